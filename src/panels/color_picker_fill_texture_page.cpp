@@ -12,6 +12,7 @@
 #include "textures/fill_texture_library.h"
 #include "textures/fill_texture_pack.h"
 #include "textures/panel_category_keys.h"
+#include "textures/project_embedded_textures.h"
 #include "textures/user_tile_texture_registry.h"
 #include "widgets/fill_texture_grid_cell_widget.h"
 #include "widgets/slider_edit.h"
@@ -1035,7 +1036,14 @@ void ColorPickerPopup::deleteCustomTexture(int brushIndex)
     }
     Director& director = Director::instance();
     QString error;
-    if (!director.userTileTextureRegistry.removeTexture(brushIndex, &error)) {
+    // Fills of the open scene that use the tile keep it: the project takes its own copy, which
+    // its next save carries.
+    const bool sceneUsesTile =
+        ProjectEmbeddedTextures::collectUsedTextureIndices(director.layers, director.groups)
+            .count(brushIndex) > 0;
+    if (!removeUserTileKeepingProjectCopy(director.userTileTextureRegistry,
+                                          director.embeddedTextures, brushIndex, sceneUsesTile,
+                                          &error)) {
         installedUserMessages().showWarning(this, title, error);
         endNestedDialog();
         return;

@@ -1,6 +1,8 @@
 #include "panels/stroke_brush_panel_host.h"
 
 #include "director/core/director.h"
+#include "textures/project_embedded_stamps.h"
+#include "textures/user_stamp_registry.h"
 #include "widgets/text_popup.h"
 
 StrokeBrushSettings DirectorStrokeBrushPanelHost::strokeBrushPresetForIndex(int brushIndex) const
@@ -31,6 +33,23 @@ bool DirectorStrokeBrushPanelHost::saveStrokeBrushLibrary()
 UserStampRegistry& DirectorStrokeBrushPanelHost::userStampRegistry()
 {
     return Director::instance().userStampRegistry;
+}
+
+bool StrokeBrushPanelHost::removeUserStamp(int brushIndex, QString* error)
+{
+    return userStampRegistry().removeStamp(brushIndex, error);
+}
+
+bool DirectorStrokeBrushPanelHost::removeUserStamp(int brushIndex, QString* error)
+{
+    Director& director = Director::instance();
+    // Strokes of the open scene that use the stamp keep it: the project takes its own copy,
+    // registered under the same index, which its next save carries.
+    const bool sceneUsesStamp = ProjectEmbeddedStamps::collectUsedStampIndices(
+                                    director.layers, director.strokeBrushPresets, director.groups)
+                                    .count(brushIndex) > 0;
+    return removeUserStampKeepingProjectCopy(director.userStampRegistry, director.embeddedStamps,
+                                             brushIndex, sceneUsesStamp, error);
 }
 
 bool DirectorStrokeBrushPanelHost::saveUserStampRegistry()

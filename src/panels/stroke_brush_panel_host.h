@@ -34,6 +34,9 @@ public:
     virtual bool saveStrokeBrushLibrary() = 0;
     virtual UserStampRegistry& userStampRegistry() = 0;
     virtual bool saveUserStampRegistry() = 0;
+    // Deletes the user's stamp at `brushIndex`; false with the registry's message when it cannot.
+    // The program's host first gives the open project its own copy when the scene uses the stamp.
+    virtual bool removeUserStamp(int brushIndex, QString* error);
 
     // Whether a canvas exists to draw previews with its own renderers.
     virtual bool hasCanvas() const = 0;
@@ -69,6 +72,7 @@ public:
     bool saveStrokeBrushLibrary() override;
     UserStampRegistry& userStampRegistry() override;
     bool saveUserStampRegistry() override;
+    bool removeUserStamp(int brushIndex, QString* error) override;
     bool hasCanvas() const override;
     QPixmap renderStrokeBrushPickerPreview(const StrokeBrushSettings& settings, const QColor& tint,
                                            const QSize& size) override;

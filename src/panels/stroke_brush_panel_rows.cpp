@@ -537,7 +537,7 @@ void StrokeBrushPanelWidget::deleteCustomStampRow(BrushStripRowWidget* row)
                                           false))
         return;
     QString error;
-    if (!host->userStampRegistry().removeStamp(index, &error)) {
+    if (!host->removeUserStamp(index, &error)) {
         installedUserMessages().showWarning(dialogParentWidget(), tr("Delete Custom Stamp"), error);
         return;
     }
@@ -577,7 +577,7 @@ void StrokeBrushPanelWidget::deleteSelectedCustomStamps()
     const QString shownKey = categoryKey;
     QStringList failed;
     for (int i = 0; i < indexes.size(); ++i) {
-        if (host->userStampRegistry().removeStamp(indexes[i]))
+        if (host->removeUserStamp(indexes[i], nullptr))
             forgetDeletedStamp(indexes[i]);
         else
             failed << names[i];

@@ -2,6 +2,7 @@
 
 #include "platform/vrel_zip.h"
 #include "textures/brush_textures.h"
+#include "textures/project_embedded_textures.h"
 #include "textures/user_asset_pack_services.h"
 #include "textures/user_tile_texture_registry.h"
 
@@ -100,8 +101,16 @@ void collectFillTextureAssets(const FillTextureSettings& settings,
                               QMap<QString, QByteArray>& assets)
 {
     const UserAssetPackServices& services = userAssetPackServices();
-    if (BrushTextures::isUserTile(settings.index) && services.userTiles)
+    if (BrushTextures::isUserTile(settings.index) && services.userTiles) {
         services.userTiles->collectPackAssets(settings.index, assets);
+    } else if (BrushTextures::isProjectEmbeddedTile(settings.index) && services.projectTextures) {
+        // A tile the open project carries travels with its picture too: the reference names it
+        // as a user tile, which the receiving side makes of these files.
+        std::map<QString, QByteArray> carried;
+        services.projectTextures->collectPackAssets(settings.index, carried);
+        for (const auto& [path, bytes] : carried)
+            assets.insert(path, bytes);
+    }
 }
 
 bool exportFillTexturePresetToFile(const FillTextureLibraryEntry& entry, const QString& path,

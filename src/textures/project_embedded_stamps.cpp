@@ -3,6 +3,7 @@
 #include "model/group.h"
 #include "model/layer.h"
 #include "model/stroke_brush_preset_store.h"
+#include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_xml.h"
 #include "textures/user_stamp_registry.h"
@@ -371,7 +372,10 @@ void ProjectEmbeddedStamps::collectPackAssets(int index,
     QList<QByteArray> files;
     if (!unpackEmbeddedStampAsset(record->assetBlob, cellSize, files))
         return;
-    const QString folder = QStringLiteral("assets/stamps/%1/").arg(record->id);
+    // The folder the pack's texture reference names: a stamp carried under a shipped reference
+    // id ("ink/Inky/leaf") would otherwise be split at its slashes into a folder no reader takes.
+    const QString folder =
+        QStringLiteral("assets/stamps/%1/").arg(packSafeTextureAssetId(record->id));
     for (qsizetype i = 0; i < files.size(); ++i)
         packAssets[folder + QString::number(i) + QStringLiteral(".png")] = files[i];
     QJsonObject meta;

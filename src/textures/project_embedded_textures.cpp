@@ -2,6 +2,7 @@
 
 #include "model/group.h"
 #include "model/layer.h"
+#include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_xml.h"
 #include "textures/user_tile_texture_registry.h"
@@ -243,7 +244,9 @@ void ProjectEmbeddedTextures::collectPackAssets(int index,
     const ProjectEmbeddedTexture* record = entryForBrushIndex(index);
     if (!record || !record->isCarried())
         return;
-    const QString folder = QStringLiteral("assets/textures/%1/").arg(record->id);
+    // The folder the pack's texture reference names (see the stamps).
+    const QString folder =
+        QStringLiteral("assets/textures/%1/").arg(packSafeTextureAssetId(record->id));
     packAssets[folder + QStringLiteral("tile.png")] = record->pngData;
     QJsonObject meta;
     meta.insert(QStringLiteral("displayName"), record->name);

@@ -5,6 +5,7 @@
 #include "platform/vrel_zip.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
+#include "textures/project_embedded_stamps.h"
 #include "textures/user_asset_pack_services.h"
 #include "textures/user_stamp_registry.h"
 #include "textures/user_tile_texture_registry.h"
@@ -242,6 +243,50 @@ TEST_F(StrokeBrushPackTest, AShippedStampTravelsAsItsTipsAndComesBackAsAUserStam
     EXPECT_TRUE(QFileInfo::exists(UserStampRegistry::userStampsConfigPath()));
     ASSERT_EQ(received.entries.size(), 1);
     EXPECT_EQ(received.entries[0].settings.index, stamps.entryForId("nature_fern")->brushIndex);
+}
+
+// A project made where a shipped stamp exists carries that stamp under the shipped reference id
+// ("nature/fern"); opened where the shipped pack is missing, it is a project stamp of that id. Its
+// files go into a pack under the folder its texture reference names, not under the raw id, which
+// the slash would split into a folder no reader takes as a stamp.
+TEST_F(StrokeBrushPackTest, AProjectStampNamedByAShippedReferenceTravelsUnderItsPackSafeId)
+{
+    const QByteArray png = vktest::solidPng(Qt::black, 24, 24);
+    ProjectEmbeddedStamps carried;
+    ProjectEmbeddedStamp record;
+    record.id = QStringLiteral("nature/fern");
+    record.name = QStringLiteral("Fern");
+    record.brushIndex = 150;
+    record.cellSize = 24;
+    record.variantCount = 1;
+    record.assetBlob = packEmbeddedStampAsset(24, {png});
+    carried.records() = {record};
+    ASSERT_TRUE(carried.finalizeAfterLoad(stamps));
+    ASSERT_TRUE(BrushTextures::isProjectEmbeddedStamp(150));
+    setBrushTextureRegistries({&stamps, &carried, &tiles, nullptr});
+    UserAssetPackServices services = userAssetPackServices();
+    services.projectStamps = &carried;
+    setUserAssetPackServices(services);
+
+    const QString id = library.addEntry(StrokeBrushSettings::defaultsForIndex(150), QString());
+    const QString path = packPath("fern-from-project.vkbrush");
+    QString error;
+    ASSERT_TRUE(exportStrokeBrushPresetToFile(*library.entry(id), path, &error))
+        << error.toStdString();
+
+    const ReadBrushPack pack = readBrushPack(path);
+    ASSERT_TRUE(pack.ok);
+    const QString prefix = QStringLiteral("assets/stamps/nature_fern/");
+    EXPECT_EQ(pack.assets.keys(), (QStringList{prefix + "0.png", prefix + "meta.json"}));
+    // The picture the project carries, byte for byte.
+    EXPECT_EQ(pack.assets.value(prefix + "0.png"), png);
+    EXPECT_EQ(QJsonDocument::fromJson(pack.assets.value(prefix + "meta.json")).object(),
+              (QJsonObject{{"displayName", "Fern"}}));
+    EXPECT_EQ(pack.data.value("settings").toObject().value("texture").toObject(),
+              (QJsonObject{{"kind", "user-stamp"}, {"id", "nature_fern"}, {"index", 150}}));
+
+    carried.unregisterFromEngine();
+    BrushTextures::clearProjectEmbeddedStamps();
 }
 
 TEST_F(StrokeBrushPackTest, ALibraryPackStoresEachPictureOnce)

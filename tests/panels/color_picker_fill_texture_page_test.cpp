@@ -1042,6 +1042,41 @@ TEST_F(FillTexturePageTest, DeletingTheSelectedCustomTextureFromItsMenuFallsBack
     EXPECT_TRUE(cellIndices().empty());
 }
 
+// A fill of the open scene that uses the texture keeps it when the texture leaves the user's
+// library: the project takes its own copy under the same index, which the next save carries.
+TEST_F(FillTexturePageTest, DeletingACustomTextureTheSceneUsesLeavesTheProjectItsCopy)
+{
+    const int linen = addUserTile(QStringLiteral("Linen"), 16, 16, false);
+    const int silk = addUserTile(QStringLiteral("Silk"), 16, 16, false);
+    Director& director = Director::instance();
+    Figure filled;
+    filled.id = 7;
+    filled.fillTexture.index = linen;
+    director.layers.front().frames[0].figures.push_back(filled);
+    clickRail(QStringLiteral("custom"));
+
+    for (const int index : {linen, silk}) {
+        QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            menu->setActiveAction(menu->actions()[0]);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        messages().yesNoAnswers.push_back(true);
+        emit cellFor(index)->button()->customContextMenuRequested(QPoint(5, 5));
+        EXPECT_FALSE(BrushTextures::isUserTile(index));
+    }
+    // The used tile draws on as the project's own; the unused one is gone.
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(linen));
+    EXPECT_FALSE(BrushTextures::pixmap(linen).isNull());
+    EXPECT_FALSE(BrushTextures::isProjectEmbeddedTile(silk));
+    ASSERT_NE(director.embeddedTextures.entryForBrushIndex(linen), nullptr);
+    EXPECT_EQ(director.embeddedTextures.entryForBrushIndex(linen)->name, QStringLiteral("Linen"));
+    EXPECT_EQ(director.embeddedTextures.entryForBrushIndex(silk), nullptr);
+    EXPECT_EQ(p().nestedDialogDepth(), 0);
+    director.embeddedTextures.unregisterFromEngine();
+}
+
 // ---- Packs
 
 TEST_F(FillTexturePageTest, ExportingAnEmptyLibraryOnlyExplains)

@@ -5,6 +5,7 @@
 #include "brushes/stroke_brush_library.h"
 #include "brushes/stroke_brush_pack.h"
 #include "common/test_support.h"
+#include "director/core/director.h"
 #include "panels/color_picker_popup.h"
 #include "panels/fake_stroke_brush_panel_host.h"
 #include "panels/stroke_brush_panel_widget.h"
@@ -1203,4 +1204,66 @@ TEST(BrushRowsPanelInPopup, EveryDialogOfTheRowsIsNestedInThePopup)
     EXPECT_EQ(popup.nestedDialogDepth(), 0);
     for (const RecordingUserMessages::Shown& shown : messages.shown)
         EXPECT_EQ(shown.parent, &popup) << shown.title.toStdString();
+}
+
+// The program's own panel, over the Director: strokes of the open scene that use a custom stamp
+// keep drawing with it after it leaves the user's library, from the project's own copy under the
+// same index, which the next save carries; a stamp nothing uses simply goes.
+class DirectorBrushRowsPanel : public BrushRowsPanel
+{
+protected:
+    void SetUp() override
+    {
+        Director::resetInstance();
+        panel = std::make_unique<MenuAnsweringPanel>(nullptr, nullptr);
+        panel->resize(362, 700);
+        panel->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        Director::instance().embeddedStamps.unregisterFromEngine();
+    }
+    int importDirectorStamp(const QString& name)
+    {
+        const QString file = vktest::testTempDir() + QLatin1Char('/') + name + ".png";
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(vktest::solidPng(Qt::black, 24, 24));
+        out.close();
+        const UserStampImportResult result =
+            Director::instance().userStampRegistry.importFromPngFiles({file}, name);
+        EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+        return result.brushIndex;
+    }
+};
+
+TEST_F(DirectorBrushRowsPanel, DeletingAStampTheSceneUsesLeavesTheProjectItsCopy)
+{
+    Director& director = Director::instance();
+    const int used = importDirectorStamp(QStringLiteral("Leaf"));
+    const int unused = importDirectorStamp(QStringLiteral("Dot"));
+    Figure brushed;
+    brushed.id = 9;
+    brushed.figureBrush.index = used;
+    director.layers.front().frames[0].figures.push_back(brushed);
+    panel->refreshCatalog();
+    showCategory("custom");
+
+    for (const int index : {used, unused}) {
+        messages.yesNoAnswers.push_back(true);
+        panel->menuAnswers.push_back("Delete custom stamp…");
+        rightClickRow(rowOfIndex(index));
+        EXPECT_FALSE(director.userStampRegistry.isUserStampIndex(index));
+    }
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(used));
+    ASSERT_NE(director.embeddedStamps.entryForBrushIndex(used), nullptr);
+    EXPECT_EQ(director.embeddedStamps.entryForBrushIndex(used)->name, QStringLiteral("Leaf"));
+    // The tip the strokes draw with is the stamp's, not the empty place of a removed one.
+    const QImage tip = BrushTextures::stampTipPixmap(used, 0).toImage();
+    ASSERT_FALSE(tip.isNull());
+    EXPECT_GT(qAlpha(tip.pixel(tip.width() / 2, tip.height() / 2)), 0);
+    EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(unused));
+    EXPECT_EQ(director.embeddedStamps.entryForBrushIndex(unused), nullptr);
 }

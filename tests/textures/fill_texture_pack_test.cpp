@@ -4,6 +4,7 @@
 #include "platform/vrel_zip.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
+#include "textures/project_embedded_textures.h"
 #include "textures/user_asset_pack_services.h"
 #include "textures/user_tile_texture_registry.h"
 
@@ -291,4 +292,56 @@ TEST_F(FillTexturePackTest, AShippedFillTextureTravelsByReference)
         importFillTexturePackFromFile(library, fillPackPath("empty.vkfill"));
     EXPECT_TRUE(result.error.isEmpty());
     EXPECT_EQ(result.importedCount + result.skippedCount, 0);
+}
+
+// A saved fill that uses a tile the open project carries (one the user does not have) exports,
+// through the colour picker's library export, with that tile's picture, so that the pack imports
+// elsewhere instead of skipping the preset as unknown.
+TEST_F(FillTexturePackTest, ALibraryPackCarriesTheProjectTileItsPresetUses)
+{
+    const QByteArray png = vktest::solidPng(Qt::darkGreen, 16, 16);
+    ProjectEmbeddedTextures carried;
+    ProjectEmbeddedTexture record;
+    record.id = QStringLiteral("moss-from-the-project");
+    record.name = QStringLiteral("Moss");
+    record.brushIndex = BrushTextures::kFirstTileIndex + 40;
+    record.width = 16;
+    record.height = 16;
+    record.pngData = png;
+    carried.records() = {record};
+    ASSERT_TRUE(carried.finalizeAfterLoad(tiles));
+    const int tile = carried.records().front().brushIndex;
+    ASSERT_TRUE(BrushTextures::isProjectEmbeddedTile(tile));
+    setBrushTextureRegistries({nullptr, nullptr, &tiles, &carried});
+    UserAssetPackServices services = userAssetPackServices();
+    services.projectTextures = &carried;
+    setUserAssetPackServices(services);
+
+    FillTextureSettings settings;
+    settings.index = tile;
+    library.entries.append({"moss-id", "Moss fill", settings});
+    const QString path = fillPackPath("moss.vkfill");
+    QString error;
+    ASSERT_TRUE(exportFillTextureLibraryToFile(library, path, &error)) << error.toStdString();
+    QJsonObject manifest;
+    QJsonObject data;
+    QMap<QString, QByteArray> assets;
+    ASSERT_TRUE(vrelZipReadPack(path, manifest, data, assets));
+    const QString prefix = QStringLiteral("assets/textures/moss-from-the-project/");
+    EXPECT_EQ(assets.keys(), (QStringList{prefix + "tile.json", prefix + "tile.png"}));
+    EXPECT_EQ(assets.value(prefix + "tile.png"), png);
+    carried.unregisterFromEngine();
+    setBrushTextureRegistries({nullptr, nullptr, &tiles, nullptr});
+
+    // Elsewhere: the tile becomes one of the user's own and the preset uses it.
+    FillTextureLibrary received;
+    const FillTexturePackImportResult result = importFillTexturePackFromFile(received, path);
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    EXPECT_EQ(result.importedCount, 1);
+    EXPECT_EQ(result.skippedCount, 0);
+    ASSERT_NE(tiles.entryForId(QStringLiteral("moss-from-the-project")), nullptr);
+    ASSERT_EQ(received.entries.size(), 1);
+    EXPECT_EQ(received.entries[0].settings.index,
+              tiles.entryForId(QStringLiteral("moss-from-the-project"))->brushIndex);
+    EXPECT_EQ(tileSaves, 1);
 }
