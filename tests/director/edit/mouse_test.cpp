@@ -840,3 +840,41 @@ TEST_F(DirectorStrokePointDrag, CurvePieceIsBentFromItsShapeAtThePress)
 }
 
 } // namespace
+
+TEST_F(DirectorMouse, DraggedDrawingFigureCarriesItsSceneSpaceInk)
+{
+    // The square's strokes are stored in scene space, so they must move with the figure.
+    setFigures({mouseDrawingFigure(2, {40.0, 40.0}, 60.0)});
+    press({60.0, 60.0});
+    ASSERT_EQ(d->selectedFigures, std::vector<int>{2});
+    move({75.0, 70.0});
+    vktest::clock().advance(20);
+    move({90.0, 80.0});
+    release({90.0, 80.0});
+    const DrawingStroke& square = figure(2).segments.front().drawingStrokes.front();
+    EXPECT_EQ(figure(2).location, QPointF(30.0, 20.0));
+    EXPECT_EQ(square.curves.front().p0, QPointF(70.0, 60.0));
+    EXPECT_EQ(square.curves[1].cp1, QPointF(130.0, 80.0));
+}
+
+TEST_F(DirectorMouse, InkOfAFigureHangingOnAMovedTipMovesOnce)
+{
+    // Figure 2 hangs on the tip of the arm's first segment, (140, 100); its square lies in scene
+    // space beside that tip. Dragging the arm by (50, 20) carries both by exactly that much.
+    Figure hanging = mouseDrawingFigure(2, {150.0, 90.0}, 20.0);
+    hanging.location = QPointF(140.0, 100.0);
+    hanging.attachedFigure = 1;
+    hanging.attachedSegment = 1;
+    setFigures({mouseArmFigure(1), hanging});
+    press({100.0, 100.0});
+    ASSERT_EQ(d->selectedFigures, std::vector<int>{1});
+    for (double x = 110.0; x <= 150.0; x += 10.0) {
+        vktest::clock().advance(20);
+        move({x, 100.0 + (x - 100.0) * 0.4});
+    }
+    release({150.0, 120.0});
+    EXPECT_EQ(figure(1).location, QPointF(150.0, 120.0));
+    EXPECT_EQ(figure(2).location, QPointF(190.0, 120.0));
+    const DrawingStroke& square = figure(2).segments.front().drawingStrokes.front();
+    EXPECT_EQ(square.curves.front().p0, QPointF(200.0, 110.0));
+}
