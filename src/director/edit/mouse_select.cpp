@@ -319,14 +319,15 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
             }
         }
 
-        // The bend handle of a drawing figure's segment comes before the ink around it.
+        // The bend handle of a drawing figure's segment comes before the ink around it; a joint
+        // nearer to the press than the handle keeps the press, as among plain figures' handles.
         if (!handled && segmentsAllowed && !controlOnly && drawMiddleDots &&
             (tool == 0 || tool == 1 || tool == 9)) {
             const FigureHit middle = u.middlePointClicked(point);
             const Figure* figure =
                 middle.figureId != -1 ? frame->findFigure(middle.figureId) : nullptr;
             if (figure && middle.segmentId != -1 && middle.onMiddleHandle &&
-                figureHasDrawingStrokes(*figure) &&
+                middle.distance < jointLength && figureHasDrawingStrokes(*figure) &&
                 (selectedFigures.empty() || isFigureSelected(middle.figureId))) {
                 clearDrawingStrokeEditState(*this);
                 selectedSegment = middle.segmentId;
