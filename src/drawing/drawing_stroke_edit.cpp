@@ -142,7 +142,7 @@ void clearFigureCachedPath(Figure& figure)
 
 void clearFigureRenderCaches(Figure& figure)
 {
-    // The figure keeps no raster of its own yet; its outline is the only cache to drop.
+    // The figure keeps no raster of its own: its outline is the only cache to drop.
     clearFigureCachedPath(figure);
 }
 

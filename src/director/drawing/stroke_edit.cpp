@@ -45,9 +45,6 @@ void clearStrokeReplaceTarget(Director& director)
     director.strokeReplaceTarget = Director::StrokeReplaceTarget();
 }
 
-namespace {
-
-// The stroke under a point: a filled stroke's fill first, then the nearest stroke.
 DrawingStrokePick pickDrawingStrokeAtPoint(const Figure& figure, const QPointF& point,
                                            Utilities* utilities)
 {
@@ -73,8 +70,6 @@ void pickDrawingStrokeAndActivate(const Figure& figure, const QPointF& point, Ut
         director.updateActiveDrawingStrokeFromClick(&figure, point, fallbackStrokeIndex,
                                                     fallbackSegmentId);
 }
-
-} // namespace
 
 // ---- presses of the edit tool on drawing strokes ----------------------------------------------
 

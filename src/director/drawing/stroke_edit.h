@@ -2,8 +2,20 @@
 
 // Helpers of the edit tool's work on drawing strokes that other tools share.
 
+#include "drawing/drawing_stroke_edit.h"
+
 class Director;
+class Figure;
+class QPointF;
+class Utilities;
 
 // Drawing edit state resets used by the selection and the stroke builders.
 void clearDrawingStrokeEditState(Director& director);
 void clearStrokeReplaceTarget(Director& director);
+// The stroke of a figure under a point: a filled stroke's fill first, then the nearest stroke.
+DrawingStrokePick pickDrawingStrokeAtPoint(const Figure& figure, const QPointF& point,
+                                           Utilities* utilities);
+// The same pick made the active drawing stroke; without a pick the fallback stroke is.
+void pickDrawingStrokeAndActivate(const Figure& figure, const QPointF& point, Utilities* utilities,
+                                  Director& director, int fallbackStrokeIndex,
+                                  int fallbackSegmentId);

@@ -8,6 +8,7 @@
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_split.h"
 #include "geometry/figure_hit.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -16,6 +17,7 @@
 #include "tools/tool.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -30,9 +32,25 @@ bool figureGrabAllowsMove(const Figure* figure, const QPointF& grabOffset)
     return !figure || !figureHasDrawingStrokes(*figure) || dragPointIsSet(grabOffset);
 }
 
-// A whole figure only moved: shift what was built for it instead of building it again.
+// The first point of a figure's ink that is stored in scene space, if it has any: how far it
+// moved tells whether a move has already carried the ink along.
+std::optional<QPointF> sceneInkProbe(const Figure& figure)
+{
+    for (const Segment& segment : figure.segments) {
+        if (segment.drawingStrokes.empty() || segmentUsesLocalInk(segment))
+            continue;
+        for (const DrawingStroke& stroke : segment.drawingStrokes)
+            if (!stroke.curves.empty())
+                return stroke.curves.front().p0;
+    }
+    return std::nullopt;
+}
+
+// A whole figure only moved: shift what was built for it instead of building it again. Its ink
+// stored in scene space moves by the delta less `inkMoved`, the part that the move itself already
+// carried (a figure hanging on a moved segment tip is re-placed with its ink).
 void translateFigureRenderCaches(Director& director, int layer, Figure& figure,
-                                 const QPointF& delta)
+                                 const QPointF& delta, const QPointF& inkMoved)
 {
     const QTransform shift = QTransform::fromTranslate(delta.x(), delta.y());
     for (std::size_t i = 0; i < figure.segments.size(); ++i) {
@@ -58,8 +76,16 @@ void translateFigureRenderCaches(Director& director, int layer, Figure& figure,
     if (figure.filled || !figure.polyfills.empty())
         figure.fillPathDirty = true;
     if (figureHasDrawingStrokes(figure)) {
-        // The ink moved with the figure; its cached outlines are built again on the next paint.
+        translateFigureDrawingStrokes(figure, delta - inkMoved);
+        // A valid outline moves with the ink; the per-frame outlines, stamps and meshes are
+        // built again on the next paint.
+        const bool outlineKept = figure.drawingStrokePathValid;
+        const QPainterPath outline = shift.map(figure.drawingStrokePath);
         invalidateFigureDrawingCaches(figure, &director);
+        if (outlineKept) {
+            figure.drawingStrokePath = outline;
+            figure.drawingStrokePathValid = true;
+        }
     } else {
         director.invalidateStampPlacementCacheForFigure(layer, figure.id);
     }
@@ -232,8 +258,11 @@ void Director::dragSelection(const QPointF& point, bool shiftOnly, bool controlO
         }
         frame = currentKeyframeFrame();
         std::vector<QPointF> before;
-        for (const Figure& f : std::as_const(frame->figures))
+        std::vector<std::optional<QPointF>> inkBefore;
+        for (const Figure& f : std::as_const(frame->figures)) {
             before.push_back(f.location);
+            inkBefore.push_back(sceneInkProbe(f));
+        }
         const QPointF reference = dragPointIsSet(grabOffset) ? lastDragPoint : QPointF(0.0, 0.0);
         u.movePoint(target, rotate, reference, soloRotate, shiftAltControl);
         frame = currentKeyframeFrame();
@@ -248,9 +277,14 @@ void Director::dragSelection(const QPointF& point, bool shiftOnly, bool controlO
         } else {
             const std::size_t n = std::min(before.size(), frame->figures.size());
             for (std::size_t i = 0; i < n; ++i) {
-                const QPointF delta = std::as_const(frame->figures)[i].location - before[i];
+                const Figure& moved = std::as_const(frame->figures)[i];
+                const QPointF delta = moved.location - before[i];
+                const std::optional<QPointF> inkNow = sceneInkProbe(moved);
+                const QPointF inkMoved =
+                    inkNow && inkBefore[i] ? *inkNow - *inkBefore[i] : QPointF();
                 if (std::abs(delta.x()) >= 0.0001 || std::abs(delta.y()) >= 0.0001)
-                    translateFigureRenderCaches(*this, activeLayer, frame->figures[i], delta);
+                    translateFigureRenderCaches(*this, activeLayer, frame->figures[i], delta,
+                                                inkMoved);
             }
             invalidateFinalFrameCacheForFrame(playhead);
         }

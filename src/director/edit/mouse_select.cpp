@@ -2,7 +2,9 @@
 #include "director/core/director.h"
 
 #include "brushes/stroke_wobble.h"
+#include "director/drawing/stroke_edit.h"
 #include "director/undo/undo.h"
+#include "drawing/drawing_stroke_edit.h"
 #include "drawing/fill_stroke_pick.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_samples.h"
@@ -36,22 +38,20 @@ QPointF pressSegmentTip(const Figure& figure, int segmentId)
     return Utilities::instance().getOffset(figure, figure.getSegment(segmentId), false);
 }
 
-// The topmost figure of the frame whose filled drawing ink lies under the point; -1 none.
-int drawingFigureUnderPoint(const Frame& frame, const QPointF& point)
+double pressManhattan(const QPointF& a, const QPointF& b)
 {
-    for (std::size_t i = frame.figures.size(); i-- > 0;) {
-        const Figure& figure = frame.figures[i];
-        if (!figureHasDrawingStrokes(figure))
-            continue;
-        StrokeWobbleParams wobble;
-        wobble.amount = figure.wobbleAmplitude;
-        wobble.seed = figure.id * 1000 + 911;
-        const DrawingStrokeFillPick pick = findTopmostDrawingFillStrokePick(
-            figure, point, figure.wobble ? &wobble : nullptr, &Utilities::instance());
-        if (!pick.isEmpty())
-            return figure.id;
-    }
-    return -1;
+    return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y());
+}
+
+// A grab offset taken from the figure's location becomes one from the tip of the segment that a
+// click on the figure's ink selected, so that the drag turns that segment as if its body had
+// been grabbed.
+void rebaseGrabOffsetOnSegment(QPointF& grabOffset, int segmentId, const Figure& figure,
+                               const QPointF& point)
+{
+    if (!pressPointIsSet(grabOffset) || segmentId < 0 || figure.getSegmentPosition(segmentId) < 0)
+        return;
+    grabOffset = point - pressSegmentTip(figure, segmentId);
 }
 
 // The angle between a grabbed segment and the pointer at the press, kept when the pointer is
@@ -200,6 +200,54 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
         return true;
     }
 
+    // Selects a drawing figure picked by its ink (`picked` the stroke under the point, if
+    // known). With the edit tool a press away from the figure's location grabs the anchor,
+    // handle or curve piece under it; with the move and IK tools it makes the stroke the active
+    // one, and on a figure of several segments selects the segment that carries it.
+    auto pickDrawingFigureAtPoint = [&](const Figure& figure, const QPointF& at,
+                                        DrawingStrokePick picked, bool fromFill) {
+        const int id = figure.id;
+        const bool nearLocation = pressManhattan(figure.location, at) < 10.0;
+        const DrawingStrokeEditTarget refine =
+            tool == 1 && !fromFill && isFigureSelected(id) && drawingStrokeEditTarget.isValid()
+                ? drawingStrokeEditTarget
+                : DrawingStrokeEditTarget();
+        selectedSegment = -1;
+        activeFigureId = id;
+        selectedPolyfill = -1;
+        lastClicked = 2;
+        selectOnly(id);
+        if (tool == 1) {
+            if (segmentsAllowed && nearLocation) {
+                clearDrawingStrokeEditState(*this);
+                grabOffset = at - figure.location;
+            } else {
+                grabOffset = kUnsetPressPoint;
+                const DrawingStrokeEditHit hit = resolveDrawingStrokeEditHit(
+                    figure, at, refine.isValid() ? &refine : nullptr, refine.isValid());
+                drawingStrokeEditTarget = hit.target;
+                strokeEditDragStarted = false;
+                if (hit.target.isValid() && hit.target.kind == 4)
+                    snapshotDrawingEditStrokes(figure, hit.target);
+                else
+                    drawingEditStrokeSnapshots.clear();
+                if (hit.target.isValid() && !fromFill)
+                    picked = {hit.target.segmentId, hit.target.strokeIndex};
+            }
+            if (fromFill || !nearLocation)
+                pickDrawingStrokeAndActivate(figure, at, &u, *this, picked.strokeIndex,
+                                             picked.segmentId);
+        } else {
+            clearDrawingStrokeEditState(*this);
+            grabOffset = at - figure.location;
+            if ((tool == 0 || tool == 9) && !nearLocation) {
+                updateActiveDrawingStrokeFromClick(&figure, at, picked.strokeIndex,
+                                                   picked.segmentId);
+                rebaseGrabOffsetOnSegment(grabOffset, selectedSegment, figure, at);
+            }
+        }
+    };
+
     bool handled = false;
     bool rootPicked = false;
     // Root pick with Shift and Control: the figure under the point by its root.
@@ -254,7 +302,8 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
             pointFigure = joint.figureId;
             jointLength = joint.distance;
             if (joint.figureId != -1) {
-                const int drawing = drawingFigureUnderPoint(*frame, point);
+                const int drawing = findDrawingFigureAtPoint(point);
+                frame = currentKeyframeFrame();
                 const Figure* figure = frame->findFigure(joint.figureId);
                 if (drawing != -1 && drawing != joint.figureId)
                     jointWins = true;
@@ -263,25 +312,69 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                     jointWins = false;
                 else if (!figureHasDrawingStrokes(*figure))
                     jointWins = true;
-                else if (drawing != joint.figureId)
+                else if (!pickDrawingStrokeAtPoint(*figure, point, &u).isValid())
                     jointWins = true;
                 else
                     jointWins = jointLength <= u.sceneLengthFromScreenPixels(6.0);
             }
         }
 
-        // A drawing figure under the point, picked whole.
-        if (drawingsAllowed && !handled && !jointWins && selectionTool) {
-            const int drawing = drawingFigureUnderPoint(*frame, point);
-            if (drawing != -1 && (pointFigure == -1 || pointFigure == drawing)) {
-                const Figure* figure = frame->findFigure(drawing);
-                selectedSegment = -1;
-                activeFigureId = drawing;
+        // The bend handle of a drawing figure's segment comes before the ink around it; a joint
+        // nearer to the press than the handle keeps the press, as among plain figures' handles.
+        if (!handled && segmentsAllowed && !controlOnly && drawMiddleDots &&
+            (tool == 0 || tool == 1 || tool == 9)) {
+            const FigureHit middle = u.middlePointClicked(point);
+            const Figure* figure =
+                middle.figureId != -1 ? frame->findFigure(middle.figureId) : nullptr;
+            if (figure && middle.segmentId != -1 && middle.onMiddleHandle &&
+                middle.distance < jointLength && figureHasDrawingStrokes(*figure) &&
+                (selectedFigures.empty() || isFigureSelected(middle.figureId))) {
+                clearDrawingStrokeEditState(*this);
+                selectedSegment = middle.segmentId;
+                activeInkSegmentId = middle.segmentId;
+                activeFigureId = middle.figureId;
                 selectedPolyfill = -1;
                 lastClicked = 2;
-                selectOnly(drawing);
-                grabOffset = figure ? point - figure->location : kUnsetPressPoint;
+                middlePointDrag = true;
+                ellipseHandle = 0;
+                pressPoint = kUnsetPressPoint;
+                if (!isFigureSelected(middle.figureId))
+                    selectOnly(middle.figureId);
                 handled = true;
+            }
+        }
+
+        // A drawing figure under the point: its spine handle, or the figure with the stroke
+        // under the point.
+        if (drawingsAllowed && !handled && !jointWins && selectionTool) {
+            const int drawing = findDrawingFigureAtPoint(point);
+            frame = currentKeyframeFrame();
+            const Figure* figure = drawing != -1 ? frame->findFigure(drawing) : nullptr;
+            if (figure && (pointFigure == -1 || pointFigure == drawing)) {
+                const Segment* spine = nullptr;
+                if (segmentsAllowed && !figure->segments.empty() &&
+                    isDrawingFigureSpineSegment(*figure, figure->segments.front()))
+                    spine = &figure->segments.front();
+                if (spine && pressManhattan(pressSegmentTip(*figure, spine->id), point) <
+                                 u.sceneLengthFromScreenPixels(12.0)) {
+                    selectedSegment = spine->id;
+                    activeInkSegmentId = spine->id;
+                    grabOffset = kUnsetPressPoint;
+                    activeFigureId = drawing;
+                    selectedPolyfill = -1;
+                    lastClicked = 2;
+                    selectOnly(drawing);
+                    clearDrawingStrokeEditState(*this);
+                    handled = true;
+                } else {
+                    DrawingStrokePick picked;
+                    if (figure->segments.size() >= 2)
+                        picked = findNearestDrawingStrokePick(*figure, point);
+                    if (picked.isValid() || tool == 1 || figure->segments.size() < 2) {
+                        pickDrawingFigureAtPoint(*figure, point, picked, false);
+                        handled = true;
+                    }
+                }
             }
         }
 
@@ -439,6 +532,16 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
             toPressActions = true;
         }
     }
+    // The filled ink of a drawing figure.
+    if (!toPressActions && !handled && drawingsAllowed && selectionTool) {
+        DrawingStrokeFillPick fill;
+        const int drawing = findDrawingFigureFillAtPoint(point, &fill);
+        if (drawing != -1) {
+            if (const Figure* figure = currentKeyframeFrame()->findFigure(drawing))
+                pickDrawingFigureAtPoint(*figure, point, {fill.segmentId, fill.strokeIndex}, true);
+            handled = true;
+        }
+    }
     // Clip bodies: a one-segment clip figure is grabbed whole.
     if (!toPressActions && !controlOnly && !handled && allMode && selectionTool &&
         selectedFigures.empty()) {
@@ -489,7 +592,9 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                 }
             }
             if (hit.figureId == -1 && drawingsAllowed) {
-                hit.figureId = drawingFigureUnderPoint(*other, point);
+                hit.figureId = findDrawingFigureAtPoint(point);
+                if (hit.figureId == -1)
+                    hit.figureId = findDrawingFigureFillAtPoint(point, nullptr);
                 hit.segmentId = -1;
                 drawingHit = hit.figureId != -1;
             }
@@ -515,6 +620,11 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                     grabOffset = point - f->location;
                 } else if (drawingHit && f) {
                     grabOffset = point - f->location;
+                    if (currentTool == 1 || ((currentTool == 0 || currentTool == 9) &&
+                                             pressManhattan(f->location, point) >= 10.0)) {
+                        updateActiveDrawingStrokeFromClick(f, point, -1, -1);
+                        rebaseGrabOffsetOnSegment(grabOffset, selectedSegment, *f, point);
+                    }
                 }
             }
             updateProperties();
@@ -641,7 +751,10 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                     grabAngleOffset =
                         measureSegmentGrabAngle(*live, selectedSegment, point, &grabAngleValid);
             } else if (step == Grab::Whole || selectedSegment == -1) {
-                pressPoint = live->location;
+                // An edit-tool press on a point of the drawing's ink is measured from the pointer.
+                if (!(tool == 1 && figureHasDrawingStrokes(*live) &&
+                      drawingStrokeEditTarget.isValid()))
+                    pressPoint = live->location;
             }
         }
     }
@@ -697,7 +810,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
         return false;
 
     if (!handled)
-        drawingStrokeEditTarget = DrawingStrokeEditTarget();
+        clearDrawingStrokeEditState(*this);
     if (tool != 1)
         clearStrokeTransform();
     updateProperties();

@@ -181,13 +181,15 @@ TEST(MainWindowMorphSculpt, EachLeftDragWithSmileArmedIsRecordedAndUndoesStepByS
     ASSERT_EQ(d.currentTool, 0);
     const canvaswin::CanvasMap map(*viewer);
 
-    // The bone's tip, dragged 60 right, then on from there 60 down.
+    // The bone's tip, dragged toward 60 right (the bone turns toward the pointer), then from
+    // where the tip went 60 down.
     leftDrag(*viewer, map.toWidget({0, 20}), map.toWidget({60, 20}));
     const Frame& key = d.layers[0].frames.at(0);
     ASSERT_EQ(key.morphChannels[0].stops.size(), 1u) << "the first drag is not recorded";
     const std::vector<QPointF> afterFirst = inkPlaces(key);
     ASSERT_NE(afterFirst, rest) << "the drag moved nothing";
-    leftDrag(*viewer, map.toWidget({60, 20}), map.toWidget({60, 80}));
+    const QPointF tip = key.figures.at(0).location + key.figures.at(0).segments.at(0).location;
+    leftDrag(*viewer, map.toWidget(tip), map.toWidget(tip + QPointF(0.0, 60.0)));
     ASSERT_EQ(key.morphChannels[0].stops.size(), 1u);
     const std::vector<QPointF> afterSecond = inkPlaces(key);
     ASSERT_NE(afterSecond, afterFirst) << "the second drag moved nothing";

@@ -840,3 +840,126 @@ TEST_F(DirectorStrokePointDrag, CurvePieceIsBentFromItsShapeAtThePress)
 }
 
 } // namespace
+
+namespace {
+
+// A drawing whose ink lies on two bones: the arm of mouseArmFigure(1) from (100, 100) with a
+// filled square on bone 2, (150, 90) to (170, 110), and another on bone 3, (190, 90) to (210, 110).
+// The squares are stored in scene space.
+Figure mouseRiggedDrawing()
+{
+    Figure arm = mouseArmFigure(1);
+    const Figure first = mouseDrawingFigure(9, {150.0, 90.0}, 20.0);
+    const Figure second = mouseDrawingFigure(9, {190.0, 90.0}, 20.0);
+    arm.segments[1].drawingStrokes = first.segments.front().drawingStrokes;
+    arm.segments[2].drawingStrokes = second.segments.front().drawingStrokes;
+    arm.segments[2].drawingStrokes.front().id = QStringLiteral("second");
+    return arm;
+}
+
+TEST_F(DirectorMouse, DraggedDrawingFigureCarriesItsSceneSpaceInk)
+{
+    // The square's strokes are stored in scene space, so they must move with the figure.
+    setFigures({mouseDrawingFigure(2, {40.0, 40.0}, 60.0)});
+    press({60.0, 60.0});
+    ASSERT_EQ(d->selectedFigures, std::vector<int>{2});
+    move({75.0, 70.0});
+    vktest::clock().advance(20);
+    move({90.0, 80.0});
+    release({90.0, 80.0});
+    const DrawingStroke& square = figure(2).segments.front().drawingStrokes.front();
+    EXPECT_EQ(figure(2).location, QPointF(30.0, 20.0));
+    EXPECT_EQ(square.curves.front().p0, QPointF(70.0, 60.0));
+    EXPECT_EQ(square.curves[1].cp1, QPointF(130.0, 80.0));
+}
+
+TEST_F(DirectorMouse, InkOfAFigureHangingOnAMovedTipMovesOnce)
+{
+    // Figure 2 hangs on the tip of the arm's first segment, (140, 100); its square lies in scene
+    // space beside that tip. Dragging the arm by (50, 20) carries both by exactly that much.
+    Figure hanging = mouseDrawingFigure(2, {150.0, 90.0}, 20.0);
+    hanging.location = QPointF(140.0, 100.0);
+    hanging.attachedFigure = 1;
+    hanging.attachedSegment = 1;
+    setFigures({mouseArmFigure(1), hanging});
+    press({100.0, 100.0});
+    ASSERT_EQ(d->selectedFigures, std::vector<int>{1});
+    for (double x = 110.0; x <= 150.0; x += 10.0) {
+        vktest::clock().advance(20);
+        move({x, 100.0 + (x - 100.0) * 0.4});
+    }
+    release({150.0, 120.0});
+    EXPECT_EQ(figure(1).location, QPointF(150.0, 120.0));
+    EXPECT_EQ(figure(2).location, QPointF(190.0, 120.0));
+    const DrawingStroke& square = figure(2).segments.front().drawingStrokes.front();
+    EXPECT_EQ(square.curves.front().p0, QPointF(200.0, 110.0));
+}
+
+TEST_F(DirectorMouse, MoveToolPressOnTheInkOfABoneSelectsThatBone)
+{
+    setFigures({mouseRiggedDrawing()});
+    // Inside the square on bone 3, away from every joint (tips at 140, 180, 220, 260) and from
+    // the bone's bend handle (200, 100).
+    press({207.0, 93.0});
+    ASSERT_EQ(d->selectedFigures, std::vector<int>{1});
+    EXPECT_EQ(d->selectedSegment, 3);
+    EXPECT_EQ(d->activeInkSegmentId, 3);
+    EXPECT_EQ(d->activeDrawingStrokeIndex, 0);
+    // The drag turns the bone about its base (180, 100) instead of moving the figure, keeping
+    // the angle at which the pointer held it: (27, -7) from the base at the press.
+    move({180.0, 140.0});
+    release({180.0, 140.0});
+    EXPECT_EQ(figure(1).location, QPointF(100.0, 100.0));
+    const double turned = M_PI / 2.0 + std::atan2(7.0, 27.0);
+    const QPointF tip = mouseTip(figure(1), 3);
+    EXPECT_NEAR(tip.x(), 180.0 + 40.0 * std::cos(turned), 1e-6);
+    EXPECT_NEAR(tip.y(), 100.0 + 40.0 * std::sin(turned), 1e-6);
+}
+
+TEST_F(DirectorMouse, MoveToolPressOnAOneBoneDrawingMakesTheStrokeActiveAwayFromItsLocation)
+{
+    setFigures({mouseDrawingFigure(2, {40.0, 40.0}, 60.0)});
+    press({60.0, 60.0});
+    EXPECT_EQ(d->selectedSegment, -1);
+    EXPECT_EQ(d->activeInkSegmentId, 1);
+    EXPECT_EQ(d->activeDrawingStrokeIndex, 0);
+    // Near the figure's location (0, 0) the press only grabs the figure.
+    release({60.0, 60.0});
+    press({400.0, 400.0});
+    release({400.0, 400.0});
+    setFigures({mouseDrawingFigure(2, {-20.0, -20.0}, 60.0)});
+    press({3.0, 4.0});
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{2});
+    EXPECT_EQ(d->activeDrawingStrokeIndex, -1);
+}
+
+TEST_F(DirectorMouse, EditToolFirstPressOnAnAnchorOfADrawingGrabsIt)
+{
+    // Nothing is selected yet: the same press selects the drawing and grabs its corner.
+    setFigures({mouseDrawingFigure(2, {40.0, 40.0}, 60.0)});
+    d->setActiveTool(1);
+    press({100.0, 100.0});
+    ASSERT_EQ(d->selectedFigures, std::vector<int>{2});
+    ASSERT_TRUE(d->drawingStrokeEditTarget.isValid());
+    EXPECT_EQ(d->grabOffset, QPointF(-1.0, -1.0));
+    move({110.0, 110.0});
+    release({110.0, 110.0});
+    const DrawingStroke& square = figure(2).segments.front().drawingStrokes.front();
+    EXPECT_EQ(square.curves[2].p0, QPointF(110.0, 110.0));
+    EXPECT_EQ(square.curves[1].p3, QPointF(110.0, 110.0));
+    EXPECT_EQ(figure(2).location, QPointF(0.0, 0.0));
+}
+
+TEST_F(DirectorMouse, BendHandleOfADrawingsBoneIsPickedBeforeTheInkAroundIt)
+{
+    // Bone 2 runs from (140, 100) to (180, 100); its bend handle, (160, 100), lies inside the
+    // square that bone carries.
+    setFigures({mouseRiggedDrawing()});
+    press({160.0, 100.0});
+    ASSERT_EQ(d->selectedFigures, std::vector<int>{1});
+    EXPECT_EQ(d->selectedSegment, 2);
+    EXPECT_TRUE(d->middlePointDrag);
+    EXPECT_EQ(d->activeInkSegmentId, 2);
+}
+
+} // namespace
