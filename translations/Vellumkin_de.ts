@@ -3028,10 +3028,6 @@ Speichern Sie das Projekt und wählen Sie dann erneut „Video importieren“.</
         <translation>Aus dem Video wurden keine Bilder extrahiert.</translation>
     </message>
     <message>
-        <source>Imported %1 frames at %2 fps with the audio</source>
-        <translation>%1 Bilder mit %2 fps mit Audio importiert</translation>
-    </message>
-    <message>
         <source>Imported %1 frames at %2 fps without the audio</source>
         <translation>%1 Bilder mit %2 fps ohne Audio importiert</translation>
     </message>
@@ -3430,6 +3426,14 @@ Diese Ebenen wurden übernommen:
             <numerusform>%n Bilder des Ordners konnten nicht angezeigt werden und wurden ausgelassen:
 %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Imported %1 frames at %2 fps with audio</source>
+        <translation>%1 Bilder mit %2 fps mit Audio importiert</translation>
+    </message>
+    <message>
+        <source>Baking live physics…</source>
+        <translation>Live-Physik wird gebacken…</translation>
     </message>
 </context>
 <context>
@@ -7363,6 +7367,10 @@ Projekt jetzt speichern?
     <message>
         <source>Application menu bar</source>
         <translation>Menüleiste des Programms</translation>
+    </message>
+    <message>
+        <source>Clear Images Images</source>
+        <translation>Bilder entfernen</translation>
     </message>
 </context>
 <context>
@@ -11333,26 +11341,26 @@ Das gesamte Partikelsystem trotzdem entfernen?</translation>
 <context>
     <name>PsdImport</name>
     <message>
-        <source>The PSD file could not be opened.</source>
-        <translation>Die PSD-Datei konnte nicht geöffnet werden.</translation>
+        <source>The Photoshop file could not be opened.</source>
+        <translation>Die Photoshop-Datei konnte nicht geöffnet werden.</translation>
     </message>
     <message>
-        <source>The PSD file could not be read.</source>
-        <translation>Die PSD-Datei konnte nicht gelesen werden.</translation>
+        <source>The Photoshop file could not be read.</source>
+        <translation>Die Photoshop-Datei konnte nicht gelesen werden.</translation>
     </message>
     <message>
-        <source>This PSD file uses a color mode Vellumkin cannot import.
+        <source>This Photoshop file uses a color mode Vellumkin cannot import.
 Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
-        <translation>Diese PSD-Datei verwendet einen Farbmodus, den Vellumkin nicht importieren kann.
+        <translation>Diese Photoshop-Datei verwendet einen Farbmodus, den Vellumkin nicht importieren kann.
 Unterstützt werden RGB und Graustufen mit 8, 16 oder 32 Bit.</translation>
     </message>
     <message>
-        <source>This PSD file has no visible image layers to import.</source>
-        <translation>Diese PSD-Datei enthält keine sichtbaren Bildebenen zum Importieren.</translation>
+        <source>This Photoshop file has no visible image layers to import.</source>
+        <translation>Diese Photoshop-Datei enthält keine sichtbaren Bildebenen zum Importieren.</translation>
     </message>
     <message>
-        <source>The PSD file is damaged: none of its layers could be read.</source>
-        <translation>Die PSD-Datei ist beschädigt: Keine ihrer Ebenen konnte gelesen werden.</translation>
+        <source>The Photoshop file is damaged: none of its layers could be read.</source>
+        <translation>Die Photoshop-Datei ist beschädigt: Keine ihrer Ebenen konnte gelesen werden.</translation>
     </message>
 </context>
 <context>

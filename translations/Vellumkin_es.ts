@@ -3028,10 +3028,6 @@ Guarde el proyecto y vuelva a elegir Importar vídeo.</translation>
         <translation>No se extrajo ningún fotograma del vídeo.</translation>
     </message>
     <message>
-        <source>Imported %1 frames at %2 fps with the audio</source>
-        <translation>%1 fotogramas importados a %2 fps con el audio</translation>
-    </message>
-    <message>
         <source>Imported %1 frames at %2 fps without the audio</source>
         <translation>%1 fotogramas importados a %2 fps sin el audio</translation>
     </message>
@@ -3430,6 +3426,14 @@ Se importaron estas capas:
             <numerusform>%n imágenes de la carpeta no se pudieron mostrar y se dejaron fuera:
 %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Imported %1 frames at %2 fps with audio</source>
+        <translation>%1 fotogramas importados a %2 fps con el audio</translation>
+    </message>
+    <message>
+        <source>Baking live physics…</source>
+        <translation>Horneando la física en vivo…</translation>
     </message>
 </context>
 <context>
@@ -7363,6 +7367,10 @@ Save the project now?
     <message>
         <source>Application menu bar</source>
         <translation>Barra de menús de la aplicación</translation>
+    </message>
+    <message>
+        <source>Clear Images Images</source>
+        <translation>Quitar las imágenes</translation>
     </message>
 </context>
 <context>
@@ -11333,26 +11341,26 @@ Para que dejen de aparecer partículas nuevas aquí sin eliminar el sistema, def
 <context>
     <name>PsdImport</name>
     <message>
-        <source>The PSD file could not be opened.</source>
-        <translation>No se pudo abrir el archivo PSD.</translation>
+        <source>The Photoshop file could not be opened.</source>
+        <translation>No se pudo abrir el archivo de Photoshop.</translation>
     </message>
     <message>
-        <source>The PSD file could not be read.</source>
-        <translation>No se pudo leer el archivo PSD.</translation>
+        <source>The Photoshop file could not be read.</source>
+        <translation>No se pudo leer el archivo de Photoshop.</translation>
     </message>
     <message>
-        <source>This PSD file uses a color mode Vellumkin cannot import.
+        <source>This Photoshop file uses a color mode Vellumkin cannot import.
 Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
-        <translation>Este archivo PSD usa un modo de color que Vellumkin no puede importar.
+        <translation>Este archivo de Photoshop usa un modo de color que Vellumkin no puede importar.
 Los modos admitidos son RGB y escala de grises, a 8, 16 o 32 bits.</translation>
     </message>
     <message>
-        <source>This PSD file has no visible image layers to import.</source>
-        <translation>Este archivo PSD no tiene capas de imagen visibles que importar.</translation>
+        <source>This Photoshop file has no visible image layers to import.</source>
+        <translation>Este archivo de Photoshop no tiene capas de imagen visibles que importar.</translation>
     </message>
     <message>
-        <source>The PSD file is damaged: none of its layers could be read.</source>
-        <translation>El archivo PSD está dañado: no se pudo leer ninguna de sus capas.</translation>
+        <source>The Photoshop file is damaged: none of its layers could be read.</source>
+        <translation>El archivo de Photoshop está dañado: no se pudo leer ninguna de sus capas.</translation>
     </message>
 </context>
 <context>

@@ -3028,10 +3028,6 @@ Enregistrez le projet, puis choisissez à nouveau Importer une vidéo.</translat
         <translation>Aucune image n&apos;a été extraite de la vidéo.</translation>
     </message>
     <message>
-        <source>Imported %1 frames at %2 fps with the audio</source>
-        <translation>%1 images importées à %2 i/s avec l&apos;audio</translation>
-    </message>
-    <message>
         <source>Imported %1 frames at %2 fps without the audio</source>
         <translation>%1 images importées à %2 i/s sans l&apos;audio</translation>
     </message>
@@ -3430,6 +3426,14 @@ Ces calques ont été importés :
             <numerusform>%n images du dossier n&apos;ont pas pu être affichées et ont été laissées de côté :
 %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Imported %1 frames at %2 fps with audio</source>
+        <translation>%1 images importées à %2 i/s avec l&apos;audio</translation>
+    </message>
+    <message>
+        <source>Baking live physics…</source>
+        <translation>Précalcul de la physique en direct…</translation>
     </message>
 </context>
 <context>
@@ -7363,6 +7367,10 @@ Enregistrer le projet maintenant ?
     <message>
         <source>Application menu bar</source>
         <translation>Barre de menus de l&apos;application</translation>
+    </message>
+    <message>
+        <source>Clear Images Images</source>
+        <translation>Retirer les images</translation>
     </message>
 </context>
 <context>
@@ -11333,26 +11341,26 @@ Retirer quand même tout le système de particules ?</translation>
 <context>
     <name>PsdImport</name>
     <message>
-        <source>The PSD file could not be opened.</source>
-        <translation>Le fichier PSD n&apos;a pas pu être ouvert.</translation>
+        <source>The Photoshop file could not be opened.</source>
+        <translation>Le fichier Photoshop n&apos;a pas pu être ouvert.</translation>
     </message>
     <message>
-        <source>The PSD file could not be read.</source>
-        <translation>Le fichier PSD n&apos;a pas pu être lu.</translation>
+        <source>The Photoshop file could not be read.</source>
+        <translation>Le fichier Photoshop n&apos;a pas pu être lu.</translation>
     </message>
     <message>
-        <source>This PSD file uses a color mode Vellumkin cannot import.
+        <source>This Photoshop file uses a color mode Vellumkin cannot import.
 Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
-        <translation>Ce fichier PSD utilise un mode colorimétrique que Vellumkin ne peut pas importer.
+        <translation>Ce fichier Photoshop utilise un mode colorimétrique que Vellumkin ne peut pas importer.
 Les modes pris en charge sont RVB et niveaux de gris, en 8, 16 ou 32 bits.</translation>
     </message>
     <message>
-        <source>This PSD file has no visible image layers to import.</source>
-        <translation>Ce fichier PSD n&apos;a aucun calque d&apos;image visible à importer.</translation>
+        <source>This Photoshop file has no visible image layers to import.</source>
+        <translation>Ce fichier Photoshop n&apos;a aucun calque d&apos;image visible à importer.</translation>
     </message>
     <message>
-        <source>The PSD file is damaged: none of its layers could be read.</source>
-        <translation>Le fichier PSD est endommagé : aucun de ses calques n&apos;a pu être lu.</translation>
+        <source>The Photoshop file is damaged: none of its layers could be read.</source>
+        <translation>Le fichier Photoshop est endommagé : aucun de ses calques n&apos;a pu être lu.</translation>
     </message>
 </context>
 <context>
