@@ -219,6 +219,28 @@ TEST_F(ShortcutsPageTest, ImportReportsWhatItSkipped)
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("The file is not valid JSON."));
 }
 
+// A key text no keyboard has is no assignment: the command keeps its key, no other command loses
+// its own to the junk, and the report does not count it.
+TEST_F(ShortcutsPageTest, ImportSkipsKeyTextsThatAreNoKeys)
+{
+    QAction* play = add("play", "Play", "P");
+    QAction* stop = add("stop", "Stop", "S");
+    QAction* loop = add("loop", "Loop", "");
+    const QString path = vktest::testTempDir() + QStringLiteral("/junk.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"shortcuts": {"play": "Bogus", "stop": "Ctrl+Wibble", "loop": "L"}})");
+    file.close();
+    ShortcutsPage page(&Commands::instance());
+
+    messages.yesNoAnswers = {true};
+    page.importShortcutMapFrom(path);
+    EXPECT_EQ(play->shortcut(), QKeySequence(QStringLiteral("P")));
+    EXPECT_EQ(stop->shortcut(), QKeySequence(QStringLiteral("S")));
+    EXPECT_EQ(loop->shortcut(), QKeySequence(QStringLiteral("L")));
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Imported 1 shortcut assignment(s)."));
+}
+
 TEST_F(ShortcutsPageTest, CheatSheetListsEveryCommandUnderItsCategory)
 {
     QAction* del = add("delete", "Delete", "Del");
