@@ -14,6 +14,17 @@
 
 namespace {
 
+// The sequence a key text names, or an empty one: QKeySequence turns words it does not know into
+// Key_unknown instead of failing, and such a "key" would be assigned, saved and counted.
+QKeySequence knownKeys(const QKeySequence& sequence)
+{
+    for (int i = 0; i < sequence.count(); ++i) {
+        if (sequence[i].key() == Qt::Key_unknown)
+            return QKeySequence();
+    }
+    return sequence;
+}
+
 QString exchangeText(const char* text)
 {
     return QCoreApplication::translate("ShortcutStore", text);
@@ -252,9 +263,10 @@ ShortcutImportSummary ShortcutStore::applyImportedMap(Commands* commands, const 
             ++summary.appliedCount;
             continue;
         }
-        QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
+        QKeySequence sequence =
+            knownKeys(QKeySequence::fromString(text, QKeySequence::PortableText));
         if (sequence.isEmpty())
-            sequence = QKeySequence::fromString(text, QKeySequence::NativeText);
+            sequence = knownKeys(QKeySequence::fromString(text, QKeySequence::NativeText));
         if (sequence.isEmpty())
             continue;
         if (isShortcutKeyReserved(sequence)) {

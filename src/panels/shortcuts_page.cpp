@@ -539,7 +539,7 @@ bool ShortcutsPage::exportShortcutMapTo(QString path, bool csvFilter)
         messages.showWarning(this, tr("Settings"), tr("Could not write the shortcut map file."));
         return false;
     }
-    messages.showMessage(tr("Shortcut map saved to:\n%1").arg(path));
+    messages.showInformation(this, tr("Exported"), tr("Shortcut map saved to:\n%1").arg(path));
     return true;
 }
 
@@ -548,6 +548,8 @@ void ShortcutsPage::exportShortcutMap()
     const QString jsonFilter = tr("JSON shortcut map (*.json)");
     const QString csvFilter = tr("CSV spreadsheet (*.csv)");
     QString selected = jsonFilter;
+    // Asked of the file dialog itself: a name typed without a suffix takes the one of the
+    // selected filter, which a plain save question does not report.
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Export shortcut map"), exchangeFolder() + QStringLiteral("/vrel-shortcuts.json"),
         jsonFilter + QStringLiteral(";;") + csvFilter, &selected);
@@ -558,7 +560,7 @@ void ShortcutsPage::exportShortcutMap()
 
 void ShortcutsPage::importShortcutMap()
 {
-    const QString path = QFileDialog::getOpenFileName(
+    const QString path = installedUserMessages().askOpenFileName(
         this, tr("Import shortcut map"), exchangeFolder(),
         tr("Shortcut maps (*.json *.csv);;JSON (*.json);;CSV (*.csv)"));
     if (!path.isEmpty())
@@ -599,12 +601,12 @@ void ShortcutsPage::importShortcutMapFrom(const QString& path)
             report += QLatin1Char('\n') + shown.join(QStringLiteral(", "));
         }
     }
-    messages.showMessage(report);
+    messages.showInformation(this, tr("Imported"), report);
 }
 
 void ShortcutsPage::exportShortcutCheatSheetToPdf()
 {
-    const QString path = QFileDialog::getSaveFileName(
+    const QString path = installedUserMessages().askSaveFileName(
         this, tr("Save shortcut cheat sheet"),
         exchangeFolder() + QStringLiteral("/vrel-shortcuts.pdf"), tr("PDF files (*.pdf)"));
     if (!path.isEmpty())
@@ -620,6 +622,6 @@ bool ShortcutsPage::exportShortcutCheatSheetTo(const QString& chosen)
                              tr("Could not write the shortcut cheat sheet file."));
         return false;
     }
-    messages.showMessage(tr("Shortcut cheat sheet saved to:\n%1").arg(path));
+    messages.showInformation(this, tr("Saved"), tr("Shortcut cheat sheet saved to:\n%1").arg(path));
     return true;
 }

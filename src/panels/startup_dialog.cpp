@@ -8,7 +8,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -484,8 +483,8 @@ QString StartupPopup::openFile()
     QString folder = director.lastSaveFolder;
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    const QString path = QFileDialog::getOpenFileName(nullptr, tr("Open Project"), folder,
-                                                      tr("Project Files (*.vkproj)"));
+    const QString path = installedUserMessages().askOpenFileName(
+        nullptr, tr("Open Project"), folder, tr("Project Files (*.vkproj)"));
     if (path.isEmpty())
         return {};
     const QFileInfo info(path);

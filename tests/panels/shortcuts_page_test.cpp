@@ -14,6 +14,7 @@
 #include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -172,6 +173,8 @@ TEST_F(ShortcutsPageTest, ExportAddsTheSuffixOfTheChosenFilter)
     QFile json(base + QStringLiteral(".JSON"));
     ASSERT_TRUE(json.open(QIODevice::ReadOnly));
     EXPECT_TRUE(json.readAll().trimmed().startsWith('{'));
+    EXPECT_EQ(messages.shown.back().kind, RecordingUserMessages::Kind::Information);
+    EXPECT_EQ(messages.shown.back().title, QStringLiteral("Exported"));
     EXPECT_EQ(messages.shown.back().text,
               QStringLiteral("Shortcut map saved to:\n") + base + QStringLiteral(".JSON"));
 }
@@ -197,6 +200,8 @@ TEST_F(ShortcutsPageTest, ImportReportsWhatItSkipped)
     messages.yesNoAnswers = {true};
     page.importShortcutMapFrom(path);
     EXPECT_EQ(play->shortcut(), QKeySequence(QStringLiteral("P")));
+    EXPECT_EQ(messages.shown.back().kind, RecordingUserMessages::Kind::Information);
+    EXPECT_EQ(messages.shown.back().title, QStringLiteral("Imported"));
     EXPECT_EQ(messages.shown.back().text,
               QStringLiteral("Imported 1 shortcut assignment(s).\n"
                              "1 reserved shortcut(s) were left unchanged.\n"
@@ -212,6 +217,28 @@ TEST_F(ShortcutsPageTest, ImportReportsWhatItSkipped)
     page.importShortcutMapFrom(broken);
     EXPECT_EQ(messages.shown.back().title, QStringLiteral("Import failed"));
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("The file is not valid JSON."));
+}
+
+// A key text no keyboard has is no assignment: the command keeps its key, no other command loses
+// its own to the junk, and the report does not count it.
+TEST_F(ShortcutsPageTest, ImportSkipsKeyTextsThatAreNoKeys)
+{
+    QAction* play = add("play", "Play", "P");
+    QAction* stop = add("stop", "Stop", "S");
+    QAction* loop = add("loop", "Loop", "");
+    const QString path = vktest::testTempDir() + QStringLiteral("/junk.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"shortcuts": {"play": "Bogus", "stop": "Ctrl+Wibble", "loop": "L"}})");
+    file.close();
+    ShortcutsPage page(&Commands::instance());
+
+    messages.yesNoAnswers = {true};
+    page.importShortcutMapFrom(path);
+    EXPECT_EQ(play->shortcut(), QKeySequence(QStringLiteral("P")));
+    EXPECT_EQ(stop->shortcut(), QKeySequence(QStringLiteral("S")));
+    EXPECT_EQ(loop->shortcut(), QKeySequence(QStringLiteral("L")));
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Imported 1 shortcut assignment(s)."));
 }
 
 TEST_F(ShortcutsPageTest, CheatSheetListsEveryCommandUnderItsCategory)
@@ -252,6 +279,8 @@ TEST_F(ShortcutsPageTest, CheatSheetIsAPdfAndSavedIsSaidOnlyWhenWritten)
     QFile pdf(base + QStringLiteral(".pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_EQ(messages.shown.back().kind, RecordingUserMessages::Kind::Information);
+    EXPECT_EQ(messages.shown.back().title, QStringLiteral("Saved"));
     EXPECT_EQ(messages.shown.back().text,
               QStringLiteral("Shortcut cheat sheet saved to:\n") + base + QStringLiteral(".pdf"));
 
@@ -263,6 +292,48 @@ TEST_F(ShortcutsPageTest, CheatSheetIsAPdfAndSavedIsSaidOnlyWhenWritten)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
     EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+// The buttons as a person presses them: the file is asked for, then written or read.
+TEST_F(ShortcutsPageTest, SavePdfAndImportButtonsAskForTheFile)
+{
+    QAction* play = add("play", "Play", "");
+    ShortcutsPage page(&Commands::instance());
+    auto pressButton = [&page](const QString& text) {
+        for (QPushButton* b : page.findChildren<QPushButton*>())
+            if (b->text() == text) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return true;
+            }
+        return false;
+    };
+
+    // Cancelling the file question writes nothing and says nothing more.
+    ASSERT_TRUE(pressButton(QStringLiteral("Save PDF")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Save shortcut cheat sheet"));
+    EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("/vrel-shortcuts.pdf")));
+    EXPECT_EQ(messages.shown[0].filter, QStringLiteral("PDF files (*.pdf)"));
+
+    messages.clear();
+    const QString sheet = vktest::testTempDir() + QStringLiteral("/pressed");
+    messages.fileAnswers = {sheet};
+    ASSERT_TRUE(pressButton(QStringLiteral("Save PDF")));
+    EXPECT_TRUE(QFile::exists(sheet + QStringLiteral(".pdf")));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].title, QStringLiteral("Saved"));
+
+    messages.clear();
+    const QString map = vktest::testTempDir() + QStringLiteral("/pressed.json");
+    ASSERT_TRUE(ShortcutStore::writeShortcutMapToFile(map, ShortcutMap{{"play", "P"}}, nullptr));
+    messages.fileAnswers = {map};
+    messages.yesNoAnswers = {true};
+    ASSERT_TRUE(pressButton(QStringLiteral("Import")));
+    EXPECT_EQ(messages.shown.front().title, QStringLiteral("Import shortcut map"));
+    EXPECT_EQ(play->shortcut(), QKeySequence(QStringLiteral("P")));
+    EXPECT_EQ(messages.shown.back().title, QStringLiteral("Imported"));
+    EXPECT_EQ(messages.unanswered, 0);
 }
 
 TEST_F(ShortcutsPageTest, PinnedHeaderFollowsTheTableColumns)

@@ -3,6 +3,7 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
 #include "widgets/segmented_toggle.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -162,6 +165,56 @@ TEST(StartupDialog, ClickingACardOfAnInvalidProjectDoesNothing)
     popup.onRecentSceneClicked(5);
     EXPECT_TRUE(popup.chosenFilePath.isEmpty());
     EXPECT_EQ(popup.result(), 0);
+}
+
+// "Open Project" as a person presses it: the file is asked for; a cancelled question keeps the
+// dialog open, a file that is no project is refused with a message and a project ends the dialog.
+TEST(StartupDialog, OpenProjectAsksForTheFileAndRefusesWhatIsNoProject)
+{
+    Director& d = Director::instance();
+    d.recentFiles.clear();
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = Frame();
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    const QString project = vktest::testTempDir() + QStringLiteral("/opened.vkproj");
+    d.saveSceneAsync(project, true, true);
+    ASSERT_TRUE(d.waitForUserSaveToComplete());
+    const QString notProject = touchedFile(QStringLiteral("empty.vkproj"));
+
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    StartupPopup popup(nullptr, noPreviews());
+    QPushButton* open = nullptr;
+    for (QPushButton* b : popup.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Open Project"))
+            open = b;
+    ASSERT_NE(open, nullptr);
+
+    QTest::mousePress(open, Qt::LeftButton);
+    QTest::mouseRelease(open, Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Open Project"));
+    EXPECT_EQ(messages.shown[0].filter, QStringLiteral("Project Files (*.vkproj)"));
+    EXPECT_EQ(popup.result(), 0);
+
+    messages.clear();
+    messages.fileAnswers = {notProject};
+    QTest::mousePress(open, Qt::LeftButton);
+    QTest::mouseRelease(open, Qt::LeftButton);
+    EXPECT_EQ(messages.texts().back(), QStringLiteral("Please choose a valid project file."));
+    EXPECT_EQ(d.lastSaveFolder, QFileInfo(notProject).absolutePath());
+    EXPECT_TRUE(popup.chosenFilePath.isEmpty());
+    EXPECT_EQ(popup.result(), 0);
+
+    messages.clear();
+    messages.fileAnswers = {project};
+    QTest::mousePress(open, Qt::LeftButton);
+    QTest::mouseRelease(open, Qt::LeftButton);
+    EXPECT_EQ(popup.chosenFilePath, project);
+    EXPECT_EQ(popup.result(), 2);
+    EXPECT_EQ(messages.unanswered, 0);
 }
 
 TEST(StartupCard, TheCardImageCoversAndRoundsItsCorners)
