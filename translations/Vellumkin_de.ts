@@ -12966,6 +12966,18 @@ Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbr
         <translation>Tastenkürzel-Übersicht gespeichert unter:
 %1</translation>
     </message>
+    <message>
+        <source>Exported</source>
+        <translation>Exportiert</translation>
+    </message>
+    <message>
+        <source>Imported</source>
+        <translation>Importiert</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>SliderEdit</name>

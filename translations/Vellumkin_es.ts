@@ -12966,6 +12966,18 @@ Haga clic en Aceptar en Preferencias para guardar, o en Cancelar para descartar 
         <translation>Hoja de referencia de atajos guardada en:
 %1</translation>
     </message>
+    <message>
+        <source>Exported</source>
+        <translation>Exportado</translation>
+    </message>
+    <message>
+        <source>Imported</source>
+        <translation>Importado</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Guardado</translation>
+    </message>
 </context>
 <context>
     <name>SliderEdit</name>

@@ -12966,6 +12966,18 @@ Cliquez sur OK dans les Préférences pour enregistrer, ou sur Annuler pour aban
         <translation>Aide-mémoire des raccourcis enregistré dans :
 %1</translation>
     </message>
+    <message>
+        <source>Exported</source>
+        <translation>Exporté</translation>
+    </message>
+    <message>
+        <source>Imported</source>
+        <translation>Importé</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Enregistré</translation>
+    </message>
 </context>
 <context>
     <name>SliderEdit</name>
