@@ -36,6 +36,15 @@ QString phoneWord(const QString& phone)
     return QStringLiteral("ph_") + phone.toLower();
 }
 
+// The word of a pause between the script's words: the alignment grammar allows one between any two
+// words and nowhere inside a word.
+constexpr const char* kPauseWord = "ph_sil";
+
+// Each 10 ms frame of the recogniser hears a 25.6 ms window that starts at the frame, so what it
+// hears lies about 8 ms after the frame's start: a phone starts one frame later in the sound than
+// its first frame's number says.
+constexpr int kFrontEndDelayFrames = 1;
+
 struct DecoderDeleter
 {
     void operator()(ps_decoder_t* decoder) const { ps_free(decoder); }
@@ -52,13 +61,20 @@ Decoder startDecoder(QString* reason)
         QDir(folder).filePath(QStringLiteral("en-us-phone.lm.bin")).toLocal8Bit();
     // The library prints its whole set-up on standard error, which is the window's progress
     // stream: it goes nowhere. The phones are read context-free (ten times faster than with
-    // triphones, which read a minute in far more than ten seconds), and the beams are wide: on
-    // narrower ones the alignment of a long script loses its only path and ends nowhere.
-    cmd_ln_t* config =
-        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(),
-                    "-allphone", phoneLm.constData(), "-samprate", "16000", "-allphone_ci", "yes",
-                    "-cmn", "live", "-lw", "2.0", "-beam", "1e-60", "-pbeam", "1e-60", "-wbeam",
-                    "1e-50", "-maxhmmpf", "-1", "-logfn", "/dev/null", nullptr);
+    // triphones, which read a minute in far more than ten seconds), with a light weight on the
+    // phone model (heavier, it overrules what the sound says), and the beams are wide: on narrower
+    // ones the alignment of a long script loses its only path and ends nowhere. The alignment
+    // puts silence only where its grammar says (between words), never inside a word.
+    QList<QByteArray> arguments = {
+        "-hmm",      hmm,        "-dict",        dict,    "-allphone",     phoneLm,
+        "-samprate", "16000",    "-allphone_ci", "yes",   "-cmn",          "live",
+        "-lw",       "0.5",      "-beam",        "1e-60", "-pbeam",        "1e-60",
+        "-wbeam",    "1e-50",    "-maxhmmpf",    "-1",    "-fsgusefiller", "no",
+        "-logfn",    "/dev/null"};
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    cmd_ln_t* config = cmd_ln_parse_r(nullptr, ps_args(), int32(argv.size()), argv.data(), FALSE);
     if (!config) {
         *reason = QStringLiteral("The English recognizer could not be set up.");
         return {};
@@ -119,8 +135,14 @@ bool decode(ps_decoder_t* decoder, const std::vector<float>& samples,
     for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
         int first = 0, last = 0;
         ps_seg_frames(seg, &first, &last);
-        QString name = QString::fromLatin1(ps_seg_word(seg));
-        if (name.startsWith(QLatin1String("ph_")))
+        const char* word = ps_seg_word(seg);
+        // The grammar's optional parts leave empty steps in the path: they hold no sound.
+        if (!word || !*word || *word == '(' || last < first)
+            continue;
+        QString name = QString::fromLatin1(word);
+        if (name == QLatin1String(kPauseWord))
+            name = QStringLiteral("SIL");
+        else if (name.startsWith(QLatin1String("ph_")))
             name = name.mid(3).toUpper();
         else if (name.startsWith(QLatin1Char('<')) || name.startsWith(QLatin1Char('[')) ||
                  name == QLatin1String("SIL") || name == QLatin1String("+NSN+") ||
@@ -128,7 +150,7 @@ bool decode(ps_decoder_t* decoder, const std::vector<float>& samples,
             name = QStringLiteral("SIL"); // silence, breath and noise fillers alike
         else if (name.endsWith(QLatin1Char(')')))
             name = name.left(name.indexOf(QLatin1Char('('))); // a word's other pronunciation
-        segments->push_back({name, first, last + 1});
+        segments->push_back({name, first + kFrontEndDelayFrames, last + 1 + kFrontEndDelayFrames});
     }
     return !segments->empty();
 }
@@ -247,17 +269,20 @@ bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringL
         for (const QString& phone : englishPhoneSet())
             ps_add_word(decoder.get(), phoneWord(phone).toLatin1().constData(),
                         phone.toLatin1().constData(), FALSE);
+        ps_add_word(decoder.get(), kPauseWord, "SIL", FALSE);
         QString grammar = QStringLiteral("#JSGF V1.0;\ngrammar dialog;\npublic <dialog> =");
         int count = 0;
         for (const QString& word : dialogWords) {
             QStringList spelled = dictionaryPhones(decoder.get(), word);
             if (spelled.isEmpty())
                 spelled = englishPhonesBySpelling(word);
+            grammar += QStringLiteral(" [%1]").arg(QLatin1String(kPauseWord));
             for (const QString& phone : spelled) {
                 grammar += QLatin1Char(' ') + phoneWord(phone);
                 ++count;
             }
         }
+        grammar += QStringLiteral(" [%1]").arg(QLatin1String(kPauseWord));
         grammar += QStringLiteral(";\n");
         // A script that does not fit the sound aligns nowhere: the phones are then recognised as
         // without a script.
@@ -302,6 +327,9 @@ std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phon
 {
     // A pause this short inside speech is the hold of a stop, not a rest of the mouth.
     constexpr int kClosureFrames = 4;
+    // A quiet stretch this short between spoken frames is a stop's closure or a weak sound inside
+    // the speech: the recognizer's shape stays there.
+    constexpr int kHeldGapFrames = 12;
     std::vector<MouthShape> shapes(std::size_t(std::max(0, frameCount)), MouthShape::Rest);
     for (std::size_t k = 0; k < phones.size(); ++k) {
         const EnglishPhone& phone = phones[k];
@@ -318,13 +346,20 @@ std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phon
     // The recognizer's pauses start and end a little off the sound's, and it may hear a word's
     // weak end as silence: the level of the sound says where speech is. A frame of speech the
     // recognizer calls a pause takes the shape of the nearest phone; a quiet frame rests unless
-    // the lips are shut for what follows.
+    // the lips are shut for what follows or it lies in a short gap inside the speech.
     std::vector<MouthShape> merged = shapes;
     const int count = int(shapes.size());
+    const auto spokenAt = [&](int f) { return f < int(speech.size()) && speech[std::size_t(f)]; };
     for (int f = 0; f < count; ++f) {
-        const bool spoken = f < int(speech.size()) && speech[std::size_t(f)];
-        if (!spoken) {
-            if (shapes[std::size_t(f)] != MouthShape::Mbp)
+        if (!spokenAt(f)) {
+            int before = f, after = f;
+            while (before >= 0 && f - before <= kHeldGapFrames && !spokenAt(before))
+                --before;
+            while (after < count && after - f <= kHeldGapFrames && !spokenAt(after))
+                ++after;
+            const bool held = before >= 0 && after < count && spokenAt(before) && spokenAt(after) &&
+                              after - before - 1 <= kHeldGapFrames;
+            if (shapes[std::size_t(f)] != MouthShape::Mbp && !held)
                 merged[std::size_t(f)] = MouthShape::Rest;
             continue;
         }

@@ -13,7 +13,7 @@
 // program sees its headers.
 
 // One phone of the speech: its ARPAbet name without stress ("AA", "M", "SIL" for a pause) and its
-// 10 ms frames [first, end).
+// 10 ms frames [first, end) of the sound.
 struct EnglishPhone
 {
     QString name;
@@ -49,6 +49,6 @@ MouthShape englishPhoneShape(const QString& phone);
 // The shape of each of frameCount 10 ms frames: each phone's shape over its frames, rest in the
 // pauses, and the lips already shut in a short pause that ends on m, b or p. `speech`, when not
 // empty, tells for each frame whether the sound holds speech there, which wins over the
-// recognizer's own pauses.
+// recognizer's own pauses; a short quiet gap inside the speech keeps the recognizer's shape.
 std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phones, int frameCount,
                                            const std::vector<bool>& speech = {});
