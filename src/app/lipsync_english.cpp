@@ -62,14 +62,15 @@ Decoder startDecoder(QString* reason)
     // The library prints its whole set-up on standard error, which is the window's progress
     // stream: it goes nowhere. The phones are read context-free (ten times faster than with
     // triphones, which read a minute in far more than ten seconds), with a light weight on the
-    // phone model (heavier, it overrules what the sound says), and the beams are wide: on narrower
-    // ones the alignment of a long script loses its only path and ends nowhere. The alignment
+    // phone model (heavier, it overrules what the sound says), and the beams are very wide: on
+    // narrower ones (1e-60) the alignment of a script whose speech is said quickly or unlike the
+    // model loses its only path, ends nowhere, and the script goes unused. The alignment
     // puts silence only where its grammar says (between words), never inside a word.
     QList<QByteArray> arguments = {
-        "-hmm",      hmm,        "-dict",        dict,    "-allphone",     phoneLm,
-        "-samprate", "16000",    "-allphone_ci", "yes",   "-cmn",          "live",
-        "-lw",       "0.5",      "-beam",        "1e-60", "-pbeam",        "1e-60",
-        "-wbeam",    "1e-50",    "-maxhmmpf",    "-1",    "-fsgusefiller", "no",
+        "-hmm",      hmm,        "-dict",        dict,     "-allphone",     phoneLm,
+        "-samprate", "16000",    "-allphone_ci", "yes",    "-cmn",          "live",
+        "-lw",       "0.5",      "-beam",        "1e-120", "-pbeam",        "1e-120",
+        "-wbeam",    "1e-120",   "-maxhmmpf",    "-1",     "-fsgusefiller", "no",
         "-logfn",    "/dev/null"};
     std::vector<char*> argv;
     for (QByteArray& argument : arguments)
