@@ -332,6 +332,11 @@ std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phon
     // the speech: the recognizer's shape stays there.
     constexpr int kHeldGapFrames = 12;
     std::vector<MouthShape> shapes(std::size_t(std::max(0, frameCount)), MouthShape::Rest);
+    const auto isVowel = [&](std::size_t k) {
+        const MouthShape shape = englishPhoneShape(phones[k].name);
+        return shape == MouthShape::Ai || shape == MouthShape::E || shape == MouthShape::O ||
+               shape == MouthShape::U;
+    };
     for (std::size_t k = 0; k < phones.size(); ++k) {
         const EnglishPhone& phone = phones[k];
         MouthShape shape = englishPhoneShape(phone.name);
@@ -339,6 +344,12 @@ std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phon
             phone.end - phone.first <= kClosureFrames &&
             englishPhoneShape(phones[k + 1].name) == MouthShape::Mbp)
             shape = MouthShape::Mbp;
+        // An r or l that ends a vowel (before a consonant, a pause or the end) is part of it: the r
+        // only colours the vowel, and many accents leave it unsaid, and the dark l is made with
+        // the back of the tongue, so the mouth keeps the vowel's shape through both.
+        if ((phone.name == QLatin1String("R") || phone.name == QLatin1String("L")) && k > 0 &&
+            isVowel(k - 1) && (k + 1 == phones.size() || !isVowel(k + 1)))
+            shape = englishPhoneShape(phones[k - 1].name);
         for (int f = std::max(0, phone.first); f < std::min(phone.end, frameCount); ++f)
             shapes[std::size_t(f)] = shape;
     }

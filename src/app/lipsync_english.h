@@ -46,8 +46,9 @@ QStringList englishPhonesBySpelling(const QString& word);
 // The mouth shape of an ARPAbet phone, as the phoneme-to-mouth charts draw it.
 MouthShape englishPhoneShape(const QString& phone);
 
-// The shape of each of frameCount 10 ms frames: each phone's shape over its frames, rest in the
-// pauses, and the lips already shut in a short pause that ends on m, b or p. `speech`, when not
+// The shape of each of frameCount 10 ms frames: each phone's shape over its frames (an r or l
+// that ends a vowel keeps the vowel's), rest in the pauses, and the lips already shut in a short
+// pause that ends on m, b or p. `speech`, when not
 // empty, tells for each frame whether the sound holds speech there, which wins over the
 // recognizer's own pauses; a short quiet gap inside the speech keeps the recognizer's shape.
 std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phones, int frameCount,
