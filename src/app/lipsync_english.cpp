@@ -168,6 +168,19 @@ QStringList dictionaryPhones(ps_decoder_t* decoder, const QString& word)
     return phones;
 }
 
+// The word's pronunciations in the dictionary, the first one first: the others are listed as
+// "word(2)", "word(3)" and so on.
+QList<QStringList> dictionaryPronunciations(ps_decoder_t* decoder, const QString& word)
+{
+    QList<QStringList> pronunciations;
+    QStringList phones = dictionaryPhones(decoder, word);
+    for (int n = 2; !phones.isEmpty(); ++n) {
+        pronunciations << phones;
+        phones = dictionaryPhones(decoder, QStringLiteral("%1(%2)").arg(word).arg(n));
+    }
+    return pronunciations;
+}
+
 } // namespace
 
 QString englishModelFolder()
@@ -274,14 +287,23 @@ bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringL
         QString grammar = QStringLiteral("#JSGF V1.0;\ngrammar dialog;\npublic <dialog> =");
         int count = 0;
         for (const QString& word : dialogWords) {
-            QStringList spelled = dictionaryPhones(decoder.get(), word);
-            if (spelled.isEmpty())
-                spelled = englishPhonesBySpelling(word);
+            // Each of the word's pronunciations in the dictionary may be the one said; a word it
+            // lacks is spelled out by rule.
+            QList<QStringList> said = dictionaryPronunciations(decoder.get(), word);
+            if (said.isEmpty())
+                said << englishPhonesBySpelling(word);
             grammar += QStringLiteral(" [%1]").arg(QLatin1String(kPauseWord));
-            for (const QString& phone : spelled) {
-                grammar += QLatin1Char(' ') + phoneWord(phone);
-                ++count;
+            if (said.size() > 1)
+                grammar += QStringLiteral(" (");
+            for (qsizetype i = 0; i < said.size(); ++i) {
+                if (i > 0)
+                    grammar += QStringLiteral(" |");
+                for (const QString& phone : said[i])
+                    grammar += QLatin1Char(' ') + phoneWord(phone);
             }
+            if (said.size() > 1)
+                grammar += QStringLiteral(" )");
+            count += int(said.front().size());
         }
         grammar += QStringLiteral(" [%1]").arg(QLatin1String(kPauseWord));
         grammar += QStringLiteral(";\n");
