@@ -368,9 +368,12 @@ std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phon
             shape = MouthShape::Mbp;
         // An r or l that ends a vowel (before a consonant, a pause or the end) is part of it: the r
         // only colours the vowel, and many accents leave it unsaid, and the dark l is made with
-        // the back of the tongue, so the mouth keeps the vowel's shape through both.
-        if ((phone.name == QLatin1String("R") || phone.name == QLatin1String("L")) && k > 0 &&
-            isVowel(k - 1) && (k + 1 == phones.size() || !isVowel(k + 1)))
+        // the back of the tongue, so the mouth keeps the vowel's shape through both. After the
+        // weak vowel (apple, pickled) the l is a syllable of its own, said with the tongue's tip.
+        const bool ending = k > 0 && isVowel(k - 1) && (k + 1 == phones.size() || !isVowel(k + 1));
+        if (ending &&
+            (phone.name == QLatin1String("R") ||
+             (phone.name == QLatin1String("L") && phones[k - 1].name != QLatin1String("AH"))))
             shape = englishPhoneShape(phones[k - 1].name);
         for (int f = std::max(0, phone.first); f < std::min(phone.end, frameCount); ++f)
             shapes[std::size_t(f)] = shape;
