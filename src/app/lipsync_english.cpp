@@ -263,9 +263,11 @@ QStringList englishPhonesBySpelling(const QString& word)
 
 bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringList& dialogWords,
                             std::vector<EnglishPhone>* phones, QString* reason,
-                            const std::function<void(double)>& progress)
+                            const std::function<void(double)>& progress, bool* aligned)
 {
     phones->clear();
+    if (aligned)
+        *aligned = false;
     const QString missing = englishModelMissing();
     if (!missing.isEmpty()) {
         *reason = missing;
@@ -312,8 +314,11 @@ bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringL
         if (count > 0 &&
             ps_set_jsgf_string(decoder.get(), "dialog", grammar.toLatin1().constData()) == 0 &&
             ps_set_search(decoder.get(), "dialog") == 0 &&
-            decode(decoder.get(), samples16k, progress, 0.1, 0.55, phones))
+            decode(decoder.get(), samples16k, progress, 0.1, 0.55, phones)) {
+            if (aligned)
+                *aligned = true;
             return true;
+        }
         if (ps_set_search(decoder.get(), "_default") != 0) {
             *reason = QStringLiteral("The English recognizer could not read the sound.");
             return false;
@@ -325,6 +330,43 @@ bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringL
         return false;
     }
     return true;
+}
+
+void fitEnglishPhonesToTheSound(std::vector<EnglishPhone>* phones,
+                                const std::vector<MouthShapeFrame>& frames)
+{
+    constexpr int kReach = 2;
+    constexpr int kShortest = 2; // frames each phone keeps
+    const int count = int(frames.size());
+    // How much the sound changes from frame f - 1 to frame f: the level in dB (the quiet
+    // clamped), the shares of the energy above 3 kHz and above 1 kHz, the voicing.
+    const auto change = [&](int f) {
+        if (f <= 0 || f >= count)
+            return -1.0f;
+        const MouthShapeFrame& a = frames[std::size_t(f - 1)];
+        const MouthShapeFrame& b = frames[std::size_t(f)];
+        return std::abs(std::max(a.energyDb, -80.0f) - std::max(b.energyDb, -80.0f)) +
+               20.0f *
+                   (std::abs(a.highShare - b.highShare) + std::abs(a.upperShare - b.upperShare)) +
+               10.0f * std::abs(a.voicing - b.voicing);
+    };
+    for (std::size_t k = 0; k + 1 < phones->size(); ++k) {
+        EnglishPhone& left = (*phones)[k];
+        EnglishPhone& right = (*phones)[k + 1];
+        if (left.end != right.first ||
+            englishPhoneShape(left.name) == englishPhoneShape(right.name))
+            continue;
+        int best = left.end;
+        float bestChange = change(best);
+        for (int b = std::max(left.first + kShortest, left.end - kReach);
+             b <= std::min(right.end - kShortest, left.end + kReach); ++b)
+            if (change(b) > bestChange + 1e-3f) {
+                bestChange = change(b);
+                best = b;
+            }
+        left.end = best;
+        right.first = best;
+    }
 }
 
 MouthShape englishPhoneShape(const QString& phone)
