@@ -36,6 +36,15 @@ QString phoneWord(const QString& phone)
     return QStringLiteral("ph_") + phone.toLower();
 }
 
+// The word of a pause between the script's words: the alignment grammar allows one between any two
+// words and nowhere inside a word.
+constexpr const char* kPauseWord = "ph_sil";
+
+// Each 10 ms frame of the recogniser hears a 25.6 ms window that starts at the frame, so what it
+// hears lies about 8 ms after the frame's start: a phone starts one frame later in the sound than
+// its first frame's number says.
+constexpr int kFrontEndDelayFrames = 1;
+
 struct DecoderDeleter
 {
     void operator()(ps_decoder_t* decoder) const { ps_free(decoder); }
@@ -52,13 +61,21 @@ Decoder startDecoder(QString* reason)
         QDir(folder).filePath(QStringLiteral("en-us-phone.lm.bin")).toLocal8Bit();
     // The library prints its whole set-up on standard error, which is the window's progress
     // stream: it goes nowhere. The phones are read context-free (ten times faster than with
-    // triphones, which read a minute in far more than ten seconds), and the beams are wide: on
-    // narrower ones the alignment of a long script loses its only path and ends nowhere.
-    cmd_ln_t* config =
-        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(),
-                    "-allphone", phoneLm.constData(), "-samprate", "16000", "-allphone_ci", "yes",
-                    "-cmn", "live", "-lw", "2.0", "-beam", "1e-60", "-pbeam", "1e-60", "-wbeam",
-                    "1e-50", "-maxhmmpf", "-1", "-logfn", "/dev/null", nullptr);
+    // triphones, which read a minute in far more than ten seconds), with a light weight on the
+    // phone model (heavier, it overrules what the sound says), and the beams are very wide: on
+    // narrower ones (1e-60) the alignment of a script whose speech is said quickly or unlike the
+    // model loses its only path, ends nowhere, and the script goes unused. The alignment
+    // puts silence only where its grammar says (between words), never inside a word.
+    QList<QByteArray> arguments = {
+        "-hmm",      hmm,        "-dict",        dict,     "-allphone",     phoneLm,
+        "-samprate", "16000",    "-allphone_ci", "yes",    "-cmn",          "live",
+        "-lw",       "0.5",      "-beam",        "1e-120", "-pbeam",        "1e-120",
+        "-wbeam",    "1e-120",   "-maxhmmpf",    "-1",     "-fsgusefiller", "no",
+        "-logfn",    "/dev/null"};
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    cmd_ln_t* config = cmd_ln_parse_r(nullptr, ps_args(), int32(argv.size()), argv.data(), FALSE);
     if (!config) {
         *reason = QStringLiteral("The English recognizer could not be set up.");
         return {};
@@ -119,8 +136,14 @@ bool decode(ps_decoder_t* decoder, const std::vector<float>& samples,
     for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
         int first = 0, last = 0;
         ps_seg_frames(seg, &first, &last);
-        QString name = QString::fromLatin1(ps_seg_word(seg));
-        if (name.startsWith(QLatin1String("ph_")))
+        const char* word = ps_seg_word(seg);
+        // The grammar's optional parts leave empty steps in the path: they hold no sound.
+        if (!word || !*word || *word == '(' || last < first)
+            continue;
+        QString name = QString::fromLatin1(word);
+        if (name == QLatin1String(kPauseWord))
+            name = QStringLiteral("SIL");
+        else if (name.startsWith(QLatin1String("ph_")))
             name = name.mid(3).toUpper();
         else if (name.startsWith(QLatin1Char('<')) || name.startsWith(QLatin1Char('[')) ||
                  name == QLatin1String("SIL") || name == QLatin1String("+NSN+") ||
@@ -128,7 +151,7 @@ bool decode(ps_decoder_t* decoder, const std::vector<float>& samples,
             name = QStringLiteral("SIL"); // silence, breath and noise fillers alike
         else if (name.endsWith(QLatin1Char(')')))
             name = name.left(name.indexOf(QLatin1Char('('))); // a word's other pronunciation
-        segments->push_back({name, first, last + 1});
+        segments->push_back({name, first + kFrontEndDelayFrames, last + 1 + kFrontEndDelayFrames});
     }
     return !segments->empty();
 }
@@ -143,6 +166,19 @@ QStringList dictionaryPhones(ps_decoder_t* decoder, const QString& word)
         QString::fromLatin1(pronunciation).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     ckd_free(pronunciation);
     return phones;
+}
+
+// The word's pronunciations in the dictionary, the first one first: the others are listed as
+// "word(2)", "word(3)" and so on.
+QList<QStringList> dictionaryPronunciations(ps_decoder_t* decoder, const QString& word)
+{
+    QList<QStringList> pronunciations;
+    QStringList phones = dictionaryPhones(decoder, word);
+    for (int n = 2; !phones.isEmpty(); ++n) {
+        pronunciations << phones;
+        phones = dictionaryPhones(decoder, QStringLiteral("%1(%2)").arg(word).arg(n));
+    }
+    return pronunciations;
 }
 
 } // namespace
@@ -227,9 +263,11 @@ QStringList englishPhonesBySpelling(const QString& word)
 
 bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringList& dialogWords,
                             std::vector<EnglishPhone>* phones, QString* reason,
-                            const std::function<void(double)>& progress)
+                            const std::function<void(double)>& progress, bool* aligned)
 {
     phones->clear();
+    if (aligned)
+        *aligned = false;
     const QString missing = englishModelMissing();
     if (!missing.isEmpty()) {
         *reason = missing;
@@ -247,25 +285,40 @@ bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringL
         for (const QString& phone : englishPhoneSet())
             ps_add_word(decoder.get(), phoneWord(phone).toLatin1().constData(),
                         phone.toLatin1().constData(), FALSE);
+        ps_add_word(decoder.get(), kPauseWord, "SIL", FALSE);
         QString grammar = QStringLiteral("#JSGF V1.0;\ngrammar dialog;\npublic <dialog> =");
         int count = 0;
         for (const QString& word : dialogWords) {
-            QStringList spelled = dictionaryPhones(decoder.get(), word);
-            if (spelled.isEmpty())
-                spelled = englishPhonesBySpelling(word);
-            for (const QString& phone : spelled) {
-                grammar += QLatin1Char(' ') + phoneWord(phone);
-                ++count;
+            // Each of the word's pronunciations in the dictionary may be the one said; a word it
+            // lacks is spelled out by rule.
+            QList<QStringList> said = dictionaryPronunciations(decoder.get(), word);
+            if (said.isEmpty())
+                said << englishPhonesBySpelling(word);
+            grammar += QStringLiteral(" [%1]").arg(QLatin1String(kPauseWord));
+            if (said.size() > 1)
+                grammar += QStringLiteral(" (");
+            for (qsizetype i = 0; i < said.size(); ++i) {
+                if (i > 0)
+                    grammar += QStringLiteral(" |");
+                for (const QString& phone : said[i])
+                    grammar += QLatin1Char(' ') + phoneWord(phone);
             }
+            if (said.size() > 1)
+                grammar += QStringLiteral(" )");
+            count += int(said.front().size());
         }
+        grammar += QStringLiteral(" [%1]").arg(QLatin1String(kPauseWord));
         grammar += QStringLiteral(";\n");
         // A script that does not fit the sound aligns nowhere: the phones are then recognised as
         // without a script.
         if (count > 0 &&
             ps_set_jsgf_string(decoder.get(), "dialog", grammar.toLatin1().constData()) == 0 &&
             ps_set_search(decoder.get(), "dialog") == 0 &&
-            decode(decoder.get(), samples16k, progress, 0.1, 0.55, phones))
+            decode(decoder.get(), samples16k, progress, 0.1, 0.55, phones)) {
+            if (aligned)
+                *aligned = true;
             return true;
+        }
         if (ps_set_search(decoder.get(), "_default") != 0) {
             *reason = QStringLiteral("The English recognizer could not read the sound.");
             return false;
@@ -277,6 +330,43 @@ bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringL
         return false;
     }
     return true;
+}
+
+void fitEnglishPhonesToTheSound(std::vector<EnglishPhone>* phones,
+                                const std::vector<MouthShapeFrame>& frames)
+{
+    constexpr int kReach = 2;
+    constexpr int kShortest = 2; // frames each phone keeps
+    const int count = int(frames.size());
+    // How much the sound changes from frame f - 1 to frame f: the level in dB (the quiet
+    // clamped), the shares of the energy above 3 kHz and above 1 kHz, the voicing.
+    const auto change = [&](int f) {
+        if (f <= 0 || f >= count)
+            return -1.0f;
+        const MouthShapeFrame& a = frames[std::size_t(f - 1)];
+        const MouthShapeFrame& b = frames[std::size_t(f)];
+        return std::abs(std::max(a.energyDb, -80.0f) - std::max(b.energyDb, -80.0f)) +
+               20.0f *
+                   (std::abs(a.highShare - b.highShare) + std::abs(a.upperShare - b.upperShare)) +
+               10.0f * std::abs(a.voicing - b.voicing);
+    };
+    for (std::size_t k = 0; k + 1 < phones->size(); ++k) {
+        EnglishPhone& left = (*phones)[k];
+        EnglishPhone& right = (*phones)[k + 1];
+        if (left.end != right.first ||
+            englishPhoneShape(left.name) == englishPhoneShape(right.name))
+            continue;
+        int best = left.end;
+        float bestChange = change(best);
+        for (int b = std::max(left.first + kShortest, left.end - kReach);
+             b <= std::min(right.end - kShortest, left.end + kReach); ++b)
+            if (change(b) > bestChange + 1e-3f) {
+                bestChange = change(b);
+                best = b;
+            }
+        left.end = best;
+        right.first = best;
+    }
 }
 
 MouthShape englishPhoneShape(const QString& phone)
@@ -302,7 +392,15 @@ std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phon
 {
     // A pause this short inside speech is the hold of a stop, not a rest of the mouth.
     constexpr int kClosureFrames = 4;
+    // A quiet stretch this short between spoken frames is a stop's closure or a weak sound inside
+    // the speech: the recognizer's shape stays there.
+    constexpr int kHeldGapFrames = 12;
     std::vector<MouthShape> shapes(std::size_t(std::max(0, frameCount)), MouthShape::Rest);
+    const auto isVowel = [&](std::size_t k) {
+        const MouthShape shape = englishPhoneShape(phones[k].name);
+        return shape == MouthShape::Ai || shape == MouthShape::E || shape == MouthShape::O ||
+               shape == MouthShape::U;
+    };
     for (std::size_t k = 0; k < phones.size(); ++k) {
         const EnglishPhone& phone = phones[k];
         MouthShape shape = englishPhoneShape(phone.name);
@@ -310,6 +408,15 @@ std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phon
             phone.end - phone.first <= kClosureFrames &&
             englishPhoneShape(phones[k + 1].name) == MouthShape::Mbp)
             shape = MouthShape::Mbp;
+        // An r or l that ends a vowel (before a consonant, a pause or the end) is part of it: the r
+        // only colours the vowel, and many accents leave it unsaid, and the dark l is made with
+        // the back of the tongue, so the mouth keeps the vowel's shape through both. After the
+        // weak vowel (apple, pickled) the l is a syllable of its own, said with the tongue's tip.
+        const bool ending = k > 0 && isVowel(k - 1) && (k + 1 == phones.size() || !isVowel(k + 1));
+        if (ending &&
+            (phone.name == QLatin1String("R") ||
+             (phone.name == QLatin1String("L") && phones[k - 1].name != QLatin1String("AH"))))
+            shape = englishPhoneShape(phones[k - 1].name);
         for (int f = std::max(0, phone.first); f < std::min(phone.end, frameCount); ++f)
             shapes[std::size_t(f)] = shape;
     }
@@ -318,13 +425,20 @@ std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phon
     // The recognizer's pauses start and end a little off the sound's, and it may hear a word's
     // weak end as silence: the level of the sound says where speech is. A frame of speech the
     // recognizer calls a pause takes the shape of the nearest phone; a quiet frame rests unless
-    // the lips are shut for what follows.
+    // the lips are shut for what follows or it lies in a short gap inside the speech.
     std::vector<MouthShape> merged = shapes;
     const int count = int(shapes.size());
+    const auto spokenAt = [&](int f) { return f < int(speech.size()) && speech[std::size_t(f)]; };
     for (int f = 0; f < count; ++f) {
-        const bool spoken = f < int(speech.size()) && speech[std::size_t(f)];
-        if (!spoken) {
-            if (shapes[std::size_t(f)] != MouthShape::Mbp)
+        if (!spokenAt(f)) {
+            int before = f, after = f;
+            while (before >= 0 && f - before <= kHeldGapFrames && !spokenAt(before))
+                --before;
+            while (after < count && after - f <= kHeldGapFrames && !spokenAt(after))
+                ++after;
+            const bool held = before >= 0 && after < count && spokenAt(before) && spokenAt(after) &&
+                              after - before - 1 <= kHeldGapFrames;
+            if (shapes[std::size_t(f)] != MouthShape::Mbp && !held)
                 merged[std::size_t(f)] = MouthShape::Rest;
             continue;
         }

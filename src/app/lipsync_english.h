@@ -13,7 +13,7 @@
 // program sees its headers.
 
 // One phone of the speech: its ARPAbet name without stress ("AA", "M", "SIL" for a pause) and its
-// 10 ms frames [first, end).
+// 10 ms frames [first, end) of the sound.
 struct EnglishPhone
 {
     QString name;
@@ -30,11 +30,20 @@ inline constexpr const char* kEnglishModelPackage = "pocketsphinx-en-us";
 QString englishModelMissing();
 
 // Reads the phones of 16 kHz mono samples in [-1, 1]. With dialog words, those words are aligned
-// to the sound (a word the dictionary lacks is spelled out by rule); without, the phones are
-// recognised with the phonetic language model. False with a reason when the model cannot start.
+// to the sound (a word the dictionary lacks is spelled out by rule); without, or when they do not
+// fit the sound, the phones are recognised with the phonetic language model. `aligned`, when
+// given, tells whether the dialog words were aligned. False with a reason when the model cannot
+// start.
 bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringList& dialogWords,
                             std::vector<EnglishPhone>* phones, QString* reason,
-                            const std::function<void(double)>& progress = {});
+                            const std::function<void(double)>& progress = {},
+                            bool* aligned = nullptr);
+
+// Moves each boundary between two aligned phones of different shapes by up to two 10 ms frames
+// (`frames`, the sound's own measures), to where the sound's level, balance and voicing change
+// most: the alignment's boundaries fall a frame or two off the sound's.
+void fitEnglishPhonesToTheSound(std::vector<EnglishPhone>* phones,
+                                const std::vector<MouthShapeFrame>& frames);
 
 // The words of a dialog script as the dictionary spells them: lower case, apostrophes kept,
 // everything else a separator.
@@ -46,9 +55,10 @@ QStringList englishPhonesBySpelling(const QString& word);
 // The mouth shape of an ARPAbet phone, as the phoneme-to-mouth charts draw it.
 MouthShape englishPhoneShape(const QString& phone);
 
-// The shape of each of frameCount 10 ms frames: each phone's shape over its frames, rest in the
-// pauses, and the lips already shut in a short pause that ends on m, b or p. `speech`, when not
+// The shape of each of frameCount 10 ms frames: each phone's shape over its frames (an r or l
+// that ends a vowel keeps the vowel's), rest in the pauses, and the lips already shut in a short
+// pause that ends on m, b or p. `speech`, when not
 // empty, tells for each frame whether the sound holds speech there, which wins over the
-// recognizer's own pauses.
+// recognizer's own pauses; a short quiet gap inside the speech keeps the recognizer's shape.
 std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phones, int frameCount,
                                            const std::vector<bool>& speech = {});

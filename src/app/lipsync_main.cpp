@@ -279,14 +279,20 @@ int main(int argc, char* argv[])
     std::vector<MouthShapeCue> cues;
     if (english) {
         std::vector<EnglishPhone> phones;
-        if (!recognizeEnglishPhones(at16k, dialogWords, &phones, &reason,
-                                    [&](double share) { progress(share * 0.85); }))
+        bool aligned = false;
+        if (!recognizeEnglishPhones(
+                at16k, dialogWords, &phones, &reason, [&](double share) { progress(share * 0.85); },
+                &aligned))
             return reporter.fail(reason);
         const double seconds = double(samples.size()) / double(rate);
         const int frameCount = int(std::ceil(seconds * kMouthShapeFramesPerSecond));
         // The level of the sound tells speech from silence better than the recognizer's pauses.
         const MouthShapeAnalysis level = analyzeMouthShapes(
             samples, rate, line.frameRate, [&](double share) { progress(0.85 + share * 0.15); });
+        // The script's phones are the words said, only their edges a little off: the sound places
+        // them. Guessed phones are left as heard.
+        if (aligned)
+            fitEnglishPhonesToTheSound(&phones, level.frames);
         std::vector<bool> speech;
         speech.reserve(level.frames.size());
         for (const MouthShapeFrame& frame : level.frames)

@@ -292,8 +292,10 @@ void msaMarkSpeech(std::vector<MouthShapeFrame>& frames)
         floor = std::min(floor, frame.energyDb);
         frame.floorDb = floor;
         // Nothing under -90 dB full scale is a voice, whatever the floor.
-        const float enter = std::max({floor + 12.0f, peak - 45.0f, -90.0f});
-        const float stay = std::max({floor + 8.0f, peak - 50.0f, -95.0f});
+        // Speech sits within about 30 dB of the voice's loudest vowels; the fading tail of a
+        // word and a breath after it lie lower, and belong to the pause.
+        const float enter = std::max({floor + 12.0f, peak - 28.0f, -90.0f});
+        const float stay = std::max({floor + 8.0f, peak - 35.0f, -95.0f});
         speaking = frame.energyDb > (speaking ? stay : enter);
         frame.speech = speaking;
     }
@@ -466,35 +468,68 @@ std::vector<MouthShape> mouthShapesPerFrame(const std::vector<MouthShapeCue>& cu
 }
 
 // Gathers the 10 ms shapes into cue-rate frames: each frame shows what most of its time showed,
-// a closure of the lips wins any frame it falls in, and a shape is held across short dips.
+// and a closure of the lips too short to win a frame of its own still shuts the frame it covers
+// most, so no m, b or p goes unseen.
 std::vector<MouthShapeCue> mouthShapeCues(const std::vector<MouthShape>& frames, int rate,
                                           double seconds)
 {
     rate = std::clamp(rate, 1, 1000);
     const int cueFrames = std::max(1, int(std::ceil(seconds * rate - 1e-9)));
+    const double step = 1.0 / kMouthShapeFramesPerSecond;
+    // How much of cue frame k the 10 ms frame f covers, in seconds.
+    const auto overlap = [&](int k, long f) {
+        const double from = std::max(double(k) / rate, double(f) * step);
+        const double to = std::min(double(k + 1) / rate, double(f + 1) * step);
+        return std::max(0.0, to - from);
+    };
+    const auto firstTen = [&](int k) {
+        return long(std::floor(double(k) * kMouthShapeFramesPerSecond / rate));
+    };
+    const auto endTen = [&](int k) {
+        return std::min(long(frames.size()),
+                        long(std::ceil(double(k + 1) * kMouthShapeFramesPerSecond / rate - 1e-9)));
+    };
     std::vector<MouthShape> shown(std::size_t(cueFrames), MouthShape::Rest);
     for (int k = 0; k < cueFrames; ++k) {
-        const long from = long(std::floor(double(k) * kMouthShapeFramesPerSecond / rate));
-        const long to =
-            std::max(from + 1, long(std::floor(double(k + 1) * kMouthShapeFramesPerSecond / rate)));
-        std::array<int, 10> votes{};
-        bool closure = false;
-        for (long f = from; f < std::min(to, long(frames.size())); ++f) {
-            const MouthShape s = frames[std::size_t(f)];
-            // Consonants are short: a third more weight lets one show in the frame it shapes
-            // rather than drown in the vowel around it.
-            votes[std::size_t(s)] +=
-                (s == MouthShape::Etc || s == MouthShape::Fv || s == MouthShape::L) ? 4 : 3;
-            closure = closure || s == MouthShape::Mbp;
-        }
+        std::array<double, 10> votes{};
+        for (long f = firstTen(k); f < endTen(k); ++f)
+            votes[std::size_t(frames[std::size_t(f)])] += overlap(k, f);
         MouthShape best = MouthShape::Rest;
-        int bestVotes = -1;
+        double bestVotes = 0.0;
         for (int s = 0; s < 10; ++s)
-            if (votes[std::size_t(s)] > bestVotes) {
+            if (votes[std::size_t(s)] > bestVotes + 1e-12) {
                 bestVotes = votes[std::size_t(s)];
                 best = MouthShape(s);
             }
-        shown[std::size_t(k)] = closure ? MouthShape::Mbp : best;
+        shown[std::size_t(k)] = best;
+    }
+    for (long f = 0; f < long(frames.size());) {
+        if (frames[std::size_t(f)] != MouthShape::Mbp) {
+            ++f;
+            continue;
+        }
+        long end = f;
+        while (end < long(frames.size()) && frames[std::size_t(end)] == MouthShape::Mbp)
+            ++end;
+        const int fromCue = std::clamp(int(std::floor(double(f) * step * rate)), 0, cueFrames - 1);
+        const int toCue =
+            std::clamp(int(std::floor((double(end) * step - 1e-9) * rate)), 0, cueFrames - 1);
+        bool seen = false;
+        int most = fromCue;
+        double mostShare = -1.0;
+        for (int k = fromCue; k <= toCue; ++k) {
+            seen = seen || shown[std::size_t(k)] == MouthShape::Mbp;
+            double share = 0.0;
+            for (long g = f; g < end; ++g)
+                share += overlap(k, g);
+            if (share > mostShare) {
+                mostShare = share;
+                most = k;
+            }
+        }
+        if (!seen)
+            shown[std::size_t(most)] = MouthShape::Mbp;
+        f = end;
     }
     std::vector<MouthShapeCue> cues;
     for (int k = 0; k < cueFrames; ++k)

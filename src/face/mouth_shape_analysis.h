@@ -56,8 +56,8 @@ MouthShapeAnalysis analyzeMouthShapes(const std::vector<float>& samples, int sam
                                       const std::function<void(double)>& progress = {});
 
 // Gathers 10 ms shapes into cues at cueFrameRate (clamped to 1..1000) over `seconds` of sound:
-// each cue frame shows what most of its time showed, a closure of the lips wins any frame it falls
-// in, and the last cue is a rest after the sound.
+// each cue frame shows what most of its time showed, a closure of the lips too short to win a
+// frame shuts the frame it covers most, and the last cue is a rest after the sound.
 std::vector<MouthShapeCue> mouthShapeCues(const std::vector<MouthShape>& frames, int cueFrameRate,
                                           double seconds);
 

@@ -459,7 +459,7 @@ TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheC
               << "apart on " << r.silenceShare * 100.0 << " %, the shape's class right on "
               << r.classShare * 100.0 << " % of " << r.speechFrames << " speech frames, "
               << r.closuresFound << " of " << r.closures << " closures found\n";
-    EXPECT_GE(r.silenceShare, 0.95);
+    EXPECT_GE(r.silenceShare, 0.97);
     EXPECT_GE(r.classShare, 0.70);
 }
 
@@ -485,9 +485,9 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
         double closuresShare; // of the m, b and p spoken
     };
     const Case recognizers[] = {
-        {"PocketSphinx", false, false, 0.60, 0.85},
-        {"PocketSphinx with the script", false, true, 0.75, 0.95},
-        {"phonetic", true, false, 0.55, 0.80},
+        {"PocketSphinx", false, false, 0.62, 0.93},
+        {"PocketSphinx with the script", false, true, 0.83, 0.98},
+        {"phonetic", true, false, 0.60, 0.93},
     };
     // "en" is eSpeak's British English.
     const char* const voices[] = {"en-us", "en", "en-us+f3"};
@@ -515,7 +515,7 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
         std::cout << "[lip-sync " << c.recognizer << "] over the voices: " << silenceShare * 100.0
                   << " % silence right, " << classShare * 100.0 << " % class right, "
                   << all.closuresFound << " of " << all.closures << " closures\n";
-        EXPECT_GE(silenceShare, 0.93);
+        EXPECT_GE(silenceShare, 0.96);
         EXPECT_GE(classShare, c.classShare);
         EXPECT_GE(double(all.closuresFound) / std::max(1, all.closures), c.closuresShare);
     }

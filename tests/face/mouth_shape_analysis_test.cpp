@@ -97,6 +97,40 @@ TEST(MouthShapeAnalysis, AShortClosureBetweenVowelsShutsTheLipsInItsFrame)
     }
 }
 
+TEST(MouthShapeAnalysis, ACueFrameShowsWhatMostOfItsTimeShowedAndEveryClosureShows)
+{
+    // 0.5 s of an open vowel in 10 ms frames with one closure of the lips in it, gathered at 24
+    // frames a second: cue frame k spans k/24 .. (k+1)/24 s (frame 5: 208-250 ms, frame 6:
+    // 250-292 ms).
+    struct Case
+    {
+        const char* what;
+        int closureFrom, closureTo; // 10 ms frames [from, to)
+        std::map<int, MouthShape> shown;
+    };
+    const Case cases[] = {
+        // 240-280 ms: 10 ms of frame 5, 30 ms of frame 6.
+        {"across two frames",
+         24,
+         28,
+         {{4, MouthShape::Ai}, {5, MouthShape::Ai}, {6, MouthShape::Mbp}, {7, MouthShape::Ai}}},
+        // 210-230 ms: under half of frame 5, but the only frame it can shut.
+        {"shorter than a frame",
+         21,
+         23,
+         {{4, MouthShape::Ai}, {5, MouthShape::Mbp}, {6, MouthShape::Ai}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<MouthShape> frames(50, MouthShape::Ai);
+        for (int f = c.closureFrom; f < c.closureTo; ++f)
+            frames[std::size_t(f)] = MouthShape::Mbp;
+        const auto shown = mouthShapesPerFrame(mouthShapeCues(frames, 24, 0.5), 12);
+        for (const auto& [frame, shape] : c.shown)
+            EXPECT_EQ(shown[std::size_t(frame)], shape) << "frame " << frame;
+    }
+}
+
 TEST(MouthShapeAnalysis, LoudHissIsTheTongueAndFaintLowNoiseTheLipsAndTeeth)
 {
     // A hiss above 4 kHz nearly as loud as the vowel ("s"), then noise under 3 kHz at a tenth of
