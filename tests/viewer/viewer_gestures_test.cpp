@@ -541,7 +541,8 @@ TEST_F(CanvasGestures, BlobDragsIntoOneFigureKeepTheirOwnPaintsAndLinks)
     const Figure& painted = *d.layers[0].frames[0].findFigure(id);
     std::vector<QColor> paints;
     for (const DrawingStroke& stroke : ink) {
-        paints.push_back(drawingStrokeResolvedFillPaintData(stroke, painted).gradient.primaryColor());
+        paints.push_back(
+            drawingStrokeResolvedFillPaintData(stroke, painted).gradient.primaryColor());
         EXPECT_DOUBLE_EQ(drawingStrokeResolvedThickness(stroke, 5.0), 0.0); // no outline
     }
     EXPECT_EQ(std::count(paints.begin(), paints.end(), red), 1);
