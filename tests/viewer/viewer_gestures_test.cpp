@@ -7,6 +7,8 @@
 #include "drawing/drawing.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/sculpt_strokes.h"
+#include "drawing/stroke_paint_edits.h"
+#include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 #include "seams/manual_clock.h"
 #include "widgets/draw_brush_overlay.h"
@@ -491,4 +493,71 @@ TEST_F(CanvasGestures, ADoubleClickTheDirectorFinishesMakesTheNextReleaseIgnored
         EXPECT_FALSE(viewer.pointerPressed);
     }
     d.playing = false;
+}
+
+// Each blob shape holds the paint the blob tool had when it was painted, palette link and all,
+// and only shapes of one paint run together in the figure they are painted into.
+TEST_F(CanvasGestures, BlobDragsIntoOneFigureKeepTheirOwnPaintsAndLinks)
+{
+    d.setActiveTool(Viewer::kBlobTool);
+    d.drawTogether = true; // "Draw Connected": each blob is painted into the first one's figure
+    ToolSettingsProfile& blob = d.profile(BlobGroup);
+    blob.brush.thickness = 10.0;
+    blob.ink.pressure = false;
+    const auto drag = [this](QPointF from, QPointF to) {
+        press(from);
+        for (int i = 1; i <= 20; ++i) {
+            vktest::clock().advance(13);
+            move(from + (to - from) * (i / 20.0));
+        }
+        release(to);
+    };
+    const QColor red(200, 0, 0);
+    const QColor blue(0, 0, 200);
+    const auto inkOf = [this](int id) {
+        std::vector<DrawingStroke> all;
+        if (const Figure* f = d.layers[0].frames[0].findFigure(id))
+            for (const Segment& s : f->segments)
+                for (const DrawingStroke& stroke : s.drawingStrokes)
+                    all.push_back(stroke);
+        return all;
+    };
+
+    blob.brush.fillGradient = GradientData::solid(red);
+    drag({-60, 0}, {60, 0});
+    ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+    const Figure& figure = d.layers[0].frames[0].figures[0];
+    const int id = figure.id;
+    EXPECT_TRUE(figure.filled);
+    EXPECT_EQ(figure.getFillColor(), red);
+
+    // A blue blob across the red one, then a second one over the blue alone (clear of the red):
+    // the blue shapes run together, the red stays as it was.
+    blob.brush.fillGradient = GradientData::solid(blue);
+    drag({0, -60}, {0, 60});
+    drag({-30, 50}, {30, 50});
+    std::vector<DrawingStroke> ink = inkOf(id);
+    ASSERT_EQ(ink.size(), 2u);
+    const Figure& painted = *d.layers[0].frames[0].findFigure(id);
+    std::vector<QColor> paints;
+    for (const DrawingStroke& stroke : ink) {
+        paints.push_back(
+            drawingStrokeResolvedFillPaintData(stroke, painted).gradient.primaryColor());
+        EXPECT_DOUBLE_EQ(drawingStrokeResolvedThickness(stroke, 5.0), 0.0); // no outline
+    }
+    EXPECT_EQ(std::count(paints.begin(), paints.end(), red), 1);
+    EXPECT_EQ(std::count(paints.begin(), paints.end(), blue), 1);
+
+    // With the tool's fill on a palette swatch, the new shape follows the swatch.
+    const QString sea =
+        d.addProjectLinkedSwatch(GradientData(QColor(10, 100, 200)), QStringLiteral("Sea"));
+    d.applyProjectLinkedSwatch(sea, LinkedColorTarget::ToolFill);
+    ASSERT_TRUE(d.toolFillColorLink(BlobGroup).linked);
+    drag({-60, -50}, {-20, -50});
+    ink = inkOf(id);
+    const auto linked = std::find_if(ink.begin(), ink.end(), [&sea](const DrawingStroke& s) {
+        return s.fillLink.linked && s.fillLink.swatchId == sea;
+    });
+    ASSERT_NE(linked, ink.end());
+    EXPECT_EQ(linked->fillGradient.primaryColor(), QColor(10, 100, 200));
 }

@@ -7,6 +7,7 @@
 #include "drawing/eraser_dab.h"
 #include "drawing/figure_drawing_strokes.h"
 #include "drawing/stroke_builders.h"
+#include "drawing/stroke_paint_edits.h"
 #include "geometry/blob_contour_set.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_samples.h"
@@ -107,8 +108,8 @@ void Director::buildFromBlobContour(const std::vector<QPointF>& points,
     const ToolSettingsProfile& blob = profile(BlobGroup);
     const bool usePressure = blob.ink.pressure && pressures.size() == points.size();
     const double width = blob.brush.thickness > 0.0 ? blob.brush.thickness : 2.0;
-    // Painting into a scaled drawing segment is not offered yet, so the preview width scale is 1.
-    const double w = std::max(1.0 * width, 0.5);
+    // Painting into a scaled drawing segment draws as wide as the live preview showed it.
+    const double w = std::max(liveDrawingStrokePreviewWidthScale() * width, 0.5);
     const std::vector<BlobContourSet> sets = blobContoursFromRawStroke(
         points, usePressure ? &pressures : nullptr, w, usePressure, blob.ink.brush);
     if (sets.empty())
@@ -129,9 +130,13 @@ void Director::buildFromBlobContour(const std::vector<QPointF>& points,
 
     const std::vector<BlobContourSet> merged = mergeBlobContourSets(sets);
     DrawingStroke templateStroke;
-    templateStroke.brush = blob.ink.brush;
-    templateStroke.hasBrush = true;
-    templateStroke.thickness = 0.0;
+    ::setDrawingStrokeBrushSettings(templateStroke, blob.ink.brush);
+    // No outline of its own, whatever the figure's line: the shape is the fill alone, and only
+    // such strokes are merged with the next blob.
+    ::setDrawingStrokeThickness(templateStroke, 0.0);
+    // Each shape carries the tool's own paint (and its palette links): painted into a figure of
+    // another paint, it keeps the colour it was painted with.
+    applyToolColorLinksToDrawingStroke(templateStroke, BlobGroup, true);
     const FillPaintData paint = blobProfileFillPaint(blob);
     const auto strokeFor = [&](const BlobContourSet& set) {
         return drawingStrokeFromBlobContourSet(set, templateStroke, fit);
@@ -142,10 +147,8 @@ void Director::buildFromBlobContour(const std::vector<QPointF>& points,
         Figure figure;
         figure.id = target.figureId != -1 ? target.figureId : u.getNextFigureId();
         figure.thickness = 0.0;
-        figure.setFillGradient(paint.gradient);
-        figure.fillPaintMode = paint.mode;
-        figure.fillTexture = paint.texture;
-        figure.setColor(paint.gradient.primaryColor());
+        applyToolFillColorToFigure(figure, BlobGroup, true);
+        figure.setColor(resolvedToolFillPaint(BlobGroup).gradient.primaryColor());
         figure.drawingStrokeSmoothing = 0.0;
         figure.figureBrush = blob.ink.brush;
         std::vector<DrawingStroke> strokes;
