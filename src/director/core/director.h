@@ -1547,7 +1547,8 @@ public:
     int getNextImageGroupId() const;
     // While a clip is edited: placing the clip on the stage would make a clip contain itself.
     bool clipPlacementWouldCycle(const std::vector<Group>& clips, int clipId) const;
-    // No stage layer's key in effect at the frame holds a figure with the id.
+    // No stage layer's key in effect at the frame holds a figure with the id. Offered to the
+    // operations that place figures; none of them asks it today.
     bool canKeepId(int figureId, int frame) const;
     void syncDrawingFigureSpineSegment(Figure& figure) const;
     // The free function, so that the member does not hide it inside Director's own code.
