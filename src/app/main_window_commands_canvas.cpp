@@ -218,7 +218,7 @@ void MainWindow::registerCanvasCommands()
           .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Set Color (Shift + E)"),
           .shortcut = "Shift+E",
           .category = C::Editing,
-          .enabled = false}, // until a page of the properties panel shows its gradient groups
+          .enabled = false}, // greyed: no page of the panel shows a gradient group to toggle
          &Director::pickGradientColor},
         {{.id = "color",
           .label = QT_TRANSLATE_NOOP("MainWindow", "Set Color"),

@@ -292,13 +292,18 @@ void Properties::updateLookPad(bool visible, const QPointF& offset, double halfW
     }
     if (!c.morphs)
         return;
-    // Without morph rows the group holds the pad alone, titled after it.
-    if (m_morphRowsActive)
-        return;
+    // Without morph rows in use (none, or the Morphs panel shows the channels) the group holds
+    // the pad alone, titled after it: rows built for an earlier selection stay out of sight.
+    const bool padAlone = !m_morphRowsActive;
     if (visible) {
-        c.morphs->setBaseTitle(tr("Look"));
+        if (padAlone) {
+            for (const MorphRow& row : m_morphRows)
+                row.widget->hide();
+            c.morphMore->hide();
+            c.morphs->setBaseTitle(tr("Look"));
+        }
         c.morphs->show();
-    } else {
+    } else if (padAlone) {
         c.morphs->hide();
     }
 }

@@ -271,6 +271,37 @@ TEST_F(PropertiesMorphRows, NoChannelsNoTargetOrAVisibleMorphsPanelHideTheGroup)
     EXPECT_FALSE(c().morphs->isVisibleTo(panel.get()));
 }
 
+// A clip with look targets and channels, shown while the Morphs panel is open: the group holds
+// the look pad alone, titled "Look"; the channel rows the panel built before stay out of sight,
+// and come back once the Morphs panel is closed.
+TEST_F(PropertiesMorphRows, WithTheMorphsPanelOpenTheGroupShowsTheLookPadAlone)
+{
+    d.groups[0].lookTargets = {7};
+    d.setProperties(panel.get());
+    ClipRowsFakeMorphsPanel morphs;
+    d.setMorphsPanel(&morphs);
+    d.updateProperties();
+    ASSERT_EQ(rowNames().size(), 4);
+    ASSERT_TRUE(c().morphs->isVisibleTo(panel.get()));
+    EXPECT_EQ(c().morphs->baseTitle(), QStringLiteral("Morphs"));
+
+    morphs.shown = true;
+    d.updateProperties();
+    EXPECT_TRUE(c().morphs->isVisibleTo(panel.get()));
+    EXPECT_TRUE(c().lookPad->isVisibleTo(panel.get()));
+    EXPECT_EQ(c().morphs->baseTitle(), QStringLiteral("Look"));
+    for (const auto& row : panel->morphRows())
+        EXPECT_FALSE(row.widget->isVisibleTo(panel.get())) << row.name.toStdString();
+    EXPECT_FALSE(c().morphMore->isVisibleTo(panel.get()));
+
+    morphs.shown = false;
+    d.updateProperties();
+    EXPECT_EQ(c().morphs->baseTitle(), QStringLiteral("Morphs"));
+    for (const auto& row : panel->morphRows())
+        EXPECT_TRUE(row.widget->isVisibleTo(panel.get())) << row.name.toStdString();
+    EXPECT_TRUE(c().morphMore->isVisibleTo(panel.get()));
+}
+
 TEST_F(PropertiesMorphRows, TheLabelShowsTheWeightWithThreeSignificantDigits)
 {
     struct Case

@@ -1,6 +1,8 @@
 // The tool options bar's line, shape, pen and fill controls reaching Director.
 #include "panels/top_bar.h"
 
+#include "panels/properties.h"
+
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "model/figure.h"
@@ -151,6 +153,61 @@ TEST_F(TopBarWiringTest, ThePolyfillButtonsDropAPointAndCancelThePendingPolyfill
     bar->cancelPolyfillButton->click();
     EXPECT_TRUE(d->fillPoints.empty());
     EXPECT_FALSE(d->pendingFillActive);
+}
+
+// While the fill tool gathers joints the bar's colour swatch shows the paint the new polyfill
+// will get, also when the panel refresh runs on its own (here a step to the next key): the tool's
+// own gradient, and a palette swatch it is linked to with the link mark.
+TEST_F(TopBarWiringTest, WhileJointsAreGatheredTheSwatchShowsTheFillToolsOwnPaint)
+{
+    Properties panel;
+    d->setProperties(&panel);
+    d->setTopBar(bar.get());
+    Figure figure;
+    figure.id = 1;
+    Segment bone;
+    bone.id = 3;
+    bone.location = QPointF(100, 0);
+    bone.setLengthAndAngle();
+    figure.addSegment(bone);
+    Layer& layer = d->layers[std::size_t(d->activeLayer)];
+    layer.frames.at(d->currentFrame).figures = {figure};
+    layer.frames[d->currentFrame + 10] = layer.frames.at(d->currentFrame);
+    d->setActiveTool(kFillToolId);
+    const int firstKey = d->currentFrame;
+    const auto gatherOnTheNextKey = [&] {
+        d->selectedFrames = {firstKey};
+        d->setCurrentFrame(0, false);
+        d->handleMouseClick(QPointF(100, 0), false, false, false, false, false, false, false, false,
+                            false);
+        d->handleMouseRelease(QPointF(100, 0), false, false, false, false);
+        d->nextFrame(false);
+    };
+
+    const QColor red(200, 20, 20);
+    const QColor blue(20, 20, 200);
+    emit bar->polyfillGradientSelected(GradientData::twoColor(red, blue, 0));
+    gatherOnTheNextKey();
+    ASSERT_TRUE(d->pendingFillActive);
+    ASSERT_EQ(d->currentFrame, firstKey + 10);
+    GradientData shown = bar->colorSwatchPaint();
+    ASSERT_EQ(shown.stops.size(), 2u);
+    EXPECT_EQ(shown.stops.front().color, red);
+    EXPECT_EQ(shown.stops.back().color, blue);
+    EXPECT_FALSE(bar->colorSwatchLinked());
+
+    d->cancel(false);
+    const QColor sea(10, 100, 200);
+    const QString swatch = d->addProjectLinkedSwatch(GradientData(sea), QStringLiteral("Sea"));
+    d->applyProjectLinkedSwatch(swatch, LinkedColorTarget::ToolFill);
+    gatherOnTheNextKey();
+    ASSERT_TRUE(d->pendingFillActive);
+    shown = bar->colorSwatchPaint();
+    ASSERT_FALSE(shown.stops.empty());
+    EXPECT_EQ(shown.primaryColor(), sea);
+    EXPECT_TRUE(bar->colorSwatchLinked());
+    d->setTopBar(nullptr);
+    d->setProperties(nullptr);
 }
 
 } // namespace

@@ -114,6 +114,26 @@ TEST_F(CanvasGestures, AnEraserDragAcrossAStrokeCutsItAndEndsTheGestureAtTheRele
     EXPECT_EQ(strokesOf(1), 2u); // cut in two where the eraser crossed it
 }
 
+// A key picked on the timeline and then erased on: the eraser leaves nothing selected, so the
+// Delete command that follows deletes nothing, least of all the key just worked on.
+TEST_F(CanvasGestures, AfterAnEraserGestureTheDeleteCommandLeavesTheTimelineKeysAlone)
+{
+    d.layers[0].frames[10] = Frame();
+    addVerticalStroke(1, 20);
+    d.selectedFrames = {0};
+    d.setLastClicked(1); // what a click on the key in the timeline leaves
+    press({0, 0});
+    for (int x = 2; x <= 40; x += 2)
+        move({double(x), 0});
+    release({40, 0});
+    ASSERT_EQ(strokesOf(1), 2u);
+
+    d.deleteSomething(false);
+    ASSERT_EQ(d.layers[0].frames.count(0), 1u);
+    EXPECT_EQ(d.layers[0].frames.count(10), 1u);
+    EXPECT_EQ(strokesOf(1), 2u);
+}
+
 TEST_F(CanvasGestures, AShiftEraserDragErasesOnlyTheStraightLineAtTheRelease)
 {
     // Two strokes: the straight line from (0, 0) to (40, 0) crosses the first; the pointer's

@@ -139,9 +139,11 @@ void Director::beginEditMovieClipGroup(int groupId, int instanceFigureId)
         clipEditSceneSize =
             viewer ? QSize(viewer->sceneWidth(), viewer->sceneHeight()) : QSize(1920, 1080);
     }
+    // The context is taken first: it turns the scene behind the clip on, and the panel's check
+    // box and opacity slider, set next, show that.
+    captureClipEditContext(groupId, instanceFigureId);
     if (properties)
         properties->showSounds(false);
-    captureClipEditContext(groupId, instanceFigureId);
     if (viewer) {
         viewer->invalidateClipEditContextCache();
         viewer->setSceneSize(1920, 1080);

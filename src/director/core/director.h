@@ -12,8 +12,8 @@
 // selectedFigureIds is selectedFigures, selectedSegmentId is selectedSegment, selectedPolyfillId
 // is selectedPolyfill, inCharacterWorkspace is characterWorkspaceActive,
 // activeCharacterPartIndex is activeCharacterPart, editingMovieClip is editingClip,
-// editedClipId is editedClipGroupId, and timelineSelection is propSelectionKind with its fields
-// propSelection and propSelectionText.
+// editedClipId is editedClipGroupId, selectionContext is lastClicked, and timelineSelection is
+// propSelectionKind with its fields propSelection and propSelectionText.
 
 #include "brushes/stroke_brush_library.h"
 #include "color/color_palette.h"
@@ -1548,7 +1548,8 @@ public:
     int getNextImageGroupId() const;
     // While a clip is edited: placing the clip on the stage would make a clip contain itself.
     bool clipPlacementWouldCycle(const std::vector<Group>& clips, int clipId) const;
-    // No stage layer's key in effect at the frame holds a figure with the id.
+    // No stage layer's key in effect at the frame holds a figure with the id. Offered to the
+    // operations that place figures; none of them asks it today.
     bool canKeepId(int figureId, int frame) const;
     void syncDrawingFigureSpineSegment(Figure& figure) const;
     // The free function, so that the member does not hide it inside Director's own code.
@@ -2732,6 +2733,8 @@ public:
     int currentFrame = 0; // keyframe number of the active layer's current keyframe
     int displayFrame = 0;
     int currentTool = 0;
+    // Where the last selection was made, what Delete acts on: 0 none, 1 timeline frames, 2 the
+    // canvas selection, 3 the stroke transform box.
     int lastClicked = 0;
     std::vector<int> selectedFrames;
     std::vector<int> selectedFigures;
@@ -2771,7 +2774,6 @@ public:
     bool highQuality = true;
     int selectedSegment = -1;
     int selectedPolyfill = -1;
-    int selectionContext = 0; // where the last selection was made; 0 none
     bool playheadInTweenSpan = false;
     // Which property setter opened the pending undo record of a drag (0 none), so that a final
     // value of another control is never mistaken for that drag's release.

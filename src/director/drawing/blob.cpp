@@ -1,5 +1,6 @@
 // The blob brush: the area a freehand stroke sweeps becomes filled drawing strokes, merged into
 // the figure being built or added as a new figure.
+#include "director/clips/clips.h"
 #include "director/core/director.h"
 
 #include "director/undo/undo.h"
@@ -36,7 +37,7 @@ int Director::addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, 
                         bool behind, bool keepIdAndReplace, bool skipViewRefresh, int insertIndex)
 {
     // A text figure has no segments and is still something to add.
-    if (figure.segments.empty() && figure.text.isEmpty())
+    if (!figureHasContent(figure))
         return -1;
     if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
         return -1;

@@ -324,10 +324,13 @@ void Director::finishEraserGesture(const QPointF& point, double pressure)
         }
         undo.finalizeFrameChangeUndo(*frame);
     }
+    // Nothing is selected afterwards, and Delete has nothing to act on: not the timeline keys a
+    // click before the gesture may have picked.
     selectedFigures.clear();
     selectedSegments.clear();
     selectedSegment = -1;
     selectedPolyfill = -1;
+    lastClicked = 0;
     setSceneDirty();
     updateThumbnail(currentFrame);
     updateProperties();

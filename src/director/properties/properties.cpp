@@ -376,7 +376,7 @@ void Director::updateProperties()
         for (int id : selectedFigures)
             if (std::find(held.begin(), held.end(), id) == held.end()) {
                 selectedFigures.clear();
-                selectionContext = 0;
+                lastClicked = 0;
                 break;
             }
     }
@@ -426,8 +426,16 @@ void Director::updateProperties()
     } else if (selectedFigures.empty()) {
         framePage(*this, p, key, true);
     } else if (pendingFillActive) {
-        if (topBar)
-            topBar->setPolyfillSwatchPreview(GradientData::solid(polyfillToolColor), false);
+        // While joints are gathered the bar shows the paint the new polyfill will get: the fill
+        // tool's own paint, through its palette link when it has one.
+        if (topBar) {
+            constexpr int kFillTool = 5;
+            if (currentTool == kFillTool)
+                topBar->setPolyfillSwatchPreview(resolvedToolFillPaint(PolyfillGroup).gradient,
+                                                 activeToolFillColorLink().linked);
+            else
+                topBar->setPolyfillSwatchPreview(GradientData::solid(polyfillToolColor), false);
+        }
         p.hideAll();
     } else if (selectedPolyfill != -1 && found) {
         const int at = copy.getPolyfillPosition(selectedPolyfill);

@@ -54,6 +54,43 @@ TEST(ClipEditWindow, NewClipShowsTheFinishCancelAndSceneContextControlsUntilDone
     EXPECT_FALSE(c.sceneContextRow->isVisible());
 }
 
+// Every edit starts with the scene shown behind the clip; the check box says so, also after the
+// person switched the scene off during an earlier edit.
+TEST(ClipEditWindow, TheSceneContextBoxShowsTheSceneContextEachEditStartsWith)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& director = Director::instance();
+    const Properties::Controls& c = window.propertiesPanel()->controls();
+    QAction* newClip = Commands::instance().getActionById(QStringLiteral("new_blank_clip"));
+    ASSERT_NE(newClip, nullptr);
+
+    newClip->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(director.editingClip);
+    ASSERT_TRUE(c.showSceneContext->isChecked());
+    c.showSceneContext->click();
+    EXPECT_FALSE(director.showClipEditSceneContext);
+    EXPECT_FALSE(c.sceneContextOpacity->isEnabled());
+    c.cancelClipEdit->click();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(director.editingClip);
+
+    newClip->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(director.editingClip);
+    EXPECT_TRUE(director.showClipEditSceneContext);
+    EXPECT_TRUE(c.showSceneContext->isChecked());
+    EXPECT_TRUE(c.sceneContextOpacity->isEnabled());
+    // One click hides the scene, as the box promises.
+    c.showSceneContext->click();
+    EXPECT_FALSE(director.showClipEditSceneContext);
+    c.cancelClipEdit->click();
+    QCoreApplication::processEvents();
+}
+
 // While a clip is edited its "Morph Panel" button brings up the Morphs panel.
 TEST(ClipEditWindow, TheMorphPanelButtonOpensTheMorphsPanel)
 {
