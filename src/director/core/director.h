@@ -1548,8 +1548,7 @@ public:
     int getNextImageGroupId() const;
     // While a clip is edited: placing the clip on the stage would make a clip contain itself.
     bool clipPlacementWouldCycle(const std::vector<Group>& clips, int clipId) const;
-    // No stage layer's key in effect at the frame holds a figure with the id. Offered to the
-    // operations that place figures; none of them asks it today.
+    // No stage layer's key at the frame holds the id (for figure placing; none asks it yet).
     bool canKeepId(int figureId, int frame) const;
     void syncDrawingFigureSpineSegment(Figure& figure) const;
     // The free function, so that the member does not hide it inside Director's own code.
@@ -2733,8 +2732,7 @@ public:
     int currentFrame = 0; // keyframe number of the active layer's current keyframe
     int displayFrame = 0;
     int currentTool = 0;
-    // Where the last selection was made, what Delete acts on: 0 none, 1 timeline frames, 2 the
-    // canvas selection, 3 the stroke transform box.
+    // What Delete acts on: 0 none, 1 timeline frames, 2 canvas selection, 3 stroke transform box.
     int lastClicked = 0;
     std::vector<int> selectedFrames;
     std::vector<int> selectedFigures;
