@@ -1548,7 +1548,7 @@ public:
     int getNextImageGroupId() const;
     // While a clip is edited: placing the clip on the stage would make a clip contain itself.
     bool clipPlacementWouldCycle(const std::vector<Group>& clips, int clipId) const;
-    // No stage layer's key at the frame holds the id (for figure placing; none asks it yet).
+    // No stage layer's key at the frame holds the id (offered to figure placing; unasked).
     bool canKeepId(int figureId, int frame) const;
     void syncDrawingFigureSpineSegment(Figure& figure) const;
     // The free function, so that the member does not hide it inside Director's own code.
