@@ -128,8 +128,8 @@ bool Viewer::drawSegmentPicture(QPainter& painter, Figure& figure, const Segment
             int motionFrame = -1;
             if (d->motionPaintQuery(currentDrawLayer, currentDrawFrame, baseFrame, offset,
                                     motionFrame))
-                index = d->getImageIndex(baseFrame, offset, currentDrawLayer, figure.id,
-                                         segment.id, motionFrame);
+                index = d->getImageIndex(baseFrame, offset, currentDrawLayer, figure.id, segment.id,
+                                         motionFrame);
         }
         if (index < 0 || index >= static_cast<int>(ids.size()))
             return false;

@@ -375,9 +375,9 @@ TEST_F(ClipInstance, APictureInsideAClipShowsTheImageTheClipsPosesChoose)
     struct Case
     {
         const char* name;
-        int firstIndex;  // the picture set at clip frame 0
-        int laterIndex;  // the picture set at clip frame 4 (-1: none of its own)
-        int shownFrame;  // the clip frame the holder shows
+        int firstIndex; // the picture set at clip frame 0
+        int laterIndex; // the picture set at clip frame 4 (-1: none of its own)
+        int shownFrame; // the clip frame the holder shows
         int expected;
     } cases[] = {
         {"its own index", 0, 1, 4, 1},
