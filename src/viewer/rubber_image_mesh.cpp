@@ -178,7 +178,7 @@ bool rubberImageCrossInterval(const QPointF& a, const QPointF& n, double w, doub
 
 bool buildRubberImageMesh(const RubberImageMeshInput& in, const RubberCenterlineSamples& line,
                           const std::function<QPointF(const QPointF&)>& toDevice,
-                          RubberImageMesh& mesh)
+                          RubberImageMesh& mesh, std::uint64_t currentSignature)
 {
     mesh = RubberImageMesh();
     const double width = in.picture.width();
@@ -258,6 +258,8 @@ bool buildRubberImageMesh(const RubberImageMeshInput& in, const RubberCenterline
     foldSignature(sig, static_cast<std::uint64_t>(nAcross));
     foldSignature(sig, static_cast<std::uint64_t>(in.reduced));
     mesh.signature = sig;
+    if (currentSignature != 0 && sig == currentSignature)
+        return true;
 
     // Rows along the picture's axis, each laid across the centre line.
     mesh.rows.assign(static_cast<std::size_t>(nAlong) + 1, RubberImageMeshRow());

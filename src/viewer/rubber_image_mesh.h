@@ -113,9 +113,12 @@ bool rubberImageCrossInterval(const QPointF& a, const QPointF& n, double w, doub
 
 // Rows, vertices and sorted triangles. `toDevice` maps a canvas point to normalised device
 // coordinates. False when the axis has no length, the picture no extent or no row is valid.
+// When the mesh's signature comes out equal to a non-zero `currentSignature`, the mesh the caller
+// holds is still right: only the frame, resolution and signature are filled in (no rows, no
+// triangles) and the result is true.
 bool buildRubberImageMesh(const RubberImageMeshInput& input, const RubberCenterlineSamples& line,
                           const std::function<QPointF(const QPointF&)>& toDevice,
-                          RubberImageMesh& mesh);
+                          RubberImageMesh& mesh, std::uint64_t currentSignature = 0);
 
 // The vertex stream (x, y, u, v per vertex) in chain order. With two or more slabs every slab
 // gets the triangles within its stretch (with a small overlap) and a draw range; otherwise every

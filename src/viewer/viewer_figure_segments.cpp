@@ -8,6 +8,8 @@
 #include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
+#include "model/frame.h"
+#include "model/group.h"
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/render_item.h"
@@ -70,6 +72,32 @@ bool paintsWithOpenGl(const QPainter& painter)
     return engine && engine->type() == QPaintEngine::OpenGL2;
 }
 
+// The picture a segment of clip content shows: its own index, else the one that runs on with the
+// clip's poses from the most recent pose that set one, else the drawn frame's.
+int clipContentImageIndex(const Group& clip, int heldFrame, int drawnFrame, int figureId,
+                          const Segment& segment, int count)
+{
+    if (count <= 0)
+        return -1;
+    if (segment.imageIndex != -1)
+        return segment.imageIndex;
+    for (int slot = heldFrame; slot >= 0; --slot) {
+        const Frame* pose = clip.poseSlot(slot);
+        if (!pose || pose != clip.keyAt(0, slot))
+            continue;
+        const Figure* posed = pose->findFigure(figureId);
+        if (!posed)
+            continue;
+        const int at = posed->getSegmentPosition(segment.id);
+        if (at < 0 || at >= static_cast<int>(posed->segments.size()))
+            continue;
+        const int set = posed->segments[static_cast<std::size_t>(at)].imageIndex;
+        if (set >= 0 && set < count)
+            return (set + heldFrame - slot) % count;
+    }
+    return ((drawnFrame % count) + count) % count;
+}
+
 } // namespace
 
 bool Viewer::drawSegmentPicture(QPainter& painter, Figure& figure, const Segment& segment,
@@ -90,12 +118,19 @@ bool Viewer::drawSegmentPicture(QPainter& painter, Figure& figure, const Segment
             return false;
         const std::vector<int>& ids = d->imageGroups[static_cast<std::size_t>(group)].ImageIds;
         int index = -1;
-        int baseFrame = 0;
-        int offset = 0;
-        int motionFrame = -1;
-        if (d->motionPaintQuery(currentDrawLayer, currentDrawFrame, baseFrame, offset, motionFrame))
-            index = d->getImageIndex(baseFrame, offset, currentDrawLayer, figure.id, segment.id,
-                                     motionFrame);
+        if (inGroupContent && clipContentGroup) {
+            // Clip content is keyed in the clip, not in the scene layer.
+            index = clipContentImageIndex(*clipContentGroup, heldClipFrame, currentDrawFrame,
+                                          figure.id, segment, static_cast<int>(ids.size()));
+        } else {
+            int baseFrame = 0;
+            int offset = 0;
+            int motionFrame = -1;
+            if (d->motionPaintQuery(currentDrawLayer, currentDrawFrame, baseFrame, offset,
+                                    motionFrame))
+                index = d->getImageIndex(baseFrame, offset, currentDrawLayer, figure.id, segment.id,
+                                         motionFrame);
+        }
         if (index < 0 || index >= static_cast<int>(ids.size()))
             return false;
         const int position = d->getImagePosition(ids[static_cast<std::size_t>(index)]);

@@ -192,18 +192,21 @@ bool Viewer::drawRubberImageMeshGl(QPainter& painter, const Figure& figure, cons
     const quint64 key = (static_cast<quint64>(static_cast<quint32>(figure.id)) << 32) |
                         static_cast<quint32>(segment.id);
     const quint64 centerlineSignature = fromChain ? entry->signature : 0;
+    RubberImageMeshCache& cache = rubberImageMeshCache;
+    // The mesh signature needs the resolution, which the build works out first; when everything
+    // else matches the cache, the build stops there if the signature does too.
+    const bool cacheHolds = cache.key == key && cache.centerlineSignature == centerlineSignature &&
+                            cache.viewSignature == view && cache.byteCount > 0 &&
+                            !cache.vertexStream.empty();
     RubberImageMesh mesh;
-    // The signature needs the resolution, which the build works out; a rebuild that finds the
-    // cache current keeps the uploaded stream.
-    if (!RubberImageMeshing::buildRubberImageMesh(input, line, toDevice, mesh)) {
+    if (!RubberImageMeshing::buildRubberImageMesh(input, line, toDevice, mesh,
+                                                  cacheHolds ? cache.meshSignature : 0)) {
         painter.endNativePainting();
         return false;
     }
-    RubberImageMeshCache& cache = rubberImageMeshCache;
-    const bool current = cache.key == key && cache.centerlineSignature == centerlineSignature &&
-                         cache.meshSignature == mesh.signature && cache.viewSignature == view &&
-                         cache.byteCount > 0 && !cache.vertexStream.empty();
+    const bool current = cacheHolds && cache.meshSignature == mesh.signature;
     if (!current) {
+        ++rubberImageMeshBuilds;
         std::vector<RubberClipSlab> slabs;
         if (fromChain)
             utilities.buildRubberClipSlabs(figure, segment, entry->centerline.points,

@@ -96,6 +96,18 @@ TEST(RubberImageMesh, ASquarePictureGetsSeventyTwoAcross)
     EXPECT_EQ(coarse.nAcross, 42); // nearest to sqrt(1800)
     EXPECT_EQ(coarse.nAlong, 42);
     EXPECT_NE(coarse.signature, mesh.signature);
+
+    // A caller holding the mesh of this very signature gets the signature and no rebuild; one
+    // holding another mesh gets the whole mesh.
+    RubberImageMesh again;
+    ASSERT_TRUE(RubberImageMeshing::buildRubberImageMesh(squarePicture(), line, identityDevice,
+                                                         again, mesh.signature));
+    EXPECT_EQ(again.signature, mesh.signature);
+    EXPECT_EQ(again.nAlong, 72);
+    EXPECT_TRUE(again.triangles.empty());
+    ASSERT_TRUE(RubberImageMeshing::buildRubberImageMesh(squarePicture(), line, identityDevice,
+                                                         again, coarse.signature));
+    EXPECT_EQ(again.triangles.size(), mesh.triangles.size());
 }
 
 TEST(RubberImageMesh, PicturePartsBeyondTheChainContinueStraight)

@@ -9,6 +9,8 @@
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
+#include "model/image.h"
+#include "model/image_group.h"
 #include "model/layer.h"
 #include "model/segment.h"
 
@@ -17,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -334,6 +337,76 @@ TEST_F(ClipInstance, ALayerDrawnOnItsOwnIsTweenedBetweenClipFramesAsTheWholeFram
         EXPECT_TRUE(clipColourNear(at(x, 80.0), kClipRed)) << "opacity " << opacity;
         EXPECT_EQ(at(0.0, 80.0).alpha(), 0) << "opacity " << opacity;
         EXPECT_EQ(at(40.0, 80.0).alpha(), 0) << "opacity " << opacity;
+    }
+}
+
+TEST_F(ClipInstance, APictureInsideAClipShowsTheImageTheClipsPosesChoose)
+{
+    // Image group 6 holds three plain 20 x 20 pictures. Clip 10's figure carries one picture
+    // bone from clip-local (0, -20) to (0, 20); its reference line runs from the picture's top
+    // centre to its bottom centre, so the picture covers clip-local x -20..20 at scale 2.
+    const QColor colours[3] = {QColor(20, 20, 220), QColor(20, 200, 20), QColor(230, 210, 20)};
+    ImageGroup pictures;
+    pictures.GroupId = 6;
+    for (int i = 0; i < 3; ++i) {
+        QImage art(20, 20, QImage::Format_ARGB32_Premultiplied);
+        art.fill(colours[i]);
+        Image picture;
+        picture.ImageId = 40 + i;
+        picture.pixmap = QPixmap::fromImage(art);
+        d.images.push_back(picture);
+        pictures.ImageIds.push_back(40 + i);
+    }
+    d.imageGroups.push_back(pictures);
+
+    const auto pose = [](int imageIndex) {
+        Figure figure;
+        figure.id = 95;
+        figure.location = QPointF(0.0, -20.0);
+        figure.thickness = 1.0;
+        Segment bone = clipInstanceBone(1, -1, {0.0, 40.0}, 1.0);
+        bone.imageGroupId = 6;
+        bone.imageIndex = imageIndex;
+        figure.addSegment(bone);
+        Frame frame;
+        frame.figures.push_back(figure);
+        return frame;
+    };
+    struct Case
+    {
+        const char* name;
+        int firstIndex; // the picture set at clip frame 0
+        int laterIndex; // the picture set at clip frame 4 (-1: none of its own)
+        int shownFrame; // the clip frame the holder shows
+        int expected;
+    } cases[] = {
+        {"its own index", 0, 1, 4, 1},
+        {"its own index at the first pose", 2, -1, 0, 2},
+        // No pose sets one: the drawn frame (0) chooses.
+        {"none set", -1, -1, 4, 0},
+    };
+    for (const Case& c : cases) {
+        d.groups.erase(std::remove_if(d.groups.begin(), d.groups.end(),
+                                      [](const Group& g) { return g.id == 10; }),
+                       d.groups.end());
+        Group clip;
+        clip.id = 10;
+        clip.length = 100.0;
+        clip.width = 100.0;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0] = pose(c.firstIndex);
+        clip.layers[0].frames[4] = pose(c.laterIndex);
+        d.groups.push_back(clip);
+
+        Figure holder = clipHolder(1, 10, {0.0, 100.0});
+        holder.segments[0].segGroupFrame = c.shownFrame;
+        d.layers[0].frames[0].figures.clear();
+        d.layers[0].frames[0].figures.push_back(holder);
+        image.fill(Qt::transparent);
+        draw(holder);
+        // The clip's centre lies at (0, 50).
+        EXPECT_TRUE(clipColourNear(at(0.0, 50.0), colours[c.expected]))
+            << c.name << ": " << at(0.0, 50.0).name().toStdString();
     }
 }
 

@@ -127,15 +127,24 @@ TEST_F(RubberImageOnGpu, ABentSegmentDrawsItsPictureAlongTheArc)
     // Off the arc nothing was drawn.
     EXPECT_EQ(image.pixelColor(150, 280).alpha(), 0);
 
-    // Drawn again unchanged: the buffer still holds the mesh.
+    // Drawn again unchanged: the buffer still holds the mesh, which is neither rebuilt nor
+    // uploaded again.
+    EXPECT_EQ(viewer.rubberImageMeshBuilds, 1);
     ASSERT_TRUE(draw(figure.segments[0], QColor(255, 255, 255)));
     EXPECT_EQ(viewer.rubberImageMeshUploads, 1);
+    EXPECT_EQ(viewer.rubberImageMeshBuilds, 1);
 
     // Half the tint's alpha, half the picture.
     clearTarget();
     ASSERT_TRUE(draw(figure.segments[0], QColor(255, 255, 255, 128)));
     const QColor half = image.pixelColor(line.pointAtPercent(0.5).toPoint());
     EXPECT_NEAR(half.alpha(), 128, 3);
+    // The tint does not shape the mesh; the segment's thickness does.
+    EXPECT_EQ(viewer.rubberImageMeshBuilds, 1);
+    figure.segments[0].thickness *= 2.0;
+    ASSERT_TRUE(draw(figure.segments[0], QColor(255, 255, 255)));
+    EXPECT_EQ(viewer.rubberImageMeshBuilds, 2);
+    EXPECT_EQ(viewer.rubberImageMeshUploads, 2);
 }
 
 TEST_F(RubberImageOnGpu, StraightSegmentsAndInvalidTintsAreLeftToThePainter)
