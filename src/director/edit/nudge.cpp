@@ -3,6 +3,8 @@
 #include "director/core/director.h"
 
 #include "director/undo/undo.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/drawing_stroke_split.h"
 #include "geometry/utilities.h"
@@ -19,7 +21,11 @@ constexpr double kSnapPi = 3.14159265358979323846;
 constexpr double kSnapStillTurn = 1e-9;
 
 // Places every figure hanging on the segment's tip at that tip and turns it with the segment.
-void nudgeReseatHangingFigures(Frame& frame, int figureId, int segmentId, double turn, int key)
+// Its scene-space ink goes with it, moved and turned about its new location as its bones are,
+// as a drag of the segment carries it; ink kept in local space follows the bones by itself, and
+// ink on a rubber warp is left to the warp.
+void nudgeReseatHangingFigures(Director& d, Frame& frame, int figureId, int segmentId, double turn,
+                               int key)
 {
     Utilities& u = Utilities::instance();
     const Figure* host = frame.findFigure(figureId);
@@ -31,9 +37,25 @@ void nudgeReseatHangingFigures(Frame& frame, int figureId, int segmentId, double
         if (g.id != figureId && g.attachedFigure == figureId && g.attachedSegment == segmentId)
             hanging.push_back(g.id);
     for (int id : hanging) {
-        if (Figure* g = frame.findFigureMutable(id))
+        QPointF shift;
+        if (Figure* g = frame.findFigureMutable(id)) {
+            shift = tip - g->location;
             g->setLocation(tip);
+        }
         u.moveChildren(id, -1, turn, key, {});
+        Figure* g = frame.findFigureMutable(id);
+        if (!g || !figureHasDrawingStrokes(*g) || (shift.isNull() && std::abs(turn) <= 1e-9))
+            continue;
+        for (std::size_t i = 0; i < g->segments.size(); ++i) {
+            const Segment& s = std::as_const(g->segments)[i];
+            if (s.drawingStrokes.empty() || segmentUsesLocalInk(s) ||
+                u.drawingSegmentHasRubberWarp(*g, s))
+                continue;
+            Segment& ink = g->segments[i];
+            translateDrawingStrokesInPlace(ink.drawingStrokes, shift);
+            rotateSegmentDrawingStrokes(*g, ink, tip, turn);
+        }
+        invalidateFigureDrawingCaches(*g, &d);
     }
 }
 
@@ -112,7 +134,7 @@ void Director::nudge(double dx, double dy, bool rotateSegment)
                 const double turn =
                     segment.dontRotateChildren ? 0.0 : segment.getUpdatedAngle() - oldAngle;
                 u.moveChildren(figureId, segmentId, turn, key, {});
-                nudgeReseatHangingFigures(*frame, figureId, segmentId, turn, key);
+                nudgeReseatHangingFigures(*this, *frame, figureId, segmentId, turn, key);
             } else {
                 segment.setLengthAndAngle();
                 const Figure host = figure;
@@ -187,7 +209,7 @@ void Director::snap(double dx, double dy)
         segment.buildLocation();
         const double turn = segment.dontRotateChildren ? 0.0 : snapTurn;
         u.moveChildren(figureId, segmentId, turn, key, {});
-        nudgeReseatHangingFigures(*frame, figureId, segmentId, turn, key);
+        nudgeReseatHangingFigures(*this, *frame, figureId, segmentId, turn, key);
         std::unordered_set<int> visited;
         buildRenderItemsRecursive(*frame, activeLayer, figureId, false, visited);
         updateThumbnail(key);
