@@ -366,6 +366,33 @@ TEST_F(FigureEdit, ARunOfNudgesOfOneSelectionIsOneUndoStep)
     EXPECT_EQ(figure(1).location, QPointF(104, 101));
 }
 
+TEST_F(FigureEdit, FiguresAttachedToANudgedFigureTakeTheirSceneSpaceInkAlongOnce)
+{
+    // Figure 2 hangs on figure 1's root point, figure 3 on the tip of its bone; both keep their
+    // ink in scene space, a line 20 down from their location.
+    auto inked = [](int id, const QPointF& at, int onSegment) {
+        Figure f = editFigure(id, at, {editBone(1, -1, {0, 20})});
+        f.attachedFigure = 1;
+        f.attachedSegment = onSegment;
+        DrawingStroke ink;
+        ink.curves.push_back(drawingtest::lineSpan(at, at + QPointF(0, 20)));
+        f.segments[0].drawingStrokes.push_back(ink);
+        return f;
+    };
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {50, 0})}), inked(2, {0, 0}, -1),
+                inked(3, {50, 0}, 1)});
+    select(1);
+    d->lastClicked = 2;
+    d->nudgeSmallRight(false);
+    for (const auto& [id, at] : {std::pair{2, QPointF(1, 0)}, std::pair{3, QPointF(51, 0)}}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(figure(id).location, at);
+        const ThickCubic& c = figure(id).segments[0].drawingStrokes[0].curves[0];
+        EXPECT_EQ(c.p0, at);
+        EXPECT_EQ(c.p3, at + QPointF(0, 20));
+    }
+}
+
 TEST_F(FigureEdit, AFigureHangingOnANudgedOrSnappedSegmentTakesItsSceneSpaceInkAlong)
 {
     // Figure 2 hangs on the tip of figure 1's bone, pointing right; its ink is kept in scene

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -59,6 +60,54 @@ void nudgeReseatHangingFigures(Director& d, Frame& frame, int figureId, int segm
     }
 }
 
+// Where a figure stood and the first point of its ink stored in scene space, if it has any.
+struct NudgedInk
+{
+    int figureId = -1;
+    QPointF location;
+    std::optional<QPointF> ink;
+};
+
+std::optional<QPointF> nudgeSceneInkProbe(const Figure& figure)
+{
+    for (const Segment& segment : figure.segments) {
+        if (segment.drawingStrokes.empty() || segmentUsesLocalInk(segment))
+            continue;
+        for (const DrawingStroke& stroke : segment.drawingStrokes)
+            if (!stroke.curves.empty())
+                return stroke.curves.front().p0;
+    }
+    return std::nullopt;
+}
+
+std::vector<NudgedInk> nudgeInkProbes(const Frame& frame, int exceptId)
+{
+    std::vector<NudgedInk> probes;
+    for (const Figure& f : frame.figures)
+        if (f.id != exceptId && figureHasDrawingStrokes(f))
+            probes.push_back({f.id, f.location, nudgeSceneInkProbe(f)});
+    return probes;
+}
+
+// The figures that moved with a nudged figure take their scene-space ink along, by what their
+// location moved less what the move already carried (a figure on a segment tip is re-placed with
+// its ink, one on the root point is not).
+void nudgeCarryAttachedInk(Director& d, Frame& frame, const std::vector<NudgedInk>& before)
+{
+    for (const NudgedInk& probe : before) {
+        Figure* f = frame.findFigureMutable(probe.figureId);
+        if (!f || !probe.ink)
+            continue;
+        const std::optional<QPointF> inkNow = nudgeSceneInkProbe(*f);
+        const QPointF carried = inkNow ? *inkNow - *probe.ink : QPointF();
+        const QPointF rest = (f->location - probe.location) - carried;
+        if (rest.isNull())
+            continue;
+        translateFigureDrawingStrokes(*f, rest);
+        invalidateFigureDrawingCaches(*f, &d);
+    }
+}
+
 } // namespace
 
 void Director::nudge(double dx, double dy, bool rotateSegment)
@@ -103,7 +152,9 @@ void Director::nudge(double dx, double dy, bool rotateSegment)
                     invalidateFigureDrawingCaches(*figure, this);
                 }
                 const Figure host = *figure;
+                const std::vector<NudgedInk> hangingBefore = nudgeInkProbes(*frame, work);
                 u.moveAttached(host, key);
+                nudgeCarryAttachedInk(*this, *frame, hangingBefore);
                 moved.push_back(work);
                 std::unordered_set<int> visited;
                 buildRenderItemsRecursive(*frame, activeLayer, work, false, visited);
