@@ -10,6 +10,7 @@
 
 #include "common/test_support.h"
 #include "director_fakes.h"
+#include "drawing/drawing_test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +364,73 @@ TEST_F(FigureEdit, ARunOfNudgesOfOneSelectionIsOneUndoStep)
     Undo::instance().undoIt();
     EXPECT_EQ(figure(2).location, QPointF(0, 0));
     EXPECT_EQ(figure(1).location, QPointF(104, 101));
+}
+
+TEST_F(FigureEdit, FiguresAttachedToANudgedFigureTakeTheirSceneSpaceInkAlongOnce)
+{
+    // Figure 2 hangs on figure 1's root point, figure 3 on the tip of its bone; both keep their
+    // ink in scene space, a line 20 down from their location.
+    auto inked = [](int id, const QPointF& at, int onSegment) {
+        Figure f = editFigure(id, at, {editBone(1, -1, {0, 20})});
+        f.attachedFigure = 1;
+        f.attachedSegment = onSegment;
+        DrawingStroke ink;
+        ink.curves.push_back(drawingtest::lineSpan(at, at + QPointF(0, 20)));
+        f.segments[0].drawingStrokes.push_back(ink);
+        return f;
+    };
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {50, 0})}), inked(2, {0, 0}, -1),
+                inked(3, {50, 0}, 1)});
+    select(1);
+    d->lastClicked = 2;
+    d->nudgeSmallRight(false);
+    for (const auto& [id, at] : {std::pair{2, QPointF(1, 0)}, std::pair{3, QPointF(51, 0)}}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(figure(id).location, at);
+        const ThickCubic& c = figure(id).segments[0].drawingStrokes[0].curves[0];
+        EXPECT_EQ(c.p0, at);
+        EXPECT_EQ(c.p3, at + QPointF(0, 20));
+    }
+}
+
+TEST_F(FigureEdit, AFigureHangingOnANudgedOrSnappedSegmentTakesItsSceneSpaceInkAlong)
+{
+    // Figure 2 hangs on the tip of figure 1's bone, pointing right; its ink is kept in scene
+    // space and runs along its own bone, from its location 20 units down.
+    Figure hanging = editFigure(2, {50, 0}, {editBone(1, -1, {0, 20})});
+    hanging.attachedFigure = 1;
+    hanging.attachedSegment = 1;
+    DrawingStroke ink;
+    ink.curves.push_back(drawingtest::lineSpan(QPointF(50, 0), QPointF(50, 20)));
+    hanging.segments[0].drawingStrokes.push_back(ink);
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {50, 0})}), hanging});
+    select(1, 1);
+    d->lastClicked = 3;
+    auto expectInk = [this](const QPointF& start, const QPointF& end) {
+        const ThickCubic& c = figure(2).segments[0].drawingStrokes[0].curves[0];
+        EXPECT_NEAR(c.p0.x(), start.x(), 1e-9);
+        EXPECT_NEAR(c.p0.y(), start.y(), 1e-9);
+        EXPECT_NEAR(c.p3.x(), end.x(), 1e-9);
+        EXPECT_NEAR(c.p3.y(), end.y(), 1e-9);
+    };
+
+    // Down on a bone pointing right turns it by 0.02 radians about its start; the hanging
+    // figure, its bone and its ink turn with it about the new tip.
+    d->nudgeSmallDown(false);
+    const double a = 0.02;
+    const QPointF tipAfterNudge(50 * std::cos(a), 50 * std::sin(a));
+    EXPECT_NEAR(figure(2).location.x(), tipAfterNudge.x(), 1e-9);
+    EXPECT_NEAR(figure(2).location.y(), tipAfterNudge.y(), 1e-9);
+    expectInk(tipAfterNudge, tipAfterNudge + 20 * QPointF(-std::sin(a), std::cos(a)));
+
+    // Snap Up points the bone straight up; the ink, which pointed down the turned bone, now
+    // points right.
+    EXPECT_NEAR(segment(2, 1).location.x(), -20 * std::sin(a), 1e-9);
+    EXPECT_NEAR(segment(2, 1).location.y(), 20 * std::cos(a), 1e-9);
+    d->snapUp(false);
+    EXPECT_NEAR(segment(2, 1).location.x(), 20, 1e-9);
+    EXPECT_NEAR(segment(2, 1).location.y(), 0, 1e-9);
+    expectInk(QPointF(0, -50), QPointF(20, -50));
 }
 
 TEST_F(FigureEdit, NudgeTurnsASegmentWhileASlideMovesItsEnd)

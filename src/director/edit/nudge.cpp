@@ -3,6 +3,8 @@
 #include "director/core/director.h"
 
 #include "director/undo/undo.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/drawing_stroke_split.h"
 #include "geometry/utilities.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -19,7 +22,11 @@ constexpr double kSnapPi = 3.14159265358979323846;
 constexpr double kSnapStillTurn = 1e-9;
 
 // Places every figure hanging on the segment's tip at that tip and turns it with the segment.
-void nudgeReseatHangingFigures(Frame& frame, int figureId, int segmentId, double turn, int key)
+// Its scene-space ink goes with it, moved and turned about its new location as its bones are,
+// as a drag of the segment carries it; ink kept in local space follows the bones by itself, and
+// ink on a rubber warp is left to the warp.
+void nudgeReseatHangingFigures(Director& d, Frame& frame, int figureId, int segmentId, double turn,
+                               int key)
 {
     Utilities& u = Utilities::instance();
     const Figure* host = frame.findFigure(figureId);
@@ -31,9 +38,73 @@ void nudgeReseatHangingFigures(Frame& frame, int figureId, int segmentId, double
         if (g.id != figureId && g.attachedFigure == figureId && g.attachedSegment == segmentId)
             hanging.push_back(g.id);
     for (int id : hanging) {
-        if (Figure* g = frame.findFigureMutable(id))
+        QPointF shift;
+        if (Figure* g = frame.findFigureMutable(id)) {
+            shift = tip - g->location;
             g->setLocation(tip);
+        }
         u.moveChildren(id, -1, turn, key, {});
+        Figure* g = frame.findFigureMutable(id);
+        if (!g || !figureHasDrawingStrokes(*g) || (shift.isNull() && std::abs(turn) <= 1e-9))
+            continue;
+        for (std::size_t i = 0; i < g->segments.size(); ++i) {
+            const Segment& s = std::as_const(g->segments)[i];
+            if (s.drawingStrokes.empty() || segmentUsesLocalInk(s) ||
+                u.drawingSegmentHasRubberWarp(*g, s))
+                continue;
+            Segment& ink = g->segments[i];
+            translateDrawingStrokesInPlace(ink.drawingStrokes, shift);
+            rotateSegmentDrawingStrokes(*g, ink, tip, turn);
+        }
+        invalidateFigureDrawingCaches(*g, &d);
+    }
+}
+
+// Where a figure stood and the first point of its ink stored in scene space, if it has any.
+struct NudgedInk
+{
+    int figureId = -1;
+    QPointF location;
+    std::optional<QPointF> ink;
+};
+
+std::optional<QPointF> nudgeSceneInkProbe(const Figure& figure)
+{
+    for (const Segment& segment : figure.segments) {
+        if (segment.drawingStrokes.empty() || segmentUsesLocalInk(segment))
+            continue;
+        for (const DrawingStroke& stroke : segment.drawingStrokes)
+            if (!stroke.curves.empty())
+                return stroke.curves.front().p0;
+    }
+    return std::nullopt;
+}
+
+std::vector<NudgedInk> nudgeInkProbes(const Frame& frame, int exceptId)
+{
+    std::vector<NudgedInk> probes;
+    for (const Figure& f : frame.figures)
+        if (f.id != exceptId && figureHasDrawingStrokes(f))
+            probes.push_back({f.id, f.location, nudgeSceneInkProbe(f)});
+    return probes;
+}
+
+// The figures that moved with a nudged figure take their scene-space ink along, by what their
+// location moved less what the move already carried (a figure on a segment tip is re-placed with
+// its ink, one on the root point is not).
+void nudgeCarryAttachedInk(Director& d, Frame& frame, const std::vector<NudgedInk>& before)
+{
+    for (const NudgedInk& probe : before) {
+        Figure* f = frame.findFigureMutable(probe.figureId);
+        if (!f || !probe.ink)
+            continue;
+        const std::optional<QPointF> inkNow = nudgeSceneInkProbe(*f);
+        const QPointF carried = inkNow ? *inkNow - *probe.ink : QPointF();
+        const QPointF rest = (f->location - probe.location) - carried;
+        if (rest.isNull())
+            continue;
+        translateFigureDrawingStrokes(*f, rest);
+        invalidateFigureDrawingCaches(*f, &d);
     }
 }
 
@@ -81,7 +152,9 @@ void Director::nudge(double dx, double dy, bool rotateSegment)
                     invalidateFigureDrawingCaches(*figure, this);
                 }
                 const Figure host = *figure;
+                const std::vector<NudgedInk> hangingBefore = nudgeInkProbes(*frame, work);
                 u.moveAttached(host, key);
+                nudgeCarryAttachedInk(*this, *frame, hangingBefore);
                 moved.push_back(work);
                 std::unordered_set<int> visited;
                 buildRenderItemsRecursive(*frame, activeLayer, work, false, visited);
@@ -112,7 +185,7 @@ void Director::nudge(double dx, double dy, bool rotateSegment)
                 const double turn =
                     segment.dontRotateChildren ? 0.0 : segment.getUpdatedAngle() - oldAngle;
                 u.moveChildren(figureId, segmentId, turn, key, {});
-                nudgeReseatHangingFigures(*frame, figureId, segmentId, turn, key);
+                nudgeReseatHangingFigures(*this, *frame, figureId, segmentId, turn, key);
             } else {
                 segment.setLengthAndAngle();
                 const Figure host = figure;
@@ -187,7 +260,7 @@ void Director::snap(double dx, double dy)
         segment.buildLocation();
         const double turn = segment.dontRotateChildren ? 0.0 : snapTurn;
         u.moveChildren(figureId, segmentId, turn, key, {});
-        nudgeReseatHangingFigures(*frame, figureId, segmentId, turn, key);
+        nudgeReseatHangingFigures(*this, *frame, figureId, segmentId, turn, key);
         std::unordered_set<int> visited;
         buildRenderItemsRecursive(*frame, activeLayer, figureId, false, visited);
         updateThumbnail(key);
