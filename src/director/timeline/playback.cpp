@@ -275,7 +275,7 @@ void Director::togglePlay()
     const int last = total - 1;
     const int startPlayhead = playhead;
     StopMotionSession& stopMotion = StopMotionSession::instance();
-    const int liveViewFrame = stopMotion.isWorkspaceActive() && stopMotion.preferLiveView() &&
+    const int liveViewFrame = stopMotion.isWorkspaceActive() && stopMotion.isLiveViewActive() &&
                                       startPlayhead == stopMotion.cameraAtAbs() &&
                                       startPlayhead >= last
                                   ? startPlayhead

@@ -1,5 +1,8 @@
 #include "director/core/director.h"
 
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/webcam.h"
 #include "common/test_support.h"
 #include "director/director_fakes.h"
 #include "director/director_test_scene.h"
@@ -8,6 +11,8 @@
 #include "seams/recording_user_messages.h"
 #include "sound/sound_track.h"
 #include "sound/streaming_sound_output.h"
+#include "stopmotion/capture_session_link.h"
+#include "stopmotion/stop_motion_session.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -243,6 +248,55 @@ TEST_F(PlaybackFixture, NothingPlaysWhileDragging)
     EXPECT_FALSE(d.playing);
     EXPECT_EQ(d.shortPlayFrames, 0);
     EXPECT_TRUE(reportedPlaying.empty());
+}
+
+// A run started on the capture camera past the last frame comes back to the camera only while
+// its live view runs; with the camera closed it ends like any other run, on the key where it
+// began (key 0 for a frame past the layer).
+TEST_F(PlaybackFixture, ARunFromTheCaptureCameraReturnsThereOnlyWhileTheLiveViewRuns)
+{
+    StopMotionSession& session = StopMotionSession::instance();
+    for (const bool live : {false, true}) {
+        SCOPED_TRACE(live);
+        session.reset();
+        session.setWorkspaceActive(true);
+        setKeys({0, 3});
+        SimulatedWebcamDevice device;
+        device.name = "Desk camera";
+        device.uniqueId = "cam-desk";
+        device.formats = {{640, 360, 30.0, true}};
+        device.firstFrame =
+            SimulatedWebcamFrame::bgra(640, 360, 640 * 4, [](int, int) { return 0xFF808080u; });
+        StopMotion hub(std::make_unique<Webcam>(
+            std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{device})));
+        {
+            SessionCaptureLink link(hub);
+            if (live) {
+                hub.changeCameras(1);
+                vktest::clock().advance(StopMotion::webcamLiveViewIntervalMs);
+                ASSERT_TRUE(session.isLiveViewActive());
+            } else {
+                ASSERT_FALSE(session.isLiveViewActive());
+            }
+            session.placeCaptureCameraAt(4);
+            ASSERT_EQ(d.playhead, 4);
+            shown.clear();
+            onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+            turn.start();
+            d.togglePlay();
+            turn.stop();
+            EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3}));
+            EXPECT_EQ(d.playhead, live ? 4 : 0);
+            EXPECT_EQ(session.cameraAtAbs(), 4);
+            if (live)
+                EXPECT_TRUE(d.selectedFrames.empty());
+            else
+                EXPECT_EQ(d.currentFrame, 0);
+            hub.changeCameras(0);
+        }
+        session.setWorkspaceActive(false);
+        session.reset();
+    }
 }
 
 // ---- the audio clock
