@@ -211,10 +211,10 @@ TEST_F(PropertiesRefresh, EffectListsOnlyWhileTheEffectsTabIsOpen)
 TEST_F(PropertiesRefresh, AFigureGoneFromTheKeyIsDroppedFromTheSelection)
 {
     d.selectedFigures = {1, 9};
-    d.selectionContext = 2;
+    d.lastClicked = 2; // a canvas selection
     d.updateProperties();
     EXPECT_TRUE(d.selectedFigures.empty());
-    EXPECT_EQ(d.selectionContext, 0);
+    EXPECT_EQ(d.lastClicked, 0);
 }
 
 TEST_F(PropertiesRefresh, TweenStateOfTheKeyUnderThePlayhead)

@@ -2771,7 +2771,6 @@ public:
     bool highQuality = true;
     int selectedSegment = -1;
     int selectedPolyfill = -1;
-    int selectionContext = 0; // where the last selection was made; 0 none
     bool playheadInTweenSpan = false;
     // Which property setter opened the pending undo record of a drag (0 none), so that a final
     // value of another control is never mistaken for that drag's release.

@@ -376,7 +376,7 @@ void Director::updateProperties()
         for (int id : selectedFigures)
             if (std::find(held.begin(), held.end(), id) == held.end()) {
                 selectedFigures.clear();
-                selectionContext = 0;
+                lastClicked = 0; // the stale selection is no longer what Delete acts on
                 break;
             }
     }
