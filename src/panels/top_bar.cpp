@@ -771,7 +771,6 @@ QWidget* TopBar::makeGap(const char* name, int width, bool hidden)
     gap->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (hidden)
         gap->hide();
-    m_gaps.append(gap);
     return gap;
 }
 

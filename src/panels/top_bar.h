@@ -480,7 +480,6 @@ private:
     int m_visualUpdateDepth = 0;
     bool m_visualUpdatePending = false;
     int m_layoutRefreshCount = 0;
-    QList<QWidget*> m_gaps;
     GradientData m_colorSwatch;
     bool m_colorSwatchLinked = false;
     GradientData m_fillSwatch;

@@ -115,7 +115,7 @@ int Viewer::clipEditStackDepth() const
 Viewer::TweenHandleState Viewer::tweenHandleState() const
 {
     TweenHandleState state;
-    if (!director || !director->tweenDragActive)
+    if (!director || !director->tweenDragPreview)
         return state;
     const Director& d = *director;
     state.active = true;

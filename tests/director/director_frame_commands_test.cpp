@@ -327,6 +327,22 @@ TEST_F(CycleCommand, AFigureMissingFromTheCycleIsSkippedWithOneMessage)
                              "again."));
 }
 
+TEST_F(CycleCommand, AnActiveLayerWithoutKeysGetsNoneAndIsReported)
+{
+    // The longest layer still offers four positions, but the active layer has no key to write.
+    d.layers.push_back(d.layers[0]);
+    d.layers[1].frames.clear();
+    d.activeLayer = 1;
+    RecordingUserMessages& messages = vktest::userMessages();
+    const std::size_t before = undoCount();
+    d.createCycle();
+    EXPECT_TRUE(d.layers[1].frames.empty());
+    EXPECT_EQ(undoCount(), before);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(
+        QStringLiteral("One or more figures could not be cycled.")));
+}
+
 // ---- frame-range commands
 // --------------------------------------------------------------------------
 

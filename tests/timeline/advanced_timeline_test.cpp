@@ -2,11 +2,13 @@
 
 #include "director/core/director.h"
 #include "timeline/at_layer_panel.h"
+#include "timeline/at_scrub_bar.h"
 #include "timeline/at_track_content.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -181,4 +183,58 @@ TEST(AdvancedTimelineLinkCalls, PlaybackFollowsTheShownFrameAndRefreshDoesNotScr
     EXPECT_EQ(timeline.getSelectedTotalFrame(), 0);
     timeline.trackContent()->setHighlightFrame(7);
     EXPECT_EQ(timeline.getSelectedTotalFrame(), 7);
+}
+
+namespace {
+
+void scrubBarMouse(QWidget* bar, QEvent::Type type, int x, Qt::MouseButton button,
+                   Qt::MouseButtons buttons)
+{
+    const QPointF pos(x, 10);
+    QMouseEvent event(type, pos, bar->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &event);
+}
+
+// Drags the scrub bar from frame `from` to frame `to` and lets go there.
+void scrubAcross(QWidget* bar, int from, int to)
+{
+    const int w = timelineFrameWidth();
+    scrubBarMouse(bar, QEvent::MouseButtonPress, from * w + w / 2, Qt::LeftButton, Qt::LeftButton);
+    scrubBarMouse(bar, QEvent::MouseMove, to * w + w / 2, Qt::NoButton, Qt::LeftButton);
+    scrubBarMouse(bar, QEvent::MouseButtonRelease, to * w + w / 2, Qt::LeftButton, Qt::NoButton);
+}
+
+} // namespace
+
+TEST(AdvancedTimelineScrub, AScrubLetGoBetweenKeysKeepsThatFrameSelectedUntilThePlayheadMoves)
+{
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 1, {0, 10});
+    d.playhead = 0;
+    AdvancedTimeline timeline;
+    timeline.resize(600, 300);
+    timeline.show();
+    QCoreApplication::processEvents();
+    ATScrubBar* bar = timeline.scrubBar();
+
+    scrubAcross(bar, 1, 4);
+    EXPECT_FALSE(d.scrubbing);
+    EXPECT_EQ(d.playhead, 4);
+    EXPECT_TRUE(d.inBetweenFrameSelected());
+    EXPECT_EQ(d.timelineAbsForUi(), 4);
+
+    // Any later move of the playhead ends it, whether it settles on a key or between keys.
+    d.setPlayheadAt(6, true, false);
+    EXPECT_FALSE(d.inBetweenFrameSelected());
+    EXPECT_EQ(d.timelineAbsForUi(), 6);
+
+    // A scrub let go on a key settles there and selects no in-between frame.
+    scrubAcross(bar, 4, 10);
+    EXPECT_EQ(d.playhead, 10);
+    EXPECT_FALSE(d.inBetweenFrameSelected());
+
+    scrubAcross(bar, 10, 3);
+    ASSERT_TRUE(d.inBetweenFrameSelected());
+    d.focusAbsoluteFrame(0, true);
+    EXPECT_FALSE(d.inBetweenFrameSelected());
 }

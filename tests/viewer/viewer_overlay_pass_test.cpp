@@ -460,7 +460,8 @@ TEST_F(OverlayPass, TheTweenHandleFollowsTheTweenToolsDrag)
 {
     d.currentTool = 10;
     d.overlaysVisible = false;
-    d.tweenDragActive = true;
+    // As a tween tool press leaves them: the drag running and its bridge to be drawn.
+    d.tweenDragActive = d.tweenDragPreview = true;
     d.tweenDragPrevLocation = QPointF(-60, 0);
     d.tweenDragNextLocation = QPointF(60, 0);
     d.tweenDragFigureLocation = QPointF(0, 30);
@@ -482,7 +483,7 @@ TEST_F(OverlayPass, TheTweenHandleFollowsTheTweenToolsDrag)
         EXPECT_GT(at(image, viewer.origin + QPointF(-60, 0)).red(), 200);
     }
 
-    d.tweenDragActive = false;
+    d.clearTweenDrag();
     const QImage image = paint();
     EXPECT_EQ(at(image, viewer.origin + QPointF(0, 30)), QColor(128, 128, 128));
 }

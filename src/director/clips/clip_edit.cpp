@@ -182,6 +182,7 @@ void Director::beginEditMovieClipGroup(int groupId, int instanceFigureId)
     currentFrame = 0;
     selectedFrames = {0};
     playhead = 0;
+    holdDisplayFrame = false;
     displayFrame = 0;
     std::size_t keys = 0;
     for (const Layer& layer : layers)

@@ -52,8 +52,10 @@ void Director::setDotDisplayMode(int mode)
         store->updateSettingInt(QStringLiteral("viewer/dotdisplaymode"), mode);
     static constexpr const char* kSizeCommands[] = {"dot_handles_normal", "dot_handles_half",
                                                     "dot_handles_tiny"};
-    if (mode >= 0 && mode < 3)
-        setCommandChecked(kSizeCommands[mode], true);
+    // Silently, so that nothing listening to the sizes runs again. A blocked action does not
+    // tell its exclusive group, so each of the three gets its state here.
+    for (int size = 0; size < 3; ++size)
+        setCheckedSilently(registeredCommand(kSizeCommands[size]), size == mode);
     if (viewer)
         viewer->repaintCanvas();
 }
@@ -90,9 +92,11 @@ void Director::toggleNextOnionSkin(bool on)
 void Director::toggleHighQuality(bool on)
 {
     highQuality = on;
+    setCommandChecked("high_quality", on);
     storeViewOption(*this, "viewer/highquality", on);
     if (viewer)
         viewer->rebuildInteractiveGlResources();
+    updateViews(false);
 }
 
 void Director::toggleOverlays(bool on)

@@ -43,6 +43,7 @@ void Director::clearProject(int width, int height)
 
     currentFrame = 0;
     playhead = 0;
+    holdDisplayFrame = false;
     propSelectionKind = 1;
     propSelection = {0, 0, 0, -1, -1, -1, -1, -1};
     propSelectionText.clear();

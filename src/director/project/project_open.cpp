@@ -133,6 +133,7 @@ void Director::installLoadedScene(SceneLoad& load)
     invalidateFinalFrameCache();
     dropLivePhysicsPreview(*this);
     playhead = 0;
+    holdDisplayFrame = false;
     // The opened scene replaces whatever the stage showed: a character workspace that was open
     // starts again on the new project's characters.
     if (characterWorkspaceActive)

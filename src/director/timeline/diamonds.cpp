@@ -46,6 +46,7 @@ void Director::movePlayheadForPropEdit(int frame)
         return;
     playhead = std::max(frame, 0);
     displayFrame = playhead;
+    holdDisplayFrame = false;
     const auto [base, offset] = getTotalFrameCount() > 0 && playhead < getTotalFrameCount()
                                     ? getBaseFrameAndOffset(playhead, activeLayer, true)
                                     : std::pair<int, int>{-1, -1};

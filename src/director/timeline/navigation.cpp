@@ -282,6 +282,7 @@ void Director::focusAbsoluteFrame(int frame, bool select)
     playhead = frame;
     displayFrame = frame;
     playheadInTweenSpan = false;
+    holdDisplayFrame = false;
     const int total = getTotalFrameCount();
     if (total > 0 && frame < total) {
         const int base = getBaseFrameAndOffset(frame, activeLayer, true).first;
@@ -341,6 +342,9 @@ void Director::endScrub()
         } else {
             settle();
             onTweenFrame = true;
+            // The release leaves the playhead between keys: the timeline and canvas keep showing
+            // that in-between frame until the playhead moves again.
+            holdDisplayFrame = true;
             if (viewer)
                 viewer->invalidateOnions();
             updateViews(false);

@@ -232,6 +232,7 @@ void Director::showPlaybackFrame(int frame)
     displayFrame = frame;
     playhead = frame;
     playheadInTweenSpan = false;
+    holdDisplayFrame = false;
     manageStopMotionImages();
     manageLinkedImages();
     const int key = getBaseFrameAndOffset(frame, activeLayer, true).first;

@@ -61,6 +61,7 @@ void Director::setPlayheadAt(int frame, bool settled, bool rapidStep)
         return;
     const int oldPlayhead = playhead;
     onTweenFrame = false;
+    holdDisplayFrame = false;
     playheadInTweenSpan = false;
     playhead = frame < 1 ? 0 : frame;
     if (playhead != oldPlayhead) {

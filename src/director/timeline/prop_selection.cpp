@@ -132,6 +132,7 @@ void Director::setPropKeyframeFrame(int frame)
 {
     playhead = frame;
     playheadInTweenSpan = false;
+    holdDisplayFrame = false;
     syncKeyframeFromPlayhead();
     updateProperties();
     updateViews(false);

@@ -329,15 +329,18 @@ void Director::createCycle(bool)
     const int length = end - start + 1;
     // Positions E .. W (0-based): the repetitions after the cycle, within the longest layer.
     const int last = std::min(end + std::max(repeat, 0) * length - 1, longest - 1);
-    std::vector<int> positions;
-    for (int p = end; p <= last; ++p)
-        positions.push_back(p);
-
     auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    // The cycle only writes into keys that exist: an active layer without keys has nowhere to
+    // put the copies, and every selected figure is reported as not cycled.
+    std::vector<int> positions;
+    if (!frames.empty())
+        for (int p = end; p <= last; ++p)
+            positions.push_back(p);
+
     const auto keyAt = [&](int position) { return keyframeAbsFromSeqIndex(activeLayer, position); };
     std::vector<Frame> before;
     for (int p : positions)
-        before.push_back(frames[keyAt(p)]);
+        before.push_back(frames.at(keyAt(p)));
 
     SelectionKeeper keeper{*this};
     const std::vector<int> figureIds = selectedFigures;
@@ -372,7 +375,7 @@ void Director::createCycle(bool)
             Figure placed = copy;
             placed.setLocation(copy.location + offset);
             const int key = keyAt(p);
-            Frame& frame = frames[key];
+            Frame& frame = frames.at(key);
             const int at = frame.getFigurePosition(figureId);
             if (at >= 0)
                 frame.figures[static_cast<std::size_t>(at)] = placed;
@@ -391,7 +394,7 @@ void Director::createCycle(bool)
     std::vector<Frame> after;
     for (int p : positions) {
         const int key = keyAt(p);
-        Frame& frame = frames[key];
+        Frame& frame = frames.at(key);
         utilities->fixConnectedLocations(frame, activeLayer, true, false);
         updateThumbnail(key);
         keys.push_back(key);

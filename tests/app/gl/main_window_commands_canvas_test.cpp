@@ -160,6 +160,53 @@ TEST(CanvasCommands, ADotSizeSetsTheModeAndTheDotHandlesIcon)
     EXPECT_NE(command("show_dot_handles")->icon().cacheKey(), normalIcon);
 }
 
+TEST(CanvasCommands, SettingTheModeFromTheDirectorChecksTheSizeWithoutRunningIt)
+{
+    MainWindow window;
+    Director& director = Director::instance();
+    QAction* tiny = command("dot_handles_tiny");
+    QSignalSpy toggled(tiny, &QAction::toggled);
+    QSignalSpy triggered(tiny, &QAction::triggered);
+
+    director.setDotDisplayMode(2);
+
+    EXPECT_TRUE(tiny->isChecked());
+    EXPECT_FALSE(isChecked("dot_handles_normal"));
+    EXPECT_EQ(toggled.count(), 0);
+    EXPECT_EQ(triggered.count(), 0);
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("viewer/dotdisplaymode")), 2);
+
+    // The sizes stay one exclusive choice for the clicks that follow.
+    command("dot_handles_tiny")->trigger();
+    EXPECT_TRUE(tiny->isChecked());
+    EXPECT_EQ(director.dotDisplayMode, 2);
+    command("dot_handles_half")->trigger();
+    EXPECT_TRUE(isChecked("dot_handles_half"));
+    EXPECT_FALSE(tiny->isChecked());
+    EXPECT_FALSE(isChecked("dot_handles_normal"));
+    EXPECT_EQ(director.dotDisplayMode, 1);
+}
+
+TEST(CanvasCommands, HighQualityKeepsItsCommandInStep)
+{
+    MainWindow window;
+    Director& director = Director::instance();
+    QAction* highQuality = command("high_quality");
+    for (const bool on : {true, false, true}) {
+        SCOPED_TRACE(on);
+        // Through the command, as the backslash key does, and straight from the Director.
+        if (highQuality->isChecked() != on)
+            highQuality->trigger();
+        EXPECT_EQ(director.highQuality, on);
+        EXPECT_EQ(window.getSettingValueBool(QStringLiteral("viewer/highquality")), on);
+        director.toggleHighQuality(!on);
+        EXPECT_EQ(highQuality->isChecked(), !on);
+        EXPECT_EQ(window.getSettingValueBool(QStringLiteral("viewer/highquality")), !on);
+        director.toggleHighQuality(on);
+        EXPECT_EQ(highQuality->isChecked(), on);
+    }
+}
+
 TEST(CanvasCommands, DotTogglesStoreTheirOption)
 {
     struct Case
