@@ -1468,9 +1468,8 @@ public:
     void ensureDefaultCharacter();
     // Packs each part of the active character in turn; the stage shows the active one after.
     void packAllCharacterParts(bool refit);
-    // Re-centres the clip's box on its own art when the art no longer fits it (or always with
-    // force); ToBounds re-centres it on the given art rectangle in clip coordinates. The first is
-    // offered to callers: nothing in the program asks for it (packing refits with the stage's art).
+    // Re-centres the clip's box on its own art when it no longer fits (or with force; offered,
+    // unasked: packing refits with the stage's art); ToBounds on the given clip-space art.
     void refitPackedCharacterGroup(Group& clip, bool force);
     void refitPackedCharacterGroupToBounds(Group& clip, const QRectF& art);
     // The clip's handles and a rendering of it along a straight segment; false without the clip.
