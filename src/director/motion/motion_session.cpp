@@ -342,6 +342,7 @@ Figure authoredMotionFigure(const Director& d)
         d.motion.recording && d.motion.recordLayer >= 0 ? d.motion.recordLayer : d.activeLayer;
     if (layer < 0 || layer >= int(d.layers.size()) || id < 0)
         return Figure();
+    ++d.motion.authoredFigureResolutions;
     const Frame held = motionHeldFrame(d, layer, std::max(d.playhead, 0), id);
     const Figure* figure = held.findFigure(id);
     return figure ? *figure : Figure();

@@ -111,6 +111,9 @@ struct MotionSession
     std::function<Webcam*()> webcamSource;
     // Whether a game controller is connected now; null asks the controller itself.
     std::function<bool()> controllerConnected;
+    // How often the driven figure was resolved as authored; each resolution walks the layer's
+    // keys, so a drive pass should need one.
+    mutable std::uint64_t authoredFigureResolutions = 0;
 };
 
 // The interval of the motion timer.
