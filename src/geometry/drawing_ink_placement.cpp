@@ -95,6 +95,18 @@ bool segmentUsesLocalInk(const Segment& segment)
            segment.inkRestBounds.height() > 1e-6;
 }
 
+std::optional<QPointF> firstSceneSpaceInkPoint(const Figure& figure)
+{
+    for (const Segment& segment : figure.segments) {
+        if (segment.drawingStrokes.empty() || segmentUsesLocalInk(segment))
+            continue;
+        for (const DrawingStroke& stroke : segment.drawingStrokes)
+            if (!stroke.curves.empty())
+                return stroke.curves.front().p0;
+    }
+    return std::nullopt;
+}
+
 QPointF drawingSpineRoot(const Figure& figure, const Segment& segment, Utilities* utilities)
 {
     if (utilities && segment.parent != -1) {

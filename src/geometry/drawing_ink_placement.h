@@ -7,6 +7,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class Figure;
@@ -35,6 +36,9 @@ struct DrawingInkPlacement
 
 // The one local-ink test: the flag is set and both rest sizes exceed 1e-6 (NaN fails).
 bool segmentUsesLocalInk(const Segment& segment);
+// The first point of the figure's ink stored in scene space, if it has any: how far it moved
+// tells whether a move has already carried that ink along.
+std::optional<QPointF> firstSceneSpaceInkPoint(const Figure& figure);
 DrawingInkPlacement computeDrawingInkPlacement(const Figure& figure, const Segment& segment,
                                                Utilities* utilities);
 // The parent's tip, or the figure's location for a root segment or without a service.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRectF>
+
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct DrawingStrokeMesh
 
     bool operator==(const DrawingStrokeMesh& other) const = default;
 };
+
+// The bounding box of the mesh's vertices; empty without vertices.
+QRectF drawingStrokeMeshBounds(const DrawingStrokeMesh& mesh);
 
 // Appends the part's vertices and its indices raised by the target's old vertex count. A part
 // without indices adds nothing, not even its vertices.

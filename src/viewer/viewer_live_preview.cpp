@@ -96,19 +96,6 @@ void paintLiveMeshWithPainter(QPainter& painter, const DrawingStrokeMesh& mesh, 
     painter.restore();
 }
 
-QRectF liveMeshBounds(const DrawingStrokeMesh& mesh)
-{
-    if (mesh.vertices.size() < 2)
-        return QRectF();
-    double minX = mesh.vertices[0], maxX = minX, minY = mesh.vertices[1], maxY = minY;
-    for (std::size_t i = 0; i + 1 < mesh.vertices.size(); i += 2) {
-        minX = std::min<double>(minX, mesh.vertices[i]);
-        maxX = std::max<double>(maxX, mesh.vertices[i]);
-        minY = std::min<double>(minY, mesh.vertices[i + 1]);
-        maxY = std::max<double>(maxY, mesh.vertices[i + 1]);
-    }
-    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
-}
 
 } // namespace
 
@@ -118,7 +105,7 @@ bool Viewer::drawLiveFillMesh(QPainter& painter, const DrawingStrokeMesh& fill,
 {
     if (fill.indices.empty())
         return false;
-    QRectF bounds = liveMeshBounds(fill);
+    QRectF bounds = drawingStrokeMeshBounds(fill);
     if (bounds.width() <= 0.0 || bounds.height() <= 0.0)
         bounds = fallbackBounds.adjusted(-thickness, -thickness, thickness, thickness);
     const QPointF centre = bounds.center();

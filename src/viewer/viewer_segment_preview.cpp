@@ -66,21 +66,6 @@ bool paintsOnRaster(const QPainter& painter)
            device->devType() == QInternal::Image;
 }
 
-// The bounding box of a mesh's vertices; empty without vertices.
-QRectF meshVertexBounds(const DrawingStrokeMesh& mesh)
-{
-    if (mesh.vertices.size() < 2)
-        return QRectF();
-    double x0 = mesh.vertices[0], x1 = x0, y0 = mesh.vertices[1], y1 = y0;
-    for (std::size_t k = 0; k + 1 < mesh.vertices.size(); k += 2) {
-        x0 = std::min<double>(x0, mesh.vertices[k]);
-        x1 = std::max<double>(x1, mesh.vertices[k]);
-        y0 = std::min<double>(y0, mesh.vertices[k + 1]);
-        y1 = std::max<double>(y1, mesh.vertices[k + 1]);
-    }
-    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
-}
-
 QPixmap segmentPreviewScaled(const QImage& image, const QSize& output)
 {
     if (image.isNull())
@@ -245,7 +230,7 @@ void Viewer::drawDrawingSegmentInkAdjustHandlesPreview(QPainter& painter, const 
             continue;
         const FillPaintData paint = drawingStrokeResolvedFillPaintData(stroke, figure);
         QColor fillColor = paint.gradient.primaryColor();
-        QRectF bounds = meshVertexBounds(fill);
+        QRectF bounds = drawingStrokeMeshBounds(fill);
         if (!(bounds.width() > 0.0) || !(bounds.height() > 0.0))
             bounds = drawingInkBroadBounds(figure, CowVector<DrawingStroke>{stroke}, &segment);
         const QPointF centre = bounds.center();

@@ -32,20 +32,6 @@ bool figureGrabAllowsMove(const Figure* figure, const QPointF& grabOffset)
     return !figure || !figureHasDrawingStrokes(*figure) || dragPointIsSet(grabOffset);
 }
 
-// The first point of a figure's ink that is stored in scene space, if it has any: how far it
-// moved tells whether a move has already carried the ink along.
-std::optional<QPointF> sceneInkProbe(const Figure& figure)
-{
-    for (const Segment& segment : figure.segments) {
-        if (segment.drawingStrokes.empty() || segmentUsesLocalInk(segment))
-            continue;
-        for (const DrawingStroke& stroke : segment.drawingStrokes)
-            if (!stroke.curves.empty())
-                return stroke.curves.front().p0;
-    }
-    return std::nullopt;
-}
-
 // A whole figure only moved: shift what was built for it instead of building it again. Its ink
 // stored in scene space moves by the delta less `inkMoved`, the part that the move itself already
 // carried (a figure hanging on a moved segment tip is re-placed with its ink).
@@ -261,7 +247,7 @@ void Director::dragSelection(const QPointF& point, bool shiftOnly, bool controlO
         std::vector<std::optional<QPointF>> inkBefore;
         for (const Figure& f : std::as_const(frame->figures)) {
             before.push_back(f.location);
-            inkBefore.push_back(sceneInkProbe(f));
+            inkBefore.push_back(firstSceneSpaceInkPoint(f));
         }
         const QPointF reference = dragPointIsSet(grabOffset) ? lastDragPoint : QPointF(0.0, 0.0);
         u.movePoint(target, rotate, reference, soloRotate, shiftAltControl);
@@ -279,7 +265,7 @@ void Director::dragSelection(const QPointF& point, bool shiftOnly, bool controlO
             for (std::size_t i = 0; i < n; ++i) {
                 const Figure& moved = std::as_const(frame->figures)[i];
                 const QPointF delta = moved.location - before[i];
-                const std::optional<QPointF> inkNow = sceneInkProbe(moved);
+                const std::optional<QPointF> inkNow = firstSceneSpaceInkPoint(moved);
                 const QPointF inkMoved =
                     inkNow && inkBefore[i] ? *inkNow - *inkBefore[i] : QPointF();
                 if (std::abs(delta.x()) >= 0.0001 || std::abs(delta.y()) >= 0.0001)

@@ -68,24 +68,12 @@ struct NudgedInk
     std::optional<QPointF> ink;
 };
 
-std::optional<QPointF> nudgeSceneInkProbe(const Figure& figure)
-{
-    for (const Segment& segment : figure.segments) {
-        if (segment.drawingStrokes.empty() || segmentUsesLocalInk(segment))
-            continue;
-        for (const DrawingStroke& stroke : segment.drawingStrokes)
-            if (!stroke.curves.empty())
-                return stroke.curves.front().p0;
-    }
-    return std::nullopt;
-}
-
 std::vector<NudgedInk> nudgeInkProbes(const Frame& frame, int exceptId)
 {
     std::vector<NudgedInk> probes;
     for (const Figure& f : frame.figures)
         if (f.id != exceptId && figureHasDrawingStrokes(f))
-            probes.push_back({f.id, f.location, nudgeSceneInkProbe(f)});
+            probes.push_back({f.id, f.location, firstSceneSpaceInkPoint(f)});
     return probes;
 }
 
@@ -98,7 +86,7 @@ void nudgeCarryAttachedInk(Director& d, Frame& frame, const std::vector<NudgedIn
         Figure* f = frame.findFigureMutable(probe.figureId);
         if (!f || !probe.ink)
             continue;
-        const std::optional<QPointF> inkNow = nudgeSceneInkProbe(*f);
+        const std::optional<QPointF> inkNow = firstSceneSpaceInkPoint(*f);
         const QPointF carried = inkNow ? *inkNow - *probe.ink : QPointF();
         const QPointF rest = (f->location - probe.location) - carried;
         if (rest.isNull())
