@@ -67,6 +67,12 @@ void moveAttachedGuarded(Utilities& utilities, const Figure& host, int frameNumb
         if (q.id == host.id || q.attachedFigure != host.id)
             continue;
         if (q.attachedSegment < 0) {
+            // Its ink kept in scene space goes with it, as for a figure on a segment tip.
+            const QPointF delta = host.location - q.location;
+            if (figureHasInk(q) && (delta.x() != 0.0 || delta.y() != 0.0)) {
+                translateWorldInk(utilities, q, delta, true);
+                invalidateInk(utilities, q);
+            }
             q.setLocation(host.location);
         } else if (host.getSegmentPosition(q.attachedSegment) < 0) {
             q.attachedFigure = -1;

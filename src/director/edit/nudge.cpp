@@ -12,12 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <numbers>
 #include <unordered_set>
 
 namespace {
 
-constexpr double kSnapPi = 3.14159265358979323846;
+constexpr double kSnapPi = std::numbers::pi;
 // A turn smaller than this moves no point of a figure by anything a project file keeps.
 constexpr double kSnapStillTurn = 1e-9;
 
@@ -45,7 +45,7 @@ void nudgeReseatHangingFigures(Director& d, Frame& frame, int figureId, int segm
         }
         u.moveChildren(id, -1, turn, key, {});
         Figure* g = frame.findFigureMutable(id);
-        if (!g || !figureHasDrawingStrokes(*g) || (shift.isNull() && std::abs(turn) <= 1e-9))
+        if (!g || !figureHasDrawingStrokes(*g) || (shift.isNull() && std::abs(turn) <= kSnapStillTurn))
             continue;
         for (std::size_t i = 0; i < g->segments.size(); ++i) {
             const Segment& s = std::as_const(g->segments)[i];
@@ -57,42 +57,6 @@ void nudgeReseatHangingFigures(Director& d, Frame& frame, int figureId, int segm
             rotateSegmentDrawingStrokes(*g, ink, tip, turn);
         }
         invalidateFigureDrawingCaches(*g, &d);
-    }
-}
-
-// Where a figure stood and the first point of its ink stored in scene space, if it has any.
-struct NudgedInk
-{
-    int figureId = -1;
-    QPointF location;
-    std::optional<QPointF> ink;
-};
-
-std::vector<NudgedInk> nudgeInkProbes(const Frame& frame, int exceptId)
-{
-    std::vector<NudgedInk> probes;
-    for (const Figure& f : frame.figures)
-        if (f.id != exceptId && figureHasDrawingStrokes(f))
-            probes.push_back({f.id, f.location, firstSceneSpaceInkPoint(f)});
-    return probes;
-}
-
-// The figures that moved with a nudged figure take their scene-space ink along, by what their
-// location moved less what the move already carried (a figure on a segment tip is re-placed with
-// its ink, one on the root point is not).
-void nudgeCarryAttachedInk(Director& d, Frame& frame, const std::vector<NudgedInk>& before)
-{
-    for (const NudgedInk& probe : before) {
-        Figure* f = frame.findFigureMutable(probe.figureId);
-        if (!f || !probe.ink)
-            continue;
-        const std::optional<QPointF> inkNow = firstSceneSpaceInkPoint(*f);
-        const QPointF carried = inkNow ? *inkNow - *probe.ink : QPointF();
-        const QPointF rest = (f->location - probe.location) - carried;
-        if (rest.isNull())
-            continue;
-        translateFigureDrawingStrokes(*f, rest);
-        invalidateFigureDrawingCaches(*f, &d);
     }
 }
 
@@ -140,9 +104,7 @@ void Director::nudge(double dx, double dy, bool rotateSegment)
                     invalidateFigureDrawingCaches(*figure, this);
                 }
                 const Figure host = *figure;
-                const std::vector<NudgedInk> hangingBefore = nudgeInkProbes(*frame, work);
                 u.moveAttached(host, key);
-                nudgeCarryAttachedInk(*this, *frame, hangingBefore);
                 moved.push_back(work);
                 std::unordered_set<int> visited;
                 buildRenderItemsRecursive(*frame, activeLayer, work, false, visited);
