@@ -407,9 +407,26 @@ Reading readSpoken(const char* text, const char* voice, bool phonetic, bool with
         return current;
     };
     int silenceRight = 0, classRight = 0;
+    static int confusion[6][6] = {};
+    static int edgeWrong = 0, midWrong = 0;
+    const bool dump = qEnvironmentVariableIsSet("VK_LIPSYNC_DUMP");
     for (int f = 0; f < frames; ++f) {
         const std::string phoneme = phonemeAt((f + 0.5) / kFps);
         const bool speech = !isPauseName(phoneme);
+        if (dump) {
+            const int want = speech ? shapeClass(chartShape(phoneme, voice)) : 0;
+            const int got = shown[std::size_t(f)] == QLatin1String("rest")
+                                ? 0
+                                : shapeClass(shown[std::size_t(f)]);
+            confusion[want][got]++;
+            if (want != got) {
+                const bool edge = phonemeAt((f + 0.0) / kFps) != phonemeAt((f + 1.0) / kFps);
+                (edge ? edgeWrong : midWrong)++;
+                std::cout << "  WRONG f" << f << " t=" << (f + 0.5) / kFps << " ph=" << phoneme
+                          << " want=" << want << " got=" << shown[std::size_t(f)].toStdString()
+                          << (edge ? " edge" : " mid") << "\n";
+            }
+        }
         silenceRight += speech == (shown[std::size_t(f)] != QLatin1String("rest"));
         if (speech) {
             ++reading.speechFrames;
@@ -435,6 +452,21 @@ Reading readSpoken(const char* text, const char* voice, bool phonetic, bool with
                                << " s";
         }
     }
+    if (dump) {
+        std::cout
+            << "  confusion (rows want 0 rest 1 mbp 2 open 3 round 4 fv 5 other; cols got), edge "
+            << edgeWrong << " mid " << midWrong << "\n";
+        for (int a = 0; a < 6; ++a) {
+            std::cout << "   ";
+            for (int b = 0; b < 6; ++b)
+                std::cout << " " << confusion[a][b];
+            std::cout << "\n";
+        }
+        for (auto& row : confusion)
+            for (int& c : row)
+                c = 0;
+        edgeWrong = midWrong = 0;
+    }
     reading.frames = frames;
     reading.silenceShare = double(silenceRight) / std::max(1, frames);
     reading.classShare = double(classRight) / std::max(1, reading.speechFrames);
@@ -442,19 +474,21 @@ Reading readSpoken(const char* text, const char* voice, bool phonetic, bool with
 }
 
 // The phonetic analyzer on the speech its thresholds were set on, in the voice they were set on.
+// The speech the phonetic analyzer's thresholds were set on.
+const char* const kTuningSpeech =
+    "She sells sea shells by the sea shore. Five very fine vans moved past. The thief thought "
+    "of fifty things. Maybe Bob will find the old blue boat in the morning. Remember to bring "
+    "a map and a pen. Please put the pepper back on the top shelf. My brother bought a big "
+    "brown bag. We walked home after the movie ended. Could you open the window for me? The "
+    "weather was warm and the sky was blue. Every morning the baker opens his shop at six. "
+    "Children play football in the park near the river. I would like a cup of coffee with "
+    "milk, please. The quick brown fox jumps over the lazy dog. Peter picked a peck of "
+    "pickled peppers. My mother makes the best apple pie in the world. Bring me the map "
+    "before you go.";
+
 TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheChartsDrawThem)
 {
-    const char* text =
-        "She sells sea shells by the sea shore. Five very fine vans moved past. The thief thought "
-        "of fifty things. Maybe Bob will find the old blue boat in the morning. Remember to bring "
-        "a map and a pen. Please put the pepper back on the top shelf. My brother bought a big "
-        "brown bag. We walked home after the movie ended. Could you open the window for me? The "
-        "weather was warm and the sky was blue. Every morning the baker opens his shop at six. "
-        "Children play football in the park near the river. I would like a cup of coffee with "
-        "milk, please. The quick brown fox jumps over the lazy dog. Peter picked a peck of "
-        "pickled peppers. My mother makes the best apple pie in the world. Bring me the map "
-        "before you go.";
-    const Reading r = readSpoken(text, "en-us", true, false, true);
+    const Reading r = readSpoken(kTuningSpeech, "en-us", true, false, true);
     std::cout << "[lip-sync analyzer] " << r.frames << " frames at 24 fps: silence and speech told "
               << "apart on " << r.silenceShare * 100.0 << " %, the shape's class right on "
               << r.classShare * 100.0 << " % of " << r.speechFrames << " speech frames, "
@@ -518,6 +552,46 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
         EXPECT_GE(silenceShare, 0.96);
         EXPECT_GE(classShare, c.classShare);
         EXPECT_GE(double(all.closuresFound) / std::max(1, all.closures), c.closuresShare);
+    }
+}
+
+// Not a check: the figures of every recognizer on the tuning speech, in voices beside those the
+// measure above uses, for setting the analyzer's thresholds without looking at the measured speech.
+// Run with --gtest_also_run_disabled_tests; VK_LIPSYNC_DUMP=1 lists each frame read wrong and
+// each reading's table of classes.
+TEST(LipSyncAnalyzerAccuracy, DISABLED_TuningFigures)
+{
+    struct Case
+    {
+        const char* recognizer;
+        bool phonetic;
+        bool script;
+    };
+    const Case recognizers[] = {
+        {"PocketSphinx", false, false},
+        {"PocketSphinx with the script", false, true},
+        {"phonetic", true, false},
+    };
+    const char* const voices[] = {"en-us+m3", "en-gb-x-rp", "en-us+f2", "en+f4"};
+    for (const Case& c : recognizers) {
+        double silence = 0.0, right = 0.0;
+        Reading all;
+        for (const char* voice : voices) {
+            const Reading r = readSpoken(kTuningSpeech, voice, c.phonetic, c.script, false);
+            std::cout << "[tuning " << c.recognizer << ", " << voice << "] silence "
+                      << r.silenceShare * 100.0 << " %, class " << r.classShare * 100.0 << " %, "
+                      << r.closuresFound << " of " << r.closures << " closures\n";
+            all.frames += r.frames;
+            all.speechFrames += r.speechFrames;
+            all.closures += r.closures;
+            all.closuresFound += r.closuresFound;
+            silence += r.silenceShare * r.frames;
+            right += r.classShare * r.speechFrames;
+        }
+        std::cout << "[tuning " << c.recognizer << "] silence "
+                  << silence / std::max(1, all.frames) * 100.0 << " %, class "
+                  << right / std::max(1, all.speechFrames) * 100.0 << " %, " << all.closuresFound
+                  << " of " << all.closures << " closures\n";
     }
 }
 
