@@ -332,6 +332,24 @@ bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringL
     return true;
 }
 
+namespace {
+
+// The vowels and the glides and liquids: voiced throughout, with no stop, burst or friction, so
+// the level, the balance of the bands and the voicing go on unbroken from one to the next and only
+// the formants glide between them.
+bool isVoicedSonorant(const QString& phone)
+{
+    static const QStringList kSonorants = {
+        QStringLiteral("AA"), QStringLiteral("AE"), QStringLiteral("AH"), QStringLiteral("AO"),
+        QStringLiteral("AW"), QStringLiteral("AY"), QStringLiteral("EH"), QStringLiteral("ER"),
+        QStringLiteral("EY"), QStringLiteral("IH"), QStringLiteral("IY"), QStringLiteral("OW"),
+        QStringLiteral("OY"), QStringLiteral("UH"), QStringLiteral("UW"), QStringLiteral("W"),
+        QStringLiteral("Y"),  QStringLiteral("R"),  QStringLiteral("L")};
+    return kSonorants.contains(phone);
+}
+
+} // namespace
+
 void fitEnglishPhonesToTheSound(std::vector<EnglishPhone>* phones,
                                 const std::vector<MouthShapeFrame>& frames)
 {
@@ -354,7 +372,8 @@ void fitEnglishPhonesToTheSound(std::vector<EnglishPhone>* phones,
         EnglishPhone& left = (*phones)[k];
         EnglishPhone& right = (*phones)[k + 1];
         if (left.end != right.first ||
-            englishPhoneShape(left.name) == englishPhoneShape(right.name))
+            englishPhoneShape(left.name) == englishPhoneShape(right.name) ||
+            (isVoicedSonorant(left.name) && isVoicedSonorant(right.name)))
             continue;
         int best = left.end;
         float bestChange = change(best);

@@ -41,7 +41,9 @@ bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringL
 
 // Moves each boundary between two aligned phones of different shapes by up to two 10 ms frames
 // (`frames`, the sound's own measures), to where the sound's level, balance and voicing change
-// most: the alignment's boundaries fall a frame or two off the sound's.
+// most: the alignment's boundaries fall a frame or two off the sound's. A boundary between two
+// voiced sonorants (vowels, w, y, r, l) stays where the alignment put it: nothing of what is
+// measured changes there, so the largest change nearby says nothing of the edge.
 void fitEnglishPhonesToTheSound(std::vector<EnglishPhone>* phones,
                                 const std::vector<MouthShapeFrame>& frames);
 
