@@ -292,7 +292,7 @@ int main(int argc, char* argv[])
         // The script's phones are the words said, only their edges a little off: the sound places
         // them. Guessed phones are left as heard.
         if (aligned)
-            fitEnglishPhonesToTheSound(&phones, level.frames);
+            fitEnglishPhonesToTheSound(&phones, at16k, level.frames);
         std::vector<bool> speech;
         speech.reserve(level.frames.size());
         for (const MouthShapeFrame& frame : level.frames)
