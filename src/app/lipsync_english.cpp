@@ -451,7 +451,8 @@ void fitEnglishPhonesToTheSound(std::vector<EnglishPhone>* phones,
         EnglishPhone& right = (*phones)[k + 1];
         if (left.end != right.first ||
             englishPhoneShape(left.name) == englishPhoneShape(right.name) ||
-            (isVoicedSonorant(left.name) && isVoicedSonorant(right.name)))
+            (isVoicedSonorant(left.name) && isVoicedSonorant(right.name)) ||
+            left.name == QLatin1String("B") || left.name == QLatin1String("P"))
             continue;
         int best = left.end;
         float bestChange = change(best);
