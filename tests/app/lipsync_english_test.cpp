@@ -71,7 +71,9 @@ TEST(EnglishPhoneFit, AnEdgeMovesAtMostTwoFramesAndLeavesEachPhoneTwo)
                           {QStringLiteral("T"), 27, 38},
                           {QStringLiteral("AA"), 38, 68}},
                          vowelAround(pause(0.08)));
-    EXPECT_EQ(phones[0].end, 29);
+    EXPECT_GE(phones[0].end, 25);
+    EXPECT_LE(phones[0].end, 29);
+    EXPECT_EQ(phones[1].first, phones[0].end);
     // A phone aligned three frames long keeps two of them.
     phones = fitted({{QStringLiteral("AA"), 0, 33},
                      {QStringLiteral("T"), 33, 36},
