@@ -1,0 +1,172 @@
+#include "app/lipsync_sound_classes.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// What the mouth does during a phone, as far as the pass below can tell from the sound: the lips
+// spread or open, rounded, shut, against the teeth, or none of these.
+enum class PhoneKind { Pause, Open, Rounded, Closed, LipTeeth, Other };
+
+PhoneKind phoneKind(const QString& phone)
+{
+    static const QSet<QString> open = {
+        QStringLiteral("AA"), QStringLiteral("AE"), QStringLiteral("AH"), QStringLiteral("AW"),
+        QStringLiteral("AY"), QStringLiteral("EH"), QStringLiteral("EY"), QStringLiteral("IH"),
+        QStringLiteral("IY"), QStringLiteral("ER")};
+    static const QSet<QString> rounded = {QStringLiteral("UW"), QStringLiteral("UH"),
+                                          QStringLiteral("OW"), QStringLiteral("AO"),
+                                          QStringLiteral("OY")};
+    if (phone == QLatin1String("SIL"))
+        return PhoneKind::Pause;
+    if (open.contains(phone))
+        return PhoneKind::Open;
+    if (rounded.contains(phone))
+        return PhoneKind::Rounded;
+    if (phone == QLatin1String("M") || phone == QLatin1String("B") || phone == QLatin1String("P"))
+        return PhoneKind::Closed;
+    if (phone == QLatin1String("F") || phone == QLatin1String("V"))
+        return PhoneKind::LipTeeth;
+    return PhoneKind::Other;
+}
+
+// A vowel that glides from one place to another: its middle says little of either end.
+bool gliding(const QString& phone)
+{
+    return phone == QLatin1String("AW") || phone == QLatin1String("AY") ||
+           phone == QLatin1String("OY") || phone == QLatin1String("EY");
+}
+
+// The value at share q (0..1) of sorted values.
+float quantile(const std::vector<float>& sorted, double q)
+{
+    if (sorted.empty())
+        return 0.0f;
+    const std::size_t at =
+        std::min(sorted.size() - 1, std::size_t(std::max(0.0, q * double(sorted.size()))));
+    return sorted[at];
+}
+
+float median(std::vector<float> values)
+{
+    std::sort(values.begin(), values.end());
+    return quantile(values, 0.5);
+}
+
+// The speaker's own range of a measure over the recording's vowels, so that a place within it
+// reads alike for a low man's voice and a child's.
+struct SpeakerRange
+{
+    float low = 0.0f;
+    float high = 0.0f;
+    bool known() const { return high > low; }
+    float place(float value) const { return (value - low) / (high - low); }
+};
+
+SpeakerRange rangeOf(std::vector<float> values)
+{
+    // Too few vowels say nothing of the speaker's range.
+    if (values.size() < 30)
+        return {};
+    std::sort(values.begin(), values.end());
+    return {quantile(values, 0.05), quantile(values, 0.95)};
+}
+
+} // namespace
+
+void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
+                                    const std::vector<MouthShapeFrame>& frames)
+{
+    if (!phones || phones->empty() || frames.empty())
+        return;
+    const int count = int(frames.size());
+    std::vector<float> levels;
+    levels.reserve(frames.size());
+    for (const MouthShapeFrame& frame : frames)
+        levels.push_back(frame.energyDb);
+    std::sort(levels.begin(), levels.end());
+    const float loudest = quantile(levels, 0.98);
+    // A vowel's frames: voiced, within 20 dB of the loudest, with both formants found.
+    const auto vowelFrame = [&](const MouthShapeFrame& frame, float within) {
+        return frame.speech && frame.voicing > 0.5f && frame.energyDb > loudest - within &&
+               frame.f1 > 0.0f && frame.f2 > 0.0f;
+    };
+    std::vector<float> f1s, f2s;
+    for (const MouthShapeFrame& frame : frames)
+        if (vowelFrame(frame, 20.0f)) {
+            f1s.push_back(frame.f1);
+            f2s.push_back(frame.f2);
+        }
+    const SpeakerRange first = rangeOf(f1s), second = rangeOf(f2s);
+
+    // A murmur: voiced, well under the vowels, with almost nothing above 1 kHz. Inside what was
+    // heard as a vowel it is the nasal or voiced consonant beside it.
+    const auto murmur = [&](const MouthShapeFrame& frame) {
+        return frame.speech && frame.voicing > 0.5f && frame.upperShare < 0.04f &&
+               frame.energyDb < loudest - 9.0f;
+    };
+
+    for (EnglishPhone& phone : *phones) {
+        const PhoneKind kind = phoneKind(phone.name);
+        if (gliding(phone.name))
+            continue;
+        if ((kind == PhoneKind::Open || kind == PhoneKind::Rounded) && first.known() &&
+            second.known()) {
+            std::vector<float> a, b;
+            for (int f = std::max(0, phone.first); f < std::min(phone.end, count); ++f)
+                if (vowelFrame(frames[std::size_t(f)], 25.0f) && !murmur(frames[std::size_t(f)])) {
+                    a.push_back(frames[std::size_t(f)].f1);
+                    b.push_back(frames[std::size_t(f)].f2);
+                }
+            if (a.size() < 3)
+                continue;
+            const float height = first.place(median(a));
+            const float front = second.place(median(b));
+            // Rounding the lips lowers the second formant below the speaker's spread vowels; an
+            // open back vowel lowers it as well, but with the jaw down its first formant is high.
+            if (kind == PhoneKind::Open && front < 0.2f && height < 0.85f)
+                phone.name = height < 0.35f ? QStringLiteral("UW") : QStringLiteral("OW");
+            // A close rounded vowel is often said with the tongue forward (the u of many
+            // accents): its second formant then lies among the spread vowels, so only a vowel
+            // more open than that turns spread.
+            else if (kind == PhoneKind::Rounded && front > 0.3f && height > 0.3f)
+                phone.name = height > 0.5f  ? QStringLiteral("AA")
+                             : front > 0.7f ? QStringLiteral("IY")
+                                            : QStringLiteral("EH");
+        }
+    }
+
+    // Frame by frame from here: a phone may hold a stretch of another sound.
+    // The recognizer's last phone may run past the measured frames; it keeps its name there.
+    int last = count;
+    for (const EnglishPhone& phone : *phones)
+        last = std::max(last, phone.end);
+    std::vector<QString> names(std::size_t(last), QStringLiteral("SIL"));
+    for (const EnglishPhone& phone : *phones)
+        for (int f = std::max(0, phone.first); f < phone.end; ++f)
+            names[std::size_t(f)] = phone.name;
+    for (int f = 0; f < count; ++f) {
+        const MouthShapeFrame& frame = frames[std::size_t(f)];
+        QString& name = names[std::size_t(f)];
+        const PhoneKind kind = phoneKind(name);
+        if ((kind == PhoneKind::Open || kind == PhoneKind::Rounded) && murmur(frame))
+            name = QStringLiteral("N");
+        // Weak noise spread flat over the band, heard as the other weak fricative or as a nasal
+        // (which has no noise at all): the lip against the teeth.
+        else if ((name == QLatin1String("TH") || name == QLatin1String("M")) &&
+                 frame.shape == MouthShape::Fv)
+            name = QStringLiteral("F");
+    }
+    std::vector<EnglishPhone> gathered;
+    for (int f = 0; f < last; ++f) {
+        const QString& name = names[std::size_t(f)];
+        if (!gathered.empty() && gathered.back().name == name && gathered.back().end == f)
+            gathered.back().end = f + 1;
+        else
+            gathered.push_back({name, f, f + 1});
+    }
+    *phones = std::move(gathered);
+}
