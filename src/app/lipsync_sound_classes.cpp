@@ -139,6 +139,37 @@ void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
         }
     }
 
+    // A stop's release tells where it was closed. Released at the lips, the closure has no
+    // cavity in front of it to ring: the burst is weak in the highs, its little energy low in the
+    // band. Released by the tongue, the cavity in front of it rings: compact around 2 to 3 kHz
+    // for k and g (shut at the soft palate), higher still for t and d (at the ridge behind the
+    // teeth). The release is read over the first three frames after the last quiet one.
+    const auto quiet = [&](int f) {
+        const MouthShapeFrame& frame = frames[std::size_t(f)];
+        return !frame.speech || frame.energyDb < loudest - 40.0f;
+    };
+    for (EnglishPhone& phone : *phones) {
+        if (phone.name != QLatin1String("K") && phone.name != QLatin1String("G") &&
+            phone.name != QLatin1String("T") && phone.name != QLatin1String("D"))
+            continue;
+        int closure = -1;
+        for (int f = std::max(0, phone.first - 3); f < std::min(phone.end, count); ++f)
+            if (quiet(f))
+                closure = f;
+        if (closure < 0)
+            continue;
+        float upper = 0.0f, high = 0.0f;
+        int released = 0;
+        for (int f = closure + 1; f < std::min(count, closure + 4); ++f)
+            if (!quiet(f)) {
+                upper += frames[std::size_t(f)].upperShare;
+                high += frames[std::size_t(f)].highShare;
+                ++released;
+            }
+        if (released > 0 && upper / float(released) < 0.35f && high / float(released) < 0.08f)
+            phone.name = QStringLiteral("P");
+    }
+
     // Frame by frame from here: a phone may hold a stretch of another sound.
     // The recognizer's last phone may run past the measured frames; it keeps its name there.
     int last = count;

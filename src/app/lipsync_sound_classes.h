@@ -10,7 +10,8 @@
 // plainly what the mouth does, this renames the phone, or the stretch of it, to one of that kind;
 // where they do not, the recognizer's phone stays. Vowels are told spread or rounded by their
 // place within the speaker's own range of first and second formants, so that a woman's voice
-// reads like a man's; a voiced murmur inside a heard vowel is the nasal beside it; weak flat noise
+// reads like a man's; a stop heard as k, g, t or d whose release is weak and low in the band is
+// the lips' (p, b); a voiced murmur inside a heard vowel is the nasal beside it; weak flat noise
 // heard as th or as a nasal is the lip against the teeth.
 void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
                                     const std::vector<MouthShapeFrame>& frames);

@@ -202,6 +202,52 @@ TEST(LipSyncSoundClasses, AMurmurInAHeardVowelIsTheNasalAndWeakFlatNoiseIsTheLip
     EXPECT_EQ(phones.back().end, end);
 }
 
+TEST(LipSyncSoundClasses, AStopReleasedWeakAndLowIsTheLipsOneReleasedCompactOrHighTheTongues)
+{
+    // A silent closure, then a release of three frames, then the vowel: heard as k each time.
+    struct Case
+    {
+        const char* what;
+        float upperShare, highShare; // of the release's energy above 1 kHz and 3 kHz
+        bool lips;
+    };
+    const Case cases[] = {
+        {"p: weak, low in the band", 0.2f, 0.03f, true},
+        {"k: compact near 2.5 kHz", 0.8f, 0.18f, false},
+        {"t: high", 0.9f, 0.6f, false},
+        {"low in the band but hissing above 3 kHz", 0.3f, 0.2f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recording r;
+        std::vector<EnglishPhone> phones;
+        speakersVowels(&r, &phones, 1.0f);
+        const int from = r.now();
+        r.vowel(8, 550, 1850);
+        phones.push_back({QStringLiteral("EH"), from, r.now()});
+        const int stop = r.now();
+        r.silence(5);
+        for (int i = 0; i < 3; ++i) {
+            MouthShapeFrame release;
+            release.energyDb = -35.0f;
+            release.voicing = 0.3f;
+            release.upperShare = c.upperShare;
+            release.highShare = c.highShare;
+            release.speech = true;
+            release.shape = MouthShape::Etc;
+            r.frames.push_back(release);
+        }
+        phones.push_back({QStringLiteral("K"), stop, r.now()});
+        const int vowel = r.now();
+        r.vowel(8, 700, 1700);
+        phones.push_back({QStringLiteral("AE"), vowel, r.now()});
+        reclassifyEnglishPhonesBySound(&phones, r.frames);
+        for (int f = stop; f < vowel; ++f)
+            EXPECT_EQ(mouthOf(phoneAt(phones, f)), c.lips ? Mouth::Closed : Mouth::Other) << f;
+        EXPECT_EQ(phoneAt(phones, vowel + 2), QStringLiteral("AE"));
+    }
+}
+
 TEST(LipSyncSoundClasses, PhonesOutsideTheMeasuresAndEmptyInputAreSafe)
 {
     std::vector<EnglishPhone> none;
