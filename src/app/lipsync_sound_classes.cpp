@@ -185,6 +185,13 @@ void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
         const PhoneKind kind = phoneKind(name);
         if ((kind == PhoneKind::Open || kind == PhoneKind::Rounded) && murmur(frame))
             name = QStringLiteral("N");
+        // An l narrows the mouth and is weaker than the vowels beside it: a frame within 5 dB
+        // of the loudest vowels heard as l is a vowel, rounded when its second formant lies at
+        // the bottom of the speaker's range and its jaw is not wide open.
+        else if (name == QLatin1String("L") && first.known() && second.known() &&
+                 vowelFrame(frame, 5.0f) && !murmur(frame) && second.place(frame.f2) < 0.2f &&
+                 first.place(frame.f1) < 0.85f)
+            name = first.place(frame.f1) < 0.35f ? QStringLiteral("UW") : QStringLiteral("OW");
         // Weak noise spread flat over the band, heard as the other weak fricative or as a nasal
         // (which has no noise at all): the lip against the teeth.
         else if ((name == QLatin1String("TH") || name == QLatin1String("M")) &&

@@ -248,6 +248,34 @@ TEST(LipSyncSoundClasses, AStopReleasedWeakAndLowIsTheLipsOneReleasedCompactOrHi
     }
 }
 
+TEST(LipSyncSoundClasses, AnLAsLoudAsTheVowelsIsTheRoundedVowelAndAWeakerOneStaysAnL)
+{
+    Recording r;
+    std::vector<EnglishPhone> phones;
+    speakersVowels(&r, &phones, 1.0f);
+    // "old": the recognizer heard the loud rounded vowel and the weaker dark l after it as l.
+    const int from = r.now();
+    r.vowel(8, 480, 860);
+    const int dark = r.now();
+    for (int i = 0; i < 6; ++i) {
+        MouthShapeFrame l;
+        l.energyDb = -24.0f; // 12 dB under the vowels
+        l.voicing = 0.8f;
+        l.upperShare = 0.08f;
+        l.f1 = 400.0f;
+        l.f2 = 870.0f;
+        l.speech = true;
+        l.shape = MouthShape::Etc;
+        r.frames.push_back(l);
+    }
+    phones.push_back({QStringLiteral("L"), from, r.now()});
+    reclassifyEnglishPhonesBySound(&phones, r.frames);
+    for (int f = from; f < dark; ++f)
+        EXPECT_EQ(mouthOf(phoneAt(phones, f)), Mouth::Rounded) << f;
+    for (int f = dark; f < r.now(); ++f)
+        EXPECT_EQ(phoneAt(phones, f), QStringLiteral("L")) << f;
+}
+
 TEST(LipSyncSoundClasses, PhonesOutsideTheMeasuresAndEmptyInputAreSafe)
 {
     std::vector<EnglishPhone> none;
