@@ -160,13 +160,19 @@ void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
             continue;
         float upper = 0.0f, high = 0.0f;
         int released = 0;
+        bool burst = true;
         for (int f = closure + 1; f < std::min(count, closure + 4); ++f)
             if (!quiet(f)) {
+                // A burst is noise: a release already voiced in its first frame is the voice
+                // going on through a weak stop or a nasal, whose place no burst shows.
+                if (released == 0)
+                    burst = frames[std::size_t(f)].voicing < 0.55f;
                 upper += frames[std::size_t(f)].upperShare;
                 high += frames[std::size_t(f)].highShare;
                 ++released;
             }
-        if (released > 0 && upper / float(released) < 0.35f && high / float(released) < 0.08f)
+        if (released > 0 && burst && upper / float(released) < 0.35f &&
+            high / float(released) < 0.08f)
             phone.name = QStringLiteral("P");
     }
 

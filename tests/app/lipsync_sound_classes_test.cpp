@@ -209,13 +209,15 @@ TEST(LipSyncSoundClasses, AStopReleasedWeakAndLowIsTheLipsOneReleasedCompactOrHi
     {
         const char* what;
         float upperShare, highShare; // of the release's energy above 1 kHz and 3 kHz
+        float voicing;
         bool lips;
     };
     const Case cases[] = {
-        {"p: weak, low in the band", 0.2f, 0.03f, true},
-        {"k: compact near 2.5 kHz", 0.8f, 0.18f, false},
-        {"t: high", 0.9f, 0.6f, false},
-        {"low in the band but hissing above 3 kHz", 0.3f, 0.2f, false},
+        {"p: weak, low in the band", 0.2f, 0.03f, 0.3f, true},
+        {"k: compact near 2.5 kHz", 0.8f, 0.18f, 0.3f, false},
+        {"t: high", 0.9f, 0.6f, 0.3f, false},
+        {"low in the band but hissing above 3 kHz", 0.3f, 0.2f, 0.3f, false},
+        {"voiced from its first frame: no burst", 0.2f, 0.03f, 0.8f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,7 +232,7 @@ TEST(LipSyncSoundClasses, AStopReleasedWeakAndLowIsTheLipsOneReleasedCompactOrHi
         for (int i = 0; i < 3; ++i) {
             MouthShapeFrame release;
             release.energyDb = -35.0f;
-            release.voicing = 0.3f;
+            release.voicing = c.voicing;
             release.upperShare = c.upperShare;
             release.highShare = c.highShare;
             release.speech = true;
