@@ -72,7 +72,14 @@ SpeakerRange rangeOf(std::vector<float> values)
     if (values.size() < 30)
         return {};
     std::sort(values.begin(), values.end());
-    return {quantile(values, 0.05), quantile(values, 0.95)};
+    const SpeakerRange range = {quantile(values, 0.05), quantile(values, 0.95)};
+    // Any voice's close and open vowels, and its front and back ones, lie more than half an
+    // octave apart in their first and second formants (about 300 against 750 Hz, 850 against
+    // 2300 Hz for a man): a narrower spread is speech of one or two vowels alone, within which
+    // a place says nothing of the mouth.
+    if (range.low <= 0.0f || range.high < 1.4f * range.low)
+        return {};
+    return range;
 }
 
 } // namespace

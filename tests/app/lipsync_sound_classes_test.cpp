@@ -168,6 +168,19 @@ TEST(LipSyncSoundClasses, WithoutEnoughVowelsToKnowTheSpeakerVowelsStayAsHeard)
     EXPECT_EQ(phones[0].name, QStringLiteral("AH"));
     EXPECT_EQ(phones[0].first, 0);
     EXPECT_EQ(phones[0].end, 12);
+
+    // Plenty of frames, but of one vowel quality only, a little apart: no range of vowels.
+    Recording one;
+    std::vector<EnglishPhone> same;
+    for (int k = 0; k < 6; ++k) {
+        const int from = one.now();
+        one.vowel(10, 520.0f + 10.0f * k, 1000.0f + 40.0f * k);
+        same.push_back({k == 0 ? QStringLiteral("AH") : QStringLiteral("EH"), from, one.now()});
+    }
+    reclassifyEnglishPhonesBySound(&same, one.frames);
+    EXPECT_EQ(phoneAt(same, 5), QStringLiteral("AH"));
+    for (int f = 10; f < 60; ++f)
+        EXPECT_EQ(phoneAt(same, f), QStringLiteral("EH")) << f;
 }
 
 TEST(LipSyncSoundClasses, AMurmurInAHeardVowelIsTheNasalAndWeakFlatNoiseIsTheLipOnTheTeeth)
