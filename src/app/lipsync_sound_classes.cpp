@@ -205,6 +205,14 @@ void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
                  vowelFrame(frame, 5.0f) && !murmur(frame) && second.place(frame.f2) < 0.2f &&
                  first.place(frame.f1) < 0.85f)
             name = first.place(frame.f1) < 0.35f ? QStringLiteral("UW") : QStringLiteral("OW");
+        // The recognizer hears many a nasal as silence. A murmur the sound holds as speech, its
+        // second resonance high as behind the tongue and not ringing as behind shut lips, is
+        // the nasal (or the voiced consonant) the speech goes on through.
+        else if (name == QLatin1String("SIL") && frame.speech && frame.voicing > 0.5f &&
+                 frame.upperShare < 0.07f && frame.energyDb < loudest - 9.0f &&
+                 frame.shape != MouthShape::Mbp && frame.f2 > 0.0f && second.known() &&
+                 second.place(frame.f2) >= 0.3f)
+            name = QStringLiteral("N");
         // Weak noise spread flat over the band, heard as the other weak fricative or as a nasal
         // (which has no noise at all): the lip against the teeth.
         else if ((name == QLatin1String("TH") || name == QLatin1String("M")) &&

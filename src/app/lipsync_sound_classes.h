@@ -11,8 +11,8 @@
 // where they do not, the recognizer's phone stays. Vowels are told spread or rounded by their
 // place within the speaker's own range of first and second formants, so that a woman's voice
 // reads like a man's; a stop heard as k, g, t or d whose release is weak and low in the band is
-// the lips' (p, b); a voiced murmur inside a heard vowel is the nasal beside it; a frame heard as
-// l but as loud as the vowels is a vowel; weak flat noise heard as th or as a nasal is the lip
-// against the teeth.
+// the lips' (p, b); a voiced murmur inside a heard vowel is the nasal beside it, and one heard as
+// silence where the lips do not shut is a nasal too; a frame heard as l but as loud as the vowels
+// is a vowel; weak flat noise heard as th or as a nasal is the lip against the teeth.
 void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
                                     const std::vector<MouthShapeFrame>& frames);

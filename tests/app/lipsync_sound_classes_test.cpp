@@ -183,7 +183,7 @@ TEST(LipSyncSoundClasses, WithoutEnoughVowelsToKnowTheSpeakerVowelsStayAsHeard)
         EXPECT_EQ(phoneAt(same, f), QStringLiteral("EH")) << f;
 }
 
-TEST(LipSyncSoundClasses, AMurmurInAHeardVowelIsTheNasalAndWeakFlatNoiseIsTheLipOnTheTeeth)
+TEST(LipSyncSoundClasses, AMurmurHeardAsVowelOrSilenceIsTheNasalAndWeakFlatNoiseIsTheLipOnTheTeeth)
 {
     Recording r;
     std::vector<EnglishPhone> phones;
@@ -200,7 +200,23 @@ TEST(LipSyncSoundClasses, AMurmurInAHeardVowelIsTheNasalAndWeakFlatNoiseIsTheLip
     phones.push_back({QStringLiteral("TH"), noiseFrom, noiseFrom + 4});
     phones.push_back({QStringLiteral("M"), noiseFrom + 4, r.now()});
     const int end = r.now();
+
+    // "...n a": the recognizer heard the nasal between two vowels as silence; a murmur the
+    // sound shows closed at the lips stays as heard.
+    const int heardSilent = r.now();
+    r.murmur(5);
+    r.murmur(5);
+    for (int f = heardSilent + 5; f < r.now(); ++f)
+        r.frames[std::size_t(f)].shape = MouthShape::Mbp;
+    phones.push_back({QStringLiteral("SIL"), heardSilent, r.now()});
+    const int after = r.now();
+    r.vowel(6, 700, 1700);
+    phones.push_back({QStringLiteral("AE"), after, r.now()});
     reclassifyEnglishPhonesBySound(&phones, r.frames);
+    for (int f = heardSilent; f < heardSilent + 5; ++f)
+        EXPECT_EQ(phoneAt(phones, f), QStringLiteral("N")) << f;
+    for (int f = heardSilent + 5; f < after; ++f)
+        EXPECT_EQ(phoneAt(phones, f), QStringLiteral("SIL")) << f;
 
     EXPECT_EQ(phoneAt(phones, vowelFrom + 5), QStringLiteral("EH"));
     for (int f = nasalFrom; f < noiseFrom; ++f)
@@ -212,7 +228,7 @@ TEST(LipSyncSoundClasses, AMurmurInAHeardVowelIsTheNasalAndWeakFlatNoiseIsTheLip
     EXPECT_EQ(phones.front().first, 0);
     for (std::size_t k = 1; k < phones.size(); ++k)
         EXPECT_EQ(phones[k].first, phones[k - 1].end);
-    EXPECT_EQ(phones.back().end, end);
+    EXPECT_EQ(phones.back().end, r.now());
 }
 
 TEST(LipSyncSoundClasses, AStopReleasedWeakAndLowIsTheLipsOneReleasedCompactOrHighTheTongues)
