@@ -7,9 +7,8 @@
 
 namespace {
 
-// What the mouth does during a phone, as far as the pass below can tell from the sound: the lips
-// spread or open, rounded, shut, against the teeth, or none of these.
-enum class PhoneKind { Pause, Open, Rounded, Closed, LipTeeth, Other };
+// Which way a heard vowel holds the lips: spread or open, rounded; or no vowel at all.
+enum class PhoneKind { Open, Rounded, Other };
 
 PhoneKind phoneKind(const QString& phone)
 {
@@ -20,16 +19,10 @@ PhoneKind phoneKind(const QString& phone)
     static const QSet<QString> rounded = {QStringLiteral("UW"), QStringLiteral("UH"),
                                           QStringLiteral("OW"), QStringLiteral("AO"),
                                           QStringLiteral("OY")};
-    if (phone == QLatin1String("SIL"))
-        return PhoneKind::Pause;
     if (open.contains(phone))
         return PhoneKind::Open;
     if (rounded.contains(phone))
         return PhoneKind::Rounded;
-    if (phone == QLatin1String("M") || phone == QLatin1String("B") || phone == QLatin1String("P"))
-        return PhoneKind::Closed;
-    if (phone == QLatin1String("F") || phone == QLatin1String("V"))
-        return PhoneKind::LipTeeth;
     return PhoneKind::Other;
 }
 
@@ -96,7 +89,8 @@ void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
         levels.push_back(frame.energyDb);
     std::sort(levels.begin(), levels.end());
     const float loudest = quantile(levels, 0.98);
-    // A vowel's frames: voiced, within 20 dB of the loudest, with both formants found.
+    // A vowel's frames: voiced, within `within` dB of the loudest, with both formants found.
+    // The speaker's range is read over those within 20 dB.
     const auto vowelFrame = [&](const MouthShapeFrame& frame, float within) {
         return frame.speech && frame.voicing > 0.5f && frame.energyDb > loudest - within &&
                frame.f1 > 0.0f && frame.f2 > 0.0f;
