@@ -172,8 +172,10 @@ void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
                 high += frames[std::size_t(f)].highShare;
                 ++released;
             }
+        // The lips shut for a stop's hold, not through a pause before it: a phone that starts
+        // longer before its release than a hold lasts (150 ms) is no stop of the lips alone.
         if (released > 0 && burst && upper / float(released) < 0.35f &&
-            high / float(released) < 0.08f)
+            high / float(released) < 0.08f && closure - phone.first < 15)
             phone.name = QStringLiteral("P");
     }
 

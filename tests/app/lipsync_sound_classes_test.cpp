@@ -240,13 +240,15 @@ TEST(LipSyncSoundClasses, AStopReleasedWeakAndLowIsTheLipsOneReleasedCompactOrHi
         float upperShare, highShare; // of the release's energy above 1 kHz and 3 kHz
         float voicing;
         bool lips;
+        int quietFrames; // of the closure, heard as part of the stop
     };
     const Case cases[] = {
-        {"p: weak, low in the band", 0.2f, 0.03f, 0.3f, true},
-        {"k: compact near 2.5 kHz", 0.8f, 0.18f, 0.3f, false},
-        {"t: high", 0.9f, 0.6f, 0.3f, false},
-        {"low in the band but hissing above 3 kHz", 0.3f, 0.2f, 0.3f, false},
-        {"voiced from its first frame: no burst", 0.2f, 0.03f, 0.8f, false},
+        {"p: weak, low in the band", 0.2f, 0.03f, 0.3f, true, 5},
+        {"the same after a pause of a third of a second", 0.2f, 0.03f, 0.3f, false, 33},
+        {"k: compact near 2.5 kHz", 0.8f, 0.18f, 0.3f, false, 5},
+        {"t: high", 0.9f, 0.6f, 0.3f, false, 5},
+        {"low in the band but hissing above 3 kHz", 0.3f, 0.2f, 0.3f, false, 5},
+        {"voiced from its first frame: no burst", 0.2f, 0.03f, 0.8f, false, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,7 +259,7 @@ TEST(LipSyncSoundClasses, AStopReleasedWeakAndLowIsTheLipsOneReleasedCompactOrHi
         r.vowel(8, 550, 1850);
         phones.push_back({QStringLiteral("EH"), from, r.now()});
         const int stop = r.now();
-        r.silence(5);
+        r.silence(c.quietFrames);
         for (int i = 0; i < 3; ++i) {
             MouthShapeFrame release;
             release.energyDb = -35.0f;
