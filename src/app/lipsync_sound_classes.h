@@ -13,6 +13,7 @@
 // reads like a man's; a stop heard as k, g, t or d whose release is weak and low in the band is
 // the lips' (p, b); a voiced murmur inside a heard vowel is the nasal beside it, and one heard as
 // silence where the lips do not shut is a nasal too; a frame heard as l but as loud as the vowels
-// is a vowel; weak flat noise heard as th or as a nasal is the lip against the teeth.
+// is a vowel; weak flat noise heard as th or as a nasal, or far under the vowels heard as k or
+// g, is the lip against the teeth.
 void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
                                     const std::vector<MouthShapeFrame>& frames);

@@ -231,6 +231,26 @@ TEST(LipSyncSoundClasses, AMurmurHeardAsVowelOrSilenceIsTheNasalAndWeakFlatNoise
     EXPECT_EQ(phones.back().end, r.now());
 }
 
+TEST(LipSyncSoundClasses, FlatNoiseHeardAsKIsTheLipOnTheTeethOnlyWhenFarUnderTheVowels)
+{
+    Recording r;
+    std::vector<EnglishPhone> phones;
+    speakersVowels(&r, &phones, 1.0f);
+    const int weak = r.now();
+    r.weakNoise(6); // 28 dB under the vowels
+    phones.push_back({QStringLiteral("K"), weak, r.now()});
+    const int loud = r.now();
+    r.weakNoise(6);
+    for (int f = loud; f < r.now(); ++f)
+        r.frames[std::size_t(f)].energyDb = -26.0f; // 14 dB under: a k's aspiration
+    phones.push_back({QStringLiteral("G"), loud, r.now()});
+    reclassifyEnglishPhonesBySound(&phones, r.frames);
+    for (int f = weak; f < loud; ++f)
+        EXPECT_EQ(mouthOf(phoneAt(phones, f)), Mouth::LipTeeth) << f;
+    for (int f = loud; f < r.now(); ++f)
+        EXPECT_EQ(phoneAt(phones, f), QStringLiteral("G")) << f;
+}
+
 TEST(LipSyncSoundClasses, AStopReleasedWeakAndLowIsTheLipsOneReleasedCompactOrHighTheTongues)
 {
     // A silent closure, then a release of three frames, then the vowel: heard as k each time.
