@@ -357,7 +357,10 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
         }
         const float below = nearbyPeak[std::size_t(i)] - frame.energyDb;
         const bool voiced = frame.voicing > 0.5f;
-        const bool noisy = frame.highShare > 0.15f || frame.zeroCrossings > 3500.0f;
+        // A voiced frame crosses zero at about its strongest resonance, up to 4 kHz and more on
+        // a front vowel in a high voice: only more crossings than that are the noise of a hiss.
+        const bool noisy =
+            frame.highShare > 0.15f || frame.zeroCrossings > (voiced ? 5000.0f : 3500.0f);
         // Noise: the lip-and-teeth fricatives are weak and spread low over the band; the
         // tongue's hiss and the releases of its closures are loud or pile up higher.
         if (noisy)
@@ -448,6 +451,14 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
                 diffuse || msaLeavesTheLips(frames, release) ? MouthShape::Mbp : MouthShape::Etc;
             for (long j = i; j < end; ++j)
                 frames[std::size_t(j)].shape = closure;
+            // The burst and the breath after a closure of the lips are still the consonant,
+            // weaker than the vowel the voice then builds up to.
+            if (closure == MouthShape::Mbp)
+                for (long j = end;
+                     j < std::min(count, end + 8) &&
+                     nearbyPeak[std::size_t(j)] - frames[std::size_t(j)].energyDb > 15.0f;
+                     ++j)
+                    frames[std::size_t(j)].shape = MouthShape::Mbp;
         }
         i = end;
     }
