@@ -306,8 +306,9 @@ MouthShape msaVowel(float f1, float f2, float f3)
     if (f1 <= 0.0f || f2 <= 0.0f)
         return MouthShape::E;
     // Rounded lips lower the second formant; a tight rounding the first, and the third as well
-    // where the tongue stays forward.
-    if ((f2 < 1250.0f && f1 < 850.0f) || (f2 < 1350.0f && f1 < 400.0f))
+    // where the tongue stays forward. A low second formant with the first high (700 Hz or more
+    // in a man's voice) is the jaw wide open on a back vowel, as in "father", not rounded lips.
+    if ((f2 < 1200.0f && f1 < 700.0f) || (f2 < 1400.0f && f1 < 400.0f))
         return f1 < 420.0f ? MouthShape::U : MouthShape::O;
     if (f1 < 420.0f && f2 < 1550.0f && f3 > 0.0f && f3 < 2300.0f)
         return MouthShape::U;
@@ -337,6 +338,34 @@ bool msaLeavesTheLips(const std::vector<MouthShapeFrame>& frames, long at)
     return first > 0.0f && first < 1350.0f && last > first + 80.0f;
 }
 
+// How much higher than an adult man's the speaker's resonances lie: a shorter vocal tract raises
+// every formant by about the same factor, so the vowels' bands, drawn for a man's voice, are read
+// against formants divided by it. The factor is the geometric mean of the first two formants
+// over the clear vowels of the recording against a man's 860 Hz (about 500 Hz for the first
+// and 1500 Hz for the second, averaged over his vowels); a recording with few vowels keeps
+// nearer to a man's.
+float msaSpeakerScale(const std::vector<MouthShapeFrame>& frames,
+                      const std::vector<float>& nearbyPeak)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const MouthShapeFrame& frame = frames[i];
+        if (!frame.speech || frame.voicing <= 0.8f || frame.upperShare <= 0.04f ||
+            frame.highShare >= 0.1f || nearbyPeak[i] - frame.energyDb >= 10.0f)
+            continue;
+        if (frame.f1 <= 200.0f || frame.f1 >= 1200.0f || frame.f2 <= 600.0f || frame.f2 >= 3200.0f)
+            continue;
+        sum += 0.5 * (std::log(double(frame.f1)) + std::log(double(frame.f2)));
+        ++count;
+    }
+    if (count == 0)
+        return 1.0f;
+    const double measured = sum / count - std::log(860.0);
+    const double trust = double(count) / double(count + 50);
+    return float(std::clamp(std::exp(measured * trust), 0.8, 1.4));
+}
+
 void msaClassify(std::vector<MouthShapeFrame>& frames)
 {
     const long count = long(frames.size());
@@ -349,6 +378,10 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
                 peak = std::max(peak, frames[std::size_t(j)].energyDb);
         nearbyPeak[std::size_t(i)] = peak;
     }
+    const float scale = msaSpeakerScale(frames, nearbyPeak);
+    const auto vowel = [scale](const MouthShapeFrame& frame) {
+        return msaVowel(frame.f1 / scale, frame.f2 / scale, frame.f3 / scale);
+    };
     for (long i = 0; i < count; ++i) {
         MouthShapeFrame& frame = frames[std::size_t(i)];
         if (!frame.speech) {
@@ -377,8 +410,7 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
             if (frame.f3 > 0.0f && frame.f3 < 1750.0f)
                 frame.shape = MouthShape::Etc; // the tongue curled back: only "r" pulls F3 so low
             else if (frame.zeroCrossings >= 1800.0f)
-                frame.shape =
-                    below > 12.0f ? MouthShape::Etc : msaVowel(frame.f1, frame.f2, frame.f3);
+                frame.shape = below > 12.0f ? MouthShape::Etc : vowel(frame);
             else if (frame.f2 > 0.0f && frame.f2 < 900.0f)
                 frame.shape = MouthShape::Wq;
             else if (lipRing(frame))
@@ -388,7 +420,7 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
             else
                 frame.shape = MouthShape::Etc;
         } else
-            frame.shape = msaVowel(frame.f1, frame.f2, frame.f3);
+            frame.shape = vowel(frame);
     }
     // A glide leads into a vowel; the same murmur before anything else is a nasal.
     for (long at = 0; at < count;) {

@@ -57,6 +57,34 @@ TEST(MouthShapeAnalysis, AVowelsFormantsGiveTheMouthTheChartsDrawForIt)
     }
 }
 
+// Men's vowels from the classic measurements in one recording, and the same recording with every
+// formant a quarter higher, as a shorter vocal tract (a woman's, a child's) speaks them: the
+// mouths are the same. "father" opens the jaw wide though its second formant is as low as a
+// rounded vowel's; "aw" is rounded in either voice.
+TEST(MouthShapeAnalysis, VowelsReadTheSameInAHigherVoiceAndALowBackVowelReadsOpen)
+{
+    const VowelCase cases[] = {
+        {"i", 270, 2290, 3010, MouthShape::E},  {"ae", 660, 1720, 2410, MouthShape::Ai},
+        {"a", 730, 1090, 2440, MouthShape::Ai}, {"aw", 570, 840, 2410, MouthShape::O},
+        {"u", 300, 870, 2240, MouthShape::U},
+    };
+    for (double higher : {1.0, 1.25}) {
+        SCOPED_TRACE(higher);
+        std::vector<vktest::SpeechPiece> pieces{pause(0.3)};
+        for (const VowelCase& c : cases) {
+            pieces.push_back(vowel(0.3, c.f1 * higher, c.f2 * higher, c.f3 * higher));
+            pieces.push_back(pause(0.3));
+        }
+        const MouthShapeAnalysis analysis =
+            analyzeMouthShapes(vktest::synthesizeSpeech(pieces), 44100, 24);
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+            SCOPED_TRACE(cases[k].name);
+            const double from = 0.3 + 0.6 * double(k);
+            EXPECT_EQ(mostFramesBetween(analysis, from + 0.05, from + 0.25), cases[k].expected);
+        }
+    }
+}
+
 TEST(MouthShapeAnalysis, SilenceIsRestFromTheFirstFrameToTheEnd)
 {
     const std::vector<float> silence(44100, 0.0f);
