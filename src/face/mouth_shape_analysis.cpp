@@ -479,13 +479,14 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
                 ++release;
             const MouthShapeFrame& burst = frames[std::size_t(release)];
             const bool diffuse = burst.highShare <= 0.3f && burst.upperShare <= 0.6f;
-            const MouthShape closure =
-                diffuse || msaLeavesTheLips(frames, release) ? MouthShape::Mbp : MouthShape::Etc;
+            const bool low = burst.highShare <= 0.1f && burst.upperShare <= 0.35f;
+            const bool leaves = msaLeavesTheLips(frames, release);
+            const MouthShape closure = diffuse || leaves ? MouthShape::Mbp : MouthShape::Etc;
             for (long j = i; j < end; ++j)
                 frames[std::size_t(j)].shape = closure;
             // The burst and the breath after a closure of the lips are still the consonant,
             // weaker than the vowel the voice then builds up to.
-            if (closure == MouthShape::Mbp)
+            if (low || leaves)
                 for (long j = end;
                      j < std::min(count, end + 8) &&
                      nearbyPeak[std::size_t(j)] - frames[std::size_t(j)].energyDb > 15.0f;
