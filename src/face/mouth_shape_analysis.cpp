@@ -366,6 +366,19 @@ float msaSpeakerScale(const std::vector<MouthShapeFrame>& frames,
     return float(std::clamp(std::exp(measured * trust), 0.8, 1.4));
 }
 
+// How far frame i lies under the quieter of the loudest frames in the 80 ms before it and the
+// 80 ms after it, in dB.
+float msaDip(const std::vector<MouthShapeFrame>& frames, long i)
+{
+    const long count = long(frames.size());
+    float before = kMsaSilentDb, after = kMsaSilentDb;
+    for (long j = std::max(0L, i - 8); j < i; ++j)
+        before = std::max(before, frames[std::size_t(j)].energyDb);
+    for (long j = i + 1; j <= std::min(count - 1, i + 8); ++j)
+        after = std::max(after, frames[std::size_t(j)].energyDb);
+    return std::min(before, after) - frames[std::size_t(i)].energyDb;
+}
+
 void msaClassify(std::vector<MouthShapeFrame>& frames)
 {
     const long count = long(frames.size());
@@ -422,7 +435,11 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
                 frame.shape = MouthShape::Fv;
             else
                 frame.shape = MouthShape::Etc;
-        } else
+        } else if (below > 12.0f && msaDip(frames, i) >= 6.0f)
+            // Far under the vowels and in a dip between louder stretches: a voiced consonant
+            // (the "th" of "the", an "l", a "d"), its formants those of the vowels around it.
+            frame.shape = MouthShape::Etc;
+        else
             frame.shape = vowel(frame);
     }
     // A glide leads into a vowel; the same murmur before anything else is a nasal.
