@@ -402,6 +402,10 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
             continue;
         }
         const float below = nearbyPeak[std::size_t(i)] - frame.energyDb;
+        MouthShapeFrame heard = frame; // the resonances as a man's voice would place them
+        heard.f1 /= scale;
+        heard.f2 /= scale;
+        heard.f3 /= scale;
         const bool voiced = frame.voicing > 0.5f;
         // A voiced frame crosses zero at about its strongest resonance, up to 4 kHz and more on
         // a front vowel in a high voice: only more crossings than that are the noise of a hiss.
@@ -422,16 +426,16 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
         // fricative, a glide). Its second resonance tells where the mouth is shut: low at the
         // lips, higher for the teeth, higher still for the tongue.
         else if (below > 3.0f &&
-                 (frame.upperShare < 0.04f || (frame.upperShare < 0.07f && lipRing(frame)))) {
-            if (frame.f3 > 0.0f && frame.f3 < 1750.0f)
+                 (frame.upperShare < 0.04f || (frame.upperShare < 0.07f && lipRing(heard)))) {
+            if (heard.f3 > 0.0f && heard.f3 < 1750.0f)
                 frame.shape = MouthShape::Etc; // the tongue curled back: only "r" pulls F3 so low
             else if (frame.zeroCrossings >= 1800.0f)
                 frame.shape = below > 12.0f ? MouthShape::Etc : vowel(frame);
-            else if (frame.f2 > 0.0f && frame.f2 < 900.0f)
+            else if (heard.f2 > 0.0f && heard.f2 < 900.0f)
                 frame.shape = MouthShape::Wq;
-            else if (lipRing(frame))
+            else if (lipRing(heard))
                 frame.shape = MouthShape::Mbp;
-            else if (below > 13.0f && frame.f2 < 1800.0f)
+            else if (below > 13.0f && heard.f2 < 1800.0f)
                 frame.shape = MouthShape::Fv;
             else
                 frame.shape = MouthShape::Etc;
