@@ -501,11 +501,21 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
             while (release + 1 < count && release < end + 3 &&
                    nearbyPeak[std::size_t(release)] - frames[std::size_t(release)].energyDb > 25.0f)
                 ++release;
-            const MouthShapeFrame& burst = frames[std::size_t(release)];
-            const bool diffuse = burst.highShare <= 0.3f && burst.upperShare <= 0.6f;
-            const bool low = burst.highShare <= 0.1f && burst.upperShare <= 0.35f;
+            // The lips' burst is weak and low: nearly nothing above 3 kHz and under a third of
+            // its energy above 1 kHz over its first 30 ms (the middle of three frames, so one
+            // frame's click does not decide); the tongue's is gathered higher.
+            std::array<float, 3> high{}, upper{};
+            for (long k = 0; k < 3; ++k) {
+                const MouthShapeFrame& burst =
+                    frames[std::size_t(std::min(count - 1, release + k))];
+                high[std::size_t(k)] = burst.highShare;
+                upper[std::size_t(k)] = burst.upperShare;
+            }
+            std::sort(high.begin(), high.end());
+            std::sort(upper.begin(), upper.end());
+            const bool low = high[1] <= 0.1f && upper[1] <= 0.35f;
             const bool leaves = msaLeavesTheLips(frames, release);
-            const MouthShape closure = diffuse || leaves ? MouthShape::Mbp : MouthShape::Etc;
+            const MouthShape closure = low || leaves ? MouthShape::Mbp : MouthShape::Etc;
             for (long j = i; j < end; ++j)
                 frames[std::size_t(j)].shape = closure;
             // The burst and the breath after a closure of the lips are still the consonant,
