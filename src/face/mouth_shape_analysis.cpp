@@ -461,7 +461,17 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
             vowelFollows = next == MouthShape::Ai || next == MouthShape::E ||
                            next == MouthShape::O || next == MouthShape::U;
         }
-        if (!vowelFollows)
+        // A glide's second formant moves on into the vowel as its level rises; a jump of the
+        // second formant right after the murmur, the level not rising, ends a nasal ("ng")
+        // whose low resonance only looked like the rounded lips'.
+        bool nasal = false;
+        if (end + 1 < count) {
+            const MouthShapeFrame& last = frames[std::size_t(end - 1)];
+            const MouthShapeFrame& after = frames[std::size_t(end + 1)];
+            nasal = last.f2 > 0.0f && after.f2 > 0.0f && (after.f2 - last.f2) / scale > 500.0f &&
+                    after.energyDb - last.energyDb <= 1.0f;
+        }
+        if (!vowelFollows || nasal)
             for (long j = at; j < end; ++j)
                 frames[std::size_t(j)].shape = MouthShape::Etc;
         at = end;
@@ -502,8 +512,9 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
                    nearbyPeak[std::size_t(release)] - frames[std::size_t(release)].energyDb > 25.0f)
                 ++release;
             // The lips' burst is weak and low: nearly nothing above 3 kHz and under a third of
-            // its energy above 1 kHz over its first 30 ms (the middle of three frames, so one
-            // frame's click does not decide); the tongue's is gathered higher.
+            // its energy above 1 kHz over the first 30 ms after the gap, faint as they are (the
+            // middle of three frames, so one frame's click does not decide); the tongue's is
+            // gathered higher.
             std::array<float, 3> high{}, upper{};
             for (long k = 0; k < 3; ++k) {
                 const MouthShapeFrame& burst =
