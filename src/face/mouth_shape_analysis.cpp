@@ -517,8 +517,7 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
             // gathered higher.
             std::array<float, 3> high{}, upper{};
             for (long k = 0; k < 3; ++k) {
-                const MouthShapeFrame& burst =
-                    frames[std::size_t(std::min(count - 1, release + k))];
+                const MouthShapeFrame& burst = frames[std::size_t(std::min(count - 1, end + k))];
                 high[std::size_t(k)] = burst.highShare;
                 upper[std::size_t(k)] = burst.upperShare;
             }
