@@ -308,7 +308,7 @@ MouthShape msaVowel(float f1, float f2, float f3)
     // Rounded lips lower the second formant; a tight rounding the first, and the third as well
     // where the tongue stays forward. A low second formant with the first high (700 Hz or more
     // in a man's voice) is the jaw wide open on a back vowel, as in "father", not rounded lips.
-    if ((f2 < 1200.0f && f1 < 700.0f) || (f2 < 1400.0f && f1 < 400.0f))
+    if ((f2 < 1200.0f && f1 < 700.0f) || (f2 < 1600.0f && f1 < 400.0f))
         return f1 < 420.0f ? MouthShape::U : MouthShape::O;
     if (f1 < 420.0f && f2 < 1550.0f && f3 > 0.0f && f3 < 2300.0f)
         return MouthShape::U;
