@@ -420,7 +420,9 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
                                   !(frame.voicing > 0.8f && frame.zeroCrossings > 5000.0f)
                               ? MouthShape::Fv
                               : MouthShape::Etc;
-        else if (!voiced)
+        // Voiceless sounds are far weaker than vowels: a frame as loud as the vowels near it is
+        // one, its voice breathy.
+        else if (!voiced && below > 8.0f)
             frame.shape = MouthShape::Etc;
         // A murmur: voiced with almost nothing above 1 kHz (a nasal, a voiced closure or
         // fricative, a glide). Its second resonance tells where the mouth is shut: low at the
