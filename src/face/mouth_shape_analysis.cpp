@@ -412,16 +412,16 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
         const bool noisy =
             frame.highShare > 0.15f || frame.zeroCrossings > (voiced ? 5000.0f : 3500.0f);
         // Noise: the lip-and-teeth fricatives are weak and spread low over the band; the
-        // tongue's hiss and the releases of its closures are loud or pile up higher.
-        // A voice that still crosses zero more than 5000 times a second carries a sibilant's hiss
-        // ("z"): the lips' and teeth's noise is too weak to outnumber the voice's crossings.
+        // tongue's hiss and the releases of its closures are loud or pile up higher. A voice
+        // that still crosses zero more than 5000 times a second carries a sibilant's hiss ("z"):
+        // the lips' and teeth's noise is too weak to outnumber the voice's crossings.
         if (noisy)
             frame.shape = below > 12.0f && frame.highShare < 0.3f && frame.upperShare < 0.6f &&
                                   !(frame.voicing > 0.8f && frame.zeroCrossings > 5000.0f)
                               ? MouthShape::Fv
                               : MouthShape::Etc;
         // Voiceless sounds are far weaker than vowels: a frame as loud as the vowels near it is
-        // one, its voice breathy.
+        // a vowel spoken breathily.
         else if (!voiced && below > 8.0f)
             frame.shape = MouthShape::Etc;
         // A murmur: voiced with almost nothing above 1 kHz (a nasal, a voiced closure or

@@ -170,6 +170,22 @@ TEST(MouthShapeAnalysis, LoudHissIsTheTongueAndFaintLowNoiseTheLipsAndTeeth)
     EXPECT_EQ(mostFramesBetween(analysis, 0.63, 0.72), MouthShape::Etc);
 }
 
+TEST(MouthShapeAnalysis, AVoiceCarryingAHissIsTheTongueNotTheLipsAndTeeth)
+{
+    // "a-za": between two vowels, a murmur 25 dB under them (a voice with its first formant
+    // low) with a hiss above 4 kHz on it, weaker than the murmur, as a soft "z" is spoken: weak
+    // and mostly low, as "v" is, but a hiss the lips and teeth do not make.
+    auto sound = vktest::synthesizeSpeech({pause(0.3), vowel(0.3, 700, 1200, 2500), pause(0.15),
+                                           vowel(0.3, 700, 1200, 2500), pause(0.3)});
+    auto murmur = vktest::synthesizeSpeech({vowel(0.15, 250, 1500, 2600)});
+    const auto hiss = vktest::synthesizeSpeech({noise(0.15, 1.0, 4000.0)});
+    const std::size_t at = std::size_t(0.6 * 44100);
+    for (std::size_t i = 0; i < murmur.size() && i < hiss.size(); ++i)
+        sound[at + i] = 0.03f * murmur[i] / 0.3f + 0.01f * hiss[i];
+    const MouthShapeAnalysis analysis = analyzeMouthShapes(sound, 44100, 100);
+    EXPECT_EQ(mostFramesBetween(analysis, 0.62, 0.73), MouthShape::Etc);
+}
+
 TEST(MouthShapeAnalysis, ANoiseFloorIsLearnedSoSteadyNoiseStaysRest)
 {
     // Room noise 50 dB under the vowel all through: what is only noise is rest.
