@@ -494,7 +494,7 @@ TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheC
               << r.classShare * 100.0 << " % of " << r.speechFrames << " speech frames, "
               << r.closuresFound << " of " << r.closures << " closures found\n";
     EXPECT_GE(r.silenceShare, 0.97);
-    EXPECT_GE(r.classShare, 0.70);
+    EXPECT_GE(r.classShare, 0.77);
 }
 
 // Sentences none of the analyzer's settings were chosen on: open, spread and rounded vowels in
@@ -521,7 +521,7 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
     const Case recognizers[] = {
         {"PocketSphinx", false, false, 0.69, 0.93},
         {"PocketSphinx with the script", false, true, 0.835, 0.98},
-        {"phonetic", true, false, 0.60, 0.93},
+        {"phonetic", true, false, 0.75, 0.95},
     };
     // "en" is eSpeak's British English.
     const char* const voices[] = {"en-us", "en", "en-us+f3"};
