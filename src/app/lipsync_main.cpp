@@ -302,12 +302,10 @@ int main(int argc, char* argv[])
         for (const MouthShapeFrame& frame : level.frames)
             speech.push_back(frame.speech);
         std::vector<MouthShape> shapes = englishPhoneShapes(phones, frameCount, speech);
-        // Without a script the phones are guessed, and a guessed m, b or p is often missed: the
-        // closures the sound itself shows shut the lips as well.
-        if (dialogWords.isEmpty())
-            for (std::size_t f = 0; f < std::min(shapes.size(), level.frames.size()); ++f)
-                if (level.frames[f].shape == MouthShape::Mbp)
-                    shapes[f] = MouthShape::Mbp;
+        // Without a script the phones are guessed: the sound's own reading of the same frames
+        // mends what it tells better.
+        if (!aligned)
+            shapes = combineEnglishShapesWithTheSound(std::move(shapes), level.frames);
         cues = mouthShapeCues(shapes, line.frameRate, seconds);
     } else {
         cues = analyzeMouthShapes(samples, rate, line.frameRate, progress).cues;

@@ -231,3 +231,35 @@ void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
     }
     *phones = std::move(gathered);
 }
+
+std::vector<MouthShape> combineEnglishShapesWithTheSound(std::vector<MouthShape> english,
+                                                         const std::vector<MouthShapeFrame>& frames)
+{
+    const auto rounded = [](MouthShape shape) {
+        return shape == MouthShape::O || shape == MouthShape::U;
+    };
+    const auto spread = [](MouthShape shape) {
+        return shape == MouthShape::Ai || shape == MouthShape::E;
+    };
+    for (std::size_t f = 0; f < std::min(english.size(), frames.size()); ++f) {
+        MouthShape& shape = english[f];
+        const MouthShape heard = frames[f].shape;
+        // A closure shows in the sound as a gap or a murmur ringing behind shut lips, then a
+        // weak burst low in the band: evidence the recognizer, guessing its phones, often
+        // misses.
+        if (heard == MouthShape::Mbp)
+            shape = MouthShape::Mbp;
+        // Rounding the lips lengthens the mouth's front cavity and lowers every formant, the
+        // second most: a vowel whose formants the sound reads as a spread or open one cannot be
+        // said through rounded lips. The other way round the sound's evidence is weaker: a low
+        // second formant is also an open back vowel's, or a nasal's or an l's murmur.
+        else if (rounded(shape) && spread(heard))
+            shape = heard;
+        // A voiced murmur whose second formant lies below 900 Hz, leading into a vowel, is the
+        // lips rounded for w: an r or an l, the recognizer's usual guesses there, keep the second
+        // formant higher.
+        else if (shape == MouthShape::Etc && heard == MouthShape::Wq)
+            shape = heard;
+    }
+    return english;
+}

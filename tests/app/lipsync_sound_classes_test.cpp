@@ -347,4 +347,48 @@ TEST(LipSyncSoundClasses, PhonesOutsideTheMeasuresAndEmptyInputAreSafe)
     EXPECT_EQ(phoneAt(phones, 4), QStringLiteral("N"));
 }
 
+// The recognizer's shape of each 10 ms frame against the sound's reading of it: which one the
+// mouth shows.
+TEST(LipSyncSoundClasses, TheRecognizersAndTheSoundsShapesAreJoinedByWhichTellsTheMouthBetter)
+{
+    using S = MouthShape;
+    struct Case
+    {
+        const char* what;
+        S english, heard, shown;
+    };
+    const Case cases[] = {
+        {"both agree", S::Ai, S::Ai, S::Ai},
+        {"a closure only the sound shows", S::Etc, S::Mbp, S::Mbp},
+        {"a closure over a guessed vowel", S::E, S::Mbp, S::Mbp},
+        {"the recognizer's closure stays", S::Mbp, S::E, S::Mbp},
+        {"rounded heard, spread formants", S::O, S::E, S::E},
+        {"rounded heard, open formants", S::U, S::Ai, S::Ai},
+        {"spread heard, low second formant", S::E, S::U, S::E},
+        {"open heard, low second formant", S::Ai, S::O, S::Ai},
+        {"a glide heard as r", S::Etc, S::Wq, S::Wq},
+        {"a glide heard as l stays", S::L, S::Wq, S::L},
+        {"the recognizer's consonant over a vowel", S::Etc, S::E, S::Etc},
+        {"lip and teeth heard, the sound other", S::Fv, S::Etc, S::Fv},
+        {"a pause stays a pause", S::Rest, S::E, S::Rest},
+    };
+    std::vector<MouthShape> english;
+    std::vector<MouthShapeFrame> frames;
+    for (const Case& c : cases) {
+        english.push_back(c.english);
+        MouthShapeFrame frame;
+        frame.speech = true;
+        frame.shape = c.heard;
+        frames.push_back(frame);
+    }
+    // The recognizer's frames past the measured ones keep its shape.
+    english.push_back(S::O);
+    const std::vector<MouthShape> shown = combineEnglishShapesWithTheSound(english, frames);
+    ASSERT_EQ(shown.size(), english.size());
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(shown[i], cases[i].shown) << cases[i].what;
+    EXPECT_EQ(shown.back(), S::O);
+    EXPECT_TRUE(combineEnglishShapesWithTheSound({}, frames).empty());
+}
+
 } // namespace
