@@ -241,13 +241,27 @@ std::vector<MouthShape> combineEnglishShapesWithTheSound(std::vector<MouthShape>
     const auto spread = [](MouthShape shape) {
         return shape == MouthShape::Ai || shape == MouthShape::E;
     };
+    std::vector<float> levels;
+    levels.reserve(frames.size());
+    for (const MouthShapeFrame& frame : frames)
+        levels.push_back(frame.energyDb);
+    std::sort(levels.begin(), levels.end());
+    // The level of the loudest vowels.
+    const float loudest = quantile(levels, 0.98);
     for (std::size_t f = 0; f < std::min(english.size(), frames.size()); ++f) {
         MouthShape& shape = english[f];
         const MouthShape heard = frames[f].shape;
         // A closure shows in the sound as a gap or a murmur ringing behind shut lips, then a
         // weak burst low in the band: evidence the recognizer, guessing its phones, often
         // misses.
-        if (heard == MouthShape::Mbp)
+        //
+        // A close rounded vowel (u) holds the lips nearly shut and its first two formants low: the
+        // sound alone may take it for the murmur of an m. But an m's voice leaves through the nose
+        // and lies far under the vowels, where a u, sounding through the mouth, stays within about
+        // 12 dB of the open ones: a voiced frame heard as u that loud is the vowel.
+        const bool loudU = shape == MouthShape::U && frames[f].speech && frames[f].voicing > 0.5f &&
+                           frames[f].energyDb > loudest - 12.0f;
+        if (heard == MouthShape::Mbp && !loudU)
             shape = MouthShape::Mbp;
         // Rounding the lips lengthens the mouth's front cavity and lowers every formant, the
         // second most: a vowel whose formants the sound reads as a spread or open one cannot be

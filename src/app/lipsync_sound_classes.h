@@ -22,8 +22,9 @@ void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
 // frame) with the shapes the sound's own analysis read for the same frames (`frames`), each
 // reading kept where its evidence is the better for that kind of sound: the recognizer's kinds
 // of consonant and its vowels, save where the sound shows the lips are not rounded; the sound's
-// closures of the lips, where a recognizer without a script misses many an m, b or p; the
-// sound's rounding of a glide the recognizer heard as another consonant. Frames past either
+// closures of the lips, where a recognizer without a script misses many an m, b or p, save a
+// murmur as loud as the vowels that the recognizer heard as u; the sound's rounding of a glide
+// the recognizer heard as another consonant. Frames past either
 // list keep the recognizer's shape.
 std::vector<MouthShape>
 combineEnglishShapesWithTheSound(std::vector<MouthShape> english,

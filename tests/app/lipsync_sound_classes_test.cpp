@@ -356,11 +356,15 @@ TEST(LipSyncSoundClasses, TheRecognizersAndTheSoundsShapesAreJoinedByWhichTellsT
     {
         const char* what;
         S english, heard, shown;
+        float db = -12.0f; // the loudest vowels lie at -12 dB
     };
     const Case cases[] = {
         {"both agree", S::Ai, S::Ai, S::Ai},
         {"a closure only the sound shows", S::Etc, S::Mbp, S::Mbp},
         {"a closure over a guessed vowel", S::E, S::Mbp, S::Mbp},
+        {"a closure over a guessed o", S::O, S::Mbp, S::Mbp},
+        {"a u as loud as the vowels is no closure", S::U, S::Mbp, S::U},
+        {"a murmur far under the vowels heard as u", S::U, S::Mbp, S::Mbp, -30.0f},
         {"the recognizer's closure stays", S::Mbp, S::E, S::Mbp},
         {"rounded heard, spread formants", S::O, S::E, S::E},
         {"rounded heard, open formants", S::U, S::Ai, S::Ai},
@@ -378,6 +382,8 @@ TEST(LipSyncSoundClasses, TheRecognizersAndTheSoundsShapesAreJoinedByWhichTellsT
         english.push_back(c.english);
         MouthShapeFrame frame;
         frame.speech = true;
+        frame.voicing = 0.9f;
+        frame.energyDb = c.db;
         frame.shape = c.heard;
         frames.push_back(frame);
     }
