@@ -274,6 +274,12 @@ std::vector<MouthShape> combineEnglishShapesWithTheSound(std::vector<MouthShape>
         // formant higher.
         else if (shape == MouthShape::Etc && heard == MouthShape::Wq)
             shape = heard;
+        // An l holds the tongue's tip against the ridge behind the teeth and the jaw high, its
+        // first formant as low as a close vowel's. Where the sound reads the half-open rounded o
+        // (the first formant above a close vowel's, the second low), the jaw is lower than an l
+        // allows: the recognizer's l took in the rounded vowel beside it, as in "old" or "ball".
+        else if (shape == MouthShape::L && heard == MouthShape::O)
+            shape = heard;
     }
     return english;
 }

@@ -24,8 +24,8 @@ void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
 // of consonant and its vowels, save where the sound shows the lips are not rounded; the sound's
 // closures of the lips, where a recognizer without a script misses many an m, b or p, save a
 // murmur as loud as the vowels that the recognizer heard as u; the sound's rounding of a glide
-// the recognizer heard as another consonant. Frames past either
-// list keep the recognizer's shape.
+// the recognizer heard as another consonant, and of a half-open vowel it heard as l. Frames past
+// either list keep the recognizer's shape.
 std::vector<MouthShape>
 combineEnglishShapesWithTheSound(std::vector<MouthShape> english,
                                  const std::vector<MouthShapeFrame>& frames);

@@ -372,6 +372,8 @@ TEST(LipSyncSoundClasses, TheRecognizersAndTheSoundsShapesAreJoinedByWhichTellsT
         {"open heard, low second formant", S::Ai, S::O, S::Ai},
         {"a glide heard as r", S::Etc, S::Wq, S::Wq},
         {"a glide heard as l stays", S::L, S::Wq, S::L},
+        {"an l the sound reads as o", S::L, S::O, S::O},
+        {"an l the sound reads as u stays", S::L, S::U, S::L},
         {"the recognizer's consonant over a vowel", S::Etc, S::E, S::Etc},
         {"lip and teeth heard, the sound other", S::Fv, S::Etc, S::Fv},
         {"a pause stays a pause", S::Rest, S::E, S::Rest},
