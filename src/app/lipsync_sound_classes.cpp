@@ -280,6 +280,13 @@ std::vector<MouthShape> combineEnglishShapesWithTheSound(std::vector<MouthShape>
         // allows: the recognizer's l took in the rounded vowel beside it, as in "old" or "ball".
         else if (shape == MouthShape::L && heard == MouthShape::O)
             shape = heard;
+        // A consonant narrows the mouth somewhere and is weaker than the vowels beside it. A
+        // voiced frame within 12 dB of the loudest vowels whose formants the sound reads as a
+        // spread or open vowel sounds through an open mouth: the vowel the recognizer's
+        // consonant ran into.
+        else if (shape == MouthShape::Etc && spread(heard) && frames[f].speech &&
+                 frames[f].voicing > 0.5f && frames[f].energyDb > loudest - 12.0f)
+            shape = heard;
     }
     return english;
 }

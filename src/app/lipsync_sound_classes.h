@@ -24,7 +24,9 @@ void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
 // of consonant and its vowels, save where the sound shows the lips are not rounded; the sound's
 // closures of the lips, where a recognizer without a script misses many an m, b or p, save a
 // murmur as loud as the vowels that the recognizer heard as u; the sound's rounding of a glide
-// the recognizer heard as another consonant, and of a half-open vowel it heard as l. Frames past
+// the recognizer heard as another consonant, and of a half-open vowel it heard as l; the
+// sound's spread or open vowel where the recognizer heard a consonant but the voice is as loud
+// as the vowels. Frames past
 // either list keep the recognizer's shape.
 std::vector<MouthShape>
 combineEnglishShapesWithTheSound(std::vector<MouthShape> english,

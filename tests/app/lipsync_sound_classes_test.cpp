@@ -374,7 +374,10 @@ TEST(LipSyncSoundClasses, TheRecognizersAndTheSoundsShapesAreJoinedByWhichTellsT
         {"a glide heard as l stays", S::L, S::Wq, S::L},
         {"an l the sound reads as o", S::L, S::O, S::O},
         {"an l the sound reads as u stays", S::L, S::U, S::L},
-        {"the recognizer's consonant over a vowel", S::Etc, S::E, S::Etc},
+        {"a consonant as loud as the vowels, vowel formants", S::Etc, S::E, S::E},
+        {"a consonant as loud as the vowels, open formants", S::Etc, S::Ai, S::Ai},
+        {"the recognizer's consonant over a weak vowel", S::Etc, S::E, S::Etc, -30.0f},
+        {"an l as loud as the vowels stays", S::L, S::E, S::L},
         {"lip and teeth heard, the sound other", S::Fv, S::Etc, S::Fv},
         {"a pause stays a pause", S::Rest, S::E, S::Rest},
     };
