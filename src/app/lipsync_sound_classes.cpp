@@ -287,6 +287,12 @@ std::vector<MouthShape> combineEnglishShapesWithTheSound(std::vector<MouthShape>
         else if (shape == MouthShape::Etc && spread(heard) && frames[f].speech &&
                  frames[f].voicing > 0.5f && frames[f].energyDb > loudest - 12.0f)
             shape = heard;
+        // A w holds the lips rounded and the tongue high at the back, its first formant as low
+        // as a u's. A voice as loud as the vowels with the first formant of the jaw opened wide
+        // is the open vowel the w led into.
+        else if (shape == MouthShape::Wq && heard == MouthShape::Ai && frames[f].speech &&
+                 frames[f].voicing > 0.5f && frames[f].energyDb > loudest - 12.0f)
+            shape = heard;
     }
     return english;
 }

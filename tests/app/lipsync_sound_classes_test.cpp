@@ -378,6 +378,8 @@ TEST(LipSyncSoundClasses, TheRecognizersAndTheSoundsShapesAreJoinedByWhichTellsT
         {"a consonant as loud as the vowels, open formants", S::Etc, S::Ai, S::Ai},
         {"the recognizer's consonant over a weak vowel", S::Etc, S::E, S::Etc, -30.0f},
         {"an l as loud as the vowels stays", S::L, S::E, S::L},
+        {"a w as loud as the vowels, open formants", S::Wq, S::Ai, S::Ai},
+        {"a w as loud as the vowels, spread formants", S::Wq, S::E, S::Wq},
         {"lip and teeth heard, the sound other", S::Fv, S::Etc, S::Fv},
         {"a pause stays a pause", S::Rest, S::E, S::Rest},
     };
