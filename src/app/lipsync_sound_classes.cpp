@@ -287,6 +287,13 @@ std::vector<MouthShape> combineEnglishShapesWithTheSound(std::vector<MouthShape>
         else if (shape == MouthShape::Etc && spread(heard) && frames[f].speech &&
                  frames[f].voicing > 0.5f && frames[f].energyDb > loudest - 12.0f)
             shape = heard;
+        // And the other way round: even a weak unstressed vowel lies within about 20 dB of the
+        // loudest ones. A voiced frame more than 24 dB under them that the sound reads as a
+        // consonant is the constriction beside the vowel the recognizer heard.
+        else if ((spread(shape) || rounded(shape)) && heard == MouthShape::Etc &&
+                 frames[f].speech && frames[f].voicing > 0.5f &&
+                 frames[f].energyDb < loudest - 24.0f)
+            shape = heard;
         // A w holds the lips rounded and the tongue high at the back, its first formant as low
         // as a u's. A voice as loud as the vowels with the first formant of the jaw opened wide
         // is the open vowel the w led into.

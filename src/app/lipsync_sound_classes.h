@@ -26,7 +26,8 @@ void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
 // murmur as loud as the vowels that the recognizer heard as u; the sound's rounding of a glide
 // the recognizer heard as another consonant, and of a half-open vowel it heard as l; the
 // sound's spread or open vowel where the recognizer heard a consonant but the voice is as loud
-// as the vowels, and its open vowel there where the recognizer heard w. Frames past
+// as the vowels, and its open vowel there where the recognizer heard w; the sound's consonant
+// where the recognizer heard a vowel but the voice lies far under the vowels. Frames past
 // either list keep the recognizer's shape.
 std::vector<MouthShape>
 combineEnglishShapesWithTheSound(std::vector<MouthShape> english,

@@ -380,6 +380,9 @@ TEST(LipSyncSoundClasses, TheRecognizersAndTheSoundsShapesAreJoinedByWhichTellsT
         {"an l as loud as the vowels stays", S::L, S::E, S::L},
         {"a w as loud as the vowels, open formants", S::Wq, S::Ai, S::Ai},
         {"a w as loud as the vowels, spread formants", S::Wq, S::E, S::Wq},
+        {"a vowel heard far under the vowels, a consonant's sound", S::E, S::Etc, S::Etc, -40.0f},
+        {"a rounded vowel far under the vowels", S::O, S::Etc, S::Etc, -40.0f},
+        {"a vowel heard a little under the vowels stays", S::E, S::Etc, S::E, -30.0f},
         {"lip and teeth heard, the sound other", S::Fv, S::Etc, S::Fv},
         {"a pause stays a pause", S::Rest, S::E, S::Rest},
     };
