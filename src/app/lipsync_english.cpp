@@ -518,6 +518,18 @@ std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phon
         for (int f = std::max(0, phone.first); f < std::min(phone.end, frameCount); ++f)
             shapes[std::size_t(f)] = shape;
     }
+    // The hold of a p makes no sound, so after a pause nothing tells the alignment where it
+    // starts: it gives the p no more than its burst. The lips shut before that burst, as for
+    // any p, for about as long as a hold lasts: the end of the pause shows them shut. A b or m
+    // is voiced through its hold, which the alignment hears.
+    constexpr int kSilentHoldFrames = 6;
+    for (std::size_t k = 1; k < phones.size(); ++k) {
+        if (phones[k].name != QLatin1String("P") || phones[k - 1].name != QLatin1String("SIL"))
+            continue;
+        for (int f = std::max({0, phones[k - 1].first, phones[k].first - kSilentHoldFrames});
+             f < std::min(phones[k].first, frameCount); ++f)
+            shapes[std::size_t(f)] = MouthShape::Mbp;
+    }
     if (speech.empty())
         return shapes;
     // The recognizer's pauses start and end a little off the sound's, and it may hear a word's

@@ -63,8 +63,9 @@ QStringList englishPhonesBySpelling(const QString& word);
 MouthShape englishPhoneShape(const QString& phone);
 
 // The shape of each of frameCount 10 ms frames: each phone's shape over its frames (an r or l
-// that ends a vowel keeps the vowel's), rest in the pauses, and the lips already shut in a short
-// pause that ends on m, b or p. `speech`, when not
+// that ends a vowel keeps the vowel's), rest in the pauses, the lips already shut in a short
+// pause that ends on m, b or p and in the last 60 ms of a longer one that ends on p. `speech`,
+// when not
 // empty, tells for each frame whether the sound holds speech there, which wins over the
 // recognizer's own pauses; a short quiet gap inside the speech keeps the recognizer's shape.
 std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phones, int frameCount,
