@@ -349,6 +349,22 @@ bool isVoicedSonorant(const QString& phone)
     return kSonorants.contains(phone);
 }
 
+bool isNasal(const QString& phone)
+{
+    return phone == QLatin1String("M") || phone == QLatin1String("N") ||
+           phone == QLatin1String("NG");
+}
+
+// An edge between two voiced sonorants, or between a nasal and a voiced sonorant: the voicing
+// goes on through it with no burst or friction. Beside a nasal the level does change, but
+// gradually, as the mouth opens or closes over the first and last periods of the vowel, so the
+// largest change nearby lies as often inside the vowel as on the edge.
+bool isUnbrokenVoicedEdge(const QString& left, const QString& right)
+{
+    return ((isVoicedSonorant(left) || isNasal(left)) && isVoicedSonorant(right)) ||
+           (isVoicedSonorant(left) && isNasal(right));
+}
+
 // A second-order Butterworth high-pass filter.
 class HighPass
 {
@@ -451,8 +467,8 @@ void fitEnglishPhonesToTheSound(std::vector<EnglishPhone>* phones,
         EnglishPhone& right = (*phones)[k + 1];
         if (left.end != right.first ||
             englishPhoneShape(left.name) == englishPhoneShape(right.name) ||
-            (isVoicedSonorant(left.name) && isVoicedSonorant(right.name)) ||
-            left.name == QLatin1String("B") || left.name == QLatin1String("P"))
+            isUnbrokenVoicedEdge(left.name, right.name) || left.name == QLatin1String("B") ||
+            left.name == QLatin1String("P"))
             continue;
         int best = left.end;
         float bestChange = change(best);

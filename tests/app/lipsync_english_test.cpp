@@ -50,6 +50,9 @@ TEST(EnglishPhoneFit, EachEdgeMovesToWhereTheSoundChangesUnlessNothingMeasuredCh
         // Between two voiced sonorants nothing of the level, balance or voicing tells the edge.
         {"a liquid", pause(0.08), QStringLiteral("L"), 31, 37, 31, 37},
         {"a glide", pause(0.08), QStringLiteral("W"), 29, 39, 29, 39},
+        // Nor between a nasal and a vowel, where the voicing goes on and the level changes
+        // gradually.
+        {"a nasal", pause(0.08), QStringLiteral("M"), 31, 37, 31, 37},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
