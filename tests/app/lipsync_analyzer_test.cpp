@@ -520,7 +520,7 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
     };
     const Case recognizers[] = {
         {"PocketSphinx", false, false, 0.62, 0.93},
-        {"PocketSphinx with the script", false, true, 0.835, 0.98},
+        {"PocketSphinx with the script", false, true, 0.841, 0.98},
         {"phonetic", true, false, 0.60, 0.93},
     };
     // "en" is eSpeak's British English.
