@@ -4,17 +4,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <pocketsphinx.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdint>
-#include <future>
 #include <memory>
-#include <system_error>
 
 namespace {
 
@@ -56,26 +51,7 @@ struct DecoderDeleter
 };
 using Decoder = std::unique_ptr<ps_decoder_t, DecoderDeleter>;
 
-Decoder initDecoder(QList<QByteArray> arguments, const QString& folder, QString* reason)
-{
-    std::vector<char*> argv;
-    for (QByteArray& argument : arguments)
-        argv.push_back(argument.data());
-    cmd_ln_t* config = cmd_ln_parse_r(nullptr, ps_args(), int32(argv.size()), argv.data(), FALSE);
-    if (!config) {
-        *reason = QStringLiteral("The English recognizer could not be set up.");
-        return {};
-    }
-    Decoder decoder(ps_init(config));
-    cmd_ln_free_r(config);
-    if (!decoder)
-        *reason =
-            QStringLiteral("The English recognizer could not load its model in %1.").arg(folder);
-    return decoder;
-}
-
-// `extra` arguments come after the shared ones and override them.
-Decoder startDecoder(QString* reason, const QList<QByteArray>& extra = {})
+Decoder startDecoder(QString* reason)
 {
     const QString folder = englishModelFolder();
     const QByteArray hmm = QDir(folder).filePath(QStringLiteral("en-us")).toLocal8Bit();
@@ -96,33 +72,20 @@ Decoder startDecoder(QString* reason, const QList<QByteArray>& extra = {})
         "-lw",       "0.5",      "-beam",        "1e-120", "-pbeam",        "1e-120",
         "-wbeam",    "1e-120",   "-maxhmmpf",    "-1",     "-fsgusefiller", "no",
         "-logfn",    "/dev/null"};
-    arguments << extra;
-    return initDecoder(arguments, folder, reason);
-}
-
-// A second way of hearing the phones, in their context: each phone is a word of one phone (the
-// dictionary `dictionary` lists them) in the phone model's language model, so the search hears
-// each phone with the phones around it (triphones across the "words"), which the context-free
-// phone loop cannot. A word being a single phone, its insertion is favoured rather than
-// penalised, or the search joins short phones into fewer long ones; silence inside the speech is
-// left to the sound's level, which tells speech from silence after the reading. Only the
-// search's first two passes run: the lattice's best path, over tens of thousands of nodes, took
-// as long as the rest. The sound is dithered (with a fixed seed, so a reading repeats): a stretch
-// of exact zeros between words has no spectrum, and the search then hears the utterance end and
-// start anew inside the speech.
-Decoder startPhoneWordDecoder(const QString& dictionary, QString* reason)
-{
-    const QString folder = englishModelFolder();
-    const QByteArray hmm = QDir(folder).filePath(QStringLiteral("en-us")).toLocal8Bit();
-    const QByteArray dict = dictionary.toLocal8Bit();
-    const QByteArray phoneLm =
-        QDir(folder).filePath(QStringLiteral("en-us-phone.lm.bin")).toLocal8Bit();
-    QList<QByteArray> arguments = {"-hmm",      hmm,     "-dict",   dict,       "-lm",    phoneLm,
-                                   "-samprate", "16000", "-lw",     "1",        "-wip",   "10",
-                                   "-silprob",  "1e-6",  "-beam",   "1e-60",    "-pbeam", "1e-60",
-                                   "-wbeam",    "1e-50", "-dither", "yes",      "-seed",  "1",
-                                   "-bestpath", "no",    "-logfn",  "/dev/null"};
-    return initDecoder(arguments, folder, reason);
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    cmd_ln_t* config = cmd_ln_parse_r(nullptr, ps_args(), int32(argv.size()), argv.data(), FALSE);
+    if (!config) {
+        *reason = QStringLiteral("The English recognizer could not be set up.");
+        return {};
+    }
+    Decoder decoder(ps_init(config));
+    cmd_ln_free_r(config);
+    if (!decoder)
+        *reason =
+            QStringLiteral("The English recognizer could not load its model in %1.").arg(folder);
+    return decoder;
 }
 
 // The decoder normalises the cepstrum with a running mean that starts from the model's guess, so
@@ -191,88 +154,6 @@ bool decode(ps_decoder_t* decoder, const std::vector<float>& samples,
         segments->push_back({name, first + kFrontEndDelayFrames, last + 1 + kFrontEndDelayFrames});
     }
     return !segments->empty();
-}
-
-// Reads the phones without a script three ways at once, each on its own decoder and thread, and
-// puts the three readings together (combineEnglishReadings): the context-free phone loop of
-// `first` (the alignment's decoder, already settled on the speaker), the same loop with the
-// frequency axis scaled by a tenth (as a vocal tract of another length moves the formants), and
-// the phone words heard in context. Each misreads other phones, so where two agree on the
-// mouth's look they are most often right. The decoders are made and freed on the calling thread:
-// the library's set-up and clean-up touch its shared log.
-bool recognizeWithoutScript(ps_decoder_t* first, const std::vector<float>& samples,
-                            const std::function<void(double)>& progress, double from, double to,
-                            std::vector<EnglishPhone>* phones, QString* reason)
-{
-    std::vector<Decoder> decoders;
-    decoders.push_back(
-        startDecoder(reason, {"-warp_type", "inverse_linear", "-warp_params", "0.9"}));
-    if (!decoders.back())
-        return false;
-    // The phone words' dictionary: a phone a line, spelled by itself. Without a place to write
-    // it the two other readings still read.
-    QTemporaryFile dictionary(
-        QDir::temp().filePath(QStringLiteral("vellumkin-lipsync-XXXXXX.dict")));
-    if (dictionary.open()) {
-        QByteArray lines;
-        for (const QString& phone : englishPhoneSet())
-            lines += phone.toLatin1() + ' ' + phone.toLatin1() + '\n';
-        const bool written = dictionary.write(lines) == lines.size() && dictionary.flush();
-        dictionary.close();
-        if (written) {
-            QString why;
-            Decoder words = startPhoneWordDecoder(dictionary.fileName(), &why);
-            if (words)
-                decoders.push_back(std::move(words));
-        }
-    }
-    std::vector<ps_decoder_t*> readers = {first};
-    for (const Decoder& decoder : decoders)
-        readers.push_back(decoder.get());
-    const std::size_t count = readers.size();
-    std::vector<std::vector<EnglishPhone>> readings(count);
-    std::vector<std::atomic<double>> shares(count);
-    std::vector<std::future<bool>> runs;
-    for (std::size_t k = 0; k < count; ++k) {
-        shares[k] = 0.0;
-        const auto read = [&, k] {
-            if (k > 0)
-                settleOnTheSpeaker(readers[k], samples);
-            return decode(
-                readers[k], samples, [&, k](double share) { shares[k] = share; }, 0.0, 1.0,
-                &readings[k]);
-        };
-        try {
-            runs.push_back(std::async(std::launch::async, read));
-        } catch (const std::system_error&) {
-            runs.push_back(std::async(std::launch::deferred, read)); // no thread to be had
-        }
-    }
-    // The progress is reported from this thread only, as far as the slowest reading has come. A
-    // reading left without a thread runs when its result is asked for.
-    for (bool done = false; !done;) {
-        done = true;
-        for (std::future<bool>& run : runs)
-            done =
-                done && run.wait_for(std::chrono::milliseconds(50)) != std::future_status::timeout;
-        if (progress) {
-            double least = 1.0;
-            for (const std::atomic<double>& share : shares)
-                least = std::min(least, share.load());
-            progress(from + (to - from) * least);
-        }
-    }
-    std::vector<std::vector<EnglishPhone>> read;
-    for (std::size_t k = 0; k < count; ++k)
-        if (runs[k].get())
-            read.push_back(std::move(readings[k]));
-    decoders.clear();
-    if (read.empty()) {
-        *reason = QStringLiteral("The English recognizer could not read the sound.");
-        return false;
-    }
-    *phones = combineEnglishReadings(read);
-    return true;
 }
 
 QStringList dictionaryPhones(ps_decoder_t* decoder, const QString& word)
@@ -443,68 +324,12 @@ bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringL
             return false;
         }
     }
-    return recognizeWithoutScript(decoder.get(), samples16k, progress,
-                                  dialogWords.isEmpty() ? 0.1 : 0.55, 1.0, phones, reason);
-}
-
-std::vector<EnglishPhone>
-combineEnglishReadings(const std::vector<std::vector<EnglishPhone>>& readings)
-{
-    // The mouth's looks a viewer tells apart: at rest, closed, open, rounded, lip on teeth, and
-    // the tongue or teeth showing between parted lips.
-    const auto look = [](const QString& phone) {
-        switch (englishPhoneShape(phone)) {
-        case MouthShape::Rest:
-            return 0;
-        case MouthShape::Mbp:
-            return 1;
-        case MouthShape::Ai:
-        case MouthShape::E:
-            return 2;
-        case MouthShape::O:
-        case MouthShape::U:
-        case MouthShape::Wq:
-            return 3;
-        case MouthShape::Fv:
-            return 4;
-        default:
-            return 5;
-        }
-    };
-    constexpr int kLooks = 6;
-    int frames = 0;
-    for (const std::vector<EnglishPhone>& reading : readings)
-        for (const EnglishPhone& phone : reading)
-            frames = std::max(frames, phone.end);
-    // Each reading's phone at each frame; a frame no phone covers is a pause.
-    const QString pause = QStringLiteral("SIL");
-    std::vector<std::vector<QString>> heard(readings.size(),
-                                            std::vector<QString>(std::size_t(frames), pause));
-    for (std::size_t k = 0; k < readings.size(); ++k)
-        for (const EnglishPhone& phone : readings[k])
-            for (int f = std::max(0, phone.first); f < phone.end; ++f)
-                heard[k][std::size_t(f)] = phone.name;
-    std::vector<EnglishPhone> combined;
-    for (int f = 0; f < frames; ++f) {
-        int votes[kLooks] = {};
-        for (const std::vector<QString>& reading : heard)
-            ++votes[look(reading[std::size_t(f)])];
-        // The look most readings hear wins; among looks heard as often, the earliest reading's.
-        int best = -1;
-        QString name;
-        for (const std::vector<QString>& reading : heard) {
-            const int l = look(reading[std::size_t(f)]);
-            if (best < 0 || votes[l] > votes[best]) {
-                best = l;
-                name = reading[std::size_t(f)];
-            }
-        }
-        if (!combined.empty() && combined.back().name == name && combined.back().end == f)
-            combined.back().end = f + 1;
-        else
-            combined.push_back({name, f, f + 1});
+    if (!decode(decoder.get(), samples16k, progress, dialogWords.isEmpty() ? 0.1 : 0.55, 1.0,
+                phones)) {
+        *reason = QStringLiteral("The English recognizer could not read the sound.");
+        return false;
     }
-    return combined;
+    return true;
 }
 
 void fitEnglishPhonesToTheSound(std::vector<EnglishPhone>* phones,

@@ -39,13 +39,6 @@ bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringL
                             const std::function<void(double)>& progress = {},
                             bool* aligned = nullptr);
 
-// Puts several readings of the same sound together, frame by frame: the mouth's look (at rest,
-// closed, open, rounded, lip on teeth, other) most readings hear wins, with the phone of the
-// first reading that hears it; where the looks are heard as often, the earliest reading's wins.
-// The readings come in the order of trust.
-std::vector<EnglishPhone>
-combineEnglishReadings(const std::vector<std::vector<EnglishPhone>>& readings);
-
 // Moves each boundary between two aligned phones of different shapes by up to two 10 ms frames
 // (`frames`, the sound's own measures), to where the sound's level, balance and voicing change
 // most: the alignment's boundaries fall a frame or two off the sound's.
