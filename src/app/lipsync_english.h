@@ -40,9 +40,16 @@ bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringL
                             bool* aligned = nullptr);
 
 // Moves each boundary between two aligned phones of different shapes by up to two 10 ms frames
-// (`frames`, the sound's own measures), to where the sound's level, balance and voicing change
-// most: the alignment's boundaries fall a frame or two off the sound's.
+// to where the sound's level, balance and voicing change most: the alignment's boundaries fall
+// a frame or two off the sound's. The level and balance are measured over each 10 ms frame of
+// the 16 kHz samples the phones were aligned on, the voicing is taken from `frames` (the sound
+// analysis's, one per 10 ms frame). A boundary between two voiced sonorants (vowels, w, y, r, l)
+// stays where the alignment put it: nothing of what is measured changes there, so the largest
+// change nearby says nothing of the edge. So does the end of a b or p: the largest change there
+// is the burst where the lips part, but the burst and the breath after it belong to the stop,
+// and the next sound, with its own mouth, starts only when its voice or friction does.
 void fitEnglishPhonesToTheSound(std::vector<EnglishPhone>* phones,
+                                const std::vector<float>& samples16k,
                                 const std::vector<MouthShapeFrame>& frames);
 
 // The words of a dialog script as the dictionary spells them: lower case, apostrophes kept,

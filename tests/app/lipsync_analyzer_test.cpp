@@ -233,6 +233,26 @@ TEST_F(AnalyzerFixture, WithoutTheEnglishModelItReadsPhoneticallyAndTheWindowLea
 
 // ---- How well it reads speech, against eSpeak NG's own account of where its phonemes lie.
 
+// The speech the phonetic analyzer's thresholds were set on.
+const char* const kTuningSpeech =
+    "She sells sea shells by the sea shore. Five very fine vans moved past. The thief thought "
+    "of fifty things. Maybe Bob will find the old blue boat in the morning. Remember to bring "
+    "a map and a pen. Please put the pepper back on the top shelf. My brother bought a big "
+    "brown bag. We walked home after the movie ended. Could you open the window for me? The "
+    "weather was warm and the sky was blue. Every morning the baker opens his shop at six. "
+    "Children play football in the park near the river. I would like a cup of coffee with "
+    "milk, please. The quick brown fox jumps over the lazy dog. Peter picked a peck of "
+    "pickled peppers. My mother makes the best apple pie in the world. Bring me the map "
+    "before you go.";
+
+// Sentences none of the analyzer's settings were chosen on: open, spread and rounded vowels in
+// turn, the closures of the lips among them.
+const char* const kHeldOutSpeech =
+    "Father parked the car by the hot dock. Two blue shoes fell in the pool at noon. Who knew the "
+    "moon was so bright? A lamb ate the grapes on the farm. Bob might bring me a pen and some "
+    "paper "
+    "tomorrow. We often move our boats up the river in May.";
+
 struct SpokenPhoneme
 {
     int sample = 0; // at eSpeak's rate
@@ -277,6 +297,31 @@ bool speak(const char* text, const char* voice, Spoken* spoken)
     espeak_Synchronize();
     spokenNow = nullptr;
     return !spoken->pcm.empty();
+}
+
+// eSpeak NG carries its voice's state from one text to the next, so a text's sound differs a
+// little with what was spoken before it, and so would every figure with the tests run. The
+// measured speech is spoken once, in one order, and every reading of it hears the same sound.
+const Spoken& spokenOnce(const char* text, const char* voice)
+{
+    static std::map<std::pair<std::string, std::string>, Spoken> spoken;
+    const auto say = [&](const char* t, const char* v) -> const Spoken& {
+        const auto key = std::make_pair(std::string(t), std::string(v));
+        auto found = spoken.find(key);
+        if (found == spoken.end()) {
+            found = spoken.emplace(key, Spoken()).first;
+            EXPECT_TRUE(speak(t, v, &found->second)) << "eSpeak NG could not speak in " << v;
+        }
+        return found->second;
+    };
+    static const bool measured = [&] {
+        say(kTuningSpeech, "en-us");
+        for (const char* v : {"en-us", "en", "en-us+f3"})
+            say(kHeldOutSpeech, v);
+        return true;
+    }();
+    (void)measured;
+    return say(text, voice);
 }
 
 // eSpeak's English phonemes drawn as the usual phoneme-to-mouth charts draw them.
@@ -338,8 +383,7 @@ Reading readSpoken(const char* text, const char* voice, bool phonetic, bool with
                    bool everyClosure)
 {
     Reading reading;
-    Spoken spoken;
-    EXPECT_TRUE(speak(text, voice, &spoken)) << "eSpeak NG could not speak in " << voice;
+    Spoken spoken = spokenOnce(text, voice);
     if (spoken.pcm.empty())
         return reading;
     const int rate = spoken.rate;
@@ -474,18 +518,6 @@ Reading readSpoken(const char* text, const char* voice, bool phonetic, bool with
 }
 
 // The phonetic analyzer on the speech its thresholds were set on, in the voice they were set on.
-// The speech the phonetic analyzer's thresholds were set on.
-const char* const kTuningSpeech =
-    "She sells sea shells by the sea shore. Five very fine vans moved past. The thief thought "
-    "of fifty things. Maybe Bob will find the old blue boat in the morning. Remember to bring "
-    "a map and a pen. Please put the pepper back on the top shelf. My brother bought a big "
-    "brown bag. We walked home after the movie ended. Could you open the window for me? The "
-    "weather was warm and the sky was blue. Every morning the baker opens his shop at six. "
-    "Children play football in the park near the river. I would like a cup of coffee with "
-    "milk, please. The quick brown fox jumps over the lazy dog. Peter picked a peck of "
-    "pickled peppers. My mother makes the best apple pie in the world. Bring me the map "
-    "before you go.";
-
 TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheChartsDrawThem)
 {
     const Reading r = readSpoken(kTuningSpeech, "en-us", true, false, true);
@@ -494,16 +526,8 @@ TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheC
               << r.classShare * 100.0 << " % of " << r.speechFrames << " speech frames, "
               << r.closuresFound << " of " << r.closures << " closures found\n";
     EXPECT_GE(r.silenceShare, 0.97);
-    EXPECT_GE(r.classShare, 0.70);
+    EXPECT_GE(r.classShare, 0.77);
 }
-
-// Sentences none of the analyzer's settings were chosen on: open, spread and rounded vowels in
-// turn, the closures of the lips among them.
-const char* const kHeldOutSpeech =
-    "Father parked the car by the hot dock. Two blue shoes fell in the pool at noon. Who knew the "
-    "moon was so bright? A lamb ate the grapes on the farm. Bob might bring me a pen and some "
-    "paper "
-    "tomorrow. We often move our boats up the river in May.";
 
 TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotTunedOn)
 {
@@ -519,9 +543,9 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
         double closuresShare; // of the m, b and p spoken
     };
     const Case recognizers[] = {
-        {"PocketSphinx", false, false, 0.62, 0.93},
-        {"PocketSphinx with the script", false, true, 0.83, 0.98},
-        {"phonetic", true, false, 0.60, 0.93},
+        {"PocketSphinx", false, false, 0.69, 0.93},
+        {"PocketSphinx with the script", false, true, 0.835, 0.98},
+        {"phonetic", true, false, 0.75, 0.95},
     };
     // "en" is eSpeak's British English.
     const char* const voices[] = {"en-us", "en", "en-us+f3"};
