@@ -377,6 +377,19 @@ struct Reading
     int closuresFound = 0;
 };
 
+// The window's input: 44.1 kHz, 16-bit, mono (eSpeak speaks at half that rate).
+std::vector<float> windowInput(const Spoken& spoken)
+{
+    std::vector<float> samples(spoken.pcm.size() * 2);
+    for (std::size_t i = 0; i < spoken.pcm.size(); ++i) {
+        const float a = spoken.pcm[i] / 32768.0f;
+        const float b = i + 1 < spoken.pcm.size() ? spoken.pcm[i + 1] / 32768.0f : a;
+        samples[2 * i] = a;
+        samples[2 * i + 1] = (a + b) / 2.0f;
+    }
+    return samples;
+}
+
 // Speaks the text, runs the analyzer on it as the window does (with the text as the dialog script
 // when asked) and compares the cues with where eSpeak put its phonemes.
 Reading readSpoken(const char* text, const char* voice, bool phonetic, bool withScript,
@@ -406,15 +419,8 @@ Reading readSpoken(const char* text, const char* voice, bool phonetic, bool with
             start -= rate / 100;
         p.sample = int(start);
     }
-    // The window's input: 44.1 kHz, 16-bit, mono (eSpeak speaks at half that rate).
     EXPECT_EQ(rate, 22050);
-    std::vector<float> samples(spoken.pcm.size() * 2);
-    for (std::size_t i = 0; i < spoken.pcm.size(); ++i) {
-        const float a = spoken.pcm[i] / 32768.0f;
-        const float b = i + 1 < spoken.pcm.size() ? spoken.pcm[i + 1] / 32768.0f : a;
-        samples[2 * i] = a;
-        samples[2 * i + 1] = (a + b) / 2.0f;
-    }
+    const std::vector<float> samples = windowInput(spoken);
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("speech.wav"));
     const QString dat = dir.filePath(QStringLiteral("speech.dat"));
@@ -543,7 +549,7 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
         double closuresShare; // of the m, b and p spoken
     };
     const Case recognizers[] = {
-        {"PocketSphinx", false, false, 0.69, 0.93},
+        {"PocketSphinx", false, false, 0.73, 0.95},
         {"PocketSphinx with the script", false, true, 0.835, 0.98},
         {"phonetic", true, false, 0.75, 0.95},
     };
@@ -577,6 +583,38 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
         EXPECT_GE(classShare, c.classShare);
         EXPECT_GE(double(all.closuresFound) / std::max(1, all.closures), c.closuresShare);
     }
+}
+
+// Without a script the English recognizer hears the sound with a dither added (eSpeak's pauses
+// are exact zeros): the same sound must still give the same cues, its pause between the
+// sentences at rest and its closures shut.
+TEST(LipSyncAnalyzerAccuracy, TheEnglishRecognizerWithoutAScriptReadsTheSameSoundTheSameWay)
+{
+    const Spoken& spoken = spokenOnce("Maybe Bob will bring the map. Please put it back.", "en-us");
+    ASSERT_FALSE(spoken.pcm.empty());
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("speech.wav"));
+    ASSERT_TRUE(vktest::writeSpeechWav(wav, windowInput(spoken)));
+    LipSyncCueList readings[2];
+    for (int k = 0; k < 2; ++k) {
+        const QString dat = dir.filePath(QStringLiteral("speech%1.dat").arg(k));
+        const AnalyzerRun run = runAnalyzer(lipSyncToolArguments(dat, 24, QString(), false, wav));
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        QString error;
+        ASSERT_TRUE(parseLipSyncDatFile(dat, &readings[k], &error)) << error.toStdString();
+    }
+    EXPECT_EQ(readings[0], readings[1]);
+    ASSERT_GE(readings[0].size(), 3);
+    EXPECT_EQ(readings[0].back().second, QStringLiteral("rest"));
+    int closures = 0, rests = 0;
+    for (const auto& [frame, shape] : readings[0]) {
+        closures += shape == QLatin1String("mbp");
+        rests += shape == QLatin1String("rest");
+    }
+    // Nine closures, each between other sounds: maybe, Bob (two), bring, map, please, put, back.
+    EXPECT_GE(closures, 7);
+    // The pause between the sentences rests, and so does the end.
+    EXPECT_GE(rests, 2);
 }
 
 // Not a check: the figures of every recognizer on the tuning speech, in voices beside those the
