@@ -52,7 +52,11 @@ struct DecoderDeleter
 };
 using Decoder = std::unique_ptr<ps_decoder_t, DecoderDeleter>;
 
-Decoder startDecoder(QString* reason)
+// `dithered`: for recognising the phones without a script. A stretch of exact zeros (the pauses
+// of made or edited sound) has no spectrum, and the phone loop hears the sound around it less
+// well; a dither far under any recording's noise gives it one. Its seed is fixed, so that a sound
+// is read the same way each time. The alignment of a script keeps the sound as it is.
+Decoder startDecoder(QString* reason, bool dithered = false)
 {
     const QString folder = englishModelFolder();
     const QByteArray hmm = QDir(folder).filePath(QStringLiteral("en-us")).toLocal8Bit();
@@ -73,6 +77,8 @@ Decoder startDecoder(QString* reason)
         "-lw",       "0.5",      "-beam",        "1e-120", "-pbeam",        "1e-120",
         "-wbeam",    "1e-120",   "-maxhmmpf",    "-1",     "-fsgusefiller", "no",
         "-logfn",    "/dev/null"};
+    if (dithered)
+        arguments += {"-dither", "yes", "-seed", "1"};
     std::vector<char*> argv;
     for (QByteArray& argument : arguments)
         argv.push_back(argument.data());
@@ -274,7 +280,7 @@ bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringL
         *reason = missing;
         return false;
     }
-    const Decoder decoder = startDecoder(reason);
+    const Decoder decoder = startDecoder(reason, dialogWords.isEmpty());
     if (!decoder)
         return false;
     if (progress)

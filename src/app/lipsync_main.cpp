@@ -4,6 +4,7 @@
 // window runs it unchanged.
 
 #include "app/lipsync_english.h"
+#include "app/lipsync_sound_classes.h"
 #include "face/mouth_shape_analysis.h"
 #include "sound/sound_ops.h"
 #include "sound/sound_track.h"
@@ -290,9 +291,12 @@ int main(int argc, char* argv[])
         const MouthShapeAnalysis level = analyzeMouthShapes(
             samples, rate, line.frameRate, [&](double share) { progress(0.85 + share * 0.15); });
         // The script's phones are the words said, only their edges a little off: the sound places
-        // them. Guessed phones are left as heard.
+        // them. Guessed phones are often of the wrong kind: where the sound says plainly which
+        // kind a phone is, it decides.
         if (aligned)
             fitEnglishPhonesToTheSound(&phones, at16k, level.frames);
+        else
+            reclassifyEnglishPhonesBySound(&phones, level.frames);
         std::vector<bool> speech;
         speech.reserve(level.frames.size());
         for (const MouthShapeFrame& frame : level.frames)

@@ -306,8 +306,9 @@ MouthShape msaVowel(float f1, float f2, float f3)
     if (f1 <= 0.0f || f2 <= 0.0f)
         return MouthShape::E;
     // Rounded lips lower the second formant; a tight rounding the first, and the third as well
-    // where the tongue stays forward.
-    if ((f2 < 1250.0f && f1 < 850.0f) || (f2 < 1350.0f && f1 < 400.0f))
+    // where the tongue stays forward. A low second formant with the first high (700 Hz or more
+    // in a man's voice) is the jaw wide open on a back vowel, as in "father", not rounded lips.
+    if ((f2 < 1200.0f && f1 < 700.0f) || (f2 < 1600.0f && f1 < 400.0f))
         return f1 < 420.0f ? MouthShape::U : MouthShape::O;
     if (f1 < 420.0f && f2 < 1550.0f && f3 > 0.0f && f3 < 2300.0f)
         return MouthShape::U;
@@ -337,6 +338,47 @@ bool msaLeavesTheLips(const std::vector<MouthShapeFrame>& frames, long at)
     return first > 0.0f && first < 1350.0f && last > first + 80.0f;
 }
 
+// How much higher than an adult man's the speaker's resonances lie: a shorter vocal tract raises
+// every formant by about the same factor, so the vowels' bands, drawn for a man's voice, are read
+// against formants divided by it. The factor is the geometric mean of the first two formants
+// over the clear vowels of the recording against a man's 860 Hz (about 500 Hz for the first
+// and 1500 Hz for the second, averaged over his vowels); a recording with few vowels keeps
+// nearer to a man's.
+float msaSpeakerScale(const std::vector<MouthShapeFrame>& frames,
+                      const std::vector<float>& nearbyPeak)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const MouthShapeFrame& frame = frames[i];
+        if (!frame.speech || frame.voicing <= 0.8f || frame.upperShare <= 0.04f ||
+            frame.highShare >= 0.1f || nearbyPeak[i] - frame.energyDb >= 10.0f)
+            continue;
+        if (frame.f1 <= 200.0f || frame.f1 >= 1200.0f || frame.f2 <= 600.0f || frame.f2 >= 3200.0f)
+            continue;
+        sum += 0.5 * (std::log(double(frame.f1)) + std::log(double(frame.f2)));
+        ++count;
+    }
+    if (count == 0)
+        return 1.0f;
+    const double measured = sum / count - std::log(860.0);
+    const double trust = double(count) / double(count + 50);
+    return float(std::clamp(std::exp(measured * trust), 0.8, 1.4));
+}
+
+// How far frame i lies under the quieter of the loudest frames in the 80 ms before it and the
+// 80 ms after it, in dB.
+float msaDip(const std::vector<MouthShapeFrame>& frames, long i)
+{
+    const long count = long(frames.size());
+    float before = kMsaSilentDb, after = kMsaSilentDb;
+    for (long j = std::max(0L, i - 8); j < i; ++j)
+        before = std::max(before, frames[std::size_t(j)].energyDb);
+    for (long j = i + 1; j <= std::min(count - 1, i + 8); ++j)
+        after = std::max(after, frames[std::size_t(j)].energyDb);
+    return std::min(before, after) - frames[std::size_t(i)].energyDb;
+}
+
 void msaClassify(std::vector<MouthShapeFrame>& frames)
 {
     const long count = long(frames.size());
@@ -349,6 +391,10 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
                 peak = std::max(peak, frames[std::size_t(j)].energyDb);
         nearbyPeak[std::size_t(i)] = peak;
     }
+    const float scale = msaSpeakerScale(frames, nearbyPeak);
+    const auto vowel = [scale](const MouthShapeFrame& frame) {
+        return msaVowel(frame.f1 / scale, frame.f2 / scale, frame.f3 / scale);
+    };
     for (long i = 0; i < count; ++i) {
         MouthShapeFrame& frame = frames[std::size_t(i)];
         if (!frame.speech) {
@@ -356,36 +402,51 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
             continue;
         }
         const float below = nearbyPeak[std::size_t(i)] - frame.energyDb;
+        MouthShapeFrame heard = frame; // the resonances as a man's voice would place them
+        heard.f1 /= scale;
+        heard.f2 /= scale;
+        heard.f3 /= scale;
         const bool voiced = frame.voicing > 0.5f;
-        const bool noisy = frame.highShare > 0.15f || frame.zeroCrossings > 3500.0f;
+        // A voiced frame crosses zero at about its strongest resonance, up to 4 kHz and more on
+        // a front vowel in a high voice: only more crossings than that are the noise of a hiss.
+        const bool noisy =
+            frame.highShare > 0.15f || frame.zeroCrossings > (voiced ? 5000.0f : 3500.0f);
         // Noise: the lip-and-teeth fricatives are weak and spread low over the band; the
-        // tongue's hiss and the releases of its closures are loud or pile up higher.
+        // tongue's hiss and the releases of its closures are loud or pile up higher. A voice
+        // that still crosses zero more than 5000 times a second carries a sibilant's hiss ("z"):
+        // the lips' and teeth's noise is too weak to outnumber the voice's crossings.
         if (noisy)
-            frame.shape = below > 12.0f && frame.highShare < 0.3f && frame.upperShare < 0.6f
+            frame.shape = below > 12.0f && frame.highShare < 0.3f && frame.upperShare < 0.6f &&
+                                  !(frame.voicing > 0.8f && frame.zeroCrossings > 5000.0f)
                               ? MouthShape::Fv
                               : MouthShape::Etc;
-        else if (!voiced)
+        // Voiceless sounds are far weaker than vowels: a frame as loud as the vowels near it is
+        // a vowel spoken breathily.
+        else if (!voiced && below > 8.0f)
             frame.shape = MouthShape::Etc;
         // A murmur: voiced with almost nothing above 1 kHz (a nasal, a voiced closure or
         // fricative, a glide). Its second resonance tells where the mouth is shut: low at the
         // lips, higher for the teeth, higher still for the tongue.
         else if (below > 3.0f &&
-                 (frame.upperShare < 0.04f || (frame.upperShare < 0.07f && lipRing(frame)))) {
-            if (frame.f3 > 0.0f && frame.f3 < 1750.0f)
+                 (frame.upperShare < 0.04f || (frame.upperShare < 0.07f && lipRing(heard)))) {
+            if (heard.f3 > 0.0f && heard.f3 < 1750.0f)
                 frame.shape = MouthShape::Etc; // the tongue curled back: only "r" pulls F3 so low
             else if (frame.zeroCrossings >= 1800.0f)
-                frame.shape =
-                    below > 12.0f ? MouthShape::Etc : msaVowel(frame.f1, frame.f2, frame.f3);
-            else if (frame.f2 > 0.0f && frame.f2 < 900.0f)
+                frame.shape = below > 12.0f ? MouthShape::Etc : vowel(frame);
+            else if (heard.f2 > 0.0f && heard.f2 < 900.0f)
                 frame.shape = MouthShape::Wq;
-            else if (lipRing(frame))
+            else if (lipRing(heard))
                 frame.shape = MouthShape::Mbp;
-            else if (below > 13.0f && frame.f2 < 1800.0f)
+            else if (below > 13.0f && heard.f2 < 1800.0f)
                 frame.shape = MouthShape::Fv;
             else
                 frame.shape = MouthShape::Etc;
-        } else
-            frame.shape = msaVowel(frame.f1, frame.f2, frame.f3);
+        } else if (below > 12.0f && msaDip(frames, i) >= 6.0f)
+            // Far under the vowels and in a dip between louder stretches: a voiced consonant
+            // (the "th" of "the", an "l", a "d"), its formants those of the vowels around it.
+            frame.shape = MouthShape::Etc;
+        else
+            frame.shape = vowel(frame);
     }
     // A glide leads into a vowel; the same murmur before anything else is a nasal.
     for (long at = 0; at < count;) {
@@ -402,7 +463,17 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
             vowelFollows = next == MouthShape::Ai || next == MouthShape::E ||
                            next == MouthShape::O || next == MouthShape::U;
         }
-        if (!vowelFollows)
+        // A glide's second formant moves on into the vowel as its level rises; a jump of the
+        // second formant right after the murmur, the level not rising, ends a nasal ("ng")
+        // whose low resonance only looked like the rounded lips'.
+        bool nasal = false;
+        if (end + 1 < count) {
+            const MouthShapeFrame& last = frames[std::size_t(end - 1)];
+            const MouthShapeFrame& after = frames[std::size_t(end + 1)];
+            nasal = last.f2 > 0.0f && after.f2 > 0.0f && (after.f2 - last.f2) / scale > 500.0f &&
+                    after.energyDb - last.energyDb <= 1.0f;
+        }
+        if (!vowelFollows || nasal)
             for (long j = at; j < end; ++j)
                 frames[std::size_t(j)].shape = MouthShape::Etc;
         at = end;
@@ -442,12 +513,31 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
             while (release + 1 < count && release < end + 3 &&
                    nearbyPeak[std::size_t(release)] - frames[std::size_t(release)].energyDb > 25.0f)
                 ++release;
-            const MouthShapeFrame& burst = frames[std::size_t(release)];
-            const bool diffuse = burst.highShare <= 0.3f && burst.upperShare <= 0.6f;
-            const MouthShape closure =
-                diffuse || msaLeavesTheLips(frames, release) ? MouthShape::Mbp : MouthShape::Etc;
+            // The lips' burst is weak and low: nearly nothing above 3 kHz and under a third of
+            // its energy above 1 kHz over the first 30 ms after the gap, faint as they are (the
+            // middle of three frames, so one frame's click does not decide); the tongue's is
+            // gathered higher.
+            std::array<float, 3> high{}, upper{};
+            for (long k = 0; k < 3; ++k) {
+                const MouthShapeFrame& burst = frames[std::size_t(std::min(count - 1, end + k))];
+                high[std::size_t(k)] = burst.highShare;
+                upper[std::size_t(k)] = burst.upperShare;
+            }
+            std::sort(high.begin(), high.end());
+            std::sort(upper.begin(), upper.end());
+            const bool low = high[1] <= 0.1f && upper[1] <= 0.35f;
+            const bool leaves = msaLeavesTheLips(frames, release);
+            const MouthShape closure = low || leaves ? MouthShape::Mbp : MouthShape::Etc;
             for (long j = i; j < end; ++j)
                 frames[std::size_t(j)].shape = closure;
+            // The burst and the breath after a closure of the lips are still the consonant,
+            // weaker than the vowel the voice then builds up to.
+            if (low || leaves)
+                for (long j = end;
+                     j < std::min(count, end + 8) &&
+                     nearbyPeak[std::size_t(j)] - frames[std::size_t(j)].energyDb > 15.0f;
+                     ++j)
+                    frames[std::size_t(j)].shape = MouthShape::Mbp;
         }
         i = end;
     }

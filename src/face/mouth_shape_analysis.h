@@ -11,8 +11,9 @@
 // window's tool does when no other tool is installed. The sound is cut into 10 ms frames; each
 // frame is told silent or spoken from an adaptive noise floor, then voiced, fricative or closed
 // from its energy, zero crossings and spectral balance, and a voiced frame's vowel class comes
-// from its first two formants (linear prediction on the band below 5 kHz). The frames are then
-// gathered into cues at the frame rate the caller animates at.
+// from its first two formants (linear prediction on the band below 5 kHz), read on the
+// speaker's own scale: the recording's vowels tell how much higher than a man's its formants
+// lie. The frames are then gathered into cues at the frame rate the caller animates at.
 
 // The Preston Blair mouth set.
 enum class MouthShape { Rest, Ai, E, O, U, Fv, L, Mbp, Wq, Etc };

@@ -57,6 +57,34 @@ TEST(MouthShapeAnalysis, AVowelsFormantsGiveTheMouthTheChartsDrawForIt)
     }
 }
 
+// Men's vowels from the classic measurements in one recording, and the same recording with every
+// formant a quarter higher, as a shorter vocal tract (a woman's, a child's) speaks them: the
+// mouths are the same. "father" opens the jaw wide though its second formant is as low as a
+// rounded vowel's; "aw" is rounded in either voice.
+TEST(MouthShapeAnalysis, VowelsReadTheSameInAHigherVoiceAndALowBackVowelReadsOpen)
+{
+    const VowelCase cases[] = {
+        {"i", 270, 2290, 3010, MouthShape::E},  {"ae", 660, 1720, 2410, MouthShape::Ai},
+        {"a", 730, 1090, 2440, MouthShape::Ai}, {"aw", 570, 840, 2410, MouthShape::O},
+        {"u", 300, 870, 2240, MouthShape::U},
+    };
+    for (double higher : {1.0, 1.25}) {
+        SCOPED_TRACE(higher);
+        std::vector<vktest::SpeechPiece> pieces{pause(0.3)};
+        for (const VowelCase& c : cases) {
+            pieces.push_back(vowel(0.3, c.f1 * higher, c.f2 * higher, c.f3 * higher));
+            pieces.push_back(pause(0.3));
+        }
+        const MouthShapeAnalysis analysis =
+            analyzeMouthShapes(vktest::synthesizeSpeech(pieces), 44100, 24);
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+            SCOPED_TRACE(cases[k].name);
+            const double from = 0.3 + 0.6 * double(k);
+            EXPECT_EQ(mostFramesBetween(analysis, from + 0.05, from + 0.25), cases[k].expected);
+        }
+    }
+}
+
 TEST(MouthShapeAnalysis, SilenceIsRestFromTheFirstFrameToTheEnd)
 {
     const std::vector<float> silence(44100, 0.0f);
@@ -140,6 +168,22 @@ TEST(MouthShapeAnalysis, LoudHissIsTheTongueAndFaintLowNoiseTheLipsAndTeeth)
                                   vowel(0.3, 700, 1200, 2500), pause(0.3)});
     const MouthShapeAnalysis analysis = analyzeMouthShapes(sound, 44100, 100);
     EXPECT_EQ(mostFramesBetween(analysis, 0.63, 0.72), MouthShape::Etc);
+}
+
+TEST(MouthShapeAnalysis, AVoiceCarryingAHissIsTheTongueNotTheLipsAndTeeth)
+{
+    // "a-za": between two vowels, a murmur 25 dB under them (a voice with its first formant
+    // low) with a hiss above 4 kHz on it, weaker than the murmur, as a soft "z" is spoken: weak
+    // and mostly low, as "v" is, but a hiss the lips and teeth do not make.
+    auto sound = vktest::synthesizeSpeech({pause(0.3), vowel(0.3, 700, 1200, 2500), pause(0.15),
+                                           vowel(0.3, 700, 1200, 2500), pause(0.3)});
+    auto murmur = vktest::synthesizeSpeech({vowel(0.15, 250, 1500, 2600)});
+    const auto hiss = vktest::synthesizeSpeech({noise(0.15, 1.0, 4000.0)});
+    const std::size_t at = std::size_t(0.6 * 44100);
+    for (std::size_t i = 0; i < murmur.size() && i < hiss.size(); ++i)
+        sound[at + i] = 0.03f * murmur[i] / 0.3f + 0.01f * hiss[i];
+    const MouthShapeAnalysis analysis = analyzeMouthShapes(sound, 44100, 100);
+    EXPECT_EQ(mostFramesBetween(analysis, 0.62, 0.73), MouthShape::Etc);
 }
 
 TEST(MouthShapeAnalysis, ANoiseFloorIsLearnedSoSteadyNoiseStaysRest)
