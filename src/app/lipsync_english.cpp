@@ -52,7 +52,11 @@ struct DecoderDeleter
 };
 using Decoder = std::unique_ptr<ps_decoder_t, DecoderDeleter>;
 
-Decoder startDecoder(QString* reason)
+// `dithered`: for recognising the phones without a script. A stretch of exact zeros (the pauses
+// of made or edited sound) has no spectrum, and the phone loop hears the sound around it less
+// well; a dither far under any recording's noise gives it one. Its seed is fixed, so that a sound
+// is read the same way each time. The alignment of a script keeps the sound as it is.
+Decoder startDecoder(QString* reason, bool dithered = false)
 {
     const QString folder = englishModelFolder();
     const QByteArray hmm = QDir(folder).filePath(QStringLiteral("en-us")).toLocal8Bit();
@@ -73,6 +77,8 @@ Decoder startDecoder(QString* reason)
         "-lw",       "0.5",      "-beam",        "1e-120", "-pbeam",        "1e-120",
         "-wbeam",    "1e-120",   "-maxhmmpf",    "-1",     "-fsgusefiller", "no",
         "-logfn",    "/dev/null"};
+    if (dithered)
+        arguments += {"-dither", "yes", "-seed", "1"};
     std::vector<char*> argv;
     for (QByteArray& argument : arguments)
         argv.push_back(argument.data());
@@ -274,7 +280,7 @@ bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringL
         *reason = missing;
         return false;
     }
-    const Decoder decoder = startDecoder(reason);
+    const Decoder decoder = startDecoder(reason, dialogWords.isEmpty());
     if (!decoder)
         return false;
     if (progress)
@@ -347,6 +353,22 @@ bool isVoicedSonorant(const QString& phone)
         QStringLiteral("OY"), QStringLiteral("UH"), QStringLiteral("UW"), QStringLiteral("W"),
         QStringLiteral("Y"),  QStringLiteral("R"),  QStringLiteral("L")};
     return kSonorants.contains(phone);
+}
+
+bool isNasal(const QString& phone)
+{
+    return phone == QLatin1String("M") || phone == QLatin1String("N") ||
+           phone == QLatin1String("NG");
+}
+
+// An edge between two voiced sonorants, or between a nasal and a voiced sonorant: the voicing
+// goes on through it with no burst or friction. Beside a nasal the level does change, but
+// gradually, as the mouth opens or closes over the first and last periods of the vowel, so the
+// largest change nearby lies as often inside the vowel as on the edge.
+bool isUnbrokenVoicedEdge(const QString& left, const QString& right)
+{
+    return ((isVoicedSonorant(left) || isNasal(left)) && isVoicedSonorant(right)) ||
+           (isVoicedSonorant(left) && isNasal(right));
 }
 
 // A second-order Butterworth high-pass filter.
@@ -451,8 +473,8 @@ void fitEnglishPhonesToTheSound(std::vector<EnglishPhone>* phones,
         EnglishPhone& right = (*phones)[k + 1];
         if (left.end != right.first ||
             englishPhoneShape(left.name) == englishPhoneShape(right.name) ||
-            (isVoicedSonorant(left.name) && isVoicedSonorant(right.name)) ||
-            left.name == QLatin1String("B") || left.name == QLatin1String("P"))
+            isUnbrokenVoicedEdge(left.name, right.name) || left.name == QLatin1String("B") ||
+            left.name == QLatin1String("P"))
             continue;
         int best = left.end;
         float bestChange = change(best);
@@ -517,6 +539,18 @@ std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phon
             shape = englishPhoneShape(phones[k - 1].name);
         for (int f = std::max(0, phone.first); f < std::min(phone.end, frameCount); ++f)
             shapes[std::size_t(f)] = shape;
+    }
+    // The hold of a p makes no sound, so after a pause nothing tells the alignment where it
+    // starts: it gives the p no more than its burst. The lips shut before that burst, as for
+    // any p, for about as long as a hold lasts: the end of the pause shows them shut. A b or m
+    // is voiced through its hold, which the alignment hears.
+    constexpr int kSilentHoldFrames = 6;
+    for (std::size_t k = 1; k < phones.size(); ++k) {
+        if (phones[k].name != QLatin1String("P") || phones[k - 1].name != QLatin1String("SIL"))
+            continue;
+        for (int f = std::max({0, phones[k - 1].first, phones[k].first - kSilentHoldFrames});
+             f < std::min(phones[k].first, frameCount); ++f)
+            shapes[std::size_t(f)] = MouthShape::Mbp;
     }
     if (speech.empty())
         return shapes;

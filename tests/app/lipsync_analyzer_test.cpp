@@ -233,6 +233,26 @@ TEST_F(AnalyzerFixture, WithoutTheEnglishModelItReadsPhoneticallyAndTheWindowLea
 
 // ---- How well it reads speech, against eSpeak NG's own account of where its phonemes lie.
 
+// The speech the phonetic analyzer's thresholds were set on.
+const char* const kTuningSpeech =
+    "She sells sea shells by the sea shore. Five very fine vans moved past. The thief thought "
+    "of fifty things. Maybe Bob will find the old blue boat in the morning. Remember to bring "
+    "a map and a pen. Please put the pepper back on the top shelf. My brother bought a big "
+    "brown bag. We walked home after the movie ended. Could you open the window for me? The "
+    "weather was warm and the sky was blue. Every morning the baker opens his shop at six. "
+    "Children play football in the park near the river. I would like a cup of coffee with "
+    "milk, please. The quick brown fox jumps over the lazy dog. Peter picked a peck of "
+    "pickled peppers. My mother makes the best apple pie in the world. Bring me the map "
+    "before you go.";
+
+// Sentences none of the analyzer's settings were chosen on: open, spread and rounded vowels in
+// turn, the closures of the lips among them.
+const char* const kHeldOutSpeech =
+    "Father parked the car by the hot dock. Two blue shoes fell in the pool at noon. Who knew the "
+    "moon was so bright? A lamb ate the grapes on the farm. Bob might bring me a pen and some "
+    "paper "
+    "tomorrow. We often move our boats up the river in May.";
+
 struct SpokenPhoneme
 {
     int sample = 0; // at eSpeak's rate
@@ -277,6 +297,31 @@ bool speak(const char* text, const char* voice, Spoken* spoken)
     espeak_Synchronize();
     spokenNow = nullptr;
     return !spoken->pcm.empty();
+}
+
+// eSpeak NG carries its voice's state from one text to the next, so a text's sound differs a
+// little with what was spoken before it, and so would every figure with the tests run. The
+// measured speech is spoken once, in one order, and every reading of it hears the same sound.
+const Spoken& spokenOnce(const char* text, const char* voice)
+{
+    static std::map<std::pair<std::string, std::string>, Spoken> spoken;
+    const auto say = [&](const char* t, const char* v) -> const Spoken& {
+        const auto key = std::make_pair(std::string(t), std::string(v));
+        auto found = spoken.find(key);
+        if (found == spoken.end()) {
+            found = spoken.emplace(key, Spoken()).first;
+            EXPECT_TRUE(speak(t, v, &found->second)) << "eSpeak NG could not speak in " << v;
+        }
+        return found->second;
+    };
+    static const bool measured = [&] {
+        say(kTuningSpeech, "en-us");
+        for (const char* v : {"en-us", "en", "en-us+f3"})
+            say(kHeldOutSpeech, v);
+        return true;
+    }();
+    (void)measured;
+    return say(text, voice);
 }
 
 // eSpeak's English phonemes drawn as the usual phoneme-to-mouth charts draw them.
@@ -332,14 +377,26 @@ struct Reading
     int closuresFound = 0;
 };
 
+// The window's input: 44.1 kHz, 16-bit, mono (eSpeak speaks at half that rate).
+std::vector<float> windowInput(const Spoken& spoken)
+{
+    std::vector<float> samples(spoken.pcm.size() * 2);
+    for (std::size_t i = 0; i < spoken.pcm.size(); ++i) {
+        const float a = spoken.pcm[i] / 32768.0f;
+        const float b = i + 1 < spoken.pcm.size() ? spoken.pcm[i + 1] / 32768.0f : a;
+        samples[2 * i] = a;
+        samples[2 * i + 1] = (a + b) / 2.0f;
+    }
+    return samples;
+}
+
 // Speaks the text, runs the analyzer on it as the window does (with the text as the dialog script
 // when asked) and compares the cues with where eSpeak put its phonemes.
 Reading readSpoken(const char* text, const char* voice, bool phonetic, bool withScript,
                    bool everyClosure)
 {
     Reading reading;
-    Spoken spoken;
-    EXPECT_TRUE(speak(text, voice, &spoken)) << "eSpeak NG could not speak in " << voice;
+    Spoken spoken = spokenOnce(text, voice);
     if (spoken.pcm.empty())
         return reading;
     const int rate = spoken.rate;
@@ -362,15 +419,8 @@ Reading readSpoken(const char* text, const char* voice, bool phonetic, bool with
             start -= rate / 100;
         p.sample = int(start);
     }
-    // The window's input: 44.1 kHz, 16-bit, mono (eSpeak speaks at half that rate).
     EXPECT_EQ(rate, 22050);
-    std::vector<float> samples(spoken.pcm.size() * 2);
-    for (std::size_t i = 0; i < spoken.pcm.size(); ++i) {
-        const float a = spoken.pcm[i] / 32768.0f;
-        const float b = i + 1 < spoken.pcm.size() ? spoken.pcm[i + 1] / 32768.0f : a;
-        samples[2 * i] = a;
-        samples[2 * i + 1] = (a + b) / 2.0f;
-    }
+    const std::vector<float> samples = windowInput(spoken);
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("speech.wav"));
     const QString dat = dir.filePath(QStringLiteral("speech.dat"));
@@ -474,18 +524,6 @@ Reading readSpoken(const char* text, const char* voice, bool phonetic, bool with
 }
 
 // The phonetic analyzer on the speech its thresholds were set on, in the voice they were set on.
-// The speech the phonetic analyzer's thresholds were set on.
-const char* const kTuningSpeech =
-    "She sells sea shells by the sea shore. Five very fine vans moved past. The thief thought "
-    "of fifty things. Maybe Bob will find the old blue boat in the morning. Remember to bring "
-    "a map and a pen. Please put the pepper back on the top shelf. My brother bought a big "
-    "brown bag. We walked home after the movie ended. Could you open the window for me? The "
-    "weather was warm and the sky was blue. Every morning the baker opens his shop at six. "
-    "Children play football in the park near the river. I would like a cup of coffee with "
-    "milk, please. The quick brown fox jumps over the lazy dog. Peter picked a peck of "
-    "pickled peppers. My mother makes the best apple pie in the world. Bring me the map "
-    "before you go.";
-
 TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheChartsDrawThem)
 {
     const Reading r = readSpoken(kTuningSpeech, "en-us", true, false, true);
@@ -496,14 +534,6 @@ TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheC
     EXPECT_GE(r.silenceShare, 0.97);
     EXPECT_GE(r.classShare, 0.77);
 }
-
-// Sentences none of the analyzer's settings were chosen on: open, spread and rounded vowels in
-// turn, the closures of the lips among them.
-const char* const kHeldOutSpeech =
-    "Father parked the car by the hot dock. Two blue shoes fell in the pool at noon. Who knew the "
-    "moon was so bright? A lamb ate the grapes on the farm. Bob might bring me a pen and some "
-    "paper "
-    "tomorrow. We often move our boats up the river in May.";
 
 TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotTunedOn)
 {
@@ -519,7 +549,7 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
         double closuresShare; // of the m, b and p spoken
     };
     const Case recognizers[] = {
-        {"PocketSphinx", false, false, 0.76, 0.93},
+        {"PocketSphinx", false, false, 0.76, 0.95},
         {"PocketSphinx with the script", false, true, 0.835, 0.98},
         {"phonetic", true, false, 0.75, 0.95},
     };
@@ -553,6 +583,38 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
         EXPECT_GE(classShare, c.classShare);
         EXPECT_GE(double(all.closuresFound) / std::max(1, all.closures), c.closuresShare);
     }
+}
+
+// Without a script the English recognizer hears the sound with a dither added (eSpeak's pauses
+// are exact zeros): the same sound must still give the same cues, its pause between the
+// sentences at rest and its closures shut.
+TEST(LipSyncAnalyzerAccuracy, TheEnglishRecognizerWithoutAScriptReadsTheSameSoundTheSameWay)
+{
+    const Spoken& spoken = spokenOnce("Maybe Bob will bring the map. Please put it back.", "en-us");
+    ASSERT_FALSE(spoken.pcm.empty());
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("speech.wav"));
+    ASSERT_TRUE(vktest::writeSpeechWav(wav, windowInput(spoken)));
+    LipSyncCueList readings[2];
+    for (int k = 0; k < 2; ++k) {
+        const QString dat = dir.filePath(QStringLiteral("speech%1.dat").arg(k));
+        const AnalyzerRun run = runAnalyzer(lipSyncToolArguments(dat, 24, QString(), false, wav));
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        QString error;
+        ASSERT_TRUE(parseLipSyncDatFile(dat, &readings[k], &error)) << error.toStdString();
+    }
+    EXPECT_EQ(readings[0], readings[1]);
+    ASSERT_GE(readings[0].size(), 3);
+    EXPECT_EQ(readings[0].back().second, QStringLiteral("rest"));
+    int closures = 0, rests = 0;
+    for (const auto& [frame, shape] : readings[0]) {
+        closures += shape == QLatin1String("mbp");
+        rests += shape == QLatin1String("rest");
+    }
+    // Nine closures, each between other sounds: maybe, Bob (two), bring, map, please, put, back.
+    EXPECT_GE(closures, 7);
+    // The pause between the sentences rests, and so does the end.
+    EXPECT_GE(rests, 2);
 }
 
 // Not a check: the figures of every recognizer on the tuning speech, in voices beside those the

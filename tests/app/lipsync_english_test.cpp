@@ -1,4 +1,5 @@
-// How the English recognizer's aligned phone edges are fitted to the sound itself.
+// How the English recognizer's aligned phone edges are fitted to the sound itself, and how its
+// phones become mouth shapes.
 #include "app/lipsync_english.h"
 
 #include "common/synthetic_speech.h"
@@ -49,6 +50,9 @@ TEST(EnglishPhoneFit, EachEdgeMovesToWhereTheSoundChangesUnlessNothingMeasuredCh
         // Between two voiced sonorants nothing of the level, balance or voicing tells the edge.
         {"a liquid", pause(0.08), QStringLiteral("L"), 31, 37, 31, 37},
         {"a glide", pause(0.08), QStringLiteral("W"), 29, 39, 29, 39},
+        // Nor between a nasal and a vowel, where the voicing goes on and the level changes
+        // gradually.
+        {"a nasal", pause(0.08), QStringLiteral("M"), 31, 37, 31, 37},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -80,6 +84,46 @@ TEST(EnglishPhoneFit, AnEdgeMovesAtMostTwoFramesAndLeavesEachPhoneTwo)
                      {QStringLiteral("AA"), 36, 68}},
                     vowelAround(pause(0.08)));
     EXPECT_GE(phones[1].end - phones[1].first, 2);
+}
+
+TEST(EnglishPhoneShapes, TheLipsShutAheadOfAPAfterAPauseForAsLongAsItsSilentHold)
+{
+    struct Case
+    {
+        const char* what;
+        QString stop;
+        int firstShut; // the first frame of the pause shown with the lips shut, 40 for none
+    };
+    const Case cases[] = {
+        // A p's hold is silent: the last 60 ms of the pause are its hold.
+        {"p", QStringLiteral("P"), 34},
+        // A b or m is voiced through its hold: the alignment already times it.
+        {"b", QStringLiteral("B"), 40},
+        {"m", QStringLiteral("M"), 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The sound is quiet over the pause, spoken from the stop on.
+        std::vector<bool> speech(70, true);
+        std::fill(speech.begin(), speech.begin() + 40, false);
+        const auto shapes = englishPhoneShapes(
+            {{QStringLiteral("SIL"), 0, 40}, {c.stop, 40, 44}, {QStringLiteral("AA"), 44, 70}}, 70,
+            speech);
+        ASSERT_EQ(shapes.size(), 70u);
+        for (int f = 0; f < 44; ++f)
+            EXPECT_EQ(shapes[std::size_t(f)], f >= c.firstShut ? MouthShape::Mbp : MouthShape::Rest)
+                << "frame " << f;
+        EXPECT_EQ(shapes[50], MouthShape::Ai);
+    }
+    // A pause too short for the whole hold gives the p all of it.
+    const auto shapes = englishPhoneShapes({{QStringLiteral("AA"), 0, 20},
+                                            {QStringLiteral("SIL"), 20, 24},
+                                            {QStringLiteral("P"), 24, 28},
+                                            {QStringLiteral("AA"), 28, 50}},
+                                           50);
+    for (int f = 20; f < 28; ++f)
+        EXPECT_EQ(shapes[std::size_t(f)], MouthShape::Mbp) << "frame " << f;
+    EXPECT_EQ(shapes[19], MouthShape::Ai);
 }
 
 } // namespace
