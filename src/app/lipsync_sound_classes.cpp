@@ -214,11 +214,12 @@ void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
         else if ((name == QLatin1String("TH") || name == QLatin1String("M")) &&
                  frame.shape == MouthShape::Fv)
             name = QStringLiteral("F");
-        // Heard as k or g, the same noise more than 20 dB under the vowels is too weak for the
+        // Heard as k or g, the same noise more than 17 dB under the vowels is too weak for the
         // release of the back of the tongue, whose cavity in front rings: the lip and teeth
-        // have none and make the weakest noise of all.
+        // have none and make the weakest noise of all. A k's aspiration, the open glottis
+        // blowing through the mouth already shaped for the vowel, stays within about 15 dB.
         else if ((name == QLatin1String("K") || name == QLatin1String("G")) &&
-                 frame.shape == MouthShape::Fv && frame.energyDb < loudest - 20.0f)
+                 frame.shape == MouthShape::Fv && frame.energyDb < loudest - 17.0f)
             name = QStringLiteral("F");
     }
     std::vector<EnglishPhone> gathered;

@@ -239,6 +239,12 @@ TEST(LipSyncSoundClasses, FlatNoiseHeardAsKIsTheLipOnTheTeethOnlyWhenFarUnderThe
     const int weak = r.now();
     r.weakNoise(6); // 28 dB under the vowels
     phones.push_back({QStringLiteral("K"), weak, r.now()});
+    // 18 dB under: weaker than any aspiration, still the lip on the teeth.
+    const int fainter = r.now();
+    r.weakNoise(6);
+    for (int f = fainter; f < r.now(); ++f)
+        r.frames[std::size_t(f)].energyDb = -30.0f;
+    phones.push_back({QStringLiteral("G"), fainter, r.now()});
     const int loud = r.now();
     r.weakNoise(6);
     for (int f = loud; f < r.now(); ++f)
