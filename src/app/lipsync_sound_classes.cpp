@@ -49,6 +49,18 @@ float median(std::vector<float> values)
     return quantile(values, 0.5);
 }
 
+// The level of the loudest vowels: what the recording's weak and strong sounds are measured
+// against.
+float loudestVowelsDb(const std::vector<MouthShapeFrame>& frames)
+{
+    std::vector<float> levels;
+    levels.reserve(frames.size());
+    for (const MouthShapeFrame& frame : frames)
+        levels.push_back(frame.energyDb);
+    std::sort(levels.begin(), levels.end());
+    return quantile(levels, 0.98);
+}
+
 // The speaker's own range of a measure over the recording's vowels, so that a place within it
 // reads alike for a low man's voice and a child's.
 struct SpeakerRange
@@ -83,12 +95,7 @@ void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
     if (!phones || phones->empty() || frames.empty())
         return;
     const int count = int(frames.size());
-    std::vector<float> levels;
-    levels.reserve(frames.size());
-    for (const MouthShapeFrame& frame : frames)
-        levels.push_back(frame.energyDb);
-    std::sort(levels.begin(), levels.end());
-    const float loudest = quantile(levels, 0.98);
+    const float loudest = loudestVowelsDb(frames);
     // A vowel's frames: voiced, within `within` dB of the loudest, with both formants found.
     // The speaker's range is read over those within 20 dB.
     const auto vowelFrame = [&](const MouthShapeFrame& frame, float within) {
@@ -242,13 +249,7 @@ std::vector<MouthShape> combineEnglishShapesWithTheSound(std::vector<MouthShape>
     const auto spread = [](MouthShape shape) {
         return shape == MouthShape::Ai || shape == MouthShape::E;
     };
-    std::vector<float> levels;
-    levels.reserve(frames.size());
-    for (const MouthShapeFrame& frame : frames)
-        levels.push_back(frame.energyDb);
-    std::sort(levels.begin(), levels.end());
-    // The level of the loudest vowels.
-    const float loudest = quantile(levels, 0.98);
+    const float loudest = loudestVowelsDb(frames);
     for (std::size_t f = 0; f < std::min(english.size(), frames.size()); ++f) {
         MouthShape& shape = english[f];
         const MouthShape heard = frames[f].shape;
