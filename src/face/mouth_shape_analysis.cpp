@@ -528,7 +528,10 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
             const bool low = high[1] <= 0.1f && upper[1] <= 0.35f;
             const bool leaves = msaLeavesTheLips(frames, release);
             const MouthShape closure = low || leaves ? MouthShape::Mbp : MouthShape::Etc;
-            for (long j = i; j < end; ++j)
+            // The lips or the tongue need to be seen shut only just before they release: the
+            // last 40 ms of the gap, a stop's shortest hold. What lies before is a pause, the
+            // mouth at rest.
+            for (long j = std::max(i, end - 4); j < end; ++j)
                 frames[std::size_t(j)].shape = closure;
             // The burst and the breath after a closure of the lips are still the consonant,
             // weaker than the vowel the voice then builds up to.

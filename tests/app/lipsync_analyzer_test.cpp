@@ -579,7 +579,7 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
         std::cout << "[lip-sync " << c.recognizer << "] over the voices: " << silenceShare * 100.0
                   << " % silence right, " << classShare * 100.0 << " % class right, "
                   << all.closuresFound << " of " << all.closures << " closures\n";
-        EXPECT_GE(silenceShare, 0.96);
+        EXPECT_GE(silenceShare, 0.964);
         EXPECT_GE(classShare, c.classShare);
         EXPECT_GE(double(all.closuresFound) / std::max(1, all.closures), c.closuresShare);
     }

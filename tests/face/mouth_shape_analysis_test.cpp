@@ -125,6 +125,22 @@ TEST(MouthShapeAnalysis, AShortClosureBetweenVowelsShutsTheLipsInItsFrame)
     }
 }
 
+TEST(MouthShapeAnalysis, ALongerQuietGapRestsUntilTheLipsShutForTheRelease)
+{
+    // A vowel, 140 ms of silence, the vowel again: the lips shut for the release only in the
+    // gap's last 40 ms (0.90 s to 0.94 s); before that the mouth rests, as in a pause.
+    const auto sound =
+        vktest::synthesizeSpeech({pause(0.5), vowel(0.3, 700, 1200, 2500), pause(0.14),
+                                  vowel(0.3, 700, 1200, 2500), pause(0.3)});
+    const MouthShapeAnalysis analysis = analyzeMouthShapes(sound, 44100, 24);
+    EXPECT_EQ(mostFramesBetween(analysis, 0.82, 0.89), MouthShape::Rest);
+    EXPECT_EQ(mostFramesBetween(analysis, 0.90, 0.94), MouthShape::Mbp);
+    // At 24 frames a second: frame 20 (0.833 s to 0.875 s) rests, frame 21 or 22 is shut.
+    const auto shown = mouthShapesPerFrame(analysis.cues, 36);
+    EXPECT_EQ(shown[20], MouthShape::Rest);
+    EXPECT_TRUE(shown[21] == MouthShape::Mbp || shown[22] == MouthShape::Mbp);
+}
+
 TEST(MouthShapeAnalysis, ACueFrameShowsWhatMostOfItsTimeShowedAndEveryClosureShows)
 {
     // 0.5 s of an open vowel in 10 ms frames with one closure of the lips in it, gathered at 24
