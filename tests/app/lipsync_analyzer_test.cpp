@@ -390,6 +390,29 @@ std::vector<float> windowInput(const Spoken& spoken)
     return samples;
 }
 
+// Several readings summed: the shares over all their frames.
+struct Readings
+{
+    int frames = 0;
+    int speechFrames = 0;
+    int closures = 0;
+    int closuresFound = 0;
+    double silenceRight = 0.0;
+    double classRight = 0.0;
+
+    void add(const Reading& r)
+    {
+        frames += r.frames;
+        speechFrames += r.speechFrames;
+        closures += r.closures;
+        closuresFound += r.closuresFound;
+        silenceRight += r.silenceShare * r.frames;
+        classRight += r.classShare * r.speechFrames;
+    }
+    double silenceShare() const { return silenceRight / std::max(1, frames); }
+    double classShare() const { return classRight / std::max(1, speechFrames); }
+};
+
 // Speaks the text, runs the analyzer on it as the window does (with the text as the dialog script
 // when asked) and compares the cues with where eSpeak put its phonemes.
 Reading readSpoken(const char* text, const char* voice, bool phonetic, bool withScript,
@@ -556,8 +579,7 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
     // "en" is eSpeak's British English.
     const char* const voices[] = {"en-us", "en", "en-us+f3"};
     for (const Case& c : recognizers) {
-        Reading all;
-        double silence = 0.0, right = 0.0;
+        Readings all;
         for (const char* voice : voices) {
             SCOPED_TRACE(std::string(c.recognizer) + " in " + voice);
             const Reading r = readSpoken(kHeldOutSpeech, voice, c.phonetic, c.script, false);
@@ -566,16 +588,11 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
                       << " frames, the shape's class right on " << r.classShare * 100.0 << " % of "
                       << r.speechFrames << " speech frames, " << r.closuresFound << " of "
                       << r.closures << " closures\n";
-            all.frames += r.frames;
-            all.speechFrames += r.speechFrames;
-            all.closures += r.closures;
-            all.closuresFound += r.closuresFound;
-            silence += r.silenceShare * r.frames;
-            right += r.classShare * r.speechFrames;
+            all.add(r);
         }
         SCOPED_TRACE(c.recognizer);
-        const double silenceShare = silence / std::max(1, all.frames);
-        const double classShare = right / std::max(1, all.speechFrames);
+        const double silenceShare = all.silenceShare();
+        const double classShare = all.classShare();
         std::cout << "[lip-sync " << c.recognizer << "] over the voices: " << silenceShare * 100.0
                   << " % silence right, " << classShare * 100.0 << " % class right, "
                   << all.closuresFound << " of " << all.closures << " closures\n";
@@ -636,23 +653,16 @@ TEST(LipSyncAnalyzerAccuracy, DISABLED_TuningFigures)
     };
     const char* const voices[] = {"en-us+m3", "en-gb-x-rp", "en-us+f2", "en+f4"};
     for (const Case& c : recognizers) {
-        double silence = 0.0, right = 0.0;
-        Reading all;
+        Readings all;
         for (const char* voice : voices) {
             const Reading r = readSpoken(kTuningSpeech, voice, c.phonetic, c.script, false);
             std::cout << "[tuning " << c.recognizer << ", " << voice << "] silence "
                       << r.silenceShare * 100.0 << " %, class " << r.classShare * 100.0 << " %, "
                       << r.closuresFound << " of " << r.closures << " closures\n";
-            all.frames += r.frames;
-            all.speechFrames += r.speechFrames;
-            all.closures += r.closures;
-            all.closuresFound += r.closuresFound;
-            silence += r.silenceShare * r.frames;
-            right += r.classShare * r.speechFrames;
+            all.add(r);
         }
-        std::cout << "[tuning " << c.recognizer << "] silence "
-                  << silence / std::max(1, all.frames) * 100.0 << " %, class "
-                  << right / std::max(1, all.speechFrames) * 100.0 << " %, " << all.closuresFound
+        std::cout << "[tuning " << c.recognizer << "] silence " << all.silenceShare() * 100.0
+                  << " %, class " << all.classShare() * 100.0 << " %, " << all.closuresFound
                   << " of " << all.closures << " closures\n";
     }
 }
