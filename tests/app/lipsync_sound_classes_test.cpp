@@ -13,57 +13,52 @@ struct Recording
 {
     std::vector<MouthShapeFrame> frames;
 
+    // count copies of one frame's measures.
+    void hold(int count, const MouthShapeFrame& frame)
+    {
+        frames.insert(frames.end(), count, frame);
+    }
     // Loud voiced frames with these formants (a vowel).
     void vowel(int count, float f1, float f2, float f3 = 2800.0f)
     {
-        for (int i = 0; i < count; ++i) {
-            MouthShapeFrame frame;
-            frame.energyDb = -12.0f;
-            frame.voicing = 0.9f;
-            frame.upperShare = 0.3f;
-            frame.highShare = 0.02f;
-            frame.f1 = f1;
-            frame.f2 = f2;
-            frame.f3 = f3;
-            frame.speech = true;
-            frame.shape = MouthShape::E;
-            frames.push_back(frame);
-        }
+        MouthShapeFrame frame;
+        frame.energyDb = -12.0f;
+        frame.voicing = 0.9f;
+        frame.upperShare = 0.3f;
+        frame.highShare = 0.02f;
+        frame.f1 = f1;
+        frame.f2 = f2;
+        frame.f3 = f3;
+        frame.speech = true;
+        frame.shape = MouthShape::E;
+        hold(count, frame);
     }
     // Voiced frames 20 dB under the vowels with nearly nothing above 1 kHz (a nasal).
     void murmur(int count)
     {
-        for (int i = 0; i < count; ++i) {
-            MouthShapeFrame frame;
-            frame.energyDb = -32.0f;
-            frame.voicing = 0.8f;
-            frame.upperShare = 0.01f;
-            frame.f1 = 260.0f;
-            frame.f2 = 1700.0f;
-            frame.speech = true;
-            frame.shape = MouthShape::Etc;
-            frames.push_back(frame);
-        }
+        MouthShapeFrame frame;
+        frame.energyDb = -32.0f;
+        frame.voicing = 0.8f;
+        frame.upperShare = 0.01f;
+        frame.f1 = 260.0f;
+        frame.f2 = 1700.0f;
+        frame.speech = true;
+        frame.shape = MouthShape::Etc;
+        hold(count, frame);
     }
     // Weak unvoiced noise the phonetic measures call lip-and-teeth.
     void weakNoise(int count)
     {
-        for (int i = 0; i < count; ++i) {
-            MouthShapeFrame frame;
-            frame.energyDb = -40.0f;
-            frame.highShare = 0.2f;
-            frame.upperShare = 0.5f;
-            frame.zeroCrossings = 4000.0f;
-            frame.speech = true;
-            frame.shape = MouthShape::Fv;
-            frames.push_back(frame);
-        }
+        MouthShapeFrame frame;
+        frame.energyDb = -40.0f;
+        frame.highShare = 0.2f;
+        frame.upperShare = 0.5f;
+        frame.zeroCrossings = 4000.0f;
+        frame.speech = true;
+        frame.shape = MouthShape::Fv;
+        hold(count, frame);
     }
-    void silence(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            frames.push_back(MouthShapeFrame{});
-    }
+    void silence(int count) { hold(count, MouthShapeFrame{}); }
     int now() const { return int(frames.size()); }
 };
 
