@@ -371,75 +371,6 @@ bool isUnbrokenVoicedEdge(const QString& left, const QString& right)
            (isVoicedSonorant(left) && isNasal(right));
 }
 
-// A second-order Butterworth high-pass filter.
-class HighPass
-{
-public:
-    HighPass(double cutoff, double rate)
-    {
-        constexpr double kPi = 3.14159265358979323846;
-        const double w = 2.0 * kPi * cutoff / rate;
-        const double alpha = std::sin(w) / (2.0 * std::sqrt(0.5));
-        const double c = std::cos(w);
-        const double a0 = 1.0 + alpha;
-        m_b0 = (1.0 + c) / 2.0 / a0;
-        m_b1 = -(1.0 + c) / a0;
-        m_a1 = -2.0 * c / a0;
-        m_a2 = (1.0 - alpha) / a0;
-    }
-
-    double run(double x)
-    {
-        const double y = m_b0 * x + m_z1;
-        m_z1 = m_b1 * x - m_a1 * y + m_z2;
-        m_z2 = m_b0 * x - m_a2 * y;
-        return y;
-    }
-
-private:
-    double m_b0 = 1.0, m_b1 = 0.0, m_a1 = 0.0, m_a2 = 0.0;
-    double m_z1 = 0.0, m_z2 = 0.0;
-};
-
-// What the fit compares of one 10 ms frame.
-struct EdgeMeasure
-{
-    float levelDb = -80.0f;  // the quiet clamped
-    float upperShare = 0.0f; // of the energy above 1 kHz
-    float highShare = 0.0f;  // of the energy above 3 kHz
-};
-
-// The level and the balance of each 10 ms frame of the 16 kHz samples, each over that frame's own
-// 160 samples alone, so that two neighbouring frames share no sound and the change between
-// them lies on the edge between them.
-std::vector<EdgeMeasure> edgeMeasures(const std::vector<float>& samples16k, std::size_t count)
-{
-    constexpr std::size_t kHop = 160;
-    std::vector<EdgeMeasure> measures(count);
-    HighPass high1(3000.0, 16000.0), high2(3000.0, 16000.0);
-    HighPass upper1(1000.0, 16000.0), upper2(1000.0, 16000.0);
-    for (std::size_t f = 0; f < count; ++f) {
-        const std::size_t from = std::min(samples16k.size(), f * kHop);
-        const std::size_t to = std::min(samples16k.size(), from + kHop);
-        double energy = 0.0, high = 0.0, upper = 0.0;
-        for (std::size_t i = from; i < to; ++i) {
-            const double x = samples16k[i];
-            const double h = high2.run(high1.run(x));
-            const double u = upper2.run(upper1.run(x));
-            energy += x * x;
-            high += h * h;
-            upper += u * u;
-        }
-        if (to == from || energy <= 1e-12)
-            continue;
-        EdgeMeasure& measure = measures[f];
-        measure.levelDb = std::max(-80.0f, float(10.0 * std::log10(energy / double(to - from))));
-        measure.upperShare = float(std::min(1.0, upper / energy));
-        measure.highShare = float(std::min(1.0, high / energy));
-    }
-    return measures;
-}
-
 } // namespace
 
 void fitEnglishPhonesToTheSound(std::vector<EnglishPhone>* phones,
@@ -454,14 +385,15 @@ void fitEnglishPhonesToTheSound(std::vector<EnglishPhone>* phones,
     // louder sound is already close to that sound's level in decibels, so the largest change of
     // level came a frame before each rise and a frame after each fall, and quiet stretches such
     // as the closures of the lips came out short.
-    const std::vector<EdgeMeasure> measures = edgeMeasures(samples16k, frames.size());
+    const std::vector<MouthShapeFrameBands> measures =
+        mouthShapeFrameBands(samples16k, 16000, frames.size());
     // How much the sound changes from frame f - 1 to frame f: the level in dB, the shares of the
     // energy above 3 kHz and above 1 kHz, the voicing.
     const auto change = [&](int f) {
         if (f <= 0 || f >= count)
             return -1.0f;
-        const EdgeMeasure& a = measures[std::size_t(f - 1)];
-        const EdgeMeasure& b = measures[std::size_t(f)];
+        const MouthShapeFrameBands& a = measures[std::size_t(f - 1)];
+        const MouthShapeFrameBands& b = measures[std::size_t(f)];
         return std::abs(a.levelDb - b.levelDb) +
                20.0f *
                    (std::abs(a.highShare - b.highShare) + std::abs(a.upperShare - b.upperShare)) +

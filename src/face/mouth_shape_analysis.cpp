@@ -548,6 +548,35 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
 
 } // namespace
 
+std::vector<MouthShapeFrameBands> mouthShapeFrameBands(const std::vector<float>& samples,
+                                                       int sampleRate, std::size_t count)
+{
+    const std::size_t hop = std::size_t(std::max(1, sampleRate / kMouthShapeFramesPerSecond));
+    std::vector<MouthShapeFrameBands> measures(count);
+    MsaBiquad high1 = msaHighPass(3000.0, sampleRate), high2 = msaHighPass(3000.0, sampleRate);
+    MsaBiquad upper1 = msaHighPass(1000.0, sampleRate), upper2 = msaHighPass(1000.0, sampleRate);
+    for (std::size_t f = 0; f < count; ++f) {
+        const std::size_t from = std::min(samples.size(), f * hop);
+        const std::size_t to = std::min(samples.size(), from + hop);
+        double energy = 0.0, high = 0.0, upper = 0.0;
+        for (std::size_t i = from; i < to; ++i) {
+            const double x = samples[i];
+            const double h = high2.run(high1.run(x));
+            const double u = upper2.run(upper1.run(x));
+            energy += x * x;
+            high += h * h;
+            upper += u * u;
+        }
+        if (to == from || energy <= 1e-12)
+            continue;
+        MouthShapeFrameBands& measure = measures[f];
+        measure.levelDb = std::max(-80.0f, float(10.0 * std::log10(energy / double(to - from))));
+        measure.upperShare = float(std::min(1.0, upper / energy));
+        measure.highShare = float(std::min(1.0, high / energy));
+    }
+    return measures;
+}
+
 std::vector<MouthShape> mouthShapesPerFrame(const std::vector<MouthShapeCue>& cues, int frameCount)
 {
     std::vector<MouthShape> shapes(std::size_t(std::max(0, frameCount)), MouthShape::Rest);

@@ -56,6 +56,20 @@ MouthShapeAnalysis analyzeMouthShapes(const std::vector<float>& samples, int sam
                                       int cueFrameRate,
                                       const std::function<void(double)>& progress = {});
 
+// The level and the balance of one 10 ms frame over its own samples alone.
+struct MouthShapeFrameBands
+{
+    float levelDb = -80.0f;  // the quiet clamped
+    float upperShare = 0.0f; // of the energy above 1 kHz
+    float highShare = 0.0f;  // of the energy above 3 kHz
+};
+
+// The first `count` 10 ms frames of mono samples at sampleRate, each measured over its own
+// samples, with no window shared with its neighbours: a change between two frames lies on the
+// edge between them (the analysis's 20 ms windows show a rise a frame early, a fall a frame late).
+std::vector<MouthShapeFrameBands> mouthShapeFrameBands(const std::vector<float>& samples,
+                                                       int sampleRate, std::size_t count);
+
 // Gathers 10 ms shapes into cues at cueFrameRate (clamped to 1..1000) over `seconds` of sound:
 // each cue frame shows what most of its time showed, a closure of the lips too short to win a
 // frame shuts the frame it covers most, and the last cue is a rest after the sound.
