@@ -46,9 +46,9 @@ bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringL
 // analysis's, one per 10 ms frame). A boundary between two voiced sonorants (vowels, w, y, r, l),
 // or between a nasal and one of them, stays where the alignment put it: nothing of what is
 // measured changes there, or only gradually, so the largest change nearby says nothing of the
-// edge. So does the end of a b or p: the largest change there
-// is the burst where the lips part, but the burst and the breath after it belong to the stop,
-// and the next sound, with its own mouth, starts only when its voice or friction does.
+// edge. So does the end of a b or p: the largest change there is the burst where the lips part,
+// but the burst and the breath after it belong to the stop, and the next sound, with its own
+// mouth, starts only when its voice or friction does.
 void fitEnglishPhonesToTheSound(std::vector<EnglishPhone>* phones,
                                 const std::vector<float>& samples16k,
                                 const std::vector<MouthShapeFrame>& frames);
@@ -66,8 +66,7 @@ MouthShape englishPhoneShape(const QString& phone);
 // The shape of each of frameCount 10 ms frames: each phone's shape over its frames (an r or l
 // that ends a vowel keeps the vowel's), rest in the pauses, the lips already shut in a short
 // pause that ends on m, b or p and in the last 60 ms of a longer one that ends on p. `speech`,
-// when not
-// empty, tells for each frame whether the sound holds speech there, which wins over the
+// when not empty, tells for each frame whether the sound holds speech there, which wins over the
 // recognizer's own pauses; a short quiet gap inside the speech keeps the recognizer's shape.
 std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phones, int frameCount,
                                            const std::vector<bool>& speech = {});
