@@ -502,7 +502,15 @@ std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phon
                 ++after;
             const bool held = before >= 0 && after < count && spokenAt(before) && spokenAt(after) &&
                               after - before - 1 <= kHeldGapFrames;
-            if (shapes[std::size_t(f)] != MouthShape::Mbp && !held)
+            // Lips shut in the quiet are kept only where they are shut for what follows: the
+            // closure of an m, b or p still to be heard. An m that ends before a pause fades out
+            // with the mouth at rest, not shut.
+            int shut = f;
+            while (shut < count && shapes[std::size_t(shut)] == MouthShape::Mbp && !spokenAt(shut))
+                ++shut;
+            const bool closing = shut > f && shut < count &&
+                                 shapes[std::size_t(shut)] == MouthShape::Mbp;
+            if (!closing && !held)
                 merged[std::size_t(f)] = MouthShape::Rest;
             continue;
         }

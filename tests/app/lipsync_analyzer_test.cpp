@@ -560,9 +560,9 @@ TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheC
 
 TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotTunedOn)
 {
-    // The shares each reading reaches today, a little under what was measured; what it should
-    // reach is more (the class right on 85 %, 92 % with the script and 75 % phonetic, speech
-    // told from silence on 97 % and every closure found).
+    // Speech is told from silence on 97 % of frames, as it should be. The other shares are what
+    // each reading reaches today, a little under what was measured; what it should reach is more
+    // (the class right on 85 %, 92 % with the script and 75 % phonetic, every closure found).
     struct Case
     {
         const char* recognizer;
@@ -596,7 +596,7 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
         std::cout << "[lip-sync " << c.recognizer << "] over the voices: " << silenceShare * 100.0
                   << " % silence right, " << classShare * 100.0 << " % class right, "
                   << all.closuresFound << " of " << all.closures << " closures\n";
-        EXPECT_GE(silenceShare, 0.964);
+        EXPECT_GE(silenceShare, 0.97);
         EXPECT_GE(classShare, c.classShare);
         EXPECT_GE(double(all.closuresFound) / std::max(1, all.closures), c.closuresShare);
     }

@@ -126,4 +126,27 @@ TEST(EnglishPhoneShapes, TheLipsShutAheadOfAPAfterAPauseForAsLongAsItsSilentHold
     EXPECT_EQ(shapes[19], MouthShape::Ai);
 }
 
+TEST(EnglishPhoneShapes, InTheQuietTheLipsStayShutOnlyForAClosureStillToBeHeard)
+{
+    // "...farm. Bob": the m fades into the pause and the recognizer lets it run on there; the b
+    // after the pause is closed through its quiet hold. The sound is spoken up to frame 30 and
+    // again from frame 56 (the b's voiced burst); the gap between is too long to be held.
+    std::vector<bool> speech(80, true);
+    std::fill(speech.begin() + 30, speech.begin() + 56, false);
+    const auto shapes = englishPhoneShapes({{QStringLiteral("AA"), 0, 20},
+                                            {QStringLiteral("M"), 20, 36},
+                                            {QStringLiteral("SIL"), 36, 52},
+                                            {QStringLiteral("B"), 52, 58},
+                                            {QStringLiteral("AA"), 58, 80}},
+                                           80, speech);
+    ASSERT_EQ(shapes.size(), 80u);
+    for (int f = 20; f < 30; ++f)
+        EXPECT_EQ(shapes[std::size_t(f)], MouthShape::Mbp) << "the spoken m, frame " << f;
+    for (int f = 30; f < 52; ++f)
+        EXPECT_EQ(shapes[std::size_t(f)], MouthShape::Rest) << "the pause, frame " << f;
+    for (int f = 52; f < 58; ++f)
+        EXPECT_EQ(shapes[std::size_t(f)], MouthShape::Mbp) << "the b's hold and burst, frame " << f;
+    EXPECT_EQ(shapes[60], MouthShape::Ai);
+}
+
 } // namespace
