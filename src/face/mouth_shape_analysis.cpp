@@ -11,6 +11,10 @@ namespace {
 
 constexpr double kMsaPi = 3.14159265358979323846;
 constexpr float kMsaSilentDb = -120.0f;
+// A stop's hold inside speech lies at least this far under the vowels near it, and the sound
+// rises at least this much out of it into the release.
+constexpr float kHeldUnderDb = 23.0f;
+constexpr float kReleaseRiseDb = 3.0f;
 
 // A second-order section (the usual audio cookbook forms, Q = 1/sqrt(2)).
 struct MsaBiquad
@@ -496,10 +500,44 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
         if (lips)
             frames[std::size_t(at - 1)].shape = MouthShape::Mbp;
     }
-    // Short quiet gaps between spoken stretches are closures: of the lips unless the release
-    // that ends the gap hisses, as the tongue's does.
-    long i = 0;
-    while (i < count) {
+    // A closure [i, end) of the lips or the tongue, ended by its release at `end`: of the lips
+    // unless the release hisses, as the tongue's does.
+    const auto close = [&](long i, long end) {
+        // The release: the first frame after the gap that is not a fading tail.
+        long release = end;
+        while (release + 1 < count && release < end + 3 &&
+               nearbyPeak[std::size_t(release)] - frames[std::size_t(release)].energyDb > 25.0f)
+            ++release;
+        // The lips' burst is weak and low: nearly nothing above 3 kHz and under a third of
+        // its energy above 1 kHz over the first 30 ms after the gap, faint as they are (the
+        // middle of three frames, so one frame's click does not decide); the tongue's is
+        // gathered higher.
+        std::array<float, 3> high{}, upper{};
+        for (long k = 0; k < 3; ++k) {
+            const MouthShapeFrame& burst = frames[std::size_t(std::min(count - 1, end + k))];
+            high[std::size_t(k)] = burst.highShare;
+            upper[std::size_t(k)] = burst.upperShare;
+        }
+        std::sort(high.begin(), high.end());
+        std::sort(upper.begin(), upper.end());
+        const bool low = high[1] <= 0.1f && upper[1] <= 0.35f;
+        const bool leaves = msaLeavesTheLips(frames, release);
+        const MouthShape closure = low || leaves ? MouthShape::Mbp : MouthShape::Etc;
+        // The lips or the tongue need to be seen shut only just before they release: the
+        // last 40 ms of the gap, a stop's shortest hold. What lies before is a pause, the
+        // mouth at rest.
+        for (long j = std::max(i, end - 4); j < end; ++j)
+            frames[std::size_t(j)].shape = closure;
+        // The burst and the breath after a closure of the lips are still the consonant,
+        // weaker than the vowel the voice then builds up to.
+        if (low || leaves)
+            for (long j = end; j < std::min(count, end + 8) &&
+                               nearbyPeak[std::size_t(j)] - frames[std::size_t(j)].energyDb > 15.0f;
+                 ++j)
+                frames[std::size_t(j)].shape = MouthShape::Mbp;
+    };
+    // Short quiet gaps between spoken stretches are closures.
+    for (long i = 0; i < count;) {
         if (frames[std::size_t(i)].speech) {
             ++i;
             continue;
@@ -507,40 +545,37 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
         long end = i;
         while (end < count && !frames[std::size_t(end)].speech)
             ++end;
-        if (i > 0 && end < count && end - i <= 15) {
-            // The release: the first frame after the gap that is not a fading tail.
-            long release = end;
-            while (release + 1 < count && release < end + 3 &&
-                   nearbyPeak[std::size_t(release)] - frames[std::size_t(release)].energyDb > 25.0f)
-                ++release;
-            // The lips' burst is weak and low: nearly nothing above 3 kHz and under a third of
-            // its energy above 1 kHz over the first 30 ms after the gap, faint as they are (the
-            // middle of three frames, so one frame's click does not decide); the tongue's is
-            // gathered higher.
-            std::array<float, 3> high{}, upper{};
-            for (long k = 0; k < 3; ++k) {
-                const MouthShapeFrame& burst = frames[std::size_t(std::min(count - 1, end + k))];
-                high[std::size_t(k)] = burst.highShare;
-                upper[std::size_t(k)] = burst.upperShare;
-            }
-            std::sort(high.begin(), high.end());
-            std::sort(upper.begin(), upper.end());
-            const bool low = high[1] <= 0.1f && upper[1] <= 0.35f;
-            const bool leaves = msaLeavesTheLips(frames, release);
-            const MouthShape closure = low || leaves ? MouthShape::Mbp : MouthShape::Etc;
-            // The lips or the tongue need to be seen shut only just before they release: the
-            // last 40 ms of the gap, a stop's shortest hold. What lies before is a pause, the
-            // mouth at rest.
-            for (long j = std::max(i, end - 4); j < end; ++j)
-                frames[std::size_t(j)].shape = closure;
-            // The burst and the breath after a closure of the lips are still the consonant,
-            // weaker than the vowel the voice then builds up to.
-            if (low || leaves)
-                for (long j = end;
-                     j < std::min(count, end + 8) &&
-                     nearbyPeak[std::size_t(j)] - frames[std::size_t(j)].energyDb > 15.0f;
-                     ++j)
-                    frames[std::size_t(j)].shape = MouthShape::Mbp;
+        if (i > 0 && end < count && end - i <= 15)
+            close(i, end);
+        i = end;
+    }
+    // So are short stretches far under the vowels, without a hiss, that the sound rises out of: the
+    // hold of a quick stop, too short or too loud (the breath or hiss before it running on) to fall
+    // under the noise floor.
+    const auto held = [&](long j) {
+        const MouthShapeFrame& frame = frames[std::size_t(j)];
+        return frame.speech && frame.shape != MouthShape::Mbp &&
+               nearbyPeak[std::size_t(j)] - frame.energyDb >= kHeldUnderDb &&
+               frame.zeroCrossings < 3500.0f && frame.highShare < 0.15f;
+    };
+    for (long i = 1; i < count;) {
+        if (!held(i)) {
+            ++i;
+            continue;
+        }
+        long end = i;
+        while (end < count && held(end))
+            ++end;
+        if (end - i >= 2 && end - i <= 12 && end + 2 < count && frames[std::size_t(i - 1)].speech &&
+            frames[std::size_t(end)].speech) {
+            float hold = kMsaSilentDb;
+            for (long j = i; j < end; ++j)
+                hold = std::max(hold, frames[std::size_t(j)].energyDb);
+            float rise = kMsaSilentDb;
+            for (long j = end; j < end + 3; ++j)
+                rise = std::max(rise, frames[std::size_t(j)].energyDb);
+            if (rise - hold >= kReleaseRiseDb)
+                close(i, end);
         }
         i = end;
     }

@@ -520,6 +520,9 @@ Reading readSpoken(const char* text, const char* voice, bool phonetic, bool with
              f <= std::min(frames - 1, int(to * kFps) + 2); ++f)
             found = found || shown[std::size_t(f)] == QLatin1String("mbp");
         reading.closuresFound += found;
+        if (dump && !found)
+            std::cout << "  MISSED closure of " << spoken.phonemes[k].name << " at " << from
+                      << " s (frame " << int(from * kFps) << ")\n";
         if (everyClosure) {
             EXPECT_TRUE(found) << "the closure of " << spoken.phonemes[k].name << " at " << from
                                << " s";
@@ -560,9 +563,10 @@ TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheC
 
 TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotTunedOn)
 {
-    // Speech is told from silence on 97 % of frames, as it should be. The other shares are what
-    // each reading reaches today, a little under what was measured; what it should reach is more
-    // (the class right on 85 %, 92 % with the script and 75 % phonetic, every closure found).
+    // Speech is told from silence on 97 % of frames and every closure is found, as they should
+    // be. The class bars lie a little under what each reading was measured to reach: the
+    // phonetic one's above its 75 %, the English recognizer's under what it should reach (85 %,
+    // 92 % with the script).
     struct Case
     {
         const char* recognizer;
@@ -572,9 +576,9 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
         double closuresShare; // of the m, b and p spoken
     };
     const Case recognizers[] = {
-        {"PocketSphinx", false, false, 0.76, 0.95},
-        {"PocketSphinx with the script", false, true, 0.835, 0.98},
-        {"phonetic", true, false, 0.75, 0.95},
+        {"PocketSphinx", false, false, 0.765, 1.0},
+        {"PocketSphinx with the script", false, true, 0.835, 1.0},
+        {"phonetic", true, false, 0.755, 1.0},
     };
     // "en" is eSpeak's British English.
     const char* const voices[] = {"en-us", "en", "en-us+f3"};

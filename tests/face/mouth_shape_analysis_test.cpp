@@ -125,6 +125,44 @@ TEST(MouthShapeAnalysis, AShortClosureBetweenVowelsShutsTheLipsInItsFrame)
     }
 }
 
+TEST(MouthShapeAnalysis, AQuickHoldTooLoudForSilenceIsAClosureOfTheLipsUnlessItsReleaseHisses)
+{
+    // A vowel, a 50 ms hold some 26 dB under it (the breath of a quick speaker running on into
+    // the stop, too loud to count as silence), then the release: straight into the vowel, as the
+    // lips part, or into a hiss, as the tongue leaves the ridge behind the teeth ("pa", "ta").
+    vktest::SpeechPiece hold = vowel(0.05, 400, 1800, 2600);
+    hold.level = 0.015;
+    struct Case
+    {
+        const char* what;
+        std::vector<vktest::SpeechPiece> release;
+        bool lips;
+    };
+    const Case cases[] = {
+        {"the lips", {}, true},
+        {"the tongue", {noise(0.04, 0.08, 3000.0)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<vktest::SpeechPiece> pieces{pause(0.5), vowel(0.3, 700, 1200, 2500), hold};
+        pieces.insert(pieces.end(), c.release.begin(), c.release.end());
+        pieces.push_back(vowel(0.3, 700, 1200, 2500));
+        pieces.push_back(pause(0.3));
+        const MouthShapeAnalysis analysis =
+            analyzeMouthShapes(vktest::synthesizeSpeech(pieces), 44100, 24);
+        // The hold lies from 0.80 s to 0.85 s, spoken: the noise floor does not take it.
+        for (int f = 81; f < 84; ++f)
+            EXPECT_TRUE(analysis.frames[std::size_t(f)].speech) << "frame " << f;
+        bool shut = false;
+        for (int f = 80; f < 86; ++f)
+            shut = shut || analysis.frames[std::size_t(f)].shape == MouthShape::Mbp;
+        EXPECT_EQ(shut, c.lips);
+        // At 24 frames a second the closure shows in frame 19 or 20 (0.79 s to 0.875 s).
+        const auto shown = mouthShapesPerFrame(analysis.cues, 40);
+        EXPECT_EQ(shown[19] == MouthShape::Mbp || shown[20] == MouthShape::Mbp, c.lips);
+    }
+}
+
 TEST(MouthShapeAnalysis, ALongerQuietGapRestsUntilTheLipsShutForTheRelease)
 {
     // A vowel, 140 ms of silence, the vowel again: the lips shut for the release only in the
