@@ -250,6 +250,30 @@ std::vector<MouthShape> combineEnglishShapesWithTheSound(std::vector<MouthShape>
         return shape == MouthShape::Ai || shape == MouthShape::E;
     };
     const float loudest = loudestVowelsDb(frames);
+    // The sound finds the lips' closures: a gap, a hold far under the vowels, a murmur behind
+    // shut lips. A closure the recognizer guessed where the sound shows neither shut lips nor
+    // quiet within 60 ms of it is one it misheard (a w, v or n, a rounded vowel): the sound's
+    // shape.
+    constexpr long kClosureEvidenceFrames = 6;
+    const long count = long(std::min(english.size(), frames.size()));
+    for (long at = 0; at < count;) {
+        if (english[std::size_t(at)] != MouthShape::Mbp) {
+            ++at;
+            continue;
+        }
+        long end = at;
+        while (end < count && english[std::size_t(end)] == MouthShape::Mbp)
+            ++end;
+        bool shut = false;
+        for (long g = std::max(0L, at - kClosureEvidenceFrames);
+             g < std::min(count, end + kClosureEvidenceFrames) && !shut; ++g)
+            shut =
+                frames[std::size_t(g)].shape == MouthShape::Mbp || !frames[std::size_t(g)].speech;
+        if (!shut)
+            for (long f = at; f < end; ++f)
+                english[std::size_t(f)] = frames[std::size_t(f)].shape;
+        at = end;
+    }
     for (std::size_t f = 0; f < std::min(english.size(), frames.size()); ++f) {
         MouthShape& shape = english[f];
         const MouthShape heard = frames[f].shape;

@@ -576,7 +576,7 @@ TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotT
         double closuresShare; // of the m, b and p spoken
     };
     const Case recognizers[] = {
-        {"PocketSphinx", false, false, 0.765, 1.0},
+        {"PocketSphinx", false, false, 0.77, 1.0},
         {"PocketSphinx with the script", false, true, 0.835, 1.0},
         {"phonetic", true, false, 0.755, 1.0},
     };

@@ -366,7 +366,8 @@ TEST(LipSyncSoundClasses, TheRecognizersAndTheSoundsShapesAreJoinedByWhichTellsT
         {"a closure over a guessed o", S::O, S::Mbp, S::Mbp},
         {"a u as loud as the vowels is no closure", S::U, S::Mbp, S::U},
         {"a murmur far under the vowels heard as u", S::U, S::Mbp, S::Mbp, -30.0f},
-        {"the recognizer's closure stays", S::Mbp, S::E, S::Mbp},
+        // (The sound's closures a frame or two before it show the lips shut near it.)
+        {"the recognizer's closure beside the sound's stays", S::Mbp, S::E, S::Mbp},
         {"rounded heard, spread formants", S::O, S::E, S::E},
         {"rounded heard, open formants", S::U, S::Ai, S::Ai},
         {"spread heard, low second formant", S::E, S::U, S::E},
@@ -406,6 +407,45 @@ TEST(LipSyncSoundClasses, TheRecognizersAndTheSoundsShapesAreJoinedByWhichTellsT
         EXPECT_EQ(shown[i], cases[i].shown) << cases[i].what;
     EXPECT_EQ(shown.back(), S::O);
     EXPECT_TRUE(combineEnglishShapesWithTheSound({}, frames).empty());
+}
+
+// A closure the recognizer guessed stays only where the sound shows the lips shut, or quiet,
+// within 60 ms of it: otherwise it misheard the sound (a w, a v, a rounded vowel).
+TEST(LipSyncSoundClasses, TheRecognizersClosureNeedsTheSoundsShutLipsOrQuietNearIt)
+{
+    using S = MouthShape;
+    struct Case
+    {
+        const char* what;
+        int evidenceAt; // the frame where the sound shows its evidence, -1 for none
+        bool quiet;     // the evidence is a quiet frame rather than the lips heard shut
+        bool kept;
+    };
+    const Case cases[] = {
+        {"no evidence", -1, false, false},
+        {"the sound's closure 60 ms after the last frame", 20, false, true},
+        {"the sound's closure 70 ms after the last frame", 21, false, false},
+        {"a quiet frame 60 ms before the first", 4, true, true},
+        {"a quiet frame 70 ms before the first", 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // 30 frames the sound reads as a spread vowel; the recognizer shut frames 10 to 14.
+        std::vector<MouthShape> english(30, S::E);
+        std::fill(english.begin() + 10, english.begin() + 15, S::Mbp);
+        Recording r;
+        r.vowel(30, 500, 1800);
+        if (c.evidenceAt >= 0) {
+            MouthShapeFrame& evidence = r.frames[std::size_t(c.evidenceAt)];
+            if (c.quiet)
+                evidence.speech = false;
+            else
+                evidence.shape = S::Mbp;
+        }
+        const std::vector<MouthShape> shown = combineEnglishShapesWithTheSound(english, r.frames);
+        for (int f = 10; f < 15; ++f)
+            EXPECT_EQ(shown[std::size_t(f)], c.kept ? S::Mbp : S::E) << "frame " << f;
+    }
 }
 
 } // namespace
