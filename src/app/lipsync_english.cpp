@@ -493,6 +493,14 @@ std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phon
     std::vector<MouthShape> merged = shapes;
     const int count = int(shapes.size());
     const auto spokenAt = [&](int f) { return f < int(speech.size()) && speech[std::size_t(f)]; };
+    // Lips shut in the quiet are kept only where they are shut for what follows: the closure of
+    // an m, b or p still to be heard, its shut frames running on into spoken ones. An m that ends
+    // before a pause fades out with the mouth at rest, not shut.
+    std::vector<bool> closing(shapes.size(), false);
+    for (int f = count - 2; f >= 0; --f)
+        closing[std::size_t(f)] = shapes[std::size_t(f)] == MouthShape::Mbp && !spokenAt(f) &&
+                                  shapes[std::size_t(f + 1)] == MouthShape::Mbp &&
+                                  (spokenAt(f + 1) || closing[std::size_t(f + 1)]);
     for (int f = 0; f < count; ++f) {
         if (!spokenAt(f)) {
             int before = f, after = f;
@@ -502,15 +510,7 @@ std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phon
                 ++after;
             const bool held = before >= 0 && after < count && spokenAt(before) && spokenAt(after) &&
                               after - before - 1 <= kHeldGapFrames;
-            // Lips shut in the quiet are kept only where they are shut for what follows: the
-            // closure of an m, b or p still to be heard. An m that ends before a pause fades out
-            // with the mouth at rest, not shut.
-            int shut = f;
-            while (shut < count && shapes[std::size_t(shut)] == MouthShape::Mbp && !spokenAt(shut))
-                ++shut;
-            const bool closing = shut > f && shut < count &&
-                                 shapes[std::size_t(shut)] == MouthShape::Mbp;
-            if (!closing && !held)
+            if (!closing[std::size_t(f)] && !held)
                 merged[std::size_t(f)] = MouthShape::Rest;
             continue;
         }

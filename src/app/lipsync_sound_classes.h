@@ -23,7 +23,9 @@ void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
 // reading kept where its evidence is the better for that kind of sound: the recognizer's kinds
 // of consonant and its vowels, save where the sound shows the lips are not rounded; the sound's
 // closures of the lips, where a recognizer without a script misses many an m, b or p, save a
-// murmur as loud as the vowels that the recognizer heard as u; the sound's rounding of a glide
+// murmur as loud as the vowels that the recognizer heard as u, while a closure the recognizer
+// heard where the sound shows neither shut lips nor quiet within 60 ms takes the sound's shape;
+// the sound's rounding of a glide
 // the recognizer heard as another consonant, and of a half-open vowel it heard as l; the
 // sound's spread or open vowel where the recognizer heard a consonant but the voice is as loud
 // as the vowels, and its open vowel there where the recognizer heard w; the sound's consonant
