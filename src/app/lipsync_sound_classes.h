@@ -18,19 +18,18 @@
 void reclassifyEnglishPhonesBySound(std::vector<EnglishPhone>* phones,
                                     const std::vector<MouthShapeFrame>& frames);
 
-// Joins the mouth shapes of the phones recognised without a script (`english`, one per 10 ms
-// frame) with the shapes the sound's own analysis read for the same frames (`frames`), each
-// reading kept where its evidence is the better for that kind of sound: the recognizer's kinds
-// of consonant and its vowels, save where the sound shows the lips are not rounded; the sound's
-// closures of the lips, where a recognizer without a script misses many an m, b or p, save a
-// murmur as loud as the vowels that the recognizer heard as u, while a closure the recognizer
-// heard where the sound shows neither shut lips nor quiet within 60 ms takes the sound's shape;
-// the sound's rounding of a glide
-// the recognizer heard as another consonant, and of a half-open vowel it heard as l; the
-// sound's spread or open vowel where the recognizer heard a consonant but the voice is as loud
-// as the vowels, and its open vowel there where the recognizer heard w; the sound's consonant
-// where the recognizer heard a vowel but the voice lies far under the vowels. Frames past
-// either list keep the recognizer's shape.
+// Joins the mouth shapes of the phones recognised without a script (`english`, one per 10 ms frame)
+// with the shapes the sound's own analysis read for the same frames (`frames`), each reading kept
+// where its evidence is the better for that kind of sound: the recognizer's kinds of consonant and
+// its vowels, save where the sound shows the lips are not rounded; the sound's closures of the
+// lips, where a recognizer without a script misses many an m, b or p, save a murmur as loud as the
+// vowels that the recognizer heard as u, while a closure the recognizer heard where the sound shows
+// neither shut lips nor quiet within 60 ms takes the sound's shape; the sound's rounding of a glide
+// the recognizer heard as another consonant, and of a half-open vowel it heard as l; the sound's
+// spread or open vowel where the recognizer heard a consonant but the voice is as loud as the
+// vowels, and its open vowel there where the recognizer heard w; the sound's consonant where the
+// recognizer heard a vowel but the voice lies far under the vowels. Frames past either list keep
+// the recognizer's shape.
 std::vector<MouthShape>
 combineEnglishShapesWithTheSound(std::vector<MouthShape> english,
                                  const std::vector<MouthShapeFrame>& frames);
