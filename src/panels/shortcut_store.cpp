@@ -39,12 +39,14 @@ ShortcutMap& factoryDefaultMap()
     return map;
 }
 
-// A key hint such as "Ctrl + Shift + Z", "Space" or "[" (checked case-insensitively).
+// A key hint such as "Ctrl + Shift + Z", "Space" or "[" (checked case-insensitively). The
+// bracket and equals keys are hints too: without them "Decrease Brush Size ([)" kept its hint in
+// the base and showed the key twice.
 const QRegularExpression& keyHintPattern()
 {
     static const QRegularExpression pattern(
         QStringLiteral("^((Ctrl|Shift|Alt|Meta)(\\s*\\+\\s*)?)*"
-                       "([A-Za-z0-9.+,\\-\\s]|Backspace|Delete|Escape|Space)+$"),
+                       "([A-Za-z0-9.+,\\-\\s\\[\\]=]|Backspace|Delete|Escape|Space)+$"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }

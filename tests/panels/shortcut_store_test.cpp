@@ -416,7 +416,9 @@ TEST(ShortcutStoreTooltipTest, StrippingKeyHints)
     } cases[] = {
         {"Undo (Ctrl + Z)", "Undo"},
         {"Play last 10 frames (Shift + Space)", "Play last 10 frames"},
-        {"Zoom in (ctrl+shift+=)", "Zoom in (ctrl+shift+=)"}, // "=" is not a key-hint character
+        {"Zoom in (ctrl+shift+=)", "Zoom in"},
+        {"Decrease Brush Size ([)", "Decrease Brush Size"},
+        {"Rotate View Right (Shift+])", "Rotate View Right"},
         {"Next (.)", "Next"},
         {"Redo (Ctrl+Shift+Z) (Ctrl+Y)", "Redo (Ctrl+Shift+Z)"},
         {"Show Dot Handles (click-and-hold for size options)",

@@ -82,6 +82,26 @@ TEST(MarkerCommands, RegisteredInTableOrderWithTheirAttributes)
     EXPECT_EQ(command("check_for_updates")->text(), QStringLiteral("Check for Updates…"));
 }
 
+// A key hint written into a command's own text is not shown a second time after the key.
+TEST(MarkerCommands, ToolTipsShowEachKeyOnce)
+{
+    MainWindow window;
+    const struct
+    {
+        const char* id;
+        const char* toolTip;
+    } cases[] = {
+        {"decrease_brush_size", "Decrease Brush Size ([)"},
+        {"increase_brush_size", "Increase Brush Size (])"},
+        {"rotate_view_left", "Rotate View Left (Shift+[)"},
+        {"rotate_view_right", "Rotate View Right (Shift+])"},
+        {"zoom_in", "Zoom In (Ctrl+=)"},
+        {"zoom_out", "Zoom Out (Ctrl+-)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(command(c.id)->toolTip(), QString::fromUtf8(c.toolTip)) << c.id;
+}
+
 // The About box is made the first time its command runs, and opens as a modal dialog each time.
 TEST(MarkerCommands, AboutOpensTheAboutBoxMadeOnFirstUse)
 {
