@@ -606,10 +606,12 @@ void MainWindow::writeSettingValue(const QString& key, const QVariant& value)
         settings->setValue(key, value);
 }
 
-void MainWindow::syncSettingValues()
+bool MainWindow::syncSettingValues()
 {
-    if (settings)
-        settings->sync();
+    if (!settings)
+        return false;
+    settings->sync();
+    return settings->status() == QSettings::NoError;
 }
 
 void MainWindow::showWaitMessage(const QString& text)

@@ -317,7 +317,7 @@ protected:
     QVariant readSettingValue(const QString& key) const override;
     bool containsSettingValue(const QString& key) const override;
     void writeSettingValue(const QString& key, const QVariant& value) override;
-    void syncSettingValues() override;
+    bool syncSettingValues() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -229,6 +231,7 @@ void SettingsWindow::acceptAll()
     applySceneSettings();
     applyPlaybackSettings();
     applyDrawingSettings();
+    reportUnwrittenSettings();
     saveShortcutsToDisk();
     accept();
 }
@@ -350,6 +353,19 @@ void SettingsWindow::saveShortcutsToDisk()
     if (!ShortcutStore::saveToFile(ShortcutStore::currentStrings(m_commands)))
         installedUserMessages().showWarning(this, tr("Settings"),
                                             tr("Could not write the shortcuts file."));
+}
+
+void SettingsWindow::reportUnwrittenSettings()
+{
+    MainWindow* window = mainWindow();
+    if (!window || window->flushSettings())
+        return;
+    const QString file = window->settingsStore() ? window->settingsStore()->fileName() : QString();
+    installedUserMessages().showWarning(
+        this, tr("Settings"),
+        tr("Could not write the settings file %1: these settings last only until Vellumkin "
+           "closes.")
+            .arg(QDir::toNativeSeparators(file)));
 }
 
 void SettingsWindow::chooseDefaultCanvasColor()

@@ -68,6 +68,9 @@ private:
     void takeShortcutSnapshot();
     void restoreShortcutSnapshot();
     void saveShortcutsToDisk();
+    // Warns when the preferences file could not be written, so the choices would be lost at the
+    // next start.
+    void reportUnwrittenSettings();
     void chooseDefaultCanvasColor();
     void updateDefaultCanvasColorButton();
 

@@ -23,8 +23,9 @@ void MemorySettingsAccess::writeSettingValue(const QString& key, const QVariant&
     ++m_unsynced;
 }
 
-void MemorySettingsAccess::syncSettingValues()
+bool MemorySettingsAccess::syncSettingValues()
 {
     ++m_syncCount;
     m_unsynced = 0;
+    return true;
 }

@@ -21,7 +21,7 @@ protected:
     QVariant readSettingValue(const QString& key) const override;
     bool containsSettingValue(const QString& key) const override;
     void writeSettingValue(const QString& key, const QVariant& value) override;
-    void syncSettingValues() override;
+    bool syncSettingValues() override;
 
 private:
     QHash<QString, QVariant> m_values;

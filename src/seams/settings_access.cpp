@@ -55,7 +55,7 @@ void SettingsAccess::setSettingValue(const QString& key, const QVariant& value)
     writeSettingValue(key, value);
 }
 
-void SettingsAccess::flushSettings()
+bool SettingsAccess::flushSettings()
 {
-    syncSettingValues();
+    return syncSettingValues();
 }

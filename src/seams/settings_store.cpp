@@ -37,8 +37,10 @@ void SettingsStoreAccess::writeSettingValue(const QString& key, const QVariant& 
         m_store->setValue(key, value);
 }
 
-void SettingsStoreAccess::syncSettingValues()
+bool SettingsStoreAccess::syncSettingValues()
 {
-    if (m_store)
-        m_store->sync();
+    if (!m_store)
+        return false;
+    m_store->sync();
+    return m_store->status() == QSettings::NoError;
 }

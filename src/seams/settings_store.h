@@ -28,7 +28,7 @@ protected:
     QVariant readSettingValue(const QString& key) const override;
     bool containsSettingValue(const QString& key) const override;
     void writeSettingValue(const QString& key, const QVariant& value) override;
-    void syncSettingValues() override;
+    bool syncSettingValues() override;
 
 private:
     QSettings* m_store = nullptr;

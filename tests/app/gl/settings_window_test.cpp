@@ -5,6 +5,7 @@
 #include "model/scene_defaults.h"
 #include "panels/color_picker_popup.h"
 #include "panels/shortcut_store.h"
+#include "seams/recording_user_messages.h"
 
 #include "common/test_support.h"
 
@@ -218,6 +219,29 @@ TEST_F(SettingsWindowTest, OkWithFactoryShortcutsLeavesNoShortcutFile)
     stale.close();
     runSettingsWindow(window, false, {}, true);
     EXPECT_FALSE(QFile::exists(ShortcutStore::filePath()));
+}
+
+// A preferences file that cannot be written loses the choices at the next start: OK says so, and
+// the choices still hold for this run.
+TEST_F(SettingsWindowTest, OkWarnsWhenTheSettingsFileCannotBeWritten)
+{
+    vktest::userMessages().clear();
+    runSettingsWindow(window, false, {}, true);
+    EXPECT_TRUE(vktest::userMessages().shown.empty()) << "a writable file gives no warning";
+
+    const QString file = window.settingsStore()->fileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file)); // a folder in the way of the file
+    runSettingsWindow(
+        window, false, [](SettingsWindow* d) { d->interpolationBox()->setCurrentIndex(3); }, true);
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    const auto& warning = vktest::userMessages().shown.front();
+    EXPECT_EQ(warning.kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(warning.title, QStringLiteral("Settings"));
+    EXPECT_TRUE(warning.text.contains(QDir::toNativeSeparators(file)))
+        << warning.text.toStdString();
+    EXPECT_EQ(window.getSettingValueInt(SceneDefaults::defaultInterpolationSettingKey()), 3);
+    QDir(file).removeRecursively();
 }
 
 // The canvas colour is picked in the application's colour picker, which opens below the button
