@@ -2,17 +2,22 @@
 // no undo step, no modified mark, the key as it was.
 #include "app/main_window.h"
 
+#include "app/command_table_checks.h"
+#include "canvas_window_support.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
+#include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -87,6 +92,51 @@ TEST(SnapWindow, ASnapThatWouldMoveNothingAddsNoStep)
     pressSnapCommand("undo");
     EXPECT_EQ(d.currentKeyframeFrame()->findFigure(figureId)->getSegment(boneId).location,
               QPointF(-30, -0.0));
+}
+
+// As a person meets it: a new stick figure, a bone picked by its dot on the canvas, Shift+Up. The
+// spine already points up, so the snap changes nothing: no step, no modified mark, the same saved
+// document. An upper leg does turn, as one step.
+TEST(SnapWindow, ShiftUpOnANewStickFiguresSpineChangesNothing)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    pressSnapCommand("new_vrel");
+    pressSnapCommand("move_tool");
+    Viewer* viewer = window.viewerWidget();
+    QTRY_VERIFY(viewer->scaleKnown);
+    const int figureId = d.selectedFigures.front();
+    const QString folder = QDir::tempPath();
+    const auto pickAndSnapUp = [&](std::size_t index) {
+        const Figure& figure = *d.currentKeyframeFrame()->findFigure(figureId);
+        const Segment& bone = figure.segments[index];
+        const QPointF dot = Utilities::instance().getOffset(figure, bone, false);
+        QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier,
+                          canvaswin::CanvasMap(*viewer).toWidget(dot));
+        EXPECT_EQ(d.selectedSegment, bone.id);
+        EXPECT_TRUE(d.saveProjectTo(folder + "/before.vkproj"));
+        QTest::keySequence(&window, QKeySequence(QStringLiteral("Shift+Up")));
+        QCoreApplication::processEvents();
+    };
+
+    // The fifth bone is the lower spine, drawn straight up from the hips: (0, -80).
+    const std::size_t steps = Undo::instance().undos().size();
+    pickAndSnapUp(4);
+    EXPECT_EQ(Undo::instance().undos().size(), steps);
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_TRUE(d.saveProjectTo(folder + "/after.vkproj"));
+    EXPECT_EQ(canvaswin::savedDocument(folder + "/after.vkproj"),
+              canvaswin::savedDocument(folder + "/before.vkproj"));
+
+    // The first bone leaves the hips at 60 degrees (down and right) with length 95: it turns up.
+    pickAndSnapUp(0);
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    EXPECT_TRUE(d.sceneModified);
+    const QPointF up = d.currentKeyframeFrame()->findFigure(figureId)->segments[0].location;
+    EXPECT_NEAR(up.x(), 0.0, 1e-9);
+    EXPECT_NEAR(up.y(), -95.0, 1e-9);
 }
 
 } // namespace
