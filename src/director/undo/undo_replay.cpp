@@ -120,7 +120,7 @@ void applyFrameChange(Director& d, UndoReplayCalls& calls, const UndoItem& r, bo
             const int key = r.changedFrameIndices[i];
             writeFrame(layer, key, extra[i]);
             d.updateThumbnail(key);
-            d.invalidateFinalFrameCacheForFrame(key);
+            d.invalidateFinalFrameCacheForKeyChange(key);
         }
         d.currentFrame = r.frameIndex;
     }
@@ -148,7 +148,9 @@ void applyChangedFrames(Director& d, const UndoItem& r, bool before)
         for (std::size_t i = 0; i < count; ++i) {
             const int key = r.changedFrameIndices[i];
             writeFrame(layer, key, frames[i]);
-            d.invalidateFinalFrameCacheForFrame(key);
+            // The in-betweens before the key tween toward it: a replay marks nothing dirty,
+            // so they would keep the pose they were cached with.
+            d.invalidateFinalFrameCacheForKeyChange(key);
             written.push_back(key);
         }
         // Many keys' thumbnails come from the event loop, as after the edit itself.
@@ -172,7 +174,7 @@ void applyChangedFrames(Director& d, const UndoItem& r, bool before)
                 writeFrame(layer, r.storedFrameIndices[i], r.storedFrames[i]);
             for (int key : r.storedFrameIndices) {
                 d.updateThumbnail(key);
-                d.invalidateFinalFrameCacheForFrame(key);
+                d.invalidateFinalFrameCacheForKeyChange(key);
             }
         }
     }

@@ -71,3 +71,41 @@ TEST(SelectionKeys, ArrowAndEditingKeysChangeTheScene)
     // The two nudges in a row make one step; z-order, snap and duplicate one each.
     EXPECT_EQ(Undo::instance().undos().size(), 4u);
 }
+
+// Undo and redo of a key's nudge give the frames that tween toward that key their pose again,
+// not the one cached while the nudged key was showing.
+TEST(SelectionKeys, UndoingANudgeRedrawsTheFramesTweeningTowardTheKey)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    auto& frames = d.layers[std::size_t(d.activeLayer)].frames;
+    frames.clear();
+    for (const auto& [number, x] : {std::pair{0, 0.0}, std::pair{6, 60.0}}) {
+        Frame key;
+        key.tweenType = 1; // linear
+        key.figures = {keysArm(1, {x, 0.0})};
+        frames[number] = key;
+    }
+    d.invalidateFinalFrameCache();
+    d.currentFrame = 6;
+    d.selectedFrames = {6};
+    d.selectedFigures = {1};
+    d.selectedSegment = -1;
+    d.lastClicked = 2;
+    const auto midway = [&d] {
+        return d.getFinalFrame(3, d.activeLayer, false).findFigure(1)->location.x();
+    };
+    EXPECT_NEAR(midway(), 30.0, 1e-9);
+
+    // A big nudge moves the key 10 to the right: frame 3 lies halfway to it.
+    QTest::keySequence(&window, QKeySequence(QStringLiteral("Ctrl+Alt+Right")));
+    ASSERT_NEAR(frames.at(6).findFigure(1)->location.x(), 70.0, 1e-9);
+    EXPECT_NEAR(midway(), 35.0, 1e-9);
+    QTest::keySequence(&window, QKeySequence(QStringLiteral("Ctrl+Z")));
+    ASSERT_NEAR(frames.at(6).findFigure(1)->location.x(), 60.0, 1e-9);
+    EXPECT_NEAR(midway(), 30.0, 1e-9);
+    QTest::keySequence(&window, QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    ASSERT_NEAR(frames.at(6).findFigure(1)->location.x(), 70.0, 1e-9);
+    EXPECT_NEAR(midway(), 35.0, 1e-9);
+}
