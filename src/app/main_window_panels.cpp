@@ -81,6 +81,9 @@ void MainWindow::refreshShortcutToolTips()
 {
     ShortcutStore::refreshAllToolTips(&Commands::instance());
     ShortcutStore::syncToolButtonToolTips(this);
+    // A push button that names a command's key: the tool-button pass does not reach it.
+    if (properties)
+        properties->syncLiveDynamicsPreviewToolTip();
 }
 
 void MainWindow::restoreKeyframeCaddyState()

@@ -321,7 +321,7 @@ void MainWindow::fitTimelineSplitterToContent()
     if (sizes[1] <= maximum)
         return;
     mainSplitter->setSizes({sizes[0] + sizes[1] - maximum, maximum});
-    if (preClipTimelineHeight > 0)
+    if (preClipTimelineHeight > 0 || (director && director->editingClip))
         return; // heights are not remembered while a clip is edited
     if (inCharacter) {
         characterTimelineHeight = maximum;
@@ -335,8 +335,10 @@ void MainWindow::fitTimelineSplitterToContent()
 
 void MainWindow::onMainSplitterMoved()
 {
-    // While a clip is edited its own height is not remembered.
-    if (preClipTimelineHeight > 0 || !timeline || !timeline->isAdvancedMode())
+    // While a clip is edited its own height is not remembered, also when the advanced timeline
+    // came on only after the edit began (no height was kept for after the edit then).
+    const bool clipEdited = preClipTimelineHeight > 0 || (director && director->editingClip);
+    if (clipEdited || !timeline || !timeline->isAdvancedMode())
         return;
     const QList<int> sizes = mainSplitter->sizes();
     if (sizes.size() < 2 || sizes[1] <= 0)

@@ -286,6 +286,33 @@ TEST(MainWindow, TimelineHeightIsSavedOnlyForTheAdvancedTimelineOfItsWorkspace)
     }
 }
 
+// The timeline's height while a clip is edited is the clip's own, also when the advanced timeline
+// was turned on only after the edit began.
+TEST(MainWindow, TimelineHeightIsNotSavedWhileAClipIsEdited)
+{
+    QSettings(openSettingsStore()->fileName(), QSettings::IniFormat).clear();
+    MainWindow window;
+    window.resize(1000, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAction* advanced = Commands::instance().getActionById(QStringLiteral("advanced_timeline"));
+    if (advanced->isChecked())
+        advanced->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(window.timelineWidget()->isAdvancedMode());
+    Commands::instance().getActionById(QStringLiteral("new_blank_clip"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Director::instance().editingClip);
+    advanced->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.timelineWidget()->isAdvancedMode());
+    window.settingsStore()->remove(QStringLiteral("timeline/advancedheight"));
+    QSplitter* main = splitterOf(window, Qt::Vertical);
+    main->setSizes({500, 200});
+    emit main->splitterMoved(500, 1);
+    EXPECT_FALSE(window.hasSettingValue(QStringLiteral("timeline/advancedheight")));
+}
+
 TEST(MainWindow, DockedWidthIsSavedForTheDockedPanelOnly)
 {
     MainWindow window;

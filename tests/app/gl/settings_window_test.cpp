@@ -4,6 +4,7 @@
 #include "model/gradient.h"
 #include "model/scene_defaults.h"
 #include "panels/color_picker_popup.h"
+#include "panels/properties.h"
 #include "panels/shortcut_store.h"
 #include "seams/recording_user_messages.h"
 
@@ -219,6 +220,22 @@ TEST_F(SettingsWindowTest, OkWithFactoryShortcutsLeavesNoShortcutFile)
     stale.close();
     runSettingsWindow(window, false, {}, true);
     EXPECT_FALSE(QFile::exists(ShortcutStore::filePath()));
+}
+
+// A key given on the Shortcuts page shows at once in the tool tips that name it, also in the
+// properties panel's live-preview button.
+TEST_F(SettingsWindowTest, OkShowsANewKeyInThePropertiesPanelsLivePreviewTip)
+{
+    QAction* command = Commands::instance().getActionById(QStringLiteral("toggle_live_dynamics"));
+    ASSERT_NE(command, nullptr);
+    runSettingsWindow(
+        window, true,
+        [&](SettingsWindow*) { command->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+L"))); },
+        true);
+    QPushButton* preview = window.propertiesPanel()->controls().livePreview;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->toolTip().endsWith(QStringLiteral("(Ctrl+Alt+L)")))
+        << preview->toolTip().toStdString();
 }
 
 // A preferences file that cannot be written loses the choices at the next start: OK says so, and
