@@ -97,7 +97,10 @@ void Segment::clearImages()
 
 QColor Segment::getColor() const
 {
-    return LinkedPaint::color(colorLink, color);
+    // A stroke linked through its paint shows the swatch's first colour as its colour: the colour
+    // stored at link time would keep a plain swatch's later edits off the stroke.
+    const GradientData& paint = LinkedPaint::gradientRef(gradientLink, gradient);
+    return LinkedPaint::color(colorLink, &paint != &gradient ? paint.primaryColor() : color);
 }
 
 QColor Segment::getFillColor() const

@@ -195,6 +195,8 @@ public:
     void updateSound(const QString&, const QString&) override { ++soundUpdates; }
     int previewPlayheadClears = 0;
     void clearSoundPreviewPlayhead() override { ++previewPlayheadClears; }
+    GradientData shownSegmentPaint;
+    void updateSegmentGradient(const GradientData& paint) override { shownSegmentPaint = paint; }
 };
 
 class FakeMainWindow : public MainWindowLink

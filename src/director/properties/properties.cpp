@@ -218,7 +218,7 @@ void severalSegmentsPage(Director& d, PropertiesLink& p, const Frame& frame, int
         figure->segments.at(static_cast<std::size_t>(figure->getSegmentPosition(segmentId)));
     lookTarget(d, p, s);
     behaviourValues(p, *figure, s, false, false);
-    p.updateSegmentGradient(s.gradient);
+    p.updateSegmentGradient(s.getGradient());
     p.updateColor(s.getColor());
     segmentLinks(p, s);
     p.updateStretch(s.stretch);
@@ -536,7 +536,7 @@ void Director::updateProperties()
             circlePage(p, s);
         else
             linePage(p, s);
-        p.updateSegmentGradient(s.gradient);
+        p.updateSegmentGradient(s.getGradient());
         p.updateColor(s.getColor());
         segmentLinks(p, s);
         skinBoneCheck(p, copy, s);
@@ -557,7 +557,7 @@ void Director::updateProperties()
             } else {
                 linePage(p, s);
             }
-            p.updateSegmentGradient(s.gradient);
+            p.updateSegmentGradient(s.getGradient());
             p.updateColor(s.getColor());
             segmentLinks(p, s);
             skinBoneCheck(p, copy, s);

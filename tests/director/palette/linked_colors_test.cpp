@@ -149,6 +149,38 @@ TEST_F(LinkedColors, FigureAndSegmentRoutesBindTheRightSlotAndReadItBack)
     }
 }
 
+// A segment linked through its stroke paint follows every edit of the swatch, a plain one as a
+// gradient one, in its colour as in its paint.
+TEST_F(LinkedColors, ASegmentLinkedThroughItsPaintFollowsEditsOfTheSwatch)
+{
+    const QColor red(200, 20, 20);
+    const QColor white(255, 255, 255);
+    const struct
+    {
+        const char* name;
+        GradientData edited;
+    } cases[] = {
+        {"plain swatch", GradientData(red)},
+        {"gradient swatch", GradientData::twoColor(red, white, 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        d.setActiveTool(0);
+        d.selectedFigures = {1};
+        d.selectedSegment = 1;
+        d.applyProjectLinkedSwatch(sea, Target::SegmentStrokeGradient);
+        ASSERT_TRUE(figure(0).segments[0].gradientLink.linked);
+        EXPECT_EQ(figure(0).segments[0].getColor(), QColor(10, 100, 200));
+        ASSERT_TRUE(d.updateProjectLinkedSwatch(sea, c.edited, QString()));
+        EXPECT_EQ(figure(0).segments[0].getColor(), red);
+        EXPECT_EQ(figure(0).segments[0].getGradient().primaryColor(), red);
+        // The properties panel shows the paint the canvas draws, not the one stored at link time.
+        d.updateProperties();
+        EXPECT_TRUE(rig.properties.shownSegmentPaint == c.edited);
+    }
+}
+
 TEST_F(LinkedColors, SegmentGradientReadsTheStrokeColourLinkWhenOnlyThatIsOn)
 {
     d.setActiveTool(0);
