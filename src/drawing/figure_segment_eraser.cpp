@@ -378,13 +378,20 @@ bool eraseFigureSegments(Frame& frame, int figureId, const QPainterPath& eraserP
             components.push_back({root, std::move(ids), false});
     }
 
+    // The markers are rebuilt from the polyfills' draw-order codes below, and a code is brought up
+    // to date only when the figure is saved: take each from where its marker stands now, or a
+    // polyfill drawn or moved since the last open would drop back to its old place.
+    CowVector<Polyfill> placedPolyfills = snapshot.polyfills;
+    for (Polyfill& polyfill : placedPolyfills)
+        polyfill.drawOrder = snapshot.getPolyfillDrawOrder(polyfill.id);
+
     std::vector<Figure> pieces;
     std::map<int, int> figureOfSegment;
     int keptFigureId = -1;
     for (const Component& c : components) {
         Figure piece = snapshot;
         piece.segments.clear();
-        piece.polyfills = snapshot.polyfills;
+        piece.polyfills = placedPolyfills;
         piece.id = c.keepsId ? figureId : u.getNextFigureId();
         if (const auto it = rootPlace.find(c.firstRoot); it != rootPlace.end()) {
             piece.setLocation(it->second);

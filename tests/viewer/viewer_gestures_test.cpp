@@ -6,10 +6,12 @@
 #include "director/core/director.h"
 #include "drawing/drawing.h"
 #include "drawing/drawing_test_helpers.h"
+#include "drawing/eraser_dab.h"
 #include "drawing/sculpt_strokes.h"
 #include "drawing/stroke_paint_edits.h"
 #include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
+#include "model/polyfill.h"
 #include "seams/manual_clock.h"
 #include "widgets/draw_brush_overlay.h"
 
@@ -580,4 +582,58 @@ TEST_F(CanvasGestures, BlobDragsIntoOneFigureKeepTheirOwnPaintsAndLinks)
     });
     ASSERT_NE(linked, ink.end());
     EXPECT_EQ(linked->fillGradient.primaryColor(), QColor(10, 100, 200));
+}
+
+// A polyfill closed on top of its bones stays on top when the eraser nicks another bone of the
+// figure: the markers are rebuilt from where each polyfill stands, not from the code it was read
+// with.
+TEST_F(CanvasGestures, ErasingABoneKeepsAPolyfillWhereItIsDrawn)
+{
+    Utilities::instance().setUsedFigureId(1);
+    Figure figure;
+    figure.id = 1;
+    const struct
+    {
+        int id;
+        int parent;
+        QPointF location;
+    } bones[] = {{3, -1, {100, 0}}, {5, 3, {0, 100}}, {9, -1, {-100, 0}}};
+    for (const auto& b : bones) {
+        Segment s;
+        s.id = b.id;
+        s.parent = b.parent;
+        s.location = b.location;
+        s.setLengthAndAngle();
+        figure.addSegment(s);
+    }
+    Polyfill fill;
+    fill.id = 4;
+    fill.addSegmentId(-1);
+    fill.addSegmentId(3);
+    fill.addSegmentId(5);
+    fill.drawOrder = 0; // as a new polyfill is made: the code is written only at the next save
+    figure.polyfills.push_back(fill);
+    figure.insertPolyfillMarker(4, static_cast<int>(figure.segments.size()));
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.buildRenderItems(d.layers[0].frames[0], 0, 1, false);
+    d.topBarEraserModeChanged(EraserModeStandard);
+    d.eraserThickness = 10.0;
+    ASSERT_EQ(d.layers[0].frames[0].findFigure(1)->getPolyfillDrawOrder(4), 1)
+        << "drawn after every bone";
+
+    // A drag across the middle of bone 9, well away from the polyfill.
+    press({-50, -20});
+    for (int y = -18; y <= 20; y += 2)
+        move({-50, double(y)});
+    release({-50, 20});
+    const Figure* kept = d.layers[0].frames[0].findFigure(1);
+    ASSERT_NE(kept, nullptr);
+    // A straight bone loses what lies under the eraser: bone 9 is cut short, its outer part a
+    // figure of its own.
+    ASSERT_GE(kept->getSegmentPosition(9), 0);
+    EXPECT_LT(kept->getSegment(9).length, 60.0);
+    EXPECT_EQ(d.layers[0].frames[0].figures.size(), 2u);
+    ASSERT_GE(kept->getPolyfillPosition(4), 0);
+    EXPECT_EQ(kept->getPolyfillDrawOrder(4), 1);
+    EXPECT_TRUE(kept->segments.back().polyfillMarker);
 }
