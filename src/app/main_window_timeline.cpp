@@ -86,8 +86,9 @@ bool MainWindow::applyAdvancedTimelineMode(bool advanced, bool checkScene)
                             target = base;
                     }
                 }
+                // A settled move, as a click on that key: not a scrub.
                 if (target != p)
-                    director->setPlayheadAt(target, false, false);
+                    director->setPlayheadAt(target, true, false);
             }
         }
     }

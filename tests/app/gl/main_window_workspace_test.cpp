@@ -453,6 +453,9 @@ TEST(TimelineForm, TheClassicTimelineMovesThePlayheadOntoTheNearestKeyframe)
         director.playhead = c.playhead;
         ASSERT_TRUE(window.applyAdvancedTimelineMode(false, true));
         EXPECT_EQ(director.playhead, c.expected);
+        // A settled move, as a click on the frame: no scrub left running (which would drop the
+        // onion skins and pause the stop-motion live view).
+        EXPECT_FALSE(director.scrubbing);
     }
 }
 
