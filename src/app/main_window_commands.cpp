@@ -280,7 +280,7 @@ void MainWindow::registerStopMotionCommands()
                          .category = C::Playback,
                          .enabled = live});
     connect(place, &QAction::triggered, this,
-            [this] { StopMotionSession::instance().placeCaptureCameraAt(director->currentFrame); });
+            [this] { StopMotionSession::instance().placeCaptureCameraAt(director->playhead); });
 
     QAction* toEnd = registerCommand(
         {.id = "stopmotion_move_capture_camera_end",

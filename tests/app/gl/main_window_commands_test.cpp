@@ -276,7 +276,9 @@ TEST(Commands, StopMotionCommandsFollowTheSessionAndHost)
     // The request reached the hub's capture, once: without live view it says so.
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Cannot capture image unless live view is active.");
-    Director::instance().currentFrame = 7;
+    // On a held frame (playhead 7 past the key at 5) the camera goes where the playhead is.
+    Director::instance().currentFrame = 5;
+    Director::instance().playhead = 7;
     command("stopmotion_place_capture_camera")->trigger();
     EXPECT_EQ(session.cameraAtAbs(), 7);
 }
