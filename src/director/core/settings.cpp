@@ -150,10 +150,12 @@ void Director::setSettings()
     }
 
     // Frame-rate memory. The rate divides time everywhere (timers, playback), so a remembered
-    // rate that is missing, 0, negative or not a number keeps the default instead.
+    // rate that is missing, 0, negative or not a number keeps the default instead; one above the
+    // 30 that the rate field and a saved project allow is held to 30, or the scene would run at a
+    // rate the status bar does not show.
     const int rememberedFps = s.getSettingValueInt(QStringLiteral("settings/lastfps"));
     if (rememberedFps > 0)
-        lastFps = rememberedFps;
+        lastFps = std::min(rememberedFps, 30);
     rememberLastFrameRate = s.getSettingValueBool(QStringLiteral("settings/rememberlastframerate"));
 
     loadToolSettingsProfiles();

@@ -5,6 +5,8 @@
 #include "seams/settings_access.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -33,12 +35,20 @@ bool isProfileGroup(int group)
     return group >= PencilGroup && group <= PenGroup;
 }
 
+// A stored number as the repairs below expect it: an infinity spelled in the file reads as NaN, so
+// the check that replaces a bad value catches it too.
+double profileFiniteValue(const SettingsAccess& s, const QString& key)
+{
+    const double value = s.getSettingValueDouble(key);
+    return std::isfinite(value) ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
 ToolBrushSettings readBrush(const SettingsAccess& s, const QString& prefix,
                             const ToolBrushSettings& fallback)
 {
     ToolBrushSettings brush = fallback;
     const QString key = prefix + QStringLiteral("thickness");
-    brush.thickness = s.hasSettingValue(key) ? s.getSettingValueDouble(key) : fallback.thickness;
+    brush.thickness = s.hasSettingValue(key) ? profileFiniteValue(s, key) : fallback.thickness;
     if (!(brush.thickness > 0.0))
         brush.thickness = 10.0;
     if (!brush.color.isValid())
@@ -59,8 +69,7 @@ ToolInkSettings readInk(const SettingsAccess& s, const QString& prefix, bool pen
     };
     const auto key = [&](const char* name) { return prefix + QLatin1String(name); };
 
-    ink.precision =
-        has("precision") ? s.getSettingValueDouble(key("precision")) : fallback.precision;
+    ink.precision = has("precision") ? profileFiniteValue(s, key("precision")) : fallback.precision;
     if (!(ink.precision > 0.0))
         ink.precision = 40.0;
     ink.strokeSmoothing = has("strokesmoothing") ? s.getSettingValueDouble(key("strokesmoothing"))
@@ -79,7 +88,7 @@ ToolInkSettings readInk(const SettingsAccess& s, const QString& prefix, bool pen
         ink.autoCurve =
             has("autocurve") ? s.getSettingValueBool(key("autocurve")) : fallback.autoCurve;
         ink.autoCurveStrength = has("autocurvestrength")
-                                    ? s.getSettingValueDouble(key("autocurvestrength"))
+                                    ? profileFiniteValue(s, key("autocurvestrength"))
                                     : fallback.autoCurveStrength;
         if (!(ink.autoCurveStrength >= 0.0))
             ink.autoCurveStrength = 0.0;
@@ -153,12 +162,12 @@ void Director::loadToolSettingsProfiles()
     // 1. The base profile with the older keys applied.
     ToolSettingsProfile base;
     if (s->hasSettingValue(QStringLiteral("draw/thickness"))) {
-        base.brush.thickness = s->getSettingValueDouble(QStringLiteral("draw/thickness"));
+        base.brush.thickness = profileFiniteValue(*s, QStringLiteral("draw/thickness"));
         if (!(base.brush.thickness > 0.0))
             base.brush.thickness = 10.0;
     }
     if (s->hasSettingValue(QStringLiteral("draw/precision"))) {
-        base.ink.precision = s->getSettingValueDouble(QStringLiteral("draw/precision"));
+        base.ink.precision = profileFiniteValue(*s, QStringLiteral("draw/precision"));
         if (!(base.ink.precision > 0.0))
             base.ink.precision = 40.0;
     }

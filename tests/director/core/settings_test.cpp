@@ -355,6 +355,17 @@ TEST_F(SettingsFixture, AnUnusableRememberedFrameRateNeverBecomesTheSceneRate)
     }
 }
 
+// A rate above what the rate field and a saved project allow runs at their 30, which the status
+// bar then shows.
+TEST_F(SettingsFixture, ARememberedFrameRateAboveThirtyIsHeldToThirty)
+{
+    set("settings/rememberlastframerate", true);
+    set("settings/lastfps", 240);
+    d.setSettings();
+    EXPECT_EQ(d.fps, 30);
+    EXPECT_EQ(StopMotionHost::instance().frameRate, 30);
+}
+
 TEST_F(SettingsFixture, TheToolOptionsBarShowsWhatWasRead)
 {
     set("tools/draw/precision", 25.0);

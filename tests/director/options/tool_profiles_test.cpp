@@ -72,6 +72,17 @@ TEST_F(ProfileFixture, OutOfRangeValuesAreRepaired)
     EXPECT_EQ(d.profile(PenGroup).ink.autoCurveStrength, 100.0);
     EXPECT_EQ(d.drawProfile.ink.autoCurveStrength, 50.0);
     EXPECT_EQ(d.profile(PenGroup).ink.precision, 40.0);
+
+    // An infinity written into the file is no thickness, precision or strength either.
+    set("tools/draw/thickness", QStringLiteral("inf"));
+    set("tools/pencil/precision", QStringLiteral("+inf"));
+    set("tools/pen/autocurvestrength", QStringLiteral("inf"));
+    set("draw/thickness", QStringLiteral("inf"));
+    d.loadToolSettingsProfiles();
+    EXPECT_EQ(d.drawProfile.brush.thickness, 10.0);
+    EXPECT_EQ(d.profile(PencilGroup).ink.precision, 20.0); // the default, held to the pencil's 20
+    EXPECT_TRUE(std::isfinite(d.profile(PenGroup).ink.autoCurveStrength));
+    EXPECT_EQ(d.profile(SegmentGroup).brush.thickness, 10.0);
 }
 
 TEST_F(ProfileFixture, OlderDrawKeysSeedEveryProfile)
