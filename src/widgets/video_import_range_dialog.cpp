@@ -33,6 +33,10 @@ VideoImportRangeDialog::VideoImportRangeDialog(double clipLength, double longest
     m_endBox->setSuffix(tr(" s"));
     m_endBox->setRange(0.1, upper);
     m_endBox->setValue(std::min(m_longestImport, upper));
+    // The boxes correct each other: a value is complete only when typing stops, or typing 12
+    // would pass through 1 and move the other box.
+    m_startBox->setKeyboardTracking(false);
+    m_endBox->setKeyboardTracking(false);
 
     m_lengthLabel = new QLabel(this);
 

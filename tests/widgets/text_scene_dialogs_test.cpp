@@ -184,3 +184,19 @@ TEST(VideoImportRangeDialog, UnknownLengthAndEndMovesTheStart)
     VideoImportRangeDialog tiny(0, 0);
     EXPECT_NEAR(tiny.endSeconds(), 0.1, 1e-9);
 }
+
+// The boxes correct each other when a typed value is complete, not at every digit: typing 12 into
+// the end box passes through 1, which is before the start.
+TEST(VideoImportRangeDialog, TypingAnEndDigitByDigitLeavesTheStartAlone)
+{
+    VideoImportRangeDialog dialog(0, 10);
+    dialog.show();
+    dialog.startBox()->setValue(5);
+    QDoubleSpinBox* end = dialog.endBox();
+    end->setFocus();
+    end->selectAll();
+    QTest::keyClicks(end, QStringLiteral("12"));
+    QTest::keyClick(end, Qt::Key_Return);
+    EXPECT_NEAR(dialog.endSeconds(), 12.0, 1e-9);
+    EXPECT_NEAR(dialog.startSeconds(), 5.0, 1e-9);
+}
