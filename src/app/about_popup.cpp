@@ -151,6 +151,14 @@ QList<ComponentInfo> aboutComponents()
              "Run as the separate ffmpeg and ffprobe programs of the system and "
              "invoked via QProcess; not linked. The system's build includes GPL "
              "components (such as x264), which makes those programs GPL v2 or later."))},
+        {QStringLiteral("PocketSphinx"), QStringLiteral("BSD 2-Clause"),
+         aboutText(
+             QT_TRANSLATE_NOOP("AboutPopup", "English speech recognition for Apply Lip Sync.")),
+         QStringLiteral("https://cmusphinx.github.io/"),
+         licenseResource(QStringLiteral("pocketsphinx.txt")),
+         aboutText(QT_TRANSLATE_NOOP(
+             "AboutPopup", "With SphinxBase, linked into the separate vellumkin-lipsync analyzer "
+                           "that the program runs; it reads the system's US English model."))},
         {QStringLiteral("Inter"), QStringLiteral("SIL Open Font License 1.1"),
          aboutText(QT_TRANSLATE_NOOP("AboutPopup", "User interface typeface.")),
          QStringLiteral("https://rsms.me/inter/"), licenseResource(QStringLiteral("inter.txt")),

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
@@ -42,14 +45,14 @@ TEST(AboutPopup, ShowsTitleTabsAndCloseButton)
 TEST(AboutPopup, ListsEveryComponentWithItsLicenceText)
 {
     const QStringList expected = {
-        QStringLiteral("Qt 6"),       QStringLiteral("Box2D"),
-        QStringLiteral("Clipper"),    QStringLiteral("CGAL"),
-        QStringLiteral("Eigen"),      QStringLiteral("zlib"),
-        QStringLiteral("OpenCV"),     QStringLiteral("libjpeg-turbo"),
-        QStringLiteral("libsndfile"), QStringLiteral("Rubber Band Library"),
-        QStringLiteral("SDL2"),       QStringLiteral("libgphoto2"),
-        QStringLiteral("TinyGLTF"),   QStringLiteral("FFmpeg"),
-        QStringLiteral("Inter")};
+        QStringLiteral("Qt 6"),         QStringLiteral("Box2D"),
+        QStringLiteral("Clipper"),      QStringLiteral("CGAL"),
+        QStringLiteral("Eigen"),        QStringLiteral("zlib"),
+        QStringLiteral("OpenCV"),       QStringLiteral("libjpeg-turbo"),
+        QStringLiteral("libsndfile"),   QStringLiteral("Rubber Band Library"),
+        QStringLiteral("SDL2"),         QStringLiteral("libgphoto2"),
+        QStringLiteral("TinyGLTF"),     QStringLiteral("FFmpeg"),
+        QStringLiteral("PocketSphinx"), QStringLiteral("Inter")};
 
     AboutPopup popup;
     QListWidget* list = popup.components();
@@ -78,6 +81,27 @@ TEST(AboutPopup, ListsEveryComponentWithItsLicenceText)
         EXPECT_EQ(text.contains(QStringLiteral("Note: ")), !c.note.isEmpty());
         EXPECT_FALSE(text.contains(QStringLiteral("License text unavailable.")));
         EXPECT_EQ(popup.licenseBrowser()->textCursor().position(), 0);
+    }
+
+    // Every licence text the program carries belongs to a listed component.
+    QStringList named;
+    for (const ComponentInfo& c : components)
+        named << QFileInfo(c.licenseResource).fileName();
+    for (const QString& shipped : QDir(QStringLiteral(":/licenses")).entryList(QDir::Files))
+        EXPECT_TRUE(named.contains(shipped)) << shipped.toStdString();
+}
+
+// The folder the About tab's "Vellumkin License" and "Third Party License Files" links open lies
+// beside the built program and holds the program's licence and every component's text.
+TEST(AboutPopup, TheLicenceFolderBesideTheProgramHoldsEveryText)
+{
+    const QString folder = QStringLiteral(VK_LIPSYNC_ANALYZER_DIR "/doc/LICENSE/");
+    QFile own(folder + QStringLiteral("LICENSE.txt"));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly)) << folder.toStdString();
+    EXPECT_TRUE(own.readAll().contains("GNU GENERAL PUBLIC LICENSE"));
+    for (const ComponentInfo& c : aboutComponents()) {
+        const QString name = QFileInfo(c.licenseResource).fileName();
+        EXPECT_TRUE(QFile::exists(folder + name)) << name.toStdString();
     }
 }
 
