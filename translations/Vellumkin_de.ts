@@ -225,6 +225,14 @@
         <source>License text unavailable.</source>
         <translation>Lizenztext nicht verfügbar.</translation>
     </message>
+    <message>
+        <source>English speech recognition for Apply Lip Sync.</source>
+        <translation>Englische Spracherkennung für „Lippensynchronisation anwenden“.</translation>
+    </message>
+    <message>
+        <source>With SphinxBase, linked into the separate vellumkin-lipsync analyzer that the program runs; it reads the system&apos;s US English model.</source>
+        <translation>Mit SphinxBase, gelinkt in das separate Analyseprogramm vellumkin-lipsync, das das Programm ausführt; es liest das US-englische Modell des Systems.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedTimeline</name>
@@ -12715,6 +12723,10 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
     <message>
         <source>Shortcut</source>
         <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Could not write the settings file %1: these settings last only until Vellumkin closes.</source>
+        <translation>Die Einstellungsdatei %1 konnte nicht geschrieben werden: Diese Einstellungen gelten nur, bis Vellumkin geschlossen wird.</translation>
     </message>
 </context>
 <context>

@@ -225,6 +225,14 @@
         <source>License text unavailable.</source>
         <translation>Texto de la licencia no disponible.</translation>
     </message>
+    <message>
+        <source>English speech recognition for Apply Lip Sync.</source>
+        <translation>Reconocimiento de voz en inglés para Aplicar sincronización labial.</translation>
+    </message>
+    <message>
+        <source>With SphinxBase, linked into the separate vellumkin-lipsync analyzer that the program runs; it reads the system&apos;s US English model.</source>
+        <translation>Con SphinxBase, enlazado en el analizador independiente vellumkin-lipsync que ejecuta el programa; lee el modelo de inglés estadounidense del sistema.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedTimeline</name>
@@ -12715,6 +12723,10 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
     <message>
         <source>Shortcut</source>
         <translation>Atajo</translation>
+    </message>
+    <message>
+        <source>Could not write the settings file %1: these settings last only until Vellumkin closes.</source>
+        <translation>No se pudo escribir el archivo de ajustes %1: estos ajustes solo duran hasta que se cierre Vellumkin.</translation>
     </message>
 </context>
 <context>

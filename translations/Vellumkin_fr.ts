@@ -225,6 +225,14 @@
         <source>License text unavailable.</source>
         <translation>Texte de la licence indisponible.</translation>
     </message>
+    <message>
+        <source>English speech recognition for Apply Lip Sync.</source>
+        <translation>Reconnaissance de la parole anglaise pour Appliquer la synchro labiale.</translation>
+    </message>
+    <message>
+        <source>With SphinxBase, linked into the separate vellumkin-lipsync analyzer that the program runs; it reads the system&apos;s US English model.</source>
+        <translation>Avec SphinxBase, lié à l&apos;analyseur séparé vellumkin-lipsync que le programme exécute ; il lit le modèle d&apos;anglais américain du système.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedTimeline</name>
@@ -12715,6 +12723,10 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
     <message>
         <source>Shortcut</source>
         <translation>Raccourci</translation>
+    </message>
+    <message>
+        <source>Could not write the settings file %1: these settings last only until Vellumkin closes.</source>
+        <translation>Impossible d&apos;écrire le fichier de réglages %1 : ces réglages ne durent que jusqu&apos;à la fermeture de Vellumkin.</translation>
     </message>
 </context>
 <context>
