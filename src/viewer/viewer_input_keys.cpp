@@ -241,7 +241,8 @@ void Viewer::refreshDrawBrushOverlay()
             }
         }
     }
-    QColor color = director->profile(ToolSettingsGroup::DrawGroup).brush.color;
+    // The colour the tool draws with: the pencil, the pen and the draw tool each keep their own.
+    QColor color = director->activeProfile().brush.color;
     if (tool == kBlobTool)
         color = director->profile(ToolSettingsGroup::BlobGroup).brush.fillGradient.primaryColor();
 

@@ -345,6 +345,26 @@ TEST_F(SculptDabs, ACornerAnchorIsNeverRemovedAndKeepsItsHandles)
     }
 }
 
+// The circle is tinted with the colour the tool under it draws with, each tool its own.
+TEST_F(CanvasGestures, TheOverlayCircleTakesTheColourOfTheToolsOwnProfile)
+{
+    d.profile(ToolSettingsGroup::DrawGroup).brush.color = QColor(0, 0, 0);
+    d.profile(ToolSettingsGroup::PencilGroup).brush.color = QColor(220, 20, 20);
+    const struct
+    {
+        int tool;
+        QColor color;
+    } cases[] = {{Viewer::kPencilTool, QColor(220, 20, 20)}, {Viewer::kDrawTool, QColor(0, 0, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        d.currentTool = c.tool;
+        vktest::clock().advance(100);
+        send(QEvent::MouseMove, {10, 10}, Qt::NoButton, Qt::NoButton);
+        ASSERT_TRUE(viewer.brushOverlay->isVisibleTo(&viewer));
+        EXPECT_EQ(viewer.brushOverlay->color, c.color);
+    }
+}
+
 TEST_F(CanvasGestures, TheOverlayCircleTakesTheSizeOfEachFreehandTool)
 {
     d.eraserThickness = 30.0;
