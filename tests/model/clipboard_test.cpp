@@ -89,6 +89,12 @@ TEST(Clipboard, ClipCycles)
     EXPECT_TRUE(clipWouldCycle(clips, 3, 1, {{1, &live}}));
     EXPECT_FALSE(clipWouldCycle(clips, 3, 1, {{1, nullptr}}));
 
+    // A ring that does not pass through the container, as a damaged file can hold before its
+    // cycles are cut: the search visits each clip once and ends.
+    const std::vector<Group> ring{clipShowing(5, {6}), clipShowing(6, {5}), clipShowing(7, {})};
+    EXPECT_FALSE(clipWouldCycle(ring, 7, 5, {}));
+    EXPECT_TRUE(clipWouldCycle(ring, 6, 5, {}));
+
     // A long chain of nested clips.
     std::vector<Group> chain;
     for (int id = 0; id < 3000; ++id)
