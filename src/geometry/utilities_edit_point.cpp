@@ -177,7 +177,9 @@ void Utilities::editPoint(const QPointF& target, bool adjustDependents)
             }
             const QPointF foot = getPointAtDistance(newTip, -m, d);
             double e = c.parentSideDistance * f.scale;
-            if (base.x() < newTip.x())
+            // An upright bone's slope is taken as that of a tip just right of its base (getSlope),
+            // so its side turns as for one: with a strict test the child jumped to the mirror side.
+            if (base.x() <= newTip.x())
                 e = -e;
             const QPointF nextTip = getPointAtDistance(foot, 1.0 / m, e);
             const double k2 = getDistance(parentTip, nextTip) / getDistance(tipNow, parentTip);

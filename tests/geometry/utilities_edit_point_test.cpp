@@ -96,6 +96,34 @@ TEST_F(EditPoint, StaticChildOfASmartSegmentStaysOnItsPlace)
     expectNear(seg(s, 2).location, {0, 0}, 1e-4);
 }
 
+// A static child beside a smart bone keeps its place along and across the bone wherever the tip
+// goes, also when the bone ends exactly upright (where the slope is taken as that of a tip just
+// right of the base).
+TEST_F(EditPoint, StaticChildBesideASmartBoneKeepsItsSideWhenTheBoneStandsUpright)
+{
+    const QPointF targets[] = {{0, 100}, {1, 100}, {0, -60}, {-1, -60}};
+    for (const QPointF& target : targets) {
+        SCOPED_TRACE(testing::Message() << target.x() << "," << target.y());
+        scene.frame(0).figures.clear();
+        Figure f = makeFigure(1);
+        Segment& smart = addSegment(f, 1, -1, {0, 50});
+        smart.smart = true;
+        // The child's tip at (7, 20): beside the bone, two fifths of the way down.
+        Segment& pinned = addSegment(f, 2, 1, {7, -30});
+        pinned.isStatic = true;
+        const std::pair<double, double> before = utilities().getParentInfo(f, f.segments[1]);
+        add(f);
+        select(1, 1);
+        utilities().editPoint(target, true);
+        Figure& s = stored(1);
+        expectNear(utilities().getOffset(s, seg(s, 1), false), target, 1e-6);
+        Segment measured = seg(s, 2);
+        const std::pair<double, double> after = utilities().getParentInfo(s, measured);
+        EXPECT_NEAR(after.first, before.first, 1e-4) << "across the bone";
+        EXPECT_NEAR(after.second, before.second, 1e-4) << "along the bone";
+    }
+}
+
 TEST_F(EditPoint, DoesNothingWithoutTheSelectedSegment)
 {
     Figure f = makeFigure(1);

@@ -491,6 +491,33 @@ TEST_F(LassoAndLinks, RightDragSlidesWithShiftAndIsOneUndoStep)
     EXPECT_EQ(d->getSegmentLocation(0, 1, 2), QPointF(40, 0));
 }
 
+// A right-button drag that stands a smart bone exactly upright keeps its static child on the
+// side it was on: 7 units right of the bone, three fifths of the way back from the tip.
+TEST_F(LassoAndLinks, RightDragOfASmartBoneUprightKeepsItsStaticChildOnItsSide)
+{
+    Figure figure;
+    figure.id = 1;
+    Segment bone = lassoBone(1, -1, {0, 50});
+    bone.smart = true;
+    figure.addSegment(bone);
+    // The child's tip at (7, 20): 7 right of the bone, 30 back from its tip at (0, 50).
+    Segment child = lassoBone(2, 1, {7, -30});
+    child.isStatic = true;
+    figure.addSegment(child);
+    Utilities::instance().getParentInfo(figure, figure.segments[1]);
+    setFigures({figure});
+    d->setActiveTool(1);
+    d->handleRightClick({0, 50});
+    ASSERT_EQ(d->selectedSegment, 1);
+    d->handleRightMove({5, 80}, false);
+    d->handleRightMove({0, 100}, false);
+    d->handleRightRelease({0, 100});
+    ASSERT_EQ(d->getSegmentLocation(0, 1, 1), QPointF(0, 100));
+    const QPointF childTip = d->getSegmentLocation(0, 1, 2);
+    EXPECT_NEAR(childTip.x(), 7.0, 1e-3);
+    EXPECT_NEAR(childTip.y(), 40.0, 1e-3);
+}
+
 TEST_F(LassoAndLinks, EditToolDragWithShiftSlidesThePoint)
 {
     Figure chain = lassoChain(1, {0, 0});
