@@ -434,12 +434,11 @@ void ShortcutsPage::applyShortcutWithConflictResolution(QKeySequenceEdit* editor
     QStringList names;
     for (const QAction* other : conflicts)
         names << commandName(other);
-    const bool proceed = messages.askYesNo(
+    const bool proceed = messages.askContinueCancel(
         this, tr("Shortcut already in use"),
         tr("\"%1\" is already assigned to:\n\n%2\n\nContinue removes it from the other "
            "command(s) and assigns it here.")
-            .arg(keyText, names.join(QLatin1Char('\n'))),
-        true);
+            .arg(keyText, names.join(QLatin1Char('\n'))));
     if (!proceed) {
         restoreEditor();
         return;

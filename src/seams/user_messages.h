@@ -72,6 +72,14 @@ public:
         return askYesNo(parent, title, text, false);
     }
 
+    // Whether to go on with a change the text describes: a question with Continue, the default,
+    // and Cancel; closing it any other way answers Cancel (false). A receiver without such a box
+    // asks it as a yes / no question with Yes the default.
+    virtual bool askContinueCancel(QWidget* parent, const QString& title, const QString& text)
+    {
+        return askYesNo(parent, title, text, true);
+    }
+
     // Asks for a file to open or a path to save to, starting in `folder`; `filter` as a file
     // dialog takes it ("Project Files (*.vkproj)"). An empty answer means the user cancelled;
     // a receiver without file dialogs always cancels.

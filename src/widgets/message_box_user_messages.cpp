@@ -83,6 +83,26 @@ bool MessageBoxUserMessages::askDiscardCancel(QWidget* parent, const QString& ti
     return closingButton(*box) == QMessageBox::Discard;
 }
 
+bool MessageBoxUserMessages::askContinueCancel(QWidget* parent, const QString& title,
+                                               const QString& text)
+{
+    const auto box = createContinueBox(parent, title, text);
+    box->exec();
+    return box->clickedButton() && box->clickedButton() == box->defaultButton();
+}
+
+std::unique_ptr<QMessageBox> MessageBoxUserMessages::createContinueBox(QWidget* parent,
+                                                                       const QString& title,
+                                                                       const QString& text)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, title, text,
+                                             QMessageBox::Cancel, parent);
+    QPushButton* proceed = box->addButton(QObject::tr("Continue"), QMessageBox::AcceptRole);
+    box->setDefaultButton(proceed);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
 std::unique_ptr<QMessageBox> MessageBoxUserMessages::createBox(const QString& text)
 {
     auto box = std::make_unique<QMessageBox>();

@@ -23,6 +23,7 @@ public:
     bool askYesNo(QWidget* parent, const QString& title, const QString& text,
                   bool yesIsDefault) override;
     bool askDiscardCancel(QWidget* parent, const QString& title, const QString& text) override;
+    bool askContinueCancel(QWidget* parent, const QString& title, const QString& text) override;
     QString askOpenFileName(QWidget* parent, const QString& title, const QString& folder,
                             const QString& filter) override;
     QString askSaveFileName(QWidget* parent, const QString& title, const QString& path,
@@ -52,6 +53,10 @@ public:
     // The discard question, not yet shown: Discard and Cancel, Cancel the default and on Escape.
     static std::unique_ptr<QMessageBox> createDiscardBox(QWidget* parent, const QString& title,
                                                          const QString& text);
+    // The question `askContinueCancel` runs, not yet shown: Continue (the default) and Cancel (on
+    // Escape).
+    static std::unique_ptr<QMessageBox> createContinueBox(QWidget* parent, const QString& title,
+                                                          const QString& text);
     // The answer a closed save question gives: its standard button (NoButton when it was closed
     // without one).
     static SaveAnswer saveAnswerOf(int standardButton);

@@ -82,6 +82,22 @@ TEST(MessageBoxUserMessages, YesNoQuestionTakesTheDefaultAsked)
     }
 }
 
+TEST(MessageBoxUserMessages, ContinueQuestionDefaultsToContinueAndEscapesToCancel)
+{
+    QWidget window;
+    const auto box = MessageBoxUserMessages::createContinueBox(
+        &window, QStringLiteral("Shortcut already in use"), QStringLiteral("Continue removes it."));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->parent(), &window);
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    ASSERT_EQ(box->buttons().size(), 2);
+    auto* proceed = qobject_cast<QPushButton*>(box->defaultButton());
+    ASSERT_NE(proceed, nullptr);
+    EXPECT_EQ(proceed->text(), QStringLiteral("Continue"));
+    EXPECT_EQ(box->buttonRole(proceed), QMessageBox::AcceptRole);
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+}
+
 TEST(MessageBoxUserMessages, DiscardQuestionDefaultsToCancel)
 {
     QWidget window;
