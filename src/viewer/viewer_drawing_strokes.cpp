@@ -191,8 +191,12 @@ quint64 Viewer::strokeMeshContentSignature(const StrokeMeshRequest& r,
         if (p != 0)
             h = signatureFold(h, p);
     }
-    const std::uint64_t modeBits = (r.placementForMeshes ? 1u : 0u) + (r.rubber ? 4u : 0u) +
-                                   (restLocal ? 8u : 0u) + (r.localInk ? 32u : 0u);
+    // Ink bent by a clip warp is meshed finer than the same ink drawn straight: the two sign
+    // apart.
+    const std::uint64_t modeBits = (r.placementForMeshes ? 1u : 0u) + (r.warpStrokes ? 2u : 0u) +
+                                   (r.rubber ? 4u : 0u) + (restLocal ? 8u : 0u) +
+                                   (r.warpStrokes && r.placement.active ? 16u : 0u) +
+                                   (r.localInk ? 32u : 0u);
     // The edit flag stays clear: a stroke handle drag changes the geometry signed above.
     h = signatureFold(h, 0);
     h = signatureFold(h, modeBits);
@@ -243,16 +247,19 @@ void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
             buildDrawingStrokeMeshForStroke(figure, stroke, r.smoothing, r.wobble, segment, options,
                                             translucent, strokeMeshDetailTolerance(r.detailBucket));
     }
-    // A bent mesh needs vertices along its long edges, or the bend shows as straight chords.
-    if (r.rubber && translucent)
+    // A mesh bent by a rubber limb or by the clip it is drawn in needs vertices along its long
+    // edges and across its inside, or the bend shows as straight chords.
+    const bool bent = r.rubber || r.warpStrokes;
+    if (bent && translucent && !worldSpace)
         outline = refineFillMeshForWarp(outline, 0.0);
     fill = DrawingStrokeMesh();
     if (stroke.filled) {
-        const auto rings = buildDrawingStrokeFillRings(
-            figure, stroke, segment, r.smoothing, r.wobble, options,
-            r.rubber ? DrawingStrokeFillDetailAdaptive : DrawingStrokeFillDetailFine);
+        const DrawingStrokeFillDetail detail =
+            bent ? DrawingStrokeFillDetailAdaptive : DrawingStrokeFillDetailFine;
+        const auto rings = buildDrawingStrokeFillRings(figure, stroke, segment, r.smoothing,
+                                                       r.wobble, options, detail);
         fill = buildDrawingStrokeFillMeshFromRings(rings, !stroke.holeContours.empty());
-        if (r.rubber)
+        if (bent)
             fill = refineFillMeshForWarp(fill, std::clamp(segment->meshEdge, 10.0, 16.0));
     }
     // Scene-space meshes are kept relative to the figure and drawn with its matrix.
@@ -283,8 +290,8 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
     };
     const quint64 signature = signatureOf(all);
     const quint64 modeSignature =
-        signatureFold(signatureFold((r.placementForMeshes ? 9u : 0u) + (r.rubber ? 12u : 0u) +
-                                        (r.localInk ? 32u : 0u),
+        signatureFold(signatureFold((r.placementForMeshes ? 9u : 0u) + (r.warpStrokes ? 2u : 0u) +
+                                        (r.rubber ? 12u : 0u) + (r.localInk ? 32u : 0u),
                                     wobbleSignature),
                       0x9e3779b97f4a7c15ULL);
     std::vector<QString> ids(n);
