@@ -31,6 +31,7 @@ struct SkinImageMeshCacheEntry
     quint64 streamViewSignature = 0;
     quint64 streamRigiditySignature = 0;
     quint64 streamBoneOrderSignature = 0;
+    quint64 streamPictureKey = 0;    // the picture whose base mesh the stream was built over
     std::vector<float> vertexStream; // x, y (device), u, v per vertex; 3 per triangle
     // A solve that has to build its solver's set-up first runs on a worker while the canvas draws
     // the last solution; this names it (0: none running).

@@ -474,6 +474,8 @@ void buildSkinImageBaseMesh(SkinImageMeshCacheEntry& slot, quint64 key, const QP
     slot.restSignature = restSignature;
     slot.solvedLiveSignature = 0;
     slot.solvedVertices.clear();
+    // The stream lies over the mesh it was built from.
+    slot.vertexStream.clear();
 }
 
 bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, const Segment& segment,
@@ -511,12 +513,16 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, con
     const quint64 view = rubberImageViewSignature(painter);
     const quint64 boneOrder = skinImageBoneOrderSignature(figure, poses);
     const quint64 rigidity = skinRigiditySignature(segment.rigidity);
-    // 7-11. The stream is rebuilt only when the pose, view, grid, rigidity or bone order moved.
+    // 7-11. The stream is rebuilt only when the pose, view, grid, rigidity, bone order or the
+    // picture moved: another picture of the same size (a mouth shape, a hand pose) has its own
+    // outline, and a mesh edge changed within the same grid its own cells.
     const bool streamCurrent =
         slot.key == key && slot.restSignature == rest && slot.streamLiveSignature == live &&
         slot.streamViewSignature == view && slot.columns == grid.columns &&
-        slot.rows == grid.rows && slot.streamRigiditySignature == rigidity &&
-        slot.streamBoneOrderSignature == boneOrder && !slot.vertexStream.empty();
+        slot.rows == grid.rows && std::abs(slot.cellSize - grid.cellSize) <= 0.1 &&
+        slot.streamPictureKey == quint64(picture.cacheKey()) &&
+        slot.streamRigiditySignature == rigidity && slot.streamBoneOrderSignature == boneOrder &&
+        !slot.vertexStream.empty();
     if (!streamCurrent) {
         buildSkinImageBaseMesh(slot, key, picture, grid.columns, grid.rows, space, grid.cellSize,
                                rest);
@@ -564,6 +570,7 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, con
         slot.streamViewSignature = view;
         slot.streamRigiditySignature = rigidity;
         slot.streamBoneOrderSignature = boneOrder;
+        slot.streamPictureKey = slot.pictureKey;
         ++skinImageMeshCounters().streamBuilds;
     }
     const int bytes = static_cast<int>(slot.vertexStream.size() * sizeof(float));
