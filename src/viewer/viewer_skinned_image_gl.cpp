@@ -46,6 +46,9 @@ std::vector<SkinImageMeshCacheEntry>& skinImageMeshSlots()
 }
 
 quint64 skinImageUseClock = 0;
+// The frame holds open, and the use stamp at which the outermost one began.
+int skinImageFrameHolds = 0;
+quint64 skinImageFrameStart = 0;
 
 quint64 skinImageKey(const Figure& figure, const Segment& segment)
 {
@@ -276,10 +279,14 @@ int findSkinImageMeshSlot(quint64 key)
             return static_cast<int>(i);
     std::size_t chosen = meshSlots.size();
     if (meshSlots.size() >= kSkinImageMeshSlots) {
-        chosen = 0;
-        for (std::size_t i = 1; i < meshSlots.size(); ++i)
-            if (meshSlots[i].useStamp < meshSlots[chosen].useStamp)
+        for (std::size_t i = 0; i < meshSlots.size(); ++i) {
+            if (skinImageFrameHolds > 0 && meshSlots[i].useStamp > skinImageFrameStart)
+                continue;
+            if (chosen == meshSlots.size() || meshSlots[i].useStamp < meshSlots[chosen].useStamp)
                 chosen = i;
+        }
+        if (chosen == meshSlots.size())
+            return -1;
         meshSlots[chosen] = SkinImageMeshCacheEntry();
     } else {
         meshSlots.emplace_back();
@@ -287,6 +294,17 @@ int findSkinImageMeshSlot(quint64 key)
     meshSlots[chosen].inUse = true;
     meshSlots[chosen].key = key;
     return static_cast<int>(chosen);
+}
+
+SkinImageMeshFrameHold::SkinImageMeshFrameHold()
+{
+    if (skinImageFrameHolds++ == 0)
+        skinImageFrameStart = skinImageUseClock;
+}
+
+SkinImageMeshFrameHold::~SkinImageMeshFrameHold()
+{
+    --skinImageFrameHolds;
 }
 
 SkinImageMeshCacheEntry& skinImageMeshSlot(int index)
@@ -496,8 +514,11 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, con
     const SkinBonePose flipPose = skinImageFlipPose(segment, space);
     const quint64 key = skinImageKey(figure, segment);
     const int slotIndex = findSkinImageMeshSlot(key);
-    stampSkinImageMeshSlot(slotIndex);
-    SkinImageMeshCacheEntry& slot = skinImageMeshSlot(slotIndex);
+    // Every slot is held by the frame's other pictures: this one is built and solved here alone.
+    SkinImageMeshCacheEntry unkept;
+    if (slotIndex >= 0)
+        stampSkinImageMeshSlot(slotIndex);
+    SkinImageMeshCacheEntry& slot = slotIndex >= 0 ? skinImageMeshSlot(slotIndex) : unkept;
     const quint64 rest = skinRestSignature(poses, segment.flippedH, segment.flippedV);
     const quint64 live = skinLiveSignature(poses);
     if (context() && QOpenGLContext::currentContext() != context())
@@ -595,6 +616,8 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
 {
     if (inGroupContent || !director || layers.empty())
         return;
+    // What this pass queues keeps its slot until the frame is drawn.
+    const SkinImageMeshFrameHold hold;
     Director& d = *director;
     Utilities& utilities = Utilities::instance();
     std::vector<SkinMeshSolveJob> jobs;
@@ -651,6 +674,8 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
                 const quint64 rest = skinRestSignature(poses, segment.flippedH, segment.flippedV);
                 const quint64 live = skinLiveSignature(poses);
                 const int slotIndex = findSkinImageMeshSlot(key);
+                if (slotIndex < 0)
+                    continue; // every slot holds a picture of this frame: drawn on its own
                 stampSkinImageMeshSlot(slotIndex);
                 SkinImageMeshCacheEntry& slot = skinImageMeshSlot(slotIndex);
                 buildSkinImageBaseMesh(slot, key, picture, grid.columns, grid.rows, space,

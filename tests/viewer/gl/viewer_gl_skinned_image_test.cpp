@@ -1,7 +1,8 @@
 // A picture bound to skin bones is drawn on the GPU through its mesh: the poses come from the
 // figure itself, the grid covers the picture and every triangle reaches the draw stream in its
 // bone order. On the shown canvas: a segment that turns to another picture of the same size
-// shows that picture's outline.
+// shows that picture's outline, and more skinned pictures than the meshes kept are drawn without
+// every frame solving them all again.
 #include "viewer/viewer.h"
 
 #include "canvas_draw_fixture.h"
@@ -14,6 +15,7 @@
 #include "model/image_group.h"
 #include "model/layer.h"
 #include "model/segment.h"
+#include "viewer/skinned_image_mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -289,4 +291,40 @@ TEST_F(SkinnedPicturesOnCanvas, TheNextPictureOfTheSameSizeShowsItsOwnOutline)
     EXPECT_EQ(second.green, 0);
     EXPECT_GT(second.blue, 2000) << "the second shape shows through its own outline";
     EXPECT_EQ(second.blueBelow, 0);
+}
+
+TEST_F(SkinnedPicturesOnCanvas, SeventeenPicturesAreNotAllSolvedAgainInEveryFrame)
+{
+    // Seventeen skinned pictures, one more than the meshes kept, each on a segment of 20 from a
+    // point of a grid of 60 x 100; 5 below the middle of each segment lies its picture.
+    const QColor green(20, 200, 20);
+    addImageGroup(7, {skinnedColumns(0, 40, green)});
+    auto corner = [](int k) { return QPointF(-180.0 + 60.0 * (k % 6), -100.0 + 100.0 * (k / 6)); };
+    std::vector<Figure> figures;
+    for (int k = 0; k < 17; ++k)
+        figures.push_back(skinnedPictureFigure(70 + k, corner(k), 20.0, 7));
+    d.layers[0].frames[0].figures = figures;
+    auto expectAllShown = [&] {
+        for (int k = 0; k < 17; ++k) {
+            const QPointF below = corner(k) + QPointF(10.0, 5.0);
+            EXPECT_TRUE(nearColour(at(cliptest::canvasPixel(below.x(), below.y())), green))
+                << "picture " << k;
+        }
+    };
+    // The first frame solves each picture once: the warm-up keeps what it solved for the frame.
+    const SkinImageMeshCounters start = skinImageMeshCounters();
+    ASSERT_TRUE(paint());
+    EXPECT_LE(skinImageMeshCounters().solves - start.solves, 17);
+    expectAllShown();
+
+    // Nothing moved: the sixteen pictures the meshes keep are drawn as they were solved, and
+    // only the one they cannot keep is solved again.
+    for (int frame = 0; frame < 2; ++frame) {
+        const SkinImageMeshCounters before = skinImageMeshCounters();
+        ASSERT_TRUE(paint());
+        EXPECT_LE(skinImageMeshCounters().solves - before.solves, 1) << "frame " << frame;
+        EXPECT_LE(skinImageMeshCounters().streamBuilds - before.streamBuilds, 1)
+            << "frame " << frame;
+    }
+    expectAllShown();
 }
