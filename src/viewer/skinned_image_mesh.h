@@ -31,6 +31,7 @@ struct SkinImageMeshCacheEntry
     quint64 streamViewSignature = 0;
     quint64 streamRigiditySignature = 0;
     quint64 streamBoneOrderSignature = 0;
+    quint64 streamPictureKey = 0;    // the picture whose base mesh the stream was built over
     std::vector<float> vertexStream; // x, y (device), u, v per vertex; 3 per triangle
     // A solve that has to build its solver's set-up first runs on a worker while the canvas draws
     // the last solution; this names it (0: none running).
@@ -50,8 +51,22 @@ struct SkinImageMeshResolution
 SkinImageMeshResolution skinImageMeshResolution(double meshEdge, int pictureWidth,
                                                 int pictureHeight);
 
-// The slot of a key, claiming one (a new one, or the least recently stamped) on a miss.
+// The slot of a key, claiming one (a new one, or the least recently stamped) on a miss. While a
+// frame is held (below), a slot stamped since the hold began is not taken: -1 when every slot is.
 int findSkinImageMeshSlot(quint64 key);
+// Holds the slots that a frame's warm-up and drawing use until the frame is drawn: with more
+// skinned pictures on screen than slots, a picture that finds them all held is built and solved
+// for its draw alone, instead of taking a slot that a picture of the same frame was solved into,
+// which would have every picture built and solved again in every frame. Holds nest; the
+// outermost one counts.
+class SkinImageMeshFrameHold
+{
+public:
+    SkinImageMeshFrameHold();
+    ~SkinImageMeshFrameHold();
+    SkinImageMeshFrameHold(const SkinImageMeshFrameHold&) = delete;
+    SkinImageMeshFrameHold& operator=(const SkinImageMeshFrameHold&) = delete;
+};
 SkinImageMeshCacheEntry& skinImageMeshSlot(int index);
 void stampSkinImageMeshSlot(int index);
 int skinImageMeshSlotCount();

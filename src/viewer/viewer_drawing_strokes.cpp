@@ -191,10 +191,13 @@ quint64 Viewer::strokeMeshContentSignature(const StrokeMeshRequest& r,
         if (p != 0)
             h = signatureFold(h, p);
     }
-    const std::uint64_t modeBits = (r.placementForMeshes ? 1u : 0u) + (r.rubber ? 4u : 0u) +
-                                   (restLocal ? 8u : 0u) + (r.localInk ? 32u : 0u);
-    // The edit flag stays clear: a stroke handle drag changes the geometry signed above.
-    h = signatureFold(h, 0);
+    // Ink bent by a clip warp is meshed finer than the same ink drawn straight, and ink whose
+    // handle is being dragged coarser: each signs apart.
+    const std::uint64_t modeBits = (r.placementForMeshes ? 1u : 0u) + (r.warpStrokes ? 2u : 0u) +
+                                   (r.rubber ? 4u : 0u) + (restLocal ? 8u : 0u) +
+                                   (r.warpStrokes && r.placement.active ? 16u : 0u) +
+                                   (r.localInk ? 32u : 0u);
+    h = signatureFold(h, r.editing ? 1u : 0u);
     h = signatureFold(h, modeBits);
     h = signatureFold(h, 0x8121A001ULL);
     std::uint64_t alpha = order.size();
@@ -243,16 +246,20 @@ void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
             buildDrawingStrokeMeshForStroke(figure, stroke, r.smoothing, r.wobble, segment, options,
                                             translucent, strokeMeshDetailTolerance(r.detailBucket));
     }
-    // A bent mesh needs vertices along its long edges, or the bend shows as straight chords.
-    if (r.rubber && translucent)
+    // A mesh bent by a rubber limb or by the clip it is drawn in needs vertices along its long
+    // edges and across its inside, or the bend shows as straight chords.
+    const bool bent = r.rubber || r.warpStrokes;
+    if (bent && translucent && !worldSpace)
         outline = refineFillMeshForWarp(outline, 0.0);
     fill = DrawingStrokeMesh();
     if (stroke.filled) {
-        const auto rings = buildDrawingStrokeFillRings(
-            figure, stroke, segment, r.smoothing, r.wobble, options,
-            r.rubber ? DrawingStrokeFillDetailAdaptive : DrawingStrokeFillDetailFine);
+        const DrawingStrokeFillDetail detail = bent        ? DrawingStrokeFillDetailAdaptive
+                                               : r.editing ? DrawingStrokeFillDetailCoarse
+                                                           : DrawingStrokeFillDetailFine;
+        const auto rings = buildDrawingStrokeFillRings(figure, stroke, segment, r.smoothing,
+                                                       r.wobble, options, detail);
         fill = buildDrawingStrokeFillMeshFromRings(rings, !stroke.holeContours.empty());
-        if (r.rubber)
+        if (bent)
             fill = refineFillMeshForWarp(fill, std::clamp(segment->meshEdge, 10.0, 16.0));
     }
     // Scene-space meshes are kept relative to the figure and drawn with its matrix.
@@ -283,10 +290,10 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
     };
     const quint64 signature = signatureOf(all);
     const quint64 modeSignature =
-        signatureFold(signatureFold((r.placementForMeshes ? 9u : 0u) + (r.rubber ? 12u : 0u) +
-                                        (r.localInk ? 32u : 0u),
+        signatureFold(signatureFold((r.placementForMeshes ? 9u : 0u) + (r.warpStrokes ? 2u : 0u) +
+                                        (r.rubber ? 12u : 0u) + (r.localInk ? 32u : 0u),
                                     wobbleSignature),
-                      0x9e3779b97f4a7c15ULL);
+                      0x9e3779b97f4a7c15ULL + (r.editing ? 1u : 0u));
     std::vector<QString> ids(n);
     for (std::size_t i = 0; i < n; ++i)
         ids[i] = r.strokes[i].id;
@@ -308,7 +315,7 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
     // there must still sign as they did, or a change made together with the insert (a colour
     // gone translucent, a moved stroke) would keep stale meshes.
     const std::size_t cached = e.strokeIds.size();
-    if (e.appendSignature == modeSignature && e.smoothing == r.smoothing &&
+    if (!r.editing && e.appendSignature == modeSignature && e.smoothing == r.smoothing &&
         e.wobbleSignature == wobbleSignature && e.detailBucket == r.detailBucket &&
         cached == e.strokeMeshes.size() && cached == e.fillMeshes.size() &&
         cached == e.strokeMeshInWorld.size() && n == cached + 1 &&
@@ -397,6 +404,10 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
         r.placement = computeDrawingInkPlacement(figure, segment, &utilities);
     r.placementForMeshes = r.localInk && r.placement.active;
     r.warpStrokes = groupWarpApplies && !rubber && (r.placement.active || !r.localInk);
+    if (director && !paintPlaying && director->dragging && director->currentTool == kEditTool) {
+        const DrawingStrokeEditTarget& handle = director->drawingStrokeEditTarget;
+        r.editing = handle.segmentId == segment.id && handle.isValid();
+    }
     // While a rubber limb is dragged its world ink bends from the strokes as they were at the
     // press, so that the drag does not bend ink it has already bent.
     const std::vector<DrawingStroke>* dragStrokes =

@@ -7,6 +7,7 @@
 #include "model/layer_fx_blend.h"
 #include "stopmotion/stop_motion_session.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
+#include "viewer/skinned_image_mesh.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
 #include <QOpenGLContext>
@@ -75,6 +76,8 @@ void Viewer::drawFrame(int frame, QPainter& painter, bool onionSkin, int layer)
                stopMotionOverlay->replacesStopMotionLayer(false);
     };
 
+    // The skinned pictures the warm-up solves keep their slots while the frame is drawn.
+    const SkinImageMeshFrameHold skinSlotsHeld;
     std::vector<SkinWarmLayer> warm;
     for (int i = 0; i < count; ++i) {
         if (!takesPart(i) || liveViewReplaces(i))

@@ -46,6 +46,9 @@ std::vector<SkinImageMeshCacheEntry>& skinImageMeshSlots()
 }
 
 quint64 skinImageUseClock = 0;
+// The frame holds open, and the use stamp at which the outermost one began.
+int skinImageFrameHolds = 0;
+quint64 skinImageFrameStart = 0;
 
 quint64 skinImageKey(const Figure& figure, const Segment& segment)
 {
@@ -276,10 +279,14 @@ int findSkinImageMeshSlot(quint64 key)
             return static_cast<int>(i);
     std::size_t chosen = meshSlots.size();
     if (meshSlots.size() >= kSkinImageMeshSlots) {
-        chosen = 0;
-        for (std::size_t i = 1; i < meshSlots.size(); ++i)
-            if (meshSlots[i].useStamp < meshSlots[chosen].useStamp)
+        for (std::size_t i = 0; i < meshSlots.size(); ++i) {
+            if (skinImageFrameHolds > 0 && meshSlots[i].useStamp > skinImageFrameStart)
+                continue;
+            if (chosen == meshSlots.size() || meshSlots[i].useStamp < meshSlots[chosen].useStamp)
                 chosen = i;
+        }
+        if (chosen == meshSlots.size())
+            return -1;
         meshSlots[chosen] = SkinImageMeshCacheEntry();
     } else {
         meshSlots.emplace_back();
@@ -287,6 +294,17 @@ int findSkinImageMeshSlot(quint64 key)
     meshSlots[chosen].inUse = true;
     meshSlots[chosen].key = key;
     return static_cast<int>(chosen);
+}
+
+SkinImageMeshFrameHold::SkinImageMeshFrameHold()
+{
+    if (skinImageFrameHolds++ == 0)
+        skinImageFrameStart = skinImageUseClock;
+}
+
+SkinImageMeshFrameHold::~SkinImageMeshFrameHold()
+{
+    --skinImageFrameHolds;
 }
 
 SkinImageMeshCacheEntry& skinImageMeshSlot(int index)
@@ -474,6 +492,8 @@ void buildSkinImageBaseMesh(SkinImageMeshCacheEntry& slot, quint64 key, const QP
     slot.restSignature = restSignature;
     slot.solvedLiveSignature = 0;
     slot.solvedVertices.clear();
+    // The stream lies over the mesh it was built from.
+    slot.vertexStream.clear();
 }
 
 bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, const Segment& segment,
@@ -494,8 +514,11 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, con
     const SkinBonePose flipPose = skinImageFlipPose(segment, space);
     const quint64 key = skinImageKey(figure, segment);
     const int slotIndex = findSkinImageMeshSlot(key);
-    stampSkinImageMeshSlot(slotIndex);
-    SkinImageMeshCacheEntry& slot = skinImageMeshSlot(slotIndex);
+    // Every slot is held by the frame's other pictures: this one is built and solved here alone.
+    SkinImageMeshCacheEntry unkept;
+    if (slotIndex >= 0)
+        stampSkinImageMeshSlot(slotIndex);
+    SkinImageMeshCacheEntry& slot = slotIndex >= 0 ? skinImageMeshSlot(slotIndex) : unkept;
     const quint64 rest = skinRestSignature(poses, segment.flippedH, segment.flippedV);
     const quint64 live = skinLiveSignature(poses);
     if (context() && QOpenGLContext::currentContext() != context())
@@ -511,12 +534,16 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, con
     const quint64 view = rubberImageViewSignature(painter);
     const quint64 boneOrder = skinImageBoneOrderSignature(figure, poses);
     const quint64 rigidity = skinRigiditySignature(segment.rigidity);
-    // 7-11. The stream is rebuilt only when the pose, view, grid, rigidity or bone order moved.
+    // 7-11. The stream is rebuilt only when the pose, view, grid, rigidity, bone order or the
+    // picture moved: another picture of the same size (a mouth shape, a hand pose) has its own
+    // outline, and a mesh edge changed within the same grid its own cells.
     const bool streamCurrent =
         slot.key == key && slot.restSignature == rest && slot.streamLiveSignature == live &&
         slot.streamViewSignature == view && slot.columns == grid.columns &&
-        slot.rows == grid.rows && slot.streamRigiditySignature == rigidity &&
-        slot.streamBoneOrderSignature == boneOrder && !slot.vertexStream.empty();
+        slot.rows == grid.rows && std::abs(slot.cellSize - grid.cellSize) <= 0.1 &&
+        slot.streamPictureKey == quint64(picture.cacheKey()) &&
+        slot.streamRigiditySignature == rigidity && slot.streamBoneOrderSignature == boneOrder &&
+        !slot.vertexStream.empty();
     if (!streamCurrent) {
         buildSkinImageBaseMesh(slot, key, picture, grid.columns, grid.rows, space, grid.cellSize,
                                rest);
@@ -564,6 +591,7 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, con
         slot.streamViewSignature = view;
         slot.streamRigiditySignature = rigidity;
         slot.streamBoneOrderSignature = boneOrder;
+        slot.streamPictureKey = slot.pictureKey;
         ++skinImageMeshCounters().streamBuilds;
     }
     const int bytes = static_cast<int>(slot.vertexStream.size() * sizeof(float));
@@ -588,6 +616,8 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
 {
     if (inGroupContent || !director || layers.empty())
         return;
+    // What this pass queues keeps its slot until the frame is drawn.
+    const SkinImageMeshFrameHold hold;
     Director& d = *director;
     Utilities& utilities = Utilities::instance();
     std::vector<SkinMeshSolveJob> jobs;
@@ -644,6 +674,8 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
                 const quint64 rest = skinRestSignature(poses, segment.flippedH, segment.flippedV);
                 const quint64 live = skinLiveSignature(poses);
                 const int slotIndex = findSkinImageMeshSlot(key);
+                if (slotIndex < 0)
+                    continue; // every slot holds a picture of this frame: drawn on its own
                 stampSkinImageMeshSlot(slotIndex);
                 SkinImageMeshCacheEntry& slot = skinImageMeshSlot(slotIndex);
                 buildSkinImageBaseMesh(slot, key, picture, grid.columns, grid.rows, space,

@@ -29,6 +29,9 @@ struct Viewer::StrokeMeshRequest
     bool warpStrokes = false;
     // How finely the meshes follow the strokes on the target (stroke_mesh_detail.h): 0 full.
     int detailBucket = 0;
+    // A stroke handle of this segment is being dragged with the edit tool: the meshes are built
+    // anew on every step, fills flattened coarser, and once more in full after the release.
+    bool editing = false;
     // The figure's own ink and fills drawn at a fifth of their opacity while a stroke is drawn
     // into it; the colours above are already faded.
     bool fade = false;

@@ -2,6 +2,7 @@
 #include "viewer/viewer.h"
 
 #include "canvas_draw_fixture.h"
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "drawing/drawing.h"
@@ -127,4 +128,49 @@ TEST_F(CanvasDrag, AStampStrokeBeingDrawnLiesOverItsFill)
     QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(540, 310));
     profile.ink.brush.index = 0;
     profile.brush.filled = false;
+}
+
+TEST_F(CanvasDrag, AFillIsMeshedCoarserWhileItsCornerIsDraggedAndInFullAfter)
+{
+    // A filled square of 60 with its corners at (+-30, +-30), each side one straight span. At
+    // rest each side flattens to ceil(60 / 2) = 30 points, held to 16; while a handle of its
+    // segment is dragged with the edit tool, to ceil(chord / 6) points held to 3..8: every side
+    // of the dragged square is at least 60 long, so 8. The four corners are shared by two
+    // sides: 4 x 16 - 4 = 60 points at rest, 4 x 8 - 4 = 28 while dragged.
+    Figure figure;
+    figure.id = 4;
+    Segment ink;
+    ink.id = 1;
+    DrawingStroke square = vktest::filledInkRect(QRectF(-30.0, -30.0, 60.0, 60.0), Qt::blue);
+    square.id = QStringLiteral("square");
+    ink.drawingStrokes.push_back(square);
+    figure.addSegment(ink);
+    d.layers[0].frames[0].figures = {figure};
+    d.activeLayer = 0;
+    d.setActiveTool(Viewer::kEditTool);
+    const quint64 key = Viewer::drawingStrokeGlCacheKey(4, 1);
+    auto fillPoints = [&] {
+        const auto entry = viewer.drawingStrokeGlCache.constFind(key);
+        if (entry == viewer.drawingStrokeGlCache.constEnd() || entry->fillMeshes.size() != 1)
+            return std::size_t(0);
+        return entry->fillMeshes[0].vertices.size() / 2;
+    };
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(fillPoints(), 60u);
+
+    // Scene (x, y) is widget (640 + 2.6 x, 400 + 2.6 y): a click in the middle selects the
+    // drawing, and the corner (30, -30) is dragged out to (40, -40).
+    QTest::mouseClick(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(640, 400));
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(718, 322));
+    ASSERT_TRUE(d.drawingStrokeEditTarget.isValid());
+    for (int k = 1; k <= 10; ++k)
+        QTest::mouseMove(&viewer, QPoint(718 + 26 * k / 10, 322 - 26 * k / 10));
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(fillPoints(), 28u);
+
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(744, 296));
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(fillPoints(), 60u);
+    const DrawingStroke& dragged = d.layers[0].frames[0].figures[0].segments[0].drawingStrokes[0];
+    EXPECT_NEAR(dragged.curves[0].p3.x(), 40.0, 0.5) << "the corner moved";
 }

@@ -1,13 +1,21 @@
 // A picture bound to skin bones is drawn on the GPU through its mesh: the poses come from the
 // figure itself, the grid covers the picture and every triangle reaches the draw stream in its
-// bone order.
+// bone order. On the shown canvas: a segment that turns to another picture of the same size
+// shows that picture's outline, and more skinned pictures than the meshes kept are drawn without
+// every frame solving them all again.
 #include "viewer/viewer.h"
 
+#include "canvas_draw_fixture.h"
+#include "clip_canvas_parts.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
+#include "model/image.h"
+#include "model/image_group.h"
+#include "model/layer.h"
 #include "model/segment.h"
+#include "viewer/skinned_image_mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -119,9 +127,204 @@ TEST_F(SkinnedImageOnGpu, ABoundPictureIsDrawnThroughItsMesh)
         EXPECT_EQ(image.pixelColor(p).alpha(), 0) << p.x() << ", " << p.y();
 }
 
+TEST_F(SkinnedImageOnGpu, AnotherPictureOfTheSameSizeIsDrawnThroughItsOwnOutline)
+{
+    // Drawn alone, as a thumbnail draws it without a frame's warm-up: first a picture opaque only
+    // in its left half, whose outline grown by 5 pixels reaches column 25, then one of the same
+    // size opaque only in its right half. (150, 60) and (200, 100) lie over columns 38 and 30 of
+    // the right half (see above), beyond the first outline. A figure of its own: no mesh of
+    // another test's picture stands in for the first.
+    figure.id = 72;
+    QImage left(40, 40, QImage::Format_ARGB32);
+    left.fill(Qt::transparent);
+    QImage right = left;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 20; ++x) {
+            left.setPixelColor(x, y, QColor(220, 20, 20));
+            right.setPixelColor(x + 20, y, QColor(20, 20, 220));
+        }
+    picture = QPixmap::fromImage(left);
+    ASSERT_TRUE(draw());
+    for (const QPoint p : {QPoint(150, 60), QPoint(200, 100)})
+        ASSERT_EQ(image.pixelColor(p).alpha(), 0) << p.x() << ", " << p.y();
+    picture = QPixmap::fromImage(right);
+    ASSERT_TRUE(draw());
+    for (const QPoint p : {QPoint(150, 60), QPoint(200, 100)}) {
+        const QColor c = image.pixelColor(p);
+        EXPECT_GT(c.blue(), 180) << p.x() << ", " << p.y();
+        EXPECT_LT(c.red(), 60) << p.x() << ", " << p.y();
+    }
+}
+
 TEST_F(SkinnedImageOnGpu, AnUnmovedBindingLeavesThePictureToThePlainPath)
 {
     figure.segments[0].skinBones[0].end = QPointF(0.5, 1.0);
     EXPECT_FALSE(draw());
     EXPECT_EQ(image.pixelColor(150, 150).alpha(), 0);
+}
+
+namespace {
+
+// A picture of 40 x 40 whose columns from `left` up to `right` are opaque in the colour, the rest
+// clear.
+QPixmap skinnedColumns(int left, int right, const QColor& colour)
+{
+    QImage art(40, 40, QImage::Format_ARGB32);
+    art.fill(Qt::transparent);
+    for (int y = 0; y < 40; ++y)
+        for (int x = left; x < right; ++x)
+            art.setPixelColor(x, y, colour);
+    return QPixmap::fromImage(art);
+}
+
+// A figure at `at` whose one segment runs `length` along +x and shows the first picture of the
+// image group, its line (picture column 20, top to bottom) along the segment, bound to the
+// segment itself over the upper half of that line: with the binding off the picture's line the
+// picture is skinned. Its left half (columns below 20) lies on the segment's normal side, below
+// it on the canvas.
+Figure skinnedPictureFigure(int id, QPointF at, double length, int imageGroup)
+{
+    Figure figure;
+    figure.id = id;
+    figure.location = at;
+    figure.thickness = 0.5;
+    Segment host = cliptest::bone(1, -1, {length, 0.0}, 1.0);
+    host.imageGroupId = imageGroup;
+    host.imageIndex = 0;
+    host.imageStartPoint = QPointF(0.5, 0.0);
+    host.imageEndPoint = QPointF(0.5, 1.0);
+    SkinBone own;
+    own.id = 1;
+    own.start = QPointF(0.5, 0.0);
+    own.end = QPointF(0.5, 0.5);
+    host.skinBones.push_back(own);
+    figure.addSegment(host);
+    return figure;
+}
+
+bool nearColour(const QColor& got, const QColor& want)
+{
+    return std::abs(got.red() - want.red()) <= 12 && std::abs(got.green() - want.green()) <= 12 &&
+           std::abs(got.blue() - want.blue()) <= 12;
+}
+
+} // namespace
+
+class SkinnedPicturesOnCanvas : public CanvasDrawFixture
+{
+protected:
+    void SetUp() override
+    {
+        CanvasDrawFixture::SetUp();
+        Utilities::instance().resetState();
+        d.images.clear();
+        d.imageGroups.clear();
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        d.currentTool = 0;
+    }
+    void TearDown() override
+    {
+        d.layers.assign(1, Layer());
+        d.images.clear();
+        d.imageGroups.clear();
+        d.selectedFigures.clear();
+        CanvasDrawFixture::TearDown();
+    }
+    void addImageGroup(int groupId, const std::vector<QPixmap>& pictures)
+    {
+        ImageGroup group;
+        group.GroupId = groupId;
+        for (const QPixmap& picture : pictures) {
+            Image image;
+            image.ImageId = groupId * 10 + int(group.ImageIds.size());
+            image.pixmap = picture;
+            d.images.push_back(image);
+            group.ImageIds.push_back(image.ImageId);
+        }
+        d.imageGroups.push_back(group);
+    }
+};
+
+TEST_F(SkinnedPicturesOnCanvas, TheNextPictureOfTheSameSizeShowsItsOwnOutline)
+{
+    // A mouth of two shapes, both 40 x 40: the first opaque green in its left half (columns 0 to
+    // 19), the second opaque blue in its right quarter (columns 30 to 39). The first's outline,
+    // grown by 5 pixels, reaches column 25 and none of the second's: a mesh over the first
+    // outline shows nothing of the second shape.
+    const QColor green(20, 200, 20);
+    const QColor blue(20, 20, 220);
+    addImageGroup(6, {skinnedColumns(0, 20, green), skinnedColumns(30, 40, blue)});
+    // Two keys whose bones lie alike; the second shows the second shape.
+    Figure figure = skinnedPictureFigure(61, {-150.0, 0.0}, 100.0, 6);
+    d.layers[0].frames[0].figures = {figure};
+    figure.segments[0].imageIndex = 1;
+    d.layers[0].frames[1].figures = {figure};
+    // The segment lies along widget row 400; a picture's left half on its normal side, below.
+    struct Shown
+    {
+        int green = 0;
+        int blue = 0;
+        int blueBelow = 0;
+    };
+    auto shown = [&] {
+        Shown s;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                s.green += nearColour(c, green) ? 1 : 0;
+                s.blue += nearColour(c, blue) ? 1 : 0;
+                s.blueBelow += nearColour(c, blue) && y > 400 ? 1 : 0;
+            }
+        return s;
+    };
+    ASSERT_TRUE(paint());
+    const Shown first = shown();
+    ASSERT_GT(first.green, 2000);
+    ASSERT_EQ(first.blue, 0);
+
+    // On to the second key, as a person steps the playhead.
+    d.nextFrame(false);
+    ASSERT_EQ(d.currentFrame, 1);
+    ASSERT_TRUE(paint());
+    const Shown second = shown();
+    EXPECT_EQ(second.green, 0);
+    EXPECT_GT(second.blue, 2000) << "the second shape shows through its own outline";
+    EXPECT_EQ(second.blueBelow, 0);
+}
+
+TEST_F(SkinnedPicturesOnCanvas, SeventeenPicturesAreNotAllSolvedAgainInEveryFrame)
+{
+    // Seventeen skinned pictures, one more than the meshes kept, each on a segment of 20 from a
+    // point of a grid of 60 x 100; 5 below the middle of each segment lies its picture.
+    const QColor green(20, 200, 20);
+    addImageGroup(7, {skinnedColumns(0, 40, green)});
+    auto corner = [](int k) { return QPointF(-180.0 + 60.0 * (k % 6), -100.0 + 100.0 * (k / 6)); };
+    std::vector<Figure> figures;
+    for (int k = 0; k < 17; ++k)
+        figures.push_back(skinnedPictureFigure(70 + k, corner(k), 20.0, 7));
+    d.layers[0].frames[0].figures = figures;
+    auto expectAllShown = [&] {
+        for (int k = 0; k < 17; ++k) {
+            const QPointF below = corner(k) + QPointF(10.0, 5.0);
+            EXPECT_TRUE(nearColour(at(cliptest::canvasPixel(below.x(), below.y())), green))
+                << "picture " << k;
+        }
+    };
+    // The first frame solves each picture once: the warm-up keeps what it solved for the frame.
+    const SkinImageMeshCounters start = skinImageMeshCounters();
+    ASSERT_TRUE(paint());
+    EXPECT_LE(skinImageMeshCounters().solves - start.solves, 17);
+    expectAllShown();
+
+    // Nothing moved: the sixteen pictures the meshes keep are drawn as they were solved, and
+    // only the one they cannot keep is solved again.
+    for (int frame = 0; frame < 2; ++frame) {
+        const SkinImageMeshCounters before = skinImageMeshCounters();
+        ASSERT_TRUE(paint());
+        EXPECT_LE(skinImageMeshCounters().solves - before.solves, 1) << "frame " << frame;
+        EXPECT_LE(skinImageMeshCounters().streamBuilds - before.streamBuilds, 1)
+            << "frame " << frame;
+    }
+    expectAllShown();
 }

@@ -1,0 +1,175 @@
+// Ink inside a clip that the bones it is bound to bend, on the GL canvas: a filled bar and a
+// translucent band follow the bend, as far as the pixels show, instead of cutting across it with
+// straight chords.
+#include "viewer/viewer.h"
+
+#include "canvas_draw_fixture.h"
+#include "clip_canvas_parts.h"
+#include "common/ink_shapes.h"
+#include "common/test_support.h"
+#include "director/core/director.h"
+#include "geometry/utilities.h"
+#include "model/drawing_stroke.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/group.h"
+#include "model/layer.h"
+#include "model/segment.h"
+#include "viewer/clip_skin_mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QColor kBendRed(220, 20, 20);
+
+// The opaque red, and the translucent one over the canvas colour (225, 68, 67).
+bool isBendRed(QColor c)
+{
+    return c.red() > 150 && c.red() - c.green() > 60 && std::abs(c.green() - c.blue()) < 30;
+}
+
+// Within 4 units of a bone: the canvas draws the bones and their joints over the clip.
+bool nearTheBentBones(const QPointF& p)
+{
+    const bool byHost = std::abs(p.x() + 100.0) < 4.0 && p.y() > -154.0 && p.y() < 54.0;
+    const bool byChild = std::abs(p.y() - 50.0) < 4.0 && p.x() > -104.0 && p.x() < 104.0;
+    return byHost || byChild;
+}
+
+class BentClipInk : public CanvasDrawFixture
+{
+protected:
+    // A clip of 400 x 400 holding the ink, on a bone of 200 down from (-100, -150) that shows
+    // the clip's upper half along it, one to one, and a child bone of 200 turned a quarter to
+    // the right at the elbow (-100, 50); the clip's upper half is bound to the host, its lower
+    // half to the child, so the clip bends round the elbow.
+    void showBentClip(const DrawingStroke& ink)
+    {
+        Utilities::instance().resetState();
+        Figure content;
+        content.id = 1;
+        content.thickness = 0.5;
+        content.setLocation(QPointF(0.0, -200.0));
+        Segment line = vktest::boneAlong(1, -1, {0.0, 400.0});
+        line.drawingStrokes.push_back(ink);
+        content.addSegment(line);
+        Group clip;
+        clip.id = 5;
+        clip.length = 400.0;
+        clip.width = 400.0;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0].figures.push_back(content);
+        d.groups = {clip};
+
+        Figure figure;
+        figure.id = 2;
+        figure.thickness = 0.5;
+        figure.setLocation(QPointF(-100.0, -150.0));
+        Segment host = vktest::boneAlong(1, -1, {0.0, 200.0});
+        host.segGroupId = 5;
+        host.imageStartPoint = QPointF(0.5, 0.0);
+        host.imageEndPoint = QPointF(0.5, 0.5);
+        SkinBone upper;
+        upper.id = 1;
+        upper.start = QPointF(0.5, 0.0);
+        upper.end = QPointF(0.5, 0.5);
+        SkinBone lower;
+        lower.id = 2;
+        lower.start = QPointF(0.5, 0.5);
+        lower.end = QPointF(0.5, 1.0);
+        host.skinBones = {upper, lower};
+        figure.addSegment(host);
+        figure.addSegment(vktest::boneAlong(2, 1, {200.0, 0.0}));
+        d.activeLayer = 0;
+        d.currentTool = 0;
+        ASSERT_GE(d.addFigure(figure, true, -1, false, false, false, false, -1), 0);
+        ASSERT_TRUE(d.skinGivePictureFrames());
+        ASSERT_TRUE(paint());
+    }
+
+    // Where the bend carries a point of the clip: the host's skin warp, over the mesh of what
+    // the clip shows when there is one, as the canvas draws the clip with it.
+    bool beginClipWarp()
+    {
+        const Figure& figure = d.layers[0].frames[0].figures[0];
+        const Segment& host = figure.segments[0];
+        if (!viewer.beginSkinWarpForGroupSegment(figure, host, d.groups[0]))
+            return false;
+        int baseFrame = 0;
+        int offset = 0;
+        int motionFrame = -1;
+        Frame shown;
+        int shownIndex = 0;
+        if (!d.motionPaintQuery(0, 0, baseFrame, offset, motionFrame) ||
+            !d.resolveClipInstanceDisplay(0, baseFrame, offset, figure.id, host.id, 5, shown,
+                                          shownIndex, motionFrame))
+            return false;
+        const quint64 key = (quint64(quint32(figure.id)) << 32) | quint32(host.id);
+        std::shared_ptr<const SkinMesh> mesh;
+        if (getOrBuildSegmentSkinMesh(viewer, &d, shown, key, 400.0, host.meshEdge, &mesh))
+            viewer.groupWarp.skinMesh = std::move(mesh);
+        return true;
+    }
+
+    // Points of the clip along both long edges of ink 40 wide down the clip's middle line,
+    // through the bend (the clip's middle third), each 2 units inside the ink and 2 units
+    // outside it, carried through the bend one by one: those inside must show the ink and those
+    // outside must not, wherever they fall between the corners of the ink's mesh.
+    void expectTheInkToFollowTheBend()
+    {
+        const QImage shown = image;
+        ASSERT_TRUE(beginClipWarp());
+        int missing = 0;
+        int spilled = 0;
+        int looked = 0;
+        for (double y = -70.0; y <= 70.0; y += 1.0) {
+            for (const double side : {-1.0, 1.0}) {
+                const QPointF in = viewer.mapGroupWarpPoint(QPointF(side * 18.0, y));
+                const QPointF out = viewer.mapGroupWarpPoint(QPointF(side * 22.0, y));
+                if (nearTheBentBones(in) || nearTheBentBones(out))
+                    continue;
+                const QPoint inPixel = cliptest::canvasPixel(in.x(), in.y());
+                const QPoint outPixel = cliptest::canvasPixel(out.x(), out.y());
+                ASSERT_TRUE(shown.rect().contains(inPixel) && shown.rect().contains(outPixel));
+                missing += isBendRed(shown.pixelColor(inPixel)) ? 0 : 1;
+                spilled += isBendRed(shown.pixelColor(outPixel)) ? 1 : 0;
+                ++looked;
+            }
+        }
+        viewer.clearGroupWarp();
+        ASSERT_GT(looked, 150);
+        EXPECT_EQ(missing, 0) << "of " << looked << " points inside the ink";
+        EXPECT_EQ(spilled, 0) << "of " << looked << " points beside the ink";
+    }
+};
+
+TEST_F(BentClipInk, AFilledBarFollowsTheBend)
+{
+    // From the clip's top edge to its bottom edge: each long side is one straight span of 400.
+    showBentClip(vktest::filledInkRect(QRectF(-20.0, -200.0, 40.0, 400.0), kBendRed));
+    expectTheInkToFollowTheBend();
+}
+
+TEST_F(BentClipInk, ATranslucentBandFollowsTheBend)
+{
+    // One straight span of 400 down the clip's middle line, 40 thick, at alpha 200.
+    DrawingStroke band;
+    ThickCubic span;
+    span.p0 = QPointF(0.0, -200.0);
+    span.cp1 = QPointF(0.0, -200.0 / 3.0);
+    span.cp2 = QPointF(0.0, 200.0 / 3.0);
+    span.p3 = QPointF(0.0, 200.0);
+    span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+    band.curves = {span};
+    band.hasThickness = true;
+    band.thickness = 40.0;
+    band.hasColor = true;
+    band.color = QColor(220, 20, 20, 200);
+    showBentClip(band);
+    expectTheInkToFollowTheBend();
+}
+
+} // namespace
