@@ -65,8 +65,11 @@ void fitInkToBone(const Figure& figure, Segment& s, const QPointF& root, const Q
     const double w = std::max(maxAcross - minAcross, m) + 2.0 * m;
     const double h = maxAlong + 2.0 * m;
     const double centre = (minAcross + maxAcross) / 2.0;
+    // Rest x grows against the bone's normal: the placement maps rest ink back to the scene with
+    // x = W/2 on the spine and larger x on the normal's far side, so measuring along the normal
+    // here put the first stroke on an empty bone on the mirror side of where it was drawn.
     auto rest = [&](const QPointF& p) {
-        return QPointF(across(p) - centre + w / 2.0, along(p) + m);
+        return QPointF(w / 2.0 - (across(p) - centre), along(p) + m);
     };
     auto restChain = [&](std::vector<ThickCubic>& chain) {
         for (ThickCubic& c : chain) {

@@ -46,12 +46,21 @@ TEST(FigureDrawingStrokes, DrawingOnAnEmptyBoneKeepsItsPose)
     EXPECT_EQ(s.inkRestBounds, QRectF(0, 0, 10 + 16, 50 + 16));
     EXPECT_EQ(s.imageStartPoint, QPointF(0.5, 0.0));
     EXPECT_EQ(s.imageEndPoint, QPointF(0.5, 1.0));
-    EXPECT_EQ(s.drawingStrokes[0].curves[0].p0, QPointF(-4 - 1 + 13, 10 + 8));
+    // Across -4 lies 5 short of the centre 1, on the side the rest box counts up from: x 13 + 5.
+    EXPECT_EQ(s.drawingStrokes[0].curves[0].p0, QPointF(13 + 5, 10 + 8));
     // The rest spine lies on the bone.
     const DrawingInkPlacement p = computeDrawingInkPlacement(figure, s, u());
     ASSERT_TRUE(p.active);
     EXPECT_LT(dist(drawingInkLocalToWorld(p, QPointF(13, 0), &s), QPointF(100, 100)), 1e-9);
     EXPECT_LT(dist(drawingInkLocalToWorld(p, QPointF(13, 66), &s), QPointF(150, 100)), 1e-9);
+    // Shown, the ink is centred across the bone (across -4..6 about 1) and scaled by L / H =
+    // 50 / 66, each end on the side of the bone it was drawn on: the stroke keeps its slant.
+    const double k = 50.0 / 66.0;
+    const ThickCubic& span = s.drawingStrokes[0].curves[0];
+    EXPECT_LT(dist(drawingInkLocalToWorld(p, span.p0, &s), QPointF(100 + 18 * k, 100 - 5 * k)),
+              1e-6);
+    EXPECT_LT(dist(drawingInkLocalToWorld(p, span.p3, &s), QPointF(100 + 48 * k, 100 + 5 * k)),
+              1e-6);
     EXPECT_EQ(s.drawingStrokes[0].id.size(), 36);
 }
 
