@@ -52,7 +52,7 @@ ChainStyle chainStyleFor(const DrawingStroke& stroke, const StrokeBrushSettings&
     if (brush.index == 52) {
         style.jitterAmount = resolvedWidthJitterAmount(brush);
         const double spacing = resolvedWidthJitterSpacing(brush);
-        style.jitterSpacing = spacing > 0.0 ? unsigned(spacing) : 0u;
+        style.jitterSpacing = spacing > 0.0 ? unsigned(std::min(spacing, 4294967295.0)) : 0u;
     }
     style.seed = uint32_t(qHash(stroke.id, 0));
     style.closedStroke = stroke.closed;

@@ -39,6 +39,13 @@ double liveJitterNoise(std::uint32_t x, double amount)
 
 } // namespace
 
+int liveJitterSpacing(double spacing)
+{
+    // Any spacing past the longest stroke wobbles alike; clamping keeps the conversion defined
+    // for a huge value read from a file.
+    return spacing > 0.0 ? static_cast<int>(std::min(spacing, 1e9)) : 0;
+}
+
 std::vector<StrokeGeometry::StrokeSample>
 buildLiveStrokePreviewSamples(const std::vector<QPointF>& points,
                               const std::vector<double>& pressures, double thickness,
@@ -72,7 +79,7 @@ buildLiveStrokePreviewSamples(const std::vector<QPointF>& points,
     int spacing = 2;
     if (lively) {
         amount = resolvedWidthJitterAmount(brush);
-        spacing = static_cast<int>(resolvedWidthJitterSpacing(brush));
+        spacing = liveJitterSpacing(resolvedWidthJitterSpacing(brush));
         if (spacing < 3)
             spacing = 2;
     }

@@ -18,6 +18,10 @@ struct ToolInkSettings;
 
 // Meshes of the stroke being drawn, built from the recorder's live samples.
 
+// The lively brush's knot spacing as a sample count: non-positive values give 0, huge ones a
+// count past any stroke.
+int liveJitterSpacing(double spacing);
+
 // One (point, full width) sample per recorded point: the pressure times the base width (at least
 // 0.5), tapered at both ends for the taper brushes and jittered for the lively brush.
 std::vector<StrokeGeometry::StrokeSample>

@@ -13,6 +13,7 @@
 #include "textures/brush_textures.h"
 #include "textures/fill_paint_signature.h"
 #include "viewer/viewer.h"
+#include "viewer/viewer_live_meshes.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -96,7 +97,6 @@ void paintLiveMeshWithPainter(QPainter& painter, const DrawingStrokeMesh& mesh, 
     painter.restore();
 }
 
-
 } // namespace
 
 bool Viewer::drawLiveFillMesh(QPainter& painter, const DrawingStrokeMesh& fill,
@@ -169,7 +169,7 @@ void Viewer::drawFreehandStrokePainterForm(QPainter& painter, const std::vector<
     int spacing = 2;
     double amount = 0.0;
     if (lively) {
-        spacing = static_cast<int>(resolvedWidthJitterSpacing(brush));
+        spacing = liveJitterSpacing(resolvedWidthJitterSpacing(brush));
         if (spacing < 3)
             spacing = 2;
         amount = resolvedWidthJitterAmount(brush);

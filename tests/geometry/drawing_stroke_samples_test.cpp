@@ -177,6 +177,19 @@ TEST(DrawingStrokeSamples, LivelyInkJitterIsStableAndFloored)
     ASSERT_EQ(steady.size(), 1u);
     for (const auto& sample : steady[0])
         EXPECT_DOUBLE_EQ(sample.width, 10.0);
+
+    // A spacing far beyond the stroke (as a preset read from a file may hold) puts no knot inside
+    // it: the width eases from the first knot toward one past the end and barely changes, where a
+    // spacing turned into a garbage small count would make it jump every few samples.
+    figure.figureBrush.widthJitterAmount = 0.5;
+    figure.figureBrush.hasWidthJitterSpacing = true;
+    figure.figureBrush.widthJitterSpacing = 1e12;
+    const auto far =
+        buildDrawingStrokeSampleChainsForStroke(figure, s, 0, nullptr, DrawingInkSampleOptions());
+    ASSERT_EQ(far.size(), 1u);
+    ASSERT_GT(far[0].size(), 10u);
+    for (const auto& sample : far[0])
+        EXPECT_NEAR(sample.width, far[0].front().width, 1e-6);
 }
 
 TEST(DrawingStrokeSamples, BaseThicknessAndStampWidthRules)

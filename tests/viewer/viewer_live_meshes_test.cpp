@@ -2,8 +2,8 @@
 // clock.
 #include "viewer/viewer_live_meshes.h"
 
-#include "model/stroke_brush_settings.h"
 #include "common/test_support.h"
+#include "model/stroke_brush_settings.h"
 #include "seams/manual_clock.h"
 #include "textures/brush_textures.h"
 
@@ -43,6 +43,29 @@ TEST(LiveStrokeSamples, WidthsArePressureTimesTheScaledThicknessWithAFloor)
     EXPECT_TRUE(buildLiveStrokePreviewSamples({{1, 1}}, {}, 10.0, plain, false, 1.0).empty());
     EXPECT_TRUE(buildLiveStrokePreviewMesh({{1, 1}}, {}, 10.0, plain, false, 1.0).indices.empty());
     EXPECT_FALSE(buildLiveStrokePreviewMesh(points, {}, 10.0, plain, false, 1.0).indices.empty());
+}
+
+// The lively brush's wobble eases between knots `spacing` samples apart, the first at the
+// stroke's start (1 - amount there). A spacing beyond any stroke, as a preset from a file may
+// hold, leaves every sample at that first knot's width instead of wobbling every other sample.
+TEST(LiveStrokeSamples, ALivelySpacingBeyondTheStrokeKeepsTheFirstKnotsWidth)
+{
+    std::vector<QPointF> points;
+    for (int i = 0; i < 10; ++i)
+        points.emplace_back(10.0 * i, 0.0);
+    StrokeBrushSettings lively;
+    lively.index = 52;
+    lively.hasWidthJitterAmount = true;
+    lively.widthJitterAmount = 0.2;
+    lively.hasWidthJitterSpacing = true;
+    for (const double spacing : {1e12, 3e9}) {
+        SCOPED_TRACE(spacing);
+        lively.widthJitterSpacing = spacing;
+        const auto samples = buildLiveStrokePreviewSamples(points, {}, 10.0, lively, false, 1.0);
+        ASSERT_EQ(samples.size(), points.size());
+        for (const auto& sample : samples)
+            EXPECT_NEAR(sample.width, 8.0, 1e-6);
+    }
 }
 
 TEST(LiveStrokeSamples, TaperBrushesNarrowBothEnds)

@@ -108,7 +108,9 @@ TEST(SnapWindow, ShiftUpOnANewStickFiguresSpineChangesNothing)
     Viewer* viewer = window.viewerWidget();
     QTRY_VERIFY(viewer->scaleKnown);
     const int figureId = d.selectedFigures.front();
-    const QString folder = QDir::tempPath();
+    // One file for both saves: what a project writes may name its own file (a capture folder).
+    const QString file = QDir::tempPath() + QStringLiteral("/snap.vkproj");
+    QByteArray before;
     const auto pickAndSnapUp = [&](std::size_t index) {
         const Figure& figure = *d.currentKeyframeFrame()->findFigure(figureId);
         const Segment& bone = figure.segments[index];
@@ -116,7 +118,8 @@ TEST(SnapWindow, ShiftUpOnANewStickFiguresSpineChangesNothing)
         QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier,
                           canvaswin::CanvasMap(*viewer).toWidget(dot));
         EXPECT_EQ(d.selectedSegment, bone.id);
-        EXPECT_TRUE(d.saveProjectTo(folder + "/before.vkproj"));
+        EXPECT_TRUE(d.saveProjectTo(file));
+        before = canvaswin::savedDocument(file);
         QTest::keySequence(&window, QKeySequence(QStringLiteral("Shift+Up")));
         QCoreApplication::processEvents();
     };
@@ -126,9 +129,8 @@ TEST(SnapWindow, ShiftUpOnANewStickFiguresSpineChangesNothing)
     pickAndSnapUp(4);
     EXPECT_EQ(Undo::instance().undos().size(), steps);
     EXPECT_FALSE(d.sceneModified);
-    EXPECT_TRUE(d.saveProjectTo(folder + "/after.vkproj"));
-    EXPECT_EQ(canvaswin::savedDocument(folder + "/after.vkproj"),
-              canvaswin::savedDocument(folder + "/before.vkproj"));
+    EXPECT_TRUE(d.saveProjectTo(file));
+    EXPECT_EQ(canvaswin::savedDocument(file), before);
 
     // The first bone leaves the hips at 60 degrees (down and right) with length 95: it turns up.
     pickAndSnapUp(0);
