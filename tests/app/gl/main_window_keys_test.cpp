@@ -233,7 +233,7 @@ TEST(KeyRouting, ArrowsMoveTheZoomPointOnlyWhilePickingOrZoomedInStopMotion)
     window.setWorkspaceMode(MainWindow::Animation);
 }
 
-TEST(KeyRouting, TheKeypadsPlusEqualsAndMinusNudgeTheLineUpOpacityInStopMotion)
+TEST(KeyRouting, PlusEqualsAndMinusNudgeTheLineUpOpacityInStopMotion)
 {
     MainWindow window;
     ASSERT_TRUE(cmdtest::showActive(window));
@@ -253,8 +253,15 @@ TEST(KeyRouting, TheKeypadsPlusEqualsAndMinusNudgeTheLineUpOpacityInStopMotion)
     EXPECT_NEAR(press(Qt::Key_Plus, Qt::KeypadModifier), 0.55, 1e-9);
     EXPECT_NEAR(press(Qt::Key_Equal, Qt::KeypadModifier), 0.60, 1e-9);
     EXPECT_NEAR(press(Qt::Key_Minus, Qt::KeypadModifier), 0.55, 1e-9);
-    // The main keyboard's keys keep their own meaning.
-    EXPECT_NEAR(press(Qt::Key_Minus, Qt::NoModifier), 0.55, 1e-9);
+    // The main keyboard's keys nudge it too, in place of the Scale Down and Scale Up commands
+    // they are bound to elsewhere; a "+" typed with Shift is not taken.
+    QSignalSpy scaledDown(registeredCommand("scale_down"), &QAction::triggered);
+    QSignalSpy scaledUp(registeredCommand("scale_up"), &QAction::triggered);
+    EXPECT_NEAR(press(Qt::Key_Minus, Qt::NoModifier), 0.50, 1e-9);
+    EXPECT_NEAR(press(Qt::Key_Equal, Qt::NoModifier), 0.55, 1e-9);
+    EXPECT_EQ(scaledDown.count(), 0);
+    EXPECT_EQ(scaledUp.count(), 0);
+    EXPECT_NEAR(press(Qt::Key_Plus, Qt::ShiftModifier), 0.55, 1e-9);
     // Repeated nudges stop at the ends.
     for (int i = 0; i < 30; ++i)
         press(Qt::Key_Minus, Qt::KeypadModifier);
