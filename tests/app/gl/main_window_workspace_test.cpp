@@ -264,6 +264,56 @@ TEST(Workspaces, LeavingTheCharacterWorkspaceWhileEditingAClipFinishesTheEditFir
     EXPECT_FALSE(soundTabShown());
 }
 
+TEST(Workspaces, AClipEditEndedInTheCharacterWorkspaceKeepsThatWorkspacesChrome)
+{
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
+    MainWindow window;
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Toolbar* bar = window.toolBarWidget();
+    ASSERT_TRUE(bar && bar->cameraButton && bar->clipHandlesButton);
+    auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+    ASSERT_TRUE(toggle);
+    pickWorkspaceSegment(toggle, 1);
+    ASSERT_EQ(window.workspaceMode(), MainWindow::Character);
+
+    // A clip opened from the part's stage, as a person opens one.
+    Director& director = Director::instance();
+    const int clipId = director.getNextGroupId();
+    Group clip;
+    clip.id = clipId;
+    clip.layers.emplace_back();
+    clip.layers.back().frames[0] = Frame();
+    director.groups.push_back(clip);
+    director.beginEditMovieClipGroup(clipId, -1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(director.editingClip);
+    EXPECT_FALSE(bar->cameraButton->isVisibleTo(bar));
+    const Properties::Controls& c = window.propertiesPanel()->controls();
+    ASSERT_TRUE(c.finishClipEdit->isVisible());
+    QTest::mouseClick(c.finishClipEdit, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(director.editingClip);
+
+    // Still the character workspace: no camera, no moves between scene layers, no clips made
+    // from scene frames.
+    constexpr const char* kSceneOnly[] = {
+        "camera_tool",    "move_to_layer1",         "move_to_layer2",
+        "move_to_layer3", "frame_range_movie_clip", "all_frame_movie_clip"};
+    EXPECT_FALSE(bar->cameraButton->isVisibleTo(bar));
+    EXPECT_TRUE(bar->clipHandlesButton->isVisibleTo(bar));
+    for (const char* id : kSceneOnly)
+        EXPECT_FALSE(available(id)) << id;
+
+    // Back in the animation workspace they all return.
+    pickWorkspaceSegment(toggle, 0);
+    ASSERT_EQ(window.workspaceMode(), MainWindow::Animation);
+    EXPECT_TRUE(bar->cameraButton->isVisibleTo(bar));
+    for (const char* id : kSceneOnly)
+        EXPECT_TRUE(available(id)) << id;
+}
+
 TEST(Workspaces, ProjectsWithoutAStopMotionLayerLeaveStopMotion)
 {
     MainWindow window;
