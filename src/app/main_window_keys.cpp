@@ -432,8 +432,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             }
         }
         if (isReturnKey(key->key())) {
+            // A segmented toggle moves on to its next segment by itself; a click would only
+            // flip a checked state it does not use.
             if (auto* button = qobject_cast<QAbstractButton*>(watched);
-                button && button->isEnabled() && button->hasFocus()) {
+                button && !qobject_cast<SegmentedToggle*>(button) && button->isEnabled() &&
+                button->hasFocus()) {
                 button->click();
                 return consume(event);
             }
