@@ -227,9 +227,8 @@ bool MainWindow::tryHandleStopMotionNumpadKey(QKeyEvent* event)
     case Qt::Key_Plus:
     case Qt::Key_Equal:
     case Qt::Key_Minus: {
-        // The keypad's keys only: the main keyboard's keep their usual meaning.
-        if (!(event->modifiers() & Qt::KeypadModifier))
-            return false;
+        // From the keypad and the main keyboard alike (a laptop has no keypad); a shifted "+" was
+        // refused above with the other command modifiers.
         if (press)
             StopMotionSession::instance().captureOptions().nudgeLineUpOpacity(
                 event->key() == Qt::Key_Minus ? -0.05 : 0.05);
@@ -433,8 +432,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             }
         }
         if (isReturnKey(key->key())) {
+            // A segmented toggle moves on to its next segment by itself; a click would only
+            // flip a checked state it does not use.
             if (auto* button = qobject_cast<QAbstractButton*>(watched);
-                button && button->isEnabled() && button->hasFocus()) {
+                button && !qobject_cast<SegmentedToggle*>(button) && button->isEnabled() &&
+                button->hasFocus()) {
                 button->click();
                 return consume(event);
             }

@@ -257,6 +257,7 @@ void MainWindow::dockKeyframeCaddy()
         return;
     const bool visible = keyframeCaddy->isVisible();
     dockSidePanel(keyframeCaddy, QStringLiteral("caddy/dockedwidth"), 220);
+    keyframeCaddy->setDocked(true);
     keyframeCaddy->setVisible(visible);
     updateSetting(QStringLiteral("caddy/docked"), true);
 }
@@ -270,6 +271,7 @@ void MainWindow::floatKeyframeCaddy()
     floatPanelOver(this, keyframeCaddy,
                    settings->value(QStringLiteral("caddy/floatgeometry")).toByteArray(),
                    QSize(260, 420), 300, 80);
+    keyframeCaddy->setDocked(false);
     keyframeCaddy->setVisible(visible);
     updateSetting(QStringLiteral("caddy/docked"), false);
 }

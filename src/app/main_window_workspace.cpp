@@ -352,10 +352,15 @@ void MainWindow::setEditingMovieclip(bool editing)
         syncTimelineSplitter();
         markPreClipTimelineHeightForRestore();
     }
+    // A clip edit ended inside the character workspace leaves that workspace's chrome, which
+    // hides the camera and the layer commands too.
+    const bool sceneChrome = !editing && m_workspaceMode != Character;
+    if (toolbar)
+        toolbar->setCameraEnabled(sceneChrome);
     for (const char* id :
          {"camera_tool", "layer0", "layer1", "layer2", "move_to_layer1", "move_to_layer2",
           "move_to_layer3", "frame_range_movie_clip", "all_frame_movie_clip"})
-        setCommandAvailable(id, !editing);
+        setCommandAvailable(id, sceneChrome);
     setCommandAvailable("new_blank_clip", true);
 }
 

@@ -34,6 +34,9 @@ bool isInputWidget(const QWidget* widget)
 void pairLabel(QLabel* label, const QList<QLayoutItem*>& following)
 {
     const QString text = cleanAccessibleText(label->text());
+    // A blank, an icon or a lone colon names nothing: the field is left to a real label.
+    if (text.isEmpty())
+        return;
     for (QLayoutItem* item : following) {
         QSet<QWidget*> visited;
         QWidget* input = inputWidgetOfItem(item, visited);

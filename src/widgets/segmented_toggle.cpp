@@ -327,6 +327,36 @@ void SegmentedToggle::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
 }
 
+bool SegmentedToggle::event(QEvent* event)
+{
+    // A focused toggle keeps the keys it moves its choice with, so that a window shortcut on the
+    // same key (an arrow nudging the selection, Home going to the first frame) does not take
+    // them first. With Control, Alt or Meta held the shortcuts keep their keys.
+    if (event->type() == QEvent::ShortcutOverride && isEnabled()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        constexpr Qt::KeyboardModifiers kShortcutModifiers =
+            Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (!(key->modifiers() & kShortcutModifiers)) {
+            switch (key->key()) {
+            case Qt::Key_Space:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                event->accept();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return QAbstractButton::event(event);
+}
+
 void SegmentedToggle::keyPressEvent(QKeyEvent* event)
 {
     if (!isEnabled()) {

@@ -88,6 +88,23 @@ TEST(AccessibleDialogCases, LabelsBecomeBuddiesOfTheInputsBesideThem)
     row->addWidget(name);
     outer->addWidget(other);
 
+    // Labels that name nothing (a lone colon, an icon) pair with no field: the field keeps its
+    // tool tip for a real label, or goes without a description when that label says the same.
+    auto* colon = new QLabel("&:", &dialog);
+    auto* opacity = new QSpinBox(&dialog);
+    opacity->setToolTip("Opacity");
+    grid->addWidget(colon, 2, 0);
+    grid->addWidget(opacity, 2, 1);
+    auto* sizeRow = new QHBoxLayout;
+    outer->addLayout(sizeRow);
+    auto* icon = new QLabel(&dialog);
+    auto* sizeLabel = new QLabel("Size", &dialog);
+    auto* size = new QSpinBox(&dialog);
+    size->setToolTip("Size");
+    sizeRow->addWidget(icon);
+    sizeRow->addWidget(sizeLabel);
+    sizeRow->addWidget(size);
+
     initializeAccessibleDialog(&dialog, "Settings", QString());
 
     EXPECT_EQ(widthLabel->buddy(), width);
@@ -98,4 +115,10 @@ TEST(AccessibleDialogCases, LabelsBecomeBuddiesOfTheInputsBesideThem)
     EXPECT_EQ(nameLabel->buddy(), name);
     EXPECT_EQ(name->accessibleName(), "Name");
     EXPECT_EQ(dialog.accessibleName(), "Settings");
+    EXPECT_EQ(colon->buddy(), nullptr);
+    EXPECT_TRUE(opacity->accessibleDescription().isEmpty());
+    EXPECT_EQ(icon->buddy(), nullptr);
+    EXPECT_EQ(sizeLabel->buddy(), size);
+    EXPECT_EQ(size->accessibleName(), "Size");
+    EXPECT_TRUE(size->accessibleDescription().isEmpty());
 }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -149,6 +150,42 @@ TEST(SegmentedToggleTest, KeysMoveThroughThreeSegments)
 
     SegmentedToggle toggle;
     EXPECT_FALSE(pressKey(toggle, Qt::Key_A));
+}
+
+// Focused, the toggle keeps its keys from the window's shortcuts on the same keys; with Control
+// held, or when the toggle is disabled, the shortcuts have them.
+TEST(SegmentedToggleTest, AFocusedToggleKeepsItsKeysFromTheWindowsShortcuts)
+{
+    QWidget window;
+    auto* toggle = new SegmentedToggle(&window);
+    toggle->setSegmentCount(3);
+    toggle->resize(150, 24);
+    auto* right = new QShortcut(QKeySequence(Qt::Key_Right), &window);
+    auto* home = new QShortcut(QKeySequence(Qt::Key_Home), &window);
+    auto* controlRight = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right), &window);
+    QSignalSpy rightSpy(right, &QShortcut::activated);
+    QSignalSpy homeSpy(home, &QShortcut::activated);
+    QSignalSpy controlRightSpy(controlRight, &QShortcut::activated);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    toggle->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), toggle);
+
+    QTest::keyClick(toggle, Qt::Key_Right);
+    EXPECT_EQ(toggle->currentIndex(), 1);
+    QTest::keyClick(toggle, Qt::Key_Home);
+    EXPECT_EQ(toggle->currentIndex(), 0);
+    EXPECT_EQ(rightSpy.count(), 0);
+    EXPECT_EQ(homeSpy.count(), 0);
+
+    QTest::keyClick(toggle, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(controlRightSpy.count(), 1);
+    EXPECT_EQ(toggle->currentIndex(), 0);
+
+    toggle->setEnabled(false);
+    QTest::keyClick(&window, Qt::Key_Right);
+    EXPECT_EQ(rightSpy.count(), 1);
 }
 
 TEST(SegmentedToggleTest, ClicksChooseAtTheRelease)

@@ -12,6 +12,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,6 +62,30 @@ TEST(MainWindowAccessibility, ButtonsAndFieldsTakeNamesFromWhatTheyShow)
     EXPECT_EQ(combo->accessibleName(), QStringLiteral("Blend mode"));
     EXPECT_TRUE(combo->accessibleDescription().isEmpty());
     EXPECT_EQ(named->accessibleName(), QStringLiteral("Kept"));
+}
+
+// A label with nothing to say (a lone colon before a field) leaves the field to the real label.
+TEST(MainWindowAccessibility, ALabelThatNamesNothingTakesNoField)
+{
+    MainWindow window;
+    Properties* properties = window.propertiesPanel();
+    ASSERT_TRUE(properties && properties->layout());
+    auto* host = new QWidget(properties);
+    auto* grid = new QGridLayout(host);
+    auto* colon = new QLabel(QStringLiteral(":"), host);
+    auto* sizeLabel = new QLabel(QStringLiteral("Size:"), host);
+    auto* size = new QSpinBox(host);
+    size->setToolTip(QStringLiteral("Size"));
+    grid->addWidget(colon, 0, 0);
+    grid->addWidget(sizeLabel, 0, 1);
+    grid->addWidget(size, 0, 2);
+    properties->layout()->addWidget(host);
+    window.setupAccessibility();
+
+    EXPECT_EQ(colon->buddy(), nullptr);
+    EXPECT_EQ(sizeLabel->buddy(), size);
+    EXPECT_EQ(size->accessibleName(), QStringLiteral("Size"));
+    EXPECT_TRUE(size->accessibleDescription().isEmpty()) << "read twice: \"Size, Size\"";
 }
 
 TEST(MainWindowAccessibility, PanelsFormOneTabChain)

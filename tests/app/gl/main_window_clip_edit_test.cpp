@@ -7,6 +7,7 @@
 #include "director/core/director.h"
 #include "panels/morphs_panel.h"
 #include "panels/properties.h"
+#include "panels/toolbar.h"
 #include "widgets/slider_edit.h"
 
 #include <QAction>
@@ -41,6 +42,10 @@ TEST(ClipEditWindow, NewClipShowsTheFinishCancelAndSceneContextControlsUntilDone
     EXPECT_TRUE(c.showSceneContext->isChecked());
     EXPECT_TRUE(c.sceneContextRow->isVisible());
     EXPECT_TRUE(c.sceneContextOpacity->isEnabled());
+    // A clip has no camera: its button leaves the tool bar while the clip is edited.
+    Toolbar* bar = window.toolBarWidget();
+    ASSERT_TRUE(bar && bar->cameraButton);
+    EXPECT_FALSE(bar->cameraButton->isVisibleTo(bar));
     // Kept for a person to look at: the clip-editing look of the window.
     window.grab().save(vktest::testTempDir() + QStringLiteral("/clip_edit_window.png"));
     if (!qEnvironmentVariableIsEmpty("VK_KEEP_GRABS"))
@@ -52,6 +57,8 @@ TEST(ClipEditWindow, NewClipShowsTheFinishCancelAndSceneContextControlsUntilDone
     EXPECT_FALSE(director.editingClip);
     EXPECT_FALSE(c.clipEditRow->isVisible());
     EXPECT_FALSE(c.sceneContextRow->isVisible());
+    EXPECT_TRUE(bar->cameraButton->isVisible());
+    EXPECT_TRUE(bar->cameraButton->isEnabled());
 }
 
 // Every edit starts with the scene shown behind the clip; the check box says so, also after the

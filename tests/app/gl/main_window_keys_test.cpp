@@ -10,10 +10,12 @@
 #include "director/core/commands.h"
 #include "director/core/director.h"
 #include "director/edit/edit_dispatch.h"
+#include "panels/top_bar.h"
 #include "seams/manual_clock.h"
 #include "stopmotion/stop_motion_capture_options.h"
 #include "stopmotion/stop_motion_session.h"
 #include "viewer/viewer.h"
+#include "widgets/segmented_toggle.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,9 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 class SpringPan : public ::testing::Test
 {
@@ -233,7 +238,7 @@ TEST(KeyRouting, ArrowsMoveTheZoomPointOnlyWhilePickingOrZoomedInStopMotion)
     window.setWorkspaceMode(MainWindow::Animation);
 }
 
-TEST(KeyRouting, TheKeypadsPlusEqualsAndMinusNudgeTheLineUpOpacityInStopMotion)
+TEST(KeyRouting, PlusEqualsAndMinusNudgeTheLineUpOpacityInStopMotion)
 {
     MainWindow window;
     ASSERT_TRUE(cmdtest::showActive(window));
@@ -253,8 +258,15 @@ TEST(KeyRouting, TheKeypadsPlusEqualsAndMinusNudgeTheLineUpOpacityInStopMotion)
     EXPECT_NEAR(press(Qt::Key_Plus, Qt::KeypadModifier), 0.55, 1e-9);
     EXPECT_NEAR(press(Qt::Key_Equal, Qt::KeypadModifier), 0.60, 1e-9);
     EXPECT_NEAR(press(Qt::Key_Minus, Qt::KeypadModifier), 0.55, 1e-9);
-    // The main keyboard's keys keep their own meaning.
-    EXPECT_NEAR(press(Qt::Key_Minus, Qt::NoModifier), 0.55, 1e-9);
+    // The main keyboard's keys nudge it too, in place of the Scale Down and Scale Up commands
+    // they are bound to elsewhere; a "+" typed with Shift is not taken.
+    QSignalSpy scaledDown(registeredCommand("scale_down"), &QAction::triggered);
+    QSignalSpy scaledUp(registeredCommand("scale_up"), &QAction::triggered);
+    EXPECT_NEAR(press(Qt::Key_Minus, Qt::NoModifier), 0.50, 1e-9);
+    EXPECT_NEAR(press(Qt::Key_Equal, Qt::NoModifier), 0.55, 1e-9);
+    EXPECT_EQ(scaledDown.count(), 0);
+    EXPECT_EQ(scaledUp.count(), 0);
+    EXPECT_NEAR(press(Qt::Key_Plus, Qt::ShiftModifier), 0.55, 1e-9);
     // Repeated nudges stop at the ends.
     for (int i = 0; i < 30; ++i)
         press(Qt::Key_Minus, Qt::KeypadModifier);
@@ -264,6 +276,63 @@ TEST(KeyRouting, TheKeypadsPlusEqualsAndMinusNudgeTheLineUpOpacityInStopMotion)
     EXPECT_DOUBLE_EQ(options.lineUpOpacity(), 1.0);
     window.setWorkspaceMode(MainWindow::Animation);
     options.setLineUpOpacity(0.3);
+}
+
+// A focused segmented toggle takes its own keys: the window's shortcuts on the arrows and Home
+// (nudging the selection, going to the first frame) do not fire, and Return picks the next
+// segment rather than clicking the toggle.
+TEST(KeyRouting, AFocusedSegmentedToggleKeepsItsKeys)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    registeredCommand("move_tool")->trigger();
+    QApplication::processEvents();
+    SegmentedToggle* move = window.topBarWidget()->moveModeToggle;
+    ASSERT_TRUE(move && move->isVisible());
+    ASSERT_EQ(move->segmentCount(), 4);
+    move->setCurrentIndex(0);
+    move->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), move);
+
+    std::vector<std::unique_ptr<QSignalSpy>> shortcuts;
+    for (const char* id : {"nudge_small_left", "nudge_small_right", "nudge_small_up",
+                           "nudge_small_down", "first_frame"}) {
+        QAction* action = registeredCommand(id);
+        ASSERT_NE(action, nullptr) << id;
+        shortcuts.push_back(std::make_unique<QSignalSpy>(action, &QAction::triggered));
+    }
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int index;
+    } presses[] = {
+        {Qt::Key_Right, Qt::NoModifier, 1},     {Qt::Key_Down, Qt::NoModifier, 2},
+        {Qt::Key_Left, Qt::NoModifier, 1},      {Qt::Key_Up, Qt::NoModifier, 0},
+        {Qt::Key_Up, Qt::NoModifier, 0},        {Qt::Key_End, Qt::NoModifier, 3},
+        {Qt::Key_Right, Qt::NoModifier, 3},     {Qt::Key_Return, Qt::NoModifier, 0},
+        {Qt::Key_Enter, Qt::KeypadModifier, 1}, {Qt::Key_Space, Qt::NoModifier, 2},
+        {Qt::Key_Home, Qt::NoModifier, 0},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(QKeySequence(press.key).toString().toStdString());
+        QTest::keyClick(move, press.key, press.modifiers);
+        EXPECT_EQ(move->currentIndex(), press.index);
+        EXPECT_EQ(QApplication::focusWidget(), move);
+    }
+    for (const auto& spy : shortcuts)
+        EXPECT_EQ(spy->count(), 0);
+
+    // Return on the workspace switch moves on to the next workspace.
+    auto* workspaces = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+    ASSERT_TRUE(workspaces && workspaces->isVisible());
+    ASSERT_EQ(workspaces->currentIndex(), 0);
+    workspaces->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), workspaces);
+    QTest::keyClick(workspaces, Qt::Key_Return);
+    EXPECT_EQ(workspaces->currentIndex(), 1);
+    EXPECT_EQ(window.workspaceMode(), MainWindow::Character);
+    window.setWorkspaceMode(MainWindow::Animation);
 }
 
 TEST(KeyRouting, TextEditingFocusLooksThroughTheParents)

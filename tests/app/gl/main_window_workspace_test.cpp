@@ -17,8 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QSplitter>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -264,6 +266,56 @@ TEST(Workspaces, LeavingTheCharacterWorkspaceWhileEditingAClipFinishesTheEditFir
     EXPECT_FALSE(soundTabShown());
 }
 
+TEST(Workspaces, AClipEditEndedInTheCharacterWorkspaceKeepsThatWorkspacesChrome)
+{
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
+    MainWindow window;
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Toolbar* bar = window.toolBarWidget();
+    ASSERT_TRUE(bar && bar->cameraButton && bar->clipHandlesButton);
+    auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+    ASSERT_TRUE(toggle);
+    pickWorkspaceSegment(toggle, 1);
+    ASSERT_EQ(window.workspaceMode(), MainWindow::Character);
+
+    // A clip opened from the part's stage, as a person opens one.
+    Director& director = Director::instance();
+    const int clipId = director.getNextGroupId();
+    Group clip;
+    clip.id = clipId;
+    clip.layers.emplace_back();
+    clip.layers.back().frames[0] = Frame();
+    director.groups.push_back(clip);
+    director.beginEditMovieClipGroup(clipId, -1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(director.editingClip);
+    EXPECT_FALSE(bar->cameraButton->isVisibleTo(bar));
+    const Properties::Controls& c = window.propertiesPanel()->controls();
+    ASSERT_TRUE(c.finishClipEdit->isVisible());
+    QTest::mouseClick(c.finishClipEdit, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(director.editingClip);
+
+    // Still the character workspace: no camera, no moves between scene layers, no clips made
+    // from scene frames.
+    constexpr const char* kSceneOnly[] = {
+        "camera_tool",    "move_to_layer1",         "move_to_layer2",
+        "move_to_layer3", "frame_range_movie_clip", "all_frame_movie_clip"};
+    EXPECT_FALSE(bar->cameraButton->isVisibleTo(bar));
+    EXPECT_TRUE(bar->clipHandlesButton->isVisibleTo(bar));
+    for (const char* id : kSceneOnly)
+        EXPECT_FALSE(available(id)) << id;
+
+    // Back in the animation workspace they all return.
+    pickWorkspaceSegment(toggle, 0);
+    ASSERT_EQ(window.workspaceMode(), MainWindow::Animation);
+    EXPECT_TRUE(bar->cameraButton->isVisibleTo(bar));
+    for (const char* id : kSceneOnly)
+        EXPECT_TRUE(available(id)) << id;
+}
+
 TEST(Workspaces, ProjectsWithoutAStopMotionLayerLeaveStopMotion)
 {
     MainWindow window;
@@ -365,6 +417,83 @@ TEST(Docking, ADockedPanelGoesBetweenTheCharacterColumnAndTheProperties)
     EXPECT_EQ(dock->indexOf(window.keyframeCaddyPanel()), 2);
     EXPECT_EQ(dock->indexOf(window.propertiesPanel()), 3);
     EXPECT_TRUE(window.getSettingValueBool(QStringLiteral("caddy/docked")));
+}
+
+namespace {
+
+// The frame picker's header button that carries the tool tip, among its visible buttons.
+QToolButton* shownHeaderButton(QWidget* panel, const QString& toolTip)
+{
+    for (QToolButton* button : panel->findChildren<QToolButton*>())
+        if (button->toolTip() == toolTip && button->isVisibleTo(panel))
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+// Docked, the frame picker offers its options menu (Float Panel, Close); floating, the button
+// that docks it.
+TEST(Docking, TheFramePickerHeaderFollowsWhereThePanelIs)
+{
+    MainWindow window;
+    window.resize(1200, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSplitter* dock = window.dockSplitterWidget();
+    KeyframeCaddyPanel* panel = window.keyframeCaddyPanel();
+    ASSERT_TRUE(dock && panel);
+    const QString dockTip = QStringLiteral("Dock this panel");
+    const QString menuTip = QStringLiteral("Panel options");
+    const QVariant storedPlace = window.settingsStore()->value(QStringLiteral("caddy/docked"));
+
+    window.settingsStore()->setValue(QStringLiteral("caddy/docked"), false);
+    window.restoreKeyframeCaddyState();
+    window.setKeyframeCaddyVisible(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    ASSERT_TRUE(panel->isWindow());
+    QToolButton* dockButton = shownHeaderButton(panel, dockTip);
+    ASSERT_NE(dockButton, nullptr);
+    EXPECT_EQ(shownHeaderButton(panel, menuTip), nullptr);
+
+    QTest::mouseClick(dockButton, Qt::LeftButton);
+    ASSERT_GE(dock->indexOf(panel), 0);
+    EXPECT_TRUE(panel->isDocked());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(shownHeaderButton(panel, dockTip), nullptr);
+    QToolButton* menuButton = shownHeaderButton(panel, menuTip);
+    ASSERT_NE(menuButton, nullptr);
+    EXPECT_EQ(menuButton->objectName(), QStringLiteral("PanelMenuButton"));
+    ASSERT_NE(menuButton->menu(), nullptr);
+    QStringList entries;
+    QAction* floatEntry = nullptr;
+    for (QAction* action : menuButton->menu()->actions()) {
+        entries << action->text();
+        if (action->text() == QStringLiteral("Float Panel"))
+            floatEntry = action;
+    }
+    EXPECT_EQ(entries, QStringList({QStringLiteral("Float Panel"), QStringLiteral("Close")}));
+    ASSERT_NE(floatEntry, nullptr);
+
+    floatEntry->trigger();
+    EXPECT_EQ(dock->indexOf(panel), -1);
+    EXPECT_TRUE(panel->isWindow());
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(panel->isDocked());
+    EXPECT_NE(shownHeaderButton(panel, dockTip), nullptr);
+    EXPECT_EQ(shownHeaderButton(panel, menuTip), nullptr);
+
+    // At the next start the stored place brings the docked header with it.
+    window.settingsStore()->setValue(QStringLiteral("caddy/docked"), true);
+    window.restoreKeyframeCaddyState();
+    ASSERT_GE(dock->indexOf(panel), 0);
+    EXPECT_NE(shownHeaderButton(panel, menuTip), nullptr);
+    EXPECT_EQ(shownHeaderButton(panel, dockTip), nullptr);
+    window.setKeyframeCaddyVisible(false);
+    if (storedPlace.isValid())
+        window.settingsStore()->setValue(QStringLiteral("caddy/docked"), storedPlace);
+    else
+        window.settingsStore()->remove(QStringLiteral("caddy/docked"));
 }
 
 namespace {
