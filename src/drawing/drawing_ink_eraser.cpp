@@ -238,7 +238,11 @@ bool thickCubicHitsEraserCircle(const ThickCubic& cubic, const EraserCircle& cir
     const double m = widths.max();
     if (boxDistance > circle.effectiveRadius(m))
         return false;
-    if (circle.containsPoint(cubic.p0, m) || circle.containsPoint(cubic.p3, m))
+    // A hit is judged by the ink's own width where the dab meets it. The greatest width only
+    // rules cubics out: taken as the reach of a hit, the width of a pressure peak elsewhere along
+    // the cubic made a dab well clear of thin ink count as touching it.
+    if (circle.containsPoint(cubic.p0, widths.at(0.0)) ||
+        circle.containsPoint(cubic.p3, widths.at(1.0)))
         return true;
     const int n = sampleCount(cubic, m);
     for (int i = 0; i <= n; ++i) {
@@ -249,12 +253,13 @@ bool thickCubicHitsEraserCircle(const ThickCubic& cubic, const EraserCircle& cir
     const QPointF chord = cubic.p3 - cubic.p0;
     const double lengthSq = chord.x() * chord.x() + chord.y() * chord.y();
     QPointF closest = cubic.p0;
+    double u = 0.0;
     if (lengthSq > 1e-12) {
         const QPointF d = circle.center - cubic.p0;
-        const double u = std::clamp((d.x() * chord.x() + d.y() * chord.y()) / lengthSq, 0.0, 1.0);
+        u = std::clamp((d.x() * chord.x() + d.y() * chord.y()) / lengthSq, 0.0, 1.0);
         closest = cubic.p0 + u * chord;
     }
-    return circle.containsPoint(closest, m);
+    return circle.containsPoint(closest, widths.at(u));
 }
 
 // The circle an eraser path outlines, when the path is exactly the four-cubic ellipse that
@@ -346,11 +351,37 @@ bool thickCubicHitsEraserPath(const ThickCubic& cubic, const QPainterPath& path,
                 return true;
         }
     }
+    // The ink's own width along it: one stroked chord per sample step, each as wide as the wider
+    // of its ends. Stroked whole at the greatest width, ink thin where the path passes counted
+    // as touching it.
     QPainterPathStroker stroker;
-    stroker.setWidth(m);
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(cubicCenterlinePath(cubic)).intersects(path);
+    const int n = sampleCount(cubic, m);
+    QPointF from = cubic.p0;
+    double fromWidth = widths.at(0.0);
+    for (int i = 1; i <= n; ++i) {
+        const double t = double(i) / n;
+        const QPointF to = evalThickCubic(cubic, t);
+        const double toWidth = widths.at(t);
+        const double width = std::max(fromWidth, toWidth);
+        if (from == to) {
+            // A dot: a stroked line of no length outlines nothing.
+            QPainterPath dot;
+            dot.addEllipse(from, width / 2.0, width / 2.0);
+            if (dot.intersects(path))
+                return true;
+        } else {
+            QPainterPath piece(from);
+            piece.lineTo(to);
+            stroker.setWidth(width);
+            if (stroker.createStroke(piece).intersects(path))
+                return true;
+        }
+        from = to;
+        fromWidth = toWidth;
+    }
+    return false;
 }
 
 bool thickCubicsAlmostEqual(const ThickCubic& a, const ThickCubic& b)

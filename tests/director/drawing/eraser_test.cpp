@@ -1,12 +1,12 @@
 #include "director/core/director.h"
 
 #include "common/test_support.h"
-#include "director/undo/undo.h"
 #include "director/director_fakes.h"
+#include "director/ink_scene_fixture.h"
+#include "director/undo/undo.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/eraser_dab.h"
 #include "geometry/utilities.h"
-#include "director/ink_scene_fixture.h"
 #include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +148,37 @@ TEST_F(EraserFixture, SizeZeroErasesWithTheDabOfSizeOne)
         d.startEraserGesture();
         EXPECT_EQ(d.eraseAtEraserPoint(QPointF(100, 50 + gap), 1.0), gap < 1.0) << gap;
         d.finishEraserGesture(QPointF(100, 50 + gap), 1.0);
+    }
+}
+
+// The Figure mode takes away a figure whose ink the dab touches, judged by the ink's own width
+// where the dab is: a stroke 30 wide at full pressure, pressures (0.2, 1, 0.4, 0.2), is 17.25
+// wide halfway (30 x 0.575), so a dab of radius 5 there reaches it from y 13.6 but not from 17.
+TEST_F(EraserFixture, TheFigureModeTakesOnlyAFigureItsDabReallyTouches)
+{
+    const struct
+    {
+        double y;
+        bool erased;
+    } cases[] = {{17.0, false}, {13.0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        key().figures.clear();
+        DrawingStroke stroke = drawingtest::lineStroke(QPointF(0, 0), QPointF(100, 0), "p");
+        ThickCubic& span = stroke.curves[0];
+        span.pressure0 = 0.2;
+        span.pressureCp1 = 1.0;
+        span.pressureCp2 = 0.4;
+        span.pressure1 = 0.2;
+        stroke.thickness = 30.0;
+        stroke.hasThickness = true;
+        key().figures.push_back(thinInkFigure(1, {stroke}));
+        d.eraserMode = EraserModeFigure;
+        d.eraserThickness = 10.0;
+        d.startEraserGesture();
+        d.eraseAtEraserPoint(QPointF(50, c.y), 1.0);
+        d.finishEraserGesture(QPointF(50, c.y), 1.0);
+        EXPECT_EQ(key().findFigure(1) == nullptr, c.erased);
     }
 }
 
