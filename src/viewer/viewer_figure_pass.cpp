@@ -297,14 +297,22 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
     }
 
     // Framebuffer or raster way: the figure is drawn at full alpha and composited at its own.
+    // The colour as drawn, a linked swatch's included: the pass draws it opaque through the
+    // figure's own colour with the link off, or the swatch's alpha would apply twice.
     const QColor color = figure.getColor();
     const int alpha = color.alpha();
+    const QColor storedColor = figure.color;
+    const bool wasLinked = figure.colorLink.linked;
     if (alpha < 255) {
         QColor solid = color;
         solid.setAlpha(255);
         figure.color = solid;
+        figure.colorLink.linked = false;
     }
-    auto restoreColor = [&] { figure.color = color; };
+    auto restoreColor = [&] {
+        figure.color = storedColor;
+        figure.colorLink.linked = wasLinked;
+    };
 
     // Effects need their programs; a figure whose effects cannot run takes the raster way.
     const bool effectsSupported = !effectsUsed || layerGlFxStackSupported(figure.fxStack);

@@ -71,3 +71,23 @@ TEST_F(CanvasFigureEffects, AGlowClipDrawsOnlyWhileItCoversTheFrame)
     ASSERT_TRUE(paint());
     EXPECT_EQ(at(QPoint(640, 440)), plainBelow);
 }
+
+// A figure coloured from a translucent swatch shows at the swatch's own alpha: the figure pass
+// draws it opaque and composites it once, not at the alpha twice over.
+TEST_F(CanvasFigureEffects, ATranslucentSwatchColourShowsAtItsOwnAlpha)
+{
+    addLine({});
+    ASSERT_TRUE(paint());
+    const QColor background = at(QPoint(640, 400 - 100));
+    const QString swatch =
+        d.addProjectLinkedSwatch(GradientData(QColor(0, 0, 0, 128)), QStringLiteral("Shade"));
+    Figure& line = d.layers[0].frames[0].figures[0];
+    line.colorLink = ColorLink{true, swatch};
+    ASSERT_EQ(line.getColor().alpha(), 128);
+    ASSERT_TRUE(paint());
+    // Black at 128/255 over the background: each channel keeps 127/255 of it.
+    const QColor inside = at(QPoint(640, 400));
+    EXPECT_NEAR(inside.red(), background.red() * 127.0 / 255.0, 6.0)
+        << inside.name().toStdString() << " over " << background.name().toStdString();
+    EXPECT_NEAR(inside.green(), background.green() * 127.0 / 255.0, 6.0);
+}
