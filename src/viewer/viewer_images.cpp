@@ -150,11 +150,16 @@ void Viewer::drawFigureOnImage(QPainter& painter, const Frame& frame,
                                bool movieBadge, const std::vector<Group>& clips, double scale,
                                const QColor& clear)
 {
-    (void)scale;
+    // The item's figure comes shrunk by `scale`, its bones' thickness with it: a clip bent along a
+    // rubber limb takes its width from the bone, so the warp divides the scale out again, or the
+    // clip would be shrunk twice.
+    const double savedThumbnailScale = thumbnailScale;
+    thumbnailScale = scale;
     // A library item is drawn from the clips it holds: one from another project shows its own
     // parts, never the open scene's clips that happen to have the same ids, nor none.
     drawFigureOnImageWithClips(painter, frame, images, imageGroups, count, movieBadge, &clips,
                                clear);
+    thumbnailScale = savedThumbnailScale;
 }
 
 namespace {

@@ -191,3 +191,35 @@ TEST_F(LibraryIconGolden, AnItemIsDrawnWithItsOwnClipsNotTheScenes)
     }
     d.groups.clear();
 }
+
+// A clip bent along a rubber limb is as wide in the icon as the same clip on a rigid limb: the
+// figure is shrunk to the icon once, not once more through the limb's width.
+TEST_F(LibraryIconGolden, AClipOnARubberLimbIsShrunkOnce)
+{
+    const QColor red(230, 20, 20);
+    int counts[2] = {0, 0};
+    for (const bool rubber : {false, true}) {
+        SCOPED_TRACE(rubber ? "rubber" : "rigid");
+        LibraryItemContent item;
+        Figure instance = stick(1);
+        ASSERT_FALSE(instance.segments.empty());
+        Segment shown = instance.segments.front();
+        shown.id = 99;
+        shown.segGroupId = 9;
+        shown.rubber = rubber;
+        shown.bendy = rubber;
+        instance.segments.push_back(shown);
+        Frame frame;
+        frame.figures.push_back(instance);
+        item.frames.push_back(frame);
+        item.groups.push_back(colouredClip(9, red));
+        d.groups.clear();
+        const QImage icon = iconOf(item);
+        icon.save(vktest::artefactPath(rubber ? QStringLiteral("icon_clip_rubber.png")
+                                              : QStringLiteral("icon_clip_rigid.png")));
+        counts[rubber ? 1 : 0] = pixelsNear(icon, red);
+    }
+    ASSERT_GT(counts[0], 50);
+    EXPECT_NEAR(double(counts[1]) / counts[0], 1.0, 0.1) << counts[1] << " of " << counts[0];
+    d.groups.clear();
+}
