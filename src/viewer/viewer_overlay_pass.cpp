@@ -109,7 +109,10 @@ QString Viewer::clipBreadcrumbText(int depth)
 
 int Viewer::clipEditStackDepth() const
 {
-    return director->editingClip ? 1 : 0;
+    // One entry per open edit, a clip edited inside another included.
+    if (!director->editingClip)
+        return 0;
+    return std::max(1, int(director->clipEditStack.size()));
 }
 
 Viewer::TweenHandleState Viewer::tweenHandleState() const
@@ -331,16 +334,21 @@ void Viewer::drawOverlayPass(QPainter& p)
         // 8. Dots, the bind overlay, clip swap dots and skin pose guides.
         if (!previewFrameShown && !d.scrubbing) {
             const bool layerKnown = d.activeLayer >= 0 && d.activeLayer < int(d.layers.size());
-            const bool onKey =
-                layerKnown && d.layers[std::size_t(d.activeLayer)].frames.count(frame) > 0;
+            // On a key as the Director places the playhead: a clip-only change (a picture swap,
+            // a lip-sync key) on an in-between frame leaves the frame in between.
+            bool onKey = false;
+            if (layerKnown) {
+                const auto [base, offset] = d.getBaseFrameAndOffset(frame, d.activeLayer, true);
+                onKey = base >= 0 && offset == 0;
+            }
             const bool keyOrBridge = onKey || d.tweenBridgeMode;
             if (keyOrBridge && tool != kClipHandlesTool) {
                 if (tool == 20)
                     drawSkinBindOverlay(p);
                 else
                     drawDots(p);
-            } else if (!playing && d.inBetweenFrameSelected() && !d.tweenBridgeMode &&
-                       (tool == kMoveTool || tool == kEditTool || tool == kIkTool)) {
+            } else if (clipSwapSelectMode()) {
+                // Under the condition that collects and hit-tests the dots.
                 drawClipSwapDots(p);
             }
             if (keyOrBridge && d.showDots &&

@@ -324,6 +324,62 @@ TEST_F(OverlayPass, TheBreadcrumbNamesEveryOpenClip)
     EXPECT_EQ(image.pixelColor(200, 5), QColor(Qt::white));
 }
 
+// A clip made while another is edited opens inside it: the pass shows the breadcrumb of both.
+TEST_F(OverlayPass, ANestedClipEditShowsTheBreadcrumb)
+{
+    d.createBlankClipCommand(false);
+    ASSERT_TRUE(d.editingClip);
+    EXPECT_EQ(viewer.clipEditStackDepth(), 1);
+    d.createBlankClipCommand(false);
+    ASSERT_EQ(d.clipEditStack.size(), 2u);
+    EXPECT_EQ(viewer.clipEditStackDepth(), 2);
+    const QImage image = paint();
+    const int grey = std::lround(35 * 210 / 255.0 + 128 * 45 / 255.0);
+    EXPECT_TRUE(nearColour(image.pixelColor(200, 9), QColor(grey, grey, grey)))
+        << image.pixelColor(200, 9).name().toStdString();
+}
+
+// A clip-only change on an in-between frame (a picture swap, a lip-sync key) leaves the frame in
+// between: the pass draws no joint dots there, which no press could grab.
+TEST_F(OverlayPass, AClipOnlyKeyBetweenKeysGetsNoJointDots)
+{
+    d.layers[0].frames[0].figures.push_back(overlayTestFigure(1, 2));
+    d.layers[0].frames[6] = d.layers[0].frames[0];
+    Frame swap = d.layers[0].frames[0];
+    swap.clipOnlyChange = true;
+    d.layers[0].frames[3] = swap;
+    d.selectedFigures = {1};
+    d.selectedSegments = {{1, 1}};
+    // Segment 1 ends at scene (20, 0): widget (220, 150), where its dark-red dot is drawn.
+    const auto dotShown = [this](const QImage& image) {
+        return nearColour(image.pixelColor(220, 150), QColor(210, 0, 0), 40);
+    };
+    d.setPlayheadAt(0, true, false);
+    viewer.currentDrawFrame = 0;
+    EXPECT_TRUE(dotShown(paint())) << "on the key itself";
+    d.setPlayheadAt(3, true, false);
+    ASSERT_TRUE(d.onTweenFrame);
+    viewer.currentDrawFrame = 3;
+    EXPECT_FALSE(dotShown(paint()));
+}
+
+// Stepping onto an in-between frame (a settled move, as a click on the timeline or Next Frame
+// makes) turns on the clip swap mode: the pass draws its dots, which presses already select.
+TEST_F(OverlayPass, ClipSwapDotsShowOnAnInBetweenFrameReachedBySteppingThere)
+{
+    d.layers[0].frames[0].figures.push_back(overlayTestFigure(1, 2));
+    d.layers[0].frames[4] = d.layers[0].frames[0];
+    d.setPlayheadAt(2, true, false);
+    ASSERT_TRUE(d.onTweenFrame);
+    ASSERT_FALSE(d.inBetweenFrameSelected());
+    ASSERT_TRUE(viewer.clipSwapSelectMode());
+    viewer.currentDrawFrame = 2;
+    viewer.clipSwapDots = {{QPointF(20, 0), 1, 1, false}};
+    const QImage image = paint();
+    EXPECT_TRUE(nearColour(image.pixelColor(220, 150), QColor(45, 140, 255), 10))
+        << image.pixelColor(220, 150).name().toStdString();
+}
+
 TEST_F(OverlayPass, EmitterGizmosFollowTheirKeysAndTheSelection)
 {
     EXPECT_EQ(Viewer::emitterGizmoColor(true, true).alpha(), 240);
