@@ -7,6 +7,7 @@
 
 #include <QCursor>
 #include <QGestureEvent>
+#include <QKeyEvent>
 #include <QPinchGesture>
 #include <QTouchEvent>
 
@@ -38,6 +39,19 @@ bool Viewer::event(QEvent* e)
     case QEvent::Gesture:
         gestureEvent(static_cast<QGestureEvent*>(e));
         return true;
+    case QEvent::ShortcutOverride: {
+        // Escape ends a segment pick or lets go of the selected emitter here, before the window's
+        // Cancel command (which holds the key) would take it.
+        const auto* key = static_cast<QKeyEvent*>(e);
+        const bool canvasEscape =
+            auraSegmentPickActive || clipWindowPickActive ||
+            (director && !fxHandleDrag.active && director->selectedEmitterId >= 0);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && canvasEscape) {
+            e->accept();
+            return true;
+        }
+        return QOpenGLWidget::event(e);
+    }
     default:
         return QOpenGLWidget::event(e);
     }

@@ -10,6 +10,7 @@
 #include "director/core/commands.h"
 #include "director/core/director.h"
 #include "director/edit/edit_dispatch.h"
+#include "model/scene_fx.h"
 #include "panels/top_bar.h"
 #include "seams/manual_clock.h"
 #include "stopmotion/stop_motion_capture_options.h"
@@ -442,4 +443,27 @@ TEST(KeyRouting, ReturnChoosesTheHighlightedEntryOfAnOpenDropDownList)
     EXPECT_FALSE(combo->view()->isVisible());
     EXPECT_EQ(combo->currentIndex(), 2);
     EXPECT_EQ(Director::instance().playhead, playhead);
+}
+
+// Escape on the canvas ends a segment pick or lets go of the selected emitter, inside the window
+// as on a bare canvas: the window's Cancel command must not take the key first.
+TEST(KeyRouting, EscapeOnTheCanvasDeselectsTheEmitterAndEndsAPick)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    Viewer* viewer = window.viewerWidget();
+    SceneFx fx;
+    fx.type = SceneFxParticles;
+    fx.particleEmitterId = 3;
+    d.sceneKeys.fxKeys[0] = {fx};
+    d.setSelectedEmitter(3);
+    viewer->setFocus();
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    EXPECT_EQ(d.selectedEmitterId, -1);
+
+    viewer->startAuraSegmentPick(0);
+    ASSERT_TRUE(viewer->auraSegmentPickActive);
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    EXPECT_FALSE(viewer->auraSegmentPickActive);
 }
