@@ -86,7 +86,8 @@ protected:
     {
         EXPECT_EQ(Undo::instance().undos().size(), steps);
         EXPECT_FALSE(d.sceneModified);
-        EXPECT_FALSE(window.windowTitle().endsWith(QLatin1Char('*'))) << window.windowTitle().toStdString();
+        EXPECT_FALSE(window.windowTitle().endsWith(QLatin1Char('*')))
+            << window.windowTitle().toStdString();
     }
 
     MainWindow window;
@@ -112,6 +113,26 @@ TEST_F(AttachRefusalWindow, HangingAFigureOnOneItCarriesKeepsItsOldHost)
     EXPECT_EQ(figure(2).attachedFigure, 1);
     EXPECT_EQ(figure(2).attachedSegment, 4);
     EXPECT_EQ(figure(2).location, QPointF(-40.0, 0.0));
+    expectNothingRecorded();
+}
+
+TEST_F(AttachRefusalWindow, ControlAltOnABoneOfAHungFigureKeepsItsRoot)
+{
+    const auto bones = figure(2).segments;
+    // The tip of figure 2's second bone.
+    click({40.0, 0.0}, Qt::ControlModifier | Qt::AltModifier);
+
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], "Can't change the root node of a figure\n"
+                                   "while it is attached to another figure.");
+    EXPECT_EQ(figure(2).location, QPointF(-40.0, 0.0));
+    EXPECT_EQ(figure(2).attachedFigure, 1);
+    ASSERT_EQ(figure(2).segments.size(), bones.size());
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        EXPECT_EQ(figure(2).segments[i].id, bones[i].id) << i;
+        EXPECT_EQ(figure(2).segments[i].parent, bones[i].parent) << i;
+        EXPECT_EQ(figure(2).segments[i].location, bones[i].location) << i;
+    }
     expectNothingRecorded();
 }
 

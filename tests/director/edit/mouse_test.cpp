@@ -212,6 +212,39 @@ TEST_F(DirectorMouse, ControlAltPressReRootsTheFigureAtTheSegment)
         EXPECT_NE(std::find(tips.begin(), tips.end(), QPointF(x, 100.0)), tips.end()) << x;
 }
 
+// A figure hung on another keeps its root: Control+Alt on one of its bones says so and leaves
+// the figure, the undo history and the document as they were.
+TEST_F(DirectorMouse, ControlAltPressOnAnAttachedFigureIsRefusedAndRecordsNothing)
+{
+    Figure rider = mouseArmFigure(2);
+    rider.location = QPointF(260.0, 100.0);
+    rider.attachedFigure = 1;
+    rider.attachedSegment = 4;
+    setFigures({mouseArmFigure(1), rider});
+    const auto bones = figure(2).segments;
+    DirectorUtilitiesScene scene(d);
+    Utilities::instance().scene = &scene;
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    press({340.0, 100.0}, {.altControl = true});
+    release({340.0, 100.0});
+    Utilities::instance().scene = nullptr;
+
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], "Can't change the root node of a figure\n"
+                                   "while it is attached to another figure.");
+    EXPECT_EQ(figure(2).location, QPointF(260.0, 100.0));
+    ASSERT_EQ(figure(2).segments.size(), bones.size());
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        EXPECT_EQ(figure(2).segments[i].id, bones[i].id) << i;
+        EXPECT_EQ(figure(2).segments[i].parent, bones[i].parent) << i;
+        EXPECT_EQ(figure(2).segments[i].location, bones[i].location) << i;
+    }
+    EXPECT_EQ(figure(2).attachedFigure, 1);
+    EXPECT_EQ(undoCount(), 0u);
+    EXPECT_FALSE(d->sceneModified);
+}
+
 TEST_F(DirectorMouse, AltPressRipsTheSegmentOffAndTheDragCarriesIt)
 {
     setFigures({mouseArmFigure(1)});
