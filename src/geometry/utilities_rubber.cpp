@@ -339,6 +339,10 @@ RubberCenterlineEntryPtr Utilities::findRubberCenterlineCacheEntry(const Figure&
     h = signatureFold(h,
                       static_cast<std::uint64_t>(static_cast<std::int64_t>(segment.curveGeometry)));
     h = signatureFoldDouble(h, figure.scale);
+    // The kind of segment picks the line (its bone or the circle round it), and the circle's
+    // ratio flattens it: either changing alone must rebuild the entry.
+    h = signatureFold(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(segment.type)));
+    h = signatureFoldDouble(h, segment.ratio);
     auto found = rubberCenterlineCache.find(key);
     if (found != rubberCenterlineCache.end() && found->second->signature == h)
         return found->second;

@@ -188,10 +188,21 @@ QString readExchangeCsv(const QByteArray& bytes, ShortcutMap& map)
     return {};
 }
 
-QKeySequence firstExchangeShortcut(const QAction* action)
+// Every key a command answers to.
+QList<QKeySequence> exchangeShortcuts(const QAction* action)
 {
-    const QList<QKeySequence> list = action->shortcuts();
-    return list.isEmpty() ? action->shortcut() : list.first();
+    QList<QKeySequence> list = action->shortcuts();
+    if (list.isEmpty() && !action->shortcut().isEmpty())
+        list << action->shortcut();
+    return list;
+}
+
+bool exchangeKeyTaken(const QAction* action, const QKeySequence& sequence)
+{
+    const QList<QKeySequence> keys = exchangeShortcuts(action);
+    return std::any_of(keys.begin(), keys.end(), [&sequence](const QKeySequence& key) {
+        return ShortcutStore::shortcutsClash(key, sequence);
+    });
 }
 
 } // namespace
@@ -273,13 +284,27 @@ ShortcutImportSummary ShortcutStore::applyImportedMap(Commands* commands, const 
             ++summary.reservedCount;
             continue;
         }
+        // Qt fires neither of two window commands that share a key, so each key of every other
+        // command counts. A key held by a locked command stays with it (as Escape does), and the
+        // entry is reserved; an ordinary command holding it loses its keys, as on the page.
+        QList<QAction*> holders;
+        bool locked = false;
         for (QAction* other : commands->allActions()) {
             if (!other || other->objectName().isEmpty() || other->objectName() == id ||
-                isShortcutLockedToDefaults(other->objectName()))
+                !exchangeKeyTaken(other, sequence))
                 continue;
-            if (shortcutsClash(firstExchangeShortcut(other), sequence))
-                other->setShortcuts(QList<QKeySequence>());
+            if (isShortcutLockedToDefaults(other->objectName())) {
+                locked = true;
+                break;
+            }
+            holders << other;
         }
+        if (locked) {
+            ++summary.reservedCount;
+            continue;
+        }
+        for (QAction* other : holders)
+            other->setShortcuts(QList<QKeySequence>());
         action->setShortcut(sequence);
         ++summary.appliedCount;
     }

@@ -249,4 +249,37 @@ TEST(RubberLimbs, TaperedCircleCenterlineLiesOnTheCircle)
     ASSERT_TRUE(entry);
     for (const QPointF& p : entry->centerline.points)
         EXPECT_NEAR(std::hypot(p.x() - 250, p.y() - 200), 50, 0.5) << geomtest::str(p);
+
+    // Flattened to half its height the circle is an ellipse of half-axes 50 along the bone and
+    // 25 across it, and its centre line follows at the next look-up.
+    f.segments[0].ratio = 0.5;
+    const RubberCenterlineEntryPtr flat = u().findRubberCenterlineCacheEntry(f, f.segments[0]);
+    ASSERT_TRUE(flat);
+    ASSERT_GT(flat->centerline.points.size(), 1u);
+    for (const QPointF& p : flat->centerline.points) {
+        const double x = (p.x() - 250) / 50;
+        const double y = (p.y() - 200) / 25;
+        EXPECT_NEAR(x * x + y * y, 1, 0.02) << geomtest::str(p);
+    }
+}
+
+// The same tapered bone with a picture, first drawn straight and then made a circle: the centre
+// line leaves the bone's line for the circle round its middle.
+TEST(RubberLimbs, TaperedBoneMadeACircleTakesTheCircleAsItsCenterline)
+{
+    Segment s = bone(1, -1, {100, 0});
+    s.taperEnd = 0.5;
+    s.imageGroupId = 3;
+    Figure f = figureWith({s}, {200, 200});
+    const RubberCenterlineEntryPtr straight = u().findRubberCenterlineCacheEntry(f, f.segments[0]);
+    ASSERT_TRUE(straight);
+    for (const QPointF& p : straight->centerline.points)
+        EXPECT_NEAR(p.y(), 200, 1e-9) << geomtest::str(p);
+
+    f.segments[0].type = 1;
+    const RubberCenterlineEntryPtr circle = u().findRubberCenterlineCacheEntry(f, f.segments[0]);
+    ASSERT_TRUE(circle);
+    ASSERT_GT(circle->centerline.points.size(), 1u);
+    for (const QPointF& p : circle->centerline.points)
+        EXPECT_NEAR(std::hypot(p.x() - 250, p.y() - 200), 50, 0.5) << geomtest::str(p);
 }

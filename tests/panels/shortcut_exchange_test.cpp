@@ -199,14 +199,21 @@ TEST_F(ShortcutExchangeCommands, ImportCountsAndTakesClashingKeysAway)
     EXPECT_EQ(exchangeKeys(del), QStringLiteral("Del"));
 }
 
+// Two entries with one key: the later id keeps it. A key text that names no key is skipped
+// without being counted anywhere, and its command keeps its key.
 TEST_F(ShortcutExchangeCommands, SameKeyTwiceStaysWithTheLaterId)
 {
     QAction* first = add("first", "First", "");
     QAction* second = add("second", "Second", "");
+    QAction* third = add("third", "Third", "F8");
     const ShortcutImportSummary summary = ShortcutStore::applyImportedMap(
         &Commands::instance(), {{"first", "F3"}, {"second", "F3"}, {"third", "nonsense+key+"}});
     EXPECT_EQ(summary.appliedCount, 2);
+    EXPECT_EQ(summary.reservedCount, 0);
+    EXPECT_EQ(summary.unregisteredCount, 0);
+    EXPECT_TRUE(summary.unregisteredIds.isEmpty());
     EXPECT_EQ(exchangeKeys(first), QString());
     EXPECT_EQ(exchangeKeys(second), QStringLiteral("F3"));
+    EXPECT_EQ(exchangeKeys(third), QStringLiteral("F8"));
     EXPECT_EQ(ShortcutStore::applyImportedMap(nullptr, {{"first", "F4"}}).appliedCount, 0);
 }

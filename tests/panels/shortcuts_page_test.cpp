@@ -219,6 +219,58 @@ TEST_F(ShortcutsPageTest, ImportReportsWhatItSkipped)
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("The file is not valid JSON."));
 }
 
+// A key that another command holds as its second key counts as taken too: Qt fires neither of two
+// commands on one key. A key of the locked Delete stays with it and the entry counts as reserved,
+// as the question promised; one of an ordinary command is taken from it.
+TEST_F(ShortcutsPageTest, ImportLeavesNoKeyOnTwoCommands)
+{
+    QAction* play = add("play", "Play", "P");
+    QAction* stop = add("stop", "Stop", "S");
+    QAction* zoom = add("zoom", "Zoom", "");
+    QAction* del = add("delete", "Delete", "");
+    del->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
+    QAction* redo = add("redo", "Redo", "");
+    redo->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    const QString path = vktest::testTempDir() + QStringLiteral("/taken.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("action_id,shortcut\nplay,Del\nstop,Backspace\nzoom,Ctrl+Y\n");
+    file.close();
+    ShortcutsPage page(&Commands::instance());
+
+    messages.fileAnswers = {path};
+    messages.yesNoAnswers = {true};
+    bool pressed = false;
+    for (QPushButton* b : page.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Import")) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            pressed = true;
+            break;
+        }
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(messages.shown.back().title, QStringLiteral("Imported"));
+    EXPECT_EQ(messages.shown.back().text,
+              QStringLiteral("Imported 1 shortcut assignment(s).\n"
+                             "2 reserved shortcut(s) were left unchanged."));
+    EXPECT_EQ(play->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("P"))});
+    EXPECT_EQ(stop->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("S"))});
+    EXPECT_EQ(del->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}));
+    EXPECT_EQ(zoom->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y"))});
+    EXPECT_TRUE(redo->shortcuts().isEmpty());
+
+    // Each key on one command at most.
+    QHash<QKeySequence, QStringList> holders;
+    for (QAction* action : Commands::instance().allActions())
+        if (action)
+            for (const QKeySequence& key : action->shortcuts())
+                holders[key] << action->objectName();
+    for (auto it = holders.cbegin(); it != holders.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1)
+            << it.key().toString().toStdString() << ": " << it.value().join(", ").toStdString();
+}
+
 // A key text no keyboard has is no assignment: the command keeps its key, no other command loses
 // its own to the junk, and the report does not count it.
 TEST_F(ShortcutsPageTest, ImportSkipsKeyTextsThatAreNoKeys)

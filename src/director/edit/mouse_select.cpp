@@ -657,14 +657,24 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
     if (handled && selectedSegment != -1) {
         if (altControl && !shiftAltControl && (tool == 0 || tool == 1)) {
             // Control+Alt re-roots the figure at the pressed segment.
-            openFrameChangeUndo();
-            if (Figure* figure = firstFigure()) {
-                *figure = u.reparent(*figure, selectedSegment, false);
-                const int id = figure->id;
-                buildRenderItems(*currentKeyframeFrame(), activeLayer, id, false);
-                selectedSegment = -1;
-                selectOnly(id);
-                gestureEditedFrame = true;
+            const Frame* key = currentKeyframeFrame();
+            const Figure* pressed = key && !selectedFigures.empty()
+                                        ? key->findFigure(selectedFigures.front())
+                                        : nullptr;
+            if (pressed && pressed->attachedFigure != -1) {
+                // A hung figure keeps its root: the re-root only says so, and the gesture
+                // records nothing.
+                u.reparent(*pressed, selectedSegment, false);
+            } else {
+                openFrameChangeUndo();
+                if (Figure* figure = firstFigure()) {
+                    *figure = u.reparent(*figure, selectedSegment, false);
+                    const int id = figure->id;
+                    buildRenderItems(*currentKeyframeFrame(), activeLayer, id, false);
+                    selectedSegment = -1;
+                    selectOnly(id);
+                    gestureEditedFrame = true;
+                }
             }
         } else if (altOnly && (tool == 0 || tool == 1)) {
             openFrameChangeUndo();

@@ -229,8 +229,11 @@ bool Director::attachSelectedFigureToTarget(int figureId, int targetFigureId, in
         return false;
     Utilities& u = Utilities::instance();
     Figure* figure = frame->findFigureMutable(figureId);
-    u.clearAttachedFigure(*figure);
+    // The attach replaces an old link itself; a refused one (it would close a loop) leaves the
+    // figure on its old host.
     u.attachFigure(*figure, targetFigureId, targetSegmentId);
+    if (figure->attachedFigure != targetFigureId || figure->attachedSegment != targetSegmentId)
+        return false;
     u.fixConnectedLocations(*frame, activeLayer, true, false);
     buildRenderItems(*frame, activeLayer, figureId, false);
     const Figure* result = frame->findFigure(figureId);

@@ -212,6 +212,39 @@ TEST_F(DirectorMouse, ControlAltPressReRootsTheFigureAtTheSegment)
         EXPECT_NE(std::find(tips.begin(), tips.end(), QPointF(x, 100.0)), tips.end()) << x;
 }
 
+// A figure hung on another keeps its root: Control+Alt on one of its bones says so and leaves
+// the figure, the undo history and the document as they were.
+TEST_F(DirectorMouse, ControlAltPressOnAnAttachedFigureIsRefusedAndRecordsNothing)
+{
+    Figure rider = mouseArmFigure(2);
+    rider.location = QPointF(260.0, 100.0);
+    rider.attachedFigure = 1;
+    rider.attachedSegment = 4;
+    setFigures({mouseArmFigure(1), rider});
+    const auto bones = figure(2).segments;
+    DirectorUtilitiesScene scene(d);
+    Utilities::instance().scene = &scene;
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    press({340.0, 100.0}, {.altControl = true});
+    release({340.0, 100.0});
+    Utilities::instance().scene = nullptr;
+
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], "Can't change the root node of a figure\n"
+                                   "while it is attached to another figure.");
+    EXPECT_EQ(figure(2).location, QPointF(260.0, 100.0));
+    ASSERT_EQ(figure(2).segments.size(), bones.size());
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        EXPECT_EQ(figure(2).segments[i].id, bones[i].id) << i;
+        EXPECT_EQ(figure(2).segments[i].parent, bones[i].parent) << i;
+        EXPECT_EQ(figure(2).segments[i].location, bones[i].location) << i;
+    }
+    EXPECT_EQ(figure(2).attachedFigure, 1);
+    EXPECT_EQ(undoCount(), 0u);
+    EXPECT_FALSE(d->sceneModified);
+}
+
 TEST_F(DirectorMouse, AltPressRipsTheSegmentOffAndTheDragCarriesIt)
 {
     setFigures({mouseArmFigure(1)});
@@ -508,6 +541,48 @@ TEST_F(DirectorMouse, AttachModeTakesTwoClicksAndOneUndoStep)
     EXPECT_EQ(figure(2).attachedFigure, 1);
     EXPECT_EQ(d->selectedFigures, std::vector<int>{2});
     EXPECT_EQ(undoCount(), 1u);
+}
+
+// Rider 2 hangs on the last tip of figure 1 (260, 100) and figure 3 on the last tip of rider 2
+// (420, 100). Hanging 2 on a bone of 3 would close a loop: it is refused and 2 keeps its host.
+TEST_F(DirectorMouse, AttachModeRefusalKeepsTheOldHost)
+{
+    Figure rider = mouseArmFigure(2);
+    rider.location = QPointF(260.0, 100.0);
+    rider.attachedFigure = 1;
+    rider.attachedSegment = 4;
+    Figure end = mouseArmFigure(3);
+    end.location = QPointF(420.0, 100.0);
+    end.attachedFigure = 2;
+    end.attachedSegment = 4;
+    setFigures({mouseArmFigure(1), rider, end});
+    DirectorUtilitiesScene scene(d);
+    Utilities::instance().scene = &scene;
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    d->attachFigureMode = true;
+    press({260.0, 100.0});
+    release({260.0, 100.0});
+    ASSERT_EQ(d->attachSourceFigureId, 2);
+    press({500.0, 100.0});
+    release({500.0, 100.0});
+    Utilities::instance().scene = nullptr;
+
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], "This figure is already attached to the target figure.");
+    EXPECT_EQ(figure(2).attachedFigure, 1);
+    EXPECT_EQ(figure(2).attachedSegment, 4);
+    EXPECT_EQ(figure(2).location, QPointF(260.0, 100.0));
+    EXPECT_EQ(figure(3).attachedFigure, 2);
+    EXPECT_EQ(undoCount(), 0u);
+    EXPECT_FALSE(d->sceneModified);
+    // Still hung on 1: moving 1 carries 2, and 3 with it.
+    Figure moved = figure(1);
+    moved.location += QPointF(0.0, 50.0);
+    frame().findFigureMutable(1)->location = moved.location;
+    Utilities::instance().moveAttached(moved, -1);
+    EXPECT_EQ(figure(2).location, QPointF(260.0, 150.0));
+    EXPECT_EQ(figure(3).location, QPointF(420.0, 150.0));
 }
 
 TEST_F(DirectorMouse, JoinModeCancelChangesNothing)
