@@ -395,8 +395,10 @@ void repairFilledDrawingStrokesAfterSculpt(Figure& figure, Utilities* utilities)
             i += pieces.size() - 1;
             replacedHere = true;
         }
+        // Tightened: a repaired fill that shrank leaves no rest box larger than its ink, which the
+        // part's art bounds and the tweened rest size are taken from.
         if (replacedHere && segmentUsesLocalInk(segment))
-            repackLocalInkRestBoundsToStrokeUnion(figure, segment, utilities, false);
+            repackLocalInkRestBoundsToStrokeUnion(figure, segment, utilities, true);
         anyReplaced = anyReplaced || replacedHere;
     }
     if (anyReplaced) {

@@ -244,3 +244,32 @@ TEST(RepairAfterSculpt, LocalInkPiecesStayInRestSpace)
     EXPECT_FALSE(findTopmostDrawingFillStrokePick(figure, bigLobe, nullptr, u).isEmpty());
     EXPECT_FALSE(findTopmostDrawingFillStrokePick(figure, smallLobe, nullptr, u).isEmpty());
 }
+
+// A tangle well inside a large rest box: after the repair the box is the pieces' padded union,
+// not the old larger one, and the pieces are still found where they were drawn.
+TEST(RepairAfterSculpt, TheRestBoxIsTightenedToTheRepairedPieces)
+{
+    Figure figure;
+    figure.location = {100, 100};
+    Segment segment = segmentWith(
+        1, {filledPolygon({{30, 20}, {60, 40}, {60, 30}, {30, 50}}, Qt::red, "inner-tangle")});
+    segment.location = {50, 0};
+    segment.setLengthAndAngle();
+    segment.inkLocalSpace = true;
+    segment.inkRestBounds = QRectF(0, 0, 100, 100);
+    segment.imageStartPoint = {0.5, 0.0};
+    segment.imageEndPoint = {0.5, 1.0};
+    figure.segments.push_back(segment);
+    Utilities* u = &Utilities::instance();
+    const DrawingInkPlacement placement = computeDrawingInkPlacement(figure, figure.segments[0], u);
+    const QPointF bigLobe = drawingInkLocalToWorld(placement, {35, 35}, &figure.segments[0]);
+
+    repairFilledDrawingStrokesAfterSculpt(figure, u);
+    const Segment& repaired = figure.segments[0];
+    ASSERT_EQ(repaired.drawingStrokes.size(), 2u);
+    EXPECT_EQ(repaired.inkRestBounds.topLeft(), QPointF(0, 0));
+    // The ink spans 30 x 30 rest units; with its padding the box stays well below 100 x 100.
+    EXPECT_LT(repaired.inkRestBounds.width(), 70.0);
+    EXPECT_LT(repaired.inkRestBounds.height(), 70.0);
+    EXPECT_FALSE(findTopmostDrawingFillStrokePick(figure, bigLobe, nullptr, u).isEmpty());
+}
