@@ -357,7 +357,7 @@ TEST_F(BindToolTest, APressWithNoHostArmsOneFromTheSegmentUnderThePointer)
     release({60, 108});
 }
 
-TEST_F(BindToolTest, RigidityPaintingAndPressesThatAreNotTheToolsAreHandledAsThePartSays)
+TEST_F(BindToolTest, RigidityPaintingAndPressesThatAreNotTheToolsFallThroughToTheirOwnHandling)
 {
     activateOn(1, 10);
     // Far off the picture nothing is stamped, so the gesture is dropped. The picture is 1 x 1
