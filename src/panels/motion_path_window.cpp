@@ -178,6 +178,9 @@ MotionPathPanel::MotionPathPanel(QWidget* parent)
             [this](double v, bool) { onWidthChanged(v); });
     connect(colorButton, &QPushButton::clicked, this, &MotionPathPanel::setColor);
     connect(graph, &GraphWidget::controlPointChanged, this, &MotionPathPanel::onGraphPointChanged);
+    // A key deleted from the graph changes the path's timing as a moved one does.
+    connect(graph, &GraphWidget::controlPointRemoved, this,
+            [this](int) { onGraphPointChanged(false); });
     connect(tweenPresetCombo, &QComboBox::currentIndexChanged, this,
             &MotionPathPanel::onTweenPresetChanged);
     connect(host, &StopMotionHost::newPathSelected, this, &MotionPathPanel::onPathSelectedSignal);

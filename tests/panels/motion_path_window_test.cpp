@@ -87,7 +87,6 @@ public:
     int sceneDeletes = 0;
 };
 
-
 TEST_F(PathPanel, NothingSelectedShowsTheDefaultsAndHidesTheGraph)
 {
     host().addMotionPath(line());
@@ -230,6 +229,8 @@ TEST_F(PathPanel, DeleteRemovesThePathOrTheGraphPointOrFallsThrough)
     const qsizetype points = panel->graphWidget()->getPoints().size();
     runDeleteDispatch(calls);
     EXPECT_EQ(panel->graphWidget()->getPoints().size(), points - 3);
+    // The path takes the graph's timing without the key.
+    EXPECT_EQ(host().motionPaths[0].interpolationPoints.size(), points - 3);
     EXPECT_EQ(calls.sceneDeletes, 0);
     EXPECT_EQ(host().motionPaths.size(), 2u);
 
