@@ -12291,6 +12291,10 @@ Continue?</source>
 
 Fortfahren?</translation>
     </message>
+    <message>
+        <source>Continue</source>
+        <translation>Fortfahren</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>

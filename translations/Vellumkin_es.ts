@@ -12291,6 +12291,10 @@ Continue?</source>
 
 ¿Continuar?</translation>
     </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>

@@ -12291,6 +12291,10 @@ Continue?</source>
 
 Continuer ?</translation>
     </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
