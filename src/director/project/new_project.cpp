@@ -23,6 +23,12 @@ void Director::clearProject(int width, int height)
     stopLiveDynamicsSession();
     if (playing)
         return;
+    // A clip being edited is finished first, level by level, as opening a project does: left
+    // open, the edit would go on over the new scene and put the old scene back when it ends.
+    while (editingClip && !clipEditStack.empty())
+        finalizeEditGroup(false);
+    if (editingClip)
+        finalizeEditGroup(false);
 
     invalidateFinalFrameCache();
     dropLivePhysicsPreview(*this);

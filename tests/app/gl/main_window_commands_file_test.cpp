@@ -1,9 +1,11 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "panels/shortcut_store.h"
+#include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -150,4 +152,25 @@ TEST(FileCommands, NewStartsAnUnmodifiedSceneInTheAnimationWorkspace)
     EXPECT_EQ(director.layers.size(), 1u);
     EXPECT_FALSE(director.sceneModified);
     EXPECT_EQ(window.workspaceMode(), MainWindow::Animation);
+}
+
+// File > New while a clip is edited ends the edit first: the new scene is one empty layer, and
+// nothing of the old scene comes back afterwards.
+TEST(FileCommands, NewWhileAClipIsEditedEndsTheEditFirst)
+{
+    MainWindow window;
+    Director& director = Director::instance();
+    director.layers.resize(3);
+    command("new_blank_clip")->trigger();
+    ASSERT_TRUE(director.editingClip);
+    vktest::userMessages().saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    command("new")->trigger();
+    EXPECT_FALSE(director.editingClip);
+    EXPECT_TRUE(director.clipEditStack.empty());
+    ASSERT_EQ(director.layers.size(), 1u);
+    EXPECT_TRUE(director.layers[0].frames.size() <= 1u);
 }
