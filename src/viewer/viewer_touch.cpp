@@ -81,6 +81,12 @@ bool Viewer::touchEvent(QTouchEvent* event)
 
 void Viewer::cancelMouseInteractionForTouchGesture()
 {
+    // An eraser or sculpt stroke under way ends as its release would end it: its undo step is
+    // kept, where dropping the gesture here left the step open to be thrown away by the next edit.
+    if (director && director->eraserGestureActive)
+        director->finishEraserGesture(director->eraserLastDabPoint, 1.0);
+    if (director && director->sculptActive)
+        director->finishSculptGesture();
     prevPenSecondaryButton = false;
     prevPenTertiaryButton = false;
     cameraMoveDrag = false;

@@ -4,9 +4,13 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
+#include "drawing/drawing_test_helpers.h"
+#include "geometry/utilities.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTouchEvent>
@@ -184,4 +188,43 @@ TEST_F(CanvasTouch, HoverMovesDuringATwoFingerTouchAreThrownAway)
     EXPECT_FALSE(viewer.suppressMouseEventForTouchGesture(&press));
     viewer.resetPointerGestureState();
     EXPECT_FALSE(viewer.suppressMouseEventForTouchGesture(&hover));
+}
+
+// A pinch that comes during an eraser stroke ends the stroke as its release would: what was
+// erased before the pinch is one undo step, and Undo brings it back.
+TEST_F(CanvasTouch, APinchDuringAnEraserStrokeKeepsItsUndoStep)
+{
+    Utilities::instance().setUsedFigureId(1);
+    d.layers[0].frames[0].figures.push_back(drawingtest::inkSegmentFigure(
+        1, 1.0, {drawingtest::lineStroke(QPointF(20, -10), QPointF(20, 10), "v")}));
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    d.playhead = 0;
+    d.currentTool = Viewer::kEraserTool;
+    d.toolModifiersOverride = ToolModifiers{};
+    d.eraserStabilization = 0;
+    d.eraserPressure = false;
+    d.eraserThickness = 1.0;
+    Undo::instance().clearAll();
+    const auto send = [this](QEvent::Type type, QPointF scene, Qt::MouseButton button,
+                             Qt::MouseButtons buttons) {
+        const QPointF widget = viewer.canvasPointToWidget(scene);
+        QMouseEvent event(type, widget, viewer.mapToGlobal(widget), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&viewer, &event);
+    };
+    send(QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
+    for (int x = 2; x <= 40; x += 2)
+        send(QEvent::MouseMove, {double(x), 0}, Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(d.layers[0].frames[0].figures[0].segments[0].drawingStrokes.size(), 2u);
+
+    Viewer::PinchStep pinch = step();
+    pinch.scaleChanged = true;
+    pinch.scaleFactor = 1.1;
+    viewer.applyPinchStep(pinch);
+    send(QEvent::MouseButtonRelease, {40, 0}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(d.eraserGestureActive);
+    ASSERT_EQ(Undo::instance().undos().size(), 1u);
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.layers[0].frames[0].figures[0].segments[0].drawingStrokes.size(), 1u);
 }
