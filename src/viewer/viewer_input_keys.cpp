@@ -208,11 +208,11 @@ void Viewer::refreshDrawBrushOverlay()
 
     Qt::KeyboardModifiers held = currentStrokeModifiers();
     bool straight = false;
+    // Only the eraser shows its straight line: the drawing tools' own preview shows their ink,
+    // and a guide to the raw pointer would leave it where the angle-snapped ink does not go.
     if (tool == kEraserTool && pointerPressed)
         straight = eraserStraightLine ||
                    (held.testFlag(Qt::ShiftModifier) && !held.testFlag(Qt::AltModifier));
-    else if ((tool == kDrawTool || tool == kBlobTool || tool == kPencilTool) && pointerPressed)
-        straight = straightLineMode();
     if (eraserStraightLine) {
         held |= Qt::ShiftModifier;
         if (eraserAngleSnap)
@@ -259,10 +259,12 @@ void Viewer::refreshDrawBrushOverlay()
     if (tool == kWidthTool) {
         std::vector<QPointF> polyline;
         QPointF anchor;
+        // The outline alone is the guide's path; the anchor on the stroke is where the circle
+        // shows (appended to the path it drew a chord from the section's end back to its middle).
         if (director->sculptWidthOverlayGeometry(centre, guideSize, polyline, anchor)) {
             for (const QPointF& point : polyline)
                 widthOutline.append(canvasPointToWidget(point));
-            widthOutline.append(canvasPointToWidget(anchor));
+            centre = anchor;
         }
     }
     brushOverlay->setPreview(

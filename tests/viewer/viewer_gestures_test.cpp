@@ -345,6 +345,21 @@ TEST_F(SculptDabs, ACornerAnchorIsNeverRemovedAndKeepsItsHandles)
     }
 }
 
+// The drawing tools show no straight-line guide of the eraser's: with Shift held the draw tool's
+// ink goes straight (and to 15-degree steps with Control), which a guide to the raw pointer
+// would contradict.
+TEST_F(CanvasGestures, OnlyTheEraserShowsAStraightLineGuide)
+{
+    for (const int tool : {Viewer::kDrawTool, Viewer::kEraserTool}) {
+        SCOPED_TRACE(tool);
+        d.currentTool = tool;
+        press({0, 0}, Qt::ShiftModifier);
+        move({50, 18}, Qt::ShiftModifier);
+        EXPECT_EQ(viewer.brushOverlay->showLinePreview, tool == Viewer::kEraserTool);
+        release({50, 18});
+    }
+}
+
 // The circle is tinted with the colour the tool under it draws with, each tool its own.
 TEST_F(CanvasGestures, TheOverlayCircleTakesTheColourOfTheToolsOwnProfile)
 {
