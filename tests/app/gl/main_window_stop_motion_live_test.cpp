@@ -182,6 +182,58 @@ TEST_F(StopMotionLiveWindow, TheChosenWebcamIsLiveOnTheCanvasAndCaptureMakesAKey
     EXPECT_EQ(session.cameraAtAbs(), 1);
 }
 
+// "R" with a 640 x 480 camera live on the canvas fits the whole camera picture, which is laid
+// over the scene at the scene's width: 1920 wide and 480 / 640 x 1920 = 1440 high in scene units,
+// so the zoom is min((canvas height - 20) / 1440, (canvas width - 20) / 1920). With live view
+// stopped "R" fits the scene of 1920 x 1080 again.
+TEST_F(StopMotionLiveWindow, ResetViewFitsTheWholeLivePicture)
+{
+    Director& d = Director::instance();
+    MainWindow window;
+    d.filePath = vktest::testTempDir() + QStringLiteral("/LiveFit.vkproj");
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    enterStopMotion(window);
+    StopMotionController* panel = window.stopMotionController();
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+    choose(panel->cameraListCombo, QStringLiteral("Simulated camera"));
+    choose(panel->resolutionCombo, QStringLiteral("640 x 480"));
+    if (panel->liveViewToggleButton->text() == QLatin1String("Start Live View"))
+        QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+    runFor(200);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return hub.liveViewState == 2 && hub.liveFrame.size() == QSize(640, 480); }, 5000));
+
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+    QTRY_VERIFY(viewer->scaleKnown);
+    ASSERT_EQ(viewer->sceneWidth(), 1920);
+    ASSERT_EQ(viewer->sceneHeight(), 1080);
+    const double availW = viewer->width() - 20;
+    const double availH = viewer->height() - 20;
+    const double sceneFit = std::min(availW / 1920.0, availH / 1080.0);
+    const double liveFit = std::min(availH / 1440.0, availW / 1920.0);
+    // The canvas is wider than the camera's 4:3, so the camera picture is the tighter fit.
+    ASSERT_LT(liveFit, sceneFit - 0.01) << viewer->width() << " x " << viewer->height();
+
+    // Fitted to the scene when the window opened, before the camera was live.
+    ASSERT_NEAR(viewer->zoom, sceneFit, 1e-9);
+    // The keys go to the canvas, as after a click on it, not to the camera lists last used.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    viewer->setFocus(Qt::MouseFocusReason);
+    QTest::keySequence(&window, QKeySequence::fromString(QStringLiteral("R")));
+    EXPECT_NEAR(viewer->zoom, liveFit, 1e-9);
+    EXPECT_EQ(viewer->panOffset, QPointF());
+
+    QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+    ASSERT_EQ(hub.liveViewState, 0);
+    QTest::keySequence(&window, QKeySequence::fromString(QStringLiteral("R")));
+    EXPECT_NEAR(viewer->zoom, sceneFit, 1e-9);
+}
+
 // The entry of a menu of the window's menu bar, by the titles a person reads.
 QAction* menuEntry(MainWindow& window, const QString& menuTitle, const QString& subMenuTitle,
                    const QString& entry)
