@@ -244,8 +244,10 @@ void StopMotionViewportOverlay::drawFocusPickRect(QPainter& painter, const QRect
     const QRect& box = canon->zoomBox;
     const double hx = (box.right() - box.left() + 1) / 2.0 * kReferenceWidth / coords;
     const double hy = (box.bottom() - box.top() + 1) / 2.0 * kReferenceWidth / coords;
-    const double zx = canon->zoomPoint.x();
-    const double zy = canon->zoomPoint.y();
+    // The picked point is in the same view units; the camera's own zoom position is the
+    // rectangle's corner in its coordinates.
+    const double zx = canon->pickPoint.x();
+    const double zy = canon->pickPoint.y();
     const double x0 = d.left() + (zx - hx) / kReferenceWidth * d.width();
     const double x1 = d.left() + (zx + hx) / kReferenceWidth * d.width();
     const double y0 = d.top() + (zy - hy) / refHeight * d.height();

@@ -2,6 +2,7 @@
 // teardown.
 #include "viewer/viewer.h"
 
+#include "capture/canon.h"
 #include "capture/stop_motion.h"
 #include "director/core/director.h"
 #include "drawing/drawing.h"
@@ -142,6 +143,12 @@ Viewer::Viewer(QWidget* parent, Qt::WindowFlags flags)
     connect(&StopMotionSession::instance().captureOptions(),
             &StopMotionCaptureOptions::chromaKeySettingsChanged, this, repaint);
     connect(&StopMotionHost::instance(), &StopMotionHost::testShotChanged, this, repaint);
+    // The DSLR's focus-pick box shows or goes as picking is switched, also while live view is
+    // held on a capture and no new frame comes to repaint the canvas.
+    if (Canon* camera = StopMotion::instance().canon()) {
+        connect(camera, &Canon::pickFocusCheckToggled, this, [this] { repaintCanvas(); });
+        connect(camera, &Canon::focusCheckToggled, this, [this] { repaintCanvas(); });
+    }
 }
 
 Viewer::~Viewer()

@@ -201,6 +201,10 @@ public:
     void setOriginAndScale();
     // Records the widget size and computes the zoom that fits the scene into it.
     void getScale();
+    // The size in scene units of the stop-motion camera picture laid over the scene, when the
+    // canvas shows one (the workspace open, live view on, the playhead at the camera); empty
+    // otherwise. The fit takes it in whole.
+    QSizeF stopMotionLiveViewFitSize() const;
     void applyCanvasPanDelta(const QPointF& delta);
     void beginTabletViewPan(const QPointF& widgetPos);
     void updateTabletViewPan(const QPointF& widgetPos);

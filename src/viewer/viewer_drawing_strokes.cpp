@@ -117,6 +117,23 @@ void fadeFillPaint(FillPaintData& paint)
     paint.gradient = GradientData::solid(colour);
 }
 
+// Refines a mesh for a warp whose source space is `scale` times the mesh's own: ink kept in its
+// segment's rest space is bent after its placement has scaled it, so its edges are measured as
+// the warp will see them.
+DrawingStrokeMesh refineStrokeMeshForWarpAtScale(const DrawingStrokeMesh& mesh,
+                                                 double maxEdgeLength, double scale)
+{
+    if (!(scale > 1e-6) || std::abs(scale - 1.0) < 1e-9)
+        return refineFillMeshForWarp(mesh, maxEdgeLength);
+    DrawingStrokeMesh scaled = mesh;
+    for (float& v : scaled.vertices)
+        v = float(v * scale);
+    DrawingStrokeMesh refined = refineFillMeshForWarp(scaled, maxEdgeLength);
+    for (float& v : refined.vertices)
+        v = float(v / scale);
+    return refined;
+}
+
 // Gives the canvas back the warp it had before a segment on a rubber limb began its own.
 struct RubberInkWarpScope
 {
@@ -249,8 +266,12 @@ void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
     // A mesh bent by a rubber limb or by the clip it is drawn in needs vertices along its long
     // edges and across its inside, or the bend shows as straight chords.
     const bool bent = r.rubber || r.warpStrokes;
+    const double warpScale = r.placementForMeshes
+                                 ? std::abs(r.placement.uniformScale) *
+                                       std::max(1.0, drawingInkSegmentThicknessFactor(*segment))
+                                 : 1.0;
     if (bent && translucent && !worldSpace)
-        outline = refineFillMeshForWarp(outline, 0.0);
+        outline = refineStrokeMeshForWarpAtScale(outline, 0.0, warpScale);
     fill = DrawingStrokeMesh();
     if (stroke.filled) {
         const DrawingStrokeFillDetail detail = bent        ? DrawingStrokeFillDetailAdaptive
@@ -260,7 +281,8 @@ void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
                                                        r.wobble, options, detail);
         fill = buildDrawingStrokeFillMeshFromRings(rings, !stroke.holeContours.empty());
         if (bent)
-            fill = refineFillMeshForWarp(fill, std::clamp(segment->meshEdge, 10.0, 16.0));
+            fill = refineStrokeMeshForWarpAtScale(fill, std::clamp(segment->meshEdge, 10.0, 16.0),
+                                                  warpScale);
     }
     // Scene-space meshes are kept relative to the figure and drawn with its matrix.
     if (!r.placementForMeshes && !r.rubber) {

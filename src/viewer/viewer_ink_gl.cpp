@@ -58,17 +58,20 @@ void main() {
     vWarpFraction = 0.0;
     vec2 world;
 #ifndef INK_LEAN
-    if (uInkPlacementActive != 0) {
+    if (uInkPlacementActive != 0)
         world = mapDrawingInkPlacement(aPos);
-    } else if (uWarpActive != 0) {
-        GroupWarpFrame warped = mapGroupWarpFrame(aPos);
+    else
+#endif
+        world = (uModelToWorld * vec4(aPos, 0.0, 1.0)).xy;
+#ifndef INK_LEAN
+    // Bent ink is placed first, where the warp takes its points from: a clip's content in the
+    // clip's space, a rubber limb's ink in its own.
+    if (uWarpActive != 0) {
+        GroupWarpFrame warped = mapGroupWarpFrame(world);
         world = warped.pos;
         vWarpFraction = warped.fraction;
-    } else
-#endif
-    {
-        world = (uModelToWorld * vec4(aPos, 0.0, 1.0)).xy;
     }
+#endif
     vWorldPos = world;
     gl_Position = uSceneToNdc * vec4(world, 0.0, 1.0);
 }
@@ -526,16 +529,18 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         logInkGlFailure("mesh", figureId, QStringLiteral("empty mesh"));
         return false;
     }
-    // A rubber limb's ink is bent by the shader along the limb's centre line, cut to the slab
-    // being drawn. The mesh is stored where the warp's source frame lies.
-    const bool rubberInk = !skipGroupWarp && drawingRubberWarpOn && groupWarp.active;
-    const bool rubberOnGpu = rubberInk && QOpenGLContext::currentContext() &&
-                             groupWarpChainGpuEligible() && ensureGroupWarpSpineTexture();
+    // Ink under the active warp bends with it: a rubber limb's own ink, cut to the slab being
+    // drawn, and the content of a clip that a rubber limb or its bones bend. The shader bends
+    // it where it can, after the mesh is placed where the warp takes its points from.
+    const bool bentInk =
+        !skipGroupWarp && groupWarp.active && (drawingRubberWarpOn || clipGroupInkWarpActive());
+    const bool warpOnGpu = bentInk && QOpenGLContext::currentContext() &&
+                           groupWarpChainGpuEligible() && ensureGroupWarpSpineTexture();
     // A warp chain the shader cannot bend (a skinned layer, or more than three layers) is bent
     // on the CPU: the copy is drawn in final world space under its own upload key. The warp
     // takes clip-space points, so a mesh kept in its segment's ink rest space or relative to its
     // figure is first placed where the clip content has it.
-    if (!skipGroupWarp && !rubberOnGpu && (clipStrokesBentOnCpu() || rubberInk)) {
+    if (bentInk && !warpOnGpu) {
         // Bent on the CPU the whole ink is drawn in the first slab pass: a slab's cut is made
         // per fragment, which only the shader does.
         if (groupWarp.slabActive && groupWarp.slabRepeatPass)
@@ -556,14 +561,12 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         const std::size_t count = warped.vertices.size() / 2;
         quint64 a = signatureFold(signatureA, quint64(count));
         a = signatureFold(a, (groupWarp.skinSerial * 0x100000001b3ull) ^ groupWarp.chainId);
-        if (rubberInk) {
-            // A limb bent anew may keep its ends where they were.
-            a = signatureFold(a, groupWarpSpineUploadKey());
-            for (double v : {groupWarp.sourceOrigin.x(), groupWarp.sourceOrigin.y(),
-                             groupWarp.sourceTangent.x(), groupWarp.sourceTangent.y(),
-                             groupWarp.sourceLength, groupWarp.startFraction})
-                a = signatureFold(a, signatureBits(v));
-        }
+        // A limb bent anew may keep the mesh's ends where they were.
+        a = signatureFold(a, groupWarpSpineUploadKey());
+        for (double v :
+             {groupWarp.sourceOrigin.x(), groupWarp.sourceOrigin.y(), groupWarp.sourceTangent.x(),
+              groupWarp.sourceTangent.y(), groupWarp.sourceLength, groupWarp.startFraction})
+            a = signatureFold(a, signatureBits(v));
         QRectF box;
         if (count > 0) {
             a = signatureFold(a, signatureBits(warped.vertices[0]));
@@ -649,7 +652,7 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
                                          fillTexture->tintWithFillColor);
     InkGlState& gl = inkGl();
     InkProgramSlot* slot = &gl.full;
-    if (!placementActive && !tile && !fillTex && !rubberOnGpu) {
+    if (!placementActive && !tile && !fillTex && !warpOnGpu) {
         const bool graded = gradientUniforms.active != 0;
         InkProgramSlot& lean = graded ? gl.gradient : gl.solid;
         if (leanInkProgram(lean, graded, gl.full.locations.position))
@@ -761,7 +764,7 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
             held.placementKnown = false;
         applyDrawingInkPlacementGlUniforms(program, placementActive,
                                            placement ? *placement : DrawingInkPlacement(), segment);
-        if (rubberOnGpu) {
+        if (warpOnGpu) {
             applyGroupWarpGlUniforms(program, true);
             held.warpOff = false;
             groupWarpSpineTexture->bind(1, QOpenGLTexture::ResetTextureUnit);
@@ -784,7 +787,7 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
                                 .arg(mesh.indices.size() / 3));
     }
 
-    if (rubberOnGpu && fullProgram)
+    if (warpOnGpu && fullProgram)
         groupWarpSpineTexture->release(1, QOpenGLTexture::ResetTextureUnit);
     if (tile)
         tile->release(2, QOpenGLTexture::ResetTextureUnit);

@@ -3,6 +3,7 @@
 // switches.
 #include "viewer/viewer.h"
 
+#include "capture/stop_motion.h"
 #include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "stopmotion/stop_motion_host.h"
@@ -153,10 +154,35 @@ void Viewer::fitViewer(bool)
     viewRotation = 0.0;
     panOffset = QPointF();
     zoom = fitZoom;
+    // The live camera picture is laid over the scene at the scene's width and its own shape, so
+    // a camera taller than the scene shows above and below it: the fit takes in the whole
+    // picture.
+    if (const QSizeF live = stopMotionLiveViewFitSize(); !live.isEmpty()) {
+        const double availW = widgetWidth - 20;
+        const double availH = widgetHeight - 20;
+        if (availW > 0 && availH > 0)
+            zoom = std::min(availH / live.height(), availW / live.width());
+    }
     setOriginAndScale();
     invalidateOnions();
     clearEffectCache();
     repaintCanvas();
+}
+
+QSizeF Viewer::stopMotionLiveViewFitSize() const
+{
+    const StopMotionSession& session = StopMotionSession::instance();
+    if (!session.isWorkspaceActive() || !session.isLiveViewActive() ||
+        !session.isPlayheadAtCamera() || !(m_sceneWidth > 0))
+        return QSizeF();
+    // While a capture is under review the canvas shows the capture, else the live frame.
+    const StopMotion& hub = session.stopMotion();
+    const QImage& picture =
+        hub.liveViewState == 3 && !hub.capturedImage.isNull() ? hub.capturedImage : hub.liveFrame;
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return QSizeF();
+    const double displayH = double(picture.height()) / picture.width() * m_sceneWidth;
+    return displayH > 0 ? QSizeF(m_sceneWidth, displayH) : QSizeF();
 }
 
 void Viewer::stepZoomTo(double newZoom)

@@ -311,3 +311,44 @@ TEST_F(OverlayFixture, TheHudDimsOutsideTheCanvasAndShowsTheLiveDot)
     EXPECT_NEAR(qRed(view.pixel(200, 20)), 126, 1);
     EXPECT_EQ(view.pixel(18, 18), qRgb(255, 0, 0));
 }
+
+// While picking, the HUD outlines the camera's zoom rectangle round the picked point. A 3:2
+// picture on the 1000 x 1000 canvas spans x from -250 over 1500 and y from 0 over 1000; in view
+// units it is 1920 x 1280. The zoom rectangle of 1200 x 800 in the camera's 6000-wide
+// coordinates is 384 x 256 view units, so round the picked point (960, 640), the middle, it runs
+// from x = -250 + 768 / 1920 x 1500 = 350 to 650 and from y = 512 / 1280 x 1000 = 400 to 600. The
+// camera holds the rectangle's top-left corner (2400, 1600) in its own coordinates, which is not
+// a place on the picture.
+TEST_F(OverlayFixture, TheFocusPickBoxOutlinesTheZoomRectangleRoundThePickedPoint)
+{
+    Canon canon(std::make_unique<SimulatedEdsBackend>());
+    hub->setCanon(&canon);
+    setLive(solid(1500, 1000, qRgb(0, 0, 0)));
+    canon.pickingZoomPoint = true;
+    canon.evfCoordinates = QSize(6000, 4000);
+    canon.zoomRectSize = QSize(1200, 800);
+    canon.zoomPoint = QPoint(2400, 1600);
+    canon.zoomBox = QRect(QPoint(2400, 1600), QPoint(3599, 2399));
+    canon.pickPoint = QPointF(960, 640);
+    canvas.fill(Qt::black);
+    {
+        QPainter painter(&canvas);
+        overlay.paintCaptureHud(painter, canvasRect, canvas.size());
+    }
+    // White within a pixel of each side's middle, nothing inside or beyond.
+    const auto whiteNear = [this](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (canvas.pixel(x + dx, y + dy) == qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(whiteNear(350, 500));
+    EXPECT_TRUE(whiteNear(650, 500));
+    EXPECT_TRUE(whiteNear(500, 400));
+    EXPECT_TRUE(whiteNear(500, 600));
+    EXPECT_FALSE(whiteNear(500, 500));
+    EXPECT_FALSE(whiteNear(300, 500));
+    EXPECT_FALSE(whiteNear(500, 650));
+    hub->setCanon(nullptr);
+}

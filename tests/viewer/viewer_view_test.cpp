@@ -2,8 +2,12 @@
 // OpenGL): the mapping, fitting, zoom, wheel, pan and rotation.
 #include "viewer/viewer.h"
 
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/webcam.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "stopmotion/capture_document.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
@@ -13,6 +17,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -325,6 +330,77 @@ TEST(ViewerView, FitViewerResetsRotationPanAndZoom)
     EXPECT_EQ(viewer.panOffset, QPointF());
     EXPECT_EQ(viewer.zoom, 0.5);
     EXPECT_EQ(viewer.origin, QPointF(500, 300));
+}
+
+// A document whose playhead stands where it is put; a fresh session's camera waits at frame 0.
+class PlayheadDocument : public CaptureDocument
+{
+public:
+    int playhead = 0;
+    QString projectPath() const override { return QString(); }
+    int stopMotionContentEnd() const override { return 0; }
+    int playheadFrame() const override { return playhead; }
+    void movePlayheadTo(int) override {}
+    void clearFrameSelection() override {}
+    void selectStopMotionLayer() override {}
+    int openCaptureSlot(int) override { return 0; }
+    bool commitCapture(const CaptureRecord&) override { return false; }
+    int captureCount() override { return 0; }
+    void refreshTimeline() override {}
+};
+
+// On the 1000 x 600 canvas (980 x 580 inside the margin) with the 1920 x 1080 scene, the fitted
+// zoom is min(980 / 1920, 580 / 1080) = 0.510417. A camera picture the canvas shows is laid over
+// the scene 1920 wide and as high as its shape makes it: 640 x 480 gives 1440, so the fit is
+// min(580 / 1440, 980 / 1920) = 0.402778; a square capture under review gives 1920 and
+// 580 / 1920 = 0.302083.
+TEST(ViewerView, FitViewerTakesInTheStopMotionCameraPictureTheCanvasShows)
+{
+    const double sceneFit = std::min(980.0 / 1920, 580.0 / 1080);
+    const struct
+    {
+        const char* name;
+        bool workspace;
+        int liveViewState;
+        QSize live;
+        QSize captured;
+        int playhead;
+        double expected;
+    } cases[] = {
+        {"live 640 x 480", true, 2, {640, 480}, {}, 0, 580.0 / 1440},
+        {"live as wide as the scene", true, 2, {1920, 1080}, {}, 0, sceneFit},
+        {"a square capture under review", true, 3, {640, 480}, {800, 800}, 0, 580.0 / 1920},
+        {"held without a capture", true, 3, {640, 480}, {}, 0, 580.0 / 1440},
+        {"live view off", true, 0, {640, 480}, {}, 0, sceneFit},
+        {"no picture yet", true, 1, {}, {}, 0, sceneFit},
+        {"the playhead off the camera", true, 2, {640, 480}, {}, 3, sceneFit},
+        {"another workspace", false, 2, {640, 480}, {}, 0, sceneFit},
+    };
+    StopMotionSession& session = StopMotionSession::instance();
+    StopMotion hub(std::make_unique<Webcam>(std::make_unique<SimulatedWebcamCapture>()));
+    PlayheadDocument document;
+    session.reset();
+    StopMotion* previousHub = session.setHub(&hub);
+    CaptureDocument* previousDocument = session.document();
+    session.setDocument(&document);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.setWorkspaceActive(c.workspace);
+        hub.liveViewState = c.liveViewState;
+        hub.liveFrame = c.live.isEmpty() ? QImage() : QImage(c.live, QImage::Format_RGB32);
+        hub.capturedImage =
+            c.captured.isEmpty() ? QImage() : QImage(c.captured, QImage::Format_RGB32);
+        document.playhead = c.playhead;
+        TestViewer viewer;
+        viewer.zoom = 2.0;
+        viewer.fitViewer();
+        EXPECT_NEAR(viewer.zoom, c.expected, 1e-12);
+    }
+    hub.liveViewState = 0;
+    session.setWorkspaceActive(false);
+    session.setDocument(previousDocument);
+    session.setHub(previousHub);
+    session.reset();
 }
 
 TEST(ViewerView, TrackpadScrollingPans)

@@ -182,6 +182,58 @@ TEST_F(StopMotionLiveWindow, TheChosenWebcamIsLiveOnTheCanvasAndCaptureMakesAKey
     EXPECT_EQ(session.cameraAtAbs(), 1);
 }
 
+// "R" with a 640 x 480 camera live on the canvas fits the whole camera picture, which is laid
+// over the scene at the scene's width: 1920 wide and 480 / 640 x 1920 = 1440 high in scene units,
+// so the zoom is min((canvas height - 20) / 1440, (canvas width - 20) / 1920). With live view
+// stopped "R" fits the scene of 1920 x 1080 again.
+TEST_F(StopMotionLiveWindow, ResetViewFitsTheWholeLivePicture)
+{
+    Director& d = Director::instance();
+    MainWindow window;
+    d.filePath = vktest::testTempDir() + QStringLiteral("/LiveFit.vkproj");
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    enterStopMotion(window);
+    StopMotionController* panel = window.stopMotionController();
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+    choose(panel->cameraListCombo, QStringLiteral("Simulated camera"));
+    choose(panel->resolutionCombo, QStringLiteral("640 x 480"));
+    if (panel->liveViewToggleButton->text() == QLatin1String("Start Live View"))
+        QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+    runFor(200);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return hub.liveViewState == 2 && hub.liveFrame.size() == QSize(640, 480); }, 5000));
+
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+    QTRY_VERIFY(viewer->scaleKnown);
+    ASSERT_EQ(viewer->sceneWidth(), 1920);
+    ASSERT_EQ(viewer->sceneHeight(), 1080);
+    const double availW = viewer->width() - 20;
+    const double availH = viewer->height() - 20;
+    const double sceneFit = std::min(availW / 1920.0, availH / 1080.0);
+    const double liveFit = std::min(availH / 1440.0, availW / 1920.0);
+    // The canvas is wider than the camera's 4:3, so the camera picture is the tighter fit.
+    ASSERT_LT(liveFit, sceneFit - 0.01) << viewer->width() << " x " << viewer->height();
+
+    // Fitted to the scene when the window opened, before the camera was live.
+    ASSERT_NEAR(viewer->zoom, sceneFit, 1e-9);
+    // The keys go to the canvas, as after a click on it, not to the camera lists last used.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    viewer->setFocus(Qt::MouseFocusReason);
+    QTest::keySequence(&window, QKeySequence::fromString(QStringLiteral("R")));
+    EXPECT_NEAR(viewer->zoom, liveFit, 1e-9);
+    EXPECT_EQ(viewer->panOffset, QPointF());
+
+    QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+    ASSERT_EQ(hub.liveViewState, 0);
+    QTest::keySequence(&window, QKeySequence::fromString(QStringLiteral("R")));
+    EXPECT_NEAR(viewer->zoom, sceneFit, 1e-9);
+}
+
 // The entry of a menu of the window's menu bar, by the titles a person reads.
 QAction* menuEntry(MainWindow& window, const QString& menuTitle, const QString& subMenuTitle,
                    const QString& entry)
@@ -261,6 +313,91 @@ TEST_F(StopMotionLiveWindow, NoCameraIsTouchedBeforeTheWorkspaceAndLookedForOnly
         EXPECT_FALSE(camera.cameraDetectionActive());
         EXPECT_FALSE(camera.eventTimer.isActive());
     }
+    hub.setCanon(&Canon::instance());
+}
+
+// Pixels that turned white from one canvas picture to the next, and the box round them; a line
+// of one pixel between two rows of the canvas's samples shows whitish, not pure white.
+struct WhiteChange
+{
+    int count = 0;
+    QRect box;
+};
+
+WhiteChange whiteningBetween(const QImage& before, const QImage& after)
+{
+    WhiteChange change;
+    const auto white = [](QColor c) { return c.red() > 150 && c.green() > 150 && c.blue() > 150; };
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (white(after.pixelColor(x, y)) && !white(before.pixelColor(x, y))) {
+                ++change.count;
+                change.box |= QRect(x, y, 1, 1);
+            }
+    return change;
+}
+
+// "Pick Focus" and the focus check on the DSLR's panel show on the canvas at once, while no new
+// live-view picture comes (the program's clock stands still): picking draws the white box round
+// the focus point, which starts in the middle of the camera picture, and ending it takes the box
+// away; the focus check repaints the canvas too.
+TEST_F(StopMotionLiveWindow, PickFocusShowsAndHidesItsBoxWithoutANewLivePicture)
+{
+    auto* sim = new SimulatedEdsBackend;
+    Canon camera{std::unique_ptr<EdsBackend>(sim)};
+    hub.setCanon(&camera);
+    {
+        // Outlives the window, whose canvas records into it.
+        std::vector<QImage> paints;
+        MainWindow window;
+        Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/Focus.vkproj");
+        window.resize(1400, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        enterStopMotion(window);
+        StopMotionController* panel = window.stopMotionController();
+        ASSERT_NE(panel, nullptr);
+        QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+        choose(panel->cameraListCombo, QStringLiteral("Canon EOS 90D"));
+        ASSERT_TRUE(camera.isSessionOpen());
+        if (panel->liveViewToggleButton->text() == QLatin1String("Start Live View"))
+            QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+        runFor(500);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return hub.liveViewState == 2 && !hub.liveFrame.isNull(); }, 5000));
+
+        Viewer* viewer = window.viewerWidget();
+        ASSERT_NE(viewer, nullptr);
+        recordPaints(*viewer, paints);
+        viewer->update();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.empty(); }, 5000));
+        QTest::qWait(200);
+        const QImage live = paints.back();
+        // Where the camera picture's middle lands: the middle of the scene on the canvas.
+        const QPoint middle = viewer->canvasPointToWidget(QPointF(0.0, 0.0)).toPoint();
+
+        // Each click must bring a paint of its own.
+        const auto clickAndAwaitPaint = [&](QPushButton* button) {
+            const std::size_t before = paints.size();
+            QTest::mouseClick(button, Qt::LeftButton);
+            return QTest::qWaitFor([&] { return paints.size() > before; }, 2000);
+        };
+        ASSERT_TRUE(clickAndAwaitPaint(panel->pickFocusButton));
+        ASSERT_TRUE(camera.isPickingZoomPoint());
+        const WhiteChange shown = whiteningBetween(live, paints.back());
+        EXPECT_GT(shown.count, 100);
+        EXPECT_LE(std::abs(shown.box.center().x() - middle.x()), 3) << middle.x();
+        EXPECT_LE(std::abs(shown.box.center().y() - middle.y()), 3) << middle.y();
+
+        ASSERT_TRUE(clickAndAwaitPaint(panel->pickFocusButton));
+        ASSERT_FALSE(camera.isPickingZoomPoint());
+        EXPECT_EQ(whiteningBetween(live, paints.back()).count, 0);
+
+        ASSERT_TRUE(clickAndAwaitPaint(panel->zoomFocusButton));
+        EXPECT_TRUE(camera.isZoomed());
+        viewer->paintFinishedHook = nullptr;
+    }
+    hub.disconnectAllCameras();
     hub.setCanon(&Canon::instance());
 }
 

@@ -1,6 +1,7 @@
 // Ink inside a clip that the bones it is bound to bend, on the GL canvas: a filled bar and a
 // translucent band follow the bend, as far as the pixels show, instead of cutting across it with
-// straight chords.
+// straight chords. And ink inside a clip hung on a rubber limb, which the GPU bends: a filled bar
+// kept in the clip's space or in its bone's rest space lies along the limb's curve.
 #include "viewer/viewer.h"
 
 #include "canvas_draw_fixture.h"
@@ -170,6 +171,123 @@ TEST_F(BentClipInk, ATranslucentBandFollowsTheBend)
     band.color = QColor(220, 20, 20, 200);
     showBentClip(band);
     expectTheInkToFollowTheBend();
+}
+
+// A rubber arm: an upper arm from the figure's location (0, -150) down to the elbow (0, 0) and a
+// forearm on to the hand (150, 0), the forearm carrying a clip of 320 x 320 whose axis runs from
+// the top middle (0, -160) to the bottom middle (0, 160) of its art square. Rubber switched on
+// for the upper arm lays the axis along the arm's whole curved centre line.
+class RubberClipInk : public CanvasDrawFixture
+{
+protected:
+    void showRubberClip(const Segment& inked)
+    {
+        Utilities::instance().resetState();
+        Figure content;
+        content.id = 1;
+        content.thickness = 0.5;
+        content.setLocation(QPointF(0.0, -150.0));
+        content.addSegment(inked);
+        Group clip;
+        clip.id = 5;
+        clip.length = 320.0;
+        clip.width = 320.0;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0].figures.push_back(content);
+        d.groups = {clip};
+
+        Figure arm;
+        arm.id = 2;
+        arm.thickness = 0.5;
+        arm.setLocation(QPointF(0.0, -150.0));
+        arm.addSegment(vktest::boneAlong(1, -1, {0.0, 150.0}));
+        Segment forearm = vktest::boneAlong(2, 1, {150.0, 0.0});
+        forearm.segGroupId = 5;
+        forearm.imageStartPoint = QPointF(0.5, 0.0);
+        forearm.imageEndPoint = QPointF(0.5, 1.0);
+        arm.addSegment(forearm);
+        d.activeLayer = 0;
+        d.currentTool = 0;
+        const int id = d.addFigure(arm, true, -1, false, false, false, false, -1);
+        ASSERT_GE(id, 0);
+        // Rubber on through the command the Properties box gives it.
+        d.selectedFigures = {id};
+        d.selectedSegment = 1;
+        d.setSegmentRubber(true);
+        ASSERT_TRUE(d.layers[0].frames[0].figures[0].segments[0].rubber);
+        d.selectedFigures.clear();
+        d.selectedSegment = -1;
+        ASSERT_TRUE(paint());
+    }
+
+    // Points of the clip along both long edges of a bar 24 wide down the clip's axis, 3 units
+    // inside it and 3 outside, carried onto the limb by the forearm's own warp: those inside
+    // must show the ink and those outside must not.
+    void expectTheBarAlongTheLimb()
+    {
+        const QImage shown = image;
+        const Figure& arm = d.layers[0].frames[0].figures[0];
+        ASSERT_TRUE(viewer.beginRubberWarpForGroupSegment(arm, arm.segments[1], d.groups[0]));
+        int missing = 0;
+        int spilled = 0;
+        int looked = 0;
+        for (double y = -130.0; y <= 130.0; y += 2.0) {
+            for (const double side : {-1.0, 1.0}) {
+                const QPointF in = viewer.mapGroupWarpPoint(QPointF(side * 9.0, y));
+                const QPointF out = viewer.mapGroupWarpPoint(QPointF(side * 15.0, y));
+                const QPoint inPixel = cliptest::canvasPixel(in.x(), in.y());
+                const QPoint outPixel = cliptest::canvasPixel(out.x(), out.y());
+                ASSERT_TRUE(shown.rect().contains(inPixel) && shown.rect().contains(outPixel));
+                missing += isBendRed(shown.pixelColor(inPixel)) ? 0 : 1;
+                spilled += isBendRed(shown.pixelColor(outPixel)) ? 1 : 0;
+                ++looked;
+            }
+        }
+        viewer.clearGroupWarp();
+        ASSERT_GT(looked, 250);
+        EXPECT_EQ(missing, 0) << "of " << looked << " points inside the ink";
+        EXPECT_EQ(spilled, 0) << "of " << looked << " points beside the ink";
+
+        // Worked by hand: the chain is symmetric about the elbow's diagonal, so the axis's
+        // middle lands on the elbow with the line heading along (1, 1) / sqrt 2 there; the bar,
+        // 24 x 309.7 / 320 = 23.2 wide once laid on the line, covers 8 units off the elbow
+        // across the line and not 16. Drawn unbent it would stand along x = 0 below the elbow.
+        const QPointF across(-std::sqrt(0.5), std::sqrt(0.5));
+        for (const double off : {8.0, -8.0}) {
+            const QPointF p = off * across;
+            EXPECT_TRUE(isBendRed(shown.pixelColor(cliptest::canvasPixel(p.x(), p.y())))) << off;
+        }
+        for (const double off : {16.0, -16.0}) {
+            const QPointF p = off * across;
+            EXPECT_FALSE(isBendRed(shown.pixelColor(cliptest::canvasPixel(p.x(), p.y())))) << off;
+        }
+        EXPECT_FALSE(isBendRed(shown.pixelColor(cliptest::canvasPixel(0.0, 100.0))));
+    }
+};
+
+TEST_F(RubberClipInk, AFilledBarInTheClipsSpaceLiesAlongTheLimb)
+{
+    // A bone down the clip's axis holding a bar 24 wide from y = -150 to 150 in clip space.
+    Segment bone = vktest::boneAlong(1, -1, {0.0, 300.0});
+    bone.drawingStrokes.push_back(
+        vktest::filledInkRect(QRectF(-12.0, -150.0, 24.0, 300.0), kBendRed));
+    showRubberClip(bone);
+    expectTheBarAlongTheLimb();
+}
+
+TEST_F(RubberClipInk, AFilledBarInItsBonesRestSpaceLiesAlongTheLimb)
+{
+    // The same bar kept in the bone's rest box of 40 x 40, whose middle line from (20, 0) to
+    // (20, 40) is laid on the bone from (0, -150) to (0, 150): 7.5 clip units to a rest unit,
+    // so the rest rectangle x 18.4 to 21.6, y 0 to 40 is the bar of the case above.
+    Segment bone = vktest::boneAlong(1, -1, {0.0, 300.0});
+    bone.inkLocalSpace = true;
+    bone.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
+    bone.imageStartPoint = QPointF(0.5, 0.0);
+    bone.imageEndPoint = QPointF(0.5, 1.0);
+    bone.drawingStrokes.push_back(vktest::filledInkRect(QRectF(18.4, 0.0, 3.2, 40.0), kBendRed));
+    showRubberClip(bone);
+    expectTheBarAlongTheLimb();
 }
 
 } // namespace

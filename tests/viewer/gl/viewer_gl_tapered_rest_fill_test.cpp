@@ -1,0 +1,118 @@
+// A filled shape on a bone that keeps its ink in its rest space, on the GL canvas, as the bone's
+// taper changes through the segment's taper commands: the fill stays on the bone, pinched by the
+// taper (a tapered bone bends its ink along its own centre line), and is never placed a second
+// time somewhere else.
+#include "viewer/viewer.h"
+
+#include "canvas_draw_fixture.h"
+#include "clip_canvas_parts.h"
+#include "common/ink_shapes.h"
+#include "director/core/director.h"
+#include "geometry/utilities.h"
+#include "model/drawing_stroke.h"
+#include "model/figure.h"
+#include "model/segment.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+const QColor kRestFillRed(220, 20, 20);
+
+bool isRestFillRed(QColor c)
+{
+    return c.red() > 150 && c.red() - c.green() > 60 && std::abs(c.green() - c.blue()) < 30;
+}
+
+struct TaperCase
+{
+    const char* name;
+    double taperEnds; // the start and end taper; the middle stays 1
+    std::vector<QPointF> inside;
+    std::vector<QPointF> outside;
+};
+
+void PrintTo(const TaperCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TaperedRestFill : public CanvasDrawFixture, public ::testing::WithParamInterface<TaperCase>
+{};
+
+// A bone of 200 from (-100, 0) to the right, its ink in a rest box of 40 x 100 whose middle line
+// from (20, 0) to (20, 100) lies on the bone: 2 scene units to a rest unit, along and across. The
+// filled rest square (10, 20)-(30, 80) lies, untapered, over x -60 to 60 and y -20 to 20.
+// With both end tapers 0.5 and the middle 1 the width factor at a fraction t of the bone is
+// 0.5 + 8 t^2 (1 - t)^2: 1 at the middle (x = 0) and 0.743 at x = +-55 (t = 0.225, 0.775), where
+// the fill is 2 x 20 x 0.743 = 29.7 wide.
+TEST_P(TaperedRestFill, TheFillStaysOnTheBone)
+{
+    const TaperCase& c = GetParam();
+    Utilities::instance().resetState();
+    Figure figure;
+    figure.id = 3;
+    figure.thickness = 0.5;
+    figure.setLocation(QPointF(-100.0, 0.0));
+    Segment bone = vktest::boneAlong(1, -1, {200.0, 0.0});
+    bone.thickness = 1.0;
+    bone.inkLocalSpace = true;
+    bone.inkRestBounds = QRectF(0.0, 0.0, 40.0, 100.0);
+    bone.imageStartPoint = QPointF(0.5, 0.0);
+    bone.imageEndPoint = QPointF(0.5, 1.0);
+    bone.drawingStrokes.push_back(
+        vktest::filledInkRect(QRectF(10.0, 20.0, 20.0, 60.0), kRestFillRed));
+    figure.addSegment(bone);
+    d.activeLayer = 0;
+    d.currentTool = 0;
+    const int id = d.addFigure(figure, true, -1, false, false, false, false, -1);
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(paint());
+
+    // The tapers as the Properties sliders set them.
+    d.selectedFigures = {id};
+    d.selectedSegment = 1;
+    d.setSegmentTaperStart(c.taperEnds, false);
+    d.setSegmentTaperEnd(c.taperEnds, false);
+    const Segment& shownBone = d.layers[0].frames[0].figures[0].segments[0];
+    ASSERT_DOUBLE_EQ(shownBone.taperStart, c.taperEnds);
+    ASSERT_DOUBLE_EQ(shownBone.taperEnd, c.taperEnds);
+    d.selectedFigures.clear();
+    d.selectedSegment = -1;
+    ASSERT_TRUE(paint());
+
+    for (const QPointF& p : c.inside)
+        EXPECT_TRUE(isRestFillRed(at(cliptest::canvasPixel(p.x(), p.y()))))
+            << p.x() << ", " << p.y();
+    for (const QPointF& p : c.outside)
+        EXPECT_FALSE(isRestFillRed(at(cliptest::canvasPixel(p.x(), p.y()))))
+            << p.x() << ", " << p.y();
+    // Nothing of it anywhere beyond the untapered square, 2 units round it.
+    const QPoint lo = cliptest::canvasPixel(-62.0, -22.0);
+    const QPoint hi = cliptest::canvasPixel(62.0, 22.0);
+    int strays = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((x < lo.x() || x > hi.x() || y < lo.y() || y > hi.y()) &&
+                isRestFillRed(image.pixelColor(x, y)))
+                ++strays;
+    EXPECT_EQ(strays, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tapers, TaperedRestFill,
+    ::testing::Values(
+        TaperCase{"untapered",
+                  1.0,
+                  {{0.0, 17.0}, {0.0, -17.0}, {-55.0, 18.0}, {55.0, -18.0}, {-50.0, 6.0}},
+                  {{0.0, 23.0}, {0.0, -23.0}, {-64.0, 6.0}, {64.0, -6.0}}},
+        TaperCase{"tapered",
+                  0.5,
+                  {{0.0, 17.0}, {0.0, -17.0}, {-55.0, 12.0}, {55.0, -12.0}, {-50.0, 6.0}},
+                  {{0.0, 23.0}, {-55.0, 18.0}, {55.0, -18.0}, {-55.0, -18.0}, {-64.0, 6.0}}}),
+    [](const ::testing::TestParamInfo<TaperCase>& info) { return std::string(info.param.name); });
+
+} // namespace
