@@ -135,8 +135,7 @@ TEST_F(EditMarksGl, TheSelectedBoneShowsOneMiddleHandleAtItsMiddle)
         viewer.invalidateOnions();
         d.setActiveTool(Viewer::kEditTool);
         ASSERT_TRUE(paint());
-        QTest::mouseClick(&viewer, Qt::LeftButton, Qt::NoModifier,
-                          widgetPoint(QPointF(120, -40)));
+        QTest::mouseClick(&viewer, Qt::LeftButton, Qt::NoModifier, widgetPoint(QPointF(120, -40)));
         ASSERT_EQ(d.selectedFigures, std::vector<int>{3}) << tapered;
         ASSERT_EQ(d.selectedSegment, 1) << tapered;
         ASSERT_TRUE(paint());
