@@ -432,8 +432,10 @@ RenderItem Utilities::buildSegmentPath(const Figure& figure, const Segment& segm
         outline.quadTo(pm2, p2);
         addCap(outline, segment.capStyle, base, p2, p1, std::abs(wS),
                outwardDirection(base, q, false));
-        if (segment.capStyle == 0)
+        if (segment.capStyle == 0) {
             item.handlePoint = q;
+            item.hasHandlePoint = true;
+        }
     }
     outline.closeSubpath();
     item.filledPath = outline;
@@ -456,6 +458,7 @@ RenderItem Utilities::buildEllipsePath(const Figure& figure, const Segment& segm
     const double g = 1.0 / slope(base, tip);
     item.midPoint = pad(c, g, b);
     item.handlePoint = pad(c, g, -b);
+    item.hasHandlePoint = true;
     item.strokedPath.addEllipse(QRectF(-a, -b, 2.0 * a, 2.0 * b));
     return item;
 }
@@ -481,6 +484,7 @@ RenderItem Utilities::buildBrushFigureRenderItem(const Figure& figure, const Seg
         item.center = ellipse.center;
         item.midPoint = ellipse.midPoint;
         item.handlePoint = ellipse.handlePoint;
+        item.hasHandlePoint = ellipse.hasHandlePoint;
         item.angle = ellipse.angle;
         item.radius = ellipse.radius;
         return item;

@@ -14,6 +14,7 @@ RenderItem& RenderItem::operator=(const RenderItem& other)
     center = other.center;
     midPoint = other.midPoint;
     handlePoint = other.handlePoint;
+    hasHandlePoint = other.hasHandlePoint;
     angle = other.angle;
     radius = other.radius;
     rubberChain = other.rubberChain;

@@ -31,6 +31,7 @@ public:
     QPointF center{0.0, 0.0};
     QPointF midPoint{0.0, 0.0};
     QPointF handlePoint{0.0, 0.0};
+    bool hasHandlePoint = false; // handlePoint is a real side handle (circles, round-cap curves)
     double angle = 0.0; // degrees
     double radius = 0.0;
     bool rubberChain = false;

@@ -874,8 +874,6 @@ public:
     void drawCharacterNeighborClips(QPainter& painter, bool above);
     // With the clip handles tool: each part's bone, handle dots, and the inferred links.
     void drawCharacterClipHandleOverlays(QPainter& painter);
-    // Set while the neighbour parts are drawn.
-    bool drawingCharacterNeighbors = false;
 
     // --- Overlay pass and dots (viewer_overlay_pass.cpp, viewer_dots.cpp) --------------------
     // The zoom of the scene camera at a scale value: 1 below a magnitude of 1.00001, else

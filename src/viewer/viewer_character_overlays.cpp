@@ -55,12 +55,20 @@ void Viewer::drawCharacterNeighborClips(QPainter& painter, bool above)
         if (!clip.hasPoses())
             continue;
 
+        // The part is drawn as the content of its clip at its first pose, unscaled: its
+        // pictures and nested clips are chosen from the clip, not from the scene layer.
         const int keptHeldFrame = heldClipFrame;
         const Group* keptGroup = clipContentGroup;
-        const bool keptNeighbors = drawingCharacterNeighbors;
+        const bool keptInGroup = inGroupContent;
+        const bool keptWarped = groupContentWarped;
+        const bool keptLocal = groupOverlaysLocal;
+        const GroupInstanceTransform keptInstance = groupInstanceTransform;
         heldClipFrame = 0;
         clipContentGroup = &clip;
-        drawingCharacterNeighbors = true;
+        inGroupContent = true;
+        groupContentWarped = false;
+        groupOverlaysLocal = true;
+        groupInstanceTransform = GroupInstanceTransform{};
 
         const Frame pose = clip.firstPose();
         const QPointF offset = part.offset;
@@ -85,7 +93,10 @@ void Viewer::drawCharacterNeighborClips(QPainter& painter, bool above)
 
         heldClipFrame = keptHeldFrame;
         clipContentGroup = keptGroup;
-        drawingCharacterNeighbors = keptNeighbors;
+        inGroupContent = keptInGroup;
+        groupContentWarped = keptWarped;
+        groupOverlaysLocal = keptLocal;
+        groupInstanceTransform = keptInstance;
     }
     painter.restore();
 }

@@ -435,7 +435,11 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
             drawContent(own);
         }
         painter.save();
+        // The outer painter may draw into a buffer with an effect margin (a layer's effect
+        // target, the group buffer of an enclosing clip); the pixmap stands for the widget
+        // area inside that margin.
         painter.resetTransform();
+        applyGlOffscreenEffectMarginTranslate(painter);
         painter.setOpacity(alpha / 255.0);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -134,8 +134,7 @@ void Viewer::collectSegmentEditOverlays(QPainter& painter, const Figure& figure,
     // Under "Drawings" segments cannot be picked: only a "Static" segment keeps its marks.
     if (!pass.editSubModeShowsA && !segment.isStatic)
         return;
-    const bool handlesShown =
-        !segment.isStatic || editOverlayStaticHandlesTool(pass.tool);
+    const bool handlesShown = !segment.isStatic || editOverlayStaticHandlesTool(pass.tool);
     const bool selectedSegment = pass.selectedFigure && segment.id == d->selectedSegment;
     const QPointF p = item.endPoint;
 
@@ -160,15 +159,19 @@ void Viewer::collectSegmentEditOverlays(QPainter& painter, const Figure& figure,
     if (selectedSegment && !utilities.segmentIsRubberChainMember(figure, segment)) {
         if (segment.bendy) {
             bendHandleDots.push_back(item.midPoint);
-        } else if (!editOverlaySkinBoneClaims(figure, segment.id) && item.filledPath.isEmpty() &&
+        } else if (!editOverlaySkinBoneClaims(figure, segment.id) && !item.rubberChain &&
                    !item.strokedPath.isEmpty()) {
+            // A straight line has only its middle handle; the second side point exists for
+            // circles and round-capped curves.
             ratioHandleDots.push_back(item.midPoint);
-            ratioHandleDots.push_back(item.handlePoint);
+            if (item.hasHandlePoint)
+                ratioHandleDots.push_back(item.handlePoint);
         }
     }
 
     // The selected segment in yellow over its shape.
-    const bool brushDrawsIt = !figureHasDrawingStrokes(figure) && d->figureUsesBrushStroke(figure) &&
+    const bool brushDrawsIt = !figureHasDrawingStrokes(figure) &&
+                              d->figureUsesBrushStroke(figure) &&
                               d->segmentContributesToFigureBrush(figure, segment);
     if (selectedSegment && pass.tool == kEditTool && !renderingToImage && !dimFills &&
         segment.drawingStrokes.empty() && !brushDrawsIt) {

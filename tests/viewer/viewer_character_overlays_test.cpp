@@ -7,6 +7,8 @@
 #include "model/character.h"
 #include "model/figure.h"
 #include "model/group.h"
+#include "model/image.h"
+#include "model/image_group.h"
 #include "model/segment.h"
 #include "viewer_test_line.h"
 
@@ -219,4 +221,39 @@ TEST(CharacterPartHandles, WorldPositionsAreTheClipHandlesPlusThePartOffset)
     EXPECT_EQ(start, QPointF(-1, -1));
     EXPECT_TRUE(d.inferActiveCharacterHandleLinks().empty());
     EXPECT_TRUE(d.inferActiveCharacterRootClusters().empty());
+}
+
+TEST_F(CharacterOverlays, ANeighbourPartShowsThePictureOfItsClip)
+{
+    // Part 2 (at x = 100) holds a picture bone: a 10 x 10 blue picture whose reference line runs
+    // down its middle, laid along a 40-long bone from (80, 0) to (120, 0) with its index set in
+    // the clip. The scene layer knows nothing of that figure.
+    QImage art(10, 10, QImage::Format_ARGB32_Premultiplied);
+    art.fill(Qt::blue);
+    Image picture;
+    picture.ImageId = 21;
+    picture.pixmap = QPixmap::fromImage(art);
+    d.images = {picture};
+    ImageGroup pictures;
+    pictures.GroupId = 5;
+    pictures.ImageIds = {21};
+    d.imageGroups = {pictures};
+    Figure& f = d.groups[2].layers[0].frames[0].figures[0];
+    f.segments[0].imageGroupId = 5;
+    f.segments[0].imageIndex = 0;
+    f.segments[0].imageStartPoint = QPointF(0.5, 0.0);
+    f.segments[0].imageEndPoint = QPointF(0.5, 1.0);
+    d.layers.assign(1, Layer());
+    viewer.currentDrawLayer = 0;
+    viewer.currentDrawFrame = 0;
+
+    // The picture is scaled to the bone's 40 (4 x) and so spans 20 each side of it: blue at
+    // (100, 15), where the 6-thick line alone would leave white.
+    const QImage over = neighbours(true);
+    d.images.clear();
+    d.imageGroups.clear();
+    EXPECT_TRUE(nearRgb(over.pixelColor(300, 165), Qt::blue))
+        << over.pixelColor(300, 165).name().toStdString();
+    EXPECT_TRUE(nearRgb(over.pixelColor(300, 150), Qt::blue))
+        << over.pixelColor(300, 150).name().toStdString();
 }

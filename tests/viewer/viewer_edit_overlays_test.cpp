@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -109,10 +110,28 @@ TEST_F(EditOverlays, EndPointsOfASelectedFigureGoToTheListOfTheirKind)
     // The location dot shares the orange list; the handle list holds the ordinary segment's end.
     EXPECT_EQ(viewer.handleDots, Points{QPointF(40, 20)});
     EXPECT_TRUE(viewer.unselectedJointDots.empty());
-    // The selected plain line offers its two side handles, the first its middle.
-    ASSERT_EQ(viewer.ratioHandleDots.size(), 2u);
-    EXPECT_EQ(viewer.ratioHandleDots[0], QPointF(20, 10));
+    // The selected straight line offers one side handle, at its middle.
+    EXPECT_EQ(viewer.ratioHandleDots, Points{QPointF(20, 10)});
     EXPECT_TRUE(viewer.bendHandleDots.empty());
+}
+
+TEST_F(EditOverlays, ASelectedCircleOffersBothSideHandles)
+{
+    // Segment 2 as a circle of ratio 0.5 over (20, 0)-(20, 20): centre (20, 10), half axes 10
+    // along the line and 5 across it, so the side points are (15, 10) and (25, 10).
+    select(true);
+    figure.segments[1].type = 1;
+    figure.segments[1].ratio = 0.5;
+    d.selectedSegment = 2;
+    draw();
+    ASSERT_EQ(viewer.ratioHandleDots.size(), 2u);
+    Points sides = viewer.ratioHandleDots;
+    std::sort(sides.begin(), sides.end(),
+              [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    EXPECT_NEAR(sides[0].x(), 15.0, 1e-6);
+    EXPECT_NEAR(sides[0].y(), 10.0, 1e-6);
+    EXPECT_NEAR(sides[1].x(), 25.0, 1e-6);
+    EXPECT_NEAR(sides[1].y(), 10.0, 1e-6);
 }
 
 TEST_F(EditOverlays, EndPointsOfAnUnselectedFigureAreSmallDotsAndNoHandles)

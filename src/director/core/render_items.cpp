@@ -78,11 +78,12 @@ bool samePlainRenderItem(const RenderItem& a, const RenderItem& b)
 {
     return a.pen == b.pen && a.startPoint == b.startPoint && a.endPoint == b.endPoint &&
            a.center == b.center && a.midPoint == b.midPoint && a.handlePoint == b.handlePoint &&
-           a.angle == b.angle && a.radius == b.radius && a.rubberChain == b.rubberChain &&
-           a.hasBrushOutline == b.hasBrushOutline && a.brushOutline.isEmpty() &&
-           b.brushOutline.isEmpty() && a.hasStampCenterline == b.hasStampCenterline &&
-           a.stampCenterline.empty() && b.stampCenterline.empty() &&
-           samePath(a.strokedPath, b.strokedPath) && samePath(a.filledPath, b.filledPath);
+           a.hasHandlePoint == b.hasHandlePoint && a.angle == b.angle && a.radius == b.radius &&
+           a.rubberChain == b.rubberChain && a.hasBrushOutline == b.hasBrushOutline &&
+           a.brushOutline.isEmpty() && b.brushOutline.isEmpty() &&
+           a.hasStampCenterline == b.hasStampCenterline && a.stampCenterline.empty() &&
+           b.stampCenterline.empty() && samePath(a.strokedPath, b.strokedPath) &&
+           samePath(a.filledPath, b.filledPath);
 }
 
 void assignPlainRenderItem(const Figure& figure, Segment& segment)

@@ -98,6 +98,61 @@ TEST_F(ClipOnCanvas, AHalfOpacityLayerOfAClipIsCompositedOnItsOwn)
     EXPECT_GT(crossing.red(), 200);
 }
 
+TEST_F(ClipOnCanvas, ATranslucentClipOnAHalfOpacityLayerStaysOnItsBone)
+{
+    // The host layer at opacity 0.5 is drawn into its own buffer first; the clip's content is
+    // isolated inside it and must land where the bone is, not shifted by the buffer's border.
+    d.layers[0].layerFxKeyframes[0].stackOpacity = 0.5;
+    showClip(128);
+    // Red (220, 20, 20) at 128/255 x 0.5 = 0.251 over the stage.
+    const QColor stage = at(cliptest::canvasPixel(-30.0, 10.0));
+    EXPECT_GT(stage.green(), 240) << "the white scene";
+    const QColor bar = at(cliptest::canvasPixel(-30.0, 50.0));
+    EXPECT_NEAR(bar.green(), 20 * 0.251 + stage.green() * 0.749, 6);
+    EXPECT_GT(bar.red(), 225);
+}
+
+TEST_F(ClipOnCanvas, ATranslucentClipInsideATranslucentClipStaysOnItsBone)
+{
+    // Clip 8 shows clip 9 at half strength on a segment from (-50, 0) to (50, 0), which maps
+    // (x, y) to (y, -x); clip 8 is itself shown at half strength 50 down. Clip 9's bar across
+    // y = 20 becomes an upright at x = 20 from y = 10 to 90 on the canvas.
+    Group eight;
+    eight.id = 8;
+    eight.length = 100.0;
+    eight.width = 100.0;
+    eight.layers.assign(1, Layer());
+    Group nine = eight;
+    nine.id = 9;
+    Figure inner;
+    inner.id = 71;
+    inner.location = QPointF(-50.0, 0.0);
+    Segment innerShown = cliptest::bone(1, -1, {100.0, 0.0}, 1.0);
+    innerShown.segGroupId = 9;
+    innerShown.color = QColor(0, 0, 0, 128);
+    inner.addSegment(innerShown);
+    eight.layers[0].frames[0].figures = {inner};
+    nine.layers[0].frames[0].figures = {cliptest::bar(80, {-40.0, 20.0}, {80.0, 0.0})};
+    d.groups = {eight, nine};
+    Figure holder;
+    holder.id = 1;
+    Segment shown = cliptest::bone(1, -1, {0.0, 100.0}, 1.0);
+    shown.segGroupId = 8;
+    shown.color = QColor(0, 0, 0, 128);
+    holder.addSegment(shown);
+    d.layers[0].frames[0].figures = {holder};
+    d.selectedFigures.clear();
+    viewer.invalidateOnions();
+    ASSERT_TRUE(paint());
+
+    // Red at (128/255)^2 = 0.252 over the stage.
+    const QColor stage = at(cliptest::canvasPixel(-20.0, 50.0));
+    EXPECT_GT(stage.green(), 240) << "the white scene";
+    const QColor upright = at(cliptest::canvasPixel(20.0, 50.0));
+    EXPECT_NEAR(upright.green(), 20 * 0.252 + stage.green() * 0.748, 6);
+    EXPECT_GT(upright.red(), 225);
+}
+
 TEST_F(ClipOnCanvas, AClipRingOnTheCanvasIsDrawnOnceAround)
 {
     // A damaged file: clip 8 holds clip 9, which holds clip 8 again. Inside the clip that holds

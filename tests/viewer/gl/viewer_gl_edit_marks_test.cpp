@@ -102,3 +102,45 @@ TEST_F(EditMarksGl, EachSelectionModeShowsOnlyTheMarksItCanPick)
         }
     }
 }
+
+TEST_F(EditMarksGl, TheSelectedBoneShowsOneMiddleHandleAtItsMiddle)
+{
+    // One bone from (60, -40) to (120, -40), away from the scene origin, picked at its tip with
+    // the edit tool; plain and tapered. A straight bone has one side handle, at its middle
+    // (90, -40), and nothing at the scene origin.
+    const auto magenta = [](const QColor& c) {
+        return c.red() > 220 && c.green() < 60 && c.blue() > 220;
+    };
+    for (const bool tapered : {false, true}) {
+        Figure f;
+        f.id = 3;
+        f.location = QPointF(60, -40);
+        f.thickness = 1.0;
+        f.color = QColor(30, 30, 30);
+        Segment s;
+        s.id = 1;
+        s.parent = -1;
+        s.location = QPointF(60, 0);
+        s.thickness = 6.0;
+        if (tapered) {
+            s.taperStart = 1.0;
+            s.taperMiddle = 0.8;
+            s.taperEnd = 0.3;
+        }
+        s.setLengthAndAngle();
+        f.addSegment(s);
+        d.layers[0].frames[0].figures = {f};
+        d.selectedFigures.clear();
+        d.selectedSegment = -1;
+        viewer.invalidateOnions();
+        d.setActiveTool(Viewer::kEditTool);
+        ASSERT_TRUE(paint());
+        QTest::mouseClick(&viewer, Qt::LeftButton, Qt::NoModifier, widgetPoint(QPointF(120, -40)));
+        ASSERT_EQ(d.selectedFigures, std::vector<int>{3}) << tapered;
+        ASSERT_EQ(d.selectedSegment, 1) << tapered;
+        ASSERT_TRUE(paint());
+        EXPECT_EQ(viewer.ratioHandleDots, std::vector<QPointF>{QPointF(90, -40)}) << tapered;
+        EXPECT_TRUE(near(widgetPoint(QPointF(90, -40)), magenta)) << tapered;
+        EXPECT_FALSE(near(widgetPoint(QPointF(0, 0)), magenta)) << tapered;
+    }
+}
