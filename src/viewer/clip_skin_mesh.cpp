@@ -5,7 +5,6 @@
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_stroke_outlines.h"
 #include "geometry/drawing_stroke_samples.h"
-#include "skin/group_warp.h"
 #include "geometry/rubber_centerline.h"
 #include "geometry/stroke_fill_rings.h"
 #include "geometry/stroke_overrides.h"
@@ -17,6 +16,7 @@
 #include "model/segment.h"
 #include "model/stroke_brush_settings.h"
 #include "platform/content_signature.h"
+#include "skin/group_warp.h"
 #include "skin/skin_mesh_services.h"
 #include "textures/brush_textures.h"
 #include "viewer/figure_paint_paths.h"
@@ -130,6 +130,11 @@ quint64 clipSkinContentSignature(Viewer& viewer, Director* director, const Frame
                 const std::vector<DrawingStroke> strokes(s.drawingStrokes.begin(),
                                                          s.drawingStrokes.end());
                 h = signatureFold(h, drawingStrokeRestLocalMeshSignature(figure, strokes));
+                // Local ink lands where its segment's pose puts it, at the segment's width and
+                // taper: a turned or stretched limb traces another outline.
+                if (segmentUsesLocalInk(s))
+                    h = signatureFold(h, drawingInkPlacementFillCacheSignature(
+                                             computeDrawingInkPlacement(figure, s, &utilities), s));
                 DrawingRubberWarpParams warp;
                 if (clipSkinRubberWarp(utilities, figure, s, warp))
                     h = clipSkinFoldRubberWarp(h, warp);

@@ -8,6 +8,7 @@
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
+#include "model/polyfill.h"
 #include "model/render_item.h"
 #include "model/segment.h"
 #include "particles/particle_batch.h"
@@ -112,6 +113,12 @@ QString Viewer::buildEffectCacheKey(const Figure& figure, const QRect& bounds, b
         << rgba(figure.getTextStrokeGradient().primaryColor());
     streamGradientForCacheKey(out, figure.getTextStrokeGradient());
     out << figure.text << figure.font << qint32(figure.fontStyle);
+    // The rest of how it is drawn: the entries are never dropped when the figure is edited, so
+    // everything its picture depends on is in the key (its width, its fill, its wobble).
+    out << figure.thickness << figure.filled;
+    streamGradientForCacheKey(out, figure.getFillGradient());
+    out << figure.wobble << figure.wobbleAmplitude << figure.wobbleBoil
+        << qint32(figure.wobbleBoilHoldFrames);
 
     // Its effects.
     out << qint32(figure.fxStack.size());
@@ -146,6 +153,23 @@ QString Viewer::buildEffectCacheKey(const Figure& figure, const QRect& bounds, b
         for (const QPointF& p : {s.renderItem.startPoint, s.renderItem.endPoint,
                                  s.renderItem.center, s.renderItem.midPoint})
             out << (p - shift).x() << (p - shift).y();
+        // The shape between those points and its paints.
+        out << s.taperStart << s.taperMiddle << s.taperEnd << s.curve << qint32(s.curveGeometry)
+            << s.bezierCp1.x() << s.bezierCp1.y() << s.bezierCp2.x() << s.bezierCp2.y() << s.ratio
+            << qint32(s.capStyle) << s.flippedH << s.flippedV << rgba(s.getFillColor())
+            << s.polyfillMarker << qint32(s.markerPolyfillId);
+        streamGradientForCacheKey(out, s.getGradient());
+    }
+
+    // Its polyfills: the regions follow the segments above, their paints are their own.
+    out << qint32(figure.polyfills.size());
+    for (const Polyfill& p : figure.polyfills) {
+        out << qint32(p.id) << qint32(p.drawOrder) << qint32(p.segmentIds.size());
+        for (int id : p.segmentIds)
+            out << qint32(id);
+        out << rgba(p.getColor()) << p.getUseGradient() << p.strokePath << qint32(p.strokeWidth);
+        streamGradientForCacheKey(out, p.getGradient());
+        streamGradientForCacheKey(out, p.getStrokeGradient());
     }
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }

@@ -621,12 +621,16 @@ bool Viewer::compositeSegmentAuraPass(QPainter& painter, QOpenGLFramebufferObjec
         QPaintDevice* savedDevice = fxPaintTargetDevice;
         fxPaintTargetFbo = target;
         fxPaintTargetDevice = &device;
+        // The target is a figure-sized buffer with the effect margin around it: the aura moves in
+        // by the margin as the figure did, or it would land a margin up and left of it.
+        QPaintDevice* const outerPassDevice = enterGlFigurePassWithEffectMargin(&device);
         QPainter auraPainter(&device);
         auraPainter.setRenderHint(QPainter::Antialiasing);
         setPainterTransform(auraPainter, false);
         drawParticleBatches(auraPainter, batches, particleCameraClip(fxCameraFramed()));
         endStampNativePainting(auraPainter);
         auraPainter.end();
+        leaveGlFigurePassWithEffectMargin(outerPassDevice);
         fxPaintTargetFbo = savedFbo;
         fxPaintTargetDevice = savedDevice;
     }

@@ -531,6 +531,26 @@ TEST_F(ClipSkinContours, ContentChangesRebuildAndTheLeastRecentOfTwentyFiveIsEvi
     getOrBuildSegmentSkinMesh(viewer, &d, rebrushed, key, 100.0, 24.0);
     EXPECT_EQ(mesher.calls, 4);
 
+    // Turning the limb that carries the ink, the figure standing where it was: the limb now
+    // points right, so the rest point p lands at (p.y, 20 - p.x) and the square's outline (2
+    // out from its edges on either side) is traced there, to the right of the joint.
+    Frame turned = frame;
+    turned.figures[0].segments[0].location = QPointF(40.0, 0.0);
+    turned.figures[0].segments[0].setLengthAndAngle();
+    const SkinMesh* turnedMesh = getOrBuildSegmentSkinMesh(viewer, &d, turned, key, 100.0, 24.0);
+    ASSERT_NE(turnedMesh, nullptr);
+    EXPECT_EQ(mesher.calls, 5);
+    EXPECT_GT(turnedMesh->stamp, again->stamp);
+    EXPECT_GE(
+        clipSkinCountNear(mesher.contours, QRectF(QPointF(8.0, -12.0), QPointF(32.0, 12.0)), 0.5),
+        1);
+    // Only lengthened, pointing down as before: the ink is placed half as large again.
+    Frame longer = frame;
+    longer.figures[0].segments[0].location = QPointF(0.0, 60.0);
+    longer.figures[0].segments[0].setLengthAndAngle();
+    getOrBuildSegmentSkinMesh(viewer, &d, longer, key, 100.0, 24.0);
+    EXPECT_EQ(mesher.calls, 6);
+
     // Twenty-five clips in turn: the cache holds 24, so the first one is pushed out and built
     // again; the last one is still there.
     mesher = ClipSkinRecordingMesher();

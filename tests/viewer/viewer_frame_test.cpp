@@ -8,6 +8,7 @@
 #include "model/figure.h"
 #include "model/image.h"
 #include "model/image_group.h"
+#include "model/polyfill.h"
 #include "model/segment.h"
 #include "model/stroke_brush_settings.h"
 #include "stopmotion/stop_motion_session.h"
@@ -179,6 +180,95 @@ TEST_F(FrameOnImage, PlaybackDrawsSimpleFiguresOnceIntoTheCache)
     d.layers[0].frames[0].figures[0].color = QColor(0, 0, 0, 128);
     drawAndProbe({0, 0});
     EXPECT_TRUE(viewer.effectCache.pixmaps.isEmpty());
+}
+
+// While playing, a figure edited between two frames shows as edited: the stored picture of the
+// first frame is not drawn for it again.
+TEST_F(FrameOnImage, PlaybackShowsAFigureAsEditedNotAsCached)
+{
+    // Bone 1 from (-100, 0) to (100, 0), 10 wide and a tenth narrower at its tip; bone 2 a
+    // circle from (100, 0) down to (100, 80), filled red; a red polyfill over the figure's root
+    // and the two tips.
+    auto figure = [] {
+        Figure f = frameTestLine(1, {-100, 0}, {200, 0}, 10);
+        f.segments[0].taperEnd = 0.9;
+        Segment circle;
+        circle.id = 2;
+        circle.parent = 1;
+        circle.type = 1;
+        circle.location = QPointF(0, 80);
+        circle.thickness = 2;
+        circle.filled = true;
+        circle.fillColor = Qt::red;
+        circle.setLengthAndAngle();
+        f.addSegment(circle);
+        Polyfill fill;
+        fill.id = 3;
+        for (int id : {-1, 1, 2})
+            fill.addSegmentId(id);
+        fill.setColor(Qt::red);
+        f.polyfills.push_back(fill);
+        f.insertPolyfillMarker(3, static_cast<int>(f.segments.size()));
+        return f;
+    };
+    auto figureInFrame = [&]() -> Figure& { return d.layers[0].frames[0].figures[0]; };
+    const QColor blue(0, 0, 255);
+    const struct
+    {
+        const char* name;
+        QPointF probe;
+        QColor before;
+        QColor after;
+        std::function<void()> edit;
+    } cases[] = {
+        // The tip narrowed from nine tenths to a fifth (within the circle's reach, so the
+        // figure's bounds stay as they were): 10 units from it the bone was over 9 wide and is
+        // now under 3.
+        {"taper",
+         {90, -3.5},
+         Qt::black,
+         Qt::white,
+         [&] { figureInFrame().segments[0].taperEnd = 0.2; }},
+        // Three times as thick: 30 units wide.
+        {"figure thickness",
+         {-60, -12},
+         Qt::white,
+         Qt::black,
+         [&] { figureInFrame().thickness = 3.0; }},
+        // The circle's own fill, right of its middle where the polyfill does not reach.
+        {"segment fill",
+         {120, 40},
+         Qt::red,
+         blue,
+         [&] { figureInFrame().segments[1].fillColor = blue; }},
+        // The polyfill's colour set as the properties do it, inside the triangle between the
+        // root, bone 1's tip and the circle's tip.
+        {"polyfill",
+         {60, 30},
+         Qt::red,
+         blue,
+         [&] {
+             d.activeLayer = 0;
+             d.selectedFrames = {0};
+             d.selectedFigures = {1};
+             d.selectedPolyfill = 3;
+             d.polyfillGradientChanged(GradientData::solid(blue));
+         }},
+    };
+    viewer.paintPlaying = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.layers[0].frames[0].figures = {figure()};
+        d.buildRenderItems(d.layers[0].frames[0], 0, 1, false);
+        viewer.effectCache.clear();
+        EXPECT_EQ(drawAndProbe(c.probe), c.before);
+        ASSERT_EQ(viewer.effectCache.pixmaps.size(), 1);
+        c.edit();
+        d.buildRenderItems(d.layers[0].frames[0], 0, 1, false);
+        EXPECT_EQ(drawAndProbe(c.probe), c.after);
+    }
+    d.selectedFigures.clear();
+    d.selectedPolyfill = -1;
 }
 
 TEST_F(FrameOnImage, PicturesThatBendAreNotCachedDuringPlayback)

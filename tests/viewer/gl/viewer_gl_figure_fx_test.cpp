@@ -91,3 +91,50 @@ TEST_F(CanvasFigureEffects, ATranslucentSwatchColourShowsAtItsOwnAlpha)
         << inside.name().toStdString() << " over " << background.name().toStdString();
     EXPECT_NEAR(inside.green(), background.green() * 127.0 / 255.0, 6.0);
 }
+
+namespace {
+
+// How many pixels of the rectangle differ between the two canvas images.
+int canvasPixelsChanged(const QImage& before, const QImage& after, const QRect& area)
+{
+    int changed = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+    return changed;
+}
+
+} // namespace
+
+// An Energy aura follows the line it is cast from: its light lies around the figure on the canvas,
+// not a figure buffer's margin away from it.
+TEST_F(CanvasFigureEffects, AnEnergyAuraLiesAroundTheFigure)
+{
+    addLine({});
+    ASSERT_TRUE(paint());
+    const QImage plain = image;
+
+    FigureFx energy;
+    energy.type = FigureFxEnergy;
+    energy.auraMode = 0; // charge: glow points and particles along the segment
+    addLine({energy});
+    ASSERT_TRUE(paint());
+
+    // The line spans widget x 432-848 and y 374-426; the aura's glow points reach about 11
+    // scene units (29 px) from its centre line, the particles a little further.
+    const QRect aroundLine(420, 340, 440, 120);
+    const int near = canvasPixelsChanged(plain, image, aroundLine);
+    EXPECT_GT(near, 200) << "pixels changed around the line";
+    // The same area one margin (256 px) up and left stays as it was.
+    const QRect shifted = aroundLine.translated(-256, -256);
+    EXPECT_EQ(canvasPixelsChanged(plain, image, shifted), 0);
+    // Most of what changed took the aura's light blue (the background and the line have no more
+    // blue than red; the rest are the line's edges, composited through the effect pass).
+    int bluish = 0;
+    for (int y = aroundLine.top(); y <= aroundLine.bottom(); ++y)
+        for (int x = aroundLine.left(); x <= aroundLine.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            bluish += c != plain.pixelColor(x, y) && c.blue() > c.red() ? 1 : 0;
+        }
+    EXPECT_GT(bluish, near / 2);
+}
