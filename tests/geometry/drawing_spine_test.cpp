@@ -63,6 +63,12 @@ TEST(DrawingSpine, SyncMovesTheBoneOntoTheEndHandle)
     Segment& seg = figure.addSegment(s);
     ASSERT_EQ(drawingSegmentInkBounds(figure, seg), QRectF(10, 20, 100, 50));
     EXPECT_EQ(drawingSegmentHandleWorldPoint(figure, seg, false), QPointF(60, 70));
+    // Without utilities the bone cannot be placed: it stays where it was, though its handle has
+    // moved.
+    syncSegmentDrawingSpineFromHandles(figure, seg, nullptr);
+    EXPECT_EQ(seg.location, QPointF(10, 0));
+    EXPECT_DOUBLE_EQ(seg.length, s.length);
+    EXPECT_EQ(seg.type, s.type);
     syncSegmentDrawingSpineFromHandles(figure, seg, &Utilities::instance());
     EXPECT_EQ(seg.location, QPointF(0, 25));
     EXPECT_DOUBLE_EQ(seg.length, 25.0);
@@ -77,7 +83,6 @@ TEST(DrawingSpine, SyncMovesTheBoneOntoTheEndHandle)
     Segment& tseg = g.addSegment(t);
     syncSegmentDrawingSpineFromHandles(g, tseg, &Utilities::instance());
     EXPECT_EQ(tseg.location, QPointF(5, 0));
-    syncSegmentDrawingSpineFromHandles(g, tseg, nullptr);
 }
 
 TEST(DrawingSpine, MigrationKeepsPlacedInkInPlace)

@@ -1,0 +1,118 @@
+// A person draws a wavy stroke with a stamp brush and with the lively ink brush on the shown
+// canvas: the release keeps every recorded point, and the finished stroke shows where the stroke
+// being drawn showed (Mesa's software renderer under Xvfb).
+#include "viewer/viewer.h"
+
+#include "canvas_draw_fixture.h"
+#include "common/test_support.h"
+#include "director/core/director.h"
+#include "drawing/drawing.h"
+#include "model/figure.h"
+#include "seams/manual_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Pixels inked in a blue of the stroke's hue (stamps and jitter vary lightness, not hue).
+bool releaseInked(QColor c)
+{
+    return c.blue() > 120 && c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+}
+
+} // namespace
+
+class CanvasFreehandRelease : public CanvasDrawFixture
+{};
+
+TEST_F(CanvasFreehandRelease, StampAndLivelyInkStrokesKeepTheirPointsAndDoNotJumpAtTheRelease)
+{
+    struct Case
+    {
+        const char* name;
+        int brush;
+    };
+    for (const Case& c : {Case{"stamp", 100}, Case{"lively ink", 52}}) {
+        SCOPED_TRACE(c.name);
+        d.layers[0].frames[0] = Frame();
+        d.selectedFigures.clear();
+        d.setActiveTool(Viewer::kDrawTool);
+        ToolSettingsProfile& profile = d.activeProfile();
+        profile.brush.thickness = 12.0;
+        profile.brush.color = QColor(0, 0, 220);
+        profile.brush.filled = false;
+        profile.ink.brush = StrokeBrushSettings();
+        profile.ink.brush.index = c.brush;
+        ASSERT_TRUE(paint());
+        const QImage paper = image;
+
+        // A straight run, then a wave: a plain stroke would be simplified to a few points, the
+        // straight run to its two ends.
+        const int buildsBefore = viewer.freehandBuildCount;
+        const QPoint start(460, 400);
+        QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, start);
+        for (int k = 1; k <= 36; ++k) {
+            const int y = k <= 18 ? 400 : int(std::lround(400 + 30 * std::sin((k - 18) * 0.35)));
+            QTest::mouseMove(&viewer, QPoint(460 + 10 * k, y));
+        }
+        const std::vector<QPointF> recorded = viewer.drawing->points;
+        ASSERT_GE(recorded.size(), 20u);
+        vktest::clock().advance(16);
+        ASSERT_TRUE(paint());
+        const QImage live = image;
+
+        QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(820, 400));
+        ASSERT_EQ(viewer.freehandBuildCount, buildsBefore + 1);
+        EXPECT_EQ(viewer.lastFreehandBuild.kind, Viewer::FreehandBuild::Points);
+        // Nothing recorded is simplified away: a stamp stroke is built from the points as they
+        // were before the release, lively ink from them and what the release adds.
+        const std::vector<QPointF>& built = viewer.lastFreehandBuild.points;
+        if (c.brush == 100) {
+            EXPECT_EQ(built, recorded);
+        } else {
+            ASSERT_GE(built.size(), recorded.size());
+            EXPECT_TRUE(std::equal(recorded.begin(), recorded.end(), built.begin()));
+        }
+        ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+        const Figure& figure = d.layers[0].frames[0].figures[0];
+        const DrawingStroke* stroke = nullptr;
+        for (const Segment& s : figure.segments)
+            if (!s.drawingStrokes.empty())
+                stroke = &s.drawingStrokes[0];
+        ASSERT_NE(stroke, nullptr);
+        // Every point built from is kept: one span between each two of them.
+        ASSERT_EQ(stroke->curves.size(), built.size() - 1);
+        // The ink is kept relative to its figure: each span runs as the pointer did.
+        for (std::size_t i = 0; i < stroke->curves.size(); ++i) {
+            const QPointF span = stroke->curves[i].p3 - stroke->curves[i].p0;
+            const QPointF drawn = built[i + 1] - built[i];
+            EXPECT_NEAR(span.x(), drawn.x(), 1e-6) << i;
+            EXPECT_NEAR(span.y(), drawn.y(), 1e-6) << i;
+        }
+
+        ASSERT_TRUE(paint());
+        const QImage finished = image;
+        // What the stroke inks, live and finished, pixel by pixel over the drawn band.
+        int liveInk = 0, finishedInk = 0, moved = 0;
+        for (int y = 300; y < 500; ++y) {
+            for (int x = 420; x < 860; ++x) {
+                const bool a = releaseInked(live.pixelColor(x, y));
+                const bool b = releaseInked(finished.pixelColor(x, y));
+                liveInk += a;
+                finishedInk += b;
+                moved += a != b;
+                ASSERT_FALSE(releaseInked(paper.pixelColor(x, y)));
+            }
+        }
+        EXPECT_GT(liveInk, 1000);
+        EXPECT_GT(finishedInk, 1000);
+        // The stamps and the jitter lie where they lay under the pointer: at most the edges'
+        // antialiasing differs.
+        EXPECT_LT(moved, liveInk / 20) << "live " << liveInk << ", finished " << finishedInk;
+    }
+}
