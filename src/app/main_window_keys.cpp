@@ -370,8 +370,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (tryHandleMotionKey(key) || tryHandleStopMotionFocusNudge(key) ||
             tryHandleStopMotionNumpadKey(key))
             return consume(event);
+        // The window sees each key before the focused widget: the key-sequence editor is looked
+        // for at the focus too, or Z pressed into a shortcut cell would start a pan.
+        QObject* focused =
+            watched && watched->isWidgetType() ? watched : QApplication::focusWidget();
         if (!QApplication::activePopupWidget() && !isTextEditingFocus(watched) &&
-            !selfOrAncestor<QKeySequenceEdit>(watched) && isPanShortcutEvent(key)) {
+            !selfOrAncestor<QKeySequenceEdit>(focused) && isPanShortcutEvent(key)) {
             if (type == QEvent::KeyPress && !key->isAutoRepeat()) {
                 springPan.key = key->key();
                 beginSpringLoadedPan();
@@ -421,9 +425,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     // 7. Ripple delete from anywhere but a text field, and Return on a focused button.
     if (type == QEvent::KeyPress && !key->isAutoRepeat()) {
         const bool deleteKey = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace;
-        const bool textField = qobject_cast<QLineEdit*>(watched) ||
-                               qobject_cast<QTextEdit*>(watched) ||
-                               qobject_cast<QPlainTextEdit*>(watched);
+        // The window itself sees the key first: the field is the focus then.
+        const bool textField = isTextEditingFocus(watched);
         if (deleteKey && (key->modifiers() & kCommandModifiers) == Qt::ShiftModifier &&
             !textField) {
             if (QAction* ripple = registeredCommand("ripple_delete")) {

@@ -670,6 +670,8 @@ void MainWindow::applyUiChromeVisibility()
             motionPathWindow->hide();
         else if (paths && paths->isChecked())
             motionPathWindow->show();
+        // The paths on the canvas, and the presses their tools take, go and come with the window.
+        updatePathsOverlayVisibility();
     }
     if (dockSplitter)
         syncDockSplitterSizes();

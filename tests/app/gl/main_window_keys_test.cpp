@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -183,6 +184,33 @@ TEST(KeyRouting, ShiftBackspaceRipplesFromTheCanvasButNotFromATextField)
         EXPECT_EQ(triggered.count(), c.expected);
         EXPECT_EQ(press.isAccepted() && c.expected == 1, c.expected == 1);
     }
+}
+
+// Typed as a person types, through the window: the window sees each key before the focused
+// field, and still leaves Shift+Backspace to a text field and Z to a shortcut cell.
+TEST(KeyRouting, TypedIntoAFieldThroughTheWindowTheKeysStayTheFields)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    QAction* ripple = registeredCommand("ripple_delete");
+    ASSERT_NE(ripple, nullptr);
+    auto* field = new QLineEdit(&window);
+    field->setText(QStringLiteral("abc"));
+    field->show();
+    field->setFocus();
+    field->setCursorPosition(3);
+    QSignalSpy triggered(ripple, &QAction::triggered);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Backspace, Qt::ShiftModifier);
+    EXPECT_EQ(triggered.count(), 0);
+    EXPECT_EQ(field->text(), QStringLiteral("ab"));
+
+    auto* keys = new QKeySequenceEdit(&window);
+    keys->show();
+    keys->setFocus();
+    const int tool = Director::instance().currentTool;
+    QTest::keyClick(window.windowHandle(), Qt::Key_Z);
+    EXPECT_EQ(Director::instance().currentTool, tool) << "no pan started";
+    EXPECT_EQ(keys->keySequence(), QKeySequence(Qt::Key_Z));
 }
 
 TEST(KeyRouting, ArrowsMoveTheZoomPointOnlyWhilePickingOrZoomedInStopMotion)

@@ -55,3 +55,24 @@ TEST(MotionPathsWindow, TheViewCommandShowsItAndItsCloseButtonHidesItAndUnchecks
     EXPECT_TRUE(window.motionPathWindowWidget()->isVisible()) << "the same window again";
     StopMotionHost::instance().reset();
 }
+
+// Hide Panels takes the motion-path window away, and with it the paths on the canvas and the
+// presses their tools take; showing the panels brings all three back.
+TEST(MotionPathsWindow, HidePanelsTakesThePathsOffTheCanvasWithTheWindow)
+{
+    StopMotionHost::instance().reset();
+    StopMotionHost::instance().resetMotionPaths();
+    MainWindow window;
+    pathWindowCommand("motion_path_panel_toggle")->trigger();
+    ASSERT_TRUE(window.motionPathWindowWidget()->isVisible());
+    ASSERT_TRUE(StopMotionHost::instance().pathsOverlayVisible);
+    QAction* hide = pathWindowCommand("hide_panels");
+    ASSERT_NE(hide, nullptr);
+    hide->trigger();
+    EXPECT_FALSE(window.motionPathWindowWidget()->isVisible());
+    EXPECT_FALSE(StopMotionHost::instance().pathsOverlayVisible);
+    hide->trigger();
+    EXPECT_TRUE(window.motionPathWindowWidget()->isVisible());
+    EXPECT_TRUE(StopMotionHost::instance().pathsOverlayVisible);
+    StopMotionHost::instance().reset();
+}
