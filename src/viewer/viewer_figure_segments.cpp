@@ -1,5 +1,6 @@
 // One ordinary segment of the figure pass: its clip, its ink, then its picture placed on the bone
 // or its bone shape (line or circle) in the pass's colours.
+#include "viewer/segment_clip_parent.h"
 #include "viewer/viewer.h"
 
 #include "director/core/director.h"
@@ -50,14 +51,16 @@ RenderItem segmentPassRenderItem(Utilities& utilities, const Figure& figure, con
                              : utilities.buildSegmentPath(figure, segment);
 }
 
+// Whether some segment is clipped by this one, as the clip itself resolves its parent: an
+// explicit target, a clipping ancestor, or the direct parent a clipped child falls back to.
 bool segmentIsClipTargetOf(const Figure& figure, const Segment& target)
 {
     if (target.clipsChildren)
         return true;
     for (const Segment& s : figure.segments) {
-        if (!s.clipToParent || s.id == target.id)
+        if (!s.clipToParent || s.polyfillMarker || s.id == target.id)
             continue;
-        if (s.clipTargetId >= 0 && s.clipTargetId == target.id)
+        if (segmentClipParentId(figure, s) == target.id)
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 // One segment drawn clipped to its clip parent: which segment that is, and which of the three
 // isolation paths carries the clip (the group buffer for clip segments, soft isolation through a
 // redirect buffer, or the stencil). The masks come from viewer_coverage_masks.cpp.
+#include "viewer/segment_clip_parent.h"
 #include "viewer/viewer.h"
 
 #include "director/core/director.h"
@@ -66,6 +67,13 @@ const Segment* segmentClipParent(const Figure& figure, const Segment& segment,
 }
 
 } // namespace
+
+int segmentClipParentId(const Figure& figure, const Segment& segment)
+{
+    const Segment* direct = nullptr;
+    const Segment* parent = segmentClipParent(figure, segment, &direct);
+    return parent ? parent->id : -1;
+}
 
 void Viewer::restoreClipMask(const ClipMaskStackEntry& entry)
 {

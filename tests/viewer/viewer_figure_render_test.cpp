@@ -369,6 +369,51 @@ TEST_F(FigureRender, APictureLiesOnItsBoneAlongItsReferenceLine)
     EXPECT_NEAR(at(-10, 20).red(), kRed.red(), 3); // the straight colour is the picture's
 }
 
+// A picture that clips a child has its see-through edges cleaned before it is drawn, also when the
+// child is clipped by its direct parent for want of a target or a clipping ancestor.
+TEST_F(FigureRender, APictureThatClipsItsChildHasItsEdgesCleaned)
+{
+    QImage art(40, 20, QImage::Format_ARGB32_Premultiplied);
+    art.fill(kRed);
+    const struct
+    {
+        const char* name;
+        bool childClips;
+        int edgeState;
+    } cases[] = {{"no clipped child", false, 0}, {"a child clipped by its parent", true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.images.clear();
+        d.imageGroups.clear();
+        Image picture;
+        picture.ImageId = 7;
+        picture.pixmap = QPixmap::fromImage(art);
+        d.images.push_back(picture);
+        ImageGroup group;
+        group.GroupId = 3;
+        group.ImageIds = {7};
+        d.imageGroups.push_back(group);
+        Figure figure = lineFigure({-20, 0}, {40, 0}, 1);
+        Segment& host = figure.segments[0];
+        host.imageGroupId = 3;
+        host.imageIndex = 0;
+        host.imageStartPoint = QPointF(0.5, 0.0);
+        host.imageEndPoint = QPointF(0.5, 1.0);
+        Segment child;
+        child.id = 2;
+        child.parent = host.id;
+        child.location = QPointF(0, 20);
+        child.setLengthAndAngle();
+        child.clipToParent = c.childClips;
+        figure.addSegment(child);
+        d.layers[0].frames[0].figures.clear();
+        d.layers[0].frames[0].figures.push_back(figure);
+        image.fill(Qt::transparent);
+        draw(figure);
+        EXPECT_EQ(d.images[0].alphaEdgeState, c.edgeState);
+    }
+}
+
 TEST_F(FigureRender, APictureWithoutItsImageDrawsNothing)
 {
     Figure figure = lineFigure({-20, 0}, {40, 0}, 1);
