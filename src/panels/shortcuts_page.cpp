@@ -272,6 +272,11 @@ void ShortcutsPage::repopulateShortcutsTable()
 
         connect(editor, &QKeySequenceEdit::keySequenceChanged, this,
                 [this, editor, action](const QKeySequence& sequence) {
+                    // A press into the editor first reports the sequence emptied: the key that
+                    // comes with it decides, or a refused key would leave the command with
+                    // none. Clearing is the row's clear button.
+                    if (sequence.isEmpty())
+                        return;
                     // One key combination per command: a second press replaces the first.
                     if (sequence.count() > 1) {
                         editor->setKeySequence(QKeySequence(sequence[sequence.count() - 1]));

@@ -136,6 +136,26 @@ TEST_F(ShortcutsPageTest, TakingAKeyFromTwoCommandsAsksAndClearsBoth)
     EXPECT_TRUE(page.keySequenceEditorForAction(second)->keySequence().isEmpty());
 }
 
+// Keys pressed into a row's editor, as a person does: a refused key leaves the command its old
+// one, in the command and in the editor.
+TEST_F(ShortcutsPageTest, APressedKeyThatIsRefusedLeavesTheOldKey)
+{
+    QAction* target = add("target", "Target", "F1");
+    ShortcutsPage page(&Commands::instance());
+    page.resetPage();
+    page.show();
+    QKeySequenceEdit* editor = page.keySequenceEditorForAction(target);
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTest::qWait(1300); // the editor takes the key as done when no other follows within a second
+    EXPECT_EQ(target->shortcut(), QKeySequence(QStringLiteral("F1")));
+    EXPECT_EQ(editor->keySequence(), QKeySequence(QStringLiteral("F1")));
+    QTest::keyClick(editor, Qt::Key_F6);
+    QTest::qWait(1300);
+    EXPECT_EQ(target->shortcut(), QKeySequence(QStringLiteral("F6")));
+}
+
 TEST_F(ShortcutsPageTest, ReservedAndLockedKeysAreRefused)
 {
     QAction* target = add("target", "Target", "F1");
