@@ -1,6 +1,6 @@
 // Bent ink on the raster path a canvas without OpenGL takes, as library thumbnails draw it: ink
-// and stamps on a rubber limb follow the limb's curve, and ink inside a clip bound to two bones follows the
-// turned bone, as the GL path draws them.
+// and stamps on a rubber limb follow the limb's curve, and ink inside a clip bound to two bones
+// follows the turned bone, as the GL path draws them.
 #include "viewer/viewer.h"
 
 #include "common/ink_shapes.h"
@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -183,6 +185,66 @@ TEST_F(BentInkRaster, WhileALimbIsDraggedItsWorldInkBendsFromTheStrokesAsPressed
     const QImage released = thumbnail(d.layers[0].frames[0]);
     EXPECT_TRUE(bentExtentOf(released, isBentRed).isEmpty());
     EXPECT_FALSE(bentExtentOf(released, isBentBlue).isEmpty());
+}
+
+TEST_F(BentInkRaster, ADragOfTheHandWithTheMouseBendsTheInkAsPressedUntilTheRelease)
+{
+    // The forearm's ink in world space, a band along it from the elbow to the hand, on the
+    // rubber arm; the move tool drags the hand at (150, 0) down to (150, 60).
+    Figure figure = inkedArm(true);
+    Segment& forearm = figure.segments[1];
+    forearm.inkLocalSpace = false;
+    forearm.drawingStrokes = {vktest::filledInkRect(QRectF(0.0, -4.0, 150.0, 8.0), kBentRed)};
+    forearm.imageStartPoint = QPointF(0.0, 0.5);
+    forearm.imageEndPoint = QPointF(1.0, 0.5);
+    const DrawingStroke pressed = forearm.drawingStrokes[0];
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    d.playhead = 0;
+    d.currentTool = 0;
+    d.toolModifiersOverride = ToolModifiers{};
+    d.selectedFigures.clear();
+    d.selectedSegment = -1;
+    // At zoom 1 with the scene origin at widget (300, 300).
+    viewer.resize(600, 600);
+    viewer.origin = QPointF(300, 300);
+    viewer.widgetWidth = 600;
+    viewer.widgetHeight = 600;
+    viewer.zoom = 1.0;
+    auto send = [&](QEvent::Type type, QPointF scene, Qt::MouseButton button,
+                    Qt::MouseButtons held) {
+        const QPointF widget = scene + viewer.origin;
+        QMouseEvent event(type, widget, viewer.mapToGlobal(widget), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&viewer, &event);
+    };
+
+    send(QEvent::MouseButtonPress, {150, 0}, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+    ASSERT_EQ(d.selectedSegment, 2);
+    EXPECT_EQ(d.rubberDragDrawingStrokes(1, 2), nullptr) << "nothing taken before the drag";
+    for (int k = 1; k <= 6; ++k)
+        send(QEvent::MouseMove, {150.0, 10.0 * k}, Qt::NoButton, Qt::LeftButton);
+
+    // While dragging, the ink is bent from the strokes as they were at the press, whatever the
+    // steps did to the live strokes.
+    const std::vector<DrawingStroke>* snapshot = d.rubberDragDrawingStrokes(1, 2);
+    ASSERT_NE(snapshot, nullptr);
+    ASSERT_EQ(snapshot->size(), 1u);
+    ASSERT_EQ((*snapshot)[0].curves.size(), pressed.curves.size());
+    for (std::size_t i = 0; i < pressed.curves.size(); ++i) {
+        EXPECT_EQ((*snapshot)[0].curves[i].p0, pressed.curves[i].p0) << i;
+        EXPECT_EQ((*snapshot)[0].curves[i].p3, pressed.curves[i].p3) << i;
+    }
+    const Segment& dragged = d.layers[0].frames[0].figures[0].segments[1];
+    EXPECT_NEAR(dragged.angle, std::atan2(60.0, 150.0), 1e-6) << "the forearm follows the hand";
+    const QRect bent = bentExtentOf(thumbnail(d.layers[0].frames[0]), isBentRed);
+    ASSERT_FALSE(bent.isEmpty());
+    EXPECT_GT(bent.height(), 40) << "the band runs down to the lowered hand";
+
+    send(QEvent::MouseButtonRelease, {150, 60}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(d.rubberDragDrawingStrokes(1, 2), nullptr) << "released: the live strokes draw";
 }
 
 // A clip of one frame holding a figure with ink in clip space down the art square's middle line:
