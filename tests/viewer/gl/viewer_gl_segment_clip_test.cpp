@@ -3,6 +3,7 @@
 // the child has it, and the child shows inside. The parent's picture comes from a render of the
 // parent alone, so no expectation depends on how a circle is built.
 #include "canvas_draw_fixture.h"
+#include "clip_canvas_parts.h"
 
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
@@ -261,6 +262,39 @@ TEST_F(SegmentClipOnCanvas, AChildClippedToACircleLeavesEveryPixelOutsideUntouch
             EXPECT_FALSE(viewer.stencilClipActive);
         }
     }
+}
+
+// A bone clipped to its circle parent keeps its grab points: picked with the edit tool it shows
+// its joint dot at its end and its middle handle, like any other selected bone.
+TEST_F(SegmentClipOnCanvas, AClippedBoneKeepsItsGrabPointsOnTheCanvas)
+{
+    d.showDots = true;
+    Figure figure;
+    figure.id = 1;
+    figure.location = QPointF(0.0, -40.0);
+    figure.thickness = 1.0;
+    figure.addSegment(clipRegion(1, -1, {0.0, 80.0}));
+    Segment child = clipBone(2, 1, {30.0, -40.0}, 20.0);
+    child.clipToParent = true;
+    child.useSegmentColor = true;
+    child.setColor(kClipChildBlue);
+    figure.addSegment(child);
+    render(figure);
+    ASSERT_EQ(viewer.lastSegmentClipOutcome, Viewer::SegmentClipOutcome::SoftIsolation);
+
+    // The child runs from the circle's far end (0, 40) to (30, 0); picked at its end.
+    d.setActiveTool(Viewer::kEditTool);
+    ASSERT_TRUE(paint());
+    QTest::mouseClick(&viewer, Qt::LeftButton, Qt::NoModifier, cliptest::canvasPixel(30.0, 0.0));
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+    ASSERT_EQ(d.selectedSegment, 2);
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.selectedJointDots, std::vector<QPointF>{QPointF(30.0, 0.0)});
+    EXPECT_EQ(viewer.ratioHandleDots, std::vector<QPointF>{QPointF(15.0, 20.0)});
+    // The middle handle is drawn in magenta over the blue bone.
+    const QColor middle = at(cliptest::canvasPixel(15.0, 20.0));
+    EXPECT_TRUE(middle.red() > 200 && middle.green() < 80 && middle.blue() > 200)
+        << middle.name().toStdString();
 }
 
 // Three nested regions, each a circle on the end of the one before, shifted sideways: the child
