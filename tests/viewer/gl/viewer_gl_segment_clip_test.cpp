@@ -247,6 +247,38 @@ TEST_F(SegmentClipOnCanvas, AChildClippedToACircleLeavesEveryPixelOutsideUntouch
                  shown.clipToParent = true;
                  f.addSegment(shown);
              }},
+            {"group: a clip inside a clip child", Viewer::SegmentClipOutcome::GroupPath,
+             [](Figure& f, std::vector<Group>& groups) {
+                 // Clip 8 shows clip 9 on a bone of its own length along its axis, which leaves
+                 // clip 9's points where they are; clip 9 holds the same bar.
+                 Group outer;
+                 outer.id = 8;
+                 outer.length = 100.0;
+                 outer.width = 100.0;
+                 outer.layers.assign(1, Layer());
+                 Group inner = outer;
+                 inner.id = 9;
+                 Figure holder;
+                 holder.id = 71;
+                 holder.location = QPointF(0.0, -50.0);
+                 holder.thickness = 1.0;
+                 Segment innerShown = clipBone(1, -1, {0.0, 100.0}, 1.0);
+                 innerShown.segGroupId = 9;
+                 holder.addSegment(innerShown);
+                 outer.layers[0].frames[0].figures.push_back(holder);
+                 Figure bar;
+                 bar.id = 70;
+                 bar.location = QPointF(-300.0, -90.0);
+                 bar.color = kClipChildBlue;
+                 bar.thickness = 1.0;
+                 bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
+                 inner.layers[0].frames[0].figures.push_back(bar);
+                 groups = {outer, inner};
+                 Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
+                 shown.segGroupId = 8;
+                 shown.clipToParent = true;
+                 f.addSegment(shown);
+             }},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
