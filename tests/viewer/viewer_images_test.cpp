@@ -487,8 +487,9 @@ TEST_F(BucketMask, WhileTheBucketDrawsItsMaskFillsShowOnlyTheirEdges)
         d.bucketMaskPass = true;
         const QImage mask = viewer.drawBucketMaskOnImage(0, 0, false);
         d.bucketMaskPass = false;
-        if (c.paint.alpha() > 0)
+        if (c.paint.alpha() > 0) {
             EXPECT_EQ(drawn.pixel(100, 50), 0xFFFFFFFFu) << "outside the pass the fill covers";
+        }
         EXPECT_EQ(mask.pixel(100, 50), 0u);
         EXPECT_EQ(mask.pixel(60, 50), 0u);
         EXPECT_TRUE(edgeDrawn(mask));
