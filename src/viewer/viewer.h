@@ -509,6 +509,10 @@ public:
     bool shiftLasso = false;
     bool freehandHover = false;
     QPointF cameraDragAnchor;
+    // The camera as the press found it: a release that leaves it so records nothing.
+    QPointF cameraPressOffset;
+    double cameraPressScale = 1.0;
+    double cameraPressRotation = 0.0;
     QRectF cameraScaleHandleRect;
     QRectF cameraRotateHandleRect;
     QRectF cameraControlsRect;
@@ -2011,6 +2015,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The end of every left, right or pan gesture: nothing pressed, drags and lassos off.
+    void endPointerGesture();
     void contextMenuEvent(QContextMenuEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

@@ -289,6 +289,9 @@ void Viewer::drawFigureSegment(QPainter& painter, Figure& figure, const Segment&
         painter.endNativePainting();
         clipMaskActive = maskWasActive;
         inClipChildContentPass = false;
+        // The inner pass draws off the active layer and collects nothing: the segment's grab
+        // points are collected here, on the canvas's painter.
+        collectSegmentEditOverlays(painter, figure, segment, item, pass);
         return;
     }
 

@@ -365,6 +365,9 @@ void Viewer::mousePressEvent(QMouseEvent* event)
             cameraMoveDrag = true;
         }
         cameraDragAnchor = scenePoint - cameraOffset;
+        cameraPressOffset = cameraOffset;
+        cameraPressScale = cameraScaleValue;
+        cameraPressRotation = cameraRotation;
         return;
     }
     if (tool == kPanTool)
@@ -542,8 +545,18 @@ void Viewer::mouseReleaseEvent(QMouseEvent* event)
     }
     if (auraHandleMouseRelease(event) || fxHandleMouseRelease(event))
         return;
-    if (paintPlaying || !director)
+    if (!director)
         return;
+    if (paintPlaying) {
+        // Playback started during the gesture: it ends here without acting, so that nothing
+        // stays armed for the next press.
+        if (lookDragActive) {
+            lookDragActive = false;
+            director->clearLookPreview();
+        }
+        endPointerGesture();
+        return;
+    }
     if (motionPathViewport && motionPathViewport->handleMouseRelease(event)) {
         event->accept();
         return;
@@ -583,11 +596,12 @@ void Viewer::mouseReleaseEvent(QMouseEvent* event)
             ignoreNextRelease = false;
         }
         if (button == Qt::LeftButton && tool == kCameraTool) {
-            if (cameraScaleDrag)
+            // A click that moved nothing records nothing.
+            if (cameraScaleDrag && cameraScaleValue != cameraPressScale)
                 director->setCameraScale(cameraScaleValue);
-            else if (cameraRotateDrag)
+            else if (cameraRotateDrag && cameraRotation != cameraPressRotation)
                 director->setCameraRotation(cameraRotation);
-            else if (cameraMoveDrag)
+            else if (cameraMoveDrag && cameraOffset != cameraPressOffset)
                 director->setCameraOffset(cameraOffset);
         }
     }
@@ -616,6 +630,11 @@ void Viewer::mouseReleaseEvent(QMouseEvent* event)
         }
     }
 
+    endPointerGesture();
+}
+
+void Viewer::endPointerGesture()
+{
     pointerPressed = false;
     cameraMoveDrag = cameraRotateDrag = cameraScaleDrag = false;
     drawing->clearPoints();

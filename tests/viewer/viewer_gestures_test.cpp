@@ -470,6 +470,32 @@ TEST_F(CanvasGestures, APressInsideTheLookPadDragsTheLookInsteadOfTheTool)
     release({30, 0});
 }
 
+TEST_F(CanvasGestures, ALookDragReleasedDuringPlaybackEndsAndTheNextDragInks)
+{
+    // The look pad is pressed, playback starts, the button comes up while it paints: the drag
+    // ends there and the next drag outside the pad draws a stroke instead of moving the look.
+    d.currentTool = Viewer::kDrawTool;
+    viewer.lookPadShown = true;
+    viewer.lookPadCenter = QPointF(0, 0);
+    viewer.lookPadRadii = QPointF(10, 10);
+    press({3, 4});
+    ASSERT_TRUE(viewer.lookDragActive);
+    viewer.paintPlaying = true;
+    release({3, 4});
+    viewer.paintPlaying = false;
+    EXPECT_FALSE(viewer.lookDragActive);
+    EXPECT_FALSE(d.lookPreview.active);
+
+    d.layers[0].frames[0].figures.clear();
+    press({30, 0});
+    EXPECT_TRUE(viewer.pointerPressed);
+    for (int x = 35; x <= 80; x += 5)
+        move({double(x), 10.0});
+    release({80, 10});
+    EXPECT_FALSE(viewer.lookDragActive);
+    EXPECT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+}
+
 TEST_F(CanvasGestures, PressesOnAnInBetweenFrameStartNoGesture)
 {
     // Frame 5 lies between the keys at 0 and 10: the background key selection the press makes

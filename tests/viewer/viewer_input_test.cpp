@@ -4,6 +4,7 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "drawing/drawing.h"
 
 #include <gtest/gtest.h>
@@ -332,4 +333,56 @@ TEST_F(CanvasInput, ClipSwapDotsAreHitWithinTwelveWidgetPixels)
         viewer.zoom = c.zoom;
         EXPECT_EQ(viewer.clipSwapDotHitTest(c.point), c.hit);
     }
+}
+
+TEST_F(CanvasInput, ACameraClickThatMovesNothingRecordsNothing)
+{
+    // A camera key at the playhead with offset (50, 0). A click on the canvas, on the scale
+    // handle, on the rotation handle, and one with the camera hidden (the paint then shows it at
+    // the centre) leave the key, the history and the scene's modified state as they were. A
+    // drag does change it, through the same path.
+    d.currentTool = Viewer::kCameraTool;
+    viewer.cameraScaleHandleRect = QRectF(260, 40, 20, 20);  // scene (60, -110)
+    viewer.cameraRotateHandleRect = QRectF(300, 40, 20, 20); // scene (100, -110)
+    struct Case
+    {
+        const char* name;
+        QPointF at;
+        bool cameraShown;
+    } cases[] = {{"canvas", {-40, 30}, true},
+                 {"scale handle", {70, -100}, true},
+                 {"rotation handle", {110, -100}, true},
+                 {"camera hidden", {-40, 30}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CameraKeyframe key;
+        key.offsetX = 50.0;
+        d.sceneKeys.cameraKeys = {{0, key}};
+        d.viewerCameraVisible = c.cameraShown;
+        viewer.cameraOffset = c.cameraShown ? QPointF(50, 0) : QPointF(0, 0);
+        viewer.cameraScaleValue = 1.0;
+        viewer.cameraRotation = 0.0;
+        d.sceneModified = false;
+        const std::size_t undos = Undo::instance().undos().size();
+        press(c.at);
+        release(c.at);
+        EXPECT_EQ(Undo::instance().undos().size(), undos);
+        EXPECT_FALSE(d.sceneModified);
+        ASSERT_EQ(d.sceneKeys.cameraKeys.size(), 1u);
+        EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).offsetX, 50.0);
+        EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).offsetY, 0.0);
+    }
+    d.viewerCameraVisible = true;
+
+    // A drag on the canvas moves the camera and is recorded once.
+    CameraKeyframe key;
+    key.offsetX = 50.0;
+    d.sceneKeys.cameraKeys = {{0, key}};
+    viewer.cameraOffset = QPointF(50, 0);
+    const std::size_t undos = Undo::instance().undos().size();
+    drag({{-40, 30}, {-30, 30}, {-20, 30}});
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+    EXPECT_TRUE(d.sceneModified);
+    EXPECT_NE(d.sceneKeys.cameraKeys.at(0).offsetX, 50.0);
+    d.sceneKeys.cameraKeys.clear();
 }

@@ -3,6 +3,7 @@
 // the child has it, and the child shows inside. The parent's picture comes from a render of the
 // parent alone, so no expectation depends on how a circle is built.
 #include "canvas_draw_fixture.h"
+#include "clip_canvas_parts.h"
 
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
@@ -246,6 +247,38 @@ TEST_F(SegmentClipOnCanvas, AChildClippedToACircleLeavesEveryPixelOutsideUntouch
                  shown.clipToParent = true;
                  f.addSegment(shown);
              }},
+            {"group: a clip inside a clip child", Viewer::SegmentClipOutcome::GroupPath,
+             [](Figure& f, std::vector<Group>& groups) {
+                 // Clip 8 shows clip 9 on a bone of its own length along its axis, which leaves
+                 // clip 9's points where they are; clip 9 holds the same bar.
+                 Group outer;
+                 outer.id = 8;
+                 outer.length = 100.0;
+                 outer.width = 100.0;
+                 outer.layers.assign(1, Layer());
+                 Group inner = outer;
+                 inner.id = 9;
+                 Figure holder;
+                 holder.id = 71;
+                 holder.location = QPointF(0.0, -50.0);
+                 holder.thickness = 1.0;
+                 Segment innerShown = clipBone(1, -1, {0.0, 100.0}, 1.0);
+                 innerShown.segGroupId = 9;
+                 holder.addSegment(innerShown);
+                 outer.layers[0].frames[0].figures.push_back(holder);
+                 Figure bar;
+                 bar.id = 70;
+                 bar.location = QPointF(-300.0, -90.0);
+                 bar.color = kClipChildBlue;
+                 bar.thickness = 1.0;
+                 bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
+                 inner.layers[0].frames[0].figures.push_back(bar);
+                 groups = {outer, inner};
+                 Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
+                 shown.segGroupId = 8;
+                 shown.clipToParent = true;
+                 f.addSegment(shown);
+             }},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -261,6 +294,39 @@ TEST_F(SegmentClipOnCanvas, AChildClippedToACircleLeavesEveryPixelOutsideUntouch
             EXPECT_FALSE(viewer.stencilClipActive);
         }
     }
+}
+
+// A bone clipped to its circle parent keeps its grab points: picked with the edit tool it shows
+// its joint dot at its end and its middle handle, like any other selected bone.
+TEST_F(SegmentClipOnCanvas, AClippedBoneKeepsItsGrabPointsOnTheCanvas)
+{
+    d.showDots = true;
+    Figure figure;
+    figure.id = 1;
+    figure.location = QPointF(0.0, -40.0);
+    figure.thickness = 1.0;
+    figure.addSegment(clipRegion(1, -1, {0.0, 80.0}));
+    Segment child = clipBone(2, 1, {30.0, -40.0}, 20.0);
+    child.clipToParent = true;
+    child.useSegmentColor = true;
+    child.setColor(kClipChildBlue);
+    figure.addSegment(child);
+    render(figure);
+    ASSERT_EQ(viewer.lastSegmentClipOutcome, Viewer::SegmentClipOutcome::SoftIsolation);
+
+    // The child runs from the circle's far end (0, 40) to (30, 0); picked at its end.
+    d.setActiveTool(Viewer::kEditTool);
+    ASSERT_TRUE(paint());
+    QTest::mouseClick(&viewer, Qt::LeftButton, Qt::NoModifier, cliptest::canvasPixel(30.0, 0.0));
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+    ASSERT_EQ(d.selectedSegment, 2);
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.selectedJointDots, std::vector<QPointF>{QPointF(30.0, 0.0)});
+    EXPECT_EQ(viewer.ratioHandleDots, std::vector<QPointF>{QPointF(15.0, 20.0)});
+    // The middle handle is drawn in magenta over the blue bone.
+    const QColor middle = at(cliptest::canvasPixel(15.0, 20.0));
+    EXPECT_TRUE(middle.red() > 200 && middle.green() < 80 && middle.blue() > 200)
+        << middle.name().toStdString();
 }
 
 // Three nested regions, each a circle on the end of the one before, shifted sideways: the child
