@@ -258,9 +258,22 @@ void tweenDrawingStrokeFill(DrawingStroke& out, const DrawingStroke* start,
         copyDrawingStrokeFill(out, k ? *start : *end);
         return;
     }
-    const GradientData fa = drawingStrokeResolvedFillGradient(*start, startFallback);
-    const GradientData fb = drawingStrokeResolvedFillGradient(*end, endFallback);
-    setDrawingStrokeFillGradient(out, tweenDrawingStrokeFillPaint(fa, fb, t));
+    // Each side's fill as the canvas shows it: a filled stroke without a fill of its own takes
+    // its figure's. When neither side has one, the in-between takes the tweened figure's too,
+    // rather than the black the resolver falls back to.
+    const auto ownFill = [](const DrawingStroke& s) {
+        return s.fillLink.linked || s.hasFillGradient;
+    };
+    const auto shownFill = [&](const DrawingStroke& s, const GradientData& figureFill) {
+        if (!ownFill(s) && figureFill.stops.size() <= 1)
+            return GradientData::solid(figureFill.primaryColor());
+        return drawingStrokeResolvedFillGradient(s, figureFill);
+    };
+    if (ownFill(*start) || ownFill(*end)) {
+        setDrawingStrokeFillGradient(out,
+                                     tweenDrawingStrokeFillPaint(shownFill(*start, startFallback),
+                                                                 shownFill(*end, endFallback), t));
+    }
     out.holeContours = tweenHoleContours(start->holeContours, end->holeContours, t);
     if (start->hasFillTexture || end->hasFillTexture) {
         const FillTextureSettings ta =
@@ -848,8 +861,7 @@ DrawingStroke directStrokeTween(const Figure& a, const Figure& b, const DrawingS
         setDrawingStrokeThickness(out, tweenLerp(tha, thb, t));
     out.id = !start.id.isEmpty() ? start.id : e.id;
     out.joinStyle = t >= 0.5 ? e.joinStyle : start.joinStyle;
-    tweenDrawingStrokeFill(out, &start, &e, GradientData::solid(a.getColor()),
-                           GradientData::solid(b.getColor()), t);
+    tweenDrawingStrokeFill(out, &start, &e, a.getFillGradient(), b.getFillGradient(), t);
     return out;
 }
 

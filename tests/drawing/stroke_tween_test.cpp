@@ -1,5 +1,6 @@
 #include "drawing/stroke_tween.h"
 
+#include "drawing/stroke_paint_edits.h"
 #include "drawing_test_helpers.h"
 #include "geometry/stroke_model.h"
 #include "model/figure.h"
@@ -367,6 +368,31 @@ TEST(StrokeFillTween, EqualGradientFillsStayGradients)
     tweenDrawingStrokeFill(out, &a, &b, GradientData(), GradientData(), 0.5);
     EXPECT_FALSE(out.fillGradient.hasGradient());
     EXPECT_EQ(out.fillGradient.primaryColor(), QColor(100, 50, 0));
+}
+
+// A filled stroke without a fill of its own shows its figure's fill on the keys, and so on every
+// in-between: the in-between leaves the paint to the tweened figure, or mixes the figure's fill
+// with the other key's own fill.
+TEST(StrokeFillTween, AStrokeWithoutItsOwnFillKeepsTheFiguresFillBetweenKeys)
+{
+    const GradientData red = GradientData::solid(QColor(200, 0, 0));
+    DrawingStroke a = strokeOf({lineSpan({0, 0}, {100, 0})});
+    a.filled = true;
+    DrawingStroke b = a;
+    DrawingStroke out;
+    tweenDrawingStrokeFill(out, &a, &b, red, red, 0.5);
+    EXPECT_TRUE(out.filled);
+    EXPECT_FALSE(out.hasFillGradient);
+    Figure figure;
+    figure.setFillColor(QColor(200, 0, 0));
+    EXPECT_EQ(drawingStrokeResolvedFillPaintData(out, figure).gradient.primaryColor(),
+              QColor(200, 0, 0));
+
+    b.fillGradient = GradientData::solid(QColor(0, 0, 200));
+    b.hasFillGradient = true;
+    DrawingStroke mixed;
+    tweenDrawingStrokeFill(mixed, &a, &b, red, red, 0.5);
+    EXPECT_EQ(mixed.fillGradient.primaryColor(), QColor(100, 0, 100));
 }
 
 TEST(StrokeFillTween, OneSidedFillAndClosedFlagSwitchAtOneHalf)
