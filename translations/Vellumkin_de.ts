@@ -3148,10 +3148,6 @@ Speichern Sie das Projekt und wählen Sie dann erneut „Video importieren“.</
         <translation>Bilddateien (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)</translation>
     </message>
     <message>
-        <source>Layer %1; hold for visibility</source>
-        <translation>Ebene %1; halten für Sichtbarkeit</translation>
-    </message>
-    <message>
         <source>Figure %1 Selected   |  Layer:  %2  |  Frame: %3 of %4  |  %5</source>
         <translation>Figur %1 ausgewählt   |  Ebene:  %2  |  Bild: %3 von %4  |  %5</translation>
     </message>
@@ -6595,24 +6591,12 @@ Vor dem Erstellen einer neuen Szene speichern?
         <translation>Zu Ebene 1 wechseln</translation>
     </message>
     <message>
-        <source>Layer 1 (F1); hold for visibility</source>
-        <translation>Ebene 1 (F1); halten für Sichtbarkeit</translation>
-    </message>
-    <message>
         <source>Switch to Layer 2</source>
         <translation>Zu Ebene 2 wechseln</translation>
     </message>
     <message>
-        <source>Layer 2 (F2); hold for visibility</source>
-        <translation>Ebene 2 (F2); halten für Sichtbarkeit</translation>
-    </message>
-    <message>
         <source>Switch to Layer 3</source>
         <translation>Zu Ebene 3 wechseln</translation>
-    </message>
-    <message>
-        <source>Layer 3 (F3); hold for visibility</source>
-        <translation>Ebene 3 (F3); halten für Sichtbarkeit</translation>
     </message>
     <message>
         <source>Dim Other Layers</source>
@@ -7379,6 +7363,18 @@ Projekt jetzt speichern?
     <message>
         <source>Clear Images Images</source>
         <translation>Bilder entfernen</translation>
+    </message>
+    <message>
+        <source>Layer 1; hold for visibility</source>
+        <translation>Ebene 1; halten für Sichtbarkeit</translation>
+    </message>
+    <message>
+        <source>Layer 2; hold for visibility</source>
+        <translation>Ebene 2; halten für Sichtbarkeit</translation>
+    </message>
+    <message>
+        <source>Layer 3; hold for visibility</source>
+        <translation>Ebene 3; halten für Sichtbarkeit</translation>
     </message>
 </context>
 <context>
@@ -11584,10 +11580,6 @@ Möchten Sie fortfahren?</translation>
     <message>
         <source>Layer 1</source>
         <translation>Ebene 1</translation>
-    </message>
-    <message>
-        <source>Layer 1; hold for visibility</source>
-        <translation>Ebene 1; halten für Sichtbarkeit</translation>
     </message>
     <message>
         <source>Updating Thumbnails</source>

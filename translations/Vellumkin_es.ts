@@ -3148,10 +3148,6 @@ Guarde el proyecto y vuelva a elegir Importar vídeo.</translation>
         <translation>Archivos de imagen (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)</translation>
     </message>
     <message>
-        <source>Layer %1; hold for visibility</source>
-        <translation>Capa %1; mantenga pulsado para cambiar la visibilidad</translation>
-    </message>
-    <message>
         <source>Figure %1 Selected   |  Layer:  %2  |  Frame: %3 of %4  |  %5</source>
         <translation>Figura %1 seleccionada   |  Capa:  %2  |  Fotograma: %3 de %4  |  %5</translation>
     </message>
@@ -6595,24 +6591,12 @@ Save before creating a new scene?
         <translation>Cambiar a la capa 1</translation>
     </message>
     <message>
-        <source>Layer 1 (F1); hold for visibility</source>
-        <translation>Capa 1 (F1); mantener pulsado para la visibilidad</translation>
-    </message>
-    <message>
         <source>Switch to Layer 2</source>
         <translation>Cambiar a la capa 2</translation>
     </message>
     <message>
-        <source>Layer 2 (F2); hold for visibility</source>
-        <translation>Capa 2 (F2); mantener pulsado para la visibilidad</translation>
-    </message>
-    <message>
         <source>Switch to Layer 3</source>
         <translation>Cambiar a la capa 3</translation>
-    </message>
-    <message>
-        <source>Layer 3 (F3); hold for visibility</source>
-        <translation>Capa 3 (F3); mantener pulsado para la visibilidad</translation>
     </message>
     <message>
         <source>Dim Other Layers</source>
@@ -7379,6 +7363,18 @@ Save the project now?
     <message>
         <source>Clear Images Images</source>
         <translation>Quitar las imágenes</translation>
+    </message>
+    <message>
+        <source>Layer 1; hold for visibility</source>
+        <translation>Capa 1; mantener pulsado para la visibilidad</translation>
+    </message>
+    <message>
+        <source>Layer 2; hold for visibility</source>
+        <translation>Capa 2; mantener pulsado para la visibilidad</translation>
+    </message>
+    <message>
+        <source>Layer 3; hold for visibility</source>
+        <translation>Capa 3; mantener pulsado para la visibilidad</translation>
     </message>
 </context>
 <context>
@@ -11584,10 +11580,6 @@ Do you want to continue?</source>
     <message>
         <source>Layer 1</source>
         <translation>Capa 1</translation>
-    </message>
-    <message>
-        <source>Layer 1; hold for visibility</source>
-        <translation>Capa 1; mantener pulsado para la visibilidad</translation>
     </message>
     <message>
         <source>Updating Thumbnails</source>

@@ -3148,10 +3148,6 @@ Enregistrez le projet, puis choisissez à nouveau Importer une vidéo.</translat
         <translation>Fichiers image (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)</translation>
     </message>
     <message>
-        <source>Layer %1; hold for visibility</source>
-        <translation>Calque %1 ; maintenir pour la visibilité</translation>
-    </message>
-    <message>
         <source>Figure %1 Selected   |  Layer:  %2  |  Frame: %3 of %4  |  %5</source>
         <translation>Figure %1 sélectionnée   |  Calque :  %2  |  Image : %3 sur %4  |  %5</translation>
     </message>
@@ -6595,24 +6591,12 @@ Enregistrer avant de créer une nouvelle scène ?
         <translation>Passer au calque 1</translation>
     </message>
     <message>
-        <source>Layer 1 (F1); hold for visibility</source>
-        <translation>Calque 1 (F1) ; maintenir pour la visibilité</translation>
-    </message>
-    <message>
         <source>Switch to Layer 2</source>
         <translation>Passer au calque 2</translation>
     </message>
     <message>
-        <source>Layer 2 (F2); hold for visibility</source>
-        <translation>Calque 2 (F2) ; maintenir pour la visibilité</translation>
-    </message>
-    <message>
         <source>Switch to Layer 3</source>
         <translation>Passer au calque 3</translation>
-    </message>
-    <message>
-        <source>Layer 3 (F3); hold for visibility</source>
-        <translation>Calque 3 (F3) ; maintenir pour la visibilité</translation>
     </message>
     <message>
         <source>Dim Other Layers</source>
@@ -7379,6 +7363,18 @@ Enregistrer le projet maintenant ?
     <message>
         <source>Clear Images Images</source>
         <translation>Retirer les images</translation>
+    </message>
+    <message>
+        <source>Layer 1; hold for visibility</source>
+        <translation>Calque 1 ; maintenir pour la visibilité</translation>
+    </message>
+    <message>
+        <source>Layer 2; hold for visibility</source>
+        <translation>Calque 2 ; maintenir pour la visibilité</translation>
+    </message>
+    <message>
+        <source>Layer 3; hold for visibility</source>
+        <translation>Calque 3 ; maintenir pour la visibilité</translation>
     </message>
 </context>
 <context>
@@ -11584,10 +11580,6 @@ Voulez-vous continuer ?</translation>
     <message>
         <source>Layer 1</source>
         <translation>Calque 1</translation>
-    </message>
-    <message>
-        <source>Layer 1; hold for visibility</source>
-        <translation>Calque 1 ; maintenir pour la visibilité</translation>
     </message>
     <message>
         <source>Updating Thumbnails</source>

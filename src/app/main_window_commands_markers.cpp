@@ -257,14 +257,14 @@ void MainWindow::registerMarkerCommands()
     };
     static constexpr LayerSwitch kLayerSwitches[] = {
         {"layer0", QT_TRANSLATE_NOOP("MainWindow", "Switch to Layer 1"),
-         QT_TRANSLATE_NOOP("MainWindow", "Layer 1 (F1); hold for visibility"),
-         ":/Resources/layer1.png", "F1", false},
+         QT_TRANSLATE_NOOP("MainWindow", "Layer 1; hold for visibility"), ":/Resources/layer1.png",
+         "F1", false},
         {"layer1", QT_TRANSLATE_NOOP("MainWindow", "Switch to Layer 2"),
-         QT_TRANSLATE_NOOP("MainWindow", "Layer 2 (F2); hold for visibility"),
-         ":/Resources/layer2.png", "F2", true},
+         QT_TRANSLATE_NOOP("MainWindow", "Layer 2; hold for visibility"), ":/Resources/layer2.png",
+         "F2", true},
         {"layer2", QT_TRANSLATE_NOOP("MainWindow", "Switch to Layer 3"),
-         QT_TRANSLATE_NOOP("MainWindow", "Layer 3 (F3); hold for visibility"),
-         ":/Resources/layer3.png", "F3", false},
+         QT_TRANSLATE_NOOP("MainWindow", "Layer 3; hold for visibility"), ":/Resources/layer3.png",
+         "F3", false},
     };
     for (int index = 0; index < 3; ++index) {
         const LayerSwitch& layer = kLayerSwitches[index];

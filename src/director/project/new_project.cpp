@@ -69,8 +69,8 @@ void Director::clearProject(int width, int height)
     first.name = QObject::tr("Layer 1");
     Commands& commands = Commands::instance();
     if (QAction* layer0 = commands.getActionById(QStringLiteral("layer0"))) {
+        // The tool tip stays as registered, with its key.
         layer0->setIcon(QIcon(QStringLiteral(":/Resources/layer1.png")));
-        layer0->setToolTip(QObject::tr("Layer 1; hold for visibility"));
     }
 
     activeLayer = 0;

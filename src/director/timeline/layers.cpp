@@ -3,8 +3,8 @@
 #include "director/core/director.h"
 
 #include "director/core/commands.h"
-#include "director/undo/layer_map_snapshot.h"
 #include "director/timeline/layer_switches.h"
+#include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
@@ -102,7 +102,6 @@ void Director::addContentLayer()
     if (count <= 3) {
         if (QAction* action = registeredCommand(kLayerCommandIds[count - 1])) {
             action->setIcon(QIcon(layerIconPath(count, true)));
-            action->setToolTip(tr("Layer %1; hold for visibility").arg(count));
             action->setEnabled(true);
             action->setVisible(true);
         }

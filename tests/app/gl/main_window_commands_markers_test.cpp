@@ -97,9 +97,14 @@ TEST(MarkerCommands, ToolTipsShowEachKeyOnce)
         {"rotate_view_right", "Rotate View Right (Shift+])"},
         {"zoom_in", "Zoom In (Ctrl+=)"},
         {"zoom_out", "Zoom Out (Ctrl+-)"},
+        {"layer0", "Layer 1; hold for visibility (F1)"},
+        {"layer1", "Layer 2; hold for visibility (F2)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(command(c.id)->toolTip(), QString::fromUtf8(c.toolTip)) << c.id;
+    // A new scene keeps them so.
+    Director::instance().clearProject(640, 480);
+    EXPECT_EQ(command("layer0")->toolTip(), QStringLiteral("Layer 1; hold for visibility (F1)"));
 }
 
 // The About box is made the first time its command runs, and opens as a modal dialog each time.

@@ -2,9 +2,9 @@
 
 #include "common/test_support.h"
 #include "director/core/commands.h"
-#include "director/undo/undo.h"
 #include "director/director_fakes.h"
 #include "director/director_snapshot.h"
+#include "director/undo/undo.h"
 #include "model/scene_defaults.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +45,8 @@ TEST(DirectorNewProject, ClearProjectGivesAnEmptySceneOfTheChosenSize)
     d.setSceneDirty();
     undo.addNewFrameUndo(Frame(), 4, 0);
     QSignalSpy title(&d, &Director::updateTitle);
+    layer0.setToolTip(QStringLiteral("Layer 1; hold for visibility (F1)"));
+    const QString tipBefore = layer0.toolTip();
 
     d.clearProject(1280, 720);
 
@@ -79,7 +81,8 @@ TEST(DirectorNewProject, ClearProjectGivesAnEmptySceneOfTheChosenSize)
     EXPECT_EQ(rig.mainWindow.workspaceSyncs, 1);
     EXPECT_TRUE(layer0.isChecked());
     EXPECT_FALSE(layer1.isChecked());
-    EXPECT_EQ(layer0.toolTip(), QStringLiteral("Layer 1; hold for visibility"));
+    // The tool tip is left as registered, with its key: New does not write it over.
+    EXPECT_EQ(layer0.toolTip(), tipBefore);
     // Mended: a new project keeps neither the old image groups nor the old brush presets.
     EXPECT_TRUE(d.imageGroups.empty());
     EXPECT_TRUE(d.strokeBrushPresets.isEmpty());
