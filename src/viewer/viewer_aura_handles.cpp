@@ -309,7 +309,9 @@ bool Viewer::auraHandleMouseMove(QMouseEvent* event)
         }
         if (hit >= 0) {
             setFxHandleCursor(Qt::OpenHandCursor);
-        } else if (!fxHandleDrag.active && hoveredFxHandle.emitterId < 0 && handleCursorSet) {
+        } else if (!fxHandleDrag.active && hoveredFxHandle.emitterId < 0 && fxGuideHitTest(w) < 0 &&
+                   handleCursorSet) {
+            // A guide under the pointer keeps the pointing hand the effect hover just set.
             handleCursorSet = false;
             setCursor(handleSavedCursor);
         }

@@ -375,6 +375,23 @@ TEST_F(FxHandles, HoverCursorsComeAndGoAndEscapeDeselects)
     EXPECT_EQ(d.selectedEmitterId, -1);
 }
 
+// Over an unselected emitter's spawn area the pointer shows the pointing hand (a click there
+// selects it), and away from it the canvas's own cursor again.
+TEST_F(FxHandles, HoveringAnEmittersGuideShowsThePointingHand)
+{
+    SceneFx fx = particlesEmitter(3);
+    fx.particleAreaWidth = 0.25;
+    fx.particleAreaHeight = 0.25;
+    setStack({fx});
+    d.setSelectedEmitter(-1);
+    viewer.setCursor(Qt::IBeamCursor);
+    ASSERT_GE(viewer.fxGuideHitTest(viewer.canvasPointToWidget({45, 30})), 0);
+    hover({45, 30});
+    EXPECT_EQ(viewer.cursor().shape(), Qt::PointingHandCursor);
+    hover({150, 120});
+    EXPECT_EQ(viewer.cursor().shape(), Qt::IBeamCursor);
+}
+
 // The pointer may leave the canvas in the middle of a drag (the canvas keeps the mouse): the drag
 // keeps its grabbing cursor and its handle lit. Leaving while only hovering drops both.
 TEST_F(FxHandles, LeavingTheCanvasDuringADragKeepsItsCursorAndHover)
