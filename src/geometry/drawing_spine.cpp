@@ -133,7 +133,8 @@ QPointF drawingSegmentHandleWorldPoint(const Figure& figure, const Segment& segm
 void alignDrawingSegmentHandlesToSpineRoot(const Figure& figure, Segment& segment,
                                            Utilities* utilities)
 {
-    if (segment.drawingStrokes.empty() || segmentUsesLocalInk(segment))
+    // Without utilities the spine root is unknown: the handles stay.
+    if (!utilities || segment.drawingStrokes.empty() || segmentUsesLocalInk(segment))
         return;
     const QRectF b = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
     if (!spinePositive(b))

@@ -3,7 +3,12 @@
 #include "motion_scene.h"
 
 #include "director/motion/motion_drive_apply.h"
+#include "drawing/drawing_test_helpers.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/utilities.h"
 #include "motion/motion_drive.h"
+
+#include <QLineF>
 
 #include <vector>
 
@@ -86,6 +91,37 @@ TEST_F(DriveApply, ChildrenFollowTheirNearestDrivenAncestor)
         EXPECT_NEAR(hand.location.x(), 10 * std::cos(deg(c.hand)), 1e-9) << c.name;
         EXPECT_NEAR(hand.location.y(), 10 * std::sin(deg(c.hand)), 1e-9) << c.name;
     }
+}
+
+TEST_F(DriveApply, WorldInkOfAChildTurnsWithItsBone)
+{
+    // The upper arm from (100, 100) to (130, 100) is driven a quarter turn; the forearm carries
+    // world ink, its tip seated on the ink's bottom centre as new ink gets it.
+    Figure figure = figureOf(1, {bone(1, -1, 0, 30), bone(2, 1, 0, 20)});
+    Segment& fore = figure.segments[1];
+    fore.drawingStrokes = {drawingtest::lineStroke(QPointF(130, 90), QPointF(160, 120))};
+    alignDrawingSegmentHandlesToSpineRoot(figure, fore, d.utilities);
+    syncSegmentDrawingSpineFromHandles(figure, fore, d.utilities);
+    ASSERT_FALSE(segmentUsesLocalInk(fore));
+    const QPointF pivot(100, 100);
+    const auto quarter = [&pivot](QPointF p) {
+        return QPointF(pivot.x() - (p.y() - pivot.y()), pivot.y() + (p.x() - pivot.x()));
+    };
+    const QPointF tip = d.utilities->getOffset(figure, fore, false);
+    const QPointF inkEnd = fore.drawingStrokes[0].curves[0].p3;
+    stage(figure);
+    d.motion.following = true;
+    d.motion.drive = angleDrive({{1, 90}});
+
+    const Frame shown = d.getFinalFrame(0, 0, false);
+    ASSERT_EQ(shown.figures.size(), 1);
+    const Figure& driven = shown.figures[0];
+    const Segment& turned = driven.segments[1];
+    EXPECT_LT(QLineF(turned.drawingStrokes[0].curves[0].p3, quarter(inkEnd)).length(), 1e-9);
+    const QPointF turnedTip = d.utilities->getOffset(driven, turned, false);
+    EXPECT_LT(QLineF(turnedTip, quarter(tip)).length(), 1e-9);
+    EXPECT_LT(QLineF(drawingSegmentHandleWorldPoint(driven, turned, false), turnedTip).length(),
+              1e-9);
 }
 
 TEST_F(DriveApply, DrivenLengthsAndLocationApply)

@@ -161,6 +161,22 @@ QPointF turned(QPointF p, QPointF pivot, double angle)
 
 // Turning world ink keeps its handles on the same points of the ink, although the bounds they
 // are measured in change shape, so that syncing afterwards finds the bone turned, not moved.
+TEST(DrawingSpine, PlacingHandlesNeedsUtilities)
+{
+    Figure figure;
+    figure.location = QPointF(10, 0);
+    Segment s = bone(1, -1, QPointF(1, 0));
+    s.drawingStrokes = {lineStroke(QPointF(10, 0), QPointF(70, 10))};
+    s.imageStartPoint = QPointF(0.25, 0.75);
+    s.imageEndPoint = QPointF(0.8, 0.1);
+    Segment& seg = figure.addSegment(s);
+    alignDrawingSegmentHandlesToSpineRoot(figure, seg, nullptr);
+    EXPECT_EQ(seg.imageStartPoint, QPointF(0.25, 0.75));
+    EXPECT_EQ(seg.imageEndPoint, QPointF(0.8, 0.1));
+    alignDrawingSegmentHandlesToSpineRoot(figure, seg, &Utilities::instance());
+    EXPECT_EQ(seg.imageEndPoint, QPointF(0.5, 1.0));
+}
+
 TEST(DrawingSpine, TurningWorldInkCarriesItsHandles)
 {
     struct Case

@@ -4,6 +4,7 @@
 #include "director/core/director.h"
 
 #include "brushes/stroke_wobble.h"
+#include "director/drawing/bucket.h"
 #include "director/drawing/stroke_edit.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing_stroke_edit.h"
@@ -45,14 +46,12 @@ void clearStrokeReplaceTarget(Director& director)
     director.strokeReplaceTarget = Director::StrokeReplaceTarget();
 }
 
-DrawingStrokePick pickDrawingStrokeAtPoint(const Figure& figure, const QPointF& point,
+DrawingStrokePick pickDrawingStrokeAtPoint(const Figure& figure, const QPointF& point, int frame,
                                            Utilities* utilities)
 {
-    StrokeWobbleParams wobble;
-    wobble.amount = figure.wobbleAmplitude;
-    wobble.seed = figure.id * 1000 + 911;
-    const DrawingStrokeFillPick fill = findTopmostDrawingFillStrokePick(
-        figure, point, figure.wobble ? &wobble : nullptr, utilities);
+    const std::optional<StrokeWobbleParams> wobble = bucketInkWobble(figure, frame);
+    const DrawingStrokeFillPick fill =
+        findTopmostDrawingFillStrokePick(figure, point, wobble ? &*wobble : nullptr, utilities);
     if (!fill.isEmpty())
         return {fill.segmentId, fill.strokeIndex};
     return findNearestDrawingStrokePick(figure, point);
@@ -62,7 +61,9 @@ void pickDrawingStrokeAndActivate(const Figure& figure, const QPointF& point, Ut
                                   Director& director, int fallbackStrokeIndex,
                                   int fallbackSegmentId)
 {
-    const DrawingStrokePick pick = pickDrawingStrokeAtPoint(figure, point, utilities);
+    const DrawingStrokePick pick = pickDrawingStrokeAtPoint(
+        figure, point, director.getFinalFrameNumber(director.currentFrame, director.activeLayer),
+        utilities);
     if (pick.isValid())
         director.updateActiveDrawingStrokeFromClick(&figure, point, pick.strokeIndex,
                                                     pick.segmentId);
@@ -259,7 +260,8 @@ int Director::pressDrawingStrokeEditAtPoint(const QPointF& point, bool altOnly, 
     }
 
     // 8. The stroke under the pointer.
-    const DrawingStrokePick p = pickDrawingStrokeAtPoint(*f, point, &u);
+    const DrawingStrokePick p =
+        pickDrawingStrokeAtPoint(*f, point, getFinalFrameNumber(currentFrame, activeLayer), &u);
     const bool switchBox =
         strokeTransformShown && p.isValid() &&
         !(strokeTransformFigureId == figureId && strokeTransformSegmentId == p.segmentId &&

@@ -13,7 +13,8 @@ class Utilities;
 void clearDrawingStrokeEditState(Director& director);
 void clearStrokeReplaceTarget(Director& director);
 // The stroke of a figure under a point: a filled stroke's fill first, then the nearest stroke.
-DrawingStrokePick pickDrawingStrokeAtPoint(const Figure& figure, const QPointF& point,
+// `frame` is the frame shown, whose boil phase outlines a wobbling fill as the canvas draws it.
+DrawingStrokePick pickDrawingStrokeAtPoint(const Figure& figure, const QPointF& point, int frame,
                                            Utilities* utilities);
 // The same pick made the active drawing stroke; without a pick the fallback stroke is.
 void pickDrawingStrokeAndActivate(const Figure& figure, const QPointF& point, Utilities* utilities,

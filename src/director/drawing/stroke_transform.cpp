@@ -3,6 +3,7 @@
 #include "director/core/director.h"
 
 #include "brushes/stroke_wobble.h"
+#include "director/drawing/bucket.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing_stroke_edit.h"
 #include "drawing/figure_drawing_strokes.h"
@@ -111,14 +112,12 @@ bool pointOverOtherDrawingFigure(Director& director, int selectedFigureId, const
     return fill != -1 && fill != selectedFigureId;
 }
 
-bool pointOverOtherDrawingStroke(const Figure& figure, const QPointF& point, int boxSegmentId,
-                                 int boxStrokeIndex, Utilities* utilities)
+bool pointOverOtherDrawingStroke(const Figure& figure, const QPointF& point, int frame,
+                                 int boxSegmentId, int boxStrokeIndex, Utilities* utilities)
 {
-    StrokeWobbleParams wobble;
-    wobble.amount = figure.wobbleAmplitude;
-    wobble.seed = figure.id * 1000 + 911;
-    const DrawingStrokeFillPick fill = findTopmostDrawingFillStrokePick(
-        figure, point, figure.wobble ? &wobble : nullptr, utilities);
+    const std::optional<StrokeWobbleParams> wobble = bucketInkWobble(figure, frame);
+    const DrawingStrokeFillPick fill =
+        findTopmostDrawingFillStrokePick(figure, point, wobble ? &*wobble : nullptr, utilities);
     if (!fill.isEmpty())
         return !(fill.segmentId == boxSegmentId && fill.strokeIndex == boxStrokeIndex);
     const DrawingStrokePick pick = findNearestDrawingStrokePick(figure, point);
@@ -218,8 +217,9 @@ bool Director::beginStrokeTransformDrag(const QPointF& point, bool)
     }
     if (handle < 0) {
         if (pointOverOtherDrawingFigure(*this, figure->id, point) ||
-            pointOverOtherDrawingStroke(*figure, point, strokeTransformSegmentId,
-                                        strokeTransformStrokeIndex, &u))
+            pointOverOtherDrawingStroke(*figure, point,
+                                        getFinalFrameNumber(currentFrame, activeLayer),
+                                        strokeTransformSegmentId, strokeTransformStrokeIndex, &u))
             return false;
         const double edgeLimit = u.sceneLengthFromScreenPixels(6.0);
         bool onEdge = false;

@@ -312,7 +312,9 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                     jointWins = false;
                 else if (!figureHasDrawingStrokes(*figure))
                     jointWins = true;
-                else if (!pickDrawingStrokeAtPoint(*figure, point, &u).isValid())
+                else if (!pickDrawingStrokeAtPoint(
+                              *figure, point, getFinalFrameNumber(currentFrame, activeLayer), &u)
+                              .isValid())
                     jointWins = true;
                 else
                     jointWins = jointLength <= u.sceneLengthFromScreenPixels(6.0);

@@ -111,8 +111,9 @@ struct PoseTurn
             s.buildLocation();
             if (utilities && !s.drawingStrokes.empty() && !segmentUsesLocalInk(s) &&
                 !utilities->drawingSegmentHasRubberWarp(figure, s)) {
-                rotateDrawingStrokesAroundRoot(s.drawingStrokes, pivot, delta);
-                syncSegmentDrawingSpineFromHandles(figure, s, utilities);
+                // The bone has just been turned: the ink turns with its handles, so re-seating
+                // the bone on them would pull it off the turn.
+                rotateSegmentDrawingStrokes(figure, s, pivot, delta);
             }
             turnChildren(childId, pivot, delta);
         }

@@ -1,8 +1,10 @@
 // The left button on the canvas: dispatch, selection at a point, press actions, dragging and
 // the commit of a drag.
+#include "brushes/stroke_wobble.h"
 #include "director/core/director.h"
 #include "director/core/utilities_scene.h"
 #include "director/undo/undo.h"
+#include "geometry/fill_hit_tests.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -19,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -1006,6 +1010,74 @@ TEST_F(DirectorMouse, MoveToolPressOnAOneBoneDrawingMakesTheStrokeActiveAwayFrom
     press({3.0, 4.0});
     EXPECT_EQ(d->selectedFigures, std::vector<int>{2});
     EXPECT_EQ(d->activeDrawingStrokeIndex, -1);
+}
+
+TEST_F(DirectorMouse, AnEditToolPressPicksTheBoilingFillAsTheShownFrameOutlinesIt)
+{
+    // A small filled square on top of a large one, both wobbling with a boil that changes every
+    // frame. On frame 3 the small square's outline is its frame-3 one: a point inside it but
+    // outside the frame-0 outline picks the small square, and the reverse picks the large one.
+    Figure drawing = mouseDrawingFigure(2, {-60.0, -60.0}, 320.0);
+    const Figure small = mouseDrawingFigure(2, {40.0, 40.0}, 120.0);
+    drawing.segments[0].drawingStrokes.push_back(small.segments[0].drawingStrokes[0]);
+    drawing.wobble = true;
+    drawing.wobbleAmplitude = 60.0;
+    drawing.wobbleBoil = true;
+    drawing.wobbleBoilHoldFrames = 1;
+    d->layers[0].frames[3] = Frame();
+    d->currentFrame = 3;
+    d->playhead = 3;
+    setFigures({drawing});
+    ASSERT_EQ(d->getFinalFrameNumber(3, d->activeLayer), 3);
+
+    const Segment& ink = figure(2).segments[0];
+    const auto ringsAt = [&](int frame) {
+        StrokeWobbleParams wobble;
+        wobble.amount = drawing.wobbleAmplitude;
+        wobble.seed = drawing.id * 1000 + 911;
+        wobble.phaseKey = frame;
+        return worldFillRingsForStrokeHit(figure(2), ink, ink.drawingStrokes[1], 0.0, &wobble,
+                                          &Utilities::instance());
+    };
+    const auto shown = ringsAt(3);
+    const auto first = ringsAt(0);
+    // Points near the small square's edges, away from its corners and from its stored outline
+    // (a press on the outline itself picks the stroke drawn there), where only the boil phase
+    // decides.
+    std::optional<QPointF> insideShown;
+    std::optional<QPointF> insideFirstOnly;
+    for (double t = 70.0; t <= 130.0; t += 1.0) {
+        for (double off = -30.0; off <= 30.0; off += 0.5) {
+            if (std::abs(off) < 14.0)
+                continue;
+            for (const QPointF p : {QPointF(t, 40.0 + off), QPointF(t, 160.0 + off),
+                                    QPointF(40.0 + off, t), QPointF(160.0 + off, t)}) {
+                const bool inShown = fillRingsContainScenePoint(shown, p);
+                const bool inFirst = fillRingsContainScenePoint(first, p);
+                if (inShown && !inFirst && !insideShown)
+                    insideShown = p;
+                if (!inShown && inFirst && !insideFirstOnly)
+                    insideFirstOnly = p;
+            }
+        }
+    }
+    ASSERT_TRUE(insideShown && insideFirstOnly) << "the boil moves no outline";
+    d->setActiveTool(1);
+
+    for (const auto& [point, stroke] :
+         {std::pair{*insideShown, 1}, std::pair{*insideFirstOnly, 0}}) {
+        SCOPED_TRACE(testing::Message() << point.x() << ", " << point.y());
+        // A first press selects the drawing, the next picks the stroke under it.
+        press({0.0, 250.0});
+        release({0.0, 250.0});
+        ASSERT_EQ(d->selectedFigures, std::vector<int>{2});
+        press(point);
+        EXPECT_EQ(d->activeInkSegmentId, 1);
+        EXPECT_EQ(d->activeDrawingStrokeIndex, stroke);
+        release(point);
+        press({1000.0, 1000.0});
+        release({1000.0, 1000.0});
+    }
 }
 
 TEST_F(DirectorMouse, EditToolFirstPressOnAnAnchorOfADrawingGrabsIt)
