@@ -448,8 +448,9 @@ void MainWindow::openProjectFromCommandLine()
     // Only that one project is opened; a failed open is reported by the Director, and no
     // start-up dialog follows it either.
     const QString path = projectPathFromArguments(QCoreApplication::arguments());
+    // Made absolute: the recent list and later saves must find it from any working folder.
     if (!path.isEmpty())
-        director->openProject(path);
+        director->openProject(QFileInfo(path).absoluteFilePath());
     m_startupPromptPending = path.isEmpty();
 }
 

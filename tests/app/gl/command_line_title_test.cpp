@@ -43,8 +43,11 @@ TEST(CommandLineTitle, AProjectNamedOnTheCommandLineIsNamedInTheTitle)
     env.insert(kTitleChildVariable, "1");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=CommandLineTitleChild.*"), project});
+    // Started in the project's folder and given its bare name, as from a terminal there.
+    child.setWorkingDirectory(vktest::testTempDir());
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=CommandLineTitleChild.*"), QStringLiteral("Fox.vkproj")});
     ASSERT_TRUE(child.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
@@ -55,10 +58,13 @@ TEST(CommandLineTitleChild, TheOpenedProjectKeepsItsTitleThroughStartUp)
 {
     if (!inTitleChild())
         GTEST_SKIP() << "runs in the child process only";
-    ASSERT_TRUE(MainWindow::projectPathFromArguments(QCoreApplication::arguments())
-                    .endsWith(QStringLiteral("/Fox.vkproj")));
+    ASSERT_EQ(MainWindow::projectPathFromArguments(QCoreApplication::arguments()),
+              QStringLiteral("Fox.vkproj"));
     MainWindow window;
     EXPECT_FALSE(window.startupPromptPending());
+    // The project is known by its whole path, which the recent list keeps.
+    EXPECT_EQ(Director::instance().filePath,
+              QDir::current().absoluteFilePath(QStringLiteral("Fox.vkproj")));
     showProgramWindow(window);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vellumkin - Fox"));
     // Later title updates name it as well.
