@@ -67,23 +67,15 @@ bool isUntitledPath(const QString& path)
 
 namespace {
 
-void migrateLayerInkToLocal(std::vector<Layer>& layers, Utilities* utilities)
+// Ink of older files is brought into each bone's own space once the figures are whole.
+void migrateLoadedInkToLocal(SceneLoad& load, Utilities* utilities)
 {
-    for (Layer& layer : layers) {
+    for (Layer& layer : load.layers.layers) {
         for (auto& [frameNumber, frame] : layer.frames) {
             for (Figure& figure : frame.figures)
                 migrateFigureDrawingInkToLocal(figure, utilities);
         }
     }
-}
-
-// Ink of older files is brought into each bone's own space once the figures are whole, on the
-// stage and inside every clip alike.
-void migrateLoadedInkToLocal(SceneLoad& load, Utilities* utilities)
-{
-    migrateLayerInkToLocal(load.layers.layers, utilities);
-    for (Group& group : load.groups)
-        migrateLayerInkToLocal(group.layers, utilities);
 }
 
 // A static bone keeps where it sits against its nearest moving ancestor (its side distance and

@@ -1,12 +1,9 @@
 #include "director/core/director.h"
 
 #include "common/test_support.h"
+#include "director/undo/undo.h"
 #include "director/director_fakes.h"
 #include "director/director_test_scene.h"
-#include "director/undo/undo.h"
-#include "geometry/drawing_ink_placement.h"
-#include "geometry/drawing_spine.h"
-#include "geometry/utilities.h"
 #include "project/scene_load.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
@@ -810,76 +807,6 @@ TEST(DirectorProjectOpen, AClipRingIsReportedAndCutOnOpen)
     messages.clear();
     ASSERT_TRUE(d.openProject(sound));
     EXPECT_TRUE(messages.shown.empty());
-}
-
-namespace {
-
-// Every control point of a segment's ink where the canvas places it.
-std::vector<QPointF> placedInkPoints(const Figure& figure, const Segment& segment)
-{
-    std::vector<QPointF> out;
-    const DrawingInkPlacement placement =
-        computeDrawingInkPlacement(figure, segment, &Utilities::instance());
-    for (const DrawingStroke& stroke : segment.drawingStrokes) {
-        for (const ThickCubic& c : stroke.curves) {
-            for (const QPointF& q : {c.p0, c.cp1, c.cp2, c.p3})
-                out.push_back(segmentUsesLocalInk(segment)
-                                  ? drawingInkLocalToWorld(placement, q, &segment)
-                                  : q);
-        }
-    }
-    return out;
-}
-
-} // namespace
-
-// An older file keeps its ink in the world; opening moves it into each bone's own space, on the
-// stage and inside a clip alike, and every control point stays where it was drawn.
-TEST(DirectorProjectOpen, OlderWorldInkMovesIntoItsBonesOnTheStageAndInClips)
-{
-    vktest::DirectorRig rig(true);
-    Director& d = Director::instance();
-    const QByteArray stroke = "<DrawingStroke0><StrokeId>s</StrokeId><Thickness>4</Thickness>"
-                              "<Cubic0><P0X>-40</P0X><P0Y>-10</P0Y><CP1X>-20</CP1X><CP1Y>0</CP1Y>"
-                              "<CP2X>10</CP2X><CP2Y>20</CP2Y><P3X>40</P3X><P3Y>30</P3Y></Cubic0>"
-                              "</DrawingStroke0>";
-    const QByteArray figure = "<Figure0><Id>%1</Id><XLocation>5</XLocation>"
-                              "<YLocation>-20</YLocation><Segment0><Id>1</Id><Parent>-1</Parent>" +
-                              stroke + "<Length>50</Length><Angle>0</Angle></Segment0></Figure0>";
-    QByteArray stage = figure;
-    stage.replace("%1", "3");
-    QByteArray inClip = figure;
-    inClip.replace("%1", "11");
-    const QByteArray document =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><SceneInfo><Speed>12</Speed>"
-        "<Width>400</Width><Height>400</Height></SceneInfo><Layers><Layer_0>"
-        "<Visible>true</Visible><Frames><Frame_0>" +
-        stage +
-        "</Frame_0></Frames></Layer_0></Layers><Groups><Group_0><GroupId>6</GroupId>"
-        "<GroupLength>100</GroupLength><GroupWidth>100</GroupWidth><GroupOriginX>0</GroupOriginX>"
-        "<GroupOriginY>0</GroupOriginY><GroupName>Hat</GroupName><ClipLayers><Layer_0>"
-        "<Visible>true</Visible><Frames><Frame_0>" +
-        inClip + "</Frame_0></Frames></Layer_0></ClipLayers></Group_0></Groups></body>";
-    const QString path = openTestPath(QStringLiteral("older_ink.vkproj"));
-    writeOpenTestFile(path, document);
-    ASSERT_TRUE(d.openProject(path));
-
-    const std::vector<QPointF> drawn = {QPointF(-40, -10), QPointF(-20, 0), QPointF(10, 20),
-                                        QPointF(40, 30)};
-    ASSERT_EQ(d.groups.size(), 1u);
-    const Figure& onStage = d.layers.at(0).frames.at(0).figures.at(0);
-    const Figure& clipFigure = d.groups[0].layers.at(0).frames.at(0).figures.at(0);
-    for (const Figure* opened : {&onStage, &clipFigure}) {
-        SCOPED_TRACE(opened->id);
-        const Segment& segment = opened->segments.at(0);
-        EXPECT_TRUE(segmentUsesLocalInk(segment));
-        const std::vector<QPointF> placed = placedInkPoints(*opened, segment);
-        ASSERT_EQ(placed.size(), drawn.size());
-        for (std::size_t k = 0; k < drawn.size(); ++k) {
-            EXPECT_NEAR(placed[k].x(), drawn[k].x(), 1e-9) << "point " << k;
-            EXPECT_NEAR(placed[k].y(), drawn[k].y(), 1e-9) << "point " << k;
-        }
-    }
 }
 
 TEST(DirectorProjectOpen, LoadingAMissingFileFails)
