@@ -41,12 +41,13 @@ ShortcutMap& factoryDefaultMap()
 
 // A key hint such as "Ctrl + Shift + Z", "Space" or "[" (checked case-insensitively). The
 // bracket and equals keys are hints too: without them "Decrease Brush Size ([)" kept its hint in
-// the base and showed the key twice.
+// the base and showed the key twice. The slash is a hint only on its own: "(wobble/boil)" is
+// words.
 const QRegularExpression& keyHintPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^((Ctrl|Shift|Alt|Meta)(\\s*\\+\\s*)?)*"
-                       "([A-Za-z0-9.+,\\-\\s\\[\\]=]|Backspace|Delete|Escape|Space)+$"),
+        QStringLiteral("^(((Ctrl|Shift|Alt|Meta)(\\s*\\+\\s*)?)*"
+                       "([A-Za-z0-9.+,\\-\\s\\[\\]=]|Backspace|Delete|Escape|Space)+|/)$"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }

@@ -418,6 +418,7 @@ TEST(ShortcutStoreTooltipTest, StrippingKeyHints)
         {"Play last 10 frames (Shift + Space)", "Play last 10 frames"},
         {"Zoom in (ctrl+shift+=)", "Zoom in"},
         {"Decrease Brush Size ([)", "Decrease Brush Size"},
+        {"Toggle Library (/)", "Toggle Library"},
         {"Rotate View Right (Shift+])", "Rotate View Right"},
         {"Next (.)", "Next"},
         {"Redo (Ctrl+Shift+Z) (Ctrl+Y)", "Redo (Ctrl+Shift+Z)"},

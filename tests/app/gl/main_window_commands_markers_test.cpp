@@ -99,6 +99,7 @@ TEST(MarkerCommands, ToolTipsShowEachKeyOnce)
         {"zoom_out", "Zoom Out (Ctrl+-)"},
         {"layer0", "Layer 1; hold for visibility (F1)"},
         {"layer1", "Layer 2; hold for visibility (F2)"},
+        {"library_toggle", "Toggle Library (/)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(command(c.id)->toolTip(), QString::fromUtf8(c.toolTip)) << c.id;
