@@ -596,6 +596,8 @@ public:
     void drawFxHandles(QPainter& painter);
     // Escape: deselects the emitter when no handle drag is under way; true when it did.
     bool deselectEmitterOnEscape();
+    // Whether Escape is the canvas's own now: a segment pick to end or an emitter to let go of.
+    bool canvasTakesEscape() const;
 
     // --- Energy handles and segment pick modes (viewer_aura_handles.cpp) ----------------------
     struct AuraHandle

@@ -708,6 +708,12 @@ void Viewer::clearFxHandleCursor()
     setCursor(handleSavedCursor);
 }
 
+bool Viewer::canvasTakesEscape() const
+{
+    return auraSegmentPickActive || clipWindowPickActive ||
+           (director && !fxHandleDrag.active && director->selectedEmitterId >= 0);
+}
+
 bool Viewer::deselectEmitterOnEscape()
 {
     if (!director || fxHandleDrag.active || director->selectedEmitterId < 0)

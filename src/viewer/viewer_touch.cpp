@@ -43,10 +43,8 @@ bool Viewer::event(QEvent* e)
         // Escape ends a segment pick or lets go of the selected emitter here, before the window's
         // Cancel command (which holds the key) would take it.
         const auto* key = static_cast<QKeyEvent*>(e);
-        const bool canvasEscape =
-            auraSegmentPickActive || clipWindowPickActive ||
-            (director && !fxHandleDrag.active && director->selectedEmitterId >= 0);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && canvasEscape) {
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+            canvasTakesEscape()) {
             e->accept();
             return true;
         }

@@ -1,6 +1,7 @@
 // A new, empty project and the default keys every scene starts with.
 #include "director/core/director.h"
 #include "director/physics/live_physics.h"
+#include "director/project/clip_edits_finish.h"
 
 #include "director/core/commands.h"
 #include "director/timeline/layer_switches.h"
@@ -23,12 +24,7 @@ void Director::clearProject(int width, int height)
     stopLiveDynamicsSession();
     if (playing)
         return;
-    // A clip being edited is finished first, level by level, as opening a project does: left
-    // open, the edit would go on over the new scene and put the old scene back when it ends.
-    while (editingClip && !clipEditStack.empty())
-        finalizeEditGroup(false);
-    if (editingClip)
-        finalizeEditGroup(false);
+    finishEveryClipEdit(*this);
 
     invalidateFinalFrameCache();
     dropLivePhysicsPreview(*this);
@@ -263,4 +259,12 @@ void Director::sceneResolution(bool)
     updateViews(false);
     setSceneDirty();
     progress.close();
+}
+
+void finishEveryClipEdit(Director& director)
+{
+    while (director.editingClip && !director.clipEditStack.empty())
+        director.finalizeEditGroup(false);
+    if (director.editingClip)
+        director.finalizeEditGroup(false);
 }

@@ -2,6 +2,7 @@
 // Save and Save As.
 #include "director/core/director.h"
 #include "director/physics/live_physics.h"
+#include "director/project/clip_edits_finish.h"
 
 #include "director/core/commands.h"
 #include "director/project/project_open_worker.h"
@@ -500,13 +501,8 @@ bool Director::openProject(const QString& pathArgument)
         return false;
     }
     migrateLoadedInkToLocal(load, utilities);
-    // A clip being edited is finished, level by level, before the opened scene replaces the
-    // stage: left open, the edit would go on over the new scene's layers and put the old scene
-    // back when it ends. The question above already offered to save its edits.
-    while (editingClip && !clipEditStack.empty())
-        finalizeEditGroup(false);
-    if (editingClip)
-        finalizeEditGroup(false);
+    // The question above already offered to save the open clip edits' changes.
+    finishEveryClipEdit(*this);
     const int missingPictures = load.missingImageAssets;
     const int cutClipReferences = load.cutClipReferences;
     installLoadedScene(load);
