@@ -69,11 +69,11 @@ const DirectorCommand kFrameCommands[] = {
       .category = C::Playback,
       .autoRepeat = true},
      &Director::nextKeyframe},
-    // The macOS-only Control+, has no key of its own here: Home alone.
+    // Meta+, keeps Ctrl+, free for Settings; Home is the second key.
     {{.id = "first_frame",
       .label = QT_TRANSLATE_NOOP("MainWindow", "First Frame"),
       .icon = ":/Resources/jumpstart.svg",
-      .shortcut = "Home",
+      .shortcut = "Meta+, or Home",
       .category = C::Playback,
       .autoRepeat = true},
      &Director::firstFrame},

@@ -22,7 +22,7 @@ constexpr CommandRow kFrameRows[] = {
     {"next_frame", C::Playback, ".", true, false, false, true},
     {"prev_keyframe", C::Playback, "Alt+,", true, false, false, true},
     {"next_keyframe", C::Playback, "Alt+.", true, false, false, true},
-    {"first_frame", C::Playback, "Home", true, false, false, true},
+    {"first_frame", C::Playback, "Meta+,", true, false, false, true},
     {"last_frame", C::Playback, "Ctrl+.", true, false, false, true},
     {"snap_left", C::Editing, "Shift+Left"},
     {"snap_right", C::Editing, "Shift+Right"},
@@ -69,7 +69,10 @@ TEST(FrameCommands, FirstAndLastFrameKeepTheirSecondKeysOutOfTheFactoryDefaults)
 {
     MainWindow window;
     const QHash<QString, QString> defaults = ShortcutStore::factoryDefaults();
-    EXPECT_EQ(defaults.value(QStringLiteral("first_frame")), QStringLiteral("Home"));
+    EXPECT_EQ(defaults.value(QStringLiteral("first_frame")), QStringLiteral("Meta+,"));
+    EXPECT_EQ(command("first_frame")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Meta+,")),
+                                   QKeySequence(QStringLiteral("Home"))}));
     EXPECT_EQ(defaults.value(QStringLiteral("last_frame")), QStringLiteral("Ctrl+."));
     EXPECT_EQ(command("last_frame")->shortcuts(),
               (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+.")),
