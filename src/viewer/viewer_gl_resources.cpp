@@ -97,8 +97,9 @@ void Viewer::initGL()
     makeCurrent();
     // Made anew: what a quality change or a lost resource asks for.
     releaseSizedCanvasTargets();
-    ensureFigureTargets();
+    // The onion targets first, so the figure targets' closing log line reports them too.
     rebuildOnionTargets(paintTargetSize());
+    ensureFigureTargets();
     ensureViewTargets();
     buildGlPrograms();
 }
@@ -184,8 +185,13 @@ void Viewer::ensureFigureTargets()
     auto yesNo = [](QOpenGLFramebufferObject* fbo) {
         return fbo && fbo->isValid() ? "true" : "false";
     };
+    // The multisampled onion target comes with the first onion frame, so it is often 0 here.
+    const int onionSamples = onionScratchMsaaFbo && onionScratchMsaaFbo->isValid()
+                                 ? onionScratchMsaaFbo->format().samples()
+                                 : 0;
     qDebug().noquote() << "Viewer::initGL final samples main=" << samples
-                       << "mainValid=" << yesNo(mainFbo) << "groupValid=" << yesNo(groupFbo);
+                       << "mainValid=" << yesNo(mainFbo) << "groupValid=" << yesNo(groupFbo)
+                       << "onionValid=" << yesNo(onionScratchFbo) << "onionMsaa=" << onionSamples;
 }
 
 void Viewer::ensureViewTargets()

@@ -9,6 +9,7 @@
 
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -196,4 +197,20 @@ TEST(ShaderProgramWithFallback, ThePrimaryPairThenTheFallbackPairElseNothing)
     buildShaderProgramWithFallback(vertex, vertex, slot, kFragment150, kFragment150);
     EXPECT_EQ(slot, &existing);
     EXPECT_FALSE(existing.isLinked());
+}
+
+TEST(ViewerGl, RebuildingTheCanvasTargetsLogsTheOnionTargetsToo)
+{
+    Viewer viewer;
+    ASSERT_TRUE(showAndWait(viewer));
+    MessageRecorder recorder;
+    // What a quality change asks for: every canvas target made anew.
+    viewer.rebuildInteractiveGlResources();
+    const QStringList lines = g_messages.filter(QStringLiteral("Viewer::initGL final samples"));
+    ASSERT_EQ(lines.size(), 1) << g_messages.join(QLatin1Char('\n')).toStdString();
+    // The multisampled onion target waits for the first onion frame.
+    const QRegularExpression expected(
+        QStringLiteral("^Viewer::initGL final samples main= \\d+ mainValid= true groupValid= true "
+                       "onionValid= true onionMsaa= 0$"));
+    EXPECT_TRUE(expected.match(lines.first()).hasMatch()) << lines.first().toStdString();
 }
