@@ -1,8 +1,8 @@
 // The figure, library and panel commands.
 #include "app/main_window.h"
 
-#include "director/core/director.h"
 #include "director/clips/clips.h"
+#include "director/core/director.h"
 #include "panels/properties.h"
 #include "panels/split_audio_chooser_popup.h"
 #include "seams/user_messages.h"
@@ -196,13 +196,13 @@ void MainWindow::registerFigureCommands()
 
     // "/" belongs to the library toggle alone: two actions on one key make Qt fire neither where
     // both are shown. The library toggle names the key in its tooltip; the effects page keeps its
-    // own "back_fx" command and its button.
+    // own "back_fx" command and its button. No bar shows it, so it is on the window, where a key
+    // given to it on the Shortcuts page works.
     QAction* fx = registerCommand({.id = "library_fx",
                                    .label = QT_TRANSLATE_NOOP("MainWindow", "Fx"),
                                    .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Fx"),
                                    .icon = ":/Resources/fxpreview.png",
-                                   .category = C::View,
-                                   .addToWindow = false});
+                                   .category = C::View});
     connect(fx, &QAction::triggered, this, &MainWindow::toggleFx);
 
     QAction* libraryToggle =

@@ -106,15 +106,17 @@ struct ViewToggle
     const char* icon;
     const char* settingKey; // the stored state it starts with; null: starts off
     void (Director::*handler)(bool);
+    // No bar shows the onion sides, so a key given to them answers on the window.
+    bool onWindow = false;
 };
 
 constexpr ViewToggle kViewToggles[] = {
     {"prev_onion", QT_TRANSLATE_NOOP("MainWindow", "Previous Onion Skin"),
      QT_TRANSLATE_NOOP("MainWindow", "Previous onion skin (hold for count)"),
-     ":/Resources/prevonion.svg", "viewer/prevonion", &Director::togglePreviousOnionSkin},
+     ":/Resources/prevonion.svg", "viewer/prevonion", &Director::togglePreviousOnionSkin, true},
     {"next_onion", QT_TRANSLATE_NOOP("MainWindow", "Next Onion Skin"),
      QT_TRANSLATE_NOOP("MainWindow", "Next onion skin (hold for count)"),
-     ":/Resources/nextonion.svg", "viewer/nextonion", &Director::toggleNextOnionSkin},
+     ":/Resources/nextonion.svg", "viewer/nextonion", &Director::toggleNextOnionSkin, true},
     {"rule_of_thirds", QT_TRANSLATE_NOOP("MainWindow", "Rule of Thirds"),
      QT_TRANSLATE_NOOP("MainWindow", "Show the Rule of Thirds"), ":/Resources/ruleofthirds.svg",
      "viewer/ruleofthirds", &Director::toggleRuleOfThirds},
@@ -123,24 +125,26 @@ constexpr ViewToggle kViewToggles[] = {
      &Director::toggleOverlays},
 };
 
+// No widget shows the cap commands: on the window, a key given to them on the Shortcuts page
+// works.
 const DirectorCommand kCapCommands[] = {
     {{.id = "change_all_cap_types0",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Round Cap"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Round Cap"),
       .category = C::Other,
-      .addToWindow = false},
+      .addToWindow = true},
      &Director::changeAllCapTypes0},
     {{.id = "change_all_cap_types1",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Square Cap"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Square Cap"),
       .category = C::Other,
-      .addToWindow = false},
+      .addToWindow = true},
      &Director::changeAllCapTypes1},
     {{.id = "change_all_cap_types2",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Flat Cap"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Flat Cap"),
       .category = C::Other,
-      .addToWindow = false},
+      .addToWindow = true},
      &Director::changeAllCapTypes2},
 };
 
@@ -259,7 +263,7 @@ void MainWindow::registerSegmentCommands()
                                            .category = C::View,
                                            .checkable = true,
                                            .checked = checked,
-                                           .addToWindow = false});
+                                           .addToWindow = toggle.onWindow});
         connect(action, &QAction::triggered, director, toggle.handler);
     }
 

@@ -39,7 +39,7 @@ constexpr CommandRow kFigureCommands[] = {
     {"remember_frame_rate", C::Playback, "", true, true, false},
     {"select_all", C::Editing, "Ctrl+A"},
     {"blank_frame", C::Playback, "N"},
-    {"library_fx", C::View, "", false},
+    {"library_fx", C::View},
     {"library_toggle", C::Library, "/", false, true, false},
     {"keyframe_caddy_toggle", C::View, "", false, true, false},
     {"morphs_panel_toggle", C::View, "", false, true, false},

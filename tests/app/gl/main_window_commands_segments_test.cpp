@@ -5,7 +5,9 @@
 #include "director/core/director.h"
 #include "panels/motion_capture_window.h"
 #include "panels/motion_panel.h"
+#include "panels/properties.h"
 #include "panels/reference_window.h"
+#include "panels/shortcut_store.h"
 #include "seams/settings_store.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 
 #include <optional>
 #include <vector>
@@ -50,13 +53,13 @@ constexpr CommandRow kSegmentCommands[] = {
     {"save_timeline_action", C::Scene},
     {"high_quality", C::View, "\\", false, true, true},
     {"onion_skin", C::View, "", false, true, true},
-    {"prev_onion", C::View, "", false, true, true},
-    {"next_onion", C::View, "", false, true, false},
+    {"prev_onion", C::View, "", true, true, true},
+    {"next_onion", C::View, "", true, true, false},
     {"rule_of_thirds", C::View, "", false, true, false},
     {"show_overlays", C::View, "", false, true, false},
-    {"change_all_cap_types0", C::Other, "", false},
-    {"change_all_cap_types1", C::Other, "", false},
-    {"change_all_cap_types2", C::Other, "", false},
+    {"change_all_cap_types0", C::Other},
+    {"change_all_cap_types1", C::Other},
+    {"change_all_cap_types2", C::Other},
     {"import_to_library", C::Library},
     {"settings", C::Other, "Ctrl+,", true, false, false, true},
 };
@@ -279,4 +282,67 @@ TEST(SegmentCommands, CapCommandsAreTitledAfterTheCapTheySet)
     for (const Segment& s :
          d.layers[static_cast<std::size_t>(d.activeLayer)].frames[0].figures[0].segments)
         EXPECT_EQ(s.capStyle, 2);
+}
+
+// No bar or panel shows the onion sides, the cap commands or the effects page command: a key a
+// person gives them on the Shortcuts page must still work on the window.
+TEST(SegmentCommands, KeysGivenToCommandsNoBarShowsWork)
+{
+    const std::pair<const char*, const char*> keys[] = {
+        {"prev_onion", "Ctrl+Alt+Shift+Q"},
+        {"next_onion", "Ctrl+Alt+Shift+W"},
+        {"change_all_cap_types1", "Ctrl+Alt+Shift+E"},
+        {"change_all_cap_types2", "Ctrl+Alt+Shift+R"},
+        {"change_all_cap_types0", "Ctrl+Alt+Shift+T"},
+        {"library_fx", "Ctrl+Alt+Shift+Y"}};
+    const ShortcutMap defaults = ShortcutStore::factoryDefaults();
+    ShortcutMap user;
+    for (const auto& [id, key] : keys) {
+        for (auto it = defaults.begin(); it != defaults.end(); ++it)
+            ASSERT_FALSE(it.value().split(QStringLiteral(" or ")).contains(QLatin1String(key)))
+                << key << " is " << it.key().toStdString() << "'s";
+        user.insert(QString::fromLatin1(id), QString::fromLatin1(key));
+    }
+    ASSERT_TRUE(ShortcutStore::saveToFile(user));
+
+    MainWindow window;
+    Director& d = Director::instance();
+    Figure figure;
+    figure.id = 1;
+    figure.segments.resize(2);
+    figure.segments[1].id = 1;
+    Frame frame;
+    frame.figures.push_back(figure);
+    d.layers[static_cast<std::size_t>(d.activeLayer)].frames[0] = frame;
+    d.selectedFrames = {0};
+    d.selectedFigures = {1};
+    d.selectedSegment = -1;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    auto press = [&](const char* key) {
+        QTest::keySequence(&window, QKeySequence(QString::fromLatin1(key)));
+    };
+    auto caps = [&] {
+        std::vector<int> styles;
+        for (const Segment& s :
+             d.layers[static_cast<std::size_t>(d.activeLayer)].frames[0].figures[0].segments)
+            styles.push_back(s.capStyle);
+        return styles;
+    };
+
+    const bool previous = d.previousOnionSkin;
+    const bool next = d.nextOnionSkin;
+    press(keys[0].second);
+    EXPECT_EQ(d.previousOnionSkin, !previous);
+    press(keys[1].second);
+    EXPECT_EQ(d.nextOnionSkin, !next);
+    press(keys[2].second);
+    EXPECT_EQ(caps(), (std::vector<int>{1, 1}));
+    press(keys[3].second);
+    EXPECT_EQ(caps(), (std::vector<int>{2, 2}));
+    press(keys[4].second);
+    EXPECT_EQ(caps(), (std::vector<int>{0, 0}));
+    ASSERT_NE(window.propertiesPanel(), nullptr);
+    EXPECT_FALSE(window.propertiesPanel()->isFxOpen());
+    press(keys[5].second);
+    EXPECT_TRUE(window.propertiesPanel()->isFxOpen());
 }
