@@ -216,6 +216,13 @@ void Viewer::paintEvent(QPaintEvent*)
         if (stopMotionOverlay->paintCapture(p, camera, size(), paintPlaying)) {
             trace(PaintStep::CaptureFillsCanvas);
             p.setClipping(false);
+            // The paths stay in sight over the still: presses still go to them first.
+            if (motionPathViewport) {
+                p.save();
+                setPainterTransform(p, false);
+                motionPathViewport->paint(p);
+                p.restore();
+            }
             finishTarget();
             endPaint();
             return;
@@ -422,7 +429,8 @@ void Viewer::paintEvent(QPaintEvent*)
                     devicePixelRatioF());
                 applyFrameFxToScreen(keys, p, area);
                 if (effectsOn) {
-                    const std::vector<SceneFx> late = collectFrontEmitters(keys.sceneFx, emitters, true);
+                    const std::vector<SceneFx> late =
+                        collectFrontEmitters(keys.sceneFx, emitters, true);
                     if (!late.empty())
                         drawSceneParticles(p, keys, frame, 2, -1, &late);
                 }

@@ -7,6 +7,7 @@
 #include "model/figure.h"
 #include "model/segment.h"
 #include "seams/manual_clock.h"
+#include "stopmotion/motion_path_viewport.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
 
 #include <gtest/gtest.h>
@@ -511,6 +512,20 @@ public:
     }
 };
 
+// Paints a blue square over the scene origin, 40 scene units wide, and notes how it was asked.
+class SquareMotionPaths : public MotionPathViewport
+{
+public:
+    void paint(QPainter& painter) override
+    {
+        ++paints;
+        clipped = painter.hasClipping();
+        painter.fillRect(QRectF(-20, -20, 40, 40), QColor(0, 0, 255));
+    }
+    int paints = 0;
+    bool clipped = true;
+};
+
 } // namespace
 
 TEST_F(CanvasPaint, AStopMotionCaptureEndsThePaintEarly)
@@ -518,6 +533,9 @@ TEST_F(CanvasPaint, AStopMotionCaptureEndsThePaintEarly)
     addFigure(0, lineFigure(1, {-150, 0}, {300, 0}, kRed, 40));
     CapturingOverlay overlay;
     viewer.stopMotionOverlay = &overlay;
+    MotionPathViewport* realPaths = viewer.motionPathViewport;
+    SquareMotionPaths paths;
+    viewer.motionPathViewport = &paths;
     viewer.paintTraceEnabled = true;
     for (bool highQuality : {true, false}) {
         SCOPED_TRACE(highQuality);
@@ -530,10 +548,16 @@ TEST_F(CanvasPaint, AStopMotionCaptureEndsThePaintEarly)
             expected.push_back(Step::FinishTarget);
         expected.push_back(Step::MotionOverlays);
         EXPECT_EQ(viewer.paintTrace, expected);
-        // The still covers the layer.
+        // The still covers the layer; the motion paths are drawn over it, in scene units and
+        // unclipped.
         EXPECT_TRUE(near(atScene({-120, 0}), QColor(250, 200, 0), 2));
+        EXPECT_TRUE(near(atScene({0, 0}), QColor(0, 0, 255), 2));
+        EXPECT_TRUE(near(atScene({-30, 0}), QColor(250, 200, 0), 2));
+        EXPECT_FALSE(paths.clipped);
         EXPECT_FALSE(viewer.paintInProgress);
     }
+    EXPECT_EQ(paths.paints, 2);
+    viewer.motionPathViewport = realPaths;
     viewer.stopMotionOverlay = nullptr;
 }
 
