@@ -567,6 +567,9 @@ bool Viewer::fxHandleMouseMove(QMouseEvent* event)
         event->accept();
         return true;
     }
+    // An Energy drag or a segment pick owns the cursor: the effect hover keeps its hands off.
+    if (auraHandleDrag.active || auraSegmentPickActive || clipWindowPickActive)
+        return false;
     HoveredFxHandle hovered;
     std::optional<Qt::CursorShape> cursorShape;
     if (event->buttons() == Qt::NoButton && fxHandlesInteractive()) {

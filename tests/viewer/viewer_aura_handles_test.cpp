@@ -142,6 +142,27 @@ TEST_F(AuraHandles, ATargetDragIsClampedAndRecordedOnce)
     EXPECT_TRUE(d.layers[0].fxClips.empty());
 }
 
+// Through the canvas's own routing, where the effect hover sees every move first.
+TEST_F(AuraHandles, ATargetDragKeepsTheGrabbingHandUntilItsRelease)
+{
+    figure().fxStack = {energy(2, 1)};
+    d.setSelectedFigureFx(0);
+    viewer.setCursor(Qt::IBeamCursor);
+    auto send = [&](QEvent::Type type, QPointF scene, Qt::MouseButtons held) {
+        QMouseEvent e = mouseAt(type, scene, held);
+        QApplication::sendEvent(&viewer, &e);
+    };
+    send(QEvent::MouseButtonPress, {190, 0}, Qt::LeftButton);
+    EXPECT_EQ(viewer.cursor().shape(), Qt::ClosedHandCursor);
+    for (const QPointF at : {QPointF(190, 40), QPointF(220, 80)}) {
+        send(QEvent::MouseMove, at, Qt::LeftButton);
+        EXPECT_EQ(viewer.cursor().shape(), Qt::ClosedHandCursor);
+    }
+    send(QEvent::MouseButtonRelease, {220, 80}, Qt::NoButton);
+    EXPECT_EQ(shownEffect().auraTarget, QPointF(220, 80));
+    EXPECT_EQ(viewer.cursor().shape(), Qt::IBeamCursor);
+}
+
 TEST_F(AuraHandles, AnOriginDragTakesTheNearestPointOfTheBone)
 {
     figure().fxStack = {energy(2, 1)};
@@ -201,6 +222,38 @@ TEST_F(AuraHandles, EachPickModeEndsOnceWhetherPressedCancelledOrReplaced)
     EXPECT_EQ(viewer.cursor().shape(), Qt::CrossCursor);
     EXPECT_TRUE(press({300, 300}));
     EXPECT_EQ(auraFinished.count(), 2);
+}
+
+// A pick ends with the arrow, even where the pointer crossed an emitter's guide during the pick
+// (the move tool leaves the cursor to the canvas).
+TEST_F(AuraHandles, APickEndsWithTheArrowPastAnEmittersGuide)
+{
+    figure().fxStack = {energy(2, 1)};
+    SceneFx emitter;
+    emitter.type = SceneFxParticles;
+    emitter.particleEmitterId = 7;
+    emitter.particlePosX = 90.0 / 200.0; // scene (90, 5): normalised by the half scene size
+    emitter.particlePosY = 5.0 / 150.0;
+    emitter.enabled = true;
+    d.sceneKeys.fxKeys[0] = {emitter};
+    d.invalidateFinalFrameCache();
+    d.viewerFxVisible = true;
+    viewer.fxPreviewShown = true;
+    ASSERT_EQ(viewer.fxGuideHitTest(viewer.canvasPointToWidget({90, 5})), 7);
+    auto send = [&](QEvent::Type type, QPointF scene, Qt::MouseButtons held) {
+        QMouseEvent e = mouseAt(type, scene, held);
+        QApplication::sendEvent(&viewer, &e);
+    };
+    d.currentTool = Viewer::kMoveTool;
+    viewer.startAuraSegmentPick(0);
+    send(QEvent::MouseMove, {90, 5}, Qt::NoButton);
+    EXPECT_EQ(viewer.cursor().shape(), Qt::CrossCursor);
+    send(QEvent::MouseButtonPress, {90, 5}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {90, 5}, Qt::NoButton);
+    EXPECT_FALSE(viewer.auraSegmentPickActive);
+    EXPECT_EQ(shownEffect().auraSegmentId, 1);
+    send(QEvent::MouseMove, {-150, 120}, Qt::NoButton);
+    EXPECT_NE(viewer.cursor().shape(), Qt::CrossCursor);
 }
 
 TEST_F(AuraHandles, TheEnergyPickSetsTheBoneAndForAShotItsOrigin)
