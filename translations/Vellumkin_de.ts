@@ -7361,10 +7361,6 @@ Projekt jetzt speichern?
         <translation>Menüleiste des Programms</translation>
     </message>
     <message>
-        <source>Clear Images Images</source>
-        <translation>Bilder entfernen</translation>
-    </message>
-    <message>
         <source>Layer 1; hold for visibility</source>
         <translation>Ebene 1; halten für Sichtbarkeit</translation>
     </message>

@@ -7361,10 +7361,6 @@ Save the project now?
         <translation>Barra de menús de la aplicación</translation>
     </message>
     <message>
-        <source>Clear Images Images</source>
-        <translation>Quitar las imágenes</translation>
-    </message>
-    <message>
         <source>Layer 1; hold for visibility</source>
         <translation>Capa 1; mantener pulsado para la visibilidad</translation>
     </message>

@@ -7361,10 +7361,6 @@ Enregistrer le projet maintenant ?
         <translation>Barre de menus de l&apos;application</translation>
     </message>
     <message>
-        <source>Clear Images Images</source>
-        <translation>Retirer les images</translation>
-    </message>
-    <message>
         <source>Layer 1; hold for visibility</source>
         <translation>Calque 1 ; maintenir pour la visibilité</translation>
     </message>

@@ -55,7 +55,7 @@ const DirectorCommand kSegmentAndImageCommands[] = {
 const DirectorCommand kImageEditCommands[] = {
     {{.id = "clear_images",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Clear Images from Segment"),
-      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Clear Images Images"),
+      .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Clear Images from Segment"),
       .category = C::Scene},
      &Director::clearImages},
     {{.id = "remove_image_background",

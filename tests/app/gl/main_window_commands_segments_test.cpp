@@ -156,10 +156,10 @@ TEST(SegmentCommands, ImageCommandsCarryTheirMenuTextsAndTooltips)
         const char* text;
         const char* tip;
     };
-    // The clear command's tooltip is its own short form, not a copy of the menu text.
+    // The clear command's tooltip says what it clears, as its menu text does.
     const Row rows[] = {
         {"remove_images", "Remove Image", "Remove Image"},
-        {"clear_images", "Clear Images from Segment", "Clear Images Images"},
+        {"clear_images", "Clear Images from Segment", "Clear Images from Segment"},
         {"rotate_image_cw", "Rotate Image Clockwise", "Rotate Image Clockwise"},
         {"rotate_image_ccw", "Rotate Image Counter-Clockwise", "Rotate Image Counter-Clockwise"},
         {"next_image", "Next Image", "Next Image (2)"},
