@@ -2,8 +2,10 @@
 // angle edits that keep children and attached figures following.
 #include "geometry/utilities.h"
 
+#include "geometry/utilities_edit_internal.h"
 #include "geometry/utilities_host.h"
 #include "model/figure.h"
+#include "model/frame.h"
 #include "model/render_item.h"
 #include "model/segment.h"
 
@@ -185,7 +187,16 @@ void Utilities::changeAngle(Figure& figure, Segment& segment, double angle)
     segment.location = QPointF(segment.length * std::cos(angle), segment.length * std::sin(angle));
     segment.angle = angle;
     const double turn = segment.dontRotateChildren ? 0.0 : angle - previous;
-    moveChildren(figure.id, segment.id, turn, host ? host->hostCurrentFrame() : 0, {});
+    const int frameNumber = host ? host->hostCurrentFrame() : 0;
+    moveChildren(figure.id, segment.id, turn, frameNumber, {});
+    // The figures hung on the turned tip itself follow it; the walk above reseats only those on
+    // the children's tips. Only a figure of the key frame has neighbours to move.
+    Frame* frame = geometry_edit::keyframe(*this, frameNumber);
+    if (frame && frame->findFigureMutable(figure.id) == &figure) {
+        geometry_edit::VisitedSegments visited;
+        geometry_edit::reseatFiguresAtTip(*this, *frame, figure, segment, turn, frameNumber,
+                                          visited);
+    }
 }
 
 RenderItem Utilities::getRenderItem(const Figure& figure, const Segment& segment)

@@ -102,6 +102,30 @@ TEST_F(TransformSetters, AngleNinetyPointsDownTheScreen)
     EXPECT_EQ(segment(6, 1).location, QPointF(40, 0));
 }
 
+// Figure 2 hangs on segment 1's tip (140, 50) with one segment of 20 pointing right. Typing 90
+// turns the arm down: the tip is 40 below the root, at (100, 90), and figure 2 turns with it.
+TEST_F(TransformSetters, AFigureHungOnTheTurnedTipFollowsIt)
+{
+    Figure hung;
+    hung.id = 2;
+    hung.location = QPointF(140, 50);
+    hung.attachedFigure = 1;
+    hung.attachedSegment = 1;
+    Segment s;
+    s.id = 1;
+    s.location = QPointF(20, 0);
+    s.length = 20;
+    hung.segments = {s};
+    d.layers[0].frames[0].figures.push_back(hung);
+    d.angleChanged(90, false);
+    const Figure* moved = d.layers[0].frames.at(0).findFigure(2);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NEAR(moved->location.x(), 100.0, 1e-9);
+    EXPECT_NEAR(moved->location.y(), 90.0, 1e-9);
+    EXPECT_NEAR(moved->segments[0].location.x(), 0.0, 1e-9);
+    EXPECT_NEAR(moved->segments[0].location.y(), 20.0, 1e-9);
+}
+
 TEST_F(TransformSetters, DontRotateChildrenKeepsTheDescendantsAbsoluteAngles)
 {
     segment(0, 1).dontRotateChildren = true;
