@@ -2,6 +2,7 @@
 // reject around it, the flips, the bounded cache, the frame a playing clip shows, and the
 // selection's clip pick through it.
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "geometry/figure_hit.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -129,6 +130,19 @@ TEST_F(ClipHit, AZeroThicknessPlacesLikeOne)
     place();
     EXPECT_TRUE(hits({25.0, 30.0}));
     EXPECT_FALSE(hits({-25.0, 30.0}));
+
+    // Handles off the centre line, at x 0.1 (clip-local -40): the content shifts 40 across as
+    // well, so the bone lies from (50, 30) to (80, 30), near the clip square's far side.
+    clipSegment().imageStartPoint = QPointF(0.1, 0.0);
+    clipSegment().imageEndPoint = QPointF(0.1, 1.0);
+    for (const double thickness : {1.0, 0.0}) {
+        SCOPED_TRACE(thickness);
+        clipSegment().thickness = thickness;
+        place();
+        viewer.invalidateClipBodyHitCache();
+        EXPECT_TRUE(hits({75.0, 30.0}));
+        EXPECT_FALSE(hits({25.0, 30.0}));
+    }
 }
 
 TEST_F(ClipHit, MissingClipsAndOtherSegmentsAnswerFalse)
@@ -183,6 +197,28 @@ TEST_F(ClipHit, APressOnTheClipsInkPicksThatClip)
     EXPECT_EQ(hit.segmentId, 1);
     const FigureHit miss = Utilities::instance().findClipBody({-25.0, 30.0});
     EXPECT_EQ(miss.figureId, -1);
+}
+
+// Handles moved 30 down the clip, (0.5, 0.3) to (0.5, 1.3), are clip-local (0, -20) to (0, 80):
+// the content shifts 20 down rather than 50, so the bone lies at y 0. Undo puts it back at y 30,
+// and a press there must find it again.
+TEST_F(ClipHit, AfterUndoThePressFindsTheContentWhereItIsDrawnAgain)
+{
+    d.currentFrame = 0;
+    d.selectedFrames = {0};
+    d.selectedFigures = {1};
+    d.selectedSegment = 1;
+    d.changeImageHandles(QPointF(0.5, 0.3), QPointF(0.5, 1.3));
+    EXPECT_EQ(Utilities::instance().findClipBody({25.0, 0.0}).figureId, 1);
+    EXPECT_EQ(Utilities::instance().findClipBody({25.0, 30.0}).figureId, -1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(Utilities::instance().findClipBody({25.0, 30.0}).figureId, 1);
+    EXPECT_EQ(Utilities::instance().findClipBody({25.0, 0.0}).figureId, -1);
+    Undo::instance().redo();
+    EXPECT_EQ(Utilities::instance().findClipBody({25.0, 0.0}).figureId, 1);
+    Undo::instance().clearAll();
+    d.selectedFigures.clear();
+    d.selectedFrames.clear();
 }
 
 TEST(ClipSilhouetteKeyMatch, RelativeToleranceOnPointsExactElsewhere)

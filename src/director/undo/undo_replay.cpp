@@ -544,6 +544,9 @@ void Undo::applyExtras(const UndoItem& r, bool before)
 
 void Undo::refreshAfterReplay()
 {
+    // Its key cannot see every input a replay restores (a clip's handles, the clip shown).
+    if (director->viewer)
+        director->viewer->invalidateClipBodyHitCache();
     director->updateProperties();
     director->updateTopBar();
     calls().manageStopMotionImages();
