@@ -3,8 +3,12 @@
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/skin_rig_scene.h"
 #include "director/undo/undo.h"
+#include "geometry/utilities.h"
 #include "model/figure.h"
+#include "model/image.h"
+#include "model/image_group.h"
 #include "model/layer.h"
 #include "model/segment.h"
 #include "panels/physics_preview_dialog.h"
@@ -251,4 +255,53 @@ TEST(TweenCommands, GeneratePhysicsFramesOpensThePreviewDialog)
     close.start(0);
     command("generate_physics_frames")->trigger();
     EXPECT_TRUE(opened);
+}
+
+// Keys 0 to 3 show one picture; only key 1, the current one, holds the rig, and keys 0 and 1 are
+// selected. The selection scope reaches the other selected key, the layer scope every other key
+// of the picture, the following scope the keys after the current one.
+TEST(TweenCommands, TheThreeRigCommandsReachTheirOwnKeys)
+{
+    MainWindow window;
+    Director& d = Director::instance();
+    Image picture;
+    picture.ImageId = 7;
+    picture.pixmap = QPixmap(40, 200);
+    d.images.push_back(picture);
+    ImageGroup group;
+    group.GroupId = 0;
+    group.ImageIds = {7};
+    d.imageGroups.push_back(group);
+    struct Case
+    {
+        const char* id;
+        std::vector<int> rigged; // the keys holding the bones afterwards
+    };
+    for (const Case& c :
+         {Case{"apply_rig_selection", {0, 1}}, Case{"apply_rig_layer", {0, 1, 2, 3}},
+          Case{"apply_rig_following", {1, 2, 3}}}) {
+        SCOPED_TRACE(c.id);
+        Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
+        layer.frames.clear();
+        for (int key : {0, 1, 2, 3}) {
+            Figure figure = skinrig::riggedFigure({0, 300}, {200, 0});
+            if (key != 1)
+                figure.segments[0].skinBones.clear();
+            Frame frame;
+            frame.figures = {figure};
+            layer.frames[key] = frame;
+        }
+        Utilities::instance().setUsedFigureId(1);
+        d.setFrameSelectionAbsKeys({0, 1}, false);
+        d.currentFrame = 1;
+        d.selectedFigures = {1};
+        d.selectedSegment = 10;
+        command(c.id)->trigger();
+        std::vector<int> rigged;
+        for (const auto& [key, frame] : layer.frames) {
+            if (!frame.figures.empty() && !frame.figures[0].segments[0].skinBones.empty())
+                rigged.push_back(key);
+        }
+        EXPECT_EQ(rigged, c.rigged);
+    }
 }
