@@ -1,5 +1,6 @@
-// Edits of hung figures that the program refuses, clicked on the canvas of the shown window: the
-// refusal is said, and the figures, the undo history and the modified mark stay as they were.
+// Edits of hung figures clicked on the canvas of the shown window: an attach that takes the figure
+// and its ink onto the tip, and those the program refuses, where the refusal is said and the
+// figures, the undo history and the modified mark stay as they were.
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
@@ -8,6 +9,7 @@
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
+#include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "panels/top_bar.h"
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -114,6 +117,51 @@ TEST_F(AttachRefusalWindow, HangingAFigureOnOneItCarriesKeepsItsOldHost)
     EXPECT_EQ(figure(2).attachedSegment, 4);
     EXPECT_EQ(figure(2).location, QPointF(-40.0, 0.0));
     expectNothingRecorded();
+}
+
+// Figure 4 stands free at (-200, 200) with ink kept in scene space along its second bone. Hung
+// on figure 1's third tip (-80, 0), it moves by (120, -200), and its ink with it, as one step.
+TEST_F(AttachRefusalWindow, AttachingAFigureMovesItAndItsInkOntoTheTip)
+{
+    Frame& key = *d.currentKeyframeFrame();
+    Figure free = hungArm(4, {-200.0, 200.0}, -1, -1);
+    DrawingStroke ink;
+    ThickCubic c;
+    c.p0 = {-155.0, 205.0};
+    c.cp1 = {-150.0, 210.0};
+    c.cp2 = {-140.0, 210.0};
+    c.p3 = {-125.0, 205.0};
+    ink.curves = {c};
+    free.segments[1].drawingStrokes = {ink};
+    ASSERT_FALSE(free.segments[1].inkLocalSpace);
+    key.figures.push_back(free);
+    Utilities::instance().setUsedFigureId(4);
+    d.buildRenderItems(key, d.activeLayer, 4, false);
+    d.invalidateFinalFrameCache();
+    viewer->update();
+    QCoreApplication::processEvents();
+
+    QTest::mouseClick(window.topBarWidget()->attachFigureButton, Qt::LeftButton);
+    ASSERT_TRUE(d.attachFigureMode);
+    click({-200.0, 200.0});
+    ASSERT_EQ(d.attachSourceFigureId, 4);
+    click({-80.0, 0.0});
+
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_FALSE(d.attachFigureMode);
+    EXPECT_EQ(figure(4).attachedFigure, 1);
+    EXPECT_EQ(figure(4).attachedSegment, 3);
+    EXPECT_EQ(figure(4).location, QPointF(-80.0, 0.0));
+    const ThickCubic& moved = figure(4).segments[1].drawingStrokes.at(0).curves.at(0);
+    const QPointF shift(120.0, -200.0);
+    for (const auto& [now, was] : {std::pair{moved.p0, c.p0}, std::pair{moved.cp1, c.cp1},
+                                   std::pair{moved.cp2, c.cp2}, std::pair{moved.p3, c.p3}}) {
+        EXPECT_NEAR(now.x(), was.x() + shift.x(), 1e-9);
+        EXPECT_NEAR(now.y(), was.y() + shift.y(), 1e-9);
+    }
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    EXPECT_TRUE(d.sceneModified);
+    EXPECT_TRUE(window.windowTitle().endsWith(QLatin1Char('*')));
 }
 
 TEST_F(AttachRefusalWindow, ControlAltOnABoneOfAHungFigureKeepsItsRoot)
