@@ -327,15 +327,28 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
     const int alpha = color.alpha();
     const QColor storedColor = figure.color;
     const bool wasLinked = figure.colorLink.linked;
+    // A text fill's first stop follows the colour, its alpha with it: opaque too, for the pass.
+    const GradientData storedTextPaint = figure.textGradient;
+    const bool textWasLinked = figure.textGradientLink.linked;
     if (alpha < 255) {
         QColor solid = color;
         solid.setAlpha(255);
         figure.color = solid;
         figure.colorLink.linked = false;
+        GradientData textPaint = figure.getTextGradient();
+        if (!textPaint.stops.empty()) {
+            QColor first = textPaint.stops.front().color;
+            first.setAlpha(255);
+            textPaint.stops.front().color = first;
+        }
+        figure.textGradient = textPaint;
+        figure.textGradientLink.linked = false;
     }
     auto restoreColor = [&] {
         figure.color = storedColor;
         figure.colorLink.linked = wasLinked;
+        figure.textGradient = storedTextPaint;
+        figure.textGradientLink.linked = textWasLinked;
     };
 
     // Effects need their programs; a figure whose effects cannot run takes the raster way.

@@ -242,6 +242,48 @@ TEST_F(FigureRender, BoldItalicTextIsOutlinedUnderItsFill)
     EXPECT_GT(rimGreen, rim * 95 / 100);          // the stroke shows outside the glyphs
 }
 
+// A half-transparent text figure in high quality is drawn opaque and composited once at its
+// colour's alpha: the glyphs' inside shows alpha 128, not 128 x 128 / 255.
+TEST_F(FigureRender, TranslucentTextIsCompositedAtItsAlphaOnce)
+{
+    Figure figure;
+    figure.id = 2;
+    figure.location = QPointF(-80, 40);
+    figure.text = QStringLiteral("IH");
+    figure.scale = 1.5;
+    figure.setColor(QColor(20, 40, 220, 128));
+    ASSERT_EQ(figure.getTextGradient().primaryColor().alpha(), 128);
+    d.highQuality = true;
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        viewer.prepareDrawFigure(painter, figure, false, 0, false, false);
+    }
+    d.highQuality = false;
+    EXPECT_EQ(figure.getTextGradient().primaryColor().alpha(), 128) << "the paint is put back";
+
+    QFont font(figure.font, 54);
+    QPainterPath glyphs;
+    glyphs.addText(QPointF(0, 0), font, figure.text);
+    glyphs.translate(figure.location + QPointF(100, 100));
+    QPainterPathStroker edge;
+    edge.setWidth(4);
+    const QPainterPath edgeBand = edge.createStroke(glyphs);
+    int inside = 0;
+    int atHalf = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QPointF p(x + 0.5, y + 0.5);
+            if (!glyphs.contains(p) || edgeBand.contains(p))
+                continue;
+            ++inside;
+            atHalf += std::abs(image.pixelColor(x, y).alpha() - 128) <= 3 ? 1 : 0;
+        }
+    }
+    ASSERT_GT(inside, 50);
+    EXPECT_GT(atHalf, inside * 95 / 100) << describeColour(at(-70, 20));
+}
+
 TEST_F(FigureRender, OverlappingFillPiecesAddUp)
 {
     // Two overlapping squares kept as separate pieces of a path whose own rule (odd-even) would
