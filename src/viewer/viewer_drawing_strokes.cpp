@@ -35,6 +35,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 #include <cstring>
 
@@ -766,26 +767,30 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
     outline.setFillRule(Qt::WindingFill);
     painter.setPen(Qt::NoPen);
 
-    // The fill: the stroke's own paint inside its outline, less its holes.
+    // The fill: the stroke's own paint inside its outline, less its holes. Its rings are the
+    // ones the GL mesh is made of, with the fill wobble and the segment's taper warp; on a
+    // tapered bone they come back already placed.
     if (withFill && stroke.filled) {
+        const auto rings = buildDrawingStrokeFillRings(
+            figure, stroke, &segment, r.smoothing, r.wobble, options, DrawingStrokeFillDetailFine);
+        const bool hasHoles = !stroke.holeContours.empty();
         QPainterPath region;
-        if (!stroke.curves.empty())
-            region.moveTo(stroke.curves.front().p0);
-        for (const ThickCubic& c : stroke.curves)
-            region.cubicTo(c.cp1, c.cp2, c.p3);
-        region.closeSubpath();
         region.setFillRule(Qt::WindingFill);
-        for (const auto& hole : stroke.holeContours) {
-            if (hole.empty())
-                continue;
-            QPainterPath h;
-            h.moveTo(hole.front().p0);
-            for (const ThickCubic& c : hole)
-                h.cubicTo(c.cp1, c.cp2, c.p3);
-            h.closeSubpath();
-            region = region.subtracted(h);
+        for (std::size_t k = 0; k < rings.size(); ++k) {
+            QPainterPath ring;
+            ring.addPolygon(QPolygonF(QList<QPointF>(rings[k].begin(), rings[k].end())));
+            ring.closeSubpath();
+            if (hasHoles && k > 0)
+                region = region.subtracted(ring);
+            else
+                region.addPath(ring);
         }
-        region = mapped(region);
+        const bool ringsPlaced =
+            r.placementForMeshes && StrokeGeometry::segmentHasExplicitTaper(segment);
+        if (ringsPlaced)
+            region = bend ? mapGroupWarpPath(region) : region;
+        else
+            region = mapped(region);
         if (bucketMask) {
             // Only the fill's edge goes into the bucket's mask, so that a click inside a fill
             // finds the region the ink around it encloses rather than the fill itself.

@@ -235,6 +235,64 @@ TEST_F(DrawingStrokesGl, ThreeStrokesReadBackAlikeOnBothPaths)
     EXPECT_LT(differingFraction(gl, painted), 0.02);
 }
 
+// A filled square of scene-space ink, (30, 40) to (170, 160), on a bone that narrows to 0.4 of
+// its width, and the same on a wobbling figure: the fill follows the outline's warp on the
+// painter path as it does on the GL canvas.
+TEST_F(DrawingStrokesGl, AFillOnATaperedOrWobblingFigureFollowsItsOutlineOnBothPaths)
+{
+    DrawingStroke filled;
+    filled.curves = polygonSpans({{30, 40}, {170, 40}, {170, 160}, {30, 160}});
+    filled.id = "filled";
+    filled.filled = true;
+    filled.closed = true;
+    filled.color = QColor(0, 0, 0);
+    filled.hasColor = true;
+    filled.hasThickness = true;
+    filled.fillGradient = GradientData::solid(QColor(0, 120, 255));
+    filled.hasFillGradient = true;
+    auto make = [&](bool taper, bool wobble) {
+        Figure figure = drawingFigure({filled});
+        figure.location = QPointF(10, 100);
+        Segment& bone = figure.segments[0];
+        bone.location = QPointF(180, 0);
+        bone.setLengthAndAngle();
+        if (taper)
+            bone.taperEnd = 0.4;
+        figure.wobble = wobble;
+        figure.wobbleAmplitude = 6.0;
+        figure.wobbleBoil = false;
+        // A hairline outline, so that the fill's own edge shows.
+        figure.segments[0].drawingStrokes[0].thickness = wobble ? 0.5 : 4.0;
+        return figure;
+    };
+
+    // Tapered: the two read-backs agree.
+    Figure tapered = make(true, false);
+    const QImage gl = drawOnGl(tapered);
+    Figure taperedAgain = make(true, false);
+    EXPECT_GT(coveredPixels(gl), 8000);
+    EXPECT_LT(differingFraction(gl, drawOnImage(taperedAgain)), 0.05);
+
+    // Wobbling (shown in the effects preview): on both paths some of the fill lies outside the
+    // square it would fill unwobbled.
+    viewer.fxPreviewShown = true;
+    auto fillOutsideSquare = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const bool fill = c.blue() > 200 && c.red() < 60 && c.alpha() > 200;
+                n += fill && (x < 29 || x > 170 || y < 39 || y > 160) ? 1 : 0;
+            }
+        return n;
+    };
+    Figure wobbling = make(false, true);
+    EXPECT_GT(fillOutsideSquare(drawOnGl(wobbling)), 5);
+    Figure wobblingAgain = make(false, true);
+    EXPECT_GT(fillOutsideSquare(drawOnImage(wobblingAgain)), 5);
+    viewer.fxPreviewShown = false;
+}
+
 TEST_F(DrawingStrokesGl, OneMoreStrokeBuildsOneMeshPairAndTranslucencyRebuildsAll)
 {
     std::vector<DrawingStroke> strokes;
