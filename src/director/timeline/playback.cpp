@@ -257,7 +257,8 @@ void Director::showPlaybackFrame(int frame)
 
 void Director::togglePlay()
 {
-    if (dragging) {
+    // Not in the middle of a drag of either button: its release would be lost to the playback.
+    if (dragging || rightDragging) {
         shortPlayFrames = 0;
         return;
     }

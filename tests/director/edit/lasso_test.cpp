@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -489,6 +491,33 @@ TEST_F(LassoAndLinks, RightDragSlidesWithShiftAndIsOneUndoStep)
     ASSERT_EQ(undoCount(), 1u);
     Undo::instance().undoIt();
     EXPECT_EQ(d->getSegmentLocation(0, 1, 2), QPointF(40, 0));
+}
+
+// Space in the middle of a right-button drag does not start playback, so the drag's release
+// still ends it as one step.
+TEST_F(LassoAndLinks, PlaybackWaitsForTheRightDragsRelease)
+{
+    setFigures({lassoChain(1, {0, 0})});
+    d->setActiveTool(1);
+    d->sceneModified = false;
+    d->handleRightClick({40, 0});
+    ASSERT_EQ(d->selectedSegment, 2);
+    d->handleRightMove({35, 10}, true);
+    // Were it to start, the run is stopped from inside at once, so the test fails, not hangs.
+    int started = 0;
+    QObject::connect(d, &Director::playbackFpsUpdated, d, [&](double, double, bool running) {
+        if (running) {
+            ++started;
+            QTimer::singleShot(0, d, [&] { d->togglePlay(); });
+        }
+    });
+    d->togglePlay();
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(d->playing);
+    d->handleRightRelease({35, 10});
+    EXPECT_FALSE(d->rightDragging);
+    EXPECT_EQ(undoCount(), 1u);
+    EXPECT_TRUE(d->sceneModified);
 }
 
 // A right-button drag that stands a smart bone exactly upright keeps its static child on the
