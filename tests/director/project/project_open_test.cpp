@@ -4,6 +4,8 @@
 #include "director/director_fakes.h"
 #include "director/director_test_scene.h"
 #include "director/undo/undo.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
 #include "project/scene_load.h"
 #include "seams/manual_clock.h"
@@ -26,6 +28,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
@@ -836,6 +839,17 @@ QByteArray figureElement(int position, int id, const QByteArray& segments,
            "</YLocation>" + segments + "</" + name + ">";
 }
 
+// One stroke of one cubic through the four points, with no marker of bone space: ink as older
+// files keep it, in the figure's world.
+QByteArray worldStrokeElement(const std::array<QPointF, 4>& p)
+{
+    return "<DrawingStroke0><StrokeId>s</StrokeId><Thickness>4</Thickness><Cubic0><P0X>" +
+           number(p[0].x()) + "</P0X><P0Y>" + number(p[0].y()) + "</P0Y><CP1X>" + number(p[1].x()) +
+           "</CP1X><CP1Y>" + number(p[1].y()) + "</CP1Y><CP2X>" + number(p[2].x()) +
+           "</CP2X><CP2Y>" + number(p[2].y()) + "</CP2Y><P3X>" + number(p[3].x()) + "</P3X><P3Y>" +
+           number(p[3].y()) + "</P3Y></Cubic0></DrawingStroke0>";
+}
+
 // A project of one stage layer whose only key holds `stageFigures`, and one clip (id 6) whose
 // only key holds `clipFigures`: what a hand-edited or older file holds.
 QByteArray projectDocument(const QByteArray& stageFigures, const QByteArray& clipFigures)
@@ -857,6 +871,23 @@ QByteArray plainFigures(const std::vector<int>& ids)
     for (std::size_t k = 0; k < ids.size(); ++k)
         figures += figureElement(static_cast<int>(k), ids[k], boneElement(0, 1, -1));
     return figures;
+}
+
+// Every control point of a segment's ink where the canvas places it.
+std::vector<QPointF> placedInkPoints(const Figure& figure, const Segment& segment)
+{
+    std::vector<QPointF> out;
+    const DrawingInkPlacement placement =
+        computeDrawingInkPlacement(figure, segment, &Utilities::instance());
+    for (const DrawingStroke& stroke : segment.drawingStrokes) {
+        for (const ThickCubic& c : stroke.curves) {
+            for (const QPointF& q : {c.p0, c.cp1, c.cp2, c.p3})
+                out.push_back(segmentUsesLocalInk(segment)
+                                  ? drawingInkLocalToWorld(placement, q, &segment)
+                                  : q);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -915,6 +946,50 @@ TEST(DirectorProjectOpen, NewFiguresAfterOpeningNeverTakeAnIdTheSceneHolds)
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
             << "two figures share an id";
+    }
+}
+
+// Older files keep drawn ink in the world; opening moves it into each bone's own space, on the
+// stage and inside a clip alike, for a root bone and for a bone hanging from another. Every
+// control point stays where it was drawn, and the opened scene is neither changed nor undoable.
+TEST(DirectorProjectOpen, OlderWorldInkMovesIntoItsBonesOnTheStageAndInClips)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const std::array<QPointF, 4> rootInk = {QPointF(-40, -10), QPointF(-20, 0), QPointF(10, 20),
+                                            QPointF(40, 30)};
+    const std::array<QPointF, 4> childInk = {QPointF(60, -30), QPointF(75, -5), QPointF(90, 15),
+                                             QPointF(120, 40)};
+    // A root bone from (5, -20) and a child from its tip, each with its own ink.
+    const QByteArray bones = boneElement(0, 1, -1, worldStrokeElement(rootInk)) +
+                             boneElement(1, 2, 1, worldStrokeElement(childInk));
+    const QPointF at(5, -20);
+    const QString path = openTestPath(QStringLiteral("older_ink.vkproj"));
+    writeOpenTestFile(
+        path, projectDocument(figureElement(0, 3, bones, at), figureElement(0, 11, bones, at)));
+    Undo::instance().addNewFrameUndo(Frame(), 4, 0);
+    ASSERT_TRUE(d.openProject(path));
+
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_TRUE(Undo::instance().undos().empty());
+    ASSERT_EQ(d.groups.size(), 1u);
+    const Figure& onStage = d.layers.at(0).frames.at(0).figures.at(0);
+    const Figure& inClip = d.groups[0].layers.at(0).frames.at(0).figures.at(0);
+    for (const Figure* opened : {&onStage, &inClip}) {
+        SCOPED_TRACE(opened == &onStage ? "on the stage" : "in the clip");
+        ASSERT_EQ(opened->segments.size(), 2u);
+        for (std::size_t s = 0; s < 2; ++s) {
+            SCOPED_TRACE(s == 0 ? "root bone" : "child bone");
+            const Segment& segment = opened->segments[s];
+            EXPECT_TRUE(segmentUsesLocalInk(segment));
+            const std::array<QPointF, 4>& drawn = s == 0 ? rootInk : childInk;
+            const std::vector<QPointF> placed = placedInkPoints(*opened, segment);
+            ASSERT_EQ(placed.size(), drawn.size());
+            for (std::size_t k = 0; k < drawn.size(); ++k) {
+                EXPECT_NEAR(placed[k].x(), drawn[k].x(), 1e-9) << "point " << k;
+                EXPECT_NEAR(placed[k].y(), drawn[k].y(), 1e-9) << "point " << k;
+            }
+        }
     }
 }
 
