@@ -40,18 +40,8 @@ QString Utilities::applicationResourcePath(const QString& name)
 void Utilities::resetState()
 {
     lastFigureId = 0;
+    figureIdsHandedOutAtTop.clear();
     rubberCenterlineCache.clear();
-}
-
-int Utilities::getNextFigureId()
-{
-    return ++lastFigureId;
-}
-
-void Utilities::setUsedFigureId(int id)
-{
-    if (id > lastFigureId)
-        lastFigureId = id;
 }
 
 double Utilities::getDistance(const QPointF& a, const QPointF& b)

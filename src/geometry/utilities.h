@@ -297,6 +297,9 @@ public:
 
     UtilitiesHost* host = nullptr;
     int lastFigureId = 0;
+    // Ids handed out since lastFigureId reached the end of the int range; the figures they name
+    // may not be in the document yet, so they are not handed out again.
+    std::vector<int> figureIdsHandedOutAtTop;
 
 private:
     Utilities() = default;

@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include <utility>
+#include <vector>
 
 class Figure;
 class Frame;
@@ -58,4 +59,9 @@ public:
     // Drops the controller's and the canvas's cached ink of a figure of the active layer (stroke
     // paths, stamps, stamp placements, GL meshes), so that the next paint rebuilds it.
     virtual void hostInvalidateFigureInk(int figureId) = 0;
+
+    // Every figure id the open document holds, in any order and with repeats: all keyframes of
+    // the stage's layers, of the scene's own layers while a clip or a character part is shown in
+    // their place, of the edits open around the current one and of every clip.
+    virtual std::vector<int> hostFigureIdsInUse() const = 0;
 };

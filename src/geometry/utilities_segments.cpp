@@ -16,17 +16,18 @@
 
 namespace {
 
-int smallestFreePositiveId(std::vector<int> used)
+// n ids leave at least one of 1 .. n + 1 free, so only those need marking: linear in the count,
+// which matters for figure ids, asked of the whole document at every hand-out.
+int smallestFreePositiveId(const std::vector<int>& used)
 {
-    std::sort(used.begin(), used.end());
-    int candidate = 1;
-    for (int id : used) {
-        if (id == candidate)
-            ++candidate;
-        else if (id > candidate)
-            break;
-    }
-    return candidate;
+    std::vector<char> taken(used.size() + 2, 0);
+    for (int id : used)
+        if (id > 0 && static_cast<std::size_t>(id) < taken.size())
+            taken[static_cast<std::size_t>(id)] = 1;
+    std::size_t candidate = 1;
+    while (taken[candidate])
+        ++candidate;
+    return static_cast<int>(candidate);
 }
 
 } // namespace
@@ -43,7 +44,7 @@ int Utilities::getNextSegmentId(const Figure& figure) const
     std::vector<int> used;
     for (const Segment& s : figure.segments)
         used.push_back(s.id);
-    return smallestFreePositiveId(std::move(used));
+    return smallestFreePositiveId(used);
 }
 
 int Utilities::getNextPolyfillId(const Figure& figure) const
@@ -56,7 +57,26 @@ int Utilities::getNextPolyfillId(const Figure& figure) const
     std::vector<int> used;
     for (const Polyfill& p : figure.polyfills)
         used.push_back(p.id);
-    return smallestFreePositiveId(std::move(used));
+    return smallestFreePositiveId(used);
+}
+
+int Utilities::getNextFigureId()
+{
+    if (lastFigureId < std::numeric_limits<int>::max())
+        return ++lastFigureId;
+    // A file can carry the largest id: hand out the smallest one that neither the document nor
+    // an earlier hand-out holds rather than overflow, and never one a figure already has.
+    std::vector<int> used = host ? host->hostFigureIdsInUse() : std::vector<int>();
+    used.insert(used.end(), figureIdsHandedOutAtTop.begin(), figureIdsHandedOutAtTop.end());
+    const int id = smallestFreePositiveId(used);
+    figureIdsHandedOutAtTop.push_back(id);
+    return id;
+}
+
+void Utilities::setUsedFigureId(int id)
+{
+    if (id > lastFigureId)
+        lastFigureId = id;
 }
 
 std::pair<QPointF, QPointF> Utilities::getBendyPoints(const Figure& figure,

@@ -284,7 +284,7 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId)
         } else if (name == QLatin1String("Id")) {
             figure.id = figureInt(reader);
             if (lastFigureId)
-                *lastFigureId = std::max(*lastFigureId, std::min(figure.id, kMaxDocumentFigureId));
+                *lastFigureId = std::max(*lastFigureId, figure.id);
         } else if (name == QLatin1String("Text")) {
             figure.setText(figureElementText(reader));
         } else if (name == QLatin1String("FillColor")) {

@@ -12,16 +12,12 @@ class QXmlStreamWriter;
 // paints, text, co-move groups, effects, wobble and physics settings, each written only when it
 // differs from a default figure.
 
-// Figure ids a document may raise the id counter to: far below the end of the int range, so that
-// handing out the next id cannot overflow.
-inline constexpr int kMaxDocumentFigureId = 1 << 30;
-
 void writeFigureElement(QXmlStreamWriter& writer, const Figure& figure, int position);
 // Reads the figure element the reader stands on, up to its end tag. With an id counter (the last
-// figure id handed out), the counter is raised to the id read, up to the bound above. Polyfills
-// join the figure in their stored stack order with their draw-order markers rebuilt. Ink of older
-// files is left where it was read: bringing it into each bone's own space needs the figure
-// geometry, which the scene loader applies after reading.
+// figure id handed out), the counter is raised to the id read, however large, so that no later
+// figure takes it. Polyfills join the figure in their stored stack order with their draw-order
+// markers rebuilt. Ink of older files is left where it was read: bringing it into each bone's own
+// space needs the figure geometry, which the scene loader applies after reading.
 Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId);
 
 // The figure content of a keyframe: one figure element per figure, in list order.

@@ -7,6 +7,8 @@
 #include "model/group.h"
 #include "model/image_group.h"
 
+#include <limits>
+
 namespace {
 
 using vktest::frameOf;
@@ -182,6 +184,52 @@ TEST_F(ClipIdsFixture, CanKeepIdLooksAtTheKeyInForceOnEveryLayer)
     EXPECT_FALSE(d.canKeepId(12, 7));
     d.layers.clear();
     EXPECT_TRUE(d.canKeepId(11, 0)) << "no layers";
+}
+
+TEST_F(ClipIdsFixture, FigureIdsPastTheEndOfTheRangeSkipEveryPlaceThatHoldsAFigure)
+{
+    vktest::FigureIdCounterGuard counter;
+    Utilities& u = Utilities::instance();
+    u.setUsedFigureId(std::numeric_limits<int>::max());
+    const auto holding = [](int id) {
+        std::vector<Layer> layers(1);
+        layers[0].frames[0] = frameOf({boneFigure(id)});
+        return layers;
+    };
+
+    // Keys of the stage past the current one, and a clip.
+    d.layers = holding(1);
+    d.layers[0].frames[5] = frameOf({boneFigure(2)});
+    d.groups = {clipShowing(3, {})};
+    d.groups[0].layers = holding(3);
+    EXPECT_EQ(u.getNextFigureId(), 4);
+    // An id handed out is not handed out again before its figure is placed.
+    EXPECT_EQ(u.getNextFigureId(), 5);
+
+    // While a clip is edited: the scene's own layers, the level around the edit and what the
+    // clips held when their edits opened.
+    d.editingClip = true;
+    d.stashedSceneLayers = holding(6);
+    ClipEditStackEntry level;
+    level.layers = holding(7);
+    level.layersBackup = holding(8);
+    d.clipEditStack = {level};
+    d.clipEditLayersBackup = holding(9);
+    EXPECT_EQ(u.getNextFigureId(), 10);
+    d.editingClip = false;
+    d.clipEditStack.clear();
+    d.stashedSceneLayers.clear();
+    d.clipEditLayersBackup.clear();
+
+    // Those ids are free again but for 10, handed out; the scene's layers set aside for the
+    // character workspace hold 6.
+    d.stashedStageLayers = holding(6);
+    d.stageLayersSetAside = true;
+    d.characterWorkspaceActive = true;
+    EXPECT_EQ(u.getNextFigureId(), 7);
+    d.characterWorkspaceActive = false;
+    d.stageLayersSetAside = false;
+    d.stashedStageLayers.clear();
 }
 
 TEST(FigureHasContent, ASegmentOrTextMakesContent)

@@ -5,6 +5,7 @@
 
 #include "director/core/links.h"
 #include "director/undo/undo.h"
+#include "geometry/utilities.h"
 #include "seams/memory_settings_access.h"
 
 #include <QColor>
@@ -288,6 +289,20 @@ struct DirectorRig
 
     explicit DirectorRig(bool withMainWindow = false);
     ~DirectorRig();
+};
+
+// Puts the figure id counter back as it was when the test began: a test that drives it to the end
+// of the int range must not leave the tests after it handing out ids from the gaps.
+struct FigureIdCounterGuard
+{
+    int lastFigureId = Utilities::instance().lastFigureId;
+    std::vector<int> handedOutAtTop = Utilities::instance().figureIdsHandedOutAtTop;
+
+    ~FigureIdCounterGuard()
+    {
+        Utilities::instance().lastFigureId = lastFigureId;
+        Utilities::instance().figureIdsHandedOutAtTop = handedOutAtTop;
+    }
 };
 
 } // namespace vktest

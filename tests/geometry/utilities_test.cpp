@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 TEST(Utilities, FigureIdsOnlyGrow)
 {
@@ -18,6 +19,23 @@ TEST(Utilities, FigureIdsOnlyGrow)
     EXPECT_EQ(u.getNextFigureId(), 42);
     u.setUsedFigureId(5);
     EXPECT_EQ(u.lastFigureId, 42);
+}
+
+TEST(Utilities, FigureIdsAtTheEndOfTheRangeComeFromTheGapsAndNeverRepeat)
+{
+    Utilities& u = Utilities::instance();
+    // No document: only the ids handed out count.
+    UtilitiesHost* const host = u.host;
+    u.host = nullptr;
+    u.setUsedFigureId(std::numeric_limits<int>::max());
+    EXPECT_EQ(u.getNextFigureId(), 1);
+    EXPECT_EQ(u.getNextFigureId(), 2);
+    EXPECT_EQ(u.getNextFigureId(), 3);
+    EXPECT_EQ(u.lastFigureId, std::numeric_limits<int>::max());
+    u.resetState();
+    EXPECT_EQ(u.getNextFigureId(), 1) << "a fresh service counts again";
+    EXPECT_EQ(u.getNextFigureId(), 2);
+    u.host = host;
 }
 
 TEST(Utilities, ApplicationResourcePath)

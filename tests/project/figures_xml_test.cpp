@@ -141,7 +141,7 @@ TEST(FiguresXmlTest, ClampedAndBoundedNumbers)
     EXPECT_EQ(figure.scale, 0.0);
 }
 
-TEST(FiguresXmlTest, IdsRaiseTheCounterOnlyUpToTheBound)
+TEST(FiguresXmlTest, IdsRaiseTheCounterToTheLargestRead)
 {
     int lastId = 5;
     figureFromXml(QStringLiteral("<Figure0><Id>2</Id></Figure0>"), &lastId);
@@ -151,7 +151,7 @@ TEST(FiguresXmlTest, IdsRaiseTheCounterOnlyUpToTheBound)
     const Figure big =
         figureFromXml(QStringLiteral("<Figure0><Id>2147483647</Id></Figure0>"), &lastId);
     EXPECT_EQ(big.id, std::numeric_limits<int>::max());
-    EXPECT_EQ(lastId, kMaxDocumentFigureId);
+    EXPECT_EQ(lastId, std::numeric_limits<int>::max());
 }
 
 TEST(FiguresXmlTest, WobbleAndTextureWriteOnlyWhatDiffers)

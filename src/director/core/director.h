@@ -1601,8 +1601,7 @@ public:
     // Adds the images to the scene, reusing a scene image whose data is equal byte for byte;
     // answers the pairs old id -> id in the scene.
     std::map<int, int> mergeImagesByData(const std::vector<Image>& added);
-    // The scene's position when the character workspace was entered; its layers wait in
-    // stashedStageLayers.
+    // The scene's position when the character workspace was entered (its layers wait aside).
     int savedScenePlayhead = 0;
     int savedSceneFrame = 0;
     int savedSceneLayer = 0;
@@ -2996,4 +2995,5 @@ private:
     const QPointF* hostRubberDragChainAttachPoint(int figureId, int segmentId) const override;
     const double* hostRubberDragChainAttachFraction(int figureId, int segmentId) const override;
     void hostInvalidateFigureInk(int figureId) override;
+    std::vector<int> hostFigureIdsInUse() const override;
 };

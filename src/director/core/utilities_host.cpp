@@ -6,6 +6,18 @@
 
 #include <algorithm>
 
+namespace {
+
+void appendFigureIdsOfLayers(const std::vector<Layer>& layers, std::vector<int>& ids)
+{
+    for (const Layer& layer : layers)
+        for (const auto& [key, frame] : layer.frames)
+            for (const Figure& figure : frame.figures)
+                ids.push_back(figure.id);
+}
+
+} // namespace
+
 int Director::hostCurrentFrame() const
 {
     return currentFrame;
@@ -107,4 +119,22 @@ void Director::hostInvalidateFigureInk(int figureId)
     invalidateDrawingStampCacheForFigure(activeLayer, figureId);
     // The stroke path invalidation also drops the canvas's GL stroke meshes of the figure.
     invalidateStampPlacementCacheForFigure(activeLayer, figureId);
+}
+
+std::vector<int> Director::hostFigureIdsInUse() const
+{
+    std::vector<int> ids;
+    appendFigureIdsOfLayers(layers, ids);
+    // The scene's own layers while a clip or a character part is on the stage, and the levels of
+    // the clip edits open around the current one, with what each clip held when its edit began.
+    if (editingClip || characterWorkspaceActive)
+        appendFigureIdsOfLayers(mainLayers(), ids);
+    appendFigureIdsOfLayers(clipEditLayersBackup, ids);
+    for (const ClipEditStackEntry& entry : clipEditStack) {
+        appendFigureIdsOfLayers(entry.layers, ids);
+        appendFigureIdsOfLayers(entry.layersBackup, ids);
+    }
+    for (const Group& clip : groups)
+        appendFigureIdsOfLayers(clip.layers, ids);
+    return ids;
 }

@@ -68,15 +68,25 @@ bool isUntitledPath(const QString& path)
 
 namespace {
 
-// Ink of older files is brought into each bone's own space once the figures are whole.
-void migrateLoadedInkToLocal(SceneLoad& load, Utilities* utilities)
+void migrateLayerInkToLocal(std::vector<Layer>& layers, Utilities* utilities)
 {
-    for (Layer& layer : load.layers.layers) {
+    for (Layer& layer : layers) {
         for (auto& [frameNumber, frame] : layer.frames) {
             for (Figure& figure : frame.figures)
                 migrateFigureDrawingInkToLocal(figure, utilities);
         }
     }
+}
+
+// Ink of older files is brought into each bone's own space once the figures are whole, on the
+// stage and inside every clip alike: a clip's figures are edited and bent by the same code as
+// the stage's, which expects ink that follows its bones. Nothing the canvas shows moves, so the
+// opened scene is neither marked changed nor given an undo step.
+void migrateLoadedInkToLocal(SceneLoad& load, Utilities* utilities)
+{
+    migrateLayerInkToLocal(load.layers.layers, utilities);
+    for (Group& group : load.groups)
+        migrateLayerInkToLocal(group.layers, utilities);
 }
 
 // A static bone keeps where it sits against its nearest moving ancestor (its side distance and

@@ -8,6 +8,7 @@
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "geometry/drawing_ink_placement.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -15,6 +16,7 @@
 #include "model/layer.h"
 #include "model/segment.h"
 #include "project/project_container.h"
+#include "project/scene_load.h"
 #include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
 
@@ -22,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
@@ -210,6 +213,64 @@ const Segment* openedClipHost(const Director& d)
     return nullptr;
 }
 
+// Where every control point of the ink of every clip lies in its clip, clip by clip in list
+// order: ink kept in clip space where it is stored, ink in a bone's space placed on its bone.
+std::vector<QPointF> placedClipInk(const std::vector<Group>& clips)
+{
+    std::vector<QPointF> points;
+    for (const Group& clip : clips)
+        for (const Layer& layer : clip.layers)
+            for (const auto& [key, frame] : layer.frames)
+                for (const Figure& figure : frame.figures)
+                    for (const Segment& segment : figure.segments) {
+                        const DrawingInkPlacement placement =
+                            computeDrawingInkPlacement(figure, segment, &Utilities::instance());
+                        for (const DrawingStroke& stroke : segment.drawingStrokes)
+                            for (const ThickCubic& span : stroke.curves)
+                                for (const QPointF& q : {span.p0, span.cp1, span.cp2, span.p3})
+                                    points.push_back(
+                                        segmentUsesLocalInk(segment)
+                                            ? drawingInkLocalToWorld(placement, q, &segment)
+                                            : q);
+                    }
+    return points;
+}
+
+// Opens the file through File > Open after it is copied to `copy`, so that opening reads it
+// rather than finding it open already.
+void openThroughWindow(const QString& file, const QString& copy)
+{
+    Director& d = Director::instance();
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(file, copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+    messages.fileAnswers = {copy};
+    skinnedClipCommand("open")->trigger();
+    EXPECT_EQ(d.getFilePath(), copy);
+}
+
+// Saves the open project over its own file through File > Save; the document written.
+QByteArray saveThroughWindow()
+{
+    Director& d = Director::instance();
+    d.setSceneDirty();
+    vktest::userMessages().fileAnswers = {d.getFilePath()};
+    skinnedClipCommand("save")->trigger();
+    return canvaswin::savedDocument(d.getFilePath());
+}
+
+// The clip ink of a project file as it is stored there, placed on the bones the file holds.
+std::vector<QPointF> storedClipInk(const QString& path)
+{
+    std::map<QString, QByteArray> assets;
+    const QByteArray document = Director::decodeProjectSceneXml(path, &assets);
+    SceneLoad load;
+    EXPECT_TRUE(readSceneLoad(document, assets, load, nullptr)) << path.toStdString();
+    return placedClipInk(load.groups);
+}
+
 // Saved through the window, opened again from a copy with File > Open: what the canvas shows.
 QImage openedClipCanvas(MainWindow& window, const SkinnedClipCase& c, QString* savedCopy)
 {
@@ -222,20 +283,13 @@ QImage openedClipCanvas(MainWindow& window, const SkinnedClipCase& c, QString* s
     messages.fileAnswers = {project};
     skinnedClipCommand("save_as")->trigger();
     EXPECT_EQ(d.getFilePath(), project);
-    // A copy of the file, so that opening it reads it rather than finding it open already.
-    const QString copy = folder + QStringLiteral("/bent-copy.vkproj");
-    QFile::remove(copy);
-    EXPECT_TRUE(QFile::copy(project, copy));
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     // Nothing of the built scene is left to draw before the copy is opened.
     d.groups.clear();
     for (Layer& layer : d.layers)
         for (auto& [key, frame] : layer.frames)
             frame.figures.clear();
-    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
-    messages.fileAnswers = {copy};
-    skinnedClipCommand("open")->trigger();
-    EXPECT_EQ(d.getFilePath(), copy);
+    const QString copy = folder + QStringLiteral("/bent-copy.vkproj");
+    openThroughWindow(project, copy);
     *savedCopy = copy;
 
     Viewer* viewer = window.viewerWidget();
@@ -295,11 +349,35 @@ TEST_P(SkinnedClipWindow, ASavedBindingOpensWithTheStrokesBentRoundTheJointOrPla
             EXPECT_LE(blue.box.bottom(), red.box.bottom() + red.box.width() * 2);
         }
     }
-    // Saving the opened file again writes the document it read.
-    Director::instance().setSceneDirty();
-    vktest::userMessages().fileAnswers = {copy};
-    skinnedClipCommand("save")->trigger();
-    EXPECT_EQ(canvaswin::savedDocument(copy).toStdString(), document.toStdString());
+    // Ink kept in clip space was moved into its bone's space on opening, and every stroke of the
+    // clip still lies where the file has it.
+    const std::vector<QPointF> storedInk = storedClipInk(copy);
+    const std::vector<QPointF> openedInk = placedClipInk(Director::instance().groups);
+    ASSERT_FALSE(storedInk.empty());
+    ASSERT_EQ(openedInk.size(), storedInk.size());
+    for (std::size_t k = 0; k < storedInk.size(); ++k) {
+        EXPECT_NEAR(openedInk[k].x(), storedInk[k].x(), 1e-9) << "point " << k;
+        EXPECT_NEAR(openedInk[k].y(), storedInk[k].y(), 1e-9) << "point " << k;
+    }
+    for (const Layer& layer : Director::instance().groups.at(0).layers) {
+        for (const auto& [key, frame] : layer.frames) {
+            for (const Figure& figure : frame.figures) {
+                for (const Segment& segment : figure.segments) {
+                    EXPECT_TRUE(segment.drawingStrokes.empty() || segmentUsesLocalInk(segment));
+                }
+            }
+        }
+    }
+
+    // Saving the opened file again writes the document it read, but for the ink that opening
+    // moved; from then on what is written opens and saves again to the same bytes.
+    const QByteArray resaved = saveThroughWindow();
+    if (c.localInk) {
+        EXPECT_EQ(resaved.toStdString(), document.toStdString());
+    }
+    openThroughWindow(copy, QFileInfo(copy).absolutePath() + QStringLiteral("/bent-again.vkproj"));
+    EXPECT_EQ(placedClipInk(Director::instance().groups).size(), storedInk.size());
+    EXPECT_EQ(saveThroughWindow().toStdString(), resaved.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,9 +1,12 @@
 #include "director/core/director.h"
 
 #include "common/test_support.h"
-#include "director/undo/undo.h"
 #include "director/director_fakes.h"
 #include "director/director_test_scene.h"
+#include "director/undo/undo.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/utilities.h"
 #include "project/scene_load.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
@@ -25,6 +28,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 namespace {
 
@@ -807,6 +812,185 @@ TEST(DirectorProjectOpen, AClipRingIsReportedAndCutOnOpen)
     messages.clear();
     ASSERT_TRUE(d.openProject(sound));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+namespace {
+
+QByteArray number(double value)
+{
+    return QByteArray::number(value, 'g', 17);
+}
+
+// A bone of 50 along x. Its strokes come before its angle, which ends a segment in the file.
+QByteArray boneElement(int position, int id, int parent, const QByteArray& strokes = {})
+{
+    const QByteArray name = "Segment" + QByteArray::number(position);
+    return "<" + name + "><Id>" + QByteArray::number(id) + "</Id><Parent>" +
+           QByteArray::number(parent) + "</Parent>" + strokes +
+           "<Length>50</Length><Angle>0</Angle></" + name + ">";
+}
+
+QByteArray figureElement(int position, int id, const QByteArray& segments,
+                         const QPointF& location = {})
+{
+    const QByteArray name = "Figure" + QByteArray::number(position);
+    return "<" + name + "><Id>" + QByteArray::number(id) + "</Id><XLocation>" +
+           number(location.x()) + "</XLocation><YLocation>" + number(location.y()) +
+           "</YLocation>" + segments + "</" + name + ">";
+}
+
+// One stroke of one cubic through the four points, with no marker of bone space: ink as older
+// files keep it, in the figure's world.
+QByteArray worldStrokeElement(const std::array<QPointF, 4>& p)
+{
+    return "<DrawingStroke0><StrokeId>s</StrokeId><Thickness>4</Thickness><Cubic0><P0X>" +
+           number(p[0].x()) + "</P0X><P0Y>" + number(p[0].y()) + "</P0Y><CP1X>" + number(p[1].x()) +
+           "</CP1X><CP1Y>" + number(p[1].y()) + "</CP1Y><CP2X>" + number(p[2].x()) +
+           "</CP2X><CP2Y>" + number(p[2].y()) + "</CP2Y><P3X>" + number(p[3].x()) + "</P3X><P3Y>" +
+           number(p[3].y()) + "</P3Y></Cubic0></DrawingStroke0>";
+}
+
+// A project of one stage layer whose only key holds `stageFigures`, and one clip (id 6) whose
+// only key holds `clipFigures`: what a hand-edited or older file holds.
+QByteArray projectDocument(const QByteArray& stageFigures, const QByteArray& clipFigures)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><SceneInfo><Speed>12</Speed>"
+           "<Width>400</Width><Height>400</Height></SceneInfo><Layers><Layer_0>"
+           "<Visible>true</Visible><Frames><Frame_0>" +
+           stageFigures +
+           "</Frame_0></Frames></Layer_0></Layers><Groups><Group_0><GroupId>6</GroupId>"
+           "<GroupLength>100</GroupLength><GroupWidth>100</GroupWidth>"
+           "<GroupOriginX>0</GroupOriginX><GroupOriginY>0</GroupOriginY><GroupName>Hat</GroupName>"
+           "<ClipLayers><Layer_0><Visible>true</Visible><Frames><Frame_0>" +
+           clipFigures + "</Frame_0></Frames></Layer_0></ClipLayers></Group_0></Groups></body>";
+}
+
+QByteArray plainFigures(const std::vector<int>& ids)
+{
+    QByteArray figures;
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        figures += figureElement(static_cast<int>(k), ids[k], boneElement(0, 1, -1));
+    return figures;
+}
+
+// Every control point of a segment's ink where the canvas places it.
+std::vector<QPointF> placedInkPoints(const Figure& figure, const Segment& segment)
+{
+    std::vector<QPointF> out;
+    const DrawingInkPlacement placement =
+        computeDrawingInkPlacement(figure, segment, &Utilities::instance());
+    for (const DrawingStroke& stroke : segment.drawingStrokes) {
+        for (const ThickCubic& c : stroke.curves) {
+            for (const QPointF& q : {c.p0, c.cp1, c.cp2, c.p3})
+                out.push_back(segmentUsesLocalInk(segment)
+                                  ? drawingInkLocalToWorld(placement, q, &segment)
+                                  : q);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// A hand-edited or foreign file may hold figure ids anywhere in the int range. New Stick Figure
+// after opening it never gives a figure an id the scene already holds, on the stage or in a clip,
+// nor one it gave before, however near the end of the range the largest id lies.
+TEST(DirectorProjectOpen, NewFiguresAfterOpeningNeverTakeAnIdTheSceneHolds)
+{
+    vktest::DirectorRig rig(true);
+    vktest::FigureIdCounterGuard counter;
+    Director& d = Director::instance();
+    struct Case
+    {
+        const char* name;
+        std::vector<int> stageIds;
+        std::vector<int> clipIds;
+    };
+    const int top = std::numeric_limits<int>::max();
+    const std::vector<Case> cases = {
+        // 2^30 + 1 and 2^30 + 2: the ids right after 2^30.
+        {"just above 2^30", {3, 1073741825, 1073741826}, {1073741827}},
+        {"at the end of the int range", {1, top, 4}, {2}},
+        {"the end of the range only in a clip", {1}, {top, 2}},
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const Case& c = cases[index];
+        SCOPED_TRACE(c.name);
+        // A program just started: no id handed out yet.
+        Utilities::instance().resetState();
+        const QString path = openTestPath(QStringLiteral("ids-%1.vkproj").arg(index));
+        writeOpenTestFile(path, projectDocument(plainFigures(c.stageIds), plainFigures(c.clipIds)));
+        // The figures added to the case before are not kept.
+        vktest::userMessages().saveAnswers = {UserMessages::SaveAnswer::Discard};
+        ASSERT_TRUE(d.openProject(path));
+
+        for (int press = 0; press < 3; ++press)
+            d.newVrel();
+
+        ASSERT_EQ(d.layers.size(), 1u);
+        ASSERT_EQ(d.groups.size(), 1u);
+        std::vector<int> ids;
+        for (const Figure& figure : d.layers[0].frames.at(0).figures)
+            ids.push_back(figure.id);
+        for (const Figure& figure : d.groups[0].layers.at(0).frames.at(0).figures)
+            ids.push_back(figure.id);
+        ASSERT_EQ(ids.size(), c.stageIds.size() + c.clipIds.size() + 3u);
+        // The file's figures keep their ids; the three new ones are positive and all differ.
+        std::vector<int> read = c.stageIds;
+        read.insert(read.end(), c.clipIds.begin(), c.clipIds.end());
+        for (int id : read)
+            EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 1) << "id " << id;
+        for (int id : ids)
+            EXPECT_GT(id, 0);
+        std::vector<int> sorted = ids;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+            << "two figures share an id";
+    }
+}
+
+// Older files keep drawn ink in the world; opening moves it into each bone's own space, on the
+// stage and inside a clip alike, for a root bone and for a bone hanging from another. Every
+// control point stays where it was drawn, and the opened scene is neither changed nor undoable.
+TEST(DirectorProjectOpen, OlderWorldInkMovesIntoItsBonesOnTheStageAndInClips)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const std::array<QPointF, 4> rootInk = {QPointF(-40, -10), QPointF(-20, 0), QPointF(10, 20),
+                                            QPointF(40, 30)};
+    const std::array<QPointF, 4> childInk = {QPointF(60, -30), QPointF(75, -5), QPointF(90, 15),
+                                             QPointF(120, 40)};
+    // A root bone from (5, -20) and a child from its tip, each with its own ink.
+    const QByteArray bones = boneElement(0, 1, -1, worldStrokeElement(rootInk)) +
+                             boneElement(1, 2, 1, worldStrokeElement(childInk));
+    const QPointF at(5, -20);
+    const QString path = openTestPath(QStringLiteral("older_ink.vkproj"));
+    writeOpenTestFile(
+        path, projectDocument(figureElement(0, 3, bones, at), figureElement(0, 11, bones, at)));
+    Undo::instance().addNewFrameUndo(Frame(), 4, 0);
+    ASSERT_TRUE(d.openProject(path));
+
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_TRUE(Undo::instance().undos().empty());
+    ASSERT_EQ(d.groups.size(), 1u);
+    const Figure& onStage = d.layers.at(0).frames.at(0).figures.at(0);
+    const Figure& inClip = d.groups[0].layers.at(0).frames.at(0).figures.at(0);
+    for (const Figure* opened : {&onStage, &inClip}) {
+        SCOPED_TRACE(opened == &onStage ? "on the stage" : "in the clip");
+        ASSERT_EQ(opened->segments.size(), 2u);
+        for (std::size_t s = 0; s < 2; ++s) {
+            SCOPED_TRACE(s == 0 ? "root bone" : "child bone");
+            const Segment& segment = opened->segments[s];
+            EXPECT_TRUE(segmentUsesLocalInk(segment));
+            const std::array<QPointF, 4>& drawn = s == 0 ? rootInk : childInk;
+            const std::vector<QPointF> placed = placedInkPoints(*opened, segment);
+            ASSERT_EQ(placed.size(), drawn.size());
+            for (std::size_t k = 0; k < drawn.size(); ++k) {
+                EXPECT_NEAR(placed[k].x(), drawn[k].x(), 1e-9) << "point " << k;
+                EXPECT_NEAR(placed[k].y(), drawn[k].y(), 1e-9) << "point " << k;
+            }
+        }
+    }
 }
 
 TEST(DirectorProjectOpen, LoadingAMissingFileFails)
