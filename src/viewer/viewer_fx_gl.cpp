@@ -441,7 +441,9 @@ void Viewer::runGlFxStackPassesAndFinalAlphaBlend(unsigned int targetFbo, int ta
         }
         case FigureFxWave: {
             program = waveProgram;
-            const double a = (v + fx.waveAngle) * kFxDegToRad;
+            // uAlong's y is mirrored against the other effects' directions, so the view's turn
+            // is taken off here for the wave to turn with the figure.
+            const double a = (fx.waveAngle - v) * kFxDegToRad;
             const FigureFx e = fx;
             uniforms = [=](QOpenGLShaderProgram& p) {
                 p.setUniformValue("uTexelSize", texel);

@@ -10,6 +10,9 @@
 
 #include <QPainter>
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 // A red drop shadow moved `offset` scene units to the right, unblurred.
@@ -279,4 +282,100 @@ TEST_F(ImageEffectMargin, AClippedChildOfAFigureWithEffectsStaysInsideItsClip)
         EXPECT_EQ(image.pixelColor(100, 5), QColor(Qt::white));
         EXPECT_EQ(image.pixelColor(180, 30), QColor(Qt::white));
     }
+}
+
+namespace {
+
+// How far the middle of a bar strays across its own axis: the bar's red pixels, turned into
+// the frame of their principal axis, binned along it over its middle half; the spread of the
+// bins' mean offsets.
+double barWaveSpread(const QImage& image)
+{
+    std::vector<QPointF> points;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                points.emplace_back(x, y);
+        }
+    if (points.size() < 100)
+        return 0.0;
+    QPointF mean;
+    for (const QPointF& p : points)
+        mean += p;
+    mean /= double(points.size());
+    double sxx = 0, syy = 0, sxy = 0;
+    for (const QPointF& p : points) {
+        const QPointF q = p - mean;
+        sxx += q.x() * q.x();
+        syy += q.y() * q.y();
+        sxy += q.x() * q.y();
+    }
+    const double angle = 0.5 * std::atan2(2.0 * sxy, sxx - syy);
+    const QPointF along(std::cos(angle), std::sin(angle));
+    const QPointF across(-along.y(), along.x());
+    double lo = 1e300, hi = -1e300;
+    for (const QPointF& p : points) {
+        const double u = QPointF::dotProduct(p - mean, along);
+        lo = std::min(lo, u);
+        hi = std::max(hi, u);
+    }
+    const int bins = 24;
+    std::vector<double> sum(bins, 0.0);
+    std::vector<int> count(bins, 0);
+    const double from = lo + (hi - lo) * 0.25;
+    const double width = (hi - lo) * 0.5 / bins;
+    for (const QPointF& p : points) {
+        const int b = int(std::floor((QPointF::dotProduct(p - mean, along) - from) / width));
+        if (b < 0 || b >= bins)
+            continue;
+        sum[std::size_t(b)] += QPointF::dotProduct(p - mean, across);
+        ++count[std::size_t(b)];
+    }
+    double least = 1e300, most = -1e300;
+    for (int b = 0; b < bins; ++b) {
+        if (count[std::size_t(b)] == 0)
+            continue;
+        const double m = sum[std::size_t(b)] / count[std::size_t(b)];
+        least = std::min(least, m);
+        most = std::max(most, m);
+    }
+    return most - least;
+}
+
+} // namespace
+
+// A horizontal bar whose Wave runs along it (angle 0, height 8, width 40) undulates across its
+// axis by twice the height, 2 x 8 x 2.6 px on this canvas. Turned with the view, it undulates
+// across its turned axis the same way.
+TEST_F(CanvasEffectMargin, AWaveTurnsWithTheFigureWhenTheViewTurns)
+{
+    Figure bar;
+    bar.id = 12;
+    bar.location = QPointF(-120, 0);
+    bar.color = QColor(255, 0, 0);
+    bar.thickness = 1.0;
+    Segment s;
+    s.id = 1;
+    s.location = QPointF(240, 0);
+    s.thickness = 8.0;
+    s.setLengthAndAngle();
+    bar.addSegment(s);
+    FigureFx wave;
+    wave.type = FigureFxWave;
+    wave.waveHeight = 8.0;
+    wave.waveWidth = 40.0;
+    wave.waveAngle = 0.0;
+    wave.waveSpeed = 0.0;
+    bar.fxStack = {wave};
+    d.layers[0].frames[0].figures = {bar};
+    d.currentTool = Viewer::kMoveTool;
+    ASSERT_TRUE(paint());
+    const double straight = barWaveSpread(image);
+    EXPECT_GT(straight, 2 * 8 * 2.6 * 0.6);
+
+    viewer.applyViewRotation(45.0, QPointF(640, 400), true);
+    ASSERT_TRUE(paint());
+    const double turned = barWaveSpread(image);
+    EXPECT_NEAR(turned, straight, straight * 0.25);
 }
