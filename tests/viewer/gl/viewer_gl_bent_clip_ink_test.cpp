@@ -1,8 +1,8 @@
 // Ink inside a clip that the bones it is bound to bend, on the GL canvas: a filled bar and a
 // translucent band follow the bend, as far as the pixels show, instead of cutting across it with
 // straight chords. And ink inside a clip hung on a rubber limb, which the GPU bends: a filled bar
-// kept in the clip's space or in its bone's rest space lies along the limb's curve; two limbs
-// showing one clip each bend its drawn-over bar along themselves.
+// kept in the clip's space or in its bone's rest space, or a picture on a bone, lies along the
+// limb's curve; two limbs showing one clip each bend its drawn-over bar along themselves.
 #include "viewer/viewer.h"
 
 #include "canvas_draw_fixture.h"
@@ -15,6 +15,8 @@
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
+#include "model/image.h"
+#include "model/image_group.h"
 #include "model/layer.h"
 #include "model/segment.h"
 #include "viewer/clip_skin_mesh.h"
@@ -181,6 +183,13 @@ TEST_F(BentClipInk, ATranslucentBandFollowsTheBend)
 class RubberClipInk : public CanvasDrawFixture
 {
 protected:
+    void TearDown() override
+    {
+        d.images.clear();
+        d.imageGroups.clear();
+        CanvasDrawFixture::TearDown();
+    }
+
     void showRubberClip(const Segment& inked)
     {
         Utilities::instance().resetState();
@@ -287,6 +296,29 @@ TEST_F(RubberClipInk, AFilledBarInItsBonesRestSpaceLiesAlongTheLimb)
     bone.imageStartPoint = QPointF(0.5, 0.0);
     bone.imageEndPoint = QPointF(0.5, 1.0);
     bone.drawingStrokes.push_back(vktest::filledInkRect(QRectF(18.4, 0.0, 3.2, 40.0), kBendRed));
+    showRubberClip(bone);
+    expectTheBarAlongTheLimb();
+}
+
+TEST_F(RubberClipInk, APlainPictureOnItsBoneInTheClipLiesAlongTheLimb)
+{
+    // A picture 24 wide and 300 high, hung by the middles of its top and bottom edges on a bone
+    // down the clip's axis from y = -150 to 150: the bar of the cases above, as a picture.
+    QImage art(24, 300, QImage::Format_ARGB32);
+    art.fill(kBendRed);
+    Image picture;
+    picture.ImageId = 40;
+    picture.pixmap = QPixmap::fromImage(art);
+    d.images = {picture};
+    ImageGroup pictures;
+    pictures.GroupId = 4;
+    pictures.ImageIds = {40};
+    d.imageGroups = {pictures};
+    Segment bone = vktest::boneAlong(1, -1, {0.0, 300.0});
+    bone.imageGroupId = 4;
+    bone.imageIndex = 0;
+    bone.imageStartPoint = QPointF(0.5, 0.0);
+    bone.imageEndPoint = QPointF(0.5, 1.0);
     showRubberClip(bone);
     expectTheBarAlongTheLimb();
 }
