@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTranslator>
 
 #include <algorithm>
 #include <vector>
@@ -289,6 +291,15 @@ TEST_F(EditOverlays, PictureSegmentsGiveMarkersAndTheSelectedOneItsCounter)
         EXPECT_EQ(viewer.overlayLabels[0].position, QPointF(20, 20));
         EXPECT_EQ(viewer.overlayLabels[0].text, QString::fromLatin1(c.text));
     }
+
+    // The word is the canvas's own, in the window's language.
+    QTranslator french;
+    ASSERT_TRUE(french.load(QStringLiteral(":/i18n/Vellumkin_fr.qm")));
+    QCoreApplication::installTranslator(&french);
+    draw();
+    QCoreApplication::removeTranslator(&french);
+    ASSERT_EQ(viewer.overlayLabels.size(), 1u);
+    EXPECT_EQ(viewer.overlayLabels[0].text, QStringLiteral("Suivant"));
 
     // Outside an in-between frame there are no markers; one picture gets no counter.
     d.onTweenFrame = false;
