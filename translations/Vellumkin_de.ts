@@ -15539,6 +15539,11 @@ solange sie an eine andere Figur angehängt ist.</translation>
         <source> -&gt; </source>
         <translation> -&gt; </translation>
     </message>
+    <message>
+        <source>Next</source>
+        <extracomment>Beside a picture or clip segment with no picture or frame set at the playhead: it goes on to the next one.</extracomment>
+        <translation>Nächstes</translation>
+    </message>
 </context>
 <context>
     <name>WaveFxWidget</name>

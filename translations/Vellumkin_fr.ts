@@ -15539,6 +15539,11 @@ tant qu&apos;elle est attachée à une autre figure.</translation>
         <source> -&gt; </source>
         <translation> -&gt; </translation>
     </message>
+    <message>
+        <source>Next</source>
+        <extracomment>Beside a picture or clip segment with no picture or frame set at the playhead: it goes on to the next one.</extracomment>
+        <translation>Suivant</translation>
+    </message>
 </context>
 <context>
     <name>WaveFxWidget</name>

@@ -1399,15 +1399,15 @@ public:
     bool ensureCoverageStencilShader();
     bool ensureMaskImageShader();
     bool ensureClipSampleShader();
-    // Makes the coverage buffers (nested or plain), the mask, nested mask and scratch buffers
-    // and the coverage painter for a target size; false when one cannot be made.
+    // Makes the coverage and mask buffers of one set (nested or plain), the scratch buffer and
+    // the coverage painter for a target size, leaving the other set as it is; false when one
+    // cannot be made.
     bool ensureClipCoverageResources(const QSize& size, double pixelRatio, bool nested);
     void releaseClipCoverageResources();
     QOpenGLFramebufferObject* clipMaskFbo = nullptr;
     QOpenGLFramebufferObject* nestedClipMaskFbo = nullptr;
     QOpenGLFramebufferObject* clipScratchFbo = nullptr;
     QOpenGLPaintDevice* clipCoverageDevice = nullptr;
-    QSize clipCoverageSize;
     double clipCoverageRatio = 1.0;
     int clipCoverageSamples = -1;
     int nestedClipCoverageSamples = -1;

@@ -454,12 +454,6 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     overlaySaved.restore(*this, local);
     setPainterTransform(painter, false);
     closeClip();
-
-    // The look pad of a top-level clip whose content has look targets.
-    if (!inGroupContent && !fromSnapshot && !paintPlaying && !onionSkin && onActiveLayer &&
-        !group.lookTargets.empty())
-        placeLookPad(figure, segment,
-                     Utilities::instance().getRenderItem(figure, segment).endPoint);
 }
 
 void Viewer::drawClipContentInExportScratch(QPainter& painter, int figureId, int alpha,

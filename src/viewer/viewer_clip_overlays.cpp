@@ -502,12 +502,19 @@ void Viewer::flushDeferredGroupOverlays(QPainter& painter, bool onion, bool acti
         ensureFigureTargets();
     compositePossible = compositePossible && groupFbo && groupPainter && groupResolvedFbo;
 
+    // The geometry cached under the warp in force was mapped by it alone: two records of one
+    // clip share its figure and segment ids, but each is bent by its own host.
+    auto putWarp = [this](const GroupWarpData& warp) {
+        groupWarp = warp;
+        warpedRenderItemCache.clear();
+        warpedPolyfillPathCache.clear();
+    };
     auto replay = [&](DeferredGroupOverlay& record, QPainter& target) {
         if (record.key >= 0 && !flushingIntoGroupBuffer)
             finishedOverlayHosts.push_back(record.key);
         inGroupContent = true;
         groupContentWarped = record.groupContentWarped;
-        groupWarp = record.warp;
+        putWarp(record.warp);
         groupInstanceTransform = record.instance;
         std::vector<GroupInstanceTransform> keptOuter = groupInstanceOuterStack;
         groupInstanceOuterStack = record.outerStack;
@@ -591,7 +598,7 @@ void Viewer::flushDeferredGroupOverlays(QPainter& painter, bool onion, bool acti
     }
     inGroupContent = savedInGroup;
     groupContentWarped = savedWarped;
-    groupWarp = savedWarp;
+    putWarp(savedWarp);
     groupInstanceTransform = savedInstance;
     deferGroupOverlays = savedDefer;
     groupHostFillOnly = savedHostFillOnly;

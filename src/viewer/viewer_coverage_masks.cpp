@@ -362,31 +362,41 @@ void Viewer::publishClipMask(unsigned int texture, bool sampleCoverageValid)
 bool Viewer::ensureClipCoverageResources(const QSize& size, double pixelRatio, bool nested)
 {
     const int samples = interactiveFboSamples();
-    const bool resized = clipCoverageSize != size;
-    if (resized) {
-        releaseClipCoverageResources();
-        clipCoverageSize = size;
-    }
-    auto ensureCoverage = [&](QOpenGLFramebufferObject*& fbo, int& madeWith) {
-        if (fbo && madeWith == samples)
-            return;
-        delete fbo;
-        fbo = coverageMakeFbo(size, samples);
-        madeWith = samples;
-    };
-    if (nested)
-        ensureCoverage(nestedClipCoverageFbo, nestedClipCoverageSamples);
-    else
-        ensureCoverage(clipCoverageFbo, clipCoverageSamples);
+    // Each buffer is remade only when its own size or sample count is not the build's, and only
+    // the set of this build (plain or nested) is touched. A clip inside a masked clip's content
+    // is masked at the size of the buffer that content goes to, which is not the canvas's:
+    // remaking the plain set then would free the outer clip's mask while it is still to be
+    // composited.
+    QOpenGLFramebufferObject*& coverage = nested ? nestedClipCoverageFbo : clipCoverageFbo;
     QOpenGLFramebufferObject*& mask = nested ? nestedClipMaskFbo : clipMaskFbo;
-    if (!mask)
-        mask = coverageMakeSingle(size);
-    if (!clipScratchFbo)
-        clipScratchFbo = coverageMakeSingle(size);
-    QOpenGLFramebufferObject* coverage = nested ? nestedClipCoverageFbo : clipCoverageFbo;
+    int& coverageSamples = nested ? nestedClipCoverageSamples : clipCoverageSamples;
+    if (coverage && (coverage->size() != size || coverageSamples != samples)) {
+        delete coverage;
+        coverage = nullptr;
+    }
+    if (!coverage) {
+        coverage = coverageMakeFbo(size, samples);
+        coverageSamples = samples;
+    }
+    // The mask (the image-parent mask may have left the plain one at another size) and the
+    // scratch buffer, which only lives through one build.
+    for (QOpenGLFramebufferObject** single : {&mask, &clipScratchFbo}) {
+        if (*single && (*single)->size() != size) {
+            delete *single;
+            *single = nullptr;
+        }
+        if (!*single)
+            *single = coverageMakeSingle(size);
+    }
     if (!coverage->isValid() || !mask->isValid() || !clipScratchFbo->isValid())
         return false;
-    if (!clipCoveragePainter || clipCoverageRatio != pixelRatio) {
+    // The coverage painter paints at the build's size. While it paints a region (a nested build
+    // inside that pass targets the coverage buffer itself) it is never made again.
+    const bool painterFits = clipCoveragePainter && clipCoverageRatio == pixelRatio &&
+                             clipCoverageDevice && clipCoverageDevice->size() == size;
+    if (!painterFits && clipCoverageRegionId >= 0)
+        return false;
+    if (!painterFits) {
         if (clipCoveragePainter) {
             if (clipCoveragePainter->isActive())
                 clipCoveragePainter->end();
@@ -422,7 +432,6 @@ void Viewer::releaseClipCoverageResources()
     }
     clipCoverageSamples = -1;
     nestedClipCoverageSamples = -1;
-    clipCoverageSize = QSize();
 }
 
 void Viewer::paintClipRegionCoverage(Figure& figure, const Segment& region, bool fromSnapshot,

@@ -59,7 +59,9 @@ bool editOverlaySkinBoneClaims(const Figure& figure, int segmentId)
 QString editOverlayCounterText(int setting, int count)
 {
     if (setting == -1)
-        return QStringLiteral("Next");
+        //: Beside a picture or clip segment with no picture or frame set at the playhead: it
+        //: goes on to the next one.
+        return Viewer::tr("Next");
     return QString::number(setting + 1) + QLatin1Char('/') + QString::number(count);
 }
 

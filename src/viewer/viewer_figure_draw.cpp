@@ -358,9 +358,10 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
                 collectClipSegmentEditOverlays(figure, s, pass, true);
                 continue;
             }
-            // The instance places its own look pad once its content is drawn.
+            // The look pad goes on once the content is drawn, through the same gate as the
+            // clip's point.
             drawClipInstance(painter, figure, s, onionSkin, onActiveLayer, fromSnapshot);
-            collectClipSegmentEditOverlays(figure, s, pass, false);
+            collectClipSegmentEditOverlays(figure, s, pass, true);
             continue;
         }
         if (s.polyfillMarker) {

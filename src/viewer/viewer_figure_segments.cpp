@@ -196,13 +196,16 @@ bool Viewer::drawSegmentPicture(QPainter& painter, Figure& figure, const Segment
                          alphaBlendProgram && alphaBlendProgram->isLinked() &&
                          QOpenGLContext::currentContext();
     if (glReady) {
-        QTransform transform;
-        const bool warpedClipContent = clipGroupInkWarpActive();
-        if (warpedClipContent && plain &&
-            segmentImageTransform(segment, w, h, transform, start.x(), start.y(), end.x(),
-                                  end.y()) &&
-            drawGroupWarpedImageGl(painter, pixmap, transform, pass.penColour))
-            return true;
+        // Bent clip content: the grid is bent by the warp itself, so the picture is placed on
+        // the segment's own line in the clip, not on the line the warp already bent.
+        if (clipGroupInkWarpActive() && plain) {
+            const RenderItem own = segmentPassRenderItem(utilities, figure, segment);
+            QTransform transform;
+            if (segmentImageTransform(segment, w, h, transform, own.startPoint.x(),
+                                      own.startPoint.y(), own.endPoint.x(), own.endPoint.y()) &&
+                drawGroupWarpedImageGl(painter, pixmap, transform, pass.penColour))
+                return true;
+        }
         if (drawSkinnedImageMeshGl(painter, figure, segment, pixmap, pass.penColour))
             return true;
         if (drawRubberImageMeshGl(painter, figure, segment, pixmap, p0, p1, p1 - p0, start, end,

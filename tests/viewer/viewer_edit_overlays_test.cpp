@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTranslator>
 
 #include <algorithm>
 #include <vector>
@@ -80,10 +82,12 @@ protected:
             viewer.selectionSnapshot.push_back(figure.id);
     }
 
-    // One figure pass on the active layer (or not), with the lists emptied first.
+    // One figure pass on the active layer (or not), with the lists emptied and the look pad
+    // hidden first, as a paint starts.
     void draw(bool onActiveLayer = true, bool onionSkin = false)
     {
         viewer.clearOverlayPointLists();
+        viewer.lookPadShown = false;
         QImage image(240, 200, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -197,6 +201,7 @@ TEST_F(EditOverlays, TheSelectionModeDecidesWhichSegmentMarksShow)
     select(true);
     Group clip;
     clip.id = 7;
+    clip.lookTargets = {1}; // the clip offers a look pad beside its point
     d.groups = {clip};
     figure.segments[1].isStatic = true; // ends at (20, 20)
     figure.segments[2].segGroupId = 7;  // a clip point at (40, 20)
@@ -207,12 +212,13 @@ TEST_F(EditOverlays, TheSelectionModeDecidesWhichSegmentMarksShow)
         bool locationDot;
         Points handles;
         Points clipPoints;
+        bool lookPad;
     };
     const Case cases[] = {
-        {Viewer::kEditTool, 0, true, {QPointF(20, 0), QPointF(20, 20)}, {QPointF(40, 20)}},
-        {Viewer::kEditTool, 1, true, {QPointF(20, 0), QPointF(20, 20)}, {QPointF(40, 20)}},
-        {Viewer::kEditTool, 2, false, {QPointF(20, 20)}, {}},
-        {Viewer::kMoveTool, 2, true, {QPointF(20, 0)}, {QPointF(40, 20)}},
+        {Viewer::kEditTool, 0, true, {QPointF(20, 0), QPointF(20, 20)}, {QPointF(40, 20)}, true},
+        {Viewer::kEditTool, 1, true, {QPointF(20, 0), QPointF(20, 20)}, {QPointF(40, 20)}, true},
+        {Viewer::kEditTool, 2, false, {QPointF(20, 20)}, {}, false},
+        {Viewer::kMoveTool, 2, true, {QPointF(20, 0)}, {QPointF(40, 20)}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tool " << c.tool << " mode " << c.mode);
@@ -223,6 +229,7 @@ TEST_F(EditOverlays, TheSelectionModeDecidesWhichSegmentMarksShow)
         EXPECT_EQ(viewer.locationDots, c.locationDot ? Points{QPointF(0, 0)} : Points{});
         EXPECT_EQ(viewer.handleDots, c.handles);
         EXPECT_EQ(viewer.clipPoints, c.clipPoints);
+        EXPECT_EQ(viewer.lookPadShown, c.lookPad);
     }
     d.topBarEditSelectionModeChanged(0);
 }
@@ -284,6 +291,15 @@ TEST_F(EditOverlays, PictureSegmentsGiveMarkersAndTheSelectedOneItsCounter)
         EXPECT_EQ(viewer.overlayLabels[0].position, QPointF(20, 20));
         EXPECT_EQ(viewer.overlayLabels[0].text, QString::fromLatin1(c.text));
     }
+
+    // The word is the canvas's own, in the window's language.
+    QTranslator french;
+    ASSERT_TRUE(french.load(QStringLiteral(":/i18n/Vellumkin_fr.qm")));
+    QCoreApplication::installTranslator(&french);
+    draw();
+    QCoreApplication::removeTranslator(&french);
+    ASSERT_EQ(viewer.overlayLabels.size(), 1u);
+    EXPECT_EQ(viewer.overlayLabels[0].text, QStringLiteral("Suivant"));
 
     // Outside an in-between frame there are no markers; one picture gets no counter.
     d.onTweenFrame = false;

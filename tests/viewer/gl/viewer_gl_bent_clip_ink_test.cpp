@@ -1,7 +1,8 @@
 // Ink inside a clip that the bones it is bound to bend, on the GL canvas: a filled bar and a
 // translucent band follow the bend, as far as the pixels show, instead of cutting across it with
 // straight chords. And ink inside a clip hung on a rubber limb, which the GPU bends: a filled bar
-// kept in the clip's space or in its bone's rest space lies along the limb's curve.
+// kept in the clip's space or in its bone's rest space, or a picture on a bone, lies along the
+// limb's curve; two limbs showing one clip each bend its drawn-over bar along themselves.
 #include "viewer/viewer.h"
 
 #include "canvas_draw_fixture.h"
@@ -14,6 +15,8 @@
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
+#include "model/image.h"
+#include "model/image_group.h"
 #include "model/layer.h"
 #include "model/segment.h"
 #include "viewer/clip_skin_mesh.h"
@@ -180,6 +183,13 @@ TEST_F(BentClipInk, ATranslucentBandFollowsTheBend)
 class RubberClipInk : public CanvasDrawFixture
 {
 protected:
+    void TearDown() override
+    {
+        d.images.clear();
+        d.imageGroups.clear();
+        CanvasDrawFixture::TearDown();
+    }
+
     void showRubberClip(const Segment& inked)
     {
         Utilities::instance().resetState();
@@ -288,6 +298,140 @@ TEST_F(RubberClipInk, AFilledBarInItsBonesRestSpaceLiesAlongTheLimb)
     bone.drawingStrokes.push_back(vktest::filledInkRect(QRectF(18.4, 0.0, 3.2, 40.0), kBendRed));
     showRubberClip(bone);
     expectTheBarAlongTheLimb();
+}
+
+TEST_F(RubberClipInk, APlainPictureOnItsBoneInTheClipLiesAlongTheLimb)
+{
+    // A picture 24 wide and 300 high, hung by the middles of its top and bottom edges on a bone
+    // down the clip's axis from y = -150 to 150: the bar of the cases above, as a picture.
+    QImage art(24, 300, QImage::Format_ARGB32);
+    art.fill(kBendRed);
+    Image picture;
+    picture.ImageId = 40;
+    picture.pixmap = QPixmap::fromImage(art);
+    d.images = {picture};
+    ImageGroup pictures;
+    pictures.GroupId = 4;
+    pictures.ImageIds = {40};
+    d.imageGroups = {pictures};
+    Segment bone = vktest::boneAlong(1, -1, {0.0, 300.0});
+    bone.imageGroupId = 4;
+    bone.imageIndex = 0;
+    bone.imageStartPoint = QPointF(0.5, 0.0);
+    bone.imageEndPoint = QPointF(0.5, 1.0);
+    showRubberClip(bone);
+    expectTheBarAlongTheLimb();
+}
+
+const QColor kDrawOverGreen(20, 200, 20);
+
+bool isDrawOverGreen(QColor c)
+{
+    return c.green() > 150 && c.red() < 90 && c.blue() < 90;
+}
+
+// Two rubber arms, one the other's mirror about x = 0, each carrying the same clip: a clip of
+// 240 x 240 whose axis runs from the top middle to the bottom middle, holding a Draw Over bar 20
+// wide down the axis from y = -100 to 100. A drawn-over hand hangs from each forearm and is stored
+// after both arms, so each clip's overlays wait for the end of its own arm and are drawn under
+// that arm's bend, one after the other.
+TEST_F(RubberClipInk, TwoBentArmsShowingOneClipDrawEachItsOwnDrawOverBar)
+{
+    Utilities::instance().resetState();
+    Figure content;
+    content.id = 1;
+    content.thickness = 0.5;
+    content.setLocation(QPointF(0.0, -100.0));
+    Segment bar = vktest::boneAlong(1, -1, {0.0, 200.0});
+    bar.thickness = 40.0;
+    bar.drawOver = true;
+    bar.useSegmentColor = true;
+    bar.setColor(kDrawOverGreen);
+    content.addSegment(bar);
+    Group clip;
+    clip.id = 5;
+    clip.length = 240.0;
+    clip.width = 240.0;
+    clip.layers.assign(1, Layer());
+    clip.layers[0].frames[0].figures.push_back(content);
+    d.groups = {clip};
+
+    // A neck from (0, -140) to (0, -120), shoulders 50 out each way, upper arms 110 down and
+    // forearms 110 out to the hands at (+-160, -10).
+    Figure arms;
+    arms.id = 2;
+    arms.thickness = 0.5;
+    arms.setLocation(QPointF(0.0, -140.0));
+    arms.addSegment(vktest::boneAlong(1, -1, {0.0, 20.0}));
+    arms.addSegment(vktest::boneAlong(2, 1, {-50.0, 0.0}));
+    arms.addSegment(vktest::boneAlong(3, 1, {50.0, 0.0}));
+    for (const int side : {-1, 1}) {
+        const int upper = side < 0 ? 4 : 6;
+        arms.addSegment(vktest::boneAlong(upper, side < 0 ? 2 : 3, {0.0, 110.0}));
+        Segment forearm = vktest::boneAlong(upper + 1, upper, {side * 110.0, 0.0});
+        forearm.segGroupId = 5;
+        forearm.imageStartPoint = QPointF(0.5, 0.0);
+        forearm.imageEndPoint = QPointF(0.5, 1.0);
+        arms.addSegment(forearm);
+    }
+    for (const int side : {-1, 1}) {
+        Segment hand = vktest::boneAlong(side < 0 ? 8 : 9, side < 0 ? 5 : 7, {side * 20.0, 0.0});
+        hand.drawOver = true;
+        arms.addSegment(hand);
+    }
+    d.activeLayer = 0;
+    d.currentTool = 0;
+    const int id = d.addFigure(arms, true, -1, false, false, false, false, -1);
+    ASSERT_GE(id, 0);
+    // Rubber on for both upper arms through the command the Properties box gives it.
+    d.selectedFigures = {id};
+    for (const int upper : {4, 6}) {
+        d.selectedSegment = upper;
+        d.setSegmentRubber(true);
+    }
+    const Figure& shown = d.layers[0].frames[0].figures[0];
+    ASSERT_TRUE(shown.segments[3].rubber && shown.segments[5].rubber);
+    d.selectedFigures.clear();
+    d.selectedSegment = -1;
+    ASSERT_TRUE(paint());
+    const QImage picture = image;
+
+    // Points of the clip 6 inside and 13 outside each long edge of the bar, carried onto each
+    // limb by its forearm's own warp; the arms mirror each other, and so must their points.
+    std::vector<std::vector<QPointF>> inside(2);
+    std::vector<std::vector<QPointF>> outside(2);
+    for (int arm = 0; arm < 2; ++arm) {
+        SCOPED_TRACE(arm == 0 ? "left arm" : "right arm");
+        ASSERT_TRUE(viewer.beginRubberWarpForGroupSegment(shown, shown.segments[arm == 0 ? 4 : 6],
+                                                          d.groups[0]));
+        for (double y = -90.0; y <= 90.0; y += 2.0) {
+            for (const double across : {-1.0, 1.0}) {
+                inside[arm].push_back(viewer.mapGroupWarpPoint(QPointF(across * 6.0, y)));
+                outside[arm].push_back(viewer.mapGroupWarpPoint(QPointF(across * 13.0, y)));
+            }
+        }
+        viewer.clearGroupWarp();
+    }
+    // A point on one side of the left bar mirrors the point on the other side of the right one.
+    for (std::size_t i = 0; i < inside[0].size(); ++i) {
+        ASSERT_NEAR(inside[1][i ^ 1].x(), -inside[0][i].x(), 0.5) << i;
+        ASSERT_NEAR(inside[1][i ^ 1].y(), inside[0][i].y(), 0.5) << i;
+        ASSERT_GT(std::abs(inside[0][i].x()), 20.0) << "the arms lie apart";
+    }
+    for (int arm = 0; arm < 2; ++arm) {
+        SCOPED_TRACE(arm == 0 ? "left arm" : "right arm");
+        int missing = 0;
+        int spilled = 0;
+        for (std::size_t i = 0; i < inside[arm].size(); ++i) {
+            const QPoint in = cliptest::canvasPixel(inside[arm][i].x(), inside[arm][i].y());
+            const QPoint out = cliptest::canvasPixel(outside[arm][i].x(), outside[arm][i].y());
+            ASSERT_TRUE(picture.rect().contains(in) && picture.rect().contains(out));
+            missing += isDrawOverGreen(picture.pixelColor(in)) ? 0 : 1;
+            spilled += isDrawOverGreen(picture.pixelColor(out)) ? 1 : 0;
+        }
+        EXPECT_EQ(missing, 0) << "of " << inside[arm].size() << " points inside the bar";
+        EXPECT_EQ(spilled, 0) << "of " << outside[arm].size() << " points beside the bar";
+    }
 }
 
 } // namespace

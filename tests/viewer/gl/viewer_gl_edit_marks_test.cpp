@@ -1,13 +1,16 @@
 // The marks the shown canvas draws for the edit tool in each of its selection modes: a drawing
 // made with the draw tool and picked with the edit tool, then the mode switched from the tool
 // options bar's slot. "All" shows the figure's location dot and the drawing's anchors,
-// "Segments" only the location dot, "Drawings" only the anchors.
+// "Segments" only the location dot, "Drawings" only the anchors; a clip's look pad shows, and
+// takes presses, only where the clip's point shows.
 #include "viewer/viewer.h"
 
 #include "canvas_draw_fixture.h"
 #include "director/core/director.h"
 #include "model/figure.h"
 #include "model/frame.h"
+#include "model/group.h"
+#include "model/segment.h"
 
 #include <gtest/gtest.h>
 
@@ -143,4 +146,70 @@ TEST_F(EditMarksGl, TheSelectedBoneShowsOneMiddleHandleAtItsMiddle)
         EXPECT_TRUE(near(widgetPoint(QPointF(90, -40)), magenta)) << tapered;
         EXPECT_FALSE(near(widgetPoint(QPointF(0, 0)), magenta)) << tapered;
     }
+}
+
+// A clip whose content can look about shows its look pad beside its point, as long as the mode
+// lets its point show: "Drawings" hides both, and a press where the pad would be leaves the look
+// alone. The clip segment ends at the scene origin; at the fit zoom 2.6 the pad's half size is
+// 28 / 2.6 = 10.77 scene units each way (the clip's look range is the default 120 by 120), and it
+// sits 2.2 half sizes, 23.69, to the right. A press halfway out to its rim looks half the range,
+// 60, that way; the pad's blue knob shows the look, at that fraction of the half size.
+TEST_F(EditMarksGl, TheLookPadShowsAndTakesPressesOnlyWhereTheClipsPointShows)
+{
+    Group clip;
+    clip.id = 7;
+    clip.length = 40.0;
+    clip.width = 40.0;
+    clip.lookTargets = {1};
+    d.groups = {clip};
+    Figure f;
+    f.id = 5;
+    f.location = QPointF(-80, 0);
+    f.thickness = 1.0;
+    Segment bone;
+    bone.id = 1;
+    bone.parent = -1;
+    bone.location = QPointF(40, 0);
+    bone.setLengthAndAngle();
+    f.addSegment(bone);
+    Segment shown;
+    shown.id = 2;
+    shown.parent = 1;
+    shown.location = QPointF(40, 0);
+    shown.segGroupId = 7;
+    shown.setLengthAndAngle();
+    f.addSegment(shown);
+    d.layers[0].frames[0].figures = {f};
+    viewer.invalidateOnions();
+    d.setActiveTool(Viewer::kEditTool);
+
+    const double half = 28.0 / 2.6;
+    const QPointF centre(2.2 * half, 0.0);
+    const auto knobBlue = [](const QColor& c) {
+        // rgb(30, 120, 220)
+        return std::abs(c.red() - 30) < 30 && std::abs(c.green() - 120) < 30 &&
+               std::abs(c.blue() - 220) < 30;
+    };
+    const auto look = [&] { return d.getLookOffsetAt(d.playhead, d.activeLayer, 5, 2); };
+    struct Case
+    {
+        int mode;
+        bool pad;
+        double knobAt;  // where the knob shows, in half sizes right of the centre
+        double pressAt; // where the press goes, likewise
+        double lookAfter;
+    } cases[] = {{2, false, 0.0, 0.5, 0.0}, {1, true, 0.0, 0.5, 60.0}, {0, true, 0.5, -0.5, -60.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        d.topBarEditSelectionModeChanged(c.mode);
+        ASSERT_TRUE(paint());
+        EXPECT_EQ(viewer.lookPadShown, c.pad);
+        EXPECT_EQ(near(widgetPoint(centre + QPointF(c.knobAt * half, 0.0)), knobBlue), c.pad);
+        QTest::mouseClick(&viewer, Qt::LeftButton, Qt::NoModifier,
+                          widgetPoint(centre + QPointF(c.pressAt * half, 0.0)));
+        EXPECT_NEAR(look().x(), c.lookAfter, 2.5);
+        EXPECT_NEAR(look().y(), 0.0, 2.5);
+    }
+    d.topBarEditSelectionModeChanged(0);
+    d.groups.clear();
 }

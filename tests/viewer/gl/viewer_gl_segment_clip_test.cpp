@@ -189,111 +189,158 @@ protected:
 
 // One circle region at (0, 0)-(0, 80); the child crosses the whole scene. An opaque host is
 // drawn straight onto the canvas, a translucent one through the figure buffer with its margin.
+// With high quality off the coverage has no samples and the mask is cut at its alpha.
 TEST_F(SegmentClipOnCanvas, AChildClippedToACircleLeavesEveryPixelOutsideUntouchedOnEachPath)
 {
-    for (const int hostAlpha : {255, 230}) {
-        SCOPED_TRACE(hostAlpha == 255 ? "opaque host" : "translucent host");
-        Figure base;
-        base.id = 1;
-        base.location = QPointF(0.0, -40.0);
-        base.thickness = 1.0;
-        QColor hostColour = base.color;
-        hostColour.setAlpha(hostAlpha);
-        base.color = hostColour;
-        base.addSegment(clipRegion(1, -1, {0.0, 80.0}));
-        const QImage parentAlone = render(base);
-        const QImage withoutChild = parentAlone;
+    for (const bool quality : {true, false})
+        for (const int hostAlpha : {255, 230}) {
+            SCOPED_TRACE(quality ? "high quality" : "high quality off");
+            SCOPED_TRACE(hostAlpha == 255 ? "opaque host" : "translucent host");
+            d.toggleHighQuality(quality);
+            Figure nothing;
+            nothing.id = 99;
+            emptyScene = render(nothing);
+            Figure base;
+            base.id = 1;
+            base.location = QPointF(0.0, -40.0);
+            base.thickness = 1.0;
+            QColor hostColour = base.color;
+            hostColour.setAlpha(hostAlpha);
+            base.color = hostColour;
+            base.addSegment(clipRegion(1, -1, {0.0, 80.0}));
+            const QImage parentAlone = render(base);
+            const QImage withoutChild = parentAlone;
 
-        struct Case
-        {
-            const char* name;
-            Viewer::SegmentClipOutcome path;
-            std::function<void(Figure&, std::vector<Group>&)> addChild;
-        };
-        const std::vector<Case> cases = {
-            {"stencil: a child with ink over a shape", Viewer::SegmentClipOutcome::StencilPath,
-             [](Figure& f, std::vector<Group>&) {
-                 Segment child = clipBone(2, 1, {0.0, 10.0}, 1.0);
-                 child.clipToParent = true;
-                 child.drawingStrokes = {clipInkStroke({-180.0, 0.0}, {180.0, 0.0})};
-                 f.addSegment(child);
-             }},
-            {"soft isolation: a shape child without ink", Viewer::SegmentClipOutcome::SoftIsolation,
-             [](Figure& f, std::vector<Group>&) {
-                 Segment child = clipBone(2, 1, {0.0, -160.0}, 40.0);
-                 child.clipToParent = true;
-                 child.useSegmentColor = true;
-                 child.setColor(kClipChildBlue);
-                 f.addSegment(child);
-             }},
-            {"group: a clip child", Viewer::SegmentClipOutcome::GroupPath,
-             [](Figure& f, std::vector<Group>& groups) {
-                 Group clip;
-                 clip.id = 8;
-                 clip.length = 100.0;
-                 clip.width = 100.0;
-                 clip.layers.assign(1, Layer());
-                 Figure bar;
-                 bar.id = 70;
-                 // Placed 90 down by the shown segment: the bar crosses the circle's middle.
-                 bar.location = QPointF(-300.0, -90.0);
-                 bar.color = kClipChildBlue;
-                 bar.thickness = 1.0;
-                 bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
-                 clip.layers[0].frames[0].figures.push_back(bar);
-                 groups = {clip};
-                 Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
-                 shown.segGroupId = 8;
-                 shown.clipToParent = true;
-                 f.addSegment(shown);
-             }},
-            {"group: a clip inside a clip child", Viewer::SegmentClipOutcome::GroupPath,
-             [](Figure& f, std::vector<Group>& groups) {
-                 // Clip 8 shows clip 9 on a bone of its own length along its axis, which leaves
-                 // clip 9's points where they are; clip 9 holds the same bar.
-                 Group outer;
-                 outer.id = 8;
-                 outer.length = 100.0;
-                 outer.width = 100.0;
-                 outer.layers.assign(1, Layer());
-                 Group inner = outer;
-                 inner.id = 9;
-                 Figure holder;
-                 holder.id = 71;
-                 holder.location = QPointF(0.0, -50.0);
-                 holder.thickness = 1.0;
-                 Segment innerShown = clipBone(1, -1, {0.0, 100.0}, 1.0);
-                 innerShown.segGroupId = 9;
-                 holder.addSegment(innerShown);
-                 outer.layers[0].frames[0].figures.push_back(holder);
-                 Figure bar;
-                 bar.id = 70;
-                 bar.location = QPointF(-300.0, -90.0);
-                 bar.color = kClipChildBlue;
-                 bar.thickness = 1.0;
-                 bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
-                 inner.layers[0].frames[0].figures.push_back(bar);
-                 groups = {outer, inner};
-                 Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
-                 shown.segGroupId = 8;
-                 shown.clipToParent = true;
-                 f.addSegment(shown);
-             }},
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            Figure figure = base;
-            std::vector<Group> groups;
-            c.addChild(figure, groups);
-            const QImage withChild = render(figure, groups);
-            EXPECT_EQ(viewer.lastSegmentClipOutcome, c.path);
-            EXPECT_GT(expectClippedToParent(parentAlone, withoutChild, withChild), 200)
-                << "the child shows inside the circle";
-            EXPECT_TRUE(viewer.clipMaskStack.empty());
-            EXPECT_FALSE(viewer.clipMaskActive) << "the mask is put back after the clip";
-            EXPECT_FALSE(viewer.stencilClipActive);
+            struct Case
+            {
+                const char* name;
+                Viewer::SegmentClipOutcome path;
+                std::function<void(Figure&, std::vector<Group>&)> addChild;
+            };
+            const std::vector<Case> cases = {
+                {"stencil: a child with ink over a shape", Viewer::SegmentClipOutcome::StencilPath,
+                 [](Figure& f, std::vector<Group>&) {
+                     Segment child = clipBone(2, 1, {0.0, 10.0}, 1.0);
+                     child.clipToParent = true;
+                     child.drawingStrokes = {clipInkStroke({-180.0, 0.0}, {180.0, 0.0})};
+                     f.addSegment(child);
+                 }},
+                {"soft isolation: a shape child without ink",
+                 Viewer::SegmentClipOutcome::SoftIsolation,
+                 [](Figure& f, std::vector<Group>&) {
+                     Segment child = clipBone(2, 1, {0.0, -160.0}, 40.0);
+                     child.clipToParent = true;
+                     child.useSegmentColor = true;
+                     child.setColor(kClipChildBlue);
+                     f.addSegment(child);
+                 }},
+                {"group: a clip child", Viewer::SegmentClipOutcome::GroupPath,
+                 [](Figure& f, std::vector<Group>& groups) {
+                     Group clip;
+                     clip.id = 8;
+                     clip.length = 100.0;
+                     clip.width = 100.0;
+                     clip.layers.assign(1, Layer());
+                     Figure bar;
+                     bar.id = 70;
+                     // Placed 90 down by the shown segment: the bar crosses the circle's middle.
+                     bar.location = QPointF(-300.0, -90.0);
+                     bar.color = kClipChildBlue;
+                     bar.thickness = 1.0;
+                     bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
+                     clip.layers[0].frames[0].figures.push_back(bar);
+                     groups = {clip};
+                     Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
+                     shown.segGroupId = 8;
+                     shown.clipToParent = true;
+                     f.addSegment(shown);
+                 }},
+                {"group: a clip inside a clip child", Viewer::SegmentClipOutcome::GroupPath,
+                 [](Figure& f, std::vector<Group>& groups) {
+                     // Clip 8 shows clip 9 on a bone of its own length along its axis, which leaves
+                     // clip 9's points where they are; clip 9 holds the same bar.
+                     Group outer;
+                     outer.id = 8;
+                     outer.length = 100.0;
+                     outer.width = 100.0;
+                     outer.layers.assign(1, Layer());
+                     Group inner = outer;
+                     inner.id = 9;
+                     Figure holder;
+                     holder.id = 71;
+                     holder.location = QPointF(0.0, -50.0);
+                     holder.thickness = 1.0;
+                     Segment innerShown = clipBone(1, -1, {0.0, 100.0}, 1.0);
+                     innerShown.segGroupId = 9;
+                     holder.addSegment(innerShown);
+                     outer.layers[0].frames[0].figures.push_back(holder);
+                     Figure bar;
+                     bar.id = 70;
+                     bar.location = QPointF(-300.0, -90.0);
+                     bar.color = kClipChildBlue;
+                     bar.thickness = 1.0;
+                     bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
+                     inner.layers[0].frames[0].figures.push_back(bar);
+                     groups = {outer, inner};
+                     Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
+                     shown.segGroupId = 8;
+                     shown.clipToParent = true;
+                     f.addSegment(shown);
+                 }},
+                {"group: a clip clipped inside a clip child", Viewer::SegmentClipOutcome::GroupPath,
+                 [](Figure& f, std::vector<Group>& groups) {
+                     // As above, but clip 9 is clipped inside clip 8 to a circle of the holder that
+                     // ends where clip 9's bone starts: scene (0, -160) to (0, 40), centre (0,
+                     // -60), radius 100. Along the bar (scene y -30 to 30) it is wider than the
+                     // outer circle, and reaches x = +-80 at y = 0, well past it: the bar shows
+                     // where both circles overlap, which is where the outer one alone would show
+                     // it.
+                     Group outer;
+                     outer.id = 8;
+                     outer.length = 100.0;
+                     outer.width = 100.0;
+                     outer.layers.assign(1, Layer());
+                     Group inner = outer;
+                     inner.id = 9;
+                     Figure holder;
+                     holder.id = 71;
+                     holder.location = QPointF(0.0, -250.0);
+                     holder.thickness = 1.0;
+                     holder.addSegment(clipRegion(1, -1, {0.0, 200.0}));
+                     Segment innerShown = clipBone(2, 1, {0.0, 100.0}, 1.0);
+                     innerShown.segGroupId = 9;
+                     innerShown.clipToParent = true;
+                     holder.addSegment(innerShown);
+                     outer.layers[0].frames[0].figures.push_back(holder);
+                     Figure bar;
+                     bar.id = 70;
+                     bar.location = QPointF(-300.0, -90.0);
+                     bar.color = kClipChildBlue;
+                     bar.thickness = 1.0;
+                     bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
+                     inner.layers[0].frames[0].figures.push_back(bar);
+                     groups = {outer, inner};
+                     Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
+                     shown.segGroupId = 8;
+                     shown.clipToParent = true;
+                     f.addSegment(shown);
+                 }},
+            };
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.name);
+                Figure figure = base;
+                std::vector<Group> groups;
+                c.addChild(figure, groups);
+                const QImage withChild = render(figure, groups);
+                EXPECT_EQ(viewer.lastSegmentClipOutcome, c.path);
+                EXPECT_GT(expectClippedToParent(parentAlone, withoutChild, withChild), 200)
+                    << "the child shows inside the circle";
+                EXPECT_TRUE(viewer.clipMaskStack.empty());
+                EXPECT_FALSE(viewer.clipMaskActive) << "the mask is put back after the clip";
+                EXPECT_FALSE(viewer.stencilClipActive);
+            }
         }
-    }
+    d.toggleHighQuality(true);
 }
 
 // A bone clipped to its circle parent keeps its grab points: picked with the edit tool it shows
