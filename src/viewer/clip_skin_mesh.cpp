@@ -138,10 +138,12 @@ quint64 clipSkinContentSignature(Viewer& viewer, Director* director, const Frame
                 DrawingRubberWarpParams warp;
                 if (clipSkinRubberWarp(utilities, figure, s, warp))
                     h = clipSkinFoldRubberWarp(h, warp);
+                // A filled stroke adds its fill rings to the mesh.
                 for (const DrawingStroke& stroke : s.drawingStrokes)
                     h = signatureFold(
-                        h, strokeBrushSettingsSignature(
-                               drawingStrokeResolvedBrushSettings(stroke, figure.figureBrush)));
+                        signatureFold(h, quint64(stroke.filled)),
+                        strokeBrushSettingsSignature(
+                            drawingStrokeResolvedBrushSettings(stroke, figure.figureBrush)));
             }
         }
     }

@@ -131,7 +131,7 @@ struct InkProgramValues
     GradientGl::Uniforms gradient;
     int gradUseLocalPos = 0;
     int useTileBrush = 0;
-    float tileBrush[2] = {0, 0}; // world scale, rotation
+    float tileBrush[3] = {0, 0, 0}; // repeat width and height, rotation
     int useFillTexture = 0;
     float fillTexture[10] = {}; // mode, scale x/y, rotation, pivot x/y, brightness, contrast,
                                 // saturation, strength

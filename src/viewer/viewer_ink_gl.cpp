@@ -45,6 +45,15 @@
 
 namespace {
 
+// One repeat of a texture drawn at `scale` scene units along its longer side.
+QSizeF inkTextureRepeatSize(const QOpenGLTexture* texture, double scale)
+{
+    const double w = std::max(texture->width(), 1);
+    const double h = std::max(texture->height(), 1);
+    const double longer = std::max(w, h);
+    return QSizeF(scale * w / longer, scale * h / longer);
+}
+
 // The vertex body; ATTRIBUTE and VARYING differ between the two GLSL versions.
 const char* const kInkVertexBody = R"(
 ATTRIBUTE vec2 aPos;
@@ -91,7 +100,7 @@ uniform vec4 uColor;
 uniform int uGradUseLocalPos;
 uniform int uUseTileBrush;
 uniform sampler2D uTileBrushTex;
-uniform float uTileBrushWorldScale;
+uniform vec2 uTileBrushWorldScale;
 uniform float uTileBrushRotation;
 uniform int uUseFillTexture;
 uniform sampler2D uFillTextureTex;
@@ -722,12 +731,15 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
             brushSettings ? *brushSettings : StrokeBrushSettings::defaultsForIndex(brushIndex);
         settings.index = brushIndex;
         tile->bind(2, QOpenGLTexture::ResetTextureUnit);
-        const float values[2] = {float(resolvedTileScale(settings)),
+        // The scale is one repeat along the texture's longer side, as the painter measures it;
+        // the shorter side repeats in proportion, so a picture that is not square keeps its shape.
+        const QSizeF repeat = inkTextureRepeatSize(tile.get(), resolvedTileScale(settings));
+        const float values[3] = {float(repeat.width()), float(repeat.height()),
                                  float(resolvedRotation(settings) * M_PI / 180.0)};
-        if (!known || !std::equal(values, values + 2, held.tileBrush)) {
-            program->setUniformValue(loc.tileBrushWorldScale, values[0]);
-            program->setUniformValue(loc.tileBrushRotation, values[1]);
-            std::copy(values, values + 2, held.tileBrush);
+        if (!known || !std::equal(values, values + 3, held.tileBrush)) {
+            program->setUniformValue(loc.tileBrushWorldScale, values[0], values[1]);
+            program->setUniformValue(loc.tileBrushRotation, values[2]);
+            std::copy(values, values + 3, held.tileBrush);
         }
     }
     if (fillTex) {
@@ -735,10 +747,11 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         const double sy = fillTexture->scaleY == 0.0 ? 1.0 : fillTexture->scaleY;
         const QPointF pivot = fillTexturePivot ? *fillTexturePivot : QPointF();
         fillTex->bind(3, QOpenGLTexture::ResetTextureUnit);
+        const QSizeF repeat = inkTextureRepeatSize(fillTex.get(), fillTexture->scale);
         const float values[10] = {float(BrushTextures::effectiveFillTextureColorMode(
                                       fillTexture->index, fillTexture->tintWithFillColor)),
-                                  float(fillTexture->scale * sx),
-                                  float(fillTexture->scale * sy),
+                                  float(repeat.width() * sx),
+                                  float(repeat.height() * sy),
                                   float(fillTexture->rotation * M_PI / 180.0),
                                   float(pivot.x()),
                                   float(pivot.y()),

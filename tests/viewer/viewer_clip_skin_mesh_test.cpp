@@ -513,8 +513,8 @@ TEST_F(ClipSkinContours, ContentChangesRebuildAndTheLeastRecentOfTwentyFiveIsEvi
     EXPECT_EQ(getOrBuildSegmentSkinMesh(viewer, &d, frame, key, 100.0, 24.0), mesh);
     EXPECT_EQ(mesher.calls, 1) << "unchanged content is found again";
 
-    // Moving the figure, widening the art square or changing the stroke's brush: a new build
-    // with a new stamp each time.
+    // Moving the figure, widening the art square, changing the stroke's brush or filling it
+    // (its fill ring joins the mesh): a new build with a new stamp each time.
     Frame moved = frame;
     moved.figures[0].location = QPointF(3.0, 0.0);
     const SkinMesh* again = getOrBuildSegmentSkinMesh(viewer, &d, moved, key, 100.0, 24.0);
@@ -530,6 +530,10 @@ TEST_F(ClipSkinContours, ContentChangesRebuildAndTheLeastRecentOfTwentyFiveIsEvi
     rebrushed.figures[0].segments[0].drawingStrokes[0].hasBrush = true;
     getOrBuildSegmentSkinMesh(viewer, &d, rebrushed, key, 100.0, 24.0);
     EXPECT_EQ(mesher.calls, 4);
+    Frame refilled = frame;
+    refilled.figures[0].segments[0].drawingStrokes[0].filled = true;
+    getOrBuildSegmentSkinMesh(viewer, &d, refilled, key, 100.0, 24.0);
+    EXPECT_EQ(mesher.calls, 5);
 
     // Turning the limb that carries the ink, the figure standing where it was: the limb now
     // points right, so the rest point p lands at (p.y, 20 - p.x) and the square's outline (2
@@ -539,7 +543,7 @@ TEST_F(ClipSkinContours, ContentChangesRebuildAndTheLeastRecentOfTwentyFiveIsEvi
     turned.figures[0].segments[0].setLengthAndAngle();
     const SkinMesh* turnedMesh = getOrBuildSegmentSkinMesh(viewer, &d, turned, key, 100.0, 24.0);
     ASSERT_NE(turnedMesh, nullptr);
-    EXPECT_EQ(mesher.calls, 5);
+    EXPECT_EQ(mesher.calls, 6);
     EXPECT_GT(turnedMesh->stamp, again->stamp);
     EXPECT_GE(
         clipSkinCountNear(mesher.contours, QRectF(QPointF(8.0, -12.0), QPointF(32.0, 12.0)), 0.5),
@@ -549,7 +553,7 @@ TEST_F(ClipSkinContours, ContentChangesRebuildAndTheLeastRecentOfTwentyFiveIsEvi
     longer.figures[0].segments[0].location = QPointF(0.0, 60.0);
     longer.figures[0].segments[0].setLengthAndAngle();
     getOrBuildSegmentSkinMesh(viewer, &d, longer, key, 100.0, 24.0);
-    EXPECT_EQ(mesher.calls, 6);
+    EXPECT_EQ(mesher.calls, 7);
 
     // Twenty-five clips in turn: the cache holds 24, so the first one is pushed out and built
     // again; the last one is still there.

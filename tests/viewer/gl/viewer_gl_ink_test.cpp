@@ -282,6 +282,40 @@ TEST_F(InkGl, AFillTextureInModeZeroTakesTheFillColourWithTheTextureAlpha)
     EXPECT_EQ(image.pixelColor(50, 80).alpha(), 0);
 }
 
+// A texture twice as wide as it is tall, opaque in its top half: at a repeat of 128 along its
+// longer side it repeats every 64 units down, as the painter draws it, so rows 0 to 32 show,
+// 32 to 64 do not, and 64 to 96 show again. Stretched to a square repeat it would show 0 to 64.
+TEST_F(InkGl, ATextureThatIsNotSquareKeepsItsShape)
+{
+    QImage texture(256, 128, QImage::Format_ARGB32);
+    texture.fill(Qt::transparent);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 256; ++x)
+            texture.setPixelColor(x, y, Qt::white);
+    viewer.textureSourceOverride = [&](Viewer::TextureSourceKind, int) {
+        return QPixmap::fromImage(texture);
+    };
+    FillTextureSettings settings;
+    settings.index = 4;
+    settings.scale = 128.0;
+    const QColor fill(0, 0, 255);
+    const QPointF pivot(0, 0);
+    for (const bool asTile : {true, false}) {
+        SCOPED_TRACE(asTile ? "tile brush" : "fill texture");
+        const QImage image = render([&](QPainter& p) {
+            return asTile ? viewer.drawInkMeshGl(p, squareMesh(0, 0, 100, 100), fill, 1, 0, 12, 0,
+                                                 nullptr, nullptr, nullptr, 3, nullptr, false,
+                                                 nullptr, nullptr, nullptr, nullptr, nullptr, false)
+                          : viewer.drawInkMeshGl(p, squareMesh(0, 0, 100, 100), fill, 1, 0, 13, 0,
+                                                 nullptr, nullptr, nullptr, 0, nullptr, false,
+                                                 nullptr, nullptr, &settings, &fill, &pivot, false);
+        });
+        EXPECT_GT(image.pixelColor(50, 16).alpha(), 200);
+        EXPECT_EQ(image.pixelColor(50, 48).alpha(), 0);
+        EXPECT_GT(image.pixelColor(50, 80).alpha(), 200);
+    }
+}
+
 TEST_F(InkGl, TheSameMeshDrawnTwiceUploadsOnce)
 {
     const DrawingStrokeMesh a = squareMesh(0, 0, 10, 10);

@@ -147,6 +147,25 @@ TEST_F(RubberImageOnGpu, ABentSegmentDrawsItsPictureAlongTheArc)
     EXPECT_EQ(viewer.rubberImageMeshUploads, 2);
 }
 
+// The bend turned to the other side keeps the bone's ends and length: the picture still follows
+// the new arc, not the one it was meshed along.
+TEST_F(RubberImageOnGpu, ABendTurnedToTheOtherSideDrawsAlongTheNewArc)
+{
+    clearTarget();
+    ASSERT_TRUE(draw(figure.segments[0], QColor(255, 255, 255)));
+    figure.segments[0].curve = -60.0;
+    const QPainterPath line =
+        Utilities::instance().getRubberCenterlinePath(figure, figure.segments[0]);
+    clearTarget();
+    ASSERT_TRUE(draw(figure.segments[0], QColor(255, 255, 255)));
+    EXPECT_EQ(viewer.rubberImageMeshBuilds, 2);
+    for (double f : {0.3, 0.5, 0.7}) {
+        const QColor c = image.pixelColor(line.pointAtPercent(f).toPoint());
+        EXPECT_GT(c.red(), 180) << f;
+        EXPECT_GT(c.alpha(), 240) << f;
+    }
+}
+
 TEST_F(RubberImageOnGpu, StraightSegmentsAndInvalidTintsAreLeftToThePainter)
 {
     EXPECT_FALSE(draw(figure.segments[0], QColor()));
