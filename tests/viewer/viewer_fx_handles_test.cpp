@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <cmath>
 
@@ -442,4 +444,40 @@ TEST_F(FxHandles, TheOwningKeyIsTheLatestAtOrBeforeTheFrame)
     EXPECT_EQ(d.findFxKeyframeOwningParticle(4, 9), -1);
     EXPECT_TRUE(d.emittersOwnedByFxKeyframe(12).empty());
     EXPECT_EQ(d.emittersOwnedByFxKeyframe(15), (std::vector<int>{3, 4}));
+}
+
+// The selected emitter's handles as the canvas paints them: at scene (0, 0), widget (200, 150),
+// the position handle is a dark disc ringed in the accent colour, and the label "Particles" sits
+// in its cyan box 12 pixels right of and 22 above that point, 18 high.
+TEST_F(FxHandles, TheSelectedEmittersHandlesAndLabelAreDrawnWhereTheyArePressed)
+{
+    setStack({particlesEmitter(3)});
+    auto paintHandles = [&] {
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        viewer.drawFxHandles(painter);
+        painter.end();
+        return image.convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage none = paintHandles();
+    EXPECT_EQ(none.pixelColor(200, 150).alpha(), 0) << "nothing selected, nothing drawn";
+
+    d.setSelectedEmitter(3);
+    const QImage image = paintHandles();
+    auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 &&
+               std::abs(a.blue() - b.blue()) <= 6 && std::abs(a.alpha() - b.alpha()) <= 6;
+    };
+    const QColor centre = image.pixelColor(200, 150);
+    EXPECT_TRUE(near(centre, QColor(20, 30, 40, 200)))
+        << centre.red() << "," << centre.green() << "," << centre.blue() << "," << centre.alpha();
+    const QColor label = image.pixelColor(215, 137);
+    EXPECT_TRUE(near(label, QColor(0, 200, 240, 230)))
+        << label.red() << "," << label.green() << "," << label.blue() << "," << label.alpha();
+    EXPECT_EQ(image.pixelColor(215, 125).alpha(), 0) << "above the label's box";
+    // A press where the position handle is drawn takes that handle.
+    const std::vector<Viewer::FxHandle> handles = viewer.collectFxHandles();
+    ASSERT_FALSE(handles.empty());
+    EXPECT_EQ(viewer.fxHandleHitTest(handles, QPointF(200, 150)), 0);
 }
