@@ -125,8 +125,9 @@ void applyFrameChange(Director& d, UndoReplayCalls& calls, const UndoItem& r, bo
         d.currentFrame = r.frameIndex;
     }
     d.verifyFigureSelection();
-    if (!before)
-        d.updateThumbnail(r.frameIndex);
+    // Both ways: the thumbnails are kept apart from the frames, so an undo that puts the frame
+    // back leaves the changed picture in the strip otherwise.
+    d.updateThumbnail(r.frameIndex);
     d.updateViews(false);
     const int camera = before ? r.fromPosition : r.toPosition;
     if (camera >= 0)

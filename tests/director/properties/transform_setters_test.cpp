@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -124,6 +125,24 @@ TEST_F(TransformSetters, AFigureHungOnTheTurnedTipFollowsIt)
     EXPECT_NEAR(moved->location.y(), 90.0, 1e-9);
     EXPECT_NEAR(moved->segments[0].location.x(), 0.0, 1e-9);
     EXPECT_NEAR(moved->segments[0].location.y(), 20.0, 1e-9);
+}
+
+// The key's thumbnail is drawn again when the change is undone, as when it is redone: the strip
+// shows the pose the key is back in.
+TEST_F(TransformSetters, UndoAndRedoOfAChangeDrawTheKeysThumbnailAgain)
+{
+    d.angleChanged(90, false);
+    ASSERT_EQ(undoCount(), 1u);
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "undo" : "redo");
+        rig.viewer.renderedFrames.clear();
+        if (undo)
+            Undo::instance().undoIt();
+        else
+            Undo::instance().redo();
+        EXPECT_NE(std::find(rig.viewer.renderedFrames.begin(), rig.viewer.renderedFrames.end(), 0),
+                  rig.viewer.renderedFrames.end());
+    }
 }
 
 TEST_F(TransformSetters, DontRotateChildrenKeepsTheDescendantsAbsoluteAngles)
