@@ -25,6 +25,8 @@ class WheelUnlessFocusedSlider : public QSlider
 {
 public:
     using QSlider::QSlider;
+    // Ends the paging a press on the track started: only the slider's own release would.
+    void stopPaging() { setRepeatAction(SliderNoAction); }
 
 protected:
     void wheelEvent(QWheelEvent* event) override
@@ -573,6 +575,10 @@ void SliderEdit::startShiftScrub(const QPointF& globalPosition)
     m_scrubStartX = qRound(globalPosition.x());
     m_scrubStartY = qRound(globalPosition.y());
     m_scrubStartValue = getValue();
+    // A scrub begun during a press on the track takes over from its paging, whose release the
+    // scrub consumes.
+    if (auto* slider = dynamic_cast<WheelUnlessFocusedSlider*>(m_slider))
+        slider->stopPaging();
     m_slider->setSliderDown(true);
 }
 

@@ -205,6 +205,30 @@ TEST_F(SliderEditTest, ShiftScrubMovesOneIncrementPerFivePixels)
     }
 }
 
+// A press on the track beside the handle pages toward it while held; Shift pressed during the
+// hold turns it into a scrub, and after the release nothing pages on.
+TEST_F(SliderEditTest, AScrubStartedDuringATrackPressStopsThePaging)
+{
+    edit->setRange(0, 100);
+    edit->setToInt();
+    edit->setIncrement(1.0);
+    edit->setValue(10.0);
+    QSlider* slider = edit->slider();
+    const QPoint track(slider->width() - 10, slider->height() / 2);
+    sendSliderEditMouse(slider, QEvent::MouseButtonPress, track, Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+    sendSliderEditMouse(slider, QEvent::MouseMove, track + QPoint(-25, 0), Qt::NoButton,
+                        Qt::LeftButton, Qt::ShiftModifier);
+    sendSliderEditMouse(slider, QEvent::MouseButtonRelease, track + QPoint(-25, 0), Qt::LeftButton,
+                        Qt::NoButton, Qt::ShiftModifier);
+    const double released = edit->getValue();
+    QSignalSpy changed(edit, &SliderEdit::valueChanged);
+    QTest::qWait(800);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_DOUBLE_EQ(edit->getValue(), released);
+    EXPECT_FALSE(slider->isSliderDown());
+}
+
 TEST_F(SliderEditTest, FieldScrubEndsWithAClosingChange)
 {
     edit->setRange(0, 100);
