@@ -8,8 +8,8 @@
 
 namespace {
 
-// The taper factor takes the middle value with its sign; its magnitude is used, as on the CPU, so
-// a negative middle pinches the ink instead of mirroring it across the spine.
+// The taper factor takes the middle value with its sign, as on the CPU: a negative middle makes the
+// ink cross over the spine near the middle.
 const char kLibrary[] = R"(
 uniform int uInkPlacementActive;
 uniform vec2 uInkSourceRoot;
@@ -40,7 +40,7 @@ float drawingInkTaperFactor(float t)
     float b = 14.0 * E + 18.0 * S - 32.0 * M;
     float a = (E - S) - b - c;
     float t2 = ct * ct;
-    return abs(a * t2 * t2 + b * t2 * ct + c * t2 + S);
+    return a * t2 * t2 + b * t2 * ct + c * t2 + S;
 }
 
 vec2 mapDrawingInkPlacement(vec2 localPoint)

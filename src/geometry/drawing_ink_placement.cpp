@@ -24,12 +24,13 @@ double len(const QPointF& v)
     return std::hypot(v.x(), v.y());
 }
 
-// The geometric taper factor of the point maps and warps. The quartic takes the middle value with
-// its sign, so with a negative middle it dips below zero; a negative factor would mirror the ink
-// across the spine (and the inverse map could not undo it), so its magnitude is used.
+// The geometric taper factor of the point maps and warps takes the middle value with its sign: a
+// negative middle makes the factor dip below zero, and the ink crosses over the spine there, as
+// it does on a bent limb. (Stroke widths use the middle's size instead, so they never turn
+// negative.)
 double geometricTaperFactor(const Segment& segment, double t)
 {
-    return std::abs(StrokeGeometry::segmentTaperFactorAt(segment, t));
+    return StrokeGeometry::segmentTaperFactorAt(segment, t);
 }
 
 struct Axis
@@ -214,8 +215,10 @@ QPointF drawingInkWorldToLocal(const DrawingInkPlacement& placement, const QPoin
     double a = placementDot(d, tt) / placement.uniformScale;
     double c = placementDot(d, nt) / (m * placement.uniformScale);
     if (segment && StrokeGeometry::segmentHasExplicitTaper(*segment)) {
+        // A negative factor is undone as exactly as a positive one; only one near zero, where
+        // the forward map pinched every offset onto the spine, cannot be.
         const double f = geometricTaperFactor(*segment, std::clamp(a / ls, 0.0, 1.0));
-        if (f > 1e-6)
+        if (std::abs(f) > 1e-6)
             c /= f;
     }
     if (placement.flipV)

@@ -326,8 +326,10 @@ FigureBoundingBox Utilities::getBoundingBox(const Figure& figure, BoundingBoxMod
                 }
                 QRectF r = spans.boundingRect();
                 if (artwork && drawingStrokeResolvedThickness(stroke, figure.thickness) <= 1e-6) {
+                    // The paint bounds place the stroke on its bone themselves: they take it as
+                    // stored, not the world copy, which they would place a second time.
                     const QRectF paint = filledDrawingStrokeWorldPaintBounds(
-                        figure, s, stroke, figure.drawingStrokeSmoothing, this);
+                        figure, s, s.drawingStrokes[i], figure.drawingStrokeSmoothing, this);
                     if (!paint.isEmpty())
                         r = paint;
                 }

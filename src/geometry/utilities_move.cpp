@@ -388,8 +388,12 @@ void Utilities::applySegmentTipWorldDelta(Figure& figure, Segment& segment, cons
         Figure& g = frame->figures[i];
         if (g.id == figureId || g.attachedFigure != figureId || g.attachedSegment != segmentId)
             continue;
+        // The rider's world ink goes with it, as on every other turning or moving tip: nothing
+        // after this step would bring it back to its bones.
+        const QPointF previous = g.location;
         g.setLocation(newTip);
         moveChildren(g.id, -1, t, frameNumber, {});
+        carryFigureInk(*this, g, newTip - previous, t);
     }
 }
 

@@ -156,36 +156,54 @@ TEST(DrawingInkPlacement, RoundTripsWithinTolerance)
     }
 }
 
-// A middle taper below zero must not throw ink over to the other side of the spine: the point
-// maps keep the side, scale by the factor's size, and stay invertible.
-TEST(DrawingInkPlacement, NegativeMiddleTaperKeepsInkOnItsSide)
+// A middle taper below zero throws the ink over to the other side of the spine near the middle,
+// and the inverse map brings it back. With start and end 1 and middle -1 the factor is
+// 1 - 32 t^2 + 64 t^3 - 32 t^4: 0.1808 at t = 0.2, -0.4112 at t = 0.3 and -1 half way.
+TEST(DrawingInkPlacement, NegativeMiddleTaperCrossesTheInkOverTheSpine)
 {
     Segment s;
     s.drawingStrokes.push_back(lineStroke(QPointF(0, 0), QPointF(1, 1)));
     s.taperStart = 1.0;
     s.taperMiddle = -1.0;
     s.taperEnd = 1.0;
-    ASSERT_LT(StrokeGeometry::segmentTaperFactorAt(s, 0.5), 0.0);
+    // The hand placement: rest spine (20, 0) to (20, 100), target spine from (200, 100) along
+    // (0.6, 0.8), its normal (-0.8, 0.6). The rest point (10, 50) lies 10 to the left of the rest
+    // spine half way, a foot at rest (20, 50), which is (230, 140) in the world for every flip.
+    const QPointF foot(230, 140);
+    const QPointF rest(10, 50);
     for (int flips = 0; flips < 4; ++flips) {
         const DrawingInkPlacement p = handPlacement(flips & 1, flips & 2);
-        const QPointF rest(10, 50); // left of the rest spine, half way
         const QPointF plain = drawingInkLocalToWorld(p, rest, nullptr);
         const QPointF tapered = drawingInkLocalToWorld(p, rest, &s);
-        // |f(1/2)| = 1: the same point as without taper, not its mirror image.
-        EXPECT_LT(dist(plain, tapered), 1e-9) << "flips " << flips;
-        EXPECT_LT(dist(drawingInkWorldToLocal(p, tapered, &s), rest), 1e-9);
-        const QPointF rest2(14, 20);
-        const QPointF w2 = drawingInkLocalToWorld(p, rest2, &s);
-        EXPECT_LT(dist(drawingInkWorldToLocal(p, w2, &s), rest2), 1e-9);
+        // f(1/2) = -1: the mirror image of the untapered point about its foot on the spine.
+        EXPECT_LT(dist(plain + tapered, 2.0 * foot), 1e-9) << "flips " << flips;
+        EXPECT_GT(dist(plain, tapered), 19.0) << "flips " << flips;
+        for (const QPointF& r : {rest, QPointF(14, 20), QPointF(14, 30), QPointF(33, 62)}) {
+            const QPointF w = drawingInkLocalToWorld(p, r, &s);
+            EXPECT_LT(dist(drawingInkWorldToLocal(p, w, &s), r), 1e-9)
+                << "flips " << flips << " rest " << r.x() << ", " << r.y();
+        }
     }
-    // The width factor uses the middle value's size: +1 half way.
+    // Without flips: 10 across the spine becomes -10, so (200, 100) + 50 (0.6, 0.8) - 10 (-0.8,
+    // 0.6) = (238, 134); at t = 0.3 the rest point (14, 30), 6 to the left, is 6 x 0.4112 =
+    // 2.4672 across on the other side: (218, 124) + 2.4672 (0.8, -0.6).
     const DrawingInkPlacement p = handPlacement(false, false);
+    EXPECT_LT(dist(drawingInkLocalToWorld(p, rest, &s), QPointF(238, 134)), 1e-9);
+    EXPECT_LT(dist(drawingInkLocalToWorld(p, QPointF(14, 30), &s),
+                   QPointF(218 + 0.8 * 2.4672, 124 - 0.6 * 2.4672)),
+              1e-9);
+    // Near the ends the factor is positive and the ink keeps its side: at t = 0.2 the rest point
+    // (14, 20) is 6 x 0.1808 = 1.0848 across: (212, 116) + 1.0848 (-0.8, 0.6).
+    EXPECT_LT(dist(drawingInkLocalToWorld(p, QPointF(14, 20), &s),
+                   QPointF(212 - 0.8 * 1.0848, 116 + 0.6 * 1.0848)),
+              1e-9);
+    // The width factor uses the middle value's size: +1 half way.
     EXPECT_DOUBLE_EQ(drawingInkSegmentTaperAtPoint(s, &p, nullptr, nullptr, QPointF(20, 50), true),
                      1.0);
-    // The cross warp keeps the side too.
+    // The cross warp crosses over too: 10 to the left of the rest spine becomes 10 to its right.
     const QPointF warped =
         applySegmentTaperCrossWarp(QPointF(10, 50), s, &p, nullptr, nullptr, true);
-    EXPECT_LT(dist(warped, QPointF(10, 50)), 1e-9);
+    EXPECT_LT(dist(warped, QPointF(30, 50)), 1e-9);
 }
 
 TEST(DrawingInkPlacement, WarpsScaleAcrossTheAxis)

@@ -1,3 +1,4 @@
+#include "geometry/drawing_ink_placement.h"
 #include "geometry/figure_bounding_box.h"
 #include "geometry/utilities.h"
 #include "model/frame.h"
@@ -130,6 +131,33 @@ TEST(FigureBounds, DrawnInkWithAMargin)
     s.drawingStrokes.push_back(stroke);
     Figure f = figureWith({s});
     expectRect(u().getBoundingBox(f, Utilities::Geometry).rect, -3, -3, 96, 6, 1e-3);
+}
+
+// A fill without outline (as the bucket and the blob brush make them) kept in its bone's own
+// space. The bone runs from (100, 50) 160 to the right; the rest box is 20 x 80 with the spine
+// down its middle, (10, 0) to (10, 80), so a rest point (x, y) lies at (100 + 2 y, 70 - 2 x).
+// The rest square (2, 10)-(12, 20) is painted over (120, 46)-(140, 66).
+TEST(FigureBounds, AnOutlineFreeFillOnItsBoneIsMeasuredWhereItIsPainted)
+{
+    Segment s = bone(1, -1, {160, 0});
+    s.inkLocalSpace = true;
+    s.inkRestBounds = QRectF(0, 0, 20, 80);
+    s.imageStartPoint = QPointF(0.5, 0);
+    s.imageEndPoint = QPointF(0.5, 1);
+    DrawingStroke fill;
+    const QPointF corners[4] = {{2, 10}, {12, 10}, {12, 20}, {2, 20}};
+    for (int i = 0; i < 4; ++i) {
+        const DrawingStroke edge = geomtest::lineStroke(corners[i], corners[(i + 1) % 4]);
+        fill.curves.push_back(edge.curves.front());
+    }
+    fill.filled = true;
+    fill.closed = true;
+    fill.hasThickness = true;
+    fill.thickness = 0;
+    s.drawingStrokes.push_back(fill);
+    Figure f = figureWith({s}, {100, 50});
+    ASSERT_TRUE(segmentUsesLocalInk(f.segments[0]));
+    expectRect(u().getBoundingBox(f, Utilities::Artwork).rect, 119, 45, 22, 22, 1e-3);
 }
 
 TEST(FigureBounds, PictureOnItsBone)

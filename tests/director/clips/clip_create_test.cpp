@@ -2,9 +2,10 @@
 // what an undo gives back.
 #include "director/frame_edit_fixture.h"
 
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
-#include "model/group.h"
 #include "director/recording_library_writer.h"
+#include "model/group.h"
 #include "seams/recording_user_messages.h"
 
 #include <optional>
@@ -97,6 +98,41 @@ TEST_F(ClipCreateFixture, TheClipIsCentredOnItsContentAndTheInstanceSpansIt)
     EXPECT_EQ(instance.location + shown.location, QPointF(200.0, 350.0));
     EXPECT_EQ(shown.imageStartPoint, clip.handleStart);
     EXPECT_EQ(shown.imageEndPoint, clip.handleEnd);
+}
+
+// A bucket fill (no outline) kept in its bone's own space: the bone runs from (100, 50) 160 to
+// the right, the rest box is 20 x 80 with the spine down its middle, so the rest square
+// (2, 10)-(12, 20) is painted over (120, 46)-(140, 66). With the unit of margin the clip's content
+// box is (119, 45)-(141, 67).
+TEST_F(ClipCreateFixture, AFillOnItsBoneIsClippedWhereItIsPainted)
+{
+    Figure figure;
+    figure.id = 5;
+    figure.location = QPointF(100.0, 50.0);
+    Segment bone;
+    bone.id = 1;
+    bone.location = QPointF(160.0, 0.0);
+    bone.setLengthAndAngle();
+    bone.inkLocalSpace = true;
+    bone.inkRestBounds = QRectF(0.0, 0.0, 20.0, 80.0);
+    bone.imageStartPoint = QPointF(0.5, 0.0);
+    bone.imageEndPoint = QPointF(0.5, 1.0);
+    DrawingStroke fill = vktest::filledInkRect(QRectF(2.0, 10.0, 10.0, 10.0), Qt::red);
+    fill.hasThickness = true;
+    fill.thickness = 0.0;
+    bone.drawingStrokes.push_back(fill);
+    figure.segments.push_back(bone);
+    d.layers[0].frames[0] = frameOf({figure});
+    d.selectedFrames = {0};
+    d.selectedFigures = {5};
+    d.createGroupCommand(false);
+
+    ASSERT_EQ(d.groups.size(), 1u);
+    const Group& clip = lastClip();
+    EXPECT_NEAR(clip.x, 130.0, 1e-6);
+    EXPECT_NEAR(clip.y, 56.0, 1e-6);
+    EXPECT_NEAR(clip.length, 22.0, 1e-6);
+    EXPECT_NEAR(clip.width, 22.0, 1e-6);
 }
 
 TEST_F(ClipCreateFixture, AKeyWithFourInBetweensGivesFiveClipKeys)

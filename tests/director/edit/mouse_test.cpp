@@ -974,6 +974,57 @@ TEST_F(DirectorMouse, InkOfAFigureHangingOnAMovedTipMovesOnce)
     EXPECT_EQ(square.curves.front().p0, QPointF(200.0, 110.0));
 }
 
+TEST_F(DirectorMouse, InkOfAFigureHangingOnACoMovedTipGoesWithIt)
+{
+    // Two root bones of 40 from (100, 100), one to the right and one down, whose tips move
+    // together. Figure 2 hangs on the lower tip, (100, 140), its square (110, 130)-(130, 150) in
+    // scene space. Turning the right bone up to (100, 60) moves its tip by (-40, -40); the lower
+    // tip goes the same way to (60, 100), so the lower bone now points left: it has turned by a
+    // quarter. The hanging figure moves onto that tip and turns with it, its square too: moved by
+    // (-40, -40) and turned a quarter about (60, 100), the corner (110, 130) goes to (70, 110) and
+    // (130, 130) to (70, 130).
+    Figure arms;
+    arms.id = 1;
+    arms.location = QPointF(100.0, 100.0);
+    const QPointF directions[2] = {{40.0, 0.0}, {0.0, 40.0}};
+    for (int id = 1; id <= 2; ++id) {
+        Segment bone;
+        bone.id = id;
+        bone.location = directions[id - 1];
+        bone.setLengthAndAngle();
+        arms.addSegment(bone);
+    }
+    arms.addCoMoveGroup({1, 2});
+    Figure hanging = mouseDrawingFigure(2, {110.0, 130.0}, 20.0);
+    hanging.location = QPointF(100.0, 140.0);
+    hanging.attachedFigure = 1;
+    hanging.attachedSegment = 2;
+    setFigures({arms, hanging});
+    press({140.0, 100.0});
+    ASSERT_EQ(d->selectedFigures, std::vector<int>{1});
+    ASSERT_EQ(d->selectedSegment, 1);
+    for (int step = 1; step <= 6; ++step) {
+        const double angle = -M_PI / 2.0 * step / 6.0;
+        vktest::clock().advance(20);
+        move({100.0 + 40.0 * std::cos(angle), 100.0 + 40.0 * std::sin(angle)});
+    }
+    release({100.0, 60.0});
+
+    const QPointF upper = mouseTip(figure(1), 1);
+    const QPointF lower = mouseTip(figure(1), 2);
+    EXPECT_NEAR(upper.x(), 100.0, 1e-6);
+    EXPECT_NEAR(upper.y(), 60.0, 1e-6);
+    EXPECT_NEAR(lower.x(), 60.0, 1e-6);
+    EXPECT_NEAR(lower.y(), 100.0, 1e-6);
+    EXPECT_NEAR(figure(2).location.x(), 60.0, 1e-6);
+    EXPECT_NEAR(figure(2).location.y(), 100.0, 1e-6);
+    const DrawingStroke& square = figure(2).segments.front().drawingStrokes.front();
+    EXPECT_NEAR(square.curves[0].p0.x(), 70.0, 1e-6);
+    EXPECT_NEAR(square.curves[0].p0.y(), 110.0, 1e-6);
+    EXPECT_NEAR(square.curves[1].p0.x(), 70.0, 1e-6);
+    EXPECT_NEAR(square.curves[1].p0.y(), 130.0, 1e-6);
+}
+
 TEST_F(DirectorMouse, MoveToolPressOnTheInkOfABoneSelectsThatBone)
 {
     setFigures({mouseRiggedDrawing()});

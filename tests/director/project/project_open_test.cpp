@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QUuid>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -991,6 +992,70 @@ TEST(DirectorProjectOpen, OlderWorldInkMovesIntoItsBonesOnTheStageAndInClips)
             }
         }
     }
+}
+
+// One straight stroke from a to b as the file keeps it; `id` empty writes none.
+QByteArray lineStrokeElement(int position, const QByteArray& id, const QPointF& a, const QPointF& b)
+{
+    const QByteArray name = "DrawingStroke" + QByteArray::number(position);
+    const QPointF cp1 = a + (b - a) / 3.0;
+    const QPointF cp2 = a + (b - a) * 2.0 / 3.0;
+    return "<" + name + ">" + (id.isEmpty() ? QByteArray() : "<StrokeId>" + id + "</StrokeId>") +
+           "<Thickness>4</Thickness><Cubic0><P0X>" + number(a.x()) + "</P0X><P0Y>" + number(a.y()) +
+           "</P0Y><CP1X>" + number(cp1.x()) + "</CP1X><CP1Y>" + number(cp1.y()) + "</CP1Y><CP2X>" +
+           number(cp2.x()) + "</CP2X><CP2Y>" + number(cp2.y()) + "</CP2Y><P3X>" + number(b.x()) +
+           "</P3X><P3Y>" + number(b.y()) + "</P3Y></Cubic0></" + name + ">";
+}
+
+// Strokes drawn at two keys of one figure, most of them without ids, as older files keep them.
+// The ink is in its bone's own space already (a rest box of 1000 x 1000), so opening moves none
+// of it and the distances below are those of the file.
+//   key 0: a, no id, (10, 10)-(20, 10); b, "kept", (300, 10)-(310, 10)
+//   key 4: 0, no id, (15, 10)-(25, 10): 5 from a, within 2 x 10 + 80, so it takes a's id;
+//          1, no id, (600, 400)-(610, 400): over 100 from a and b, so an id of its own;
+//          2, "kept", beside b: paired with b by its id;
+//          3, "kept", (900, 900)-(910, 900): b is taken, so it keeps "kept" beside stroke 2.
+TEST(DirectorProjectOpen, StrokesWithoutIdsGetThemAndLaterKeysTakeTheirNeighboursIds)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QByteArray rest = "<InkLocalSpace>true</InkLocalSpace><InkRestBoundsW>1000"
+                            "</InkRestBoundsW><InkRestBoundsH>1000</InkRestBoundsH>";
+    const QByteArray first = lineStrokeElement(0, {}, {10, 10}, {20, 10}) +
+                             lineStrokeElement(1, "kept", {300, 10}, {310, 10});
+    const QByteArray second = lineStrokeElement(0, {}, {15, 10}, {25, 10}) +
+                              lineStrokeElement(1, {}, {600, 400}, {610, 400}) +
+                              lineStrokeElement(2, "kept", {305, 10}, {315, 10}) +
+                              lineStrokeElement(3, "kept", {900, 900}, {910, 900});
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><SceneInfo><Speed>12</Speed>"
+        "<Width>400</Width><Height>400</Height></SceneInfo><Layers><Layer_0>"
+        "<Visible>true</Visible><Frames><Frame_0>" +
+        figureElement(0, 3, boneElement(0, 1, -1, rest + first)) + "</Frame_0><Frame_4>" +
+        figureElement(0, 3, boneElement(0, 1, -1, rest + second)) +
+        "</Frame_4></Frames></Layer_0></Layers></body>";
+    const QString path = openTestPath(QStringLiteral("stroke_ids.vkproj"));
+    writeOpenTestFile(path, document);
+    ASSERT_TRUE(d.openProject(path));
+
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_TRUE(Undo::instance().undos().empty());
+    const auto strokesAt = [&d](int key) {
+        return d.layers.at(0).frames.at(key).figures.at(0).segments.at(0).drawingStrokes;
+    };
+    const CowVector<DrawingStroke> earlier = strokesAt(0);
+    const CowVector<DrawingStroke> later = strokesAt(4);
+    ASSERT_EQ(earlier.size(), 2u);
+    ASSERT_EQ(later.size(), 4u);
+    // Given ids are a UUID as text without braces.
+    EXPECT_EQ(earlier[0].id.size(), 36);
+    EXPECT_FALSE(QUuid::fromString(earlier[0].id).isNull());
+    EXPECT_EQ(earlier[1].id, QStringLiteral("kept"));
+    EXPECT_EQ(later[0].id, earlier[0].id);
+    EXPECT_EQ(later[1].id.size(), 36);
+    EXPECT_NE(later[1].id, earlier[0].id);
+    EXPECT_EQ(later[2].id, QStringLiteral("kept"));
+    EXPECT_EQ(later[3].id, QStringLiteral("kept"));
 }
 
 TEST(DirectorProjectOpen, LoadingAMissingFileFails)

@@ -148,12 +148,14 @@ TEST(DrawingInkGl, LibraryCompilesAndMatchesTheCpuMap)
     tapered.drawingStrokes.resize(1);
     tapered.thickness = 1.6;
     tapered.taperStart = 0.3;
-    tapered.taperMiddle = -1.0; // negative middle: the ink pinches, it does not cross over
+    tapered.taperMiddle = -1.0; // negative middle: the ink crosses over the spine there
     tapered.taperEnd = 0.8;
     Segment plain;
     const Segment* segments[] = {&plain, &tapered};
     for (int flips = 0; flips < 4; ++flips) {
-        for (const Segment* segment : segments) {
+        std::vector<QPointF> placed[2];
+        for (int k = 0; k < 2; ++k) {
+            const Segment* segment = segments[k];
             const DrawingInkPlacement p = samplePlacement(flips & 1, flips & 2);
             const auto gpu =
                 mapOnGpu(*program, DrawingInkGl::uniformsFromPlacement(p, segment), kRestPoints);
@@ -165,7 +167,16 @@ TEST(DrawingInkGl, LibraryCompilesAndMatchesTheCpuMap)
                 EXPECT_NEAR(gpu[i].y(), cpu.y(), 1e-4 * std::max(1.0, std::abs(cpu.y())))
                     << "flips " << flips << " point " << i;
             }
+            placed[k] = gpu;
         }
+        // The rest point (10, 50) lies half way along the spine, where the taper is the middle
+        // value -1, and its foot is the middle of the target spine, (60, 80), whatever the flips.
+        // The shader puts it on the other side of the spine, 1.6 times as far (the cross factor).
+        const QPointF foot(60, 80);
+        const QPointF plainOffset = placed[0][3] - foot;
+        const QPointF taperedOffset = placed[1][3] - foot;
+        EXPECT_NEAR(taperedOffset.x(), -1.6 * plainOffset.x(), 1e-3) << "flips " << flips;
+        EXPECT_NEAR(taperedOffset.y(), -1.6 * plainOffset.y(), 1e-3) << "flips " << flips;
     }
 }
 

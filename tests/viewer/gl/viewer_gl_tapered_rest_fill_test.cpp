@@ -40,35 +40,46 @@ void PrintTo(const TaperCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class TaperedRestFill : public CanvasDrawFixture, public ::testing::WithParamInterface<TaperCase>
-{};
-
 // A bone of 200 from (-100, 0) to the right, its ink in a rest box of 40 x 100 whose middle line
 // from (20, 0) to (20, 100) lies on the bone: 2 scene units to a rest unit, along and across. The
-// filled rest square (10, 20)-(30, 80) lies, untapered, over x -60 to 60 and y -20 to 20.
+// rest point (x, y) lies, untapered, at (-100 + 2 y, 40 - 2 x).
+class RestFillCanvas : public CanvasDrawFixture
+{
+protected:
+    // Adds the figure whose bone holds one red fill over the rest rectangle, each side in the
+    // given number of spans; its id.
+    int addRestFill(const QRectF& restRect, int spansPerSide = 1)
+    {
+        Utilities::instance().resetState();
+        Figure figure;
+        figure.id = 3;
+        figure.thickness = 0.5;
+        figure.setLocation(QPointF(-100.0, 0.0));
+        Segment bone = vktest::boneAlong(1, -1, {200.0, 0.0});
+        bone.thickness = 1.0;
+        bone.inkLocalSpace = true;
+        bone.inkRestBounds = QRectF(0.0, 0.0, 40.0, 100.0);
+        bone.imageStartPoint = QPointF(0.5, 0.0);
+        bone.imageEndPoint = QPointF(0.5, 1.0);
+        bone.drawingStrokes.push_back(vktest::filledInkRect(restRect, kRestFillRed, spansPerSide));
+        figure.addSegment(bone);
+        d.activeLayer = 0;
+        d.currentTool = 0;
+        return d.addFigure(figure, true, -1, false, false, false, false, -1);
+    }
+};
+
+class TaperedRestFill : public RestFillCanvas, public ::testing::WithParamInterface<TaperCase>
+{};
+
+// The filled rest square (10, 20)-(30, 80) lies, untapered, over x -60 to 60 and y -20 to 20.
 // With both end tapers 0.5 and the middle 1 the width factor at a fraction t of the bone is
 // 0.5 + 8 t^2 (1 - t)^2: 1 at the middle (x = 0) and 0.743 at x = +-55 (t = 0.225, 0.775), where
 // the fill is 2 x 20 x 0.743 = 29.7 wide.
 TEST_P(TaperedRestFill, TheFillStaysOnTheBone)
 {
     const TaperCase& c = GetParam();
-    Utilities::instance().resetState();
-    Figure figure;
-    figure.id = 3;
-    figure.thickness = 0.5;
-    figure.setLocation(QPointF(-100.0, 0.0));
-    Segment bone = vktest::boneAlong(1, -1, {200.0, 0.0});
-    bone.thickness = 1.0;
-    bone.inkLocalSpace = true;
-    bone.inkRestBounds = QRectF(0.0, 0.0, 40.0, 100.0);
-    bone.imageStartPoint = QPointF(0.5, 0.0);
-    bone.imageEndPoint = QPointF(0.5, 1.0);
-    bone.drawingStrokes.push_back(
-        vktest::filledInkRect(QRectF(10.0, 20.0, 20.0, 60.0), kRestFillRed));
-    figure.addSegment(bone);
-    d.activeLayer = 0;
-    d.currentTool = 0;
-    const int id = d.addFigure(figure, true, -1, false, false, false, false, -1);
+    const int id = addRestFill(QRectF(10.0, 20.0, 20.0, 60.0));
     ASSERT_GE(id, 0);
     ASSERT_TRUE(paint());
 
@@ -114,5 +125,51 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0.0, 17.0}, {0.0, -17.0}, {-55.0, 12.0}, {55.0, -12.0}, {-50.0, 6.0}},
                   {{0.0, 23.0}, {-55.0, 18.0}, {55.0, -18.0}, {-55.0, -18.0}, {-64.0, 6.0}}}),
     [](const ::testing::TestParamInfo<TaperCase>& info) { return std::string(info.param.name); });
+
+// A negative middle taper throws the ink over the bone near the middle. The rest fill
+// (2, 20)-(12, 80) lies, untapered, below the bone: x -60 to 60, y 16 to 36. With the ends 1 and
+// the middle -1 the factor at a fraction t of the bone is 1 - 32 t^2 + 64 t^3 - 32 t^4: -1 half
+// way, so at x = 0 the fill lies above the bone, y -36 to -16. The figure's bounds, which the
+// selection box and the eraser go by, hold what the canvas shows there. (The bounds place the
+// control points of each span, so the fill's sides are cut into short spans that the taper
+// hardly bends.)
+TEST_F(RestFillCanvas, ANegativeMiddleTaperCrossesTheFillOverTheBoneInsideItsBounds)
+{
+    const int id = addRestFill(QRectF(2.0, 20.0, 10.0, 60.0), 12);
+    ASSERT_GE(id, 0);
+    d.selectedFigures = {id};
+    d.selectedSegment = 1;
+    d.setSegmentTaperMiddle(-1.0, false);
+    const Figure& shown = d.layers[0].frames[0].figures[0];
+    ASSERT_DOUBLE_EQ(shown.segments[0].taperMiddle, -1.0);
+    d.selectedFigures.clear();
+    d.selectedSegment = -1;
+    ASSERT_TRUE(paint());
+
+    for (const QPointF& p : {QPointF(0.0, -26.0), QPointF(-5.0, -30.0), QPointF(5.0, -20.0)})
+        EXPECT_TRUE(isRestFillRed(at(cliptest::canvasPixel(p.x(), p.y()))))
+            << p.x() << ", " << p.y();
+    for (const QPointF& p : {QPointF(0.0, 26.0), QPointF(0.0, 20.0), QPointF(-5.0, 30.0)})
+        EXPECT_FALSE(isRestFillRed(at(cliptest::canvasPixel(p.x(), p.y()))))
+            << p.x() << ", " << p.y();
+
+    // Every red pixel lies inside the figure's bounds (a pixel is 1 / 2.6 of a scene unit).
+    const QRectF bounds = viewer.getFigureBounds(shown, false);
+    int red = 0;
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!isRestFillRed(image.pixelColor(x, y)))
+                continue;
+            ++red;
+            const QPointF scene((x - 640) / 2.6, (y - 400) / 2.6);
+            if (!bounds.adjusted(-1.0, -1.0, 1.0, 1.0).contains(scene))
+                ++outside;
+        }
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(outside, 0) << "bounds " << bounds.x() << ", " << bounds.y() << ", " << bounds.width()
+                          << " x " << bounds.height();
+}
 
 } // namespace
