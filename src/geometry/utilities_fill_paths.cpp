@@ -2,6 +2,7 @@
 // shape where it runs along one, and a rubber limb's centre line where it runs along a chain.
 
 #include "geometry/utilities.h"
+#include "geometry/utilities_edit_internal.h"
 
 #include "geometry/centerline_samples.h"
 #include "geometry/rubber_centerline.h"
@@ -166,6 +167,19 @@ QPainterPath Utilities::getFillPainterPath(const Figure& figure, std::vector<int
         const Segment* s = forward    ? findSegment(figure, to)
                            : backward ? findSegment(figure, from)
                                       : nullptr;
+        if (from != to && s && s->curveGeometry == 2) {
+            // Along the cubic the bone is drawn as.
+            const QPointF base = segmentBase(*this, figure, *s);
+            const QPointF tip = getOffset(figure, *s, false);
+            QPointF c1;
+            QPointF c2;
+            geometry_edit::segmentCubicControls(*s, base, tip, c1, c2);
+            if (forward)
+                path.cubicTo(c1, c2, tip);
+            else
+                path.cubicTo(c2, c1, base);
+            return;
+        }
         if (from != to && s && s->curve != 0.0) {
             const QPointF base = segmentBase(*this, figure, *s);
             const QPointF tip = getOffset(figure, *s, false);

@@ -59,6 +59,25 @@ TEST(FillPaths, CurvedAndBendyBonesBulgeTheFill)
     }
 }
 
+// A bone drawn as a cubic (its skin-guide curve): controls (33, -40) and (66, -40) in its own
+// frame put the curve's middle 30 above the line, (50, -30); the fill follows it there, walked
+// either way.
+TEST(FillPaths, ACubicBoneBulgesTheFillAlongItsCurve)
+{
+    Segment top = bone(1, -1, {100, 0});
+    top.curveGeometry = 2;
+    top.bezierCp1 = QPointF(33, -40);
+    top.bezierCp2 = QPointF(66, -40);
+    const Figure f = figureWith({top, bone(2, -1, {0, 100})});
+    for (const std::vector<int>& order :
+         {std::vector<int>{-1, 1, 2}, std::vector<int>{2, -1, 1}, std::vector<int>{1, -1, 2}}) {
+        const QPainterPath path = u().getFillPainterPath(f, order);
+        EXPECT_TRUE(path.contains(QPointF(50, -20))) << order[0];
+        EXPECT_FALSE(path.contains(QPointF(50, -35))) << order[0];
+        EXPECT_TRUE(path.contains(QPointF(30, 30))) << order[0];
+    }
+}
+
 TEST(FillPaths, RubberLimbBoundaryFollowsTheCenterline)
 {
     Segment upper = bone(1, -1, {0, -50});
