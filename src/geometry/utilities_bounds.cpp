@@ -237,7 +237,8 @@ FigureBoundingBox Utilities::getBoundingBox(const Figure& figure, BoundingBoxMod
                        .translated(figure.location);
         if (figure.rotation != 0.0) {
             const double a = figure.rotation * M_PI / 180.0;
-            const QPointF pivot = r.bottomLeft();
+            // About the point the text is drawn from, as the canvas turns it.
+            const QPointF pivot = figure.location;
             QPolygonF turned;
             for (const QPointF& c : {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()}) {
                 const QPointF d = c - pivot;

@@ -74,7 +74,8 @@ bool Utilities::checkOutOfBounds(const Figure& figure, const QRectF& c)
     if (figure.rotation == 0.0)
         return !QRectF(r).intersects(c);
     const double a = figure.rotation / 57.295779513;
-    const QPointF pivot(r.left(), r.bottom());
+    // About the point the text is drawn from, as the canvas turns it.
+    const QPointF pivot = figure.location;
     QPolygonF polygon;
     for (const QPointF& corner : {QPointF(r.left(), r.bottom()), QPointF(r.left(), r.top()),
                                   QPointF(r.right(), r.top()), QPointF(r.right(), r.bottom())}) {

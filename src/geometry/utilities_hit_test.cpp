@@ -591,7 +591,8 @@ FigureHit Utilities::checkTextClicked(const QPointF& point, bool excludeSelected
             inside = r.contains(at);
         } else {
             const double a = f.rotation / 57.295779513;
-            const QPointF pivot(r.left(), r.bottom());
+            // About the point the text is drawn from, as the canvas turns it.
+            const QPointF pivot = f.location;
             QPolygonF polygon;
             for (const QPointF& c : {QPointF(r.left(), r.bottom()), QPointF(r.left(), r.top()),
                                      QPointF(r.right(), r.top()), QPointF(r.right(), r.bottom()),

@@ -108,10 +108,11 @@ TEST(FigureBounds, TextFigureTurnsAboutItsBottomLeft)
     EXPECT_EQ(upright.rect.width(), static_cast<int>(plain.width()));
     EXPECT_EQ(upright.originOffset, -plain.topLeft());
 
+    // A quarter turn about the location the text is drawn from: (x, y) -> (-y, x) from there.
     f.rotation = 90;
     const FigureBoundingBox turned = u().getBoundingBox(f, Utilities::Geometry);
-    EXPECT_NEAR(turned.rect.x(), plain.left(), 1.0);
-    EXPECT_NEAR(turned.rect.y(), plain.bottom(), 1.0);
+    EXPECT_NEAR(turned.rect.x(), f.location.x() - (plain.bottom() - f.location.y()), 1.0);
+    EXPECT_NEAR(turned.rect.y(), f.location.y() + (plain.left() - f.location.x()), 1.0);
     EXPECT_NEAR(turned.rect.width(), plain.height(), 1.0);
     EXPECT_NEAR(turned.rect.height(), plain.width(), 1.0);
 }

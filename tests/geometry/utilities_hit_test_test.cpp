@@ -211,14 +211,20 @@ TEST_F(HitTest, TextFiguresAndTheSelection)
     EXPECT_EQ(u().checkTextClicked(inside, true).figureId, -1); // no second figure is tried
     EXPECT_EQ(u().checkTextClicked(inside, false).figureId, 1);
 
-    // Turned by 90 degrees about its bottom-left corner, it covers points below and right.
+    // Turned by 90 degrees it is drawn turned about its location, (x, y) -> (-y, x) from there:
+    // the middle of the box lands below the location and left of it.
     director().selectedFigures.clear();
     figures()[0].rotation = 90;
     figures()[1].rotation = 90;
-    const QPointF below(r.left() + r.height() / 2.0, r.bottom() + r.width() / 2.0);
+    const QPointF fromLocation = r.center() - QPointF(100, 200);
+    const QPointF below = QPointF(100, 200) + QPointF(-fromLocation.y(), fromLocation.x());
     EXPECT_FALSE(r.contains(below.toPoint()));
     EXPECT_EQ(u().checkTextClicked(below, false).figureId, 1);
     EXPECT_EQ(u().checkTextClicked(inside, false).figureId, -1);
+    // Half a turn puts the text upside down to the left of its location.
+    figures()[0].rotation = 180;
+    figures()[1].rotation = 180;
+    EXPECT_EQ(u().checkTextClicked(QPointF(100, 200) - fromLocation, false).figureId, 1);
 }
 
 TEST_F(HitTest, PolyfillsCircleHandlesAndFigureOrigins)
