@@ -221,10 +221,11 @@ TEST_F(HitTest, TextFiguresAndTheSelection)
     EXPECT_FALSE(r.contains(below.toPoint()));
     EXPECT_EQ(u().checkTextClicked(below, false).figureId, 1);
     EXPECT_EQ(u().checkTextClicked(inside, false).figureId, -1);
-    // Half a turn puts the text upside down to the left of its location.
+    // Half a turn puts the text upside down to the left of its location, its baseline through
+    // the location: a point just below the location is on the glyphs' box, turned there.
     figures()[0].rotation = 180;
     figures()[1].rotation = 180;
-    EXPECT_EQ(u().checkTextClicked(QPointF(100, 200) - fromLocation, false).figureId, 1);
+    EXPECT_EQ(u().checkTextClicked(QPointF(100 - fromLocation.x(), 202), false).figureId, 1);
 }
 
 TEST_F(HitTest, PolyfillsCircleHandlesAndFigureOrigins)
