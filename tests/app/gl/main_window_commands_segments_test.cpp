@@ -27,6 +27,21 @@ using C = ShortcutCategory;
 
 namespace {
 
+// Figure 1 of two segments alone in the active layer's key 0, selected whole.
+void selectTwoSegmentFigure(Director& d)
+{
+    Figure figure;
+    figure.id = 1;
+    figure.segments.resize(2);
+    figure.segments[1].id = 1;
+    Frame frame;
+    frame.figures.push_back(figure);
+    d.layers[static_cast<std::size_t>(d.activeLayer)].frames[0] = frame;
+    d.selectedFrames = {0};
+    d.selectedFigures = {1};
+    d.selectedSegment = -1;
+}
+
 // As registered in a fresh store: the seeded preferences have high quality and the previous
 // onion skin on, so those start checked, and the onion switch with them.
 constexpr CommandRow kSegmentCommands[] = {
@@ -268,16 +283,7 @@ TEST(SegmentCommands, CapCommandsAreTitledAfterTheCapTheySet)
         EXPECT_EQ(command(id)->text(), QString::fromLatin1(title)) << id;
 
     Director& d = Director::instance();
-    Figure figure;
-    figure.id = 1;
-    figure.segments.resize(2);
-    figure.segments[1].id = 1;
-    Frame frame;
-    frame.figures.push_back(figure);
-    d.layers[static_cast<std::size_t>(d.activeLayer)].frames[0] = frame;
-    d.selectedFrames = {0};
-    d.selectedFigures = {1};
-    d.selectedSegment = -1;
+    selectTwoSegmentFigure(d);
     command("change_all_cap_types2")->trigger();
     for (const Segment& s :
          d.layers[static_cast<std::size_t>(d.activeLayer)].frames[0].figures[0].segments)
@@ -307,16 +313,7 @@ TEST(SegmentCommands, KeysGivenToCommandsNoBarShowsWork)
 
     MainWindow window;
     Director& d = Director::instance();
-    Figure figure;
-    figure.id = 1;
-    figure.segments.resize(2);
-    figure.segments[1].id = 1;
-    Frame frame;
-    frame.figures.push_back(figure);
-    d.layers[static_cast<std::size_t>(d.activeLayer)].frames[0] = frame;
-    d.selectedFrames = {0};
-    d.selectedFigures = {1};
-    d.selectedSegment = -1;
+    selectTwoSegmentFigure(d);
     ASSERT_TRUE(cmdtest::showActive(window));
     auto press = [&](const char* key) {
         QTest::keySequence(&window, QKeySequence(QString::fromLatin1(key)));
