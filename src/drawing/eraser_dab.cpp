@@ -5,6 +5,7 @@
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_samples.h"
+#include "geometry/rubber_centerline.h"
 #include "geometry/stroke_model.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -99,7 +100,17 @@ bool eraseInkOfFigure(Frame& frame, int figureId, const QPainterPath& path,
         }
         std::vector<DrawingStroke> strokes = segment.drawingStrokes.toStdVector();
         bool segmentChanged = false;
-        if (segmentUsesLocalInk(segment)) {
+        DrawingRubberWarpParams rubber;
+        if (segmentUsesLocalInk(segment) &&
+            u.buildDrawingRubberWarpParams(figure, segment, rubber)) {
+            // Ink on a bent rubber limb is drawn along the bend: the dab goes back through it.
+            if (kind == InkEraseKind::Filled)
+                segmentChanged =
+                    eraseFilledDrawingStrokesRubber(strokes, rubber, path, figure.thickness);
+            else
+                segmentChanged =
+                    eraseDrawingStrokesRubber(strokes, rubber, path, circle, figure.thickness);
+        } else if (segmentUsesLocalInk(segment)) {
             const DrawingInkPlacement placement = computeDrawingInkPlacement(figure, segment, &u);
             if (kind == InkEraseKind::Filled)
                 segmentChanged = eraseFilledDrawingStrokesLocal(

@@ -1,15 +1,20 @@
 #include "director/core/director.h"
 
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "director/director_fakes.h"
 #include "director/ink_scene_fixture.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/eraser_dab.h"
+#include "geometry/drawing_stroke_space_map.h"
 #include "geometry/utilities.h"
 #include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -318,6 +323,101 @@ TEST_F(EraserFixture, EachModeErasesTheInkItIsForAndLeavesTheRest)
             EXPECT_DOUBLE_EQ(length, 100.0);
         }
     }
+}
+
+// A rubber limb as the eraser meets it: one bone of 100 from the figure's root at (0, 0) straight
+// down, bent (bendy, curve 90) into a quarter circle that keeps the bone's length, so of radius
+// R = 200 / pi about the centre (R, 0). Its ink is local, as every drawn stroke is stored: a rest
+// space 20 x 100 with the spine down its middle from (10, 0) to (10, 100). Bent, the rest point
+// (10, s) is drawn on the arc at (R (1 - cos(s / R)), R sin(s / R)), one rest unit a scene unit.
+Figure bentRubberInkFigure(std::vector<DrawingStroke> strokes)
+{
+    Utilities::instance().setUsedFigureId(1);
+    Figure f = thinInkFigure(1, std::move(strokes));
+    Segment& limb = f.segments[0];
+    limb.parent = -1;
+    limb.setLocation(QPointF(0.0, 100.0));
+    limb.setLengthAndAngle();
+    limb.bendy = true;
+    limb.curve = 90.0;
+    limb.inkLocalSpace = true;
+    limb.inkRestBounds = QRectF(0.0, 0.0, 20.0, 100.0);
+    limb.imageStartPoint = QPointF(0.5, 0.0);
+    limb.imageEndPoint = QPointF(0.5, 1.0);
+    return f;
+}
+
+QPointF bentRubberArcPoint(double s)
+{
+    const double r = 200.0 / std::numbers::pi;
+    return {r * (1.0 - std::cos(s / r)), r * std::sin(s / r)};
+}
+
+// The eraser cuts ink on a bent rubber limb where the ink is drawn, along the bend, and not where
+// the straight placement would lay it: along the chord from the root to the limb's tip (R, R).
+TEST_F(EraserFixture, InkOnABentRubberLimbIsErasedWhereItIsDrawn)
+{
+    const double r = 200.0 / std::numbers::pi;
+    const QPointF arcMiddle = bentRubberArcPoint(50.0); // (18.65, 45.02)
+    const QPointF chordMiddle(r / 2.0, r / 2.0);        // 18.65 off the arc
+    d.eraserThickness = 10.0;
+
+    // The spine line, 1 wide: a dab of radius 5 takes what lies within 5.5 of its centre, rest
+    // 44.5..55.5 along the spine, whose ends are drawn at the arc points of those lengths.
+    for (const bool onTheArc : {true, false}) {
+        SCOPED_TRACE(onTheArc ? "on the arc" : "on the chord");
+        d.layers.assign(1, Layer());
+        undo.clearAll();
+        key().figures.push_back(bentRubberInkFigure(
+            {drawingtest::lineStroke(QPointF(10.0, 0.0), QPointF(10.0, 100.0), "spine")}));
+        const QPointF at = onTheArc ? arcMiddle : chordMiddle;
+        d.startEraserGesture();
+        EXPECT_EQ(d.eraseAtEraserPoint(at, 1.0), onTheArc);
+        d.finishEraserGesture(at, 1.0);
+        const Figure& figure = *key().findFigure(1);
+        const auto& strokes = figure.segments[0].drawingStrokes;
+        if (!onTheArc) {
+            EXPECT_EQ(strokes.size(), 1u);
+            EXPECT_TRUE(undo.undos().empty());
+            continue;
+        }
+        EXPECT_EQ(strokes.size(), 2u);
+        if (strokes.size() != 2u)
+            continue;
+        // The limb keeps its bend through the gesture: its tip is still the arc's end (R, R).
+        EXPECT_LT(
+            drawingtest::dist(Utilities::instance().getOffset(figure, figure.segments[0], false),
+                              QPointF(r, r)),
+            1e-6);
+        const auto scene = [&](const QPointF& rest) {
+            return drawingStrokeStorageToScene(figure, 1, rest);
+        };
+        const std::pair<QPointF, QPointF> gap{scene(strokes[0].curves.back().p3),
+                                              scene(strokes[1].curves.front().p0)};
+        const bool forwards = gap.first.y() < gap.second.y();
+        const QPointF before = forwards ? gap.first : gap.second;
+        const QPointF after = forwards ? gap.second : gap.first;
+        EXPECT_LT(drawingtest::dist(before, bentRubberArcPoint(44.5)), 0.2)
+            << before.x() << ", " << before.y();
+        EXPECT_LT(drawingtest::dist(after, bentRubberArcPoint(55.5)), 0.2)
+            << after.x() << ", " << after.y();
+    }
+
+    // A pure fill over rest 0..20 x 40..60: the dab at the arc's middle lies wholly inside it
+    // and leaves a hole in the 400 of the fill. The dab's outline is flattened for the cut, so
+    // the hole is no smaller than the octagon within the dab (2 sqrt 2 x 25 = 70.7) and no larger
+    // than the dab (25 pi = 78.5); a hole that large fits the band only within 5 of its middle.
+    d.layers.assign(1, Layer());
+    DrawingStroke band = vktest::filledInkRect(QRectF(0.0, 40.0, 20.0, 20.0), Qt::red);
+    band.hasThickness = true;
+    band.thickness = 0.0;
+    key().figures.push_back(bentRubberInkFigure({band}));
+    d.startEraserGesture();
+    EXPECT_TRUE(d.eraseAtEraserPoint(arcMiddle, 1.0));
+    d.finishEraserGesture(arcMiddle, 1.0);
+    const double hole = 400.0 - eraserTestFilledArea(key().findFigure(1));
+    EXPECT_GT(hole, 50.0 * std::numbers::sqrt2 - 0.5);
+    EXPECT_LT(hole, 25.0 * std::numbers::pi + 0.5);
 }
 
 } // namespace
