@@ -420,4 +420,46 @@ TEST_F(EraserFixture, InkOnABentRubberLimbIsErasedWhereItIsDrawn)
     EXPECT_LT(hole, 25.0 * std::numbers::pi + 0.5);
 }
 
+// To Intersection on a bent rubber limb: a dab on the spine line a quarter of the way down, at the
+// arc point of length 25, takes the line from its start to where the cross line (rest (0, 50) to
+// (20, 50)) meets it, drawn at the arc point of length 50. The cross line stays whole.
+TEST_F(EraserFixture, ToIntersectionOnABentRubberLimbCutsBackToTheBentCrossing)
+{
+    d.eraserMode = EraserModeToIntersection;
+    d.eraserThickness = 10.0;
+    key().figures.push_back(bentRubberInkFigure(
+        {drawingtest::lineStroke(QPointF(10.0, 0.0), QPointF(10.0, 100.0), "spine"),
+         drawingtest::lineStroke(QPointF(0.0, 50.0), QPointF(20.0, 50.0), "cross")}));
+    d.startEraserGesture();
+    EXPECT_TRUE(d.eraseAtEraserPoint(bentRubberArcPoint(25.0), 1.0));
+    d.finishEraserGesture(bentRubberArcPoint(25.0), 1.0);
+    const Figure& figure = *key().findFigure(1);
+    const auto& strokes = figure.segments[0].drawingStrokes;
+    ASSERT_EQ(strokes.size(), 2u);
+    const DrawingStroke& spine = strokes[0].id == "spine" ? strokes[0] : strokes[1];
+    const DrawingStroke& cross = strokes[0].id == "spine" ? strokes[1] : strokes[0];
+    ASSERT_EQ(spine.id, "spine");
+    ASSERT_FALSE(spine.curves.empty());
+    const auto scene = [&](const QPointF& rest) {
+        return drawingStrokeStorageToScene(figure, 1, rest);
+    };
+    const QPointF first = scene(spine.curves.front().p0);
+    const QPointF last = scene(spine.curves.back().p3);
+    const double r = 200.0 / std::numbers::pi;
+    EXPECT_LT(drawingtest::dist(first, bentRubberArcPoint(50.0)), 0.5)
+        << first.x() << ", " << first.y();
+    EXPECT_LT(drawingtest::dist(last, QPointF(r, r)), 1e-3) << last.x() << ", " << last.y();
+    // The cross line still lies across the limb there, on the radius through that point, its
+    // ends 10 to either side: R - 10 and R + 10 from the centre (R, 0).
+    ASSERT_FALSE(cross.curves.empty());
+    const QPointF outward = (bentRubberArcPoint(50.0) - QPointF(r, 0.0)) / r;
+    const QPointF inner = QPointF(r, 0.0) + (r - 10.0) * outward;
+    const QPointF outer = QPointF(r, 0.0) + (r + 10.0) * outward;
+    const QPointF a = scene(cross.curves.front().p0);
+    const QPointF b = scene(cross.curves.back().p3);
+    const double apart = std::min(drawingtest::dist(a, inner) + drawingtest::dist(b, outer),
+                                  drawingtest::dist(a, outer) + drawingtest::dist(b, inner));
+    EXPECT_LT(apart, 0.1) << a.x() << ", " << a.y() << " / " << b.x() << ", " << b.y();
+}
+
 } // namespace
