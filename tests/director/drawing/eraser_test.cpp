@@ -325,32 +325,10 @@ TEST_F(EraserFixture, EachModeErasesTheInkItIsForAndLeavesTheRest)
     }
 }
 
-// A rubber limb as the eraser meets it: one bone of 100 from the figure's root at (0, 0) straight
-// down, bent (bendy, curve 90) into a quarter circle that keeps the bone's length, so of radius
-// R = 200 / pi about the centre (R, 0). Its ink is local, as every drawn stroke is stored: a rest
-// space 20 x 100 with the spine down its middle from (10, 0) to (10, 100). Bent, the rest point
-// (10, s) is drawn on the arc at (R (1 - cos(s / R)), R sin(s / R)), one rest unit a scene unit.
-Figure bentRubberInkFigure(std::vector<DrawingStroke> strokes)
-{
-    Utilities::instance().setUsedFigureId(1);
-    Figure f = thinInkFigure(1, std::move(strokes));
-    Segment& limb = f.segments[0];
-    limb.parent = -1;
-    limb.setLocation(QPointF(0.0, 100.0));
-    limb.setLengthAndAngle();
-    limb.bendy = true;
-    limb.curve = 90.0;
-    limb.inkLocalSpace = true;
-    limb.inkRestBounds = QRectF(0.0, 0.0, 20.0, 100.0);
-    limb.imageStartPoint = QPointF(0.5, 0.0);
-    limb.imageEndPoint = QPointF(0.5, 1.0);
-    return f;
-}
-
+// The arc point s along the spine of the bent limb of vktest::bentRubberInkFigure.
 QPointF bentRubberArcPoint(double s)
 {
-    const double r = 200.0 / std::numbers::pi;
-    return {r * (1.0 - std::cos(s / r)), r * std::sin(s / r)};
+    return vktest::bentRubberScenePoint(QPointF(10.0, s));
 }
 
 // The eraser cuts ink on a bent rubber limb where the ink is drawn, along the bend, and not where
@@ -368,8 +346,8 @@ TEST_F(EraserFixture, InkOnABentRubberLimbIsErasedWhereItIsDrawn)
         SCOPED_TRACE(onTheArc ? "on the arc" : "on the chord");
         d.layers.assign(1, Layer());
         undo.clearAll();
-        key().figures.push_back(bentRubberInkFigure(
-            {drawingtest::lineStroke(QPointF(10.0, 0.0), QPointF(10.0, 100.0), "spine")}));
+        key().figures.push_back(vktest::bentRubberInkFigure(
+            1, {drawingtest::lineStroke(QPointF(10.0, 0.0), QPointF(10.0, 100.0), "spine")}));
         const QPointF at = onTheArc ? arcMiddle : chordMiddle;
         d.startEraserGesture();
         EXPECT_EQ(d.eraseAtEraserPoint(at, 1.0), onTheArc);
@@ -411,7 +389,7 @@ TEST_F(EraserFixture, InkOnABentRubberLimbIsErasedWhereItIsDrawn)
     DrawingStroke band = vktest::filledInkRect(QRectF(0.0, 40.0, 20.0, 20.0), Qt::red);
     band.hasThickness = true;
     band.thickness = 0.0;
-    key().figures.push_back(bentRubberInkFigure({band}));
+    key().figures.push_back(vktest::bentRubberInkFigure(1, {band}));
     d.startEraserGesture();
     EXPECT_TRUE(d.eraseAtEraserPoint(arcMiddle, 1.0));
     d.finishEraserGesture(arcMiddle, 1.0);
@@ -427,9 +405,9 @@ TEST_F(EraserFixture, ToIntersectionOnABentRubberLimbCutsBackToTheBentCrossing)
 {
     d.eraserMode = EraserModeToIntersection;
     d.eraserThickness = 10.0;
-    key().figures.push_back(bentRubberInkFigure(
-        {drawingtest::lineStroke(QPointF(10.0, 0.0), QPointF(10.0, 100.0), "spine"),
-         drawingtest::lineStroke(QPointF(0.0, 50.0), QPointF(20.0, 50.0), "cross")}));
+    key().figures.push_back(vktest::bentRubberInkFigure(
+        1, {drawingtest::lineStroke(QPointF(10.0, 0.0), QPointF(10.0, 100.0), "spine"),
+            drawingtest::lineStroke(QPointF(0.0, 50.0), QPointF(20.0, 50.0), "cross")}));
     d.startEraserGesture();
     EXPECT_TRUE(d.eraseAtEraserPoint(bentRubberArcPoint(25.0), 1.0));
     d.finishEraserGesture(bentRubberArcPoint(25.0), 1.0);
@@ -449,12 +427,10 @@ TEST_F(EraserFixture, ToIntersectionOnABentRubberLimbCutsBackToTheBentCrossing)
     EXPECT_LT(drawingtest::dist(first, bentRubberArcPoint(50.0)), 0.5)
         << first.x() << ", " << first.y();
     EXPECT_LT(drawingtest::dist(last, QPointF(r, r)), 1e-3) << last.x() << ", " << last.y();
-    // The cross line still lies across the limb there, on the radius through that point, its
-    // ends 10 to either side: R - 10 and R + 10 from the centre (R, 0).
+    // The cross line still lies across the limb there.
     ASSERT_FALSE(cross.curves.empty());
-    const QPointF outward = (bentRubberArcPoint(50.0) - QPointF(r, 0.0)) / r;
-    const QPointF inner = QPointF(r, 0.0) + (r - 10.0) * outward;
-    const QPointF outer = QPointF(r, 0.0) + (r + 10.0) * outward;
+    const QPointF inner = vktest::bentRubberScenePoint(QPointF(20.0, 50.0));
+    const QPointF outer = vktest::bentRubberScenePoint(QPointF(0.0, 50.0));
     const QPointF a = scene(cross.curves.front().p0);
     const QPointF b = scene(cross.curves.back().p3);
     const double apart = std::min(drawingtest::dist(a, inner) + drawingtest::dist(b, outer),
