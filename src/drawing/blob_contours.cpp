@@ -11,6 +11,7 @@
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/fill_hit_tests.h"
 #include "geometry/fill_ring_repair.h"
+#include "geometry/stroke_fill_rings.h"
 #include "geometry/stroke_model.h"
 #include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
@@ -349,17 +350,30 @@ void repairFilledDrawingStrokesAfterSculpt(Figure& figure, Utilities* utilities)
     for (Segment& segment : figure.segments) {
         if (segment.drawingStrokes.empty())
             continue;
-        // Rings are in scene coordinates; repaired strokes of local ink go back to rest space.
+        // Rings are in scene coordinates; repaired strokes of placed local ink go back to rest
+        // space through the placement. Local ink bent along a rubber limb is drawn through the
+        // bend, which the placement does not undo: it is tested and repaired at rest, where it
+        // is stored, so its pieces stay where they were drawn, and a fill that folds over only
+        // because the limb bends sharply is not taken for a tangle.
+        const bool bent =
+            segmentUsesLocalInk(segment) && utilities->drawingSegmentHasRubberWarp(figure, segment);
         DrawingInkPlacement placement;
-        if (segmentUsesLocalInk(segment))
+        if (segmentUsesLocalInk(segment) && !bent)
             placement = computeDrawingInkPlacement(figure, segment, utilities);
+        // The rings the scene's hit test bends onto the limb, taken before it bends them.
+        DrawingInkSampleOptions restOptions;
+        restOptions.rubberWarp = true;
         bool replacedHere = false;
         for (std::size_t i = 0; i < segment.drawingStrokes.size(); ++i) {
             const DrawingStroke old = segment.drawingStrokes[i];
             if (!old.filled || !old.closed || old.curves.size() < 3)
                 continue;
-            const auto rings = worldFillRingsForStrokeHit(
-                figure, segment, old, figure.drawingStrokeSmoothing, nullptr, utilities);
+            const auto rings =
+                bent ? buildDrawingStrokeFillRings(figure, old, &segment,
+                                                   figure.drawingStrokeSmoothing, nullptr,
+                                                   restOptions, DrawingStrokeFillDetailFine)
+                     : worldFillRingsForStrokeHit(
+                           figure, segment, old, figure.drawingStrokeSmoothing, nullptr, utilities);
             if (rings.empty() || rings.front().size() < 3)
                 continue;
             if (!ClipperUtil::fillRingNeedsTopologyRepair(rings.front()) &&

@@ -6,17 +6,21 @@
 #include "brushes/stroke_geometry.h"
 #include "drawing/blob_contours.h"
 #include "geometry/clipper_util.h"
+#include "geometry/drawing_stroke_space_map.h"
 #include "geometry/fill_ring_local_cut.h"
+#include "geometry/rubber_centerline.h"
 #include "geometry/stroke_fill_rings.h"
 #include "geometry/stroke_model.h"
 #include "geometry/utilities.h"
 #include "model/segment.h"
 
+#include <QLineF>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -1170,4 +1174,189 @@ bool eraseFilledDrawingStrokesLocal(std::vector<DrawingStroke>& strokes,
     return eraseFilledDrawingStrokes(strokes,
                                      mapDrawingInkPathWorldToLocal(placement, path, segment),
                                      baseWidth, local.widthScale, local.context());
+}
+
+// ---- Local ink bent along a rubber limb ---------------------------------------------------------
+
+namespace {
+
+DrawingStrokeSpaceMap rubberEraserSpaceMap(const DrawingRubberWarpParams& rubber)
+{
+    DrawingStrokeSpaceMap map;
+    map.rubberActive = rubber.active;
+    map.rubber = rubber;
+    return map;
+}
+
+// The longest piece of a scene path that is mapped back through a bend by its end and control
+// points: short against the bends of a limb, so the mapped piece stays close to the bent one.
+constexpr double kRubberEraserPieceLength = 4.0;
+
+int rubberEraserPieceCount(double length)
+{
+    if (!(length > kRubberEraserPieceLength))
+        return 1;
+    return std::min(int(std::ceil(length / kRubberEraserPieceLength)), 64);
+}
+
+QPointF rubberEraserLerp(const QPointF& a, const QPointF& b, double t)
+{
+    return a + (b - a) * t;
+}
+
+// The control points of the part of the cubic q between the parameters t0 < t1.
+std::array<QPointF, 4> rubberEraserCubicPiece(const std::array<QPointF, 4>& q, double t0, double t1)
+{
+    // The part before t1 (de Casteljau), then the part of that after t0 / t1.
+    const auto before = [](const std::array<QPointF, 4>& c, double t) {
+        const QPointF a = rubberEraserLerp(c[0], c[1], t);
+        const QPointF b = rubberEraserLerp(c[1], c[2], t);
+        const QPointF d = rubberEraserLerp(c[2], c[3], t);
+        const QPointF ab = rubberEraserLerp(a, b, t);
+        const QPointF bd = rubberEraserLerp(b, d, t);
+        return std::array<QPointF, 4>{c[0], a, ab, rubberEraserLerp(ab, bd, t)};
+    };
+    const auto after = [](const std::array<QPointF, 4>& c, double t) {
+        const QPointF a = rubberEraserLerp(c[0], c[1], t);
+        const QPointF b = rubberEraserLerp(c[1], c[2], t);
+        const QPointF d = rubberEraserLerp(c[2], c[3], t);
+        const QPointF ab = rubberEraserLerp(a, b, t);
+        const QPointF bd = rubberEraserLerp(b, d, t);
+        return std::array<QPointF, 4>{rubberEraserLerp(ab, bd, t), bd, d, c[3]};
+    };
+    const std::array<QPointF, 4> head = t1 >= 1.0 ? q : before(q, t1);
+    return t0 <= 0.0 ? head : after(head, t0 / t1);
+}
+
+// The bend's greatest stretch at a rest point: the larger singular value of its Jacobian, taken
+// by differences along the rest axis and across it.
+double rubberEraserGreatestStretch(const DrawingRubberWarpParams& rubber, const QPointF& rest)
+{
+    const double eps = std::max(rubber.sourceLength * 1e-4, 1e-3);
+    const QPointF f = Utilities::mapDrawingRubberWarpPoint(rubber, rest);
+    const QPointF ju =
+        (Utilities::mapDrawingRubberWarpPoint(rubber, rest + rubber.sourceAxis * eps) - f) / eps;
+    const QPointF jv =
+        (Utilities::mapDrawingRubberWarpPoint(rubber, rest + rubber.sourceNormal * eps) - f) / eps;
+    const double a = QPointF::dotProduct(ju, ju);
+    const double b = QPointF::dotProduct(ju, jv);
+    const double c = QPointF::dotProduct(jv, jv);
+    const double half = 0.5 * (a - c);
+    return std::sqrt(0.5 * (a + c) + std::sqrt(half * half + b * b));
+}
+
+} // namespace
+
+EraserCircle mapEraserCircleSceneToRubberRest(const DrawingRubberWarpParams& rubber,
+                                              const EraserCircle& circle)
+{
+    if (!rubber.active)
+        return circle;
+    EraserCircle rest = circle;
+    rest.center = drawingStrokeSceneToStorage(rubberEraserSpaceMap(rubber), circle.center);
+    const double stretch = rubberEraserGreatestStretch(rubber, rest.center);
+    if (stretch > 1e-6 && std::isfinite(stretch)) {
+        rest.radius = circle.radius / stretch;
+        rest.radiusSq = rest.radius * rest.radius;
+    }
+    return rest;
+}
+
+QPainterPath mapDrawingInkPathSceneToRubberRest(const DrawingRubberWarpParams& rubber,
+                                                const QPainterPath& path)
+{
+    if (path.isEmpty() || !rubber.active)
+        return path;
+    const DrawingStrokeSpaceMap map = rubberEraserSpaceMap(rubber);
+    const auto back = [&](const QPointF& p) { return drawingStrokeSceneToStorage(map, p); };
+    QPainterPath out;
+    out.setFillRule(path.fillRule());
+    QPointF at;
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p(e.x, e.y);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            out.moveTo(back(p));
+            at = p;
+            break;
+        case QPainterPath::LineToElement: {
+            const int n = rubberEraserPieceCount(QLineF(at, p).length());
+            for (int k = 1; k <= n; ++k)
+                out.lineTo(back(k == n ? p : rubberEraserLerp(at, p, double(k) / n)));
+            at = p;
+            break;
+        }
+        case QPainterPath::CurveToElement:
+            if (i + 2 < count && path.elementAt(i + 1).type == QPainterPath::CurveToDataElement &&
+                path.elementAt(i + 2).type == QPainterPath::CurveToDataElement) {
+                const QPainterPath::Element c2 = path.elementAt(i + 1);
+                const QPainterPath::Element end = path.elementAt(i + 2);
+                const std::array<QPointF, 4> q{at, p, QPointF(c2.x, c2.y), QPointF(end.x, end.y)};
+                const int n = rubberEraserPieceCount(QLineF(q[0], q[1]).length() +
+                                                     QLineF(q[1], q[2]).length() +
+                                                     QLineF(q[2], q[3]).length());
+                for (int k = 0; k < n; ++k) {
+                    const std::array<QPointF, 4> piece =
+                        rubberEraserCubicPiece(q, double(k) / n, double(k + 1) / n);
+                    out.cubicTo(back(piece[1]), back(piece[2]), back(k + 1 == n ? q[3] : piece[3]));
+                }
+                at = q[3];
+                i += 2;
+            }
+            break;
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+    return out;
+}
+
+bool drawingStrokesHitCircleRubber(const CowVector<DrawingStroke>& strokes,
+                                   const DrawingRubberWarpParams& rubber,
+                                   const EraserCircle& circle, double baseWidth, bool skipFilled)
+{
+    return drawingStrokesHitCircle(strokes, mapEraserCircleSceneToRubberRest(rubber, circle),
+                                   baseWidth, 1.0, nullptr, skipFilled);
+}
+
+bool drawingStrokesHitPathRubber(const CowVector<DrawingStroke>& strokes,
+                                 const DrawingRubberWarpParams& rubber, const QPainterPath& path,
+                                 double baseWidth, bool skipFilled)
+{
+    return drawingStrokesHitPath(strokes, mapDrawingInkPathSceneToRubberRest(rubber, path),
+                                 baseWidth, 1.0, nullptr, skipFilled);
+}
+
+bool eraseDrawingStrokesRubber(std::vector<DrawingStroke>& strokes,
+                               const DrawingRubberWarpParams& rubber, const QPainterPath& path,
+                               const EraserCircle* circle, double baseWidth)
+{
+    bool changed = false;
+    if (!path.isEmpty())
+        changed = eraseDrawingStrokes(strokes, mapDrawingInkPathSceneToRubberRest(rubber, path),
+                                      baseWidth, 1.0, nullptr);
+    if (circle) {
+        changed = eraseDrawingStrokes(strokes, mapEraserCircleSceneToRubberRest(rubber, *circle),
+                                      baseWidth, 1.0, nullptr) ||
+                  changed;
+    }
+    return changed;
+}
+
+bool filledDrawingStrokesHitPathRubber(const CowVector<DrawingStroke>& strokes,
+                                       const DrawingRubberWarpParams& rubber,
+                                       const QPainterPath& path, double baseWidth)
+{
+    const QPainterPath mapped = mapDrawingInkPathSceneToRubberRest(rubber, path);
+    return !mapped.isEmpty() && filledStrokesHitPath(strokes, mapped, baseWidth, 1.0, nullptr);
+}
+
+bool eraseFilledDrawingStrokesRubber(std::vector<DrawingStroke>& strokes,
+                                     const DrawingRubberWarpParams& rubber,
+                                     const QPainterPath& path, double baseWidth)
+{
+    return eraseFilledDrawingStrokes(strokes, mapDrawingInkPathSceneToRubberRest(rubber, path),
+                                     baseWidth, 1.0, nullptr);
 }

@@ -17,6 +17,7 @@
 class Figure;
 class QPainterPath;
 class Utilities;
+struct DrawingRubberWarpParams;
 struct Segment;
 
 // Which segment the strokes under test belong to; null when none is known.
@@ -128,3 +129,36 @@ EraserCircle mapEraserCircleWorldToLocal(const DrawingInkPlacement& placement,
 // A world path mapped element by element into rest space, with the same fill rule.
 QPainterPath mapDrawingInkPathWorldToLocal(const DrawingInkPlacement& placement,
                                            const QPainterPath& path, const Segment* segment);
+
+// --- Local ink bent along a rubber limb ------------------------------------------------------
+
+// Such ink is drawn along the limb's bend, not through the segment's straight placement, so the
+// eraser is carried back through the bend (`rubber`, active) into rest space, where the ink is
+// stored. The widths are those of the ink at rest, which the bend itself then stretches: the
+// stroke's own thickness or `baseWidth`, without the figure's scale, the segment's cross factor
+// or its taper.
+bool drawingStrokesHitCircleRubber(const CowVector<DrawingStroke>& strokes,
+                                   const DrawingRubberWarpParams& rubber,
+                                   const EraserCircle& circle, double baseWidth, bool skipFilled);
+bool drawingStrokesHitPathRubber(const CowVector<DrawingStroke>& strokes,
+                                 const DrawingRubberWarpParams& rubber, const QPainterPath& path,
+                                 double baseWidth, bool skipFilled);
+bool eraseDrawingStrokesRubber(std::vector<DrawingStroke>& strokes,
+                               const DrawingRubberWarpParams& rubber, const QPainterPath& path,
+                               const EraserCircle* circle, double baseWidth);
+bool filledDrawingStrokesHitPathRubber(const CowVector<DrawingStroke>& strokes,
+                                       const DrawingRubberWarpParams& rubber,
+                                       const QPainterPath& path, double baseWidth);
+bool eraseFilledDrawingStrokesRubber(std::vector<DrawingStroke>& strokes,
+                                     const DrawingRubberWarpParams& rubber,
+                                     const QPainterPath& path, double baseWidth);
+
+// The scene circle in rest space: its centre back through the bend, its radius divided by the
+// bend's greatest stretch at that point (the circle within the dab's bent shape, as the placed
+// variant takes it).
+EraserCircle mapEraserCircleSceneToRubberRest(const DrawingRubberWarpParams& rubber,
+                                              const EraserCircle& circle);
+// A scene path back through the bend, with the same fill rule. Its lines and curves are cut into
+// pieces at most 4 units long first, so that the pieces follow the bend.
+QPainterPath mapDrawingInkPathSceneToRubberRest(const DrawingRubberWarpParams& rubber,
+                                                const QPainterPath& path);

@@ -5,6 +5,7 @@
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_samples.h"
+#include "geometry/rubber_centerline.h"
 #include "geometry/stroke_model.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -99,7 +100,17 @@ bool eraseInkOfFigure(Frame& frame, int figureId, const QPainterPath& path,
         }
         std::vector<DrawingStroke> strokes = segment.drawingStrokes.toStdVector();
         bool segmentChanged = false;
-        if (segmentUsesLocalInk(segment)) {
+        DrawingRubberWarpParams rubber;
+        if (segmentUsesLocalInk(segment) &&
+            u.buildDrawingRubberWarpParams(figure, segment, rubber)) {
+            // Ink on a bent rubber limb is drawn along the bend: the dab goes back through it.
+            if (kind == InkEraseKind::Filled)
+                segmentChanged =
+                    eraseFilledDrawingStrokesRubber(strokes, rubber, path, figure.thickness);
+            else
+                segmentChanged =
+                    eraseDrawingStrokesRubber(strokes, rubber, path, circle, figure.thickness);
+        } else if (segmentUsesLocalInk(segment)) {
             const DrawingInkPlacement placement = computeDrawingInkPlacement(figure, segment, &u);
             if (kind == InkEraseKind::Filled)
                 segmentChanged = eraseFilledDrawingStrokesLocal(
@@ -374,13 +385,23 @@ std::vector<EraseIntersectionCurve> buildEraseIntersectionCurves(const Frame& fr
                     curves.push_back(std::move(c));
                 continue;
             }
+            // Local ink on a bent rubber limb is drawn along the bend: it is sampled at rest and
+            // the samples are bent onto the limb, so the chains' cubics stay the stored ones.
+            DrawingRubberWarpParams rubber;
+            const bool bent = segmentUsesLocalInk(segment) &&
+                              u.buildDrawingRubberWarpParams(figure, segment, rubber);
             const CowVector<DrawingStroke> strokes =
-                segmentUsesLocalInk(segment)
+                segmentUsesLocalInk(segment) && !bent
                     ? drawingSegmentStrokesInWorldSpace(figure, segment, &u)
                     : segment.drawingStrokes;
-            // Straight spans need only their end points to find crossings.
+            // Straight spans need only their end points to find crossings, unless a bend curves
+            // them.
             DrawingInkSampleOptions options;
-            options.fastStraightCubics = true;
+            options.fastStraightCubics = !bent;
+            options.localInkSpace = bent;
+            options.rubberWarp = bent;
+            options.applyTaperWarp = !bent;
+            const double bentWidth = bent ? rubber.lengthRatio * rubber.crossFactor : 1.0;
             for (std::size_t s = 0; s < strokes.size(); ++s) {
                 const DrawingStroke& stroke = strokes[s];
                 if (stroke.filled || stroke.curves.empty())
@@ -421,8 +442,10 @@ std::vector<EraseIntersectionCurve> buildEraseIntersectionCurves(const Frame& fr
                     c.points.reserve(chain.size());
                     c.widths.reserve(chain.size());
                     for (const DrawingStrokeSample& sample : chain) {
-                        c.points.push_back(sample.point);
-                        c.widths.push_back(sample.width);
+                        c.points.push_back(
+                            bent ? Utilities::mapDrawingRubberWarpPoint(rubber, sample.point)
+                                 : sample.point);
+                        c.widths.push_back(sample.width * bentWidth);
                     }
                     if (k < maps.size() && maps[k].size() == chain.size()) {
                         for (const auto& [index, t] : maps[k]) {
@@ -779,7 +802,11 @@ bool eraseStrokeSpanToIntersection(Frame& frame, const EraseIntersectionCurve& c
         return false;
 
     Utilities& u = Utilities::instance();
-    const bool local = segmentUsesLocalInk(seg);
+    // Bent local ink was sampled at rest (see buildEraseIntersectionCurves): its cubics are cut
+    // where they are stored.
+    DrawingRubberWarpParams rubber;
+    const bool local =
+        segmentUsesLocalInk(seg) && !u.buildDrawingRubberWarpParams(current, seg, rubber);
     DrawingInkPlacement placement;
     if (local) {
         placement = computeDrawingInkPlacement(current, seg, &u);

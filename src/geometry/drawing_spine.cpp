@@ -167,10 +167,24 @@ void syncSegmentDrawingSpineFromHandles(const Figure& figure, Segment& segment,
     const QPointF e = segmentUsesLocalInk(segment)
                           ? drawingSegmentHandleWorldPoint(figure, segment, false)
                           : worldInkHandlePoint(figure, segment.imageEndPoint, b);
-    const QPointF v = (e - r) / std::max(figure.scale, 1e-6);
+    QPointF v = (e - r) / std::max(figure.scale, 1e-6);
     // A bone of real length is never collapsed onto its root.
     if (segment.length >= 0.01 && spineLen(v) < 0.01)
         return;
+    // A bent bone's tip lies at the end of its arc, its straight vector turned and shortened
+    // by the bend: the vector whose arc ends at the handle is the handle's chord turned and
+    // stretched back by the same amount. Taken as the vector itself, it would turn the bone by
+    // half its bend and shorten it at every sync.
+    if (segment.bendy && segment.curve != 0.0) {
+        const QPointF straight = figure.scale * segment.location;
+        const QPointF bent = utilities->getBendyPoints(figure, segment).first;
+        // v times straight / bent, as complex numbers; a bone without length has no arc.
+        if (const double bentSq = spineDot(bent, bent); bentSq > 1e-12) {
+            const QPointF q(spineDot(straight, bent) / bentSq,
+                            (straight.y() * bent.x() - straight.x() * bent.y()) / bentSq);
+            v = QPointF(v.x() * q.x() - v.y() * q.y(), v.x() * q.y() + v.y() * q.x());
+        }
+    }
     segment.setLocation(v);
     segment.setLengthAndAngle();
     segment.type = 0;

@@ -85,6 +85,39 @@ TEST(DrawingSpine, SyncMovesTheBoneOntoTheEndHandle)
     EXPECT_EQ(tseg.location, QPointF(5, 0));
 }
 
+// A bent bone (bendy, curve 90) ends at its arc's end, not at the end of its straight vector:
+// the sync puts that end on the handle. The ink of SyncMovesTheBoneOntoTheEndHandle runs its end
+// handle 50 straight below the root (60, 20); the quarter circle on that chord has radius 50 /
+// sqrt 2 and length 25 pi / sqrt 2 in the world, 25 pi / (2 sqrt 2) at scale 2. A positive curve
+// turns to the left of travel, so the bone leaves the root 45 degrees to the right of the chord,
+// along (-1, 1) / sqrt 2: its vector is (-25 pi / 4, 25 pi / 4).
+TEST(DrawingSpine, SyncPutsABentBonesArcEndOnTheEndHandle)
+{
+    Figure figure;
+    figure.scale = 2.0;
+    figure.thickness = 3.0;
+    figure.location = QPointF(60, 20);
+    Segment s = bone(1, -1, QPointF(10, 0));
+    s.bendy = true;
+    s.curve = 90.0;
+    s.drawingStrokes = {lineStroke(QPointF(15, 25), QPointF(105, 65))};
+    Segment& seg = figure.addSegment(s);
+    ASSERT_EQ(drawingSegmentHandleWorldPoint(figure, seg, false), QPointF(60, 70));
+    Utilities& u = Utilities::instance();
+    syncSegmentDrawingSpineFromHandles(figure, seg, &u);
+    const double leg = 25.0 * M_PI / 4.0;
+    EXPECT_NEAR(seg.location.x(), -leg, 1e-9);
+    EXPECT_NEAR(seg.location.y(), leg, 1e-9);
+    const QPointF tip = u.getOffset(figure, seg, false);
+    EXPECT_NEAR(tip.x(), 60.0, 1e-9);
+    EXPECT_NEAR(tip.y(), 70.0, 1e-9);
+    // Synced again, with the arc's end already on the handle, the bone stays.
+    const QPointF synced = seg.location;
+    syncSegmentDrawingSpineFromHandles(figure, seg, &u);
+    EXPECT_NEAR(seg.location.x(), synced.x(), 1e-9);
+    EXPECT_NEAR(seg.location.y(), synced.y(), 1e-9);
+}
+
 TEST(DrawingSpine, MigrationKeepsPlacedInkInPlace)
 {
     Figure figure;

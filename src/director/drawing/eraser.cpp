@@ -12,6 +12,7 @@
 #include "geometry/drawing_stroke_outlines.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/drawing_stroke_split.h"
+#include "geometry/rubber_centerline.h"
 #include "geometry/utilities.h"
 
 #include <QPainterPathStroker>
@@ -58,40 +59,62 @@ bool figureIntersectsEraserSearch(const Figure& figure, const QRectF& search, Ut
 bool inkFigureUnderEraser(const Figure& figure, const EraserCircle& circle,
                           const QPainterPath& path, const QRectF& search, int mode, Utilities& u)
 {
+    // Local ink on a bent rubber limb is drawn along the bend, away from the box its straight
+    // placement gives, and is carried back through the bend to be tested: such a segment gives
+    // no box, and its figure is never ruled out by the boxes of the others.
+    std::vector<DrawingRubberWarpParams> bends(figure.segments.size());
+    bool anyBent = false;
     QRectF bounds;
-    for (const Segment& segment : figure.segments) {
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        const Segment& segment = figure.segments[i];
         if (segment.drawingStrokes.empty())
             continue;
+        if (segmentUsesLocalInk(segment) &&
+            u.buildDrawingRubberWarpParams(figure, segment, bends[i])) {
+            anyBent = true;
+            continue;
+        }
         const QRectF b = drawingSegmentInkBounds(figure, segment);
         if (b.width() > 0.0 && b.height() > 0.0)
             bounds = bounds.isNull() ? b : bounds.united(b);
     }
-    if (bounds.isNull() || !bounds.adjusted(-2.0, -2.0, 2.0, 2.0).intersects(search))
+    if (!anyBent && (bounds.isNull() || !bounds.adjusted(-2.0, -2.0, 2.0, 2.0).intersects(search)))
         return false;
 
     const bool unfilledOnly =
         mode == EraserModeLines || mode == EraserModeToIntersection || mode == EraserModeStandard;
-    for (const Segment& segment : figure.segments) {
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        const Segment& segment = figure.segments[i];
         if (segment.drawingStrokes.empty())
             continue;
         const CowVector<DrawingStroke>& strokes = segment.drawingStrokes;
+        const DrawingRubberWarpParams& rubber = bends[i];
         const bool local = segmentUsesLocalInk(segment);
         DrawingInkPlacement placement;
         DrawingInkEraserContext ctx;
-        if (local) {
+        if (local && !rubber.active) {
             placement = computeDrawingInkPlacement(figure, segment, &u);
-        } else {
+        } else if (!local) {
             ctx.segment = &segment;
             ctx.figure = const_cast<Figure*>(&figure);
         }
         const auto filledHit = [&] {
-            return !path.isEmpty() &&
-                   (local ? filledDrawingStrokesHitPathLocal(
-                                strokes, placement, path, figure.thickness, figure.scale, &segment)
-                          : filledDrawingStrokesHitPath(strokes, path, figure.thickness,
-                                                        figure.scale, &ctx));
+            if (path.isEmpty())
+                return false;
+            if (rubber.active)
+                return filledDrawingStrokesHitPathRubber(strokes, rubber, path, figure.thickness);
+            return local ? filledDrawingStrokesHitPathLocal(
+                               strokes, placement, path, figure.thickness, figure.scale, &segment)
+                         : filledDrawingStrokesHitPath(strokes, path, figure.thickness,
+                                                       figure.scale, &ctx);
         };
         const auto lineHit = [&] {
+            if (rubber.active)
+                return drawingStrokesHitCircleRubber(strokes, rubber, circle, figure.thickness,
+                                                     unfilledOnly) ||
+                       (!path.isEmpty() &&
+                        drawingStrokesHitPathRubber(strokes, rubber, path, figure.thickness,
+                                                    unfilledOnly));
             const bool underCircle =
                 local ? drawingStrokesHitCircleLocal(strokes, placement, circle, figure.thickness,
                                                      figure.scale, &segment, unfilledOnly)

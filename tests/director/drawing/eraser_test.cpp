@@ -1,15 +1,20 @@
 #include "director/core/director.h"
 
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "director/director_fakes.h"
 #include "director/ink_scene_fixture.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/eraser_dab.h"
+#include "geometry/drawing_stroke_space_map.h"
 #include "geometry/utilities.h"
 #include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -318,6 +323,119 @@ TEST_F(EraserFixture, EachModeErasesTheInkItIsForAndLeavesTheRest)
             EXPECT_DOUBLE_EQ(length, 100.0);
         }
     }
+}
+
+// The arc point s along the spine of the bent limb of vktest::bentRubberInkFigure.
+QPointF bentRubberArcPoint(double s)
+{
+    return vktest::bentRubberScenePoint(QPointF(10.0, s));
+}
+
+// The eraser cuts ink on a bent rubber limb where the ink is drawn, along the bend, and not where
+// the straight placement would lay it: along the chord from the root to the limb's tip (R, R).
+TEST_F(EraserFixture, InkOnABentRubberLimbIsErasedWhereItIsDrawn)
+{
+    const double r = 200.0 / std::numbers::pi;
+    const QPointF arcMiddle = bentRubberArcPoint(50.0); // (18.65, 45.02)
+    const QPointF chordMiddle(r / 2.0, r / 2.0);        // 18.65 off the arc
+    d.eraserThickness = 10.0;
+
+    // The spine line, 1 wide: a dab of radius 5 takes what lies within 5.5 of its centre, rest
+    // 44.5..55.5 along the spine, whose ends are drawn at the arc points of those lengths.
+    for (const bool onTheArc : {true, false}) {
+        SCOPED_TRACE(onTheArc ? "on the arc" : "on the chord");
+        d.layers.assign(1, Layer());
+        undo.clearAll();
+        key().figures.push_back(vktest::bentRubberInkFigure(
+            1, {drawingtest::lineStroke(QPointF(10.0, 0.0), QPointF(10.0, 100.0), "spine")}));
+        const QPointF at = onTheArc ? arcMiddle : chordMiddle;
+        d.startEraserGesture();
+        EXPECT_EQ(d.eraseAtEraserPoint(at, 1.0), onTheArc);
+        d.finishEraserGesture(at, 1.0);
+        const Figure& figure = *key().findFigure(1);
+        const auto& strokes = figure.segments[0].drawingStrokes;
+        if (!onTheArc) {
+            EXPECT_EQ(strokes.size(), 1u);
+            EXPECT_TRUE(undo.undos().empty());
+            continue;
+        }
+        EXPECT_EQ(strokes.size(), 2u);
+        if (strokes.size() != 2u)
+            continue;
+        // The limb keeps its bend through the gesture: its tip is still the arc's end (R, R).
+        EXPECT_LT(
+            drawingtest::dist(Utilities::instance().getOffset(figure, figure.segments[0], false),
+                              QPointF(r, r)),
+            1e-6);
+        const auto scene = [&](const QPointF& rest) {
+            return drawingStrokeStorageToScene(figure, 1, rest);
+        };
+        const std::pair<QPointF, QPointF> gap{scene(strokes[0].curves.back().p3),
+                                              scene(strokes[1].curves.front().p0)};
+        const bool forwards = gap.first.y() < gap.second.y();
+        const QPointF before = forwards ? gap.first : gap.second;
+        const QPointF after = forwards ? gap.second : gap.first;
+        EXPECT_LT(drawingtest::dist(before, bentRubberArcPoint(44.5)), 0.2)
+            << before.x() << ", " << before.y();
+        EXPECT_LT(drawingtest::dist(after, bentRubberArcPoint(55.5)), 0.2)
+            << after.x() << ", " << after.y();
+    }
+
+    // A pure fill over rest 0..20 x 40..60: the dab at the arc's middle lies wholly inside it
+    // and leaves a hole in the 400 of the fill. The dab's outline is flattened for the cut, so
+    // the hole is no smaller than the octagon within the dab (2 sqrt 2 x 25 = 70.7) and no larger
+    // than the dab (25 pi = 78.5); a hole that large fits the band only within 5 of its middle.
+    d.layers.assign(1, Layer());
+    DrawingStroke band = vktest::filledInkRect(QRectF(0.0, 40.0, 20.0, 20.0), Qt::red);
+    band.hasThickness = true;
+    band.thickness = 0.0;
+    key().figures.push_back(vktest::bentRubberInkFigure(1, {band}));
+    d.startEraserGesture();
+    EXPECT_TRUE(d.eraseAtEraserPoint(arcMiddle, 1.0));
+    d.finishEraserGesture(arcMiddle, 1.0);
+    const double hole = 400.0 - eraserTestFilledArea(key().findFigure(1));
+    EXPECT_GT(hole, 50.0 * std::numbers::sqrt2 - 0.5);
+    EXPECT_LT(hole, 25.0 * std::numbers::pi + 0.5);
+}
+
+// To Intersection on a bent rubber limb: a dab on the spine line a quarter of the way down, at the
+// arc point of length 25, takes the line from its start to where the cross line (rest (0, 50) to
+// (20, 50)) meets it, drawn at the arc point of length 50. The cross line stays whole.
+TEST_F(EraserFixture, ToIntersectionOnABentRubberLimbCutsBackToTheBentCrossing)
+{
+    d.eraserMode = EraserModeToIntersection;
+    d.eraserThickness = 10.0;
+    key().figures.push_back(vktest::bentRubberInkFigure(
+        1, {drawingtest::lineStroke(QPointF(10.0, 0.0), QPointF(10.0, 100.0), "spine"),
+            drawingtest::lineStroke(QPointF(0.0, 50.0), QPointF(20.0, 50.0), "cross")}));
+    d.startEraserGesture();
+    EXPECT_TRUE(d.eraseAtEraserPoint(bentRubberArcPoint(25.0), 1.0));
+    d.finishEraserGesture(bentRubberArcPoint(25.0), 1.0);
+    const Figure& figure = *key().findFigure(1);
+    const auto& strokes = figure.segments[0].drawingStrokes;
+    ASSERT_EQ(strokes.size(), 2u);
+    const DrawingStroke& spine = strokes[0].id == "spine" ? strokes[0] : strokes[1];
+    const DrawingStroke& cross = strokes[0].id == "spine" ? strokes[1] : strokes[0];
+    ASSERT_EQ(spine.id, "spine");
+    ASSERT_FALSE(spine.curves.empty());
+    const auto scene = [&](const QPointF& rest) {
+        return drawingStrokeStorageToScene(figure, 1, rest);
+    };
+    const QPointF first = scene(spine.curves.front().p0);
+    const QPointF last = scene(spine.curves.back().p3);
+    const double r = 200.0 / std::numbers::pi;
+    EXPECT_LT(drawingtest::dist(first, bentRubberArcPoint(50.0)), 0.5)
+        << first.x() << ", " << first.y();
+    EXPECT_LT(drawingtest::dist(last, QPointF(r, r)), 1e-3) << last.x() << ", " << last.y();
+    // The cross line still lies across the limb there.
+    ASSERT_FALSE(cross.curves.empty());
+    const QPointF inner = vktest::bentRubberScenePoint(QPointF(20.0, 50.0));
+    const QPointF outer = vktest::bentRubberScenePoint(QPointF(0.0, 50.0));
+    const QPointF a = scene(cross.curves.front().p0);
+    const QPointF b = scene(cross.curves.back().p3);
+    const double apart = std::min(drawingtest::dist(a, inner) + drawingtest::dist(b, outer),
+                                  drawingtest::dist(a, outer) + drawingtest::dist(b, inner));
+    EXPECT_LT(apart, 0.1) << a.x() << ", " << a.y() << " / " << b.x() << ", " << b.y();
 }
 
 } // namespace

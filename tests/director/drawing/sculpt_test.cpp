@@ -1,12 +1,15 @@
 #include "director/core/director.h"
 
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
-#include "director/undo/undo.h"
 #include "director/director_fakes.h"
-#include "drawing/drawing_test_helpers.h"
-#include "geometry/drawing_stroke_outlines.h"
-#include "geometry/utilities.h"
 #include "director/ink_scene_fixture.h"
+#include "director/undo/undo.h"
+#include "drawing/drawing_test_helpers.h"
+#include "drawing/fill_stroke_pick.h"
+#include "geometry/drawing_stroke_outlines.h"
+#include "geometry/drawing_stroke_space_map.h"
+#include "geometry/utilities.h"
 #include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +262,102 @@ TEST_F(SculptFixture, AnEditBetweenTwoGesturesShowsInTheNextOutline)
     d.sculptAtPoint(QPointF(60.0, 80.0), 1.0);
     d.finishSculptGesture();
     expectWholeOutline("after the second gesture");
+}
+
+// A side of a polygon fill: a straight span with its handles on its ends, so that grabbing one
+// corner moves that corner's handles with it and the sides stay straight.
+ThickCubic sculptCornerSpan(QPointF a, QPointF b)
+{
+    ThickCubic c = drawingtest::lineSpan(a, b);
+    c.cp1 = a;
+    c.cp2 = b;
+    return c;
+}
+
+// A grab that tangles a fill on a bent rubber limb: the repair at release splits it into its
+// lobes where they were drawn, along the bend. The fill is the rest square (-10, 30) (30, 30)
+// (30, 70) (-10, 70), pure fill. One quick move ending on the corner (30, 70) throws it, and
+// nothing else within the brush's 10, by that move: to (-50, 50), across the left side. The side
+// from (30, 30) then crosses the left side at (-10, 40), and the fill is two lobes: the triangle
+// (-10, 40) (-50, 50) (-10, 70) of area 600, centre (-23.3, 53.3), which keeps the stroke's id,
+// and the triangle (-10, 30) (30, 30) (-10, 40) of area 200, centre (3.3, 33.3).
+TEST_F(SculptFixture, ATangledFillOnABentRubberLimbIsSplitWhereItIsDrawn)
+{
+    const QPointF a(-10, 30), b(30, 30), c(30, 70), e(-10, 70);
+    DrawingStroke square = drawingtest::strokeOf({sculptCornerSpan(a, b), sculptCornerSpan(b, c),
+                                                  sculptCornerSpan(c, e), sculptCornerSpan(e, a)});
+    square.id = QStringLiteral("square");
+    square.filled = true;
+    square.closed = true;
+    square.hasThickness = true;
+    square.thickness = 0.0;
+    key().figures.push_back(vktest::bentRubberInkFigure(1, {square}));
+    const std::vector<ThickCubic> before = curves(1);
+
+    const QPointF corner = vktest::bentRubberScenePoint(c);
+    const QPointF thrown = vktest::bentRubberScenePoint(QPointF(-50, 50));
+    d.sculptMode = 0;
+    d.sculptThickness = 20.0;
+    d.startSculptGesture();
+    EXPECT_FALSE(d.sculptAtPoint(corner - (thrown - corner), 1.0));
+    ASSERT_TRUE(d.sculptAtPoint(corner, 1.0));
+
+    Utilities* u = &Utilities::instance();
+    const QPointF bigLobe = vktest::bentRubberScenePoint(QPointF(-70.0 / 3.0, 160.0 / 3.0));
+    const QPointF smallLobe = vktest::bentRubberScenePoint(QPointF(10.0 / 3.0, 100.0 / 3.0));
+    const auto pickAt = [&](const QPointF& p) {
+        return findTopmostDrawingFillStrokePick(*key().findFigure(1), p, nullptr, u);
+    };
+    EXPECT_FALSE(pickAt(bigLobe).isEmpty());
+    EXPECT_FALSE(pickAt(smallLobe).isEmpty());
+
+    d.finishSculptGesture();
+    const auto& strokes = key().findFigure(1)->segments[0].drawingStrokes;
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[0].id, QStringLiteral("square"));
+    EXPECT_NE(strokes[1].id, QStringLiteral("square"));
+    EXPECT_NEAR(drawingtest::fillRingsArea(strokes[0]), 600.0, 10.0);
+    EXPECT_NEAR(drawingtest::fillRingsArea(strokes[1]), 200.0, 10.0);
+    EXPECT_EQ(pickAt(bigLobe), (DrawingStrokeFillPick{1, 0}));
+    EXPECT_EQ(pickAt(smallLobe), (DrawingStrokeFillPick{1, 1}));
+
+    EXPECT_EQ(undo.undos().size(), 1u);
+    undo.undoIt();
+    ASSERT_EQ(key().findFigure(1)->segments[0].drawingStrokes.size(), 1u);
+    EXPECT_EQ(curves(1), before);
+}
+
+// A fill wider than the bend: clean at rest, it folds over where the limb bends sharply. The
+// rest rectangle from x = 0 to 80 reaches 70 past the spine towards the centre, beyond the arc's
+// radius of 200 / pi = 63.7, so its drawn outline crosses itself there. A grab of a line elsewhere
+// on the same figure leaves it as it is: the fold is the bend's, not a tangle of the ink.
+TEST_F(SculptFixture, AFillFoldedOnlyByTheBendIsLeftAloneAtRelease)
+{
+    DrawingStroke wide = vktest::filledInkRect(QRectF(0.0, 20.0, 80.0, 60.0), Qt::red);
+    wide.id = QStringLiteral("wide");
+    wide.hasThickness = true;
+    wide.thickness = 0.0;
+    key().figures.push_back(vktest::bentRubberInkFigure(
+        1, {wide, drawingtest::lineStroke(QPointF(-30.0, 0.0), QPointF(-30.0, 100.0), "line")}));
+    const QPointF onTheLine = vktest::bentRubberScenePoint(QPointF(-30.0, 50.0));
+    d.sculptMode = 0;
+    d.sculptThickness = 20.0;
+    d.startSculptGesture();
+    d.sculptAtPoint(onTheLine, 1.0);
+    ASSERT_TRUE(d.sculptAtPoint(onTheLine + QPointF(0.0, 5.0), 1.0));
+    d.finishSculptGesture();
+    const Figure& figure = *key().findFigure(1);
+    const auto& strokes = figure.segments[0].drawingStrokes;
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[0].id, QStringLiteral("wide"));
+    // Still the rectangle's four sides, its corners drawn where the limb draws them.
+    ASSERT_EQ(strokes[0].curves.size(), 4u);
+    const QPointF corners[4] = {{0, 20}, {80, 20}, {80, 80}, {0, 80}};
+    for (int k = 0; k < 4; ++k) {
+        const QPointF drawn =
+            drawingStrokeStorageToScene(figure, 1, strokes[0].curves[std::size_t(k)].p0);
+        EXPECT_LT(drawingtest::dist(drawn, vktest::bentRubberScenePoint(corners[k])), 0.05) << k;
+    }
 }
 
 } // namespace
