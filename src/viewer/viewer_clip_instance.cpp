@@ -108,7 +108,7 @@ struct OverlayState
                             v.groupOverlayOpacity,  v.groupOverlaysLocal,    v.overlaySegmentId,
                             v.finishedOverlayHosts, v.paintedOverlaySegments};
     }
-    void restore(Viewer& v, bool listsSetAside)
+    void restore(Viewer& v)
     {
         v.deferGroupOverlays = defer;
         v.groupHostFillOnly = hostFillOnly;
@@ -116,10 +116,8 @@ struct OverlayState
         v.groupOverlayOpacity = opacity;
         v.groupOverlaysLocal = local;
         v.overlaySegmentId = overlaySegment;
-        if (listsSetAside) {
-            v.finishedOverlayHosts = std::move(finishedHosts);
-            v.paintedOverlaySegments = std::move(paintedSegments);
-        }
+        v.finishedOverlayHosts = std::move(finishedHosts);
+        v.paintedOverlaySegments = std::move(paintedSegments);
     }
 };
 
@@ -300,17 +298,19 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     }
     // The overlays of the content: painted by the content itself when this host's clip scope
     // ends with it, else queued under its id for the outer host's scope end.
+    // The content's figures keep their own lists of finished hosts and painted segments: ids are
+    // per figure, so one of theirs would otherwise stand for this figure's host or segment of
+    // the same id. This figure's lists come back afterwards.
     OverlayState overlaySaved = OverlayState::save(*this);
     overlaySegmentId = -1;
+    finishedOverlayHosts.clear();
+    paintedOverlaySegments.clear();
     const int hostPosition = figure.getSegmentPosition(segment.id);
     const bool local = !clipCoveragePass && !overlaySaved.defer && hostPosition >= 0 &&
                        clipSubtreeEndPosition(figure, segment.id) <= hostPosition &&
                        lastTargetClippedPosition(figure, segment.id) <= hostPosition;
     groupOverlaysLocal = local;
-    if (local) {
-        finishedOverlayHosts.clear();
-        paintedOverlaySegments.clear();
-    } else if (!saved.inGroupContent) {
+    if (!local && !saved.inGroupContent) {
         deferGroupOverlays = true;
         deferredOverlayKey = segment.id;
         groupOverlayOpacity = segment.getColor().alpha() * figure.getColor().alpha() / 255.0;
@@ -451,7 +451,7 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     }
 
     saved.restore(*this);
-    overlaySaved.restore(*this, local);
+    overlaySaved.restore(*this);
     setPainterTransform(painter, false);
     closeClip();
 }

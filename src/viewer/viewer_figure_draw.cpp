@@ -390,11 +390,9 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
             if (!deferredGroupOverlays.empty())
                 flushDeferredGroupOverlays(painter, onionSkin, onActiveLayer, -1);
         }
-        // The lists belong to this figure; inside clip content whose overlays are deferred they
-        // are the outer figure's and stay.
-        if (!inGroupContent || groupOverlaysLocal) {
-            finishedOverlayHosts.clear();
-            paintedOverlaySegments.clear();
-        }
+        // The lists are this figure's: a clip instance gives its content fresh ones and puts the
+        // outer figure's back afterwards, and the next figure of the same content starts empty.
+        finishedOverlayHosts.clear();
+        paintedOverlaySegments.clear();
     }
 }

@@ -1,6 +1,7 @@
 // Bent ink on the raster path a canvas without OpenGL takes, as library thumbnails draw it: ink
-// and stamps on a rubber limb follow the limb's curve, and ink inside a clip bound to two bones
-// follows the turned bone, as the GL path draws them.
+// and stamps on a rubber limb follow the limb's curve, ink inside a clip bound to two bones
+// follows the turned bone, and a figure's fill inside a clip on a rubber limb lies along the
+// limb, as the GL path draws them.
 #include "viewer/viewer.h"
 
 #include "common/ink_shapes.h"
@@ -310,6 +311,96 @@ TEST_F(BentInkRaster, InkInAClipBoundToTwoBonesFollowsTheTurnedBone)
     EXPECT_GT(red.height(), 2 * red.width());
     EXPECT_GT(blue.width(), blue.height());
     EXPECT_GT(blue.center().x(), red.right());
+}
+
+// An arm as above with a clip of 320 x 320 hung on the forearm, its axis from the art square's
+// top middle (0, -160) to its bottom middle (0, 160). The clip's one figure is an outline of four
+// bones round the axis from y = -150 to 150, 8 wide, filled red by the fill builder. Rubber on
+// for the upper arm, through the command the Properties box gives, lays the axis along the arm's
+// whole curved centre line, and the fill with it.
+TEST_F(BentInkRaster, AFigureFillInAClipOnARubberLimbLiesAlongTheLimb)
+{
+    Figure content;
+    content.id = 1;
+    content.thickness = 2.0;
+    content.setLocation(QPointF(-4.0, -150.0));
+    content.addSegment(vktest::boneAlong(1, -1, {8.0, 0.0}));
+    content.addSegment(vktest::boneAlong(2, 1, {0.0, 300.0}));
+    content.addSegment(vktest::boneAlong(3, 2, {-8.0, 0.0}));
+    content.addSegment(vktest::boneAlong(4, 3, {0.0, -300.0}));
+    content.filled = true;
+    content.setFillColor(kBentRed);
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = Frame();
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    // Added to the scene first, so that the figure gets its fill as any figure does, and then
+    // moved into the clip.
+    const int builtId = d.addFigure(content, false, -1, false, false, false, false, -1);
+    ASSERT_GE(builtId, 0);
+    content = d.layers[0].frames[0].figures.back();
+    ASSERT_TRUE(content.filled);
+    ASSERT_FALSE(content.fillPath.isEmpty());
+    d.layers[0].frames[0].figures.clear();
+    Group clip;
+    clip.id = 5;
+    clip.length = 320.0;
+    clip.width = 320.0;
+    clip.layers.assign(1, Layer());
+    clip.layers[0].frames[0].figures.push_back(content);
+    d.groups = {clip};
+
+    Figure arm;
+    arm.setLocation(QPointF(0.0, -150.0));
+    arm.addSegment(vktest::boneAlong(1, -1, {0.0, 150.0}));
+    Segment forearm = vktest::boneAlong(2, 1, {150.0, 0.0});
+    forearm.segGroupId = 5;
+    forearm.imageStartPoint = QPointF(0.5, 0.0);
+    forearm.imageEndPoint = QPointF(0.5, 1.0);
+    arm.addSegment(forearm);
+    const int armId = d.addFigure(arm, false, -1, false, false, false, false, -1);
+    ASSERT_GE(armId, 0);
+    // Scene point (x, y) is thumbnail pixel (300 + x, 300 + y).
+    const auto redAt = [](const QImage& image, const QPointF& p) {
+        return isBentRed(
+            image.pixelColor(int(std::floor(300.0 + p.x())), int(std::floor(300.0 + p.y()))));
+    };
+
+    // The limb's centre line runs from the shoulder (0, -150) through the elbow (0, 0) to the
+    // hand (150, 0) as two cubic spans. The shoulder's and the hand's handles are half their
+    // bone; the elbow's lies along the diagonal, min(0.35 b + 0.15, 0.95) x 150 = 142.5 long at
+    // the default bend b = 3 (its bones meet square on). With a third of each handle the spans'
+    // control points are (0, -125) and -(h, h), and (h, h) and (125, 0), h = 142.5 / 3 / sqrt 2
+    // = 33.59; the middle of each span, (P0 + 3 C1 + 3 C2 + P3) / 8, is (-12.60, -78.22) and
+    // (78.22, 12.60). At the second the line heads along 0.75 (P3 + C2 - C1 - P0), a multiple of
+    // (241.41, -33.59): across it is the unit normal (0.138, 0.990).
+    const QPointF firstMiddle(-12.60, -78.22);
+    const QPointF secondMiddle(78.22, 12.60);
+    const QPointF across(0.1378, 0.9905);
+
+    // Straight, the clip's axis lies along the forearm: the fill runs along y = 0.
+    const QImage straight = thumbnail(d.layers[0].frames[0]);
+    EXPECT_TRUE(redAt(straight, {75.0, 0.0}));
+    EXPECT_FALSE(redAt(straight, firstMiddle));
+
+    d.selectedFigures = {armId};
+    d.selectedSegment = 1;
+    d.setSegmentRubber(true);
+    ASSERT_TRUE(d.layers[0].frames[0].figures[0].segments[0].rubber);
+    d.selectedFigures.clear();
+    d.selectedSegment = -1;
+    const QImage bent = thumbnail(d.layers[0].frames[0]);
+    // The fill from 10/320 to 310/320 of the axis lies along the whole centre line: through the
+    // middles of both spans. Drawn unbent it would stand at x = 0 from y = -150 to 150, or lie
+    // along the forearm.
+    EXPECT_TRUE(redAt(bent, firstMiddle));
+    EXPECT_TRUE(redAt(bent, secondMiddle));
+    EXPECT_FALSE(redAt(bent, {0.0, 100.0}));
+    EXPECT_FALSE(redAt(bent, {75.0, 0.0})) << "the bent line passes 12.9 from it";
+    // 11 wide across the line once edged, a little less once the axis's 320 are laid on the
+    // line's 309.7: 12 units off the line either way is outside.
+    for (const double off : {12.0, -12.0})
+        EXPECT_FALSE(redAt(bent, secondMiddle + off * across)) << off;
 }
 
 } // namespace

@@ -592,6 +592,222 @@ TEST_F(SegmentClipOnCanvas, AFillOnlyHostsOutlineAndDrawOverSegmentsComeAfterThe
     EXPECT_GE(lineShown, lineInBand * 9 / 10) << "the draw-over segment lies over the child";
 }
 
+namespace {
+
+bool clipOverlayIgnoringGreen(const QColor& c)
+{
+    return c.green() > 140 && c.red() < 70 && c.blue() < 90;
+}
+
+// A clip of 100 x 100 holding the figures; shown on a bone of 100 along its axis it places them
+// one to one.
+Group nestedOverlayClip(int id, const std::vector<Figure>& figures)
+{
+    Group clip;
+    clip.id = id;
+    clip.length = 100.0;
+    clip.width = 100.0;
+    clip.layers.assign(1, Layer());
+    for (const Figure& f : figures)
+        clip.layers[0].frames[0].figures.push_back(f);
+    return clip;
+}
+
+Figure nestedOverlayFigure(int id, const QPointF& at, const std::vector<Segment>& segments)
+{
+    Figure f;
+    f.id = id;
+    f.location = at;
+    f.thickness = 1.0;
+    for (const Segment& s : segments)
+        f.addSegment(s);
+    return f;
+}
+
+// A bone of 100 down showing the clip.
+Segment nestedOverlayShown(int id, int parent, int clip)
+{
+    Segment s = clipBone(id, parent, {0.0, 100.0}, 1.0);
+    s.segGroupId = clip;
+    return s;
+}
+
+// A figure whose host 1 has a draw-over 4 that clips to it, neither drawing anything.
+Figure nestedOverlayOtherHost()
+{
+    Segment drawOver = invisible(clipBone(4, 1, {0.0, 10.0}, 1.0));
+    drawOver.clipToParent = true;
+    drawOver.drawOver = true;
+    return nestedOverlayFigure(71, {0.0, -200.0},
+                               {invisible(clipRegion(1, -1, {0.0, 20.0})), drawOver});
+}
+
+// The canvas's figure, showing clip 8 from (0, -50) to (0, 50): one to one.
+Figure nestedOverlayTop()
+{
+    return nestedOverlayFigure(1, {0.0, -50.0}, {nestedOverlayShown(1, -1, 8)});
+}
+
+} // namespace
+
+// The fill-only host of the test above, inside the content of a clip whose overlays are its own,
+// next to a clip instance whose content has a clipping host and a draw-over of the same ids as
+// this host and its ignore-fill-only child. Ids are per figure: what the other figure's overlays
+// did must not stand for this figure's, whose outline still comes over its child and whose
+// ignore-fill-only child still shows. The clips of 100 x 100 are shown on bones from (0, -50) to
+// (0, 50), so their content is placed one to one.
+TEST_F(SegmentClipOnCanvas, OverlaysInClipContentAreNotTakenForAnotherFiguresOfTheSameIds)
+{
+    // A circle about (0, 0) of radius 40 with a red outline 10 wide, its fill clipping.
+    Segment host = clipRegion(1, -1, {0.0, 80.0});
+    host.clipMaskMode = 1;
+    host.thickness = 10.0;
+    host.setColor(QColor(220, 0, 0));
+    // Both children hang from a bone ending at (0, 100): the blue one crosses the circle from
+    // below to above, the green one from (0, 100) to (40, -20) crosses it at (22.2, 33.3) and
+    // (37.8, -13.3) and runs through its inside between them.
+    Segment child = clipBone(3, 2, {0.0, -260.0}, 40.0);
+    child.clipToParent = true;
+    child.useSegmentColor = true;
+    child.setColor(kClipChildBlue);
+    Segment ignoring = clipBone(4, 2, {40.0, -120.0}, 16.0);
+    ignoring.clipToParent = true;
+    ignoring.ignoreFillOnly = true;
+    ignoring.useSegmentColor = true;
+    ignoring.setColor(QColor(0, 180, 0));
+
+    const Figure otherHost = nestedOverlayOtherHost();
+    const Figure top = nestedOverlayTop();
+
+    struct Case
+    {
+        const char* name;
+        // The bone between the host and its children.
+        Segment between;
+        // The clips of a scene showing a figure of the given segments, the host's, at (0, -40).
+        std::function<std::vector<Group>(const std::vector<Segment>&)> clips;
+    };
+    // A clip whose own subtree goes on after it with the children: its content's overlays are
+    // not its own.
+    Segment nested = clipBone(2, 1, {0.0, 60.0}, 1.0);
+    nested.segGroupId = 9;
+    const std::vector<Case> cases = {
+        {"a clip between the host and its children holds the other figure", nested,
+         [&](const std::vector<Segment>& segments) {
+             return std::vector<Group>{
+                 nestedOverlayClip(8, {nestedOverlayFigure(72, {0.0, -40.0}, segments)}),
+                 nestedOverlayClip(9, {otherHost})};
+         }},
+        {"the other figure comes before the host's in one clip",
+         invisible(clipBone(2, 1, {0.0, 60.0}, 1.0)),
+         [&](const std::vector<Segment>& segments) {
+             // Clip 8 shows clip 9 on a bone followed by a draw-over child, so that the clip's
+             // subtree goes on after it.
+             Segment after = invisible(clipBone(2, 1, {0.0, 10.0}, 1.0));
+             after.drawOver = true;
+             const Figure holder =
+                 nestedOverlayFigure(73, {0.0, -50.0}, {nestedOverlayShown(1, -1, 9), after});
+             return std::vector<Group>{
+                 nestedOverlayClip(8, {holder}),
+                 nestedOverlayClip(9,
+                                   {otherHost, nestedOverlayFigure(72, {0.0, -40.0}, segments)})};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each part alone, as in the test above.
+        Segment hostOutlineOnly = host;
+        hostOutlineOnly.clipMaskMode = 0;
+        hostOutlineOnly.filled = false;
+        hostOutlineOnly.clipsChildren = false;
+        const QImage ringAlone = render(top, c.clips({hostOutlineOnly}));
+        Segment childPlain = child;
+        childPlain.clipToParent = false;
+        const QImage childAlone = render(top, c.clips({invisible(host), c.between, childPlain}));
+        Segment ignoringPlain = ignoring;
+        ignoringPlain.clipToParent = false;
+        ignoringPlain.ignoreFillOnly = false;
+        const QImage ignoringAlone =
+            render(top, c.clips({invisible(host), c.between, ignoringPlain}));
+
+        const QImage scene = render(top, c.clips({host, c.between, child, ignoring}));
+        const std::vector<bool> ring = clipOverlayCore(ringAlone, sceneArea, clipOverlayRed);
+        const std::vector<bool> band = clipOverlayCore(childAlone, sceneArea, isChildBlue);
+        const std::vector<bool> line =
+            clipOverlayCore(ignoringAlone, sceneArea, clipOverlayIgnoringGreen);
+        // Well inside the circle: within 30 of its centre, scene pixel (640, 400).
+        auto insideCircle = [](int x, int y) { return std::hypot(x - 640, y - 400) < 30 * 2.6; };
+        int ringInBand = 0;
+        int ringShown = 0;
+        int childShown = 0;
+        int lineInside = 0;
+        int lineShown = 0;
+        for (int y = sceneArea.top(); y <= sceneArea.bottom(); ++y)
+            for (int x = sceneArea.left(); x <= sceneArea.right(); ++x) {
+                const std::size_t i = std::size_t(y) * std::size_t(scene.width()) + std::size_t(x);
+                const QColor colour = scene.pixelColor(x, y);
+                const bool nearLine = ignoringAlone.pixelColor(x, y) != emptyScene.pixelColor(x, y);
+                if (line[i] && insideCircle(x, y)) {
+                    ++lineInside;
+                    lineShown += clipOverlayIgnoringGreen(colour) ? 1 : 0;
+                } else if (band[i] && ring[i] && !nearLine) {
+                    ++ringInBand;
+                    ringShown += clipOverlayRed(colour) ? 1 : 0;
+                } else if (band[i] && !nearLine && isChildBlue(colour)) {
+                    ++childShown;
+                }
+            }
+        ASSERT_GT(ringInBand, 30) << "the child must cross the outline";
+        ASSERT_GT(lineInside, 300) << "the ignore-fill-only child must cross the circle";
+        EXPECT_GT(childShown, 500) << "the child shows inside the host's fill";
+        EXPECT_GE(ringShown, ringInBand * 9 / 10) << "the outline lies over the child";
+        EXPECT_GE(lineShown, lineInside * 9 / 10) << "the ignore-fill-only child shows";
+    }
+}
+
+// A draw-over that its host's subtree painted before a nested clip is painted once: what the
+// nested clip's content did with its overlays leaves this figure's record of them as it was, so
+// the figure's end does not paint the draw-over again over a bone stored after it.
+TEST_F(SegmentClipOnCanvas, ADrawOverPaintedBeforeANestedClipIsNotPaintedAgainAtTheFiguresEnd)
+{
+    // In clip 8's figure at (0, -40): a host that draws nothing, out to (-100, -40), whose
+    // magenta draw-over 12 wide runs down to (-100, 40), and a dark bone 6 wide stored last along
+    // the same line, over it. Between them the clip 9 instance, whose subtree goes on after it
+    // with a draw-over child, so that its content's overlays are not its own.
+    Segment host = invisible(clipRegion(5, -1, {-100.0, 0.0}));
+    Segment over = clipBone(6, 5, {0.0, 80.0}, 12.0);
+    over.drawOver = true;
+    over.useSegmentColor = true;
+    over.setColor(QColor(200, 0, 200));
+    Segment after = invisible(clipBone(3, 2, {0.0, 10.0}, 1.0));
+    after.drawOver = true;
+    Segment last = clipBone(7, 5, {0.0, 80.0}, 6.0);
+    last.useSegmentColor = true;
+    last.setColor(QColor(30, 30, 30));
+    const Figure content = nestedOverlayFigure(
+        72, {0.0, -40.0}, {host, over, nestedOverlayShown(2, -1, 9), after, last});
+    render(nestedOverlayTop(),
+           {nestedOverlayClip(8, {content}), nestedOverlayClip(9, {nestedOverlayOtherHost()})});
+
+    const auto magenta = [](const QColor& c) {
+        return c.red() > 150 && c.blue() > 150 && c.green() < 70;
+    };
+    const auto dark = [](const QColor& c) {
+        return c.red() < 80 && c.green() < 80 && c.blue() < 80;
+    };
+    int lastShown = 0;
+    int overShown = 0;
+    int looked = 0;
+    for (double y = -30.0; y <= 30.0; y += 2.0) {
+        ++looked;
+        lastShown += dark(at(cliptest::canvasPixel(-100.0, y))) ? 1 : 0;
+        // Beside the dark bone, inside the draw-over.
+        overShown += magenta(at(cliptest::canvasPixel(-104.5, y))) ? 1 : 0;
+    }
+    EXPECT_EQ(overShown, looked) << "the draw-over shows beside the bone";
+    EXPECT_EQ(lastShown, looked) << "the bone stored last lies over the draw-over";
+}
+
 // A painter on a device bound to one framebuffer (a translucent clip's group buffer) is that
 // framebuffer's for the GL renderers too, so that ink drawn with GL lands in the buffer and not
 // on the canvas behind it.
