@@ -485,7 +485,15 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
         return;
     }
 
-    // Raster way: the same through a pixmap, without effects.
+    // Raster way: the same through a pixmap, without effects. A picture that is bent, tapered or
+    // skinned is bent only by the GL mesh renderers, which a pixmap's painter cannot reach: it
+    // is drawn straight onto the caller's painter instead, at its own colour.
+    if (deformedImage) {
+        restoreColor();
+        drawFigure(painter, figure, false, !clipChild && activeLayer, false, previewLists, -1);
+        drawFigureAura(painter, figure, false);
+        return;
+    }
     const QRect bounds = getFigurePixmapBounds(painter, figure, previewLists);
     if (bounds.isEmpty()) {
         restoreColor();

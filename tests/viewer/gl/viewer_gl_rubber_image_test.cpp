@@ -1,12 +1,17 @@
 // Pictures bent on the GPU: a picture on a bent segment is drawn as a mesh along the arc, drawn
 // again without a new upload, at half strength under a half tint; a straight segment and an
-// invalid tint are refused so that the painter draws; a group-warped picture follows the warp.
+// invalid tint are refused so that the painter draws; a group-warped picture follows the warp;
+// a figure image of a bent picture whose figure has an effect shows the picture bent.
 #include "viewer/viewer.h"
 
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
+#include "model/figure_fx.h"
+#include "model/frame.h"
+#include "model/image.h"
+#include "model/image_group.h"
 #include "model/render_item.h"
 #include "model/segment.h"
 
@@ -223,4 +228,56 @@ TEST_F(RubberImageOnGpu, APlainPictureInWarpedContentFollowsTheWarp)
         viewer.drawGroupWarpedImageGl(again, picture, pictureToGroup, QColor(255, 255, 255)));
     again.end();
     target->release();
+}
+
+// A figure image (a library thumbnail, a gallery tile) draws on a GL target without the export
+// framebuffers, so a figure whose effect is on goes through a pixmap; a bent picture cannot be
+// bent there and is drawn on the image's own painter instead.
+TEST_F(RubberImageOnGpu, AFigureImageWithAnEffectShowsTheBentPictureBent)
+{
+    // The same bone, placed so that on the 300 x 300 image (the scene origin at its centre) it
+    // starts at (50, 150) as on the target above.
+    figure.setLocation(QPointF(-100.0, 0.0));
+    // Bent twice as far as above, so that the arc leaves the band the flat picture would take.
+    Segment& bent = figure.segments[0];
+    bent.curve = 120.0;
+    bent.imageGroupId = 7;
+    FigureFx glow;
+    glow.type = FigureFxGlow;
+    glow.glowBlurRadius = 10.0;
+    figure.fxStack = {glow};
+    Image image;
+    image.ImageId = 70;
+    image.pixmap = picture;
+    ImageGroup group;
+    group.GroupId = 7;
+    group.ImageIds = {70};
+    Frame frame;
+    frame.figures.push_back(figure);
+
+    const QPointF toImage(150.0, 150.0);
+    const QPointF onArc =
+        Utilities::instance().getRubberCenterlinePath(figure, bent).pointAtPercent(0.5) + toImage;
+    // The middle of the bone's chord, which the picture laid flat would cover: its 40-unit
+    // reference line stretched along the chord, and across at the bone's thickness of 0.2, it
+    // is a band a fifth of the chord wide. The arc's middle lies clear of it, and the bent band
+    // clear of the chord's middle.
+    const RenderItem item = Utilities::instance().getRenderItem(figure, bent);
+    const QPointF onChord = (item.startPoint + item.endPoint) / 2.0 + toImage;
+    const QPointF chord = item.endPoint - item.startPoint;
+    const double band = 0.2 * std::hypot(chord.x(), chord.y());
+    ASSERT_GT(std::hypot(onArc.x() - onChord.x(), onArc.y() - onChord.y()), band + 10.0);
+
+    QImage shown(300, 300, QImage::Format_ARGB32_Premultiplied);
+    shown.fill(QColor(220, 220, 220));
+    {
+        QPainter painter(&shown);
+        viewer.drawFigureOnImage(painter, frame, {image}, {group}, 1, false, {}, 1.0);
+    }
+    const QColor arc = shown.pixelColor(onArc.toPoint());
+    EXPECT_GT(arc.red(), 180) << arc.name().toStdString();
+    EXPECT_LT(arc.green(), 60) << arc.name().toStdString();
+    // The background shows where the flat picture would lie.
+    const QColor bone = shown.pixelColor(onChord.toPoint());
+    EXPECT_GT(bone.green(), 180) << bone.name().toStdString();
 }
