@@ -1189,6 +1189,10 @@ public:
     QString buildEffectCacheKey(const Figure& figure, const QRect& bounds, bool onImage,
                                 bool relative, double scale);
     QPointF renderShift;
+    // Inside a figure's offscreen pixmap (nested depth), and the thumbnail centre of the device
+    // the pixmap will be drawn onto: a thumbnail is centred on that device, not on the pixmap.
+    int figurePixmapDepth = 0;
+    QPointF thumbnailDeviceCentre;
 
     // --- Native paint targets and GL texture lifetime (viewer_native_targets.cpp) -------------
     // The framebuffer a painter draws into (0: the context's default one) and its device size.

@@ -209,6 +209,7 @@ QPixmap Viewer::renderFigurePixmap(const QRect& bounds, const std::function<void
 {
     const QPointF savedShift = renderShift;
     renderShift = bounds.topLeft();
+    ++figurePixmapDepth;
     const qreal ratio = director->highQuality ? devicePixelRatioF() : 1.0;
     QPixmap pixmap(std::max(1, int(std::lround(bounds.width() * ratio))),
                    std::max(1, int(std::lround(bounds.height() * ratio))));
@@ -223,6 +224,7 @@ QPixmap Viewer::renderFigurePixmap(const QRect& bounds, const std::function<void
         pixmapPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         draw(pixmapPainter);
     }
+    --figurePixmapDepth;
     renderShift = savedShift;
     return pixmap;
 }

@@ -92,11 +92,15 @@ void Viewer::setPainterTransform(QPainter& painter, bool viewOnly)
     if (renderingThumbnail) {
         // Whole pixels: the halves of the device size, rounded toward zero.
         // The margin of a figure buffer is not part of the area being centred on.
-        const QPaintDevice* device = painter.device();
-        const int padding = int(2 * glEffectMarginShift(device));
-        const int halfWidth = device ? (device->width() - padding) / 2 : 0;
-        const int halfHeight = device ? (device->height() - padding) / 2 : 0;
-        painter.translate(QPointF(halfWidth, halfHeight) - renderShift);
+        // A figure drawn into its own pixmap keeps the centre of the device it lands on.
+        if (figurePixmapDepth == 0) {
+            const QPaintDevice* device = painter.device();
+            const int padding = int(2 * glEffectMarginShift(device));
+            const int halfWidth = device ? (device->width() - padding) / 2 : 0;
+            const int halfHeight = device ? (device->height() - padding) / 2 : 0;
+            thumbnailDeviceCentre = QPointF(halfWidth, halfHeight);
+        }
+        painter.translate(thumbnailDeviceCentre - renderShift);
         // A frame thumbnail is rendered at its own small size.
         if (renderingToImage && exportPixelScale != 1.0)
             painter.scale(exportPixelScale, exportPixelScale);

@@ -281,3 +281,45 @@ TEST_F(RubberImageOnGpu, AFigureImageWithAnEffectShowsTheBentPictureBent)
     const QColor bone = shown.pixelColor(onChord.toPoint());
     EXPECT_GT(bone.green(), 180) << bone.name().toStdString();
 }
+
+// A figure with an effect takes the raster way in a figure image too: its pixmap lands where the
+// figure stands on the image, about the image's centre, as the figure without the effect does.
+TEST_F(RubberImageOnGpu, AFigureImageWithAnEffectShowsTheFigureWhereItStands)
+{
+    Figure line;
+    line.id = 3;
+    line.setLocation(QPointF(-100.0, 0.0));
+    line.setColor(QColor(220, 20, 20));
+    line.thickness = 1.0;
+    Segment s;
+    s.id = 1;
+    s.location = QPointF(200.0, 0.0);
+    s.thickness = 12.0;
+    s.setLengthAndAngle();
+    line.addSegment(s);
+    for (const bool withGlow : {false, true}) {
+        SCOPED_TRACE(withGlow);
+        line.fxStack.clear();
+        if (withGlow) {
+            FigureFx glow;
+            glow.type = FigureFxGlow;
+            glow.glowBlurRadius = 6.0;
+            line.fxStack = {glow};
+        }
+        Frame frame;
+        frame.figures.push_back(line);
+        QImage shown(300, 300, QImage::Format_ARGB32_Premultiplied);
+        shown.fill(QColor(220, 220, 220));
+        {
+            QPainter painter(&shown);
+            viewer.drawFigureOnImage(painter, frame, {}, {}, 1, false, {}, 1.0);
+        }
+        // The line runs from image (50, 150) to (250, 150).
+        for (const QPoint at : {QPoint(80, 150), QPoint(150, 150), QPoint(220, 150)}) {
+            const QColor c = shown.pixelColor(at);
+            EXPECT_GT(c.red(), 180) << at.x() << " " << c.name().toStdString();
+            EXPECT_LT(c.green(), 80) << at.x() << " " << c.name().toStdString();
+        }
+        EXPECT_GT(shown.pixelColor(150, 60).green(), 180);
+    }
+}
