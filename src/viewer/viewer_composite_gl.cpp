@@ -230,6 +230,14 @@ bool Viewer::framebufferOfPainter(const QPainter& painter, unsigned int* fbo, QS
         *size = coverage->size();
         return true;
     }
+    // The canvas's own painters of the figure and clip buffers paint on plain GL devices.
+    for (const auto& [own, target] : {std::pair{groupPainter, groupFbo}, {mainPainter, mainFbo}}) {
+        if (own && &painter == own && target) {
+            *fbo = target->handle();
+            *size = target->size();
+            return true;
+        }
+    }
     QPaintDevice* device = painter.device();
     if (device == this) {
         *fbo = defaultFramebufferObject();

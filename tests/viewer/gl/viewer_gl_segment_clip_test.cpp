@@ -664,3 +664,92 @@ TEST_F(SegmentClipOnCanvas, TranslucentClipContentIsMaskedOnceLikeATranslucentCl
     EXPECT_EQ(apart, 0) << "pixels differ by up to " << worst << " levels, " << rimApart
                         << " of them on the rim";
 }
+
+// The overlays of translucent clip content wait for the end of the host's clip scope. A draw-over
+// bone of the content that clips to a circle region of the content, without ink of its own, goes
+// through a redirect buffer that is composited through the region's mask: it shows inside the
+// region, at the clip's alpha, and not outside. On a layer at half opacity the clip content is
+// isolated without the group buffer, and the waiting bone is drawn later by the group buffer's
+// own painter, composited at the clip's alpha over what the content left.
+TEST_F(SegmentClipOnCanvas, ADrawOverBoneInTranslucentClipContentShowsInsideItsRegion)
+{
+    // Clip 8's content: a circle region of radius 40 round (0, 0) and a blue draw-over bone 40
+    // thick from (0, 40) up to (0, -120) that clips to it.
+    Group clip;
+    clip.id = 8;
+    clip.length = 100.0;
+    clip.width = 100.0;
+    clip.layers.assign(1, Layer());
+    Figure content;
+    content.id = 70;
+    content.location = QPointF(0.0, -40.0);
+    content.thickness = 1.0;
+    content.addSegment(clipRegion(1, -1, {0.0, 80.0}));
+    Segment over = clipBone(2, 1, {0.0, -160.0}, 40.0);
+    over.drawOver = true;
+    over.clipToParent = true;
+    over.useSegmentColor = true;
+    over.setColor(kClipChildBlue);
+    content.addSegment(over);
+    clip.layers[0].frames[0].figures.push_back(content);
+
+    // The host shows the clip at alpha 200 on a segment that leaves its points where they are; a
+    // draw-over child far off extends the host's clip scope past the clip.
+    Figure host;
+    host.id = 1;
+    host.location = QPointF(0.0, -50.0);
+    host.thickness = 1.0;
+    Segment shown = clipBone(1, -1, {0.0, 100.0}, 1.0);
+    shown.segGroupId = 8;
+    shown.color = QColor(0, 0, 0, 200);
+    host.addSegment(shown);
+    Segment after = clipBone(2, 1, {150.0, 0.0}, 4.0);
+    after.drawOver = true;
+    host.addSegment(after);
+
+    const QColor background = emptyScene.pixelColor(cliptest::canvasPixel(0.0, 20.0));
+    const double a = 200.0 / 255.0;
+    // Premultiplied colour and alpha of the layer where the bone crosses the region, and the
+    // canvas colour once the layer is composited at opacity o over the background.
+    struct Premultiplied
+    {
+        double r, g, b, alpha;
+    };
+    auto onCanvas = [&](const Premultiplied& p, double o) {
+        auto channel = [&](double below, double premultiplied) {
+            return int(std::lround(below * (1 - o * p.alpha) + o * premultiplied));
+        };
+        return QColor(channel(background.red(), p.r), channel(background.green(), p.g),
+                      channel(background.blue(), p.b));
+    };
+    const QColor blue = kClipChildBlue;
+    const QColor fill = kClipRegionFill;
+    struct Case
+    {
+        const char* name;
+        double layerOpacity;
+        Premultiplied layer;
+    };
+    const std::vector<Case> cases = {
+        // The bone lies over the region in the group buffer, which is composited once at a.
+        {"opaque layer", 1.0, {blue.red() * a, blue.green() * a, blue.blue() * a, a}},
+        // The region composited at a, then the bone over it at a.
+        {"layer at half opacity",
+         0.5,
+         {blue.red() * a + fill.red() * a * (1 - a), blue.green() * a + fill.green() * a * (1 - a),
+          blue.blue() * a + fill.blue() * a * (1 - a), a + a * (1 - a)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.layers[0].layerFxKeyframes[0].stackOpacity = c.layerOpacity;
+        const QImage scene = render(host, {clip});
+        const QColor inside = scene.pixelColor(cliptest::canvasPixel(0.0, 20.0));
+        const QColor expected = onCanvas(c.layer, c.layerOpacity);
+        EXPECT_LE(clipChannelGap(inside, expected), 4)
+            << inside.name().toStdString() << " expected " << expected.name().toStdString();
+        const QColor outside = scene.pixelColor(cliptest::canvasPixel(0.0, -80.0));
+        EXPECT_LE(clipChannelGap(outside, emptyScene.pixelColor(cliptest::canvasPixel(0.0, -80.0))),
+                  2)
+            << "the bone stays inside its region: " << outside.name().toStdString();
+    }
+}
