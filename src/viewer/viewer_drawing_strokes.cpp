@@ -252,8 +252,10 @@ void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
         options.rubberWarp = true;
     }
     const bool translucent = r.colours[i].alpha() < 255;
+    // Ink a clip bends is refined in its rest space and placed before the bend, its taper with
+    // it: a silhouette with the placement baked in could not be refined for the bend.
     const bool explicitTaper =
-        r.placementForMeshes && StrokeGeometry::segmentHasExplicitTaper(*segment);
+        r.placementForMeshes && !r.warpStrokes && StrokeGeometry::segmentHasExplicitTaper(*segment);
     worldSpace = false;
     if (translucent && explicitTaper) {
         outline = buildDrawingStrokeSilhouettePlacementBakedMesh(figure, stroke, r.smoothing,
