@@ -1603,8 +1603,11 @@ public:
     // The ids of the clips whose content is being drawn, outermost first. A clip already on the
     // walk is not drawn again inside itself: a damaged file can make a clip contain itself.
     std::vector<int> clipDrawWalk;
-    // The mask texture through which content drawn into the group buffer is composited (0 none).
+    // While a clip's content is drawn into a buffer of its own (the group buffer or an export
+    // scratch): the mask texture that buffer is composited through afterwards (0 none) and the
+    // buffer. What is composited into that buffer skips that mask, so the content meets it once.
     unsigned int maskAppliedToGroupContent = 0;
+    unsigned int maskedGroupContentFramebuffer = 0;
     // How often clip content went through the group buffer, for tests; of those, how often
     // through an export scratch buffer.
     int clipGroupBufferComposites = 0;

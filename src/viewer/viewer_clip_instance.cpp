@@ -64,6 +64,7 @@ struct ClipInstanceState
     int heldClipFrame;
     const Group* group;
     unsigned int maskApplied;
+    unsigned int maskedFramebuffer;
 
     static ClipInstanceState save(const Viewer& v)
     {
@@ -74,7 +75,8 @@ struct ClipInstanceState
                                  v.groupWarp,
                                  v.heldClipFrame,
                                  v.clipContentGroup,
-                                 v.maskAppliedToGroupContent};
+                                 v.maskAppliedToGroupContent,
+                                 v.maskedGroupContentFramebuffer};
     }
     void restore(Viewer& v)
     {
@@ -87,6 +89,7 @@ struct ClipInstanceState
         v.heldClipFrame = heldClipFrame;
         v.clipContentGroup = group;
         v.maskAppliedToGroupContent = maskApplied;
+        v.maskedGroupContentFramebuffer = maskedFramebuffer;
     }
 };
 
@@ -388,7 +391,10 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
         QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
         painter.beginNativePainting();
         clipGroupBufferBusy = true;
+        const unsigned int outerMask = maskAppliedToGroupContent;
+        const unsigned int outerMaskedFramebuffer = maskedGroupContentFramebuffer;
         maskAppliedToGroupContent = clipMaskActive ? clipMaskTexture : 0;
+        maskedGroupContentFramebuffer = groupFbo->handle();
         groupFbo->bind();
         f->glClearColor(0, 0, 0, 0);
         f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -408,6 +414,9 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
         QOpenGLFramebufferObject::blitFramebuffer(groupResolvedFbo, groupFbo, GL_COLOR_BUFFER_BIT,
                                                   GL_LINEAR);
         clipGroupBufferBusy = false;
+        // The buffer itself lands in the outer target, which may be an enclosing clip's buffer.
+        maskAppliedToGroupContent = outerMask;
+        maskedGroupContentFramebuffer = outerMaskedFramebuffer;
         painter.endNativePainting();
         const QSize savedSource = compositeSourceSize;
         compositeSourceSize = groupResolvedFbo->size();
@@ -486,7 +495,10 @@ void Viewer::drawClipContentInExportScratch(QPainter& painter, int figureId, int
     f->glViewport(0, 0, scratch->width(), scratch->height());
     f->glClearColor(0, 0, 0, 0);
     f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    const unsigned int outerMask = maskAppliedToGroupContent;
+    const unsigned int outerMaskedFramebuffer = maskedGroupContentFramebuffer;
     maskAppliedToGroupContent = clipMaskActive ? clipMaskTexture : 0;
+    maskedGroupContentFramebuffer = scratch->handle();
     {
         ViewerFboPaintDevice device(scratch, 1.0);
         NativeTargetOverride scope(*this, &device);
@@ -514,6 +526,9 @@ void Viewer::drawClipContentInExportScratch(QPainter& painter, int figureId, int
             leaveGlFigurePassWithEffectMargin(outerPassDevice);
     }
     scratch->release();
+    // The scratch lands in the target, which may be an enclosing clip's scratch.
+    maskAppliedToGroupContent = outerMask;
+    maskedGroupContentFramebuffer = outerMaskedFramebuffer;
     QOpenGLFramebufferObject* source = scratch;
     if (scratch->format().samples() > 0 && exportFigureResolvedFbo &&
         exportFigureResolvedFbo->size() == scratch->size()) {

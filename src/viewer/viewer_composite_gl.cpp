@@ -88,7 +88,8 @@ void Viewer::buildCompositeProgram()
         return;
     auto linkPair = [](QOpenGLShaderProgram& program, const char* vertex, const char* fragment) {
         return program.addCacheableShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
-               program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
+               program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, fragment) &&
+               program.link();
     };
     alphaBlendProgram = new QOpenGLShaderProgram();
     alphaBlendSampleMaskCapable = false;
@@ -229,6 +230,14 @@ bool Viewer::framebufferOfPainter(const QPainter& painter, unsigned int* fbo, QS
         *size = coverage->size();
         return true;
     }
+    // The canvas's own painters of the figure and clip buffers paint on plain GL devices.
+    for (const auto& [own, target] : {std::pair{groupPainter, groupFbo}, {mainPainter, mainFbo}}) {
+        if (own && &painter == own && target) {
+            *fbo = target->handle();
+            *size = target->size();
+            return true;
+        }
+    }
     QPaintDevice* device = painter.device();
     if (device == this) {
         *fbo = defaultFramebufferObject();
@@ -257,15 +266,16 @@ void Viewer::blitFboWithAlpha(QPainter& painter, unsigned int texture, float alp
                              ? compositeSourceSize
                              : targetSize;
     // The clip mask applies unless the content was drawn for the mask already: clipped content
-    // being redirected, the redirect buffer itself, or group content that is composited through
-    // this very mask later.
-    const bool groupChosen = groupPainter && &painter == groupPainter && groupFbo &&
-                             fbo == groupFbo->handle();
-    const bool useMask =
-        clipMaskActive && clipMaskTexture != 0 && !inClipChildContentPass &&
-        !(clipChildRedirectFbo && clipChildRedirectPainter && &painter == clipChildRedirectPainter) &&
-        !(groupChosen && maskAppliedToGroupContent != 0 &&
-          maskAppliedToGroupContent == clipMaskTexture);
+    // being redirected, the redirect buffer itself, or a clip's content in the buffer that is
+    // composited through this very mask later. That buffer is known by its framebuffer: the
+    // content is drawn into it by painters of its own, not by one known painter.
+    const bool intoMaskedContent =
+        maskedGroupContentFramebuffer != 0 && fbo == maskedGroupContentFramebuffer &&
+        maskAppliedToGroupContent != 0 && maskAppliedToGroupContent == clipMaskTexture;
+    const bool useMask = clipMaskActive && clipMaskTexture != 0 && !inClipChildContentPass &&
+                         !(clipChildRedirectFbo && clipChildRedirectPainter &&
+                           &painter == clipChildRedirectPainter) &&
+                         !intoMaskedContent;
     if (!useMask && !stencilClipActive) {
         painter.beginNativePainting();
         compositeTextureInto(fbo, targetSize, texture, source, alpha);

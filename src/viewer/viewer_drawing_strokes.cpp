@@ -37,6 +37,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -175,8 +176,13 @@ quint64 Viewer::strokeMeshContentSignature(const StrokeMeshRequest& r,
         for (std::size_t i : order)
             strokes.push_back(r.strokes[i]);
         h = drawingStrokeRestLocalMeshSignature(figure, strokes);
-        if (r.rubber)
+        if (r.rubber) {
             h = signatureFold(h, signatureBits(figure.scale));
+            // Refined for the limb's stretch: stretched by half an octave more or less, the
+            // meshes are refined again.
+            h = signatureFold(h, std::uint64_t(std::int64_t(std::lround(
+                                     2.0 * std::log2(std::max(r.rubberStretch, 1e-6))))));
+        }
     } else {
         h = signatureFold(0x5E6D0001ULL, std::uint64_t(std::int64_t(segment.id)));
         for (double v : {figure.thickness, figure.scale, segment.thickness, segment.taperStart,
@@ -252,8 +258,10 @@ void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
         options.rubberWarp = true;
     }
     const bool translucent = r.colours[i].alpha() < 255;
+    // Ink a clip bends is refined in its rest space and placed before the bend, its taper with
+    // it: a silhouette with the placement baked in could not be refined for the bend.
     const bool explicitTaper =
-        r.placementForMeshes && StrokeGeometry::segmentHasExplicitTaper(*segment);
+        r.placementForMeshes && !r.warpStrokes && StrokeGeometry::segmentHasExplicitTaper(*segment);
     worldSpace = false;
     if (translucent && explicitTaper) {
         outline = buildDrawingStrokeSilhouettePlacementBakedMesh(figure, stroke, r.smoothing,
@@ -270,7 +278,8 @@ void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
     const double warpScale = r.placementForMeshes
                                  ? std::abs(r.placement.uniformScale) *
                                        std::max(1.0, drawingInkSegmentThicknessFactor(*segment))
-                                 : 1.0;
+                             : r.rubber ? r.rubberStretch
+                                        : 1.0;
     if (bent && translucent && !worldSpace)
         outline = refineStrokeMeshForWarpAtScale(outline, 0.0, warpScale);
     fill = DrawingStrokeMesh();
@@ -423,6 +432,11 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
     r.smoothing = figure.drawingStrokeSmoothing;
     r.localInk = segmentUsesLocalInk(segment);
     r.rubber = rubber;
+    if (rubber) {
+        const double along =
+            groupWarp.sourceLength > 1e-9 ? groupWarp.targetLength / groupWarp.sourceLength : 1.0;
+        r.rubberStretch = std::max(std::abs(along), std::abs(groupWarp.widthScale));
+    }
     if (r.localInk && !rubber)
         r.placement = computeDrawingInkPlacement(figure, segment, &utilities);
     r.placementForMeshes = r.localInk && r.placement.active;

@@ -25,6 +25,10 @@ struct Viewer::StrokeMeshRequest
     // The strokes bend along their rubber limb's centre line: meshed where they are stored, and
     // the active warp carries them onto the limb.
     bool rubber = false;
+    // How far the rubber warp stretches the strokes from where they are stored onto the limb,
+    // along it or across, whichever is more: their meshes are refined as finely as the limb
+    // shows them.
+    double rubberStretch = 1.0;
     // The strokes bend through the clip warp they are drawn under.
     bool warpStrokes = false;
     // How finely the meshes follow the strokes on the target (stroke_mesh_detail.h): 0 full.

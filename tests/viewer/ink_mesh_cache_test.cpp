@@ -3,16 +3,22 @@
 #include "brushes/stroke_brush_resolved.h"
 #include "viewer/viewer.h"
 
-#include "model/stroke_brush_settings.h"
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/utilities.h"
 #include "model/figure.h"
+#include "model/stroke_brush_settings.h"
 #include "textures/brush_textures.h"
 #include "viewer/ink_gl_state.h"
 #include "viewer/ink_mesh_gl.h"
+#include "viewer/viewer_stroke_meshes.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -204,4 +210,63 @@ TEST(BrushTexturePixels, StrokeTintKeepsTheTextureAlphaTimesTheColourAlpha)
     EXPECT_EQ(tinted.pixelColor(0, 0).blue(), 255);
     EXPECT_EQ(tinted.pixelColor(1, 0).alpha(), 0);
     EXPECT_TRUE(BrushTextures::tintedForStroke(60, Qt::red).isNull());
+}
+
+// A translucent stroke on a tapered bone that keeps its ink in its rest space: drawn straight,
+// its silhouette is meshed with the placement and the taper baked in (drawn without matrix and
+// placement); inside a clip that bends it, the silhouette stays in the rest space, to be
+// refined, placed and bent, and is never flagged as placed.
+TEST(InkMeshCache, ATaperedBonesTranslucentInkIsBakedInPlaceOnlyWhenNoClipBendsIt)
+{
+    Utilities::instance().resetState();
+    Figure figure;
+    figure.id = 1;
+    figure.thickness = 1.0;
+    Segment bone = vktest::boneAlong(1, -1, {0.0, 200.0});
+    bone.inkLocalSpace = true;
+    bone.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
+    bone.imageStartPoint = QPointF(0.5, 0.0);
+    bone.imageEndPoint = QPointF(0.5, 1.0);
+    bone.taperStart = 0.5;
+    DrawingStroke band;
+    ThickCubic span;
+    span.p0 = QPointF(20.0, 0.0);
+    span.cp1 = QPointF(20.0, 40.0 / 3.0);
+    span.cp2 = QPointF(20.0, 80.0 / 3.0);
+    span.p3 = QPointF(20.0, 40.0);
+    span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+    band.curves = {span};
+    band.hasThickness = true;
+    band.thickness = 4.0;
+    bone.drawingStrokes.push_back(band);
+    figure.addSegment(bone);
+
+    Viewer::StrokeMeshRequest r;
+    r.figure = &figure;
+    r.segment = &figure.segments[0];
+    r.strokes = {band};
+    r.colours = {QColor(220, 20, 20, 200)};
+    r.localInk = true;
+    r.placement = computeDrawingInkPlacement(figure, figure.segments[0], &Utilities::instance());
+    ASSERT_TRUE(r.placement.active);
+    r.placementForMeshes = true;
+    for (const bool bent : {false, true}) {
+        SCOPED_TRACE(bent ? "in a bent clip" : "drawn straight");
+        r.warpStrokes = bent;
+        DrawingStrokeMesh outline;
+        DrawingStrokeMesh fill;
+        bool placed = !bent;
+        Viewer::buildStrokeCacheMeshes(r, 0, outline, fill, placed);
+        EXPECT_EQ(placed, !bent);
+        ASSERT_FALSE(outline.indices.empty());
+        // The band and its round caps of half its width: 40 + 2 + 2 rest units long in the rest
+        // space, five times that once placed along the bone, 5 scene units to a rest unit.
+        float top = outline.vertices[1];
+        float bottom = top;
+        for (std::size_t k = 1; k < outline.vertices.size(); k += 2) {
+            top = std::min(top, outline.vertices[k]);
+            bottom = std::max(bottom, outline.vertices[k]);
+        }
+        EXPECT_NEAR(bottom - top, bent ? 44.0 : 220.0, bent ? 0.5 : 2.5);
+    }
 }

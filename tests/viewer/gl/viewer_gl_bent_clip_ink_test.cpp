@@ -52,13 +52,19 @@ protected:
     // half to the child, so the clip bends round the elbow.
     void showBentClip(const DrawingStroke& ink)
     {
+        Segment line = vktest::boneAlong(1, -1, {0.0, 400.0});
+        line.drawingStrokes.push_back(ink);
+        showBentClip(line);
+    }
+    // The same with the inked bone given: one from (0, -200) to (0, 200) down the clip's middle.
+    void showBentClip(const Segment& line)
+    {
         Utilities::instance().resetState();
+        d.layers[0].frames[0].figures.clear();
         Figure content;
         content.id = 1;
         content.thickness = 0.5;
         content.setLocation(QPointF(0.0, -200.0));
-        Segment line = vktest::boneAlong(1, -1, {0.0, 400.0});
-        line.drawingStrokes.push_back(ink);
         content.addSegment(line);
         Group clip;
         clip.id = 5;
@@ -174,6 +180,51 @@ TEST_F(BentClipInk, ATranslucentBandFollowsTheBend)
     band.color = QColor(220, 20, 20, 200);
     showBentClip(band);
     expectTheInkToFollowTheBend();
+}
+
+// Ink kept in its bone's rest space, on a bone with a taper too slight to show, which bends its
+// ink along its own centre line inside the clip's bend: a rest box of 40 x 40 whose middle line
+// from (20, 0) to (20, 40) lies on the bone from (0, -200) to (0, 200), 10 clip units to a rest
+// unit along and across. The rest rectangle x 18 to 22 and the rest span from (20, 0) to
+// (20, 40), 4 thick, are the bar and the band of the cases above.
+TEST_F(BentClipInk, InkInItsTaperedBonesRestSpaceFollowsTheBend)
+{
+    DrawingStroke band;
+    ThickCubic span;
+    span.p0 = QPointF(20.0, 0.0);
+    span.cp1 = QPointF(20.0, 40.0 / 3.0);
+    span.cp2 = QPointF(20.0, 80.0 / 3.0);
+    span.p3 = QPointF(20.0, 40.0);
+    span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+    band.curves = {span};
+    band.hasThickness = true;
+    band.thickness = 4.0;
+    band.hasColor = true;
+    band.color = QColor(220, 20, 20, 200);
+    // The bar without an outline: its fill alone is looked at.
+    DrawingStroke bar = vktest::filledInkRect(QRectF(18.0, 0.0, 4.0, 40.0), kBendRed);
+    bar.hasThickness = true;
+    bar.thickness = 0.0;
+    const struct
+    {
+        const char* name;
+        DrawingStroke ink;
+    } cases[] = {
+        {"a filled bar", bar},
+        {"a translucent band", band},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Segment line = vktest::boneAlong(1, -1, {0.0, 400.0});
+        line.inkLocalSpace = true;
+        line.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
+        line.imageStartPoint = QPointF(0.5, 0.0);
+        line.imageEndPoint = QPointF(0.5, 1.0);
+        line.taperStart = 0.999;
+        line.drawingStrokes.push_back(c.ink);
+        showBentClip(line);
+        expectTheInkToFollowTheBend();
+    }
 }
 
 // A rubber arm: an upper arm from the figure's location (0, -150) down to the elbow (0, 0) and a

@@ -448,3 +448,106 @@ TEST_F(ClipExport, AClipClippedToACircleExportsAsTheCanvasShowsIt)
     };
     expectOnCanvasAndInExport(exported, points);
 }
+
+// A clip inside a clip that its host clips to a circle: the inner clip's buffer lands in the outer
+// clip's buffer unmasked, and the outer buffer meets the circle's mask once. So a half-alpha
+// inner clip under an opaque outer one exports like one half-alpha clip, the circle's
+// antialiased rim included, where a second pass through the mask (coverage m squared instead of
+// m) would make it fainter.
+TEST_F(ClipExport, AClipInsideAClipClippedToACircleMeetsTheMaskOnce)
+{
+    // Clip 9 holds a blue bar 60 thick across the scene; clip 8 shows clip 9 at the given alpha
+    // on a bone of its own length along its axis, which leaves clip 9's points where they are.
+    Figure wide = cliptest::bar(70, {-300.0, -90.0}, {600.0, 0.0}, QColor(20, 40, 230));
+    wide.segments[0].thickness = 60.0;
+    Group inner;
+    inner.id = 9;
+    inner.length = 100.0;
+    inner.width = 100.0;
+    inner.layers.assign(1, Layer());
+    inner.layers[0].frames[0].figures.push_back(wide);
+    auto outerShowing = [&](int innerAlpha) {
+        Group outer = inner;
+        outer.id = 8;
+        outer.layers[0].frames[0].figures.clear();
+        Figure holder;
+        holder.id = 71;
+        holder.location = QPointF(0.0, -50.0);
+        holder.thickness = 1.0;
+        Segment innerShown = cliptest::bone(1, -1, {0.0, 100.0}, 1.0);
+        innerShown.segGroupId = 9;
+        innerShown.color = QColor(0, 0, 0, innerAlpha);
+        holder.addSegment(innerShown);
+        outer.layers[0].frames[0].figures.push_back(holder);
+        return outer;
+    };
+    // The circle region of radius 40 round the scene origin, and the clip hanging from it.
+    auto scene = [&](int shownId, int shownAlpha) {
+        Figure figure;
+        figure.id = 1;
+        figure.location = QPointF(0.0, -40.0);
+        figure.thickness = 1.0;
+        Segment region = cliptest::bone(1, -1, {0.0, 80.0}, 1.0);
+        region.type = 1;
+        region.filled = true;
+        region.useSegmentColor = true;
+        region.setColor(QColor(250, 220, 120));
+        region.setFillColor(QColor(250, 220, 120));
+        region.clipsChildren = true;
+        figure.addSegment(region);
+        Segment shown = cliptest::bone(2, 1, {0.0, 100.0}, 1.0);
+        shown.segGroupId = shownId;
+        shown.clipToParent = true;
+        shown.color = QColor(0, 0, 0, shownAlpha);
+        figure.addSegment(shown);
+        d.layers[0].frames[0].figures = {figure};
+        d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(Qt::white));
+        d.selectedFigures.clear();
+        d.currentTool = Viewer::kMoveTool;
+        d.invalidateFinalFrameCache();
+        viewer.invalidateOnions();
+    };
+
+    d.groups = {inner};
+    scene(9, 128);
+    int scratchBefore = viewer.clipExportScratchComposites;
+    const QImage single = exportFrame();
+    ASSERT_FALSE(single.isNull()) << viewer.lastExportError.toStdString();
+    ASSERT_EQ(viewer.clipExportScratchComposites, scratchBefore + 1);
+
+    d.groups = {outerShowing(128), inner};
+    scene(8, 255);
+    scratchBefore = viewer.clipExportScratchComposites;
+    const QImage nested = exportFrame();
+    ASSERT_FALSE(nested.isNull()) << viewer.lastExportError.toStdString();
+    ASSERT_EQ(viewer.clipExportScratchComposites, scratchBefore + 2)
+        << "each clip is isolated in an export buffer of its own";
+
+    // The fill (250, 220, 120) under blue (20, 40, 230) at 128/255 in the circle's middle.
+    const double a = 128.0 / 255.0;
+    const QColor middle(int(std::lround(250 * (1 - a) + 20 * a)),
+                        int(std::lround(220 * (1 - a) + 40 * a)),
+                        int(std::lround(120 * (1 - a) + 230 * a)));
+    for (const QImage* frame : {&nested, &single})
+        EXPECT_LE(clipExportChannelGap(frame->pixelColor(clipExportImage(0.0, 0.0)), middle), 3)
+            << frame->pixelColor(clipExportImage(0.0, 0.0)).name().toStdString();
+
+    // Every pixel of the bar (|y| < 25) over the circle and round it alike; the rim among them is
+    // where the single clip is neither the fill's blend nor white.
+    int rim = 0;
+    int apart = 0;
+    int worst = 0;
+    for (int y = clipExportImage(0.0, -25.0).y(); y <= clipExportImage(0.0, 25.0).y(); ++y)
+        for (int x = clipExportImage(-60.0, 0.0).x(); x <= clipExportImage(60.0, 0.0).x(); ++x) {
+            const QColor expected = single.pixelColor(x, y);
+            rim += clipExportChannelGap(expected, middle) >= 20 &&
+                           clipExportChannelGap(expected, QColor(Qt::white)) >= 20
+                       ? 1
+                       : 0;
+            const int gap = clipExportChannelGap(nested.pixelColor(x, y), expected);
+            worst = std::max(worst, gap);
+            apart += gap > 3 ? 1 : 0;
+        }
+    ASSERT_GT(rim, 20) << "the rim must be antialiased";
+    EXPECT_EQ(apart, 0) << "pixels differ by up to " << worst << " levels";
+}

@@ -15,6 +15,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -825,4 +827,192 @@ TEST_F(SegmentClipOnCanvas, ARendererDrawsIntoTheFramebufferItsPainterIsBoundTo)
         EXPECT_EQ(found.height, 48);
     }
     viewer.doneCurrent();
+}
+
+namespace {
+
+// Clip 8, 100 x 100, holding one blue bar 60 thick across the whole scene in the given colour;
+// shown 90 down by a segment it crosses the circle region's middle.
+Group clipOfOneWideBar(const QColor& colour)
+{
+    Group clip;
+    clip.id = 8;
+    clip.length = 100.0;
+    clip.width = 100.0;
+    clip.layers.assign(1, Layer());
+    Figure bar;
+    bar.id = 70;
+    bar.location = QPointF(-300.0, -90.0);
+    bar.color = colour;
+    bar.thickness = 1.0;
+    bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
+    clip.layers[0].frames[0].figures.push_back(bar);
+    return clip;
+}
+
+int clipChannelGap(const QColor& a, const QColor& b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+} // namespace
+
+// Clip content goes through the clip mask once, when the clip's buffer is composited: a
+// translucent figure inside it is composited into that buffer unmasked. So a half-transparent bar
+// shown by an opaque segment looks like an opaque bar shown by a half-transparent segment: inside
+// the circle region, and on its antialiased rim, where a second pass through the mask (coverage m
+// squared instead of m) would make it fainter. The region lies off the canvas's centre, so a mask
+// meant for the canvas would not line up with the margined clip buffer either.
+TEST_F(SegmentClipOnCanvas, TranslucentClipContentIsMaskedOnceLikeATranslucentClip)
+{
+    // A translucent figure is isolated in a buffer of its own in high quality only.
+    d.highQuality = true;
+    // The circle region of radius 40 round (100, 0).
+    Figure base;
+    base.id = 1;
+    base.location = QPointF(100.0, -40.0);
+    base.thickness = 1.0;
+    base.addSegment(clipRegion(1, -1, {0.0, 80.0}));
+    const QImage parentAlone = render(base);
+
+    auto shownBy = [&](int segmentAlpha) {
+        Figure figure = base;
+        Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
+        shown.segGroupId = 8;
+        shown.clipToParent = true;
+        shown.color = QColor(0, 0, 0, segmentAlpha);
+        figure.addSegment(shown);
+        return figure;
+    };
+    QColor halfBlue = kClipChildBlue;
+    halfBlue.setAlpha(128);
+    const QImage translucentContent = render(shownBy(255), {clipOfOneWideBar(halfBlue)});
+    ASSERT_EQ(viewer.lastSegmentClipOutcome, Viewer::SegmentClipOutcome::GroupPath);
+    const QImage translucentClip = render(shownBy(128), {clipOfOneWideBar(kClipChildBlue)});
+    ASSERT_EQ(viewer.lastSegmentClipOutcome, Viewer::SegmentClipOutcome::GroupPath);
+
+    // Inside, the region's fill (250, 220, 120) under blue (20, 40, 230) at 128/255.
+    const double a = 128.0 / 255.0;
+    const QColor inside(int(std::lround(250 * (1 - a) + 20 * a)),
+                        int(std::lround(220 * (1 - a) + 40 * a)),
+                        int(std::lround(120 * (1 - a) + 230 * a)));
+    for (const double x : {70.0, 100.0, 130.0})
+        for (const QImage* shot : {&translucentContent, &translucentClip}) {
+            const QColor c = shot->pixelColor(cliptest::canvasPixel(x, 0.0));
+            EXPECT_LE(clipChannelGap(c, inside), 3) << x << ": " << c.name().toStdString();
+        }
+
+    // Every pixel of the bar (|y| < 25, well within its 30) over the circle and round it alike;
+    // among them the rim, which the parent alone neither leaves empty nor covers fully.
+    int rim = 0;
+    int apart = 0;
+    int rimApart = 0;
+    int worst = 0;
+    const QPoint top = cliptest::canvasPixel(40.0, -25.0);
+    const QPoint bottom = cliptest::canvasPixel(160.0, 25.0);
+    for (int y = top.y(); y <= bottom.y(); ++y)
+        for (int x = top.x(); x <= bottom.x(); ++x) {
+            const QColor alone = parentAlone.pixelColor(x, y);
+            const bool onRim = clipChannelGap(alone, emptyScene.pixelColor(x, y)) >= 40 &&
+                               clipChannelGap(alone, kClipRegionFill) >= 40;
+            rim += onRim ? 1 : 0;
+            const int gap = clipChannelGap(translucentContent.pixelColor(x, y),
+                                           translucentClip.pixelColor(x, y));
+            worst = std::max(worst, gap);
+            apart += gap > 2 ? 1 : 0;
+            rimApart += onRim && gap > 2 ? 1 : 0;
+        }
+    ASSERT_GT(rim, 20) << "the rim must be antialiased";
+    EXPECT_EQ(apart, 0) << "pixels differ by up to " << worst << " levels, " << rimApart
+                        << " of them on the rim";
+}
+
+// The overlays of translucent clip content wait for the end of the host's clip scope. A draw-over
+// bone of the content that clips to a circle region of the content, without ink of its own, goes
+// through a redirect buffer that is composited through the region's mask: it shows inside the
+// region, at the clip's alpha, and not outside. On a layer at half opacity the clip content is
+// isolated without the group buffer, and the waiting bone is drawn later by the group buffer's
+// own painter, composited at the clip's alpha over what the content left.
+TEST_F(SegmentClipOnCanvas, ADrawOverBoneInTranslucentClipContentShowsInsideItsRegion)
+{
+    // Clip 8's content: a circle region of radius 40 round (0, 0) and a blue draw-over bone 40
+    // thick from (0, 40) up to (0, -120) that clips to it.
+    Group clip;
+    clip.id = 8;
+    clip.length = 100.0;
+    clip.width = 100.0;
+    clip.layers.assign(1, Layer());
+    Figure content;
+    content.id = 70;
+    content.location = QPointF(0.0, -40.0);
+    content.thickness = 1.0;
+    content.addSegment(clipRegion(1, -1, {0.0, 80.0}));
+    Segment over = clipBone(2, 1, {0.0, -160.0}, 40.0);
+    over.drawOver = true;
+    over.clipToParent = true;
+    over.useSegmentColor = true;
+    over.setColor(kClipChildBlue);
+    content.addSegment(over);
+    clip.layers[0].frames[0].figures.push_back(content);
+
+    // The host shows the clip at alpha 200 on a segment that leaves its points where they are; a
+    // draw-over child far off extends the host's clip scope past the clip.
+    Figure host;
+    host.id = 1;
+    host.location = QPointF(0.0, -50.0);
+    host.thickness = 1.0;
+    Segment shown = clipBone(1, -1, {0.0, 100.0}, 1.0);
+    shown.segGroupId = 8;
+    shown.color = QColor(0, 0, 0, 200);
+    host.addSegment(shown);
+    Segment after = clipBone(2, 1, {150.0, 0.0}, 4.0);
+    after.drawOver = true;
+    host.addSegment(after);
+
+    const QColor background = emptyScene.pixelColor(cliptest::canvasPixel(0.0, 20.0));
+    const double a = 200.0 / 255.0;
+    // Premultiplied colour and alpha of the layer where the bone crosses the region, and the
+    // canvas colour once the layer is composited at opacity o over the background.
+    struct Premultiplied
+    {
+        double r, g, b, alpha;
+    };
+    auto onCanvas = [&](const Premultiplied& p, double o) {
+        auto channel = [&](double below, double premultiplied) {
+            return int(std::lround(below * (1 - o * p.alpha) + o * premultiplied));
+        };
+        return QColor(channel(background.red(), p.r), channel(background.green(), p.g),
+                      channel(background.blue(), p.b));
+    };
+    const QColor blue = kClipChildBlue;
+    const QColor fill = kClipRegionFill;
+    struct Case
+    {
+        const char* name;
+        double layerOpacity;
+        Premultiplied layer;
+    };
+    const std::vector<Case> cases = {
+        // The bone lies over the region in the group buffer, which is composited once at a.
+        {"opaque layer", 1.0, {blue.red() * a, blue.green() * a, blue.blue() * a, a}},
+        // The region composited at a, then the bone over it at a.
+        {"layer at half opacity",
+         0.5,
+         {blue.red() * a + fill.red() * a * (1 - a), blue.green() * a + fill.green() * a * (1 - a),
+          blue.blue() * a + fill.blue() * a * (1 - a), a + a * (1 - a)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.layers[0].layerFxKeyframes[0].stackOpacity = c.layerOpacity;
+        const QImage scene = render(host, {clip});
+        const QColor inside = scene.pixelColor(cliptest::canvasPixel(0.0, 20.0));
+        const QColor expected = onCanvas(c.layer, c.layerOpacity);
+        EXPECT_LE(clipChannelGap(inside, expected), 4)
+            << inside.name().toStdString() << " expected " << expected.name().toStdString();
+        const QColor outside = scene.pixelColor(cliptest::canvasPixel(0.0, -80.0));
+        EXPECT_LE(clipChannelGap(outside, emptyScene.pixelColor(cliptest::canvasPixel(0.0, -80.0))),
+                  2)
+            << "the bone stays inside its region: " << outside.name().toStdString();
+    }
 }
