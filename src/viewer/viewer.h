@@ -1712,7 +1712,8 @@ public:
                                        bool& worldSpace);
     void drawStrokeWithPainter(QPainter& painter, const Figure& figure, const Segment& segment,
                                const StrokeMeshRequest& request, std::size_t stroke,
-                               const StrokeBrushSettings& figureBrush, bool withFill);
+                               const StrokeBrushSettings& figureBrush, bool withFill,
+                               bool withOutline = true);
     // The Director's stamps of stroke i; the GL path keys them by how the stroke is placed.
     const StampPlacementEntry* stampEntryForStroke(Figure& figure, const Segment& segment,
                                                    const StrokeMeshRequest& request, std::size_t i,

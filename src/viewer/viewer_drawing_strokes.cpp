@@ -511,7 +511,7 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                 .arg(r.strokes.size())
                 .arg(yesNo(figureHasDrawingStrokes(figure)))
                 .arg(yesNo(figure.wobble))
-                .arg(yesNo(clipStrokesBentOnCpu())));
+                .arg(yesNo(groupWarp.active)));
     }
 
     // Drawing into this figure: while the pointer lays a stroke the figure's own ink fades to a
@@ -521,6 +521,7 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
     const bool intoThisFigure = drawingTool && !renderingToImage && !renderingThumbnail &&
                                 director && director->multiStrokeFigureId == figure.id;
     r.fade = intoThisFigure && (!liveStrokeId.isEmpty() || director->mousePressed);
+    r.onionTint = pass.onionSkin && !onionKeepsOwnColors;
     const bool highlight = intoThisFigure && !pass.onionSkin && !r.fade && inkStrokes;
 
     // Colours.
@@ -589,8 +590,11 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                         textured ? &paint.texture : nullptr, textured ? &fillColour : nullptr,
                         textured ? &anchor : nullptr, gradient);
                     if (!drawn) {
+                        // The fill alone: the outline follows below (or not at all on a fill-only
+                        // host).
                         endStampNativePainting(painter);
-                        drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, true);
+                        drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, true,
+                                              false);
                     }
                 }
                 if (fillOnlyHost && !stroke.filled)
@@ -701,7 +705,9 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                 drawStampPlacementsCpu(painter, *stamps, index, r.colours[i]);
             continue;
         }
-        drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, stroke.filled);
+        // A fill-only host shows its fills, not its outlines, as on the GL path.
+        drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, stroke.filled,
+                              !fillOnlyHost);
     }
 }
 
@@ -743,7 +749,8 @@ const StampPlacementEntry* Viewer::stampEntryForStroke(Figure& figure, const Seg
 
 void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, const Segment& segment,
                                    const StrokeMeshRequest& r, std::size_t i,
-                                   const StrokeBrushSettings& figureBrush, bool withFill)
+                                   const StrokeBrushSettings& figureBrush, bool withFill,
+                                   bool withOutline)
 {
     // The painter bends a rubber limb's ink whole in the first slab pass; the shaders' cut to a
     // slab has no painter counterpart.
@@ -817,6 +824,8 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
             painter.setPen(Qt::NoPen);
         } else {
             FillPaintData paint = drawingStrokeResolvedFillPaintData(stroke, figure);
+            if (r.onionTint)
+                paint.gradient = GradientData::solid(onionTintColor);
             if (r.figure && dimFills)
                 capGradientStopAlpha(paint.gradient);
             if (r.fade)
@@ -824,7 +833,7 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
             fillPathWithPaint(paint, painter, region, region.boundingRect());
         }
     }
-    if (outline.isEmpty())
+    if (outline.isEmpty() || !withOutline)
         return;
     const int index = drawingStrokeResolvedBrushTexture(stroke, figureBrush);
     if ((index >= 1 && index <= 49) || isTileIndexForStrokes(index)) {

@@ -39,4 +39,7 @@ struct Viewer::StrokeMeshRequest
     // The figure's own ink and fills drawn at a fifth of their opacity while a stroke is drawn
     // into it; the colours above are already faded.
     bool fade = false;
+    // Drawn as an onion skin that does not keep its own colours: fills take the onion tint, as
+    // the outlines' colours above already do.
+    bool onionTint = false;
 };

@@ -11,6 +11,8 @@
 #include "model/image_group.h"
 #include "model/segment.h"
 
+#include "common/ink_shapes.h"
+
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -282,6 +284,53 @@ TEST_F(FigureRender, TranslucentTextIsCompositedAtItsAlphaOnce)
     }
     ASSERT_GT(inside, 50);
     EXPECT_GT(atHalf, inside * 95 / 100) << describeColour(at(-70, 20));
+}
+
+// A square of ink, outlined black 8 wide and filled blue, from scene (-60, -60) to (60, 60),
+// on a bone without a picture.
+namespace {
+Figure inkSquareFigure()
+{
+    Figure f;
+    f.id = 3;
+    f.thickness = 1.0;
+    f.setColor(QColor(0, 0, 0));
+    Segment s;
+    s.id = 1;
+    s.thickness = 1.0;
+    DrawingStroke ink = vktest::filledInkRect(QRectF(-60, -60, 120, 120), QColor(0, 0, 0));
+    ink.fillGradient = GradientData::solid(kBlue);
+    ink.hasThickness = true;
+    ink.thickness = 8.0;
+    s.drawingStrokes = {ink};
+    f.segments = {s};
+    return f;
+}
+} // namespace
+
+// Drawn by the painter as an onion skin that does not keep its colours, the fill takes the onion
+// tint as its outline does; a fill-only clipping host shows its fill and not its outline, as on
+// the GL canvas.
+TEST_F(FigureRender, PainterInkFillsTakeTheOnionTintAndAFillOnlyHostHasNoOutline)
+{
+    viewer.onionTintColor = QColor(60, 160, 60);
+    viewer.onionKeepsOwnColors = false;
+    {
+        Figure figure = inkSquareFigure();
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        viewer.drawFigure(painter, figure, true, false, false, false, -1);
+    }
+    EXPECT_TRUE(colourNear(at(0, 0), QColor(60, 160, 60), 20)) << describeColour(at(0, 0));
+
+    image.fill(Qt::transparent);
+    Figure host = inkSquareFigure();
+    host.segments[0].clipsChildren = true;
+    host.segments[0].clipMaskMode = 1;
+    draw(host);
+    EXPECT_TRUE(colourNear(at(0, 0), kBlue, 20)) << describeColour(at(0, 0));
+    // On the line of the outline, just outside the fill: no black.
+    EXPECT_LT(at(-62, 0).alpha(), 40) << describeColour(at(-62, 0));
 }
 
 TEST_F(FigureRender, OverlappingFillPiecesAddUp)

@@ -28,6 +28,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -87,9 +88,16 @@ struct StopMotionLiveWindow : ::testing::Test
         combo->showPopup();
         QAbstractItemView* list = combo->view();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-        const QRect item = list->visualRect(combo->model()->index(index, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 2000));
+        // On a busy machine the open list may still be settling when the first click comes:
+        // a click that did not take is made again, as a person would.
+        for (int attempt = 0; attempt < 3 && list->window()->isVisible(); ++attempt) {
+            QTest::qWaitFor(
+                [&] { return list->visualRect(combo->model()->index(index, 0)).isValid(); }, 2000);
+            const QRect item = list->visualRect(combo->model()->index(index, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+            QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 3000);
+        }
+        ASSERT_FALSE(list->window()->isVisible());
         ASSERT_EQ(combo->currentIndex(), index);
     }
 
@@ -223,7 +231,13 @@ TEST_F(StopMotionLiveWindow, ResetViewFitsTheWholeLivePicture)
     // The keys go to the canvas, as after a click on it, not to the camera lists last used.
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    viewer->setFocus(Qt::MouseFocusReason);
+    // The closed camera list can hold the focus a moment longer on a busy machine.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            viewer->setFocus(Qt::MouseFocusReason);
+            return QApplication::focusWidget() == viewer;
+        },
+        5000));
     QTest::keySequence(&window, QKeySequence::fromString(QStringLiteral("R")));
     EXPECT_NEAR(viewer->zoom, liveFit, 1e-9);
     EXPECT_EQ(viewer->panOffset, QPointF());
