@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -1207,25 +1208,20 @@ QPointF rubberEraserLerp(const QPointF& a, const QPointF& b, double t)
 // The control points of the part of the cubic q between the parameters t0 < t1.
 std::array<QPointF, 4> rubberEraserCubicPiece(const std::array<QPointF, 4>& q, double t0, double t1)
 {
-    // The part before t1 (de Casteljau), then the part of that after t0 / t1.
-    const auto before = [](const std::array<QPointF, 4>& c, double t) {
+    // The cubic split at t (de Casteljau): the part before t and the part after it.
+    const auto split = [](const std::array<QPointF, 4>& c, double t) {
         const QPointF a = rubberEraserLerp(c[0], c[1], t);
         const QPointF b = rubberEraserLerp(c[1], c[2], t);
         const QPointF d = rubberEraserLerp(c[2], c[3], t);
         const QPointF ab = rubberEraserLerp(a, b, t);
         const QPointF bd = rubberEraserLerp(b, d, t);
-        return std::array<QPointF, 4>{c[0], a, ab, rubberEraserLerp(ab, bd, t)};
+        const QPointF mid = rubberEraserLerp(ab, bd, t);
+        return std::pair{std::array<QPointF, 4>{c[0], a, ab, mid},
+                         std::array<QPointF, 4>{mid, bd, d, c[3]}};
     };
-    const auto after = [](const std::array<QPointF, 4>& c, double t) {
-        const QPointF a = rubberEraserLerp(c[0], c[1], t);
-        const QPointF b = rubberEraserLerp(c[1], c[2], t);
-        const QPointF d = rubberEraserLerp(c[2], c[3], t);
-        const QPointF ab = rubberEraserLerp(a, b, t);
-        const QPointF bd = rubberEraserLerp(b, d, t);
-        return std::array<QPointF, 4>{rubberEraserLerp(ab, bd, t), bd, d, c[3]};
-    };
-    const std::array<QPointF, 4> head = t1 >= 1.0 ? q : before(q, t1);
-    return t0 <= 0.0 ? head : after(head, t0 / t1);
+    // The part before t1, then the part of that after t0 / t1.
+    const std::array<QPointF, 4> head = t1 >= 1.0 ? q : split(q, t1).first;
+    return t0 <= 0.0 ? head : split(head, t0 / t1).second;
 }
 
 // The bend's greatest stretch at a rest point: the larger singular value of its Jacobian, taken
