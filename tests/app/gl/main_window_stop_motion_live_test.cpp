@@ -91,11 +91,13 @@ struct StopMotionLiveWindow : ::testing::Test
         // On a busy machine the open list may still be settling when the first click comes:
         // a click that did not take is made again, as a person would.
         for (int attempt = 0; attempt < 3 && list->window()->isVisible(); ++attempt) {
-            QTest::qWaitFor(
-                [&] { return list->visualRect(combo->model()->index(index, 0)).isValid(); }, 2000);
-            const QRect item = list->visualRect(combo->model()->index(index, 0));
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-            QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 3000);
+            const QModelIndex entry = combo->model()->index(index, 0);
+            if (!QTest::qWaitFor([&] { return list->visualRect(entry).isValid(); }, 2000))
+                break;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(entry).center());
+            if (QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 3000))
+                break;
         }
         ASSERT_FALSE(list->window()->isVisible());
         ASSERT_EQ(combo->currentIndex(), index);
