@@ -185,7 +185,8 @@ void Viewer::ensureFigureTargets()
     auto yesNo = [](QOpenGLFramebufferObject* fbo) {
         return fbo && fbo->isValid() ? "true" : "false";
     };
-    // The multisampled onion target comes with the first onion frame, so it is often 0 here.
+    // The multisampled onion target is made on demand by the onion drawing (makeOnionTargets
+    // drops it); none exists right after a rebuild, and the line says 0 then.
     const int onionSamples = onionScratchMsaaFbo && onionScratchMsaaFbo->isValid()
                                  ? onionScratchMsaaFbo->format().samples()
                                  : 0;
@@ -197,7 +198,7 @@ void Viewer::ensureFigureTargets()
 void Viewer::ensureViewTargets()
 {
     // The whole-scene target of the interactive (low quality) canvas. The onion accumulator's
-    // come with the first frame it draws (makeOnionTargets).
+    // are made by the first frame it draws (makeOnionTargets).
     if (!context() || !context()->isValid() || previewSceneFbo || interactiveHighQuality())
         return;
     if (QOpenGLContext::currentContext() != context())

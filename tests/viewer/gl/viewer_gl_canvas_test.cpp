@@ -208,7 +208,7 @@ TEST(ViewerGl, RebuildingTheCanvasTargetsLogsTheOnionTargetsToo)
     viewer.rebuildInteractiveGlResources();
     const QStringList lines = g_messages.filter(QStringLiteral("Viewer::initGL final samples"));
     ASSERT_EQ(lines.size(), 1) << g_messages.join(QLatin1Char('\n')).toStdString();
-    // The multisampled onion target waits for the first onion frame.
+    // A rebuild drops the multisampled onion target; the onion drawing makes it on demand.
     const QRegularExpression expected(
         QStringLiteral("^Viewer::initGL final samples main= \\d+ mainValid= true groupValid= true "
                        "onionValid= true onionMsaa= 0$"));
