@@ -889,6 +889,8 @@ public:
     QRectF cameraFrameRectAt(int frame, double* rotation) const;
     // The editing overlays and head-up displays drawn over the frame at the end of a paint.
     void drawOverlayPass(QPainter& painter);
+    // The motion path editor over the canvas, in scene units and unclipped.
+    void paintMotionPaths(QPainter& painter);
     // Particle and light emitter positions, areas and floors, over the frame.
     void drawEmitterGizmos(QPainter& painter, const std::vector<SceneFx>& emitters);
     static QColor emitterGizmoColor(bool selected, bool anySelected);

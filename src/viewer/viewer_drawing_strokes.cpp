@@ -771,8 +771,9 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
     // Ink of no width still walls the bucket in when its hairline option is on.
     if (bucketMask && director->bucketHairlines && !stroke.filled)
         options.keepHairlines = true;
-    QPainterPath outline =
-        buildDrawingOutlineFromStroke(figure, stroke, r.smoothing, r.wobble, &segment, options);
+    QPainterPath outline = withOutline ? buildDrawingOutlineFromStroke(figure, stroke, r.smoothing,
+                                                                       r.wobble, &segment, options)
+                                       : QPainterPath();
     if (outline.isEmpty() && !withFill)
         return;
     // Placed ink reaches the canvas through its placement; ink under a clip warp or on a rubber
@@ -784,8 +785,10 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
             out = mapDrawingInkPlacementPath(r.placement, out, r.warpStrokes ? nullptr : &segment);
         return bend ? mapGroupWarpPath(out) : out;
     };
-    outline = mapped(outline);
-    outline.setFillRule(Qt::WindingFill);
+    if (!outline.isEmpty()) {
+        outline = mapped(outline);
+        outline.setFillRule(Qt::WindingFill);
+    }
     painter.setPen(Qt::NoPen);
 
     // The fill: the stroke's own paint inside its outline, less its holes. Its rings are the

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -330,9 +331,11 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
     const QColor storedColor = figure.color;
     const bool wasLinked = figure.colorLink.linked;
     // A text fill's first stop follows the colour, its alpha with it: opaque too, for the pass.
-    const GradientData storedTextPaint = figure.textGradient;
+    // Kept aside only when it is changed.
+    std::optional<GradientData> storedTextPaint;
     const bool textWasLinked = figure.textGradientLink.linked;
     if (alpha < 255) {
+        storedTextPaint = figure.textGradient;
         QColor solid = color;
         solid.setAlpha(255);
         figure.color = solid;
@@ -349,7 +352,10 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
     auto restoreColor = [&] {
         figure.color = storedColor;
         figure.colorLink.linked = wasLinked;
-        figure.textGradient = storedTextPaint;
+        if (storedTextPaint) {
+            figure.textGradient = std::move(*storedTextPaint);
+            storedTextPaint.reset();
+        }
         figure.textGradientLink.linked = textWasLinked;
     };
 

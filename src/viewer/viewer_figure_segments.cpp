@@ -140,7 +140,8 @@ bool Viewer::drawSegmentPicture(QPainter& painter, Figure& figure, const Segment
         if (position < 0 || position >= static_cast<int>(d->images.size()))
             return false;
         Image& image = d->images[static_cast<std::size_t>(position)];
-        if (segmentIsClipTargetOf(figure, segment))
+        // Cleaned once: the walk over the figure's clip parents is not made again every frame.
+        if (image.alphaEdgeState <= 1 && segmentIsClipTargetOf(figure, segment))
             image.sanitizeAlphaEdgeColors();
         // Pixels still being decoded are not waited for: the canvas repaints when they are ready.
         pixmap = image.ClearImage && image.checkTransparentImage()

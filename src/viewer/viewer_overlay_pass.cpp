@@ -488,13 +488,7 @@ void Viewer::drawOverlayPass(QPainter& p)
     }
 
     // 15. The motion path editor, in scene units and unclipped.
-    if (motionPathViewport) {
-        p.save();
-        sceneTransform();
-        p.setClipping(false);
-        motionPathViewport->paint(p);
-        p.restore();
-    }
+    paintMotionPaths(p);
 
     // 16. The capture head-up display over the first visible stop-motion layer.
     if (liveViewReplacesLayer) {
@@ -510,4 +504,15 @@ void Viewer::drawOverlayPass(QPainter& p)
     // 17. Where the clip being edited sits in the clip stack.
     if (d.editingClip)
         drawClipBreadcrumb(p, clipEditStackDepth());
+}
+
+void Viewer::paintMotionPaths(QPainter& painter)
+{
+    if (!motionPathViewport)
+        return;
+    painter.save();
+    setPainterTransform(painter, false);
+    painter.setClipping(false);
+    motionPathViewport->paint(painter);
+    painter.restore();
 }

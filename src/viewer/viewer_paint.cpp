@@ -217,12 +217,7 @@ void Viewer::paintEvent(QPaintEvent*)
             trace(PaintStep::CaptureFillsCanvas);
             p.setClipping(false);
             // The paths stay in sight over the still: presses still go to them first.
-            if (motionPathViewport) {
-                p.save();
-                setPainterTransform(p, false);
-                motionPathViewport->paint(p);
-                p.restore();
-            }
+            paintMotionPaths(p);
             finishTarget();
             endPaint();
             return;

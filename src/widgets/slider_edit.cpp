@@ -577,8 +577,7 @@ void SliderEdit::startShiftScrub(const QPointF& globalPosition)
     m_scrubStartValue = getValue();
     // A scrub begun during a press on the track takes over from its paging, whose release the
     // scrub consumes.
-    if (auto* slider = dynamic_cast<WheelUnlessFocusedSlider*>(m_slider))
-        slider->stopPaging();
+    static_cast<WheelUnlessFocusedSlider*>(m_slider)->stopPaging(); // always made as one
     m_slider->setSliderDown(true);
 }
 
