@@ -6,6 +6,7 @@
 #include "director/clips/character_stage_edits.h"
 #include "director/core/director.h"
 #include "director/core/links.h"
+#include "director/project/clip_edits_finish.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing_stroke_edit.h"
 #include "geometry/drawing_stroke_split.h"
@@ -138,7 +139,6 @@ const std::vector<Layer>& Director::characterPartStageLayers() const
 
 namespace {
 
-// Each finish closes one level; the bound only guards against a level that refuses to close.
 // The clip handles tool, when it is the tool in use, shows the handles it works out for the part
 // just put on the stage.
 void refreshShownCharacterHandles(Director& d)
@@ -147,12 +147,6 @@ void refreshShownCharacterHandles(Director& d)
         refreshCharacterHandlesPreview(d);
     else
         clearCharacterHandlesPreview(d);
-}
-
-void finishEveryClipEdit(Director& d)
-{
-    for (std::size_t guard = d.clipEditStack.size() + 1; d.editingClip && guard > 0; --guard)
-        d.finalizeEditGroup(false);
 }
 
 } // namespace

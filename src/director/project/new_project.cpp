@@ -263,8 +263,8 @@ void Director::sceneResolution(bool)
 
 void finishEveryClipEdit(Director& director)
 {
-    while (director.editingClip && !director.clipEditStack.empty())
-        director.finalizeEditGroup(false);
-    if (director.editingClip)
+    // Each finish closes one level; the bound only guards against a level that refuses to close.
+    for (std::size_t guard = director.clipEditStack.size() + 1; director.editingClip && guard > 0;
+         --guard)
         director.finalizeEditGroup(false);
 }
