@@ -89,6 +89,13 @@ namespace {
 
 void establishCoMoveFromSegmentSelection(Director& d);
 
+// Links are made and removed in every selected keyframe; with none selected the current one is
+// meant, or Link and Unlink would change nothing while reporting as if they had.
+std::vector<int> coMoveKeys(const Director& d)
+{
+    return d.selectedFrames.empty() ? std::vector<int>{d.currentFrame} : d.selectedFrames;
+}
+
 } // namespace
 
 // ---- linked segments ------------------------------------------------------------------------
@@ -122,7 +129,7 @@ void establishCoMoveFromSegmentSelection(Director& d)
     for (const auto& [figureId, ids] : lassoSegmentsByFigure(d.selectedSegments)) {
         if (ids.size() < 2)
             continue;
-        for (int key : d.selectedFrames) {
+        for (int key : coMoveKeys(d)) {
             Frame* frame = d.activeLayerKeyframe(key);
             const Figure* figure = frame ? frame->findFigure(figureId) : nullptr;
             if (!figure)
@@ -202,7 +209,7 @@ bool Director::removeCoMoveGroupsContaining(const std::map<int, std::vector<int>
     std::vector<int> numbers;
     std::vector<Frame> before;
     std::vector<Frame> after;
-    for (int key : selectedFrames) {
+    for (int key : coMoveKeys(*this)) {
         Frame* frame = activeLayerKeyframe(key);
         if (!frame)
             continue;

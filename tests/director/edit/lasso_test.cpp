@@ -191,6 +191,29 @@ TEST_F(LassoAndLinks, LinkingMakesOneGroupPerFigureWithTwoOrMoreSegments)
                              "Link Segments."));
 }
 
+// With no keyframe selected (a stop-motion rebuild or the playhead past the layer's keys leave
+// none), links are made and removed in the current keyframe.
+TEST_F(LassoAndLinks, WithNoKeySelectedLinkAndUnlinkWorkOnTheCurrentKey)
+{
+    setFigures({lassoChain(1, {0, 0})}, 0);
+    setFigures({lassoChain(1, {0, 0})}, 6);
+    d->currentFrame = 6;
+    d->selectedFrames.clear();
+    d->selectedFigures = {1};
+    d->selectedSegments = {{1, 1}, {1, 2}};
+    d->linkSelectedTips();
+    EXPECT_EQ(figure(1, 6).coMoveGroups, (std::vector<std::vector<int>>{{1, 2}}));
+    EXPECT_TRUE(figure(1, 0).coMoveGroups.empty());
+    EXPECT_EQ(undoCount(), 1u);
+
+    QSignalSpy messages(d, &Director::transientStatusMessage);
+    d->unlinkSelectedTips();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.first().first().toString(), QStringLiteral("Segments unlinked."));
+    EXPECT_TRUE(figure(1, 6).coMoveGroups.empty());
+    EXPECT_EQ(undoCount(), 2u);
+}
+
 TEST_F(LassoAndLinks, UnlinkRemovesWholeGroupsInEverySelectedKey)
 {
     Figure linked = lassoChain(1, {0, 0});
