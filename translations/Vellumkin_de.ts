@@ -736,6 +736,22 @@ Das bis dahin Aufgenommene bleibt erhalten.</translation>
         <source>Load a background file directly into the scene.</source>
         <translation>Eine Hintergrunddatei direkt in die Szene laden.</translation>
     </message>
+    <message>
+        <source>Backgrounds</source>
+        <translation>Hintergründe</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be made the background.
+
+%2</source>
+        <translation>Das Bild %1 konnte nicht zum Hintergrund gemacht werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The picture %1 cannot be read: it was not added to the background library.</source>
+        <translation>Das Bild %1 kann nicht gelesen werden: Es wurde der Hintergrundbibliothek nicht hinzugefügt.</translation>
+    </message>
 </context>
 <context>
     <name>BigLibrary</name>

@@ -736,6 +736,22 @@ Se conserva lo grabado hasta ese momento.</translation>
         <source>Load a background file directly into the scene.</source>
         <translation>Cargar un archivo de fondo directamente en la escena.</translation>
     </message>
+    <message>
+        <source>Backgrounds</source>
+        <translation>Fondos</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be made the background.
+
+%2</source>
+        <translation>La imagen %1 no se pudo usar como fondo.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The picture %1 cannot be read: it was not added to the background library.</source>
+        <translation>La imagen %1 no se puede leer: no se añadió a la biblioteca de fondos.</translation>
+    </message>
 </context>
 <context>
     <name>BigLibrary</name>

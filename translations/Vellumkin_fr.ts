@@ -736,6 +736,22 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
         <source>Load a background file directly into the scene.</source>
         <translation>Charger un fichier d&apos;arrière-plan directement dans la scène.</translation>
     </message>
+    <message>
+        <source>Backgrounds</source>
+        <translation>Arrière-plans</translation>
+    </message>
+    <message>
+        <source>The picture %1 could not be made the background.
+
+%2</source>
+        <translation>L&apos;image %1 n&apos;a pas pu devenir l&apos;arrière-plan.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The picture %1 cannot be read: it was not added to the background library.</source>
+        <translation>L&apos;image %1 est illisible : elle n&apos;a pas été ajoutée à la bibliothèque d&apos;arrière-plans.</translation>
+    </message>
 </context>
 <context>
     <name>BigLibrary</name>

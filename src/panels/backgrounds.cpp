@@ -437,7 +437,7 @@ QString Backgrounds::browseStart() const
 void Backgrounds::onButtonPressed(const QString& file)
 {
     Director& director = Director::instance();
-    if (!director.addBackground(file))
+    if (!useAsBackground(file))
         return;
     director.updateProperties();
     reject();
@@ -451,8 +451,21 @@ void Backgrounds::importOnceButtonPressed()
         return;
     Director& director = Director::instance();
     director.updateBrowseFolder(QFileInfo(file).absolutePath());
-    if (director.addBackground(file))
+    if (useAsBackground(file))
         accept();
+}
+
+// A picture that cannot be read leaves the scene as it was; the person is told why, or a click
+// on its tile or a Load would seem to do nothing.
+bool Backgrounds::useAsBackground(const QString& file)
+{
+    QString error;
+    if (Director::instance().addBackground(file, &error))
+        return true;
+    installedUserMessages().showWarning(this, tr("Backgrounds"),
+                                        tr("The picture %1 could not be made the background.\n\n%2")
+                                            .arg(QDir::toNativeSeparators(file), error));
+    return false;
 }
 
 void Backgrounds::importButtonPressed()
@@ -486,8 +499,12 @@ bool Backgrounds::importFile(const QString& file, bool alreadyStored)
     }
     QDir().mkpath(root + QLatin1Char('/') + kThumbFolder);
     const QImage image(file);
-    if (image.isNull())
+    if (image.isNull()) {
+        installedUserMessages().showMessage(
+            tr("The picture %1 cannot be read: it was not added to the background library.")
+                .arg(fileName));
         return false;
+    }
     if (!alreadyStored) {
         // The library keeps a fresh encoding of the picture; of a kind Qt cannot write (GIF) it
         // keeps the file as it came, so that its tile uses a picture that exists.

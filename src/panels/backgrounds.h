@@ -135,6 +135,7 @@ protected:
 
 private:
     void setUp();
+    bool useAsBackground(const QString& file);
     // The thumbnail file of a picture.
     QString thumbnailPath(const QString& file) const;
     // Reads the thumbnail, making it when it is missing (or older than a built-in picture).

@@ -363,6 +363,51 @@ TEST(BackgroundLibrary, LoadUsesThePictureWithoutATile)
               QStringLiteral("Image Files(*.png *.jpg *.webp)"));
 }
 
+// A picture that cannot be read, clicked as a tile or chosen with Load, leaves the scene's
+// background alone, keeps the dialog open and says why.
+TEST(BackgroundLibrary, APictureThatCannotBeReadIsReportedAndLeavesTheBackground)
+{
+    BackgroundRig rig;
+    writePicture(rig.user + "/spoilt.png", 40, 20);
+    QDir().mkpath(rig.outside);
+    const QString broken = rig.outside + "/broken.png";
+    for (const QString& path : {broken, rig.user + "/spoilt.png"}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    rig.open(); // a picture that cannot be read still has its tile, with an empty icon
+    Director& d = Director::instance();
+    d.propSelectionKind = 2;
+    d.propSelection[Director::SelRow] = 3;
+    d.playhead = 0;
+    const int before = d.sceneKeys.backgroundAt(0).backgroundId;
+    RecordingUserMessages& messages = vktest::userMessages();
+
+    ASSERT_NE(rig.tile("spoilt"), nullptr);
+    QTest::mouseClick(rig.tile("spoilt"), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(
+        QStringLiteral("The picture %1 could not be made the background.\n\n")
+            .arg(QDir::toNativeSeparators(rig.user + "/spoilt.png"))))
+        << messages.shown[0].text.toStdString();
+    EXPECT_GT(messages.shown[0].text.size(),
+              QStringLiteral("The picture  could not be made the background.\n\n").size() +
+                  QDir::toNativeSeparators(rig.user + "/spoilt.png").size())
+        << "the reason follows";
+    EXPECT_TRUE(rig.dialog->isVisible());
+
+    messages.shown.clear();
+    messages.fileAnswers.push_back(broken);
+    rig.dialog->getLoadButton()->click();
+    ASSERT_EQ(messages.shown.size(), 2u); // the file question, then the warning
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_TRUE(messages.shown[1].text.contains(QDir::toNativeSeparators(broken)));
+    EXPECT_TRUE(rig.dialog->isVisible());
+    EXPECT_EQ(d.sceneKeys.backgroundAt(0).backgroundId, before);
+}
+
 TEST(BackgroundLibrary, ImportWhileACategoryShowsStoresInTheRootAndShowsAll)
 {
     BackgroundRig rig;
@@ -413,8 +458,12 @@ TEST(BackgroundLibrary, ImportRefusals)
     EXPECT_EQ(messages.shown[0].text,
               QStringLiteral("The picture inside.png is already in the background library."));
     messages.shown.clear();
+    // A damaged picture is refused, and the person is told, not left to wonder.
     EXPECT_FALSE(rig.dialog->importFile(rig.outside + "/broken.png", false));
-    EXPECT_TRUE(messages.shown.empty()) << "refused silently";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("The picture broken.png cannot be read: it was not added to the "
+                             "background library."));
     EXPECT_FALSE(QFileInfo::exists(rig.user + "/broken.png"));
     EXPECT_EQ(rig.names(), before);
 }
