@@ -525,7 +525,11 @@ void Director::updateProperties()
                                              : -2,
                                duration >= 2 ? duration : 0);
             p.updateBlendFrames(duration >= 2, s.blendGroupFrames);
-            p.updateLookPad(!group.lookTargets.empty(), QPointF(), 120.0, 120.0);
+            // The pad shows where the eye looks now, over the clip's own reach.
+            const QPointF half = lookOffsetHalfRange(group.id);
+            p.updateLookPad(!group.lookTargets.empty(),
+                            getLookOffsetAt(playhead, activeLayer, copy.id, s.id), half.x(),
+                            half.y());
         }
     } else if (clipFigure) {
         const Segment s =

@@ -193,6 +193,10 @@ TEST(GeneratedEyesWindow, OpenedPairBlinksShutAndFollowsTheLookPad)
     ASSERT_NE(panel->controls().lookPad, nullptr);
     EXPECT_TRUE(panel->controls().lookPad->isVisible());
     EXPECT_TRUE(panel->controls().morphs->isAncestorOf(panel->controls().lookPad));
+    // The panel's pad shows where the eye now looks (its y axis points up), not the centre.
+    const QPointF look = d.getLookOffsetAt(d.playhead, d.activeLayer, 1, 1);
+    EXPECT_NEAR(panel->controls().lookPad->x(), look.x(), 1e-6);
+    EXPECT_NEAR(panel->controls().lookPad->y(), -look.y(), 1e-6);
     MorphStopBar* blink = nullptr;
     for (const Properties::MorphRow& row : panel->morphRows())
         if (row.name == QStringLiteral("Blink"))
