@@ -2775,9 +2775,8 @@ public:
     // Which property setter opened the pending undo record of a drag (0 none), so that a final
     // value of another control is never mistaken for that drag's release.
     int propertyDragOwner = 0;
-    // The scene whose effect clips muted for coverage were last shown again (see
-    // updateProperties); a project opened later gets the same repair.
-    QString fxClipEyesRepairedFor;
+    // Whether the start-up scene's effect clips muted for coverage were shown again (see
+    // updateProperties); an opened project is repaired as it is installed.
     bool fxClipEyesRepaired = false;
 
     // Mode flags.

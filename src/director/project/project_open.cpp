@@ -8,6 +8,7 @@
 #include "director/project/project_open_worker.h"
 #include "director/undo/undo.h"
 #include "drawing/stroke_id_migration.h"
+#include "fx/fx_clips.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
 #include "particles/particle_sprites.h"
@@ -173,6 +174,11 @@ void Director::installLoadedScene(SceneLoad& load)
     strokeBrushPresets = std::move(load.brushPresets);
 
     sceneKeys = std::move(load.propertyKeys);
+    // Effect clips whose eye an older version switched off while their range was trimmed show
+    // again. The repair belongs to the file, not to the person: no undo step, no change marked.
+    for (Layer& layer : layers)
+        restoreCoverageMutedFxClipEyes(layer.fxClips);
+    restoreCoverageMutedFxClipEyes(sceneKeys.sceneFxClips);
     soundClips = std::move(load.soundClips);
     embeddedAudio = std::move(load.embeddedAudio);
     ParticleSprites::clearProjectSets();

@@ -263,34 +263,16 @@ void severalSegmentsPage(Director& d, PropertiesLink& p, const Frame& frame, int
 }
 
 // Shows again the effect clips whose eye was switched off while their range was trimmed, once
-// for each scene: the first refresh of the start-up scene finds nothing, so a project opened
-// later is repaired on its own first refresh. The repair is an undoable change of the scene.
+// per run for the scene the program started with; a project opened later is repaired as it is
+// installed. Like that one, the repair records no undo step and leaves the scene unmodified.
 void repairCoverageMutedFxClips(Director& d)
 {
-    if (d.fxClipEyesRepaired && d.fxClipEyesRepairedFor == d.filePath)
+    if (d.fxClipEyesRepaired)
         return;
     d.fxClipEyesRepaired = true;
-    d.fxClipEyesRepairedFor = d.filePath;
-    bool changed = false;
-    for (int i = 0; i < static_cast<int>(d.layers.size()); ++i) {
-        Layer& layer = d.layers[static_cast<std::size_t>(i)];
-        const std::vector<FxClip> before = layer.fxClips;
-        if (!restoreCoverageMutedFxClipEyes(layer.fxClips))
-            continue;
-        Undo::instance().addChangedLayerFxStacksUndo(
-            i, layer.layerFxKeyframes, layer.layerFxKeyframes, before, layer.nextFxClipId,
-            layer.fxClips, layer.nextFxClipId);
-        changed = true;
-    }
-    const std::vector<FxClip> sceneBefore = d.sceneKeys.sceneFxClips;
-    if (restoreCoverageMutedFxClipEyes(d.sceneKeys.sceneFxClips)) {
-        Undo::instance().addChangedPropKeyframesUndo(
-            {}, {}, {}, sceneBefore, d.sceneKeys.nextSceneFxClipId, d.sceneKeys.sceneFxClips,
-            d.sceneKeys.nextSceneFxClipId);
-        changed = true;
-    }
-    if (changed)
-        d.setSceneDirty();
+    for (Layer& layer : d.layers)
+        restoreCoverageMutedFxClipEyes(layer.fxClips);
+    restoreCoverageMutedFxClipEyes(d.sceneKeys.sceneFxClips);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "project/scene_load.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/segmented_toggle.h"
@@ -12,8 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -113,6 +117,54 @@ TEST(ProjectSaveWorkspaces, TheCharacterWorkspaceSavesAndOpensTheScenesKeys)
 TEST(ProjectSaveWorkspaces, TheStopMotionWorkspaceSavesAndOpensTheScenesKeys)
 {
     saveAndOpenIn(MainWindow::StopMotion);
+}
+
+// An older project may hold trimmed layer effects whose eye was switched off. Opening it shows
+// them again, as a repair of the file: no undo step, and the scene is not modified by it.
+TEST(ProjectSaveWorkspaces, OpeningRepairsTrimmedEffectsWithoutAnUndoStepOrAChange)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    const QString path = vktest::testTempDir() + QStringLiteral("/trimmed.vkproj");
+    FxClip trimmed;
+    trimmed.id = 1;
+    trimmed.scope = FxClipScope::Layer;
+    trimmed.type = 0;
+    trimmed.layer = 0;
+    trimmed.in = 2;
+    trimmed.out = 5;
+    trimmed.enabled = false;
+    d.layers[0].fxClips = {trimmed};
+    d.layers[0].nextFxClipId = 2;
+    messages.fileAnswers = {path};
+    projectCommand("save_as")->trigger();
+    ASSERT_EQ(d.getFilePath(), path);
+    SceneLoad load;
+    QString error;
+    ASSERT_TRUE(d.loadXml(path, load, &error)) << error.toStdString();
+    ASSERT_EQ(load.layers.layers[0].fxClips.size(), 1u);
+    ASSERT_FALSE(load.layers.layers[0].fxClips[0].enabled) << "the file holds the muted clip";
+
+    // A new scene, then the file opened as a person opens it.
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard, UserMessages::SaveAnswer::Discard};
+    // The scene size is asked first; its preset is taken.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    projectCommand("new")->trigger();
+    ASSERT_NE(d.getFilePath(), path);
+    messages.fileAnswers = {path};
+    projectCommand("open")->trigger();
+    ASSERT_EQ(d.getFilePath(), path);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
+    EXPECT_TRUE(d.layers[0].fxClips[0].enabled) << "the trimmed effect shows again";
+    EXPECT_TRUE(Undo::instance().undos().empty()) << Undo::instance().undos().size();
+    EXPECT_FALSE(d.sceneModified);
 }
 
 } // namespace
