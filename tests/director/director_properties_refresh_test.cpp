@@ -237,9 +237,10 @@ TEST_F(PropertiesRefresh, PhysicsTargetsAreTheFiguresOfTheSelectedSegmentsOnce)
     EXPECT_EQ(d.physicsTargetFigureIds(), (std::vector<int>{7}));
 }
 
-TEST_F(PropertiesRefresh, ClipsMutedForCoverageShowAgainInAnOpenedProjectUndoably)
+// The scene a run starts with is repaired by its first refresh; an opened project is repaired
+// as it is installed (the window's open test). Neither is the person's change.
+TEST_F(PropertiesRefresh, ClipsMutedForCoverageShowAgainOncePerRunWithNothingRecorded)
 {
-    // The start-up scene was refreshed in SetUp; now a project with muted clips is in place.
     FxClip trimmed;
     trimmed.enabled = false;
     trimmed.in = 3;
@@ -251,7 +252,7 @@ TEST_F(PropertiesRefresh, ClipsMutedForCoverageShowAgainInAnOpenedProjectUndoabl
     sceneClip.out = 10;
     d.layers[0].fxClips = {trimmed, untrimmed};
     d.sceneKeys.sceneFxClips = {sceneClip};
-    d.filePath = QStringLiteral("/tmp/opened.vkproj");
+    d.fxClipEyesRepaired = false; // as at the start of a run
     d.sceneModified = false;
     const std::size_t undos = Undo::instance().undos().size();
 
@@ -259,19 +260,13 @@ TEST_F(PropertiesRefresh, ClipsMutedForCoverageShowAgainInAnOpenedProjectUndoabl
     EXPECT_TRUE(d.layers[0].fxClips[0].enabled);
     EXPECT_FALSE(d.layers[0].fxClips[1].enabled) << "an untrimmed clip was switched off by hand";
     EXPECT_TRUE(d.sceneKeys.sceneFxClips[0].enabled);
-    EXPECT_TRUE(d.sceneModified);
-    EXPECT_EQ(Undo::instance().undos().size(), undos + 2);
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(Undo::instance().undos().size(), undos);
 
-    // Once for the scene: a clip switched off again stays off.
+    // Once per run: a clip switched off again stays off.
     d.layers[0].fxClips[0].enabled = false;
     d.updateProperties();
     EXPECT_FALSE(d.layers[0].fxClips[0].enabled);
-
-    d.layers[0].fxClips[0].enabled = true;
-    Undo::instance().undoIt();
-    Undo::instance().undoIt();
-    EXPECT_FALSE(d.layers[0].fxClips[0].enabled);
-    EXPECT_FALSE(d.sceneKeys.sceneFxClips[0].enabled);
 }
 
 TEST_F(PropertiesRefresh, CaddyTargetIsTheSelectedImageSequenceOrNothing)
