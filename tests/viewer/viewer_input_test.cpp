@@ -4,8 +4,10 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/options/tool_settings_profile.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing.h"
+#include "geometry/utilities.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,48 @@ TEST_F(CanvasInput, APencilDragBuildsFromPointsWithoutFittingCurves)
     drag({{0, 0}, {10, 0}, {20, 5}, {30, 20}, {40, 40}});
     EXPECT_EQ(viewer.freehandBuildCount, 1);
     EXPECT_EQ(viewer.lastFreehandBuild.kind, Viewer::FreehandBuild::Points);
+}
+
+// The pencil drawn from a selected segment of a figure at Scale 2, with the fill on: the chain
+// hangs from the segment's tip with every new joint under the pen, and the fill it makes is
+// placed in the figure's draw order, so the canvas draws it.
+TEST_F(CanvasInput, APencilChainOnAScaledFigureLiesUnderThePenAndItsFillIsDrawn)
+{
+    Figure figure;
+    figure.id = 1;
+    figure.scale = 2.0;
+    Segment bone;
+    bone.id = 1;
+    bone.setLocation(QPointF(40, 0)); // its tip at (80, 0) in the scene
+    bone.setLengthAndAngle();
+    figure.addSegment(bone);
+    d.layers[0].frames[0].figures = {figure};
+    Utilities::instance().setUsedFigureId(1);
+    d.selectedFigures = {1};
+    d.selectedSegment = 1;
+    d.selectedFrames = {0};
+    d.currentTool = Viewer::kPencilTool;
+    ToolSettingsProfile& pencil = d.profile(PencilGroup);
+    pencil.brush.filled = true;
+    pencil.brush.fillGradient = GradientData::solid(QColor(0, 0, 230));
+
+    drag({{80, 0}, {80, 10}, {80, 20}, {80, 30}, {80, 40}, {60, 40}, {40, 40}});
+    ASSERT_EQ(viewer.lastFreehandBuild.kind, Viewer::FreehandBuild::Points);
+    const std::vector<QPointF> pen = viewer.lastFreehandBuild.points;
+    ASSERT_GE(pen.size(), 3u);
+    const Figure& drawn = *d.layers[0].frames[0].findFigure(1);
+    const std::size_t added = pen.size() - 1;
+    ASSERT_EQ(drawn.segments.size(), 1 + added + 1) << "the bone, the chain and one fill marker";
+    Utilities& u = Utilities::instance();
+    for (std::size_t i = 1; i <= added; ++i) {
+        const QPointF tip = u.getOffset(drawn, drawn.segments[i], false);
+        EXPECT_NEAR(tip.x(), pen[i].x(), 1e-6) << i;
+        EXPECT_NEAR(tip.y(), pen[i].y(), 1e-6) << i;
+    }
+    ASSERT_EQ(drawn.polyfills.size(), 1u);
+    EXPECT_EQ(drawn.getPolyfillMarkerPosition(drawn.polyfills[0].id),
+              static_cast<int>(drawn.segments.size()) - 1)
+        << "the fill is drawn over its chain";
 }
 
 TEST_F(CanvasInput, ShiftDrawsATwoPointLineAndShiftControlTurnsItTo15DegreeSteps)

@@ -360,9 +360,12 @@ void Director::buildFromPoints(const std::vector<QPointF>& points,
     std::vector<int> ids{parent};
     const bool useOwnColour =
         p.brush.color != figure->getColor() || toolStrokeColorLink(group).linked;
+    // Segment locations are in the figure's own units: a scaled figure's new joints still fall
+    // under the pen.
+    const double scale = figure->scale == 0.0 ? 1.0 : figure->scale;
     for (std::size_t i = 1; i < points.size(); ++i) {
         Segment segment;
-        segment.setLocation(points[i] - previous);
+        segment.setLocation((points[i] - previous) / scale);
         segment.setStatic(p.ink.isStatic);
         segment.setLengthAndAngle();
         applyToolStrokeColorToSegment(segment, *figure, group, useOwnColour);
@@ -390,6 +393,8 @@ void Director::buildFromPoints(const std::vector<QPointF>& points,
             polyfill.addSegmentId(id);
         applyToolFillColorToPolyfill(polyfill, group);
         figure->polyfills.push_back(polyfill);
+        // Drawn on top of the new chain, where its marker sits; without one it is never drawn.
+        figure->insertPolyfillMarker(polyfill.id, static_cast<int>(figure->segments.size()));
     }
     std::unordered_set<int> visited;
     buildRenderItemsRecursive(*frame, activeLayer, figureId, false, visited);
