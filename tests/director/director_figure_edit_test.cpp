@@ -715,6 +715,29 @@ TEST_F(FigureEdit, NewStickFigureIsAddedOnTopAndSelected)
     EXPECT_EQ(order(), (std::vector<int>{1, first}));
 }
 
+// A segment picked on another figure is not carried over to the new stick figure: the arrow keys
+// then move the new figure whole rather than turn its segment of the same id.
+TEST_F(FigureEdit, NewStickFigureDropsASegmentPickedOnAnotherFigure)
+{
+    setFigures({editFigure(
+        1, {0, 0}, {editBone(1, -1, {10, 0}), editBone(2, 1, {10, 0}), editBone(3, 2, {10, 0})})});
+    d->selectedFigures = {1};
+    d->selectedSegment = 3;
+    d->selectedSegments = {{1, 2}, {1, 3}};
+    d->newVrel(false);
+    ASSERT_EQ(frame().figures.size(), 2u);
+    EXPECT_TRUE(d->selectedSegments.empty());
+    const int added = order()[1];
+    EXPECT_EQ(d->selectedFigures, (std::vector<int>{added}));
+    EXPECT_EQ(d->selectedSegment, -1);
+    const Figure before = figure(added);
+    d->nudgeSmallRight(false);
+    EXPECT_GT(figure(added).location.x(), before.location.x()) << "the figure moves whole";
+    ASSERT_EQ(figure(added).segments.size(), before.segments.size());
+    for (std::size_t i = 0; i < before.segments.size(); ++i)
+        EXPECT_EQ(figure(added).segments[i].location, before.segments[i].location) << i;
+}
+
 // ---- segment type, curve type, split and rubber limb -------------------------------------------
 
 TEST_F(FigureEdit, TypeAndCurveChangesToggle)

@@ -183,6 +183,10 @@ void Director::newVrel(bool)
     if (!currentKeyframeFrame())
         return;
     openFrameChangeUndo();
+    // The selection is the new figure alone: a segment picked on another figure would otherwise
+    // name the new figure's segment of that id, and the arrow keys would turn it.
+    selectedSegment = -1;
+    selectedSegments.clear();
     addFigure(Utilities::instance().makeVrel(), false, -1, true, false, false, false, -1);
     updateThumbnail(currentFrame);
     updateViews(false);
