@@ -78,9 +78,13 @@ void Director::clearProject(int width, int height)
     pendingFillActive = false;
     fillPoints.clear();
     selectedPolyfill = -1;
+    // The status hint and the Draw Connected button follow the session: they hear it end.
+    const bool strokeSessionEnded = multiStrokeSessionRunning();
     multiStrokeFigureId = -1;
     multiStrokeSegmentId = -1;
     drawTogether = false;
+    if (strokeSessionEnded)
+        emit multiStrokeBuildSessionChanged();
 
     physicsEntireScene = true;
     physicsExplosions.clear();

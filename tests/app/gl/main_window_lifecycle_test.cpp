@@ -1,8 +1,10 @@
 #include "app/main_window.h"
+#include "director/core/commands.h"
 #include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/startup_dialog.h"
+#include "panels/status_bar.h"
 #include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
 
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -74,6 +77,35 @@ TEST_F(MainWindowLifecycle, NewSceneTakesTheSizeChosenInTheDialog)
     EXPECT_EQ(director.layers.size(), 2u);
     EXPECT_EQ(window.viewerWidget()->sceneWidth(), 1080);
     EXPECT_EQ(window.viewerWidget()->sceneHeight(), 1920);
+}
+
+// File > New ends a Draw Connected session: the button is let go and the status hint of the
+// session goes with it.
+TEST_F(MainWindowLifecycle, NewSceneEndsADrawConnectedSession)
+{
+    registeredCommand("draw_tool")->trigger();
+    auto* button = window.findChild<QAbstractButton*>(QStringLiteral("drawTogetherButton"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    ASSERT_TRUE(director.multiStrokeSessionRunning());
+    ASSERT_TRUE(button->isChecked());
+    const QString hint = director.multiStrokeBuildStatusMessage();
+    ASSERT_FALSE(hint.isEmpty());
+    auto shows = [&](const QString& text) {
+        for (const QLabel* label : window.statusBarWidget()->findChildren<QLabel*>())
+            if (label->text() == text)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(shows(hint));
+
+    director.sceneModified = false;
+    answerLifecycleDialog<NewScenePresetDialog>(
+        [](NewScenePresetDialog* dialog) { dialog->accept(); });
+    window.newProject();
+    EXPECT_FALSE(director.multiStrokeSessionRunning());
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_FALSE(shows(hint));
 }
 
 TEST_F(MainWindowLifecycle, StartupDialogNewProjectGetsItsSize)
