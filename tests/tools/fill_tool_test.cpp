@@ -89,6 +89,13 @@ TEST_F(FillToolTest, ClickingTheFirstGatheredJointAgainClosesANewPolyfillOnTop)
 
     Undo::instance().undoIt();
     EXPECT_EQ(polyfill(5), nullptr);
+    // Redo brings it back with its outline, so the canvas shows the fill again.
+    Undo::instance().redo();
+    const Polyfill* back = polyfill(5);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->startPoint, kJoint3);
+    EXPECT_EQ(back->points, (QList<QPointF>{kJoint5, kJoint7}));
+    EXPECT_FALSE(back->path.isEmpty());
 }
 
 TEST_F(FillToolTest, EmptyCanvasDeselectsButKeepsGatheringAndABodySelectsItsPolyfill)

@@ -51,14 +51,15 @@ void Director::addPolyfill()
     figure->polyfills.push_back(polyfill);
     // A new polyfill is drawn above every part of its figure.
     figure->insertPolyfillMarker(polyfill.id, static_cast<int>(figure->segments.size()));
+    // Its outline is built before the step closes: the step keeps the frame as it is then, and
+    // a redo that put back a polyfill without its outline would show no fill.
+    buildPainterPaths(*frame, 0, figureId);
     undo.finalizeFrameChangeUndo(*frame);
 
     selectedPolyfill = polyfill.id;
     pendingFillActive = false;
     updateViews(false);
     setSceneDirty();
-    if (Frame* current = currentKeyframeFrame())
-        buildPainterPaths(*current, 0, figureId);
     updateThumbnail(currentFrame);
     fillPoints.clear();
 }
