@@ -312,6 +312,39 @@ TEST_F(CanvasInput, AShiftPressThatNothingTakesDrawsALasso)
     EXPECT_EQ(viewer.freehandBuildCount, 0);
 }
 
+// A Shift lasso around a figure's location selects it; a Control click that does not move
+// selects nothing, and the next click on a figure still selects that figure.
+TEST_F(CanvasInput, LassoesSelectAndAStillModifierClickLeavesTheNextClickWorking)
+{
+    Figure figure;
+    figure.id = 1;
+    figure.location = QPointF(50, 50);
+    Segment bone;
+    bone.id = 1;
+    bone.setLocation(QPointF(0, 40));
+    bone.setLengthAndAngle();
+    figure.addSegment(bone);
+    d.layers[0].frames[0].figures = {figure};
+    d.selectedFrames = {0};
+    d.currentTool = Viewer::kMoveTool;
+
+    hold(false, false, true);
+    drag({{20, 20}, {80, 20}, {80, 80}, {20, 80}}, Qt::ShiftModifier);
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{1});
+
+    d.selectedFigures.clear();
+    hold(true, false, false);
+    press({-100, -100}, Qt::LeftButton, Qt::ControlModifier);
+    release({-100, -100});
+    EXPECT_TRUE(d.selectedFigures.empty());
+    EXPECT_FALSE(d.mousePressed);
+
+    hold(false, false, false);
+    press({50, 70}); // on the bone
+    release({50, 70});
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{1}) << "the click after is not swallowed";
+}
+
 TEST_F(CanvasInput, ARightDragPastEightPixelsPansAndAShortOneOpensTheMenu)
 {
     d.currentTool = Viewer::kMoveTool;

@@ -30,10 +30,37 @@ lassoSegmentsByFigure(const std::vector<std::pair<int, int>>& selection)
 
 } // namespace
 
+namespace {
+
+// The lasso takes the place of the release: the press it began with ends here.
+void endLassoPress(Director& d)
+{
+    d.pressPoint = QPointF(-1.0, -1.0);
+    d.lastDragPoint = QPointF(-1.0, -1.0);
+    d.grabOffset = QPointF(-1.0, -1.0);
+    d.mousePressed = false;
+    d.pressOnSelection = false;
+    d.pressStarted = false;
+    d.pressDragged = false;
+    d.middlePointDrag = false;
+    d.slidePointDrag = false;
+    d.pressConsumed = false;
+    d.ikDragActive = false;
+    d.ellipseHandle = 0;
+    d.dragEnabled = true;
+    d.dropPendingUndo();
+}
+
+} // namespace
+
 void Director::freehandSelect(const std::vector<QPointF>& points, bool figures)
 {
-    if (points.size() < 2)
+    // A Shift or Control click that did not move selects nothing, but its press still ends:
+    // left open, it would swallow the next click on the canvas.
+    if (points.size() < 2) {
+        endLassoPress(*this);
         return;
+    }
     QPainterPath lasso;
     lasso.addPolygon(QPolygonF(QList<QPointF>(points.begin(), points.end())));
     lasso.closeSubpath();
@@ -64,24 +91,10 @@ void Director::freehandSelect(const std::vector<QPointF>& points, bool figures)
                 }
     }
 
-    // The lasso took the place of the release: end the press here.
     updateProperties();
-    pressPoint = QPointF(-1.0, -1.0);
-    lastDragPoint = QPointF(-1.0, -1.0);
-    grabOffset = QPointF(-1.0, -1.0);
     selectedSegment = -1;
-    mousePressed = false;
-    pressOnSelection = false;
-    pressStarted = false;
-    pressDragged = false;
-    middlePointDrag = false;
-    slidePointDrag = false;
-    pressConsumed = false;
-    ikDragActive = false;
-    ellipseHandle = 0;
-    dragEnabled = true;
+    endLassoPress(*this);
     Utilities::instance().selectionBoundsValid = false;
-    dropPendingUndo();
     updateTopBar();
 }
 
