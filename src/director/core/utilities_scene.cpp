@@ -65,8 +65,8 @@ double DirectorUtilitiesScene::grabAngleOffset() const
 
 bool DirectorUtilitiesScene::soloRotateDragMode() const
 {
-    // Decided by each drag step: Shift with Alt, or the tool option.
-    return director->dragSoloRotate;
+    // The move tool's Solo Rotate option, or Shift with Alt held for the drag under way.
+    return director->moveDragMode() == 2 || director->dragSoloRotate;
 }
 
 std::vector<int> DirectorUtilitiesScene::resolveCoMoveSegmentIds(const Figure& figure,

@@ -216,6 +216,9 @@ void Director::finishMouseRelease()
     grabOffset = unset;
     lastMovePoint = unset;
     grabAngleValid = false;
+    // Shift with Alt turned this drag's segment alone; later nudges and right drags carry its
+    // linked segments again.
+    dragSoloRotate = false;
     grabAngleOffset = 0.0;
     lastMoveTimeMs = 0;
     mousePressed = false;

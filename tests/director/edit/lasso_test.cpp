@@ -252,6 +252,39 @@ TEST_F(LassoAndLinks, LinkedSegmentsMoveTogetherUnlessSoloRotating)
     EXPECT_NEAR(d->getSegmentLocation(0, 1, 4).y(), other.y() + 1.0, 1e-9);
 }
 
+// A Shift+Alt drag turns a linked segment alone; once released, a nudge carries its partner
+// again. The bar's Solo Rotate mode keeps the partner still for a nudge too.
+TEST_F(LassoAndLinks, SoloRotateHoldsOnlyForItsDragOrWhileTheModeIsOn)
+{
+    Figure linked = lassoChain(1, {0, 0});
+    linked.addSegment(lassoBone(4, -1, {0, 30}));
+    linked.addCoMoveGroup({3, 4});
+    setFigures({linked});
+    d->setActiveTool(0);
+    const QPointF partner = d->getSegmentLocation(0, 1, 4);
+    ASSERT_EQ(partner, QPointF(0, 30));
+
+    // Shift+Alt drag of segment 3's tip at (60, 0).
+    d->handleMouseClick({60, 0}, false, false, false, false, false, true, false, false, false);
+    ASSERT_EQ(d->selectedSegment, 3);
+    d->handleMouseMove({60, 10}, false, false, true, false, false);
+    d->handleMouseMove({58, 20}, false, false, true, false, false);
+    d->handleMouseRelease({58, 20}, false, false, false, false);
+    EXPECT_EQ(d->getSegmentLocation(0, 1, 4), partner) << "turned alone";
+
+    d->selectedFigures = {1};
+    d->selectedSegment = 3;
+    d->slideSmallDown(false);
+    EXPECT_NEAR(d->getSegmentLocation(0, 1, 4).y(), partner.y() + 1.0, 1e-9)
+        << "the nudge after the drag carries the partner";
+
+    d->topBarMoveDragModeChanged(2); // Solo Rotate
+    const QPointF moved = d->getSegmentLocation(0, 1, 4);
+    d->slideSmallDown(false);
+    EXPECT_EQ(d->getSegmentLocation(0, 1, 4), moved) << "Solo Rotate moves the segment alone";
+    d->topBarMoveDragModeChanged(0);
+}
+
 // ---- Esc ---------------------------------------------------------------------------------------
 
 class RecordingLibrarySearch : public LibrarySearchLink
