@@ -2,6 +2,7 @@
 
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "director/undo/undo_item.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,36 @@ void applyTweenDragBlend(Director& d, double amount, bool towardPrevious, bool f
     }
     d.updateViews(false);
     d.setSceneDirty();
+}
+
+// A drag brought back to where it was pressed ends with the key as it was: the poses the moves
+// wrote are put back from the open record, which is dropped, so no step and no change remain.
+void revertTweenDragBlend(Director& d)
+{
+    Undo& undo = Undo::instance();
+    if (!undo.isPending() || d.tweenDragKeyframe == -1 || d.activeLayer < 0 ||
+        d.activeLayer >= static_cast<int>(d.layers.size()))
+        return;
+    const UndoItem& record = undo.pendingItem();
+    if (record.kind != UndoKind::FrameChange || record.frameIndex != d.tweenDragKeyframe ||
+        record.layerIndex != d.activeLayer)
+        return;
+    auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    auto key = frames.find(d.tweenDragKeyframe);
+    const Figure* before = record.frameBefore.findFigure(d.tweenDragFigureId);
+    Figure* figure =
+        key == frames.end() ? nullptr : key->second.findFigureMutable(d.tweenDragFigureId);
+    if (!before || !figure)
+        return;
+    *figure = *before;
+    undo.discardPending();
+    d.buildRenderItems(key->second, d.activeLayer, d.tweenDragFigureId, false);
+    d.invalidateFinalFrameCache();
+    d.updateViews(false);
+    if (!d.tweenDragSceneWasModified && d.sceneModified) {
+        d.sceneModified = false;
+        emit d.updateTitle();
+    }
 }
 
 } // namespace
@@ -101,6 +132,8 @@ bool TweenTool::onMouseRelease(const ToolInputEvent& event)
             undo.setUndoPosition(static_cast<int>(
                 undo.historySerial() != beforeBlend ? UndoStepPosition::Last : insertedPosition));
         }
+    } else if (d.tweenDragMoved) {
+        revertTweenDragBlend(d);
     }
     if (d.tweenDragOnionsChanged) {
         d.previousOnionSkins = d.tweenDragSavedPrevOnions;

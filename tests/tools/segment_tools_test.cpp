@@ -261,6 +261,23 @@ TEST_F(TweenToolTest, SmallOrVerticalDragsChangeNothingButOnionCountsComeBack)
     EXPECT_EQ(d->previousOnionSkins, 3);
 }
 
+// A drag taken right and brought back to the column it was pressed in ends where it began: the
+// key holds its own pose again, with no undo step and no change marked.
+TEST_F(TweenToolTest, ADragBroughtBackToItsStartLeavesTheKeyAsItWas)
+{
+    Undo::instance().clearAll();
+    d->sceneModified = false;
+    press({40, 0});
+    move({140, 0});
+    ASSERT_NEAR(locationAt(0).x(), 100.0, 1e-9);
+    move({40, 0});
+    release({40, 0});
+    EXPECT_EQ(locationAt(0), QPointF(0, 0));
+    EXPECT_EQ(undoCount(), 0u);
+    EXPECT_FALSE(Undo::instance().isPending());
+    EXPECT_FALSE(d->sceneModified);
+}
+
 TEST_F(TweenToolTest, OnATweenedFrameTheReleaseInsertsOneKeyWithTheBlendAsOneStep)
 {
     d->playhead = 5;

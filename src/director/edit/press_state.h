@@ -47,6 +47,9 @@ struct CanvasPressState
     bool ikDragActive = false;
     // Solo rotate as the running drag step decided it (Shift+Alt or the tool option).
     bool dragSoloRotate = false;
+    // Whether the scene had changes before the tween tool's press: a drag brought back to its
+    // start leaves the scene as it found it.
+    bool tweenDragSceneWasModified = false;
     int activeFigureId = -1;
     int activeDrawingStrokeIndex = -1;
     int activeInkSegmentId = -1;

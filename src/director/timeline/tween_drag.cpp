@@ -31,6 +31,7 @@ bool Director::setupTweenDrag(const QPointF& point, bool controlOnly)
     tweenDragKeyframe = -1;
     tweenDragBlend = 0.0;
     tweenDragPressPos = point;
+    tweenDragSceneWasModified = sceneModified;
     if (selectedFigures.empty() || activeLayer < 0 ||
         activeLayer >= static_cast<int>(layers.size()))
         return true;
