@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/settings_window.h"
+#include "app/startup.h"
 #include "director/core/commands.h"
 #include "model/gradient.h"
 #include "model/scene_defaults.h"
@@ -22,6 +23,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include <functional>
@@ -236,6 +239,40 @@ TEST_F(SettingsWindowTest, OkShowsANewKeyInThePropertiesPanelsLivePreviewTip)
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->toolTip().endsWith(QStringLiteral("(Ctrl+Alt+L)")))
         << preview->toolTip().toStdString();
+}
+
+// The program's style sheet pads the line edit inside each row's key editor 4 px above and 1 px
+// below (on a 1 px border), so that the key names sit centred in the row.
+TEST_F(SettingsWindowTest, TheKeyEditorsOfTheShortcutRowsCentreTheirKeyNames)
+{
+    const QString keptSheet = qApp->styleSheet();
+    qApp->setStyleSheet(programStyleSheet());
+    int rows = 0;
+    int topInset = -1;
+    int bottomInset = -1;
+    runSettingsWindow(
+        window, true,
+        [&](SettingsWindow* d) {
+            const auto edits =
+                d->findChildren<QLineEdit*>(QStringLiteral("ShortcutKeySequenceLineEdit"));
+            rows = int(edits.size());
+            ASSERT_FALSE(edits.isEmpty());
+            QLineEdit* edit = edits.first();
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.rect = edit->rect();
+            option.lineWidth =
+                edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+            const QRect contents =
+                edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+            topInset = contents.top() - option.rect.top();
+            bottomInset = option.rect.bottom() - contents.bottom();
+        },
+        false);
+    qApp->setStyleSheet(keptSheet);
+    EXPECT_GT(rows, 1);
+    EXPECT_EQ(topInset, 1 + 4);
+    EXPECT_EQ(bottomInset, 1 + 1);
 }
 
 // A preferences file that cannot be written loses the choices at the next start: OK says so, and
