@@ -184,8 +184,17 @@ ShortcutMap ShortcutStore::loadFromFile()
                              << "- keeping the default shortcuts";
         return map;
     }
+    // Bounded as an imported map is: a huge or runaway file is not read into memory at each start.
+    const QByteArray bytes = file.read(kMaxExchangeFileBytes + 1);
+    if (bytes.size() > kMaxExchangeFileBytes) {
+        qWarning().noquote()
+            << "[Shortcuts] ignoring" << path << "- it is larger than"
+            << kMaxExchangeFileBytes / (1024 * 1024)
+            << "MiB, too large to be a shortcut map - keeping the default shortcuts";
+        return map;
+    }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         qWarning().noquote() << "[Shortcuts] ignoring damaged" << path << "-"
                              << (parseError.error != QJsonParseError::NoError
