@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kTooltipBaseProperty = "shortcutTooltipBase";
@@ -160,6 +162,35 @@ bool ShortcutStore::shortcutsClash(const QKeySequence& a, const QKeySequence& b)
     if (a == b)
         return true;
     return normalisedForClash(a) == normalisedForClash(b);
+}
+
+QList<QKeySequence> ShortcutStore::effectiveShortcuts(const QAction* action)
+{
+    if (!action)
+        return {};
+    QList<QKeySequence> list = action->shortcuts();
+    if (list.isEmpty() && !action->shortcut().isEmpty())
+        list << action->shortcut();
+    return list;
+}
+
+QList<QAction*> ShortcutStore::commandsHoldingKey(Commands* commands, const QKeySequence& sequence,
+                                                  const QAction* command)
+{
+    QList<QAction*> holders;
+    if (!commands || sequence.isEmpty())
+        return holders;
+    for (QAction* other : commands->allActions()) {
+        if (!other || other == command || other->objectName().isEmpty() ||
+            (command && other->objectName() == command->objectName()))
+            continue;
+        const QList<QKeySequence> keys = effectiveShortcuts(other);
+        if (std::any_of(keys.begin(), keys.end(), [&sequence](const QKeySequence& key) {
+                return !key.isEmpty() && shortcutsClash(key, sequence);
+            }))
+            holders << other;
+    }
+    return holders;
 }
 
 QString ShortcutStore::filePath()

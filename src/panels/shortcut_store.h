@@ -3,6 +3,7 @@
 #include "director/core/commands.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +56,13 @@ public:
     // Equal sequences clash, and so do the two forms a US keyboard reports for one brace
     // keystroke: "}" and Shift+"]", "{" and Shift+"[" (single-combination sequences only).
     static bool shortcutsClash(const QKeySequence& a, const QKeySequence& b);
+    // Every key the command answers to: its shortcut list, or its one primary shortcut when the
+    // list is empty.
+    static QList<QKeySequence> effectiveShortcuts(const QAction* action);
+    // The commands with an id, other than `command` (and any listed under its id), one of whose
+    // keys clashes with `sequence`, in registry order.
+    static QList<QAction*> commandsHoldingKey(Commands* commands, const QKeySequence& sequence,
+                                              const QAction* command);
 
     // "shortcuts.json" in the settings store's folder; empty when the store has no file.
     static QString filePath();
