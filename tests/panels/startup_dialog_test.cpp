@@ -335,6 +335,8 @@ TEST(StartupCard, TheMouseRestingOnACardPlaysItsReelReadOnce)
     EXPECT_EQ(iconCentre(), QColor(Qt::green));
     QCoreApplication::processEvents();
     EXPECT_EQ(reads, 1);
+    // The pointer leaves the card before the dialog goes, as it would.
+    QTest::mouseMove(&popup, offCard);
 }
 
 // The program's own source: a project saved as a person saves it shows its current frame as the
