@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <QtGlobal>
 
+#include <utility>
+
 namespace {
 
 // The About box's descriptions of the components, in its own context.
@@ -171,9 +173,10 @@ QString aboutLicenseFolder()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/doc/LICENSE/");
 }
 
-AboutPopup::AboutPopup(QWidget* parent)
+AboutPopup::AboutPopup(QWidget* parent, QList<ComponentInfo> components)
     : QDialog(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowCloseButtonHint)
+                          Qt::WindowCloseButtonHint),
+      componentTable(std::move(components))
 {
     setWindowTitle(tr("About Vellumkin"));
     setMinimumSize(560, 420);
@@ -274,7 +277,7 @@ QWidget* AboutPopup::buildLicensesTab()
     splitter->setSizes({180, 520});
     layout->addWidget(splitter, 1);
 
-    for (const ComponentInfo& component : aboutComponents())
+    for (const ComponentInfo& component : componentTable)
         componentList->addItem(component.name);
     connect(componentList, &QListWidget::currentRowChanged, this, &AboutPopup::showLibraryLicense);
     if (componentList->count() > 0)
@@ -284,10 +287,9 @@ QWidget* AboutPopup::buildLicensesTab()
 
 void AboutPopup::showLibraryLicense(int row)
 {
-    const QList<ComponentInfo> components = aboutComponents();
-    if (row < 0 || row >= components.size() || !licenseView)
+    if (row < 0 || row >= componentTable.size() || !licenseView)
         return;
-    const ComponentInfo& c = components.at(row);
+    const ComponentInfo& c = componentTable.at(row);
 
     QString text;
     QFile file(c.licenseResource);

@@ -27,7 +27,9 @@ class AboutPopup : public QDialog
 {
     Q_OBJECT
 public:
-    explicit AboutPopup(QWidget* parent = nullptr);
+    // `components` is the table the licences tab lists: this build's, unless a test gives its own.
+    explicit AboutPopup(QWidget* parent = nullptr,
+                        QList<ComponentInfo> components = aboutComponents());
 
     QWidget* buildAboutTab();
     QWidget* buildLicensesTab();
@@ -39,6 +41,7 @@ public slots:
     void showLibraryLicense(int row);
 
 private:
+    QList<ComponentInfo> componentTable;
     QListWidget* componentList = nullptr;
     QTextBrowser* licenseView = nullptr;
 };

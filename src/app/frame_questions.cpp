@@ -74,7 +74,7 @@ void installFrameQuestions(Director& director)
     };
     director.askTweenToFrame = [](int maxFrom, int& fromFrame, int& tweenType,
                                   bool& includeTweenedFrames) {
-        TweenToFramePopup popup;
+        TweenToFramePopup popup(dialogParent());
         popup.fromField->setRange(1, maxFrom);
         popup.fromField->setText(QStringLiteral("1"));
         if (popup.exec() != QDialog::Accepted)

@@ -399,8 +399,18 @@ void Image::sanitizeAlphaEdgeColors()
     alphaEdgeState = 2;
 }
 
+void Image::ensureClearVariantForQueries()
+{
+    // The canvas makes the clear variant when it first draws the picture; a physics body or a
+    // clip outline asked for sooner (the background just removed, a project just opened) would
+    // otherwise describe no picture at all.
+    if (ClearImage)
+        checkTransparentImage();
+}
+
 QRectF Image::getOpaqueBounds()
 {
+    ensureClearVariantForQueries();
     if (opaqueBoundsValid && opaqueBoundsClear == ClearImage)
         return opaqueBounds;
     opaqueBoundsClear = ClearImage;
@@ -408,8 +418,11 @@ QRectF Image::getOpaqueBounds()
     if (image.format() != QImage::Format_ARGB32 &&
         image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
+        // Nothing is kept: a rectangle cached for the other flag would be served as this one's.
+        opaqueBoundsValid = false;
         return QRectF(0, 0, 0, 0);
+    }
 
     const int w = image.width();
     const int h = image.height();
@@ -433,6 +446,7 @@ QRectF Image::getOpaqueBounds()
 
 QPainterPath Image::getOpaqueOutline()
 {
+    ensureClearVariantForQueries();
     if (opaqueOutlineValid && opaqueOutlineClear == ClearImage)
         return opaqueOutline;
     opaqueOutlineClear = ClearImage;

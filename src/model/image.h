@@ -75,6 +75,7 @@ private:
     void copyFrom(const Image& other);
     void invalidateDerived();
     QPixmap currentPixmap() const;
+    void ensureClearVariantForQueries();
 };
 
 // Checks a path before an image file is opened: it must name a regular file (not a folder, device,

@@ -1,6 +1,7 @@
 #include "model/image_group.h"
 
 #include <QStringList>
+#include <QStringTokenizer>
 
 #include <algorithm>
 
@@ -58,10 +59,14 @@ QString ImageGroup::getImageIdString() const
 void ImageGroup::setImageIdsFromString(const QString& text)
 {
     ImageIds.clear();
+    // Empty text is a group without pictures, not the single id 0.
     if (text.isEmpty())
         return;
-    const QStringList pieces = text.split(QLatin1Char(','));
-    ImageIds.reserve(static_cast<size_t>(pieces.size()));
-    for (const QString& piece : pieces)
+    // Empty pieces are kept (and read as 0); the pieces are read in place, so that a long text
+    // makes no list of its own.
+    for (const QStringView piece : QStringView(text).tokenize(QLatin1Char(','))) {
+        if (static_cast<int>(ImageIds.size()) >= kMaxImageIds)
+            break;
         ImageIds.push_back(piece.toInt());
+    }
 }

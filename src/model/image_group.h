@@ -28,8 +28,11 @@ public:
     bool addImageId(int id, bool allowDuplicate);
     // The ids as decimal numbers joined by "," ("12,13,13,20"); empty for no ids.
     QString getImageIdString() const;
-    // Replaces the list from that text; a piece that is not a number reads as 0.
+    // Replaces the list from that text; a piece that is not a number reads as 0. Pieces past
+    // kMaxImageIds are dropped.
     void setImageIdsFromString(const QString& text);
+    // The longest list a text gives: a damaged project cannot grow one without bound.
+    static constexpr int kMaxImageIds = 1000000;
 
     std::vector<int> ImageIds;
     MouthSetup mouthSetup;

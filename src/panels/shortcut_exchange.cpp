@@ -188,23 +188,6 @@ QString readExchangeCsv(const QByteArray& bytes, ShortcutMap& map)
     return {};
 }
 
-// Every key a command answers to.
-QList<QKeySequence> exchangeShortcuts(const QAction* action)
-{
-    QList<QKeySequence> list = action->shortcuts();
-    if (list.isEmpty() && !action->shortcut().isEmpty())
-        list << action->shortcut();
-    return list;
-}
-
-bool exchangeKeyTaken(const QAction* action, const QKeySequence& sequence)
-{
-    const QList<QKeySequence> keys = exchangeShortcuts(action);
-    return std::any_of(keys.begin(), keys.end(), [&sequence](const QKeySequence& key) {
-        return ShortcutStore::shortcutsClash(key, sequence);
-    });
-}
-
 } // namespace
 
 bool ShortcutStore::writeShortcutMapToFile(const QString& path, const ShortcutMap& map,
@@ -287,19 +270,10 @@ ShortcutImportSummary ShortcutStore::applyImportedMap(Commands* commands, const 
         // Qt fires neither of two window commands that share a key, so each key of every other
         // command counts. A key held by a locked command stays with it (as Escape does), and the
         // entry is reserved; an ordinary command holding it loses its keys, as on the page.
-        QList<QAction*> holders;
-        bool locked = false;
-        for (QAction* other : commands->allActions()) {
-            if (!other || other->objectName().isEmpty() || other->objectName() == id ||
-                !exchangeKeyTaken(other, sequence))
-                continue;
-            if (isShortcutLockedToDefaults(other->objectName())) {
-                locked = true;
-                break;
-            }
-            holders << other;
-        }
-        if (locked) {
+        const QList<QAction*> holders = commandsHoldingKey(commands, sequence, action);
+        if (std::any_of(holders.begin(), holders.end(), [](const QAction* holder) {
+                return isShortcutLockedToDefaults(holder->objectName());
+            })) {
             ++summary.reservedCount;
             continue;
         }

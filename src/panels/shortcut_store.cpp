@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kTooltipBaseProperty = "shortcutTooltipBase";
@@ -162,6 +164,35 @@ bool ShortcutStore::shortcutsClash(const QKeySequence& a, const QKeySequence& b)
     return normalisedForClash(a) == normalisedForClash(b);
 }
 
+QList<QKeySequence> ShortcutStore::effectiveShortcuts(const QAction* action)
+{
+    if (!action)
+        return {};
+    QList<QKeySequence> list = action->shortcuts();
+    if (list.isEmpty() && !action->shortcut().isEmpty())
+        list << action->shortcut();
+    return list;
+}
+
+QList<QAction*> ShortcutStore::commandsHoldingKey(Commands* commands, const QKeySequence& sequence,
+                                                  const QAction* command)
+{
+    QList<QAction*> holders;
+    if (!commands || sequence.isEmpty())
+        return holders;
+    for (QAction* other : commands->allActions()) {
+        if (!other || other == command || other->objectName().isEmpty() ||
+            (command && other->objectName() == command->objectName()))
+            continue;
+        const QList<QKeySequence> keys = effectiveShortcuts(other);
+        if (std::any_of(keys.begin(), keys.end(), [&sequence](const QKeySequence& key) {
+                return !key.isEmpty() && shortcutsClash(key, sequence);
+            }))
+            holders << other;
+    }
+    return holders;
+}
+
 QString ShortcutStore::filePath()
 {
     const auto store = openSettingsStore();
@@ -184,8 +215,17 @@ ShortcutMap ShortcutStore::loadFromFile()
                              << "- keeping the default shortcuts";
         return map;
     }
+    // Bounded as an imported map is: a huge or runaway file is not read into memory at each start.
+    const QByteArray bytes = file.read(kMaxExchangeFileBytes + 1);
+    if (bytes.size() > kMaxExchangeFileBytes) {
+        qWarning().noquote()
+            << "[Shortcuts] ignoring" << path << "- it is larger than"
+            << kMaxExchangeFileBytes / (1024 * 1024)
+            << "MiB, too large to be a shortcut map - keeping the default shortcuts";
+        return map;
+    }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         qWarning().noquote() << "[Shortcuts] ignoring damaged" << path << "-"
                              << (parseError.error != QJsonParseError::NoError

@@ -3,6 +3,7 @@
 #include "director/core/commands.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -55,11 +56,18 @@ public:
     // Equal sequences clash, and so do the two forms a US keyboard reports for one brace
     // keystroke: "}" and Shift+"]", "{" and Shift+"[" (single-combination sequences only).
     static bool shortcutsClash(const QKeySequence& a, const QKeySequence& b);
+    // Every key the command answers to: its shortcut list, or its one primary shortcut when the
+    // list is empty.
+    static QList<QKeySequence> effectiveShortcuts(const QAction* action);
+    // The commands with an id, other than `command` (and any listed under its id), one of whose
+    // keys clashes with `sequence`, in registry order.
+    static QList<QAction*> commandsHoldingKey(Commands* commands, const QKeySequence& sequence,
+                                              const QAction* command);
 
     // "shortcuts.json" in the settings store's folder; empty when the store has no file.
     static QString filePath();
-    // Empty on any problem; a file that exists but cannot be read or parsed is reported on the
-    // debug output and otherwise ignored.
+    // Empty on any problem; a file that exists but cannot be read or parsed, or is larger than
+    // kMaxExchangeFileBytes, is reported on the debug output and otherwise ignored.
     static ShortcutMap loadFromFile();
     // Writes the whole map, or removes the file when the map equals the factory defaults.
     static bool saveToFile(const ShortcutMap& map);
@@ -83,7 +91,7 @@ public:
     static QString parseShortcutMapFromFile(const QString& path, ShortcutMap& map);
     // Assigns each key in id order, taking it away from any other command it clashes with.
     static ShortcutImportSummary applyImportedMap(Commands* commands, const ShortcutMap& map);
-    // Exchange files larger than this are not read.
+    // Exchange files, and shortcut files, larger than this are not read.
     static constexpr qint64 kMaxExchangeFileBytes = 4 * 1024 * 1024;
 
     static QString formatToolTipWithShortcut(const QString& base, const QAction* action);

@@ -30,14 +30,6 @@
 
 namespace {
 
-QList<QKeySequence> effectiveShortcuts(const QAction* action)
-{
-    QList<QKeySequence> list = action->shortcuts();
-    if (list.isEmpty() && !action->shortcut().isEmpty())
-        list << action->shortcut();
-    return list;
-}
-
 QKeySequence shownShortcut(const QAction* action)
 {
     const QList<QKeySequence> list = action->shortcuts();
@@ -345,7 +337,7 @@ void ShortcutsPage::applyShortcutTableFilters()
         bool keyMatch = m_keyFilter.isEmpty() || !action;
         if (!keyMatch) {
             const QKeyCombination wanted = m_keyFilter[0];
-            for (const QKeySequence& sequence : effectiveShortcuts(action)) {
+            for (const QKeySequence& sequence : ShortcutStore::effectiveShortcuts(action)) {
                 for (int i = 0; i < sequence.count() && !keyMatch; ++i) {
                     const QKeyCombination have = sequence[i];
                     keyMatch = wanted.keyboardModifiers() == Qt::NoModifier
@@ -387,7 +379,7 @@ void ShortcutsPage::applyShortcutWithConflictResolution(QKeySequenceEdit* editor
         ~Reset() { flag = false; }
     } reset{m_applying};
 
-    const QList<QKeySequence> had = effectiveShortcuts(command);
+    const QList<QKeySequence> had = ShortcutStore::effectiveShortcuts(command);
     const QKeySequence previous = had.isEmpty() ? QKeySequence() : had.first();
     auto restoreEditor = [editor, previous] {
         if (!editor)
@@ -410,17 +402,8 @@ void ShortcutsPage::applyShortcutWithConflictResolution(QKeySequenceEdit* editor
         return;
     }
 
-    QList<QAction*> conflicts;
-    for (QAction* other : m_commands ? m_commands->allActions() : QList<QAction*>()) {
-        if (!other || other == command || other->objectName().isEmpty())
-            continue;
-        for (const QKeySequence& sequence : effectiveShortcuts(other)) {
-            if (!sequence.isEmpty() && ShortcutStore::shortcutsClash(sequence, shortcut)) {
-                conflicts << other;
-                break;
-            }
-        }
-    }
+    const QList<QAction*> conflicts =
+        ShortcutStore::commandsHoldingKey(m_commands, shortcut, command);
     if (conflicts.isEmpty()) {
         command->setShortcut(shortcut);
         applyShortcutTableFilters();

@@ -13,10 +13,6 @@ using namespace SceneXmlValues;
 
 namespace {
 
-// The largest list position an image group may name: a damaged file cannot grow a list without
-// bound through one element.
-constexpr int kMaxImageGroupIds = 1000000;
-
 QString resourceBoolText(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
@@ -53,20 +49,6 @@ int resourceIntAttribute(const QXmlStreamAttributes& attributes, const QString& 
     return intFromText(attributes.value(name));
 }
 
-void readImageGroupIds(const QString& text, ImageGroup& group)
-{
-    group.ImageIds.clear();
-    // Empty text is a group without pictures (not the single id 0).
-    if (text.isEmpty())
-        return;
-    const QStringList parts = text.split(QLatin1Char(','));
-    for (const QString& part : parts) {
-        if (static_cast<int>(group.ImageIds.size()) >= kMaxImageGroupIds)
-            break;
-        group.ImageIds.push_back(intFromText(part));
-    }
-}
-
 ImageGroup readImageGroupElement(QXmlStreamReader& reader)
 {
     ImageGroup group;
@@ -75,7 +57,7 @@ ImageGroup readImageGroupElement(QXmlStreamReader& reader)
         if (name == QLatin1String("GroupId")) {
             group.GroupId = resourceInt(reader);
         } else if (name == QLatin1String("ImageIds")) {
-            readImageGroupIds(resourceText(reader), group);
+            group.setImageIdsFromString(resourceText(reader));
         } else if (name == QLatin1String("MouthSetup")) {
             MouthSetup setup;
             readMouthSetupXml(reader, setup);

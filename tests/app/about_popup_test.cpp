@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
 
 namespace {
@@ -103,6 +104,45 @@ TEST(AboutPopup, TheLicenceFolderBesideTheProgramHoldsEveryText)
         const QString name = QFileInfo(c.licenseResource).fileName();
         EXPECT_TRUE(QFile::exists(folder + name)) << name.toStdString();
     }
+}
+
+// Names, notes and licence texts are shown as written: a "<" or "&" in them is text, not markup.
+TEST(AboutPopup, MarkupCharactersInAComponentAreShownLiterally)
+{
+    const QString licenceFile = vktest::testTempDir() + QStringLiteral("/odd_licence.txt");
+    {
+        QFile file(licenceFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("if (a < b && c > d) keep <b>this</b> & that\n");
+    }
+    const QList<ComponentInfo> table = {
+        {QStringLiteral("Plain"), QStringLiteral("MIT"), QStringLiteral("Nothing odd"),
+         QStringLiteral("https://example.org/plain"), licenceFile, QString()},
+        {QStringLiteral("Ink & Paper <i>"), QStringLiteral("BSD <3-Clause>"),
+         QStringLiteral("Lines < curves & fills"), QStringLiteral("https://example.org/?a=1&b=2"),
+         licenceFile, QStringLiteral("R&D <team> notes")},
+    };
+    AboutPopup popup(nullptr, table);
+    popup.resize(720, 520);
+    popup.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    auto* tabs = popup.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    QListWidget* list = popup.components();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Ink & Paper <i>"));
+
+    const QRect row = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_EQ(list->currentRow(), 1);
+    const QString text = popup.licenseBrowser()->toPlainText();
+    for (const char* shown :
+         {"Ink & Paper <i>", "License: BSD <3-Clause>", "Used for: Lines < curves & fills",
+          "Homepage: https://example.org/?a=1&b=2", "Note: R&D <team> notes",
+          "if (a < b && c > d) keep <b>this</b> & that"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n"
+                                                               << text.toStdString();
 }
 
 TEST(AboutPopup, OutOfRangeRowChangesNothing)

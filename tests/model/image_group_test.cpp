@@ -34,6 +34,15 @@ TEST(ImageGroup, IdListAndItsTextForm)
         parsed.setImageIdsFromString(c.text);
         EXPECT_EQ(parsed.ImageIds, c.ids) << c.text.toStdString();
     }
+
+    // A list longer than the bound keeps its first kMaxImageIds ids.
+    QString longList = QStringLiteral("3");
+    longList += QStringLiteral(",8").repeated(ImageGroup::kMaxImageIds);
+    ImageGroup bounded;
+    bounded.setImageIdsFromString(longList);
+    ASSERT_EQ(bounded.ImageIds.size(), std::size_t(ImageGroup::kMaxImageIds));
+    EXPECT_EQ(bounded.ImageIds.front(), 3);
+    EXPECT_EQ(bounded.ImageIds.back(), 8);
 }
 
 TEST(ImageGroup, CopiesCarryEverything)

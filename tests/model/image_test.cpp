@@ -255,12 +255,23 @@ TEST(Image, CachesFollowTheClearFlag)
     EXPECT_EQ(image.getOpaqueBounds(), QRectF(0, 0, 8, 6));
     EXPECT_EQ(image.getOpaqueOutline().boundingRect(), QRectF(0, 0, 8, 6));
 
-    // An outline asked for before the clear variant exists is not kept once it is made.
+    // Asked for before anything drew the clear variant (the background just removed), the shape
+    // is the knocked-out picture's: not none, and not the whole picture cached before.
     Image early = embeddedSquare();
+    EXPECT_EQ(early.getOpaqueBounds(), QRectF(0, 0, 8, 6));
     early.ClearImage = true;
-    EXPECT_TRUE(early.getOpaqueOutline().isEmpty());
-    ASSERT_TRUE(early.checkTransparentImage());
+    EXPECT_EQ(early.getOpaqueBounds(), QRectF(3, 2, 2, 2));
+    EXPECT_EQ(early.getOpaqueBounds(), QRectF(3, 2, 2, 2));
     EXPECT_EQ(early.getOpaqueOutline().boundingRect(), QRectF(3, 2, 2, 2));
+
+    // With no pixels to look at, the empty rectangle, and nothing kept: the rectangle of the other
+    // flag is not served as this one's at the next call.
+    Image gone = embeddedSquare();
+    EXPECT_EQ(gone.getOpaqueBounds(), QRectF(0, 0, 8, 6));
+    gone.pixmap = QPixmap();
+    gone.ClearImage = true;
+    EXPECT_EQ(gone.getOpaqueBounds(), QRectF(0, 0, 0, 0));
+    EXPECT_EQ(gone.getOpaqueBounds(), QRectF(0, 0, 0, 0));
 
     image.notePixmapReplaced();
     EXPECT_FALSE(image.opaqueBoundsValid);

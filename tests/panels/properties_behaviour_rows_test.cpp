@@ -4,6 +4,7 @@
 
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "widgets/image_handles_dialog.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 #include "widgets/title_trailing_group_box.h"
@@ -13,13 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -234,6 +238,75 @@ TEST_F(PropertiesBehaviourRows, AdjustHandlesShowsTheFirstImageAndStoresTheAccep
     const Segment& s = d.layers[0].frames[0].figures[0].segments[0];
     EXPECT_EQ(s.imageStartPoint, QPointF(0.2, 0.1));
     EXPECT_EQ(s.imageEndPoint, QPointF(0.6, 0.9));
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+}
+
+// The program's own dialog, as the button opens it: it paints the picture with its outline and
+// the two handles, its buttons move the handles, Save stores them as one undo step and Cancel
+// keeps the segment's.
+TEST_F(PropertiesBehaviourRows, AdjustHandlesOpensTheDialogThatPaintsAndSavesTheHandles)
+{
+    Director& d = Director::instance();
+    imageScene(d);
+    d.setProperties(panel.get());
+    d.selectedSegment = 1;
+    const std::size_t undos = Undo::instance().undos().size();
+
+    const auto answer = [this](const std::function<void(ImageHandlesDialog*)>& act) {
+        QTimer::singleShot(0, panel.get(), [act] {
+            auto* dialog = dynamic_cast<ImageHandlesDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            act(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QTest::mouseClick(c().adjustHandles, Qt::LeftButton);
+    };
+    const auto button = [](ImageHandlesDialog* dialog, const char* text) {
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String(text))
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    const auto colourAt = [](const QImage& image, QPointF point) {
+        return image.pixelColor(point.toPoint());
+    };
+
+    answer([&](ImageHandlesDialog* dialog) {
+        ImageHandleEditorWidget* editor = dialog->editor();
+        const QRectF picture = editor->getImageRect();
+        const double middle = picture.center().y();
+        QImage shown = editor->grab().toImage();
+        EXPECT_EQ(colourAt(shown, QPointF(5, 5)), QColor(45, 45, 45)) << "the background";
+        EXPECT_EQ(colourAt(shown, QPointF(picture.left() + picture.width() / 4, middle)),
+                  QColor(Qt::green));
+        bool outlined = false;
+        for (int x = int(picture.left()) - 1; x <= int(picture.left()) + 1; ++x)
+            outlined = outlined || colourAt(shown, QPointF(x, middle)) == QColor(Qt::black);
+        EXPECT_TRUE(outlined) << "the picture's outline";
+        // The segment's own handles: start at the top middle, end at the bottom middle.
+        EXPECT_EQ(colourAt(shown, editor->handleToWidget(QPointF(0.5, 0.0))), QColor(255, 127, 0));
+        EXPECT_EQ(colourAt(shown, editor->handleToWidget(QPointF(0.5, 1.0))), QColor(210, 0, 0));
+
+        QTest::mouseClick(button(dialog, "Horizontal"), Qt::LeftButton);
+        shown = editor->grab().toImage();
+        EXPECT_EQ(colourAt(shown, editor->handleToWidget(QPointF(0.0, 0.5))), QColor(255, 127, 0));
+        EXPECT_EQ(colourAt(shown, editor->handleToWidget(QPointF(1.0, 0.5))), QColor(210, 0, 0));
+        QTest::mouseClick(button(dialog, "Save"), Qt::LeftButton);
+    });
+    const Segment& s = d.layers[0].frames[0].figures[0].segments[0];
+    EXPECT_EQ(s.imageStartPoint, QPointF(0.0, 0.5));
+    EXPECT_EQ(s.imageEndPoint, QPointF(1.0, 0.5));
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+
+    answer([&](ImageHandlesDialog* dialog) {
+        QTest::mouseClick(button(dialog, "Vertical"), Qt::LeftButton);
+        EXPECT_EQ(dialog->getStartHandle(), QPointF(0.5, 0.0));
+        QTest::mouseClick(button(dialog, "Cancel"), Qt::LeftButton);
+    });
+    const Segment& kept = d.layers[0].frames[0].figures[0].segments[0];
+    EXPECT_EQ(kept.imageStartPoint, QPointF(0.0, 0.5));
+    EXPECT_EQ(kept.imageEndPoint, QPointF(1.0, 0.5));
     EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
 }
 

@@ -348,6 +348,33 @@ TEST(ShortcutStoreFileTest, UnusableFilesGiveAnEmptyMap)
     EXPECT_TRUE(ShortcutStore::loadFromFile().isEmpty());
 }
 
+// A shortcut file past the size an imported map may have is not read, even when what it starts
+// with would parse, and the debug output says why.
+TEST(ShortcutStoreFileTest, AnOversizedFileIsNotReadAndSaysWhy)
+{
+    QByteArray bytes = R"({"shortcuts": {"undo": "Ctrl+U"}})";
+    writeShortcutFile(bytes);
+    EXPECT_EQ(ShortcutStore::loadFromFile().value(QStringLiteral("undo")),
+              QStringLiteral("Ctrl+U"));
+
+    bytes.append(QByteArray(ShortcutStore::kMaxExchangeFileBytes, ' '));
+    writeShortcutFile(bytes);
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg)
+                warnings << text;
+        });
+    const ShortcutMap map = ShortcutStore::loadFromFile();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(map.isEmpty());
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("too large to be a shortcut map")))
+        << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains(ShortcutStore::filePath())) << warnings[0].toStdString();
+}
+
 TEST(ShortcutStoreFileTest, SavingWritesEveryCommandInTheIndentedForm)
 {
     ShortcutStore::setFactoryDefaults({{"undo", "Ctrl+Z"}, {"play", "Space"}});

@@ -199,6 +199,16 @@ TEST(StartupDialog, OpenProjectAsksForTheFileAndRefusesWhatIsNoProject)
     EXPECT_EQ(messages.shown[0].filter, QStringLiteral("Project Files (*.vkproj)"));
     EXPECT_EQ(popup.result(), 0);
 
+    // A chosen file that does not exist is named as such, and the folder is not remembered.
+    messages.clear();
+    const QString folderBefore = d.lastSaveFolder;
+    messages.fileAnswers = {vktest::testTempDir() + QStringLiteral("/gone/missing.vkproj")};
+    QTest::mousePress(open, Qt::LeftButton);
+    QTest::mouseRelease(open, Qt::LeftButton);
+    EXPECT_EQ(messages.texts().back(), QStringLiteral("Please choose a project file."));
+    EXPECT_EQ(d.lastSaveFolder, folderBefore);
+    EXPECT_EQ(popup.result(), 0);
+
     messages.clear();
     messages.fileAnswers = {notProject};
     QTest::mousePress(open, Qt::LeftButton);
@@ -265,6 +275,68 @@ TEST(StartupCard, ALoadedReelIsKeptWhenTheMouseLeftAndPlayedOtherwise)
     card.setFilePath(QStringLiteral("/x/other.vkproj"));
     EXPECT_FALSE(card.framesLoaded);
     EXPECT_TRUE(card.previewFrames.empty());
+}
+
+// The reel as the mouse meets it: crossing a card starts no read; resting on it for 220 ms reads
+// the reel once and plays it; leaving shows the cover again, and the next visit plays the reel at
+// once without reading it again.
+TEST(StartupCard, TheMouseRestingOnACardPlaysItsReelReadOnce)
+{
+    Director::instance().recentFiles = {touchedFile(QStringLiteral("hover.vkproj"))};
+    std::atomic<int> reads{0};
+    StartupPreviewSource source{[](const QString&) { return QImage(); },
+                                [&reads](const QString&, int) {
+                                    ++reads;
+                                    return std::vector<QImage>{filledImage(Qt::red),
+                                                               filledImage(Qt::green),
+                                                               filledImage(Qt::blue)};
+                                }};
+    StartupPopup popup(nullptr, source);
+    popup.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    ASSERT_EQ(popup.cards().size(), 1u);
+    StartupLabel* card = popup.cards()[0];
+    const QPoint onCard = card->mapTo(&popup, card->rect().center());
+    const QPoint offCard(4, 4);
+    ASSERT_FALSE(card->geometry().contains(card->parentWidget()->mapFrom(&popup, offCard)));
+    const auto iconCentre = [card] {
+        const QImage icon = card->icon().pixmap(QSize(140, 76)).toImage();
+        return icon.pixelColor(icon.width() / 2, icon.height() / 2);
+    };
+    const QColor cover(90, 90, 90); // no cover image: the placeholder
+
+    QTest::mouseMove(&popup, offCard);
+    QTest::mouseMove(&popup, onCard);
+    ASSERT_TRUE(card->underMouse());
+    vktest::clock().advance(219);
+    QTest::mouseMove(&popup, offCard);
+    EXPECT_FALSE(card->underMouse());
+    vktest::clock().advance(500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reads, 0) << "crossed in less than 220 ms";
+
+    QTest::mouseMove(&popup, onCard);
+    vktest::clock().advance(220);
+    QTRY_VERIFY_WITH_TIMEOUT(card->framesLoaded, 5000);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(iconCentre(), QColor(Qt::red));
+    vktest::clock().advance(100);
+    EXPECT_EQ(card->previewIndex, 1);
+    EXPECT_EQ(iconCentre(), QColor(Qt::green));
+
+    QTest::mouseMove(&popup, offCard);
+    EXPECT_FALSE(card->frameTimer()->isActive());
+    EXPECT_EQ(iconCentre(), cover);
+
+    QTest::mouseMove(&popup, onCard);
+    EXPECT_TRUE(card->frameTimer()->isActive()) << "a loaded reel plays without the wait";
+    vktest::clock().advance(100);
+    EXPECT_EQ(card->previewIndex, 1);
+    EXPECT_EQ(iconCentre(), QColor(Qt::green));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reads, 1);
+    // The pointer leaves the card before the dialog goes, as it would.
+    QTest::mouseMove(&popup, offCard);
 }
 
 // The program's own source: a project saved as a person saves it shows its current frame as the

@@ -1,5 +1,5 @@
-#include "project/scene_resources_xml.h"
 #include "common/test_support.h"
+#include "project/scene_resources_xml.h"
 
 #include "project/figures_xml.h"
 
@@ -192,6 +192,20 @@ TEST(SceneResourcesXml, ImageGroupsKeepTheirIdsAndEmptyTextIsNoIds)
     EXPECT_EQ(back.imageGroups[0].mouthSetup, sequence.mouthSetup);
     EXPECT_EQ(back.imageGroups[1].GroupId, 4);
     EXPECT_TRUE(back.imageGroups[1].ImageIds.empty());
+
+    // The model's own parse: pieces that are no number read as 0, empty ones too, and a damaged
+    // list longer than any group may be is cut at the bound.
+    QStringList pieces(ImageGroup::kMaxImageIds + 5, QStringLiteral("7"));
+    const QByteArray damaged = QStringLiteral("<body><ImageGroups><ImageGroup_0><ImageIds>4,,x,9"
+                                              "</ImageIds></ImageGroup_0><ImageGroup_1><ImageIds>"
+                                              "%1</ImageIds></ImageGroup_1></ImageGroups></body>")
+                                   .arg(pieces.join(QLatin1Char(',')))
+                                   .toUtf8();
+    const ResourcesReadBack read = readResources(damaged, nullptr);
+    ASSERT_EQ(read.imageGroups.size(), 2u);
+    EXPECT_EQ(read.imageGroups[0].ImageIds, (std::vector<int>{4, 0, 0, 9}));
+    EXPECT_EQ(read.imageGroups[1].ImageIds.size(), std::size_t(ImageGroup::kMaxImageIds));
+    EXPECT_EQ(read.imageGroups[1].ImageIds.back(), 7);
 }
 
 TEST(SceneResourcesXml, UnknownChildrenEndNoSectionEarly)

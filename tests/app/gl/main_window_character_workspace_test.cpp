@@ -9,6 +9,9 @@
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "model/figure.h"
+#include "panels/character_design_column.h"
+#include "panels/character_panel.h"
+#include "panels/character_part_list_widget.h"
 #include "panels/properties.h"
 #include "project/project_save.h"
 #include "project/scene_snapshot.h"
@@ -17,6 +20,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,78 @@ TEST(CharacterWorkspaceWindow, TheCharacterTabShowsAPartAndGivesTheSceneBack)
     EXPECT_NEAR(clip.length, 200.0, 1e-9);
     EXPECT_EQ(director.characters[0].parts[0].offset, QPointF(960, 500));
     keepGrab(window, QStringLiteral("character_workspace_back_to_animation.png"));
+}
+
+// With no part open the character workspace has nothing to draw into: its thirteen content tools
+// are off, and one in use gives way to Move. A new part turns them on again and leaves the tool
+// as it is.
+TEST(CharacterWorkspaceWindow, ContentToolsWaitForAnOpenPart)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    const char* const contentTools[] = {"line_tool",   "circle_tool", "shape_tool", "draw_tool",
+                                        "pen_tool",    "pencil_tool", "blob_tool",  "eraser_tool",
+                                        "sculpt_tool", "width_tool",  "text_tool",  "fill_tool",
+                                        "bucket_tool"};
+    const auto enabledTools = [&] {
+        int enabled = 0;
+        for (const char* id : contentTools) {
+            QAction* action = registeredCommand(id);
+            EXPECT_NE(action, nullptr) << id;
+            enabled += action && action->isEnabled() ? 1 : 0;
+        }
+        return enabled;
+    };
+    QAction* move = registeredCommand("move_tool");
+    QAction* draw = registeredCommand("draw_tool");
+    ASSERT_NE(move, nullptr);
+    ASSERT_NE(draw, nullptr);
+
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    ASSERT_EQ(d.characters.size(), 1u);
+    ASSERT_EQ(d.characters[0].parts.size(), 1u);
+    EXPECT_EQ(enabledTools(), 13);
+    draw->trigger();
+    ASSERT_TRUE(draw->isChecked());
+    const int drawTool = d.currentTool;
+    ASSERT_NE(drawTool, 0);
+
+    CharacterDesignColumn* column = window.characterDesignColumnWidget();
+    ASSERT_NE(column, nullptr);
+    CharacterPanel* panel = column->panel();
+    QToolButton* remove = nullptr;
+    QToolButton* newClip = nullptr;
+    for (QToolButton* button : panel->findChildren<QToolButton*>()) {
+        if (button->accessibleName() == QStringLiteral("Remove"))
+            remove = button;
+        if (button->accessibleName() == QStringLiteral("New Clip"))
+            newClip = button;
+    }
+    ASSERT_NE(remove, nullptr);
+    ASSERT_NE(newClip, nullptr);
+    QTRY_COMPARE(panel->list()->count(), 1);
+    panel->list()->setCurrentRow(0);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.characters[0].parts.empty());
+    EXPECT_EQ(d.activeCharacterPart, -1);
+    EXPECT_EQ(enabledTools(), 0);
+    EXPECT_TRUE(move->isChecked());
+    EXPECT_FALSE(draw->isChecked());
+    EXPECT_EQ(d.currentTool, 0);
+
+    QTest::mouseClick(newClip, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.characters[0].parts.size(), 1u);
+    EXPECT_EQ(d.activeCharacterPart, 0);
+    EXPECT_EQ(enabledTools(), 13);
+    EXPECT_TRUE(move->isChecked());
+    EXPECT_EQ(d.currentTool, 0);
 }
 
 // In the character workspace the part on the stage is the clip being authored: a bone of it

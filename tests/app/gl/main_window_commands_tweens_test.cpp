@@ -14,11 +14,15 @@
 #include "panels/physics_preview_dialog.h"
 #include "panels/properties.h"
 #include "seams/recording_user_messages.h"
+#include "widgets/frame_tween_dialogs.h"
 #include "widgets/numeric_line_edit.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <utility>
@@ -304,4 +308,77 @@ TEST(TweenCommands, TheThreeRigCommandsReachTheirOwnKeys)
         }
         EXPECT_EQ(rigged, c.rigged);
     }
+}
+
+namespace {
+
+// The button of an open frame dialog that reads `text`.
+QPushButton* frameDialogButton(QDialog* dialog, const QString& text)
+{
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+// The frame questions open over the window, take what is typed into them, and act on the press
+// of their buttons: Add Blank Frames with 3 typed adds three keys, Cancel adds none, and Tween
+// From Frame asks over the window too.
+TEST(TweenCommands, FrameQuestionsOpenOverTheWindowAndUseWhatWasTyped)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    ASSERT_FALSE(d.layers.empty());
+    const auto keys = [&d] { return d.layers[std::size_t(d.activeLayer)].frames.size(); };
+    const std::size_t before = keys();
+
+    // Answers the blank-frame question: the count typed, then the named button pressed (the
+    // dialog acts on the press).
+    const auto answerBlankFrames = [&window](const char* count, const char* button,
+                                             QWidget** parent) {
+        QTimer::singleShot(0, &window, [count, button, parent] {
+            auto* popup = qobject_cast<FrameRangePopup*>(QApplication::activeModalWidget());
+            ASSERT_NE(popup, nullptr);
+            *parent = popup->parentWidget();
+            ASSERT_TRUE(popup->fromField->isVisible());
+            EXPECT_FALSE(popup->toField->isVisible());
+            popup->fromField->setFocus();
+            popup->fromField->selectAll();
+            QTest::keyClicks(popup->fromField, QString::fromLatin1(count));
+            QPushButton* pressed = frameDialogButton(popup, QString::fromLatin1(button));
+            ASSERT_NE(pressed, nullptr);
+            QTest::mousePress(pressed, Qt::LeftButton);
+            if (popup->isVisible())
+                popup->reject(); // the press did nothing: end the question all the same
+        });
+    };
+
+    QWidget* parent = nullptr;
+    answerBlankFrames("3", "OK", &parent);
+    command("add_blank_frames")->trigger();
+    EXPECT_EQ(parent, &window);
+    EXPECT_EQ(keys(), before + 3);
+
+    answerBlankFrames("5", "Cancel", &parent);
+    command("add_blank_frames")->trigger();
+    EXPECT_EQ(keys(), before + 3);
+
+    d.selectedFigures = {1};
+    QWidget* tweenParent = nullptr;
+    QTimer::singleShot(0, &window, [&tweenParent] {
+        auto* popup = qobject_cast<TweenToFramePopup*>(QApplication::activeModalWidget());
+        ASSERT_NE(popup, nullptr);
+        tweenParent = popup->parentWidget();
+        QPushButton* cancel = frameDialogButton(popup, QStringLiteral("Cancel"));
+        ASSERT_NE(cancel, nullptr);
+        QTest::mousePress(cancel, Qt::LeftButton);
+        if (popup->isVisible())
+            popup->reject();
+    });
+    command("tween_from_frame")->trigger();
+    EXPECT_EQ(tweenParent, &window);
+    EXPECT_EQ(keys(), before + 3);
 }

@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 #include "app/settings_window.h"
+#include "app/startup.h"
 #include "director/core/commands.h"
+#include "director/core/director.h"
 #include "model/gradient.h"
 #include "model/scene_defaults.h"
 #include "panels/color_picker_popup.h"
@@ -18,10 +20,14 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -238,6 +244,40 @@ TEST_F(SettingsWindowTest, OkShowsANewKeyInThePropertiesPanelsLivePreviewTip)
         << preview->toolTip().toStdString();
 }
 
+// The program's style sheet pads the line edit inside each row's key editor 4 px above and 1 px
+// below (on a 1 px border), so that the key names sit centred in the row.
+TEST_F(SettingsWindowTest, TheKeyEditorsOfTheShortcutRowsCentreTheirKeyNames)
+{
+    const QString keptSheet = qApp->styleSheet();
+    qApp->setStyleSheet(programStyleSheet());
+    int rows = 0;
+    int topInset = -1;
+    int bottomInset = -1;
+    runSettingsWindow(
+        window, true,
+        [&](SettingsWindow* d) {
+            const auto edits =
+                d->findChildren<QLineEdit*>(QStringLiteral("ShortcutKeySequenceLineEdit"));
+            rows = int(edits.size());
+            ASSERT_FALSE(edits.isEmpty());
+            QLineEdit* edit = edits.first();
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.rect = edit->rect();
+            option.lineWidth =
+                edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+            const QRect contents =
+                edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+            topInset = contents.top() - option.rect.top();
+            bottomInset = option.rect.bottom() - contents.bottom();
+        },
+        false);
+    qApp->setStyleSheet(keptSheet);
+    EXPECT_GT(rows, 1);
+    EXPECT_EQ(topInset, 1 + 4);
+    EXPECT_EQ(bottomInset, 1 + 1);
+}
+
 // A preferences file that cannot be written loses the choices at the next start: OK says so, and
 // the choices still hold for this run.
 TEST_F(SettingsWindowTest, OkWarnsWhenTheSettingsFileCannotBeWritten)
@@ -300,4 +340,133 @@ TEST_F(SettingsWindowTest, TheCanvasColourButtonOpensThePickerBelowItAndTakesIts
     EXPECT_TRUE(pickerShown);
     EXPECT_EQ(asked, expected);
     EXPECT_EQ(picked.primaryColor(), QColor(0x10, 0x20, 0x40, 0x80));
+}
+
+namespace {
+
+QCheckBox* checkBoxReading(QWidget* root, const QString& text)
+{
+    for (QCheckBox* box : root->findChildren<QCheckBox*>())
+        if (box->text() == text)
+            return box;
+    return nullptr;
+}
+
+} // namespace
+
+// The Playback page: the remember box reaches its command and setting, and clearing the advanced
+// timeline box on a scene the classic timeline cannot show is refused, the command staying
+// checked and the box following it.
+TEST_F(SettingsWindowTest, PlaybackPageReachesItsCommandsAndFollowsARefusedTimelineSwitch)
+{
+    Director& d = Director::instance();
+    ASSERT_FALSE(d.layers.empty());
+    d.layers.push_back(d.layers.front());
+    QAction* advanced = Commands::instance().getActionById(QStringLiteral("advanced_timeline"));
+    QAction* remember = Commands::instance().getActionById(QStringLiteral("remember_frame_rate"));
+    ASSERT_NE(advanced, nullptr);
+    ASSERT_NE(remember, nullptr);
+    ASSERT_TRUE(advanced->isChecked());
+    ASSERT_FALSE(remember->isChecked());
+    vktest::userMessages().clear();
+
+    QCheckBox* advancedBox = nullptr;
+    runSettingsWindow(
+        window, false,
+        [&](SettingsWindow* dialog) {
+            QListWidget* categories = dialog->categoryList();
+            QListWidgetItem* playback = categories->item(SettingsWindow::PlaybackRow);
+            ASSERT_NE(playback, nullptr);
+            QTest::mouseClick(categories->viewport(), Qt::LeftButton, {},
+                              categories->visualItemRect(playback).center());
+            advancedBox = checkBoxReading(dialog, QStringLiteral("Advanced Timeline"));
+            QCheckBox* rememberBox =
+                checkBoxReading(dialog, QStringLiteral("Remember Last Used Frames Per Second"));
+            ASSERT_NE(advancedBox, nullptr);
+            ASSERT_NE(rememberBox, nullptr);
+            ASSERT_TRUE(advancedBox->isVisible());
+            ASSERT_TRUE(advancedBox->isChecked());
+            // On the box's indicator: the row is wider than its text.
+            QTest::mouseClick(advancedBox, Qt::LeftButton, {},
+                              QPoint(6, advancedBox->height() / 2));
+            QTest::mouseClick(rememberBox, Qt::LeftButton, {},
+                              QPoint(6, rememberBox->height() / 2));
+            ASSERT_FALSE(advancedBox->isChecked());
+            ASSERT_TRUE(rememberBox->isChecked());
+        },
+        true);
+
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    const auto& refusal = vktest::userMessages().shown.front();
+    EXPECT_EQ(refusal.kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(refusal.title, QStringLiteral("Cannot switch to Classic Timeline"));
+    EXPECT_TRUE(refusal.text.startsWith(
+        QStringLiteral("The classic timeline does not support multiple layers.")))
+        << refusal.text.toStdString();
+    EXPECT_TRUE(advanced->isChecked());
+    ASSERT_NE(advancedBox, nullptr);
+    EXPECT_TRUE(advancedBox->isChecked());
+    EXPECT_TRUE(window.getSettingValueBool(QStringLiteral("timeline/advancedmode")));
+    EXPECT_TRUE(remember->isChecked());
+    EXPECT_TRUE(window.getSettingValueBool(QStringLiteral("settings/rememberlastframerate")));
+}
+
+// OK with a changed key and no way to write the shortcut file says so; the dialog still closes
+// and the key holds for this run.
+TEST_F(SettingsWindowTest, OkWarnsWhenTheShortcutFileCannotBeWritten)
+{
+    QAction* undo = Commands::instance().getActionById(QStringLiteral("undo"));
+    ASSERT_NE(undo, nullptr);
+    const QString file = ShortcutStore::filePath();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/in_the_way")));
+    vktest::userMessages().clear();
+    runSettingsWindow(
+        window, true,
+        [&](SettingsWindow*) { undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+U"))); }, true);
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    const auto& warning = vktest::userMessages().shown.front();
+    EXPECT_EQ(warning.kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(warning.title, QStringLiteral("Settings"));
+    EXPECT_EQ(warning.text, QStringLiteral("Could not write the shortcuts file."));
+    EXPECT_EQ(window.settingsWindow()->result(), QDialog::Accepted);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
+    QDir(file).removeRecursively();
+}
+
+// A shortcut file the user has is applied when the window starts, after the factory keys were
+// taken: the page's Reset All goes back to those, and OK then leaves no file.
+TEST(SettingsWindowStart, TheUsersShortcutFileIsAppliedOverTheFactoryKeys)
+{
+    const QString file = ShortcutStore::filePath();
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(R"({"version": 1, "shortcuts": {"undo": "Ctrl+U"}})");
+    }
+    MainWindow window;
+    QAction* undo = Commands::instance().getActionById(QStringLiteral("undo"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+U"))});
+    EXPECT_TRUE(undo->toolTip().endsWith(QStringLiteral("(Ctrl+U)")))
+        << undo->toolTip().toStdString();
+    EXPECT_EQ(ShortcutStore::factoryDefaults().value(QStringLiteral("undo")),
+              QStringLiteral("Ctrl+Z"));
+
+    runSettingsWindow(
+        window, true,
+        [&](SettingsWindow* dialog) {
+            QPushButton* reset = nullptr;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("Reset All"))
+                    reset = button;
+            ASSERT_NE(reset, nullptr);
+            ASSERT_TRUE(reset->isVisible());
+            QTest::mouseClick(reset, Qt::LeftButton);
+        },
+        true);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_FALSE(QFile::exists(file));
 }

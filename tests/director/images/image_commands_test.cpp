@@ -6,6 +6,8 @@
 #include "model/image_group.h"
 #include "seams/recording_user_messages.h"
 
+#include <QPainter>
+
 namespace {
 
 Image solidImage(int id, const QColor& colour, int width, int height)
@@ -267,6 +269,46 @@ TEST_F(ImageCommandsFixture, ToggleBackgroundFlipsThePictureOfASingleSegmentFigu
     d.removeImageBackground(false);
     EXPECT_TRUE(d.images[1].ClearImage);
     EXPECT_FALSE(d.images[0].ClearImage);
+}
+
+// Removing the background changes the picture's shape for physics at once, before the canvas has
+// drawn the knocked-out picture: the subject alone, not nothing and not the whole picture.
+TEST_F(ImageCommandsFixture, RemovingTheBackgroundGivesPhysicsTheSubjectAtOnce)
+{
+    QPixmap pixmap(40, 40);
+    pixmap.fill(Qt::white);
+    {
+        QPainter painter(&pixmap);
+        painter.fillRect(QRect(15, 15, 10, 10), Qt::red);
+    }
+    Image picture;
+    picture.buildFromPixmap(pixmap);
+    picture.ImageId = 1;
+    d.images = {picture};
+    d.imageGroups = {groupOf(1, {1})};
+    at(0).figures = {pictureFigure(1, 1, 0)};
+    // The anchors (20, 0) and (20, 40) laid on a bone between the same points: picture pixels are
+    // scene points.
+    const auto shapeBounds = [this] {
+        QRectF united;
+        for (const QPolygonF& polygon :
+             d.imageSegmentColliderPolygons(shownBy(1), QPointF(20, 0), QPointF(20, 40)))
+            united |= polygon.boundingRect();
+        return united;
+    };
+    const auto expectNear = [](const QRectF& got, const QRectF& expected) {
+        EXPECT_NEAR(got.left(), expected.left(), 1e-6);
+        EXPECT_NEAR(got.top(), expected.top(), 1e-6);
+        EXPECT_NEAR(got.right(), expected.right(), 1e-6);
+        EXPECT_NEAR(got.bottom(), expected.bottom(), 1e-6);
+    };
+    expectNear(shapeBounds(), QRectF(0, 0, 40, 40));
+
+    select(1, 1);
+    d.removeImageBackground(false);
+    ASSERT_TRUE(d.images[0].ClearImage);
+    expectNear(shapeBounds(), QRectF(15, 15, 10, 10));
+    expectNear(shapeBounds(), QRectF(15, 15, 10, 10));
 }
 
 } // namespace
