@@ -122,12 +122,24 @@ TEST_F(FrameCommands, MarkerJumpsStopAtTheEndsAndPlaybackActsOnTheFrameShown)
     d.playing = false;
 }
 
+// A new project has no markers: the timelines stop offering the marker commands.
+TEST_F(FrameCommands, ANewProjectHasNoMarkersToOffer)
+{
+    keys({0, 2});
+    d.selectedFrames = {2};
+    d.toggleMarker();
+    ASSERT_TRUE(d.hasMarkers);
+    d.clearProject(640, 480);
+    EXPECT_TRUE(d.timelineMarkers.empty());
+    EXPECT_FALSE(d.hasMarkers);
+}
+
 TEST_F(FrameCommands, ClearingAllMarkersIsOneUndoStepAndAnEmptyMapRecordsNothing)
 {
     keys({0, 10});
+    const std::size_t before = undoCount();
     d.clearAllMarkers();
     EXPECT_FALSE(d.hasMarkers);
-    const std::size_t before = undoCount();
     EXPECT_EQ(undoCount(), before);
 
     d.timelineMarkers[1] = TimelineMarker{QColor(Qt::red)};
