@@ -411,6 +411,21 @@ TEST_F(FramesFixture, EmptyLayerGetsItsFirstKeyAtZero)
     EXPECT_EQ(d.playhead, 0);
 }
 
+// Duplicate Frame inside a tween span copies the base key whole: a key tweening on threes gives
+// a duplicate that also tweens on threes.
+TEST_F(FramesFixture, AdvancedDuplicateInsideATweenCopiesTheWholeBaseKey)
+{
+    setAdvanced(true);
+    setKeys({0, 8});
+    d.layers[0].frames.at(0).tweenStepAmount = 3;
+    d.setPlayheadAt(4, true, false);
+    d.duplicate();
+    ASSERT_EQ(keysOf(), (Keys{0, 4, 8}));
+    EXPECT_EQ(firstFigureId(4), 1) << "a copy of key 0";
+    EXPECT_EQ(key(4).tweenStepAmount, 3);
+    EXPECT_EQ(key(4).tweenType, key(0).tweenType);
+}
+
 TEST_F(FramesFixture, ClassicDuplicateMovesEveryLayerAndOneUndoPutsAllBack)
 {
     setAdvanced(false);

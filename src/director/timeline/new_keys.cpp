@@ -201,7 +201,7 @@ void Director::newFrameAtPlayhead(bool duplicateKey, bool blank)
             if (blank)
                 added.figures.clear();
             else if (duplicateKey)
-                added.figures = frames.at(base).figures;
+                added = frames.at(base); // the whole key: its tween steps and morphs too
             added.tweenType = frames.at(base).tweenType;
             frames[k] = added;
             selectedFrames = {k};
