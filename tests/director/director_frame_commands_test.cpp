@@ -305,6 +305,21 @@ TEST_F(CycleCommand, MomentumCarriesEachRepetitionOneAverageStepFurther)
     EXPECT_DOUBLE_EQ(figureAt(3, 1)->location.x(), 10.0);
 }
 
+// A copy carried forward by the momentum is drawn where it now stands, not from the render
+// items of the key it was copied from.
+TEST_F(CycleCommand, MomentumCopiesAreDrawnFromTheirNewPlace)
+{
+    for (int key : {0, 1, 2, 3})
+        d.buildRenderItems(d.layers[0].frames[key], 0, 1, false);
+    d.createCycle();
+    for (const auto& [key, x] : {std::pair{2, 20.0}, std::pair{3, 30.0}}) {
+        const Figure* copy = figureAt(key, 1);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_FALSE(copy->segments.empty());
+        EXPECT_EQ(copy->segments[0].renderItem.startPoint, QPointF(x, 0.0)) << key;
+    }
+}
+
 TEST_F(CycleCommand, SkipMarkerHoldsTheRestOfTheRange)
 {
     figureAt(1, 1)->setText(QStringLiteral("_SKIP_"));

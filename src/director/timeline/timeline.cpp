@@ -377,10 +377,14 @@ void Director::createCycle(bool)
             const int key = keyAt(p);
             Frame& frame = frames.at(key);
             const int at = frame.getFigurePosition(figureId);
-            if (at >= 0)
+            if (at >= 0) {
                 frame.figures[static_cast<std::size_t>(at)] = placed;
-            else
+                // The copy came with the render items of the key it was taken from; moved by the
+                // momentum, it is drawn from its own place.
+                buildRenderItems(frame, activeLayer, figureId, false);
+            } else {
                 addFigure(placed, true, key, false, false, false, true, -1);
+            }
             wrote = true;
             if (++u == copies.size()) {
                 u = 0;
