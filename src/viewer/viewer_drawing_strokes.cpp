@@ -273,15 +273,19 @@ void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
                                             translucent, strokeMeshDetailTolerance(r.detailBucket));
     }
     // A mesh bent by a rubber limb or by the clip it is drawn in needs vertices along its long
-    // edges and across its inside, or the bend shows as straight chords.
+    // edges and across its inside, or the bend shows as straight chords. A translucent
+    // silhouette has none inside and is subdivided throughout; an opaque ribbon has them only
+    // where the stroke was sampled, which for ink kept in a small rest box and placed large is
+    // far apart, so its long edges are split as a fill's are.
     const bool bent = r.rubber || r.warpStrokes;
     const double warpScale = r.placementForMeshes
                                  ? std::abs(r.placement.uniformScale) *
                                        std::max(1.0, drawingInkSegmentThicknessFactor(*segment))
                              : r.rubber ? r.rubberStretch
                                         : 1.0;
-    if (bent && translucent && !worldSpace)
-        outline = refineStrokeMeshForWarpAtScale(outline, 0.0, warpScale);
+    const double bentEdge = std::clamp(segment->meshEdge, 10.0, 16.0);
+    if (bent && !worldSpace)
+        outline = refineStrokeMeshForWarpAtScale(outline, translucent ? 0.0 : bentEdge, warpScale);
     fill = DrawingStrokeMesh();
     if (stroke.filled) {
         const DrawingStrokeFillDetail detail = bent        ? DrawingStrokeFillDetailAdaptive
@@ -291,8 +295,7 @@ void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
                                                        r.wobble, options, detail);
         fill = buildDrawingStrokeFillMeshFromRings(rings, !stroke.holeContours.empty());
         if (bent)
-            fill = refineStrokeMeshForWarpAtScale(fill, std::clamp(segment->meshEdge, 10.0, 16.0),
-                                                  warpScale);
+            fill = refineStrokeMeshForWarpAtScale(fill, bentEdge, warpScale);
     }
     // Scene-space meshes are kept relative to the figure and drawn with its matrix.
     if (!r.placementForMeshes && !r.rubber) {

@@ -43,6 +43,39 @@ bool nearTheBentBones(const QPointF& p)
     return byHost || byChild;
 }
 
+// A band of one straight span from a to b, as thick as given, in the given colour.
+DrawingStroke straightBand(const QPointF& a, const QPointF& b, double thickness,
+                           const QColor& colour)
+{
+    DrawingStroke band;
+    ThickCubic span;
+    span.p0 = a;
+    span.cp1 = a + (b - a) / 3.0;
+    span.cp2 = a + 2.0 * (b - a) / 3.0;
+    span.p3 = b;
+    span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+    band.curves = {span};
+    band.hasThickness = true;
+    band.thickness = thickness;
+    band.hasColor = true;
+    band.color = colour;
+    return band;
+}
+
+// A bone down the clip's middle from (0, -200) to (0, 200) that keeps its ink in a rest box of
+// 40 x 40, whose middle line from (20, 0) to (20, 40) lies on the bone: 10 clip units to a rest
+// unit along it, and 10 times the bone's thickness across.
+Segment restSpaceBone(double thickness)
+{
+    Segment line = vktest::boneAlong(1, -1, {0.0, 400.0});
+    line.thickness = thickness;
+    line.inkLocalSpace = true;
+    line.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
+    line.imageStartPoint = QPointF(0.5, 0.0);
+    line.imageEndPoint = QPointF(0.5, 1.0);
+    return line;
+}
+
 class BentClipInk : public CanvasDrawFixture
 {
 protected:
@@ -227,6 +260,30 @@ TEST_F(BentClipInk, InkInItsTaperedBonesRestSpaceFollowsTheBend)
     }
 }
 
+// Opaque ink kept in its bone's rest space, meshed along its rest span of 40 and placed ten times
+// as large: the band of the cases above, 40 wide, drawn as 4 rest units on a bone of thickness 1
+// and as 2 on a bone of thickness 2, which widens its ink across it twice.
+TEST_F(BentClipInk, OpaqueInkInItsBonesRestSpaceFollowsTheBend)
+{
+    const struct
+    {
+        const char* name;
+        double boneThickness;
+        double bandThickness;
+    } cases[] = {
+        {"on a bone of thickness 1", 1.0, 4.0},
+        {"on a bone of thickness 2", 2.0, 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Segment line = restSpaceBone(c.boneThickness);
+        line.drawingStrokes.push_back(
+            straightBand({20.0, 0.0}, {20.0, 40.0}, c.bandThickness, kBendRed));
+        showBentClip(line);
+        expectTheInkToFollowTheBend();
+    }
+}
+
 // A rubber arm: an upper arm from the figure's location (0, -150) down to the elbow (0, 0) and a
 // forearm on to the hand (150, 0), the forearm carrying a clip of 320 x 320 whose axis runs from
 // the top middle (0, -160) to the bottom middle (0, 160) of its art square. Rubber switched on
@@ -349,6 +406,33 @@ TEST_F(RubberClipInk, AFilledBarInItsBonesRestSpaceLiesAlongTheLimb)
     bone.drawingStrokes.push_back(vktest::filledInkRect(QRectF(18.4, 0.0, 3.2, 40.0), kBendRed));
     showRubberClip(bone);
     expectTheBarAlongTheLimb();
+}
+
+TEST_F(RubberClipInk, AnOpaqueBandInASmallRestBoxRunsRoundTheElbow)
+{
+    // The bar of the cases above as an opaque band kept in a rest box of 4 x 4, from (2, 0) to
+    // (2, 4) on the bone from (0, -150) to (0, 150), 0.32 rest units thick: 75 clip units to a
+    // rest unit, so 24 wide once placed. A span that short is sampled in 8 steps, one vertex pair
+    // every 36 units along the limb once bent, with one on the elbow.
+    Segment bone = vktest::boneAlong(1, -1, {0.0, 300.0});
+    bone.inkLocalSpace = true;
+    bone.inkRestBounds = QRectF(0.0, 0.0, 4.0, 4.0);
+    bone.imageStartPoint = QPointF(0.5, 0.0);
+    bone.imageEndPoint = QPointF(0.5, 1.0);
+    bone.drawingStrokes.push_back(straightBand({2.0, 0.0}, {2.0, 4.0}, 0.32, kBendRed));
+    showRubberClip(bone);
+    const QImage shown = image;
+    expectTheBarAlongTheLimb();
+
+    // Worked by hand on the centre line's span from the elbow (0, 0) to the hand, with control
+    // points (33.59, 33.59) and (125, 0): 18 units along it from the elbow, halfway to the next
+    // vertex, it passes (15.11, 9.66) heading along (0.929, 0.370). 10 units out from there on
+    // the outside of the turn, (11.41, 18.95) lies inside the band, which reaches 11.6 to either
+    // side of the line; the straight edge from the elbow's outer vertex to the next one passes 2
+    // units short of it.
+    EXPECT_TRUE(isBendRed(shown.pixelColor(cliptest::canvasPixel(11.41, 18.95))));
+    // And mirrored about the elbow's diagonal, on the span from the shoulder.
+    EXPECT_TRUE(isBendRed(shown.pixelColor(cliptest::canvasPixel(-18.95, -11.41))));
 }
 
 TEST_F(RubberClipInk, APlainPictureOnItsBoneInTheClipLiesAlongTheLimb)
