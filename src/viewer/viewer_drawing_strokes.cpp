@@ -780,12 +780,14 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
     if (outline.isEmpty() && !withFill)
         return;
     // Placed ink reaches the canvas through its placement; ink under a clip warp or on a rubber
-    // limb is then bent through the active warp.
+    // limb is then bent through the active warp. The placement takes the bone's thickness and
+    // taper with it inside a bent clip too, as the GL renderer's does: ink in a clip looks the
+    // same bent as straight, only bent.
     const bool bend = groupWarp.active && (r.rubber || r.warpStrokes);
     auto mapped = [&](const QPainterPath& p) {
         QPainterPath out = p;
         if (r.placementForMeshes)
-            out = mapDrawingInkPlacementPath(r.placement, out, r.warpStrokes ? nullptr : &segment);
+            out = mapDrawingInkPlacementPath(r.placement, out, &segment);
         return bend ? mapGroupWarpPath(out) : out;
     };
     if (!outline.isEmpty()) {

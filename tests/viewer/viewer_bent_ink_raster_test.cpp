@@ -271,12 +271,13 @@ Group twoInkClip(int id)
     return clip;
 }
 
-TEST_F(BentInkRaster, InkInAClipBoundToTwoBonesFollowsTheTurnedBone)
+// A host bone of 200 down from (0, -200) showing clip 5 along it, one to one, and a child bone of
+// 200 turned a quarter to the right at the host's tip, the elbow (0, 0); the clip's upper half is
+// bound to the host, its lower half to the child. A point (x, y) of the clip's upper half lies at
+// scene (x, y) near the top; one of its lower half that moves with the child alone is turned a
+// quarter about the elbow with it, to (y, -x).
+void addFigureBoundToTwoBones(Director& d)
 {
-    d.groups = {twoInkClip(5)};
-    // A host bone of 200 down from (0, -200) showing the clip along it, one to one, and a child
-    // bone of 200 turned a quarter to the right at the host's tip; the clip's upper half is
-    // bound to the host, its lower half to the child.
     Figure figure;
     figure.id = 1;
     figure.setLocation(QPointF(0.0, -200.0));
@@ -300,6 +301,12 @@ TEST_F(BentInkRaster, InkInAClipBoundToTwoBonesFollowsTheTurnedBone)
     d.activeLayer = 0;
     ASSERT_GE(d.addFigure(figure, true, -1, false, false, false, false, -1), 0);
     ASSERT_TRUE(d.skinGivePictureFrames());
+}
+
+TEST_F(BentInkRaster, InkInAClipBoundToTwoBonesFollowsTheTurnedBone)
+{
+    d.groups = {twoInkClip(5)};
+    addFigureBoundToTwoBones(d);
 
     const QImage image = thumbnail(d.layers[0].frames[0]);
     const QRect red = bentExtentOf(image, isBentRed);
@@ -311,6 +318,82 @@ TEST_F(BentInkRaster, InkInAClipBoundToTwoBonesFollowsTheTurnedBone)
     EXPECT_GT(red.height(), 2 * red.width());
     EXPECT_GT(blue.width(), blue.height());
     EXPECT_GT(blue.center().x(), red.right());
+}
+
+// The clip's one figure has a bone down the art square's middle from (0, -200) to (0, 200) that
+// keeps its ink in a rest box of 40 x 40, whose middle line from (20, 0) to (20, 40) lies on the
+// bone: 10 clip units to a rest unit along it, and 10 times the bone's thickness across. Its ink
+// runs down the rest box's middle line, 40 clip units wide whether it is 4 rest units wide on a
+// bone of thickness 1 or 2 on a bone of thickness 2; bound to two bones, its top stays at the top
+// of the host bone, there as wide as it is.
+TEST_F(BentInkRaster, InkOnAThickBoneInABentClipIsAsWideAsOnTheGlCanvas)
+{
+    const auto band = [](double thickness) {
+        DrawingStroke stroke;
+        ThickCubic span;
+        span.p0 = QPointF(20.0, 0.0);
+        span.cp1 = QPointF(20.0, 40.0 / 3.0);
+        span.cp2 = QPointF(20.0, 80.0 / 3.0);
+        span.p3 = QPointF(20.0, 40.0);
+        span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+        stroke.curves = {span};
+        stroke.hasThickness = true;
+        stroke.thickness = thickness;
+        stroke.hasColor = true;
+        stroke.color = kBentRed;
+        return stroke;
+    };
+    // A filled bar from rest x 19 to 21 without an outline: its fill alone is looked at.
+    DrawingStroke bar = vktest::filledInkRect(QRectF(19.0, 0.0, 2.0, 40.0), kBentRed);
+    bar.hasThickness = true;
+    bar.thickness = 0.0;
+    const struct
+    {
+        const char* name;
+        double boneThickness;
+        DrawingStroke ink;
+    } cases[] = {
+        {"a band 4 wide on a bone of thickness 1", 1.0, band(4.0)},
+        {"a band 2 wide on a bone of thickness 2", 2.0, band(2.0)},
+        {"a bar 2 wide on a bone of thickness 2", 2.0, bar},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Segment line = vktest::boneAlong(1, -1, {0.0, 400.0});
+        line.thickness = c.boneThickness;
+        line.inkLocalSpace = true;
+        line.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
+        line.imageStartPoint = QPointF(0.5, 0.0);
+        line.imageEndPoint = QPointF(0.5, 1.0);
+        line.drawingStrokes.push_back(c.ink);
+        Figure content;
+        content.id = 1;
+        content.thickness = 2.0;
+        content.setLocation(QPointF(0.0, -200.0));
+        content.addSegment(line);
+        Group clip;
+        clip.id = 5;
+        clip.length = 400.0;
+        clip.width = 400.0;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0].figures.push_back(content);
+        d.groups = {clip};
+        addFigureBoundToTwoBones(d);
+
+        const QImage image = thumbnail(d.layers[0].frames[0]);
+        // 10 units below the ink's top, across the image: the first and last red pixel.
+        const int row = 300 - 190;
+        int left = image.width();
+        int right = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (isBentRed(image.pixelColor(x, row))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        ASSERT_GE(right, left);
+        EXPECT_NEAR(right - left + 1, 40, 4);
+    }
 }
 
 // An arm as above with a clip of 320 x 320 hung on the forearm, its axis from the art square's
