@@ -696,8 +696,6 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
         const DrawingStroke& stroke = r.strokes[i];
         if (fillOnlyHost && !stroke.filled)
             continue;
-        if (postChildrenOverlayPass && stroke.filled)
-            continue;
         const int index = drawingStrokeResolvedBrushTexture(stroke, figureBrush);
         if (isStampIndexForStrokes(index)) {
             if (fillOnlyHost)
@@ -708,9 +706,10 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                 drawStampPlacementsCpu(painter, *stamps, index, r.colours[i]);
             continue;
         }
-        // A fill-only host shows its fills, not its outlines, as on the GL path.
-        drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, stroke.filled,
-                              !fillOnlyHost);
+        // As on the GL path, a fill-only host shows its fills under the children it clips and
+        // its outlines over them, in the pass after them; that pass draws no fill.
+        drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush,
+                              stroke.filled && !postChildrenOverlayPass, !fillOnlyHost);
     }
 }
 
