@@ -2,7 +2,8 @@
 // translucent band follow the bend, as far as the pixels show, instead of cutting across it with
 // straight chords. And ink inside a clip hung on a rubber limb, which the GPU bends: a filled bar
 // kept in the clip's space or in its bone's rest space, or a picture on a bone, lies along the
-// limb's curve; two limbs showing one clip each bend its drawn-over bar along themselves.
+// limb's curve; two limbs showing one clip each bend its drawn-over bar along themselves. The
+// run's first drawing figure, in such a clip, reports the warp in its diagnostic line.
 #include "viewer/viewer.h"
 
 #include "canvas_draw_fixture.h"
@@ -22,6 +23,11 @@
 #include "viewer/clip_skin_mesh.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
 
 #include <memory>
 
@@ -456,6 +462,98 @@ TEST_F(RubberClipInk, APlainPictureOnItsBoneInTheClipLiesAlongTheLimb)
     bone.imageEndPoint = QPointF(0.5, 1.0);
     showRubberClip(bone);
     expectTheBarAlongTheLimb();
+}
+
+// The diagnostic line of the first drawing-figure draw is written once per run: it is read in a
+// run of its own, a child process started with this variable set.
+constexpr const char* kFirstInkDrawChild = "VK_FIRST_INK_DRAW_CHILD";
+
+QStringList g_inkGlLines;
+
+void recordInkGlLine(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (text.startsWith(QLatin1String("[InkGL] first drawing-figure draw")))
+        g_inkGlLines.append(text);
+}
+
+// With the ink diagnostics switch unset, the run's first drawing figure, ink in a clip that a
+// rubber limb bends on the GPU, writes the line once, and it reports the canvas's warp active.
+TEST(InkGlDiagnostic, TheFirstDrawingFigureInABentClipReportsTheWarpOncePerRun)
+{
+    if (qEnvironmentVariableIsSet(kFirstInkDrawChild))
+        GTEST_SKIP() << "the parent's case";
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kFirstInkDrawChild, "1");
+    env.remove("VREL_INK_GL_DEBUG");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FirstInkDraw.OfTheRun"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+// The child's case, on a canvas shown only in the child.
+class FirstInkDraw : public RubberClipInk
+{
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet(kFirstInkDrawChild))
+            GTEST_SKIP() << "runs in the child process only";
+        RubberClipInk::SetUp();
+    }
+};
+
+TEST_F(FirstInkDraw, OfTheRun)
+{
+    g_inkGlLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordInkGlLine);
+    // The arm of the cases above, its upper arm rubber from the start, so that no drawing of
+    // the clip unbent comes first; the clip holds a bar of ink down its axis in the figure
+    // colour and the figure brush.
+    Utilities::instance().resetState();
+    Figure content;
+    content.id = 1;
+    content.thickness = 0.5;
+    content.setLocation(QPointF(0.0, -150.0));
+    Segment bone = vktest::boneAlong(1, -1, {0.0, 300.0});
+    bone.drawingStrokes.push_back(
+        vktest::filledInkRect(QRectF(-12.0, -150.0, 24.0, 300.0), kBendRed));
+    content.addSegment(bone);
+    Group clip;
+    clip.id = 5;
+    clip.length = 320.0;
+    clip.width = 320.0;
+    clip.layers.assign(1, Layer());
+    clip.layers[0].frames[0].figures.push_back(content);
+    d.groups = {clip};
+    Figure arm;
+    arm.id = 2;
+    arm.thickness = 0.5;
+    arm.setLocation(QPointF(0.0, -150.0));
+    Segment upper = vktest::boneAlong(1, -1, {0.0, 150.0});
+    upper.rubber = true;
+    arm.addSegment(upper);
+    Segment forearm = vktest::boneAlong(2, 1, {150.0, 0.0});
+    forearm.segGroupId = 5;
+    forearm.imageStartPoint = QPointF(0.5, 0.0);
+    forearm.imageEndPoint = QPointF(0.5, 1.0);
+    arm.addSegment(forearm);
+    d.activeLayer = 0;
+    d.currentTool = 0;
+    ASSERT_GE(d.addFigure(arm, true, -1, false, false, false, false, -1), 0);
+    ASSERT_TRUE(paint());
+    ASSERT_TRUE(paint());
+    qInstallMessageHandler(previous);
+    // Bent where it is drawn, as the other cases check.
+    expectTheBarAlongTheLimb();
+    ASSERT_EQ(g_inkGlLines.size(), 1) << g_inkGlLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(g_inkGlLines.first(),
+              QStringLiteral("[InkGL] first drawing-figure draw brushTex=0 useInkGl=yes strokes=1 "
+                             "isDrawing=yes wobble=no warp=yes"));
 }
 
 const QColor kDrawOverGreen(20, 200, 20);
