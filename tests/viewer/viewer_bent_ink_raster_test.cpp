@@ -1,7 +1,7 @@
 // Bent ink on the raster path a canvas without OpenGL takes, as library thumbnails draw it: ink
 // and stamps on a rubber limb follow the limb's curve, ink inside a clip bound to two bones
-// follows the turned bone, and a figure's fill inside a clip on a rubber limb lies along the
-// limb, as the GL path draws them.
+// follows the turned bone, as wide on a thick bone as straight, and a figure's fill and a
+// polyfill inside a bent clip lie along the bend, as the GL path draws them.
 #include "viewer/viewer.h"
 
 #include "common/ink_shapes.h"
@@ -11,6 +11,7 @@
 #include "model/frame.h"
 #include "model/group.h"
 #include "model/layer.h"
+#include "model/polyfill.h"
 #include "model/segment.h"
 
 #include <gtest/gtest.h>
@@ -484,6 +485,155 @@ TEST_F(BentInkRaster, AFigureFillInAClipOnARubberLimbLiesAlongTheLimb)
     // line's 309.7: 12 units off the line either way is outside.
     for (const double off : {12.0, -12.0})
         EXPECT_FALSE(redAt(bent, secondMiddle + off * across)) << off;
+}
+
+// A figure whose root joint stands at `root` with two bones out of it to `left` and `right`, and
+// a polyfill over the root and the two tips in the colour given, made as a person makes one: the
+// figure added to the scene and selected, the colour picked for the fill tool, the three joints
+// gathered and the polyfill closed. The scene is left empty again.
+Figure polyfilledFigure(Director& d, const QPointF& root, const QPointF& left, const QPointF& right,
+                        const QColor& colour)
+{
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = Frame();
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    Figure figure;
+    figure.thickness = 0.5;
+    figure.setLocation(root);
+    figure.addSegment(vktest::boneAlong(1, -1, left - root));
+    figure.addSegment(vktest::boneAlong(2, -1, right - root));
+    const int id = d.addFigure(figure, false, -1, false, false, false, false, -1);
+    EXPECT_GE(id, 0);
+    d.selectedFigures = {id};
+    d.selectedFrames = {0};
+    d.currentTool = 5;
+    d.selectedPolyfill = -1;
+    d.polyfillGradientChanged(GradientData::solid(colour));
+    d.fillPoints = {-1, 1, 2};
+    d.pendingFillActive = true;
+    d.finalizePolyfill(false);
+    Figure built = d.layers[0].frames[0].figures.back();
+    d.currentTool = 0;
+    d.selectedFigures.clear();
+    d.selectedPolyfill = -1;
+    d.layers[0].frames[0].figures.clear();
+    return built;
+}
+
+// Rubber on for the upper arm of an arm as above, through the command the Properties box gives,
+// its forearm holding clip 5 of 320 x 320 along the axis from the art square's top middle
+// (0, -160) to its bottom middle (0, 160): the axis lies along the limb's curved centre line.
+void addRubberArmHoldingTheClip(Director& d)
+{
+    Figure arm;
+    arm.setLocation(QPointF(0.0, -150.0));
+    arm.addSegment(vktest::boneAlong(1, -1, {0.0, 150.0}));
+    Segment forearm = vktest::boneAlong(2, 1, {150.0, 0.0});
+    forearm.segGroupId = 5;
+    forearm.imageStartPoint = QPointF(0.5, 0.0);
+    forearm.imageEndPoint = QPointF(0.5, 1.0);
+    arm.addSegment(forearm);
+    const int armId = d.addFigure(arm, false, -1, false, false, false, false, -1);
+    ASSERT_GE(armId, 0);
+    d.selectedFigures = {armId};
+    d.selectedSegment = 1;
+    d.setSegmentRubber(true);
+    ASSERT_TRUE(d.layers[0].frames[0].figures[0].segments[0].rubber);
+    d.selectedFigures.clear();
+    d.selectedSegment = -1;
+}
+
+// A polyfill on a clip's one figure, first red over one part of the clip, then, in the next
+// picture, the same figure and polyfill moved to another part and blue: each lies where the
+// bend takes its part of the clip, the second where it now is rather than where the first was
+// bent to. Each polyfill is a triangle from the root joint to the two tips.
+TEST_F(BentInkRaster, APolyfillInABentClipFollowsTheBendAndItsChange)
+{
+    struct Triangle
+    {
+        QPointF root, left, right;
+    };
+    const struct
+    {
+        const char* name;
+        double clipSide;
+        void (*addHost)(Director&);
+        Triangle first, second;
+        // Scene points the first polyfill covers bent and would cover unbent; points the
+        // second covers. Where the clip's side could be either way round, both mirror images.
+        std::vector<QPointF> firstBent, firstUnbent, secondBent;
+    } cases[] = {
+        // Clip 400 x 400 bound to two bones: the first polyfill on the lower half, which the
+        // child bone turns a quarter about the elbow, (x, y) to (y, -x). Close to the middle of
+        // the child's own stretch, clip (+-10, 140), 11 inside the triangle's sides, moves with
+        // the child alone and lands on (140, -+10), either side of the child bone. The second on
+        // the upper half, which stays about in place: clip (+-10, -130), 36 inside its sides.
+        {"in a clip bound to two bones",
+         400.0,
+         addFigureBoundToTwoBones,
+         {{0.0, 110.0}, {-60.0, 195.0}, {60.0, 195.0}},
+         {{0.0, -195.0}, {-60.0, -110.0}, {60.0, -110.0}},
+         {{140.0, -10.0}, {140.0, 10.0}},
+         {{-10.0, 140.0}, {10.0, 140.0}},
+         {{-10.0, -130.0}, {10.0, -130.0}}},
+        // Clip 320 x 320 on a rubber limb: the first polyfill over the axis's upper half, 10 to
+        // 150 units above its middle, the second over its lower half. The middles of the centre
+        // line's two spans, worked by hand in the figure fill's case above, lie on them, 15 or
+        // more inside their sides. Unbent, the axis would lie along the forearm, its upper half
+        // from (0, 0) to (75, 0) shrunk to 150 / 320: the first would cover (37.5, 7).
+        {"in a clip on a rubber limb",
+         320.0,
+         addRubberArmHoldingTheClip,
+         {{0.0, -150.0}, {-40.0, -10.0}, {40.0, -10.0}},
+         {{0.0, 150.0}, {-40.0, 10.0}, {40.0, 10.0}},
+         {{-12.60, -78.22}},
+         {{37.5, 7.0}},
+         {{78.22, 12.60}}},
+    };
+    // Scene point (x, y) is thumbnail pixel (300 + x, 300 + y).
+    const auto colourAt = [](const QImage& image, const QPointF& p) {
+        return image.pixelColor(int(std::floor(300.0 + p.x())), int(std::floor(300.0 + p.y())));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Figure first = polyfilledFigure(d, c.first.root, c.first.left, c.first.right, kBentRed);
+        Figure second =
+            polyfilledFigure(d, c.second.root, c.second.left, c.second.right, kBentBlue);
+        ASSERT_EQ(first.polyfills.size(), 1u);
+        ASSERT_EQ(second.polyfills.size(), 1u);
+        ASSERT_FALSE(first.polyfills[0].path.isEmpty());
+        ASSERT_FALSE(second.polyfills[0].path.isEmpty());
+        // One figure, changed: the same ids.
+        first.id = 1;
+        second.id = 1;
+        ASSERT_EQ(first.polyfills[0].id, second.polyfills[0].id);
+        Group clip;
+        clip.id = 5;
+        clip.length = c.clipSide;
+        clip.width = c.clipSide;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0].figures.push_back(first);
+        d.groups = {clip};
+        c.addHost(d);
+
+        const QImage before = thumbnail(d.layers[0].frames[0]);
+        for (const QPointF& p : c.firstBent)
+            EXPECT_TRUE(isBentRed(colourAt(before, p))) << p.x() << ", " << p.y();
+        for (const QPointF& p : c.firstUnbent)
+            EXPECT_FALSE(isBentRed(colourAt(before, p))) << p.x() << ", " << p.y();
+        for (const QPointF& p : c.secondBent)
+            EXPECT_FALSE(isBentRed(colourAt(before, p))) << p.x() << ", " << p.y();
+
+        d.groups[0].layers[0].frames[0].figures[0] = second;
+        const QImage after = thumbnail(d.layers[0].frames[0]);
+        for (const QPointF& p : c.secondBent)
+            EXPECT_TRUE(isBentBlue(colourAt(after, p))) << p.x() << ", " << p.y();
+        for (const QPointF& p : c.firstBent) {
+            EXPECT_FALSE(isBentBlue(colourAt(after, p))) << p.x() << ", " << p.y();
+            EXPECT_FALSE(isBentRed(colourAt(after, p))) << p.x() << ", " << p.y();
+        }
+    }
 }
 
 } // namespace
