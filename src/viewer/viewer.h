@@ -381,9 +381,6 @@ public:
     void invalidateDrawingStrokeGlCacheForFigure(int figureId) override;
     void invalidateDrawingStrokeGlCacheForSegment(int figureId, int segmentId) override;
     void invalidateFigureFillGlCacheForFigure(int figureId) override;
-    // Moves the figure's cached world meshes by the offset instead of rebuilding them.
-    void translateDrawingStrokeGlCacheForFigure(int figureId, const QPointF& delta,
-                                                const Figure& figure);
     // "[InkGL]" lines: each distinct failure once per run; a figure's first successful draw
     // only while the ink diagnostics are on.
     static void logInkGlFailure(const char* stage, int figureId, const QString& detail);
@@ -1208,9 +1205,10 @@ public:
     // Binds the target, sets the viewport where the painter's own device needs it and arms the
     // clip stencil when the target is the stencil clip's framebuffer.
     void bindNativePaintTarget(const NativePaintTarget& target, QPainter& painter);
-    // The export destinations as code outside the viewer sees them: null outside a GL export.
+    // Where the drawing code draws during a GL export when not into the scene's framebuffer:
+    // the destination a figure pass or a clip's scratch set, else the figure buffer inside a
+    // figure pass; null otherwise and outside a GL export.
     QOpenGLFramebufferObject* exportGlDrawDestination() const;
-    QOpenGLFramebufferObject* exportGlCompositeDestination() const;
     // Native target tracking: while on (depth 1 and more, set by a GL image render), a scope may
     // name the paint device whose painters the native renderers resolve to before any other rule
     // (a clip's isolation buffer inside a layer redirect).

@@ -273,15 +273,19 @@ void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
                                             translucent, strokeMeshDetailTolerance(r.detailBucket));
     }
     // A mesh bent by a rubber limb or by the clip it is drawn in needs vertices along its long
-    // edges and across its inside, or the bend shows as straight chords.
+    // edges and across its inside, or the bend shows as straight chords. A translucent
+    // silhouette has none inside and is subdivided throughout; an opaque ribbon has them only
+    // where the stroke was sampled, which for ink kept in a small rest box and placed large is
+    // far apart, so its long edges are split as a fill's are.
     const bool bent = r.rubber || r.warpStrokes;
     const double warpScale = r.placementForMeshes
                                  ? std::abs(r.placement.uniformScale) *
                                        std::max(1.0, drawingInkSegmentThicknessFactor(*segment))
                              : r.rubber ? r.rubberStretch
                                         : 1.0;
-    if (bent && translucent && !worldSpace)
-        outline = refineStrokeMeshForWarpAtScale(outline, 0.0, warpScale);
+    const double bentEdge = std::clamp(segment->meshEdge, 10.0, 16.0);
+    if (bent && !worldSpace)
+        outline = refineStrokeMeshForWarpAtScale(outline, translucent ? 0.0 : bentEdge, warpScale);
     fill = DrawingStrokeMesh();
     if (stroke.filled) {
         const DrawingStrokeFillDetail detail = bent        ? DrawingStrokeFillDetailAdaptive
@@ -291,8 +295,7 @@ void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
                                                        r.wobble, options, detail);
         fill = buildDrawingStrokeFillMeshFromRings(rings, !stroke.holeContours.empty());
         if (bent)
-            fill = refineStrokeMeshForWarpAtScale(fill, std::clamp(segment->meshEdge, 10.0, 16.0),
-                                                  warpScale);
+            fill = refineStrokeMeshForWarpAtScale(fill, bentEdge, warpScale);
     }
     // Scene-space meshes are kept relative to the figure and drawn with its matrix.
     if (!r.placementForMeshes && !r.rubber) {
@@ -693,8 +696,6 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
         const DrawingStroke& stroke = r.strokes[i];
         if (fillOnlyHost && !stroke.filled)
             continue;
-        if (postChildrenOverlayPass && stroke.filled)
-            continue;
         const int index = drawingStrokeResolvedBrushTexture(stroke, figureBrush);
         if (isStampIndexForStrokes(index)) {
             if (fillOnlyHost)
@@ -705,9 +706,10 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                 drawStampPlacementsCpu(painter, *stamps, index, r.colours[i]);
             continue;
         }
-        // A fill-only host shows its fills, not its outlines, as on the GL path.
-        drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, stroke.filled,
-                              !fillOnlyHost);
+        // As on the GL path, a fill-only host shows its fills under the children it clips and
+        // its outlines over them, in the pass after them; that pass draws no fill.
+        drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush,
+                              stroke.filled && !postChildrenOverlayPass, !fillOnlyHost);
     }
 }
 
@@ -777,12 +779,14 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
     if (outline.isEmpty() && !withFill)
         return;
     // Placed ink reaches the canvas through its placement; ink under a clip warp or on a rubber
-    // limb is then bent through the active warp.
+    // limb is then bent through the active warp. The placement takes the bone's thickness and
+    // taper with it inside a bent clip too, as the GL renderer's does: ink in a clip looks the
+    // same bent as straight, only bent.
     const bool bend = groupWarp.active && (r.rubber || r.warpStrokes);
     auto mapped = [&](const QPainterPath& p) {
         QPainterPath out = p;
         if (r.placementForMeshes)
-            out = mapDrawingInkPlacementPath(r.placement, out, r.warpStrokes ? nullptr : &segment);
+            out = mapDrawingInkPlacementPath(r.placement, out, &segment);
         return bend ? mapGroupWarpPath(out) : out;
     };
     if (!outline.isEmpty()) {

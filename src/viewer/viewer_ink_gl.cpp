@@ -897,44 +897,6 @@ void Viewer::invalidateFigureFillGlCacheForFigure(int figureId)
         inkGlState->meshes.dropOwner(figureFillGlCacheKey(figureId));
 }
 
-void Viewer::translateDrawingStrokeGlCacheForFigure(int figureId, const QPointF& delta,
-                                                    const Figure& /*figure*/)
-{
-    if (delta.isNull())
-        return;
-    const float dx = float(delta.x());
-    const float dy = float(delta.y());
-    auto shift = [dx, dy](DrawingStrokeMesh& mesh) {
-        for (std::size_t i = 0; i + 1 < mesh.vertices.size(); i += 2) {
-            mesh.vertices[i] += dx;
-            mesh.vertices[i + 1] += dy;
-        }
-    };
-    bool moved = false;
-    for (auto* cache : {&drawingStrokeGlCache, &drawingStrokeGlCacheThin}) {
-        for (auto it = cache->begin(); it != cache->end(); ++it) {
-            // Figure-local meshes follow the figure matrix and rest-space meshes their
-            // placement; only meshes stored in scene space move.
-            if (quint32(it.key() >> 32) != quint32(figureId) || it->figureLocal ||
-                it->placementSpace)
-                continue;
-            shift(it->mesh);
-            for (DrawingStrokeMesh& m : it->strokeMeshes)
-                shift(m);
-            for (DrawingStrokeMesh& m : it->fillMeshes)
-                shift(m);
-            moved = true;
-        }
-    }
-    if (!moved)
-        return;
-    // The stroke pass signs stroke geometry relative to the figure's location, so the moved
-    // meshes still match their signature and the next draw keeps them; their resident copies
-    // are out of date, though.
-    if (inkGlState)
-        inkGlState->meshes.dropOwner(figureId);
-}
-
 // --- Diagnostics --------------------------------------------------------------------------------
 
 void Viewer::logInkGlFailure(const char* stage, int figureId, const QString& detail)

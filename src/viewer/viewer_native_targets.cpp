@@ -63,11 +63,8 @@ Viewer::NativePaintTarget Viewer::nativePaintTargetForPainter(QPainter& painter)
     const QOpenGLFramebufferObject* chosen = nullptr;
     bool mainOrGroup = false;
     if (renderingImageWithOpenGl) {
-        if (exportDrawDestination)
-            chosen = exportDrawDestination;
-        else if (exportFigurePassDepth > 0 && exportFigureFbo)
-            chosen = exportFigureFbo;
-        else if (exportSceneFbo)
+        chosen = exportGlDrawDestination();
+        if (!chosen)
             chosen = exportSceneFbo;
     } else if (groupPainter && &painter == groupPainter) {
         if (groupFbo)
@@ -119,15 +116,6 @@ QOpenGLFramebufferObject* Viewer::exportGlDrawDestination() const
         return nullptr;
     if (exportDrawDestination)
         return exportDrawDestination;
-    return exportFigurePassDepth > 0 ? exportFigureFbo : nullptr;
-}
-
-QOpenGLFramebufferObject* Viewer::exportGlCompositeDestination() const
-{
-    if (!renderingImageWithOpenGl)
-        return nullptr;
-    if (exportCompositeDestination)
-        return exportCompositeDestination;
     return exportFigurePassDepth > 0 ? exportFigureFbo : nullptr;
 }
 

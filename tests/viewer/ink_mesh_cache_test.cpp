@@ -22,14 +22,13 @@
 
 namespace {
 
-Viewer::DrawingStrokeGlCacheEntry entryWithVertex(float x, float y, bool figureLocal = false)
+Viewer::DrawingStrokeGlCacheEntry entryWithVertex(float x, float y)
 {
     Viewer::DrawingStrokeGlCacheEntry e;
     e.mesh.vertices = {x, y};
     e.mesh.indices = {0, 0, 0};
     e.strokeMeshes = {e.mesh};
     e.fillMeshes = {e.mesh};
-    e.figureLocal = figureLocal;
     return e;
 }
 
@@ -97,41 +96,6 @@ TEST(InkMeshCache, AFigureFillIsForgottenUnderItsOwnKey)
     viewer.invalidateFigureFillGlCacheForFigure(9);
     EXPECT_TRUE(store.contains(stroke));
     EXPECT_FALSE(store.contains(fill));
-}
-
-TEST(InkMeshCache, TranslatingMovesSceneSpaceMeshesAndLeavesTheFillAndLocalMeshes)
-{
-    Viewer viewer;
-    Figure figure;
-    figure.id = 12;
-    auto world = entryWithVertex(10, 20);
-    world.geometrySignature = 77;
-    viewer.drawingStrokeGlCache.insert(Viewer::drawingStrokeGlCacheKey(12, 1), world);
-    viewer.drawingStrokeGlCache.insert(Viewer::drawingStrokeGlCacheKey(12, 2),
-                                       entryWithVertex(10, 20, true));
-    auto rest = entryWithVertex(10, 20);
-    rest.placementSpace = true;
-    viewer.drawingStrokeGlCache.insert(Viewer::drawingStrokeGlCacheKey(12, 3), rest);
-    viewer.figureFillGlCache.insert(Viewer::figureFillGlCacheKey(12), entryWithVertex(10, 20));
-    InkMeshGpuStore& store = viewer.inkGl().meshes;
-    store.adopt({12, 0, 1, 2}, residentEntry(1));
-
-    viewer.translateDrawingStrokeGlCacheForFigure(12, QPointF(5, -5), figure);
-    const auto& moved = viewer.drawingStrokeGlCache[Viewer::drawingStrokeGlCacheKey(12, 1)];
-    EXPECT_FLOAT_EQ(moved.mesh.vertices[0], 15.0f);
-    EXPECT_FLOAT_EQ(moved.strokeMeshes[0].vertices[1], 15.0f);
-    EXPECT_FLOAT_EQ(moved.fillMeshes[0].vertices[0], 15.0f);
-    // The stroke pass signs geometry relative to the figure, so the moved meshes stay current.
-    EXPECT_EQ(moved.geometrySignature, 77u);
-    EXPECT_FLOAT_EQ(
-        viewer.drawingStrokeGlCache[Viewer::drawingStrokeGlCacheKey(12, 2)].mesh.vertices[0],
-        10.0f);
-    EXPECT_FLOAT_EQ(
-        viewer.drawingStrokeGlCache[Viewer::drawingStrokeGlCacheKey(12, 3)].mesh.vertices[0],
-        10.0f);
-    EXPECT_FLOAT_EQ(viewer.figureFillGlCache[-100012].mesh.vertices[0], 10.0f);
-    // The resident copy holds the old place: it is dropped.
-    EXPECT_EQ(store.size(), 0);
 }
 
 TEST(InkMeshCache, FigureModelMatrixTranslatesThenRotates)

@@ -1,7 +1,7 @@
 // Bent ink on the raster path a canvas without OpenGL takes, as library thumbnails draw it: ink
 // and stamps on a rubber limb follow the limb's curve, ink inside a clip bound to two bones
-// follows the turned bone, and a figure's fill inside a clip on a rubber limb lies along the
-// limb, as the GL path draws them.
+// follows the turned bone, as wide on a thick bone as straight, and a figure's fill and a
+// polyfill inside a bent clip lie along the bend, as the GL path draws them.
 #include "viewer/viewer.h"
 
 #include "common/ink_shapes.h"
@@ -11,6 +11,7 @@
 #include "model/frame.h"
 #include "model/group.h"
 #include "model/layer.h"
+#include "model/polyfill.h"
 #include "model/segment.h"
 
 #include <gtest/gtest.h>
@@ -271,12 +272,13 @@ Group twoInkClip(int id)
     return clip;
 }
 
-TEST_F(BentInkRaster, InkInAClipBoundToTwoBonesFollowsTheTurnedBone)
+// A host bone of 200 down from (0, -200) showing clip 5 along it, one to one, and a child bone of
+// 200 turned a quarter to the right at the host's tip, the elbow (0, 0); the clip's upper half is
+// bound to the host, its lower half to the child. A point (x, y) of the clip's upper half lies at
+// scene (x, y) near the top; one of its lower half that moves with the child alone is turned a
+// quarter about the elbow with it, to (y, -x).
+void addFigureBoundToTwoBones(Director& d)
 {
-    d.groups = {twoInkClip(5)};
-    // A host bone of 200 down from (0, -200) showing the clip along it, one to one, and a child
-    // bone of 200 turned a quarter to the right at the host's tip; the clip's upper half is
-    // bound to the host, its lower half to the child.
     Figure figure;
     figure.id = 1;
     figure.setLocation(QPointF(0.0, -200.0));
@@ -300,6 +302,12 @@ TEST_F(BentInkRaster, InkInAClipBoundToTwoBonesFollowsTheTurnedBone)
     d.activeLayer = 0;
     ASSERT_GE(d.addFigure(figure, true, -1, false, false, false, false, -1), 0);
     ASSERT_TRUE(d.skinGivePictureFrames());
+}
+
+TEST_F(BentInkRaster, InkInAClipBoundToTwoBonesFollowsTheTurnedBone)
+{
+    d.groups = {twoInkClip(5)};
+    addFigureBoundToTwoBones(d);
 
     const QImage image = thumbnail(d.layers[0].frames[0]);
     const QRect red = bentExtentOf(image, isBentRed);
@@ -311,6 +319,82 @@ TEST_F(BentInkRaster, InkInAClipBoundToTwoBonesFollowsTheTurnedBone)
     EXPECT_GT(red.height(), 2 * red.width());
     EXPECT_GT(blue.width(), blue.height());
     EXPECT_GT(blue.center().x(), red.right());
+}
+
+// The clip's one figure has a bone down the art square's middle from (0, -200) to (0, 200) that
+// keeps its ink in a rest box of 40 x 40, whose middle line from (20, 0) to (20, 40) lies on the
+// bone: 10 clip units to a rest unit along it, and 10 times the bone's thickness across. Its ink
+// runs down the rest box's middle line, 40 clip units wide whether it is 4 rest units wide on a
+// bone of thickness 1 or 2 on a bone of thickness 2; bound to two bones, its top stays at the top
+// of the host bone, there as wide as it is.
+TEST_F(BentInkRaster, InkOnAThickBoneInABentClipIsAsWideAsOnTheGlCanvas)
+{
+    const auto band = [](double thickness) {
+        DrawingStroke stroke;
+        ThickCubic span;
+        span.p0 = QPointF(20.0, 0.0);
+        span.cp1 = QPointF(20.0, 40.0 / 3.0);
+        span.cp2 = QPointF(20.0, 80.0 / 3.0);
+        span.p3 = QPointF(20.0, 40.0);
+        span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+        stroke.curves = {span};
+        stroke.hasThickness = true;
+        stroke.thickness = thickness;
+        stroke.hasColor = true;
+        stroke.color = kBentRed;
+        return stroke;
+    };
+    // A filled bar from rest x 19 to 21 without an outline: its fill alone is looked at.
+    DrawingStroke bar = vktest::filledInkRect(QRectF(19.0, 0.0, 2.0, 40.0), kBentRed);
+    bar.hasThickness = true;
+    bar.thickness = 0.0;
+    const struct
+    {
+        const char* name;
+        double boneThickness;
+        DrawingStroke ink;
+    } cases[] = {
+        {"a band 4 wide on a bone of thickness 1", 1.0, band(4.0)},
+        {"a band 2 wide on a bone of thickness 2", 2.0, band(2.0)},
+        {"a bar 2 wide on a bone of thickness 2", 2.0, bar},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Segment line = vktest::boneAlong(1, -1, {0.0, 400.0});
+        line.thickness = c.boneThickness;
+        line.inkLocalSpace = true;
+        line.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
+        line.imageStartPoint = QPointF(0.5, 0.0);
+        line.imageEndPoint = QPointF(0.5, 1.0);
+        line.drawingStrokes.push_back(c.ink);
+        Figure content;
+        content.id = 1;
+        content.thickness = 2.0;
+        content.setLocation(QPointF(0.0, -200.0));
+        content.addSegment(line);
+        Group clip;
+        clip.id = 5;
+        clip.length = 400.0;
+        clip.width = 400.0;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0].figures.push_back(content);
+        d.groups = {clip};
+        addFigureBoundToTwoBones(d);
+
+        const QImage image = thumbnail(d.layers[0].frames[0]);
+        // 10 units below the ink's top, across the image: the first and last red pixel.
+        const int row = 300 - 190;
+        int left = image.width();
+        int right = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (isBentRed(image.pixelColor(x, row))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        ASSERT_GE(right, left);
+        EXPECT_NEAR(right - left + 1, 40, 4);
+    }
 }
 
 // An arm as above with a clip of 320 x 320 hung on the forearm, its axis from the art square's
@@ -401,6 +485,155 @@ TEST_F(BentInkRaster, AFigureFillInAClipOnARubberLimbLiesAlongTheLimb)
     // line's 309.7: 12 units off the line either way is outside.
     for (const double off : {12.0, -12.0})
         EXPECT_FALSE(redAt(bent, secondMiddle + off * across)) << off;
+}
+
+// A figure whose root joint stands at `root` with two bones out of it to `left` and `right`, and
+// a polyfill over the root and the two tips in the colour given, made as a person makes one: the
+// figure added to the scene and selected, the colour picked for the fill tool, the three joints
+// gathered and the polyfill closed. The scene is left empty again.
+Figure polyfilledFigure(Director& d, const QPointF& root, const QPointF& left, const QPointF& right,
+                        const QColor& colour)
+{
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = Frame();
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    Figure figure;
+    figure.thickness = 0.5;
+    figure.setLocation(root);
+    figure.addSegment(vktest::boneAlong(1, -1, left - root));
+    figure.addSegment(vktest::boneAlong(2, -1, right - root));
+    const int id = d.addFigure(figure, false, -1, false, false, false, false, -1);
+    EXPECT_GE(id, 0);
+    d.selectedFigures = {id};
+    d.selectedFrames = {0};
+    d.currentTool = 5;
+    d.selectedPolyfill = -1;
+    d.polyfillGradientChanged(GradientData::solid(colour));
+    d.fillPoints = {-1, 1, 2};
+    d.pendingFillActive = true;
+    d.finalizePolyfill(false);
+    Figure built = d.layers[0].frames[0].figures.back();
+    d.currentTool = 0;
+    d.selectedFigures.clear();
+    d.selectedPolyfill = -1;
+    d.layers[0].frames[0].figures.clear();
+    return built;
+}
+
+// Rubber on for the upper arm of an arm as above, through the command the Properties box gives,
+// its forearm holding clip 5 of 320 x 320 along the axis from the art square's top middle
+// (0, -160) to its bottom middle (0, 160): the axis lies along the limb's curved centre line.
+void addRubberArmHoldingTheClip(Director& d)
+{
+    Figure arm;
+    arm.setLocation(QPointF(0.0, -150.0));
+    arm.addSegment(vktest::boneAlong(1, -1, {0.0, 150.0}));
+    Segment forearm = vktest::boneAlong(2, 1, {150.0, 0.0});
+    forearm.segGroupId = 5;
+    forearm.imageStartPoint = QPointF(0.5, 0.0);
+    forearm.imageEndPoint = QPointF(0.5, 1.0);
+    arm.addSegment(forearm);
+    const int armId = d.addFigure(arm, false, -1, false, false, false, false, -1);
+    ASSERT_GE(armId, 0);
+    d.selectedFigures = {armId};
+    d.selectedSegment = 1;
+    d.setSegmentRubber(true);
+    ASSERT_TRUE(d.layers[0].frames[0].figures[0].segments[0].rubber);
+    d.selectedFigures.clear();
+    d.selectedSegment = -1;
+}
+
+// A polyfill on a clip's one figure, first red over one part of the clip, then, in the next
+// picture, the same figure and polyfill moved to another part and blue: each lies where the
+// bend takes its part of the clip, the second where it now is rather than where the first was
+// bent to. Each polyfill is a triangle from the root joint to the two tips.
+TEST_F(BentInkRaster, APolyfillInABentClipFollowsTheBendAndItsChange)
+{
+    struct Triangle
+    {
+        QPointF root, left, right;
+    };
+    const struct
+    {
+        const char* name;
+        double clipSide;
+        void (*addHost)(Director&);
+        Triangle first, second;
+        // Scene points the first polyfill covers bent and would cover unbent; points the
+        // second covers. Where the clip's side could be either way round, both mirror images.
+        std::vector<QPointF> firstBent, firstUnbent, secondBent;
+    } cases[] = {
+        // Clip 400 x 400 bound to two bones: the first polyfill on the lower half, which the
+        // child bone turns a quarter about the elbow, (x, y) to (y, -x). Close to the middle of
+        // the child's own stretch, clip (+-10, 140), 11 inside the triangle's sides, moves with
+        // the child alone and lands on (140, -+10), either side of the child bone. The second on
+        // the upper half, which stays about in place: clip (+-10, -130), 36 inside its sides.
+        {"in a clip bound to two bones",
+         400.0,
+         addFigureBoundToTwoBones,
+         {{0.0, 110.0}, {-60.0, 195.0}, {60.0, 195.0}},
+         {{0.0, -195.0}, {-60.0, -110.0}, {60.0, -110.0}},
+         {{140.0, -10.0}, {140.0, 10.0}},
+         {{-10.0, 140.0}, {10.0, 140.0}},
+         {{-10.0, -130.0}, {10.0, -130.0}}},
+        // Clip 320 x 320 on a rubber limb: the first polyfill over the axis's upper half, 10 to
+        // 150 units above its middle, the second over its lower half. The middles of the centre
+        // line's two spans, worked by hand in the figure fill's case above, lie on them, 15 or
+        // more inside their sides. Unbent, the axis would lie along the forearm, its upper half
+        // from (0, 0) to (75, 0) shrunk to 150 / 320: the first would cover (37.5, 7).
+        {"in a clip on a rubber limb",
+         320.0,
+         addRubberArmHoldingTheClip,
+         {{0.0, -150.0}, {-40.0, -10.0}, {40.0, -10.0}},
+         {{0.0, 150.0}, {-40.0, 10.0}, {40.0, 10.0}},
+         {{-12.60, -78.22}},
+         {{37.5, 7.0}},
+         {{78.22, 12.60}}},
+    };
+    // Scene point (x, y) is thumbnail pixel (300 + x, 300 + y).
+    const auto colourAt = [](const QImage& image, const QPointF& p) {
+        return image.pixelColor(int(std::floor(300.0 + p.x())), int(std::floor(300.0 + p.y())));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Figure first = polyfilledFigure(d, c.first.root, c.first.left, c.first.right, kBentRed);
+        Figure second =
+            polyfilledFigure(d, c.second.root, c.second.left, c.second.right, kBentBlue);
+        ASSERT_EQ(first.polyfills.size(), 1u);
+        ASSERT_EQ(second.polyfills.size(), 1u);
+        ASSERT_FALSE(first.polyfills[0].path.isEmpty());
+        ASSERT_FALSE(second.polyfills[0].path.isEmpty());
+        // One figure, changed: the same ids.
+        first.id = 1;
+        second.id = 1;
+        ASSERT_EQ(first.polyfills[0].id, second.polyfills[0].id);
+        Group clip;
+        clip.id = 5;
+        clip.length = c.clipSide;
+        clip.width = c.clipSide;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0].figures.push_back(first);
+        d.groups = {clip};
+        c.addHost(d);
+
+        const QImage before = thumbnail(d.layers[0].frames[0]);
+        for (const QPointF& p : c.firstBent)
+            EXPECT_TRUE(isBentRed(colourAt(before, p))) << p.x() << ", " << p.y();
+        for (const QPointF& p : c.firstUnbent)
+            EXPECT_FALSE(isBentRed(colourAt(before, p))) << p.x() << ", " << p.y();
+        for (const QPointF& p : c.secondBent)
+            EXPECT_FALSE(isBentRed(colourAt(before, p))) << p.x() << ", " << p.y();
+
+        d.groups[0].layers[0].frames[0].figures[0] = second;
+        const QImage after = thumbnail(d.layers[0].frames[0]);
+        for (const QPointF& p : c.secondBent)
+            EXPECT_TRUE(isBentBlue(colourAt(after, p))) << p.x() << ", " << p.y();
+        for (const QPointF& p : c.firstBent) {
+            EXPECT_FALSE(isBentBlue(colourAt(after, p))) << p.x() << ", " << p.y();
+            EXPECT_FALSE(isBentRed(colourAt(after, p))) << p.x() << ", " << p.y();
+        }
+    }
 }
 
 } // namespace

@@ -309,9 +309,9 @@ Figure inkSquareFigure()
 } // namespace
 
 // Drawn by the painter as an onion skin that does not keep its colours, the fill takes the onion
-// tint as its outline does; a fill-only clipping host shows its fill and not its outline, as on
-// the GL canvas.
-TEST_F(FigureRender, PainterInkFillsTakeTheOnionTintAndAFillOnlyHostHasNoOutline)
+// tint as its outline does; a fill-only clipping host shows its fill under its child, a red bar
+// across its left edge from x = -90 to -30, and its outline over it, as on the GL canvas.
+TEST_F(FigureRender, PainterInkFillsTakeTheOnionTintAndAFillOnlyHostsOutlineLiesOverItsChildren)
 {
     viewer.onionTintColor = QColor(60, 160, 60);
     viewer.onionKeepsOwnColors = false;
@@ -327,10 +327,20 @@ TEST_F(FigureRender, PainterInkFillsTakeTheOnionTintAndAFillOnlyHostHasNoOutline
     Figure host = inkSquareFigure();
     host.segments[0].clipsChildren = true;
     host.segments[0].clipMaskMode = 1;
+    Segment child;
+    child.id = 2;
+    child.parent = 1;
+    child.thickness = 1.0;
+    child.clipToParent = true;
+    child.drawingStrokes = {vktest::filledInkRect(QRectF(-90, -10, 60, 20), kRed)};
+    child.drawingStrokes[0].fillGradient = GradientData::solid(kRed);
+    host.segments.push_back(child);
     draw(host);
     EXPECT_TRUE(colourNear(at(0, 0), kBlue, 20)) << describeColour(at(0, 0));
-    // On the line of the outline, just outside the fill: no black.
-    EXPECT_LT(at(-62, 0).alpha(), 40) << describeColour(at(-62, 0));
+    EXPECT_TRUE(colourNear(at(-40, 0), kRed, 20)) << describeColour(at(-40, 0));
+    // The outline, 8 wide on the fill's edge at x = -60, over the child on both sides of it.
+    EXPECT_TRUE(colourNear(at(-62, 0), QColor(0, 0, 0), 30)) << describeColour(at(-62, 0));
+    EXPECT_TRUE(colourNear(at(-58, 0), QColor(0, 0, 0), 30)) << describeColour(at(-58, 0));
 }
 
 TEST_F(FigureRender, OverlappingFillPiecesAddUp)

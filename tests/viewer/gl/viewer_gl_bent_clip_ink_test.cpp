@@ -2,7 +2,8 @@
 // translucent band follow the bend, as far as the pixels show, instead of cutting across it with
 // straight chords. And ink inside a clip hung on a rubber limb, which the GPU bends: a filled bar
 // kept in the clip's space or in its bone's rest space, or a picture on a bone, lies along the
-// limb's curve; two limbs showing one clip each bend its drawn-over bar along themselves.
+// limb's curve; two limbs showing one clip each bend its drawn-over bar along themselves. The
+// run's first drawing figure, in such a clip, reports the warp in its diagnostic line.
 #include "viewer/viewer.h"
 
 #include "canvas_draw_fixture.h"
@@ -23,6 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
 #include <memory>
 
 namespace {
@@ -41,6 +47,39 @@ bool nearTheBentBones(const QPointF& p)
     const bool byHost = std::abs(p.x() + 100.0) < 4.0 && p.y() > -154.0 && p.y() < 54.0;
     const bool byChild = std::abs(p.y() - 50.0) < 4.0 && p.x() > -104.0 && p.x() < 104.0;
     return byHost || byChild;
+}
+
+// A band of one straight span from a to b, as thick as given, in the given colour.
+DrawingStroke straightBand(const QPointF& a, const QPointF& b, double thickness,
+                           const QColor& colour)
+{
+    DrawingStroke band;
+    ThickCubic span;
+    span.p0 = a;
+    span.cp1 = a + (b - a) / 3.0;
+    span.cp2 = a + 2.0 * (b - a) / 3.0;
+    span.p3 = b;
+    span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+    band.curves = {span};
+    band.hasThickness = true;
+    band.thickness = thickness;
+    band.hasColor = true;
+    band.color = colour;
+    return band;
+}
+
+// A bone down the clip's middle from (0, -200) to (0, 200) that keeps its ink in a rest box of
+// 40 x 40, whose middle line from (20, 0) to (20, 40) lies on the bone: 10 clip units to a rest
+// unit along it, and 10 times the bone's thickness across.
+Segment restSpaceBone(double thickness)
+{
+    Segment line = vktest::boneAlong(1, -1, {0.0, 400.0});
+    line.thickness = thickness;
+    line.inkLocalSpace = true;
+    line.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
+    line.imageStartPoint = QPointF(0.5, 0.0);
+    line.imageEndPoint = QPointF(0.5, 1.0);
+    return line;
 }
 
 class BentClipInk : public CanvasDrawFixture
@@ -227,6 +266,30 @@ TEST_F(BentClipInk, InkInItsTaperedBonesRestSpaceFollowsTheBend)
     }
 }
 
+// Opaque ink kept in its bone's rest space, meshed along its rest span of 40 and placed ten times
+// as large: the band of the cases above, 40 wide, drawn as 4 rest units on a bone of thickness 1
+// and as 2 on a bone of thickness 2, which widens its ink across it twice.
+TEST_F(BentClipInk, OpaqueInkInItsBonesRestSpaceFollowsTheBend)
+{
+    const struct
+    {
+        const char* name;
+        double boneThickness;
+        double bandThickness;
+    } cases[] = {
+        {"on a bone of thickness 1", 1.0, 4.0},
+        {"on a bone of thickness 2", 2.0, 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Segment line = restSpaceBone(c.boneThickness);
+        line.drawingStrokes.push_back(
+            straightBand({20.0, 0.0}, {20.0, 40.0}, c.bandThickness, kBendRed));
+        showBentClip(line);
+        expectTheInkToFollowTheBend();
+    }
+}
+
 // A rubber arm: an upper arm from the figure's location (0, -150) down to the elbow (0, 0) and a
 // forearm on to the hand (150, 0), the forearm carrying a clip of 320 x 320 whose axis runs from
 // the top middle (0, -160) to the bottom middle (0, 160) of its art square. Rubber switched on
@@ -351,6 +414,33 @@ TEST_F(RubberClipInk, AFilledBarInItsBonesRestSpaceLiesAlongTheLimb)
     expectTheBarAlongTheLimb();
 }
 
+TEST_F(RubberClipInk, AnOpaqueBandInASmallRestBoxRunsRoundTheElbow)
+{
+    // The bar of the cases above as an opaque band kept in a rest box of 4 x 4, from (2, 0) to
+    // (2, 4) on the bone from (0, -150) to (0, 150), 0.32 rest units thick: 75 clip units to a
+    // rest unit, so 24 wide once placed. A span that short is sampled in 8 steps, one vertex pair
+    // every 36 units along the limb once bent, with one on the elbow.
+    Segment bone = vktest::boneAlong(1, -1, {0.0, 300.0});
+    bone.inkLocalSpace = true;
+    bone.inkRestBounds = QRectF(0.0, 0.0, 4.0, 4.0);
+    bone.imageStartPoint = QPointF(0.5, 0.0);
+    bone.imageEndPoint = QPointF(0.5, 1.0);
+    bone.drawingStrokes.push_back(straightBand({2.0, 0.0}, {2.0, 4.0}, 0.32, kBendRed));
+    showRubberClip(bone);
+    const QImage shown = image;
+    expectTheBarAlongTheLimb();
+
+    // Worked by hand on the centre line's span from the elbow (0, 0) to the hand, with control
+    // points (33.59, 33.59) and (125, 0): 18 units along it from the elbow, halfway to the next
+    // vertex, it passes (15.11, 9.66) heading along (0.929, 0.370). 10 units out from there on
+    // the outside of the turn, (11.41, 18.95) lies inside the band, which reaches 11.6 to either
+    // side of the line; the straight edge from the elbow's outer vertex to the next one passes 2
+    // units short of it.
+    EXPECT_TRUE(isBendRed(shown.pixelColor(cliptest::canvasPixel(11.41, 18.95))));
+    // And mirrored about the elbow's diagonal, on the span from the shoulder.
+    EXPECT_TRUE(isBendRed(shown.pixelColor(cliptest::canvasPixel(-18.95, -11.41))));
+}
+
 TEST_F(RubberClipInk, APlainPictureOnItsBoneInTheClipLiesAlongTheLimb)
 {
     // A picture 24 wide and 300 high, hung by the middles of its top and bottom edges on a bone
@@ -372,6 +462,98 @@ TEST_F(RubberClipInk, APlainPictureOnItsBoneInTheClipLiesAlongTheLimb)
     bone.imageEndPoint = QPointF(0.5, 1.0);
     showRubberClip(bone);
     expectTheBarAlongTheLimb();
+}
+
+// The diagnostic line of the first drawing-figure draw is written once per run: it is read in a
+// run of its own, a child process started with this variable set.
+constexpr const char* kFirstInkDrawChild = "VK_FIRST_INK_DRAW_CHILD";
+
+QStringList g_inkGlLines;
+
+void recordInkGlLine(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (text.startsWith(QLatin1String("[InkGL] first drawing-figure draw")))
+        g_inkGlLines.append(text);
+}
+
+// With the ink diagnostics switch unset, the run's first drawing figure, ink in a clip that a
+// rubber limb bends on the GPU, writes the line once, and it reports the canvas's warp active.
+TEST(InkGlDiagnostic, TheFirstDrawingFigureInABentClipReportsTheWarpOncePerRun)
+{
+    if (qEnvironmentVariableIsSet(kFirstInkDrawChild))
+        GTEST_SKIP() << "the parent's case";
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kFirstInkDrawChild, "1");
+    env.remove("VREL_INK_GL_DEBUG");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FirstInkDraw.OfTheRun"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+// The child's case, on a canvas shown only in the child.
+class FirstInkDraw : public RubberClipInk
+{
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet(kFirstInkDrawChild))
+            GTEST_SKIP() << "runs in the child process only";
+        RubberClipInk::SetUp();
+    }
+};
+
+TEST_F(FirstInkDraw, OfTheRun)
+{
+    g_inkGlLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordInkGlLine);
+    // The arm of the cases above, its upper arm rubber from the start, so that no drawing of
+    // the clip unbent comes first; the clip holds a bar of ink down its axis in the figure
+    // colour and the figure brush.
+    Utilities::instance().resetState();
+    Figure content;
+    content.id = 1;
+    content.thickness = 0.5;
+    content.setLocation(QPointF(0.0, -150.0));
+    Segment bone = vktest::boneAlong(1, -1, {0.0, 300.0});
+    bone.drawingStrokes.push_back(
+        vktest::filledInkRect(QRectF(-12.0, -150.0, 24.0, 300.0), kBendRed));
+    content.addSegment(bone);
+    Group clip;
+    clip.id = 5;
+    clip.length = 320.0;
+    clip.width = 320.0;
+    clip.layers.assign(1, Layer());
+    clip.layers[0].frames[0].figures.push_back(content);
+    d.groups = {clip};
+    Figure arm;
+    arm.id = 2;
+    arm.thickness = 0.5;
+    arm.setLocation(QPointF(0.0, -150.0));
+    Segment upper = vktest::boneAlong(1, -1, {0.0, 150.0});
+    upper.rubber = true;
+    arm.addSegment(upper);
+    Segment forearm = vktest::boneAlong(2, 1, {150.0, 0.0});
+    forearm.segGroupId = 5;
+    forearm.imageStartPoint = QPointF(0.5, 0.0);
+    forearm.imageEndPoint = QPointF(0.5, 1.0);
+    arm.addSegment(forearm);
+    d.activeLayer = 0;
+    d.currentTool = 0;
+    ASSERT_GE(d.addFigure(arm, true, -1, false, false, false, false, -1), 0);
+    ASSERT_TRUE(paint());
+    ASSERT_TRUE(paint());
+    qInstallMessageHandler(previous);
+    // Bent where it is drawn, as the other cases check.
+    expectTheBarAlongTheLimb();
+    ASSERT_EQ(g_inkGlLines.size(), 1) << g_inkGlLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(g_inkGlLines.first(),
+              QStringLiteral("[InkGL] first drawing-figure draw brushTex=0 useInkGl=yes strokes=1 "
+                             "isDrawing=yes wobble=no warp=yes"));
 }
 
 const QColor kDrawOverGreen(20, 200, 20);

@@ -384,6 +384,50 @@ TEST_F(DrawingStrokesGl, AStampStrokeIsDrawnByThePainterWhenItsGlDrawFails)
     EXPECT_GE(inkedAlongTheLine(drawOnImage(onImage)), 12);
 }
 
+// A filled square (40, 40) to (160, 160) whose outline, 8 wide, is black at half opacity, with
+// the ink renderer's program refused, as by a driver that cannot link it: the painter draws the
+// stroke instead, its fill and its outline each once, as on an image; on a fill-only clipping
+// host too, whose outline comes in the pass after its children.
+TEST_F(DrawingStrokesGl, AStrokeTheInkRendererCannotDrawIsPaintedOnceOverItsFill)
+{
+    viewer.inkProgramTried = true;
+    DrawingStroke square;
+    square.curves = polygonSpans({{40, 40}, {160, 40}, {160, 160}, {40, 160}});
+    square.id = "square";
+    square.filled = true;
+    square.closed = true;
+    square.color = QColor(0, 0, 0, 128);
+    square.hasColor = true;
+    square.thickness = 8.0;
+    square.hasThickness = true;
+    square.fillGradient = GradientData::solid(QColor(0, 120, 255));
+    square.hasFillGradient = true;
+    // On the outline, 2 units outside the fill: the line's half opacity once, not 3/4 as when
+    // painted twice.
+    const QPoint onTheLine(38, 100);
+    const QPoint inside(100, 100);
+    for (const bool fillOnlyHost : {false, true}) {
+        SCOPED_TRACE(fillOnlyHost ? "a fill-only clipping host" : "a plain segment");
+        auto make = [&] {
+            Figure figure = drawingFigure({square});
+            figure.segments[0].clipsChildren = fillOnlyHost;
+            figure.segments[0].clipMaskMode = fillOnlyHost ? 1 : 0;
+            return figure;
+        };
+        Figure onGl = make();
+        const QImage gl = drawOnGl(onGl);
+        EXPECT_EQ(viewer.inkProgram, nullptr);
+        Figure onImage = make();
+        const QImage painted = drawOnImage(onImage);
+        for (const QImage* picture : {&gl, &painted}) {
+            SCOPED_TRACE(picture == &gl ? "on GL" : "on an image");
+            EXPECT_NEAR(picture->pixelColor(onTheLine).alpha(), 128, 8);
+            EXPECT_GT(picture->pixelColor(inside).blue(), 100);
+            EXPECT_LT(picture->pixelColor(inside).red(), 40);
+        }
+    }
+}
+
 namespace {
 
 // Pixels with ink in the rows around y.
