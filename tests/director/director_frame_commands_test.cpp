@@ -439,6 +439,43 @@ TEST_F(RangeCommands, ReplaceKeepsTheLocationAndASingleFrameRangeActsOnOneKey)
     EXPECT_EQ(undoCount(), before);
 }
 
+// Replace Figure brings a figure the key lacks in attached as it is in the current key: the hat
+// stays on its host's tip wherever the host stands in that key.
+TEST_F(RangeCommands, ReplaceBringsAMissingAttachedFigureInOnItsHost)
+{
+    Figure host;
+    host.id = 2;
+    Segment upper;
+    upper.id = 1;
+    upper.setLocation(QPointF(40, 0));
+    upper.setLengthAndAngle();
+    Segment lower;
+    lower.id = 2;
+    lower.parent = 1;
+    lower.setLocation(QPointF(40, 0));
+    lower.setLengthAndAngle();
+    host.addSegment(upper);
+    host.addSegment(lower);
+    Figure hat = figureAtX(3, 80.0); // on the host's tip at (80, 0)
+    hat.attachedFigure = 2;
+    hat.attachedSegment = 2;
+    d.layers[0].frames.at(0).figures.push_back(host);
+    d.layers[0].frames.at(0).figures.push_back(hat);
+    host.setLocation(QPointF(100.0, 0.0));
+    d.layers[0].frames.at(5).figures.push_back(host);
+    Utilities::instance().setUsedFigureId(3);
+    d.selectedFigures = {2};
+    answerFrom = 6;
+    answerTo = 6;
+    d.replaceInFrames();
+    const Figure* placed = figureAt(5, 3);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->attachedFigure, 2);
+    EXPECT_EQ(placed->attachedSegment, 2);
+    EXPECT_NEAR(placed->location.x(), 180.0, 1e-9) << "on the tip of the host at (100, 0)";
+    EXPECT_NEAR(placed->location.y(), 0.0, 1e-9);
+}
+
 TEST_F(RangeCommands, DeleteTakesTheCurrentKeyTooAndCopyPositionMoves)
 {
     answerFrom = 1;

@@ -507,11 +507,13 @@ std::vector<Figure> selectedFigureCopies(const Director& d)
     return copies;
 }
 
-// Adds the copies to a key as new figures. A copy attached to a figure outside the copies is made
-// free; one attached to another copy follows that copy when it gets a new id here.
-void addFigureCopiesToKey(Director& d, std::vector<Figure> copies, int key)
+// Adds the copies to a key as new figures. A copy attached to a figure outside the copies (and
+// outside `hosts`, figures the same command places in the key) is made free; one attached to
+// another copy follows that copy when it gets a new id here.
+void addFigureCopiesToKey(Director& d, std::vector<Figure> copies, int key,
+                          const std::vector<int>& hosts = {})
 {
-    std::set<int> ids;
+    std::set<int> ids(hosts.begin(), hosts.end());
     for (const Figure& copy : copies)
         ids.insert(copy.id);
     for (Figure& copy : copies)
@@ -636,10 +638,12 @@ void Director::replaceInFrames(bool)
     applyToFigureFrames(
         *this, keys, false,
         [&](Frame& frame, int key) {
+            std::vector<Figure> missing;
+            std::vector<int> replaced;
             for (const Figure& copy : copies) {
                 const int at = frame.getFigurePosition(copy.id);
                 if (at < 0) {
-                    addFigureCopiesToKey(*this, {copy}, key);
+                    missing.push_back(copy);
                     continue;
                 }
                 Frame& target = layers[static_cast<std::size_t>(activeLayer)].frames.at(key);
@@ -648,8 +652,20 @@ void Director::replaceInFrames(bool)
                 target.figures[static_cast<std::size_t>(at)] = placed;
                 utilities->moveAttached(placed, key);
                 buildRenderItems(target, activeLayer, placed.id, false);
+                replaced.push_back(placed.id);
             }
-            (void)frame;
+            if (missing.empty())
+                return;
+            // A figure the key lacked comes in attached as it is in the current key, to a host
+            // replaced here or added with it, and sits on that host.
+            addFigureCopiesToKey(*this, std::move(missing), key, replaced);
+            Frame& target = layers[static_cast<std::size_t>(activeLayer)].frames.at(key);
+            for (int id : replaced)
+                if (const Figure* host = target.findFigure(id)) {
+                    const Figure moved = *host;
+                    utilities->moveAttached(moved, key);
+                    buildRenderItems(target, activeLayer, id, false);
+                }
         },
         false);
 }
