@@ -239,20 +239,27 @@ TEST_F(PathPanel, DeleteRemovesThePathOrTheGraphPointOrFallsThrough)
     runDeleteDispatch(calls);
     EXPECT_EQ(calls.sceneDeletes, 1);
 
-    // The move tool with a selected path removes the path.
+    // The move tool does not change that: the path stays while something else was picked last.
     host().setActivePathTool(StopMotionHost::Move);
     runDeleteDispatch(calls);
+    EXPECT_EQ(calls.sceneDeletes, 2);
+    EXPECT_EQ(host().motionPaths.size(), 2u);
+
+    // The path picked again: Delete removes it.
+    host().setSelectedPath(0);
+    ASSERT_EQ(host().deleteTarget, StopMotionHost::DeleteMotionPath);
+    runDeleteDispatch(calls);
     EXPECT_EQ(host().motionPaths.size(), 1u);
-    EXPECT_EQ(calls.sceneDeletes, 1);
+    EXPECT_EQ(calls.sceneDeletes, 2);
     EXPECT_EQ(host().selectedMotionPathIndex, -1);
 
     // Nothing selected, or the paths hidden: the scene's own Delete.
     runDeleteDispatch(calls);
-    EXPECT_EQ(calls.sceneDeletes, 2);
+    EXPECT_EQ(calls.sceneDeletes, 3);
     host().setSelectedPath(0);
     host().setPathsOverlayVisible(false);
     runDeleteDispatch(calls);
-    EXPECT_EQ(calls.sceneDeletes, 3);
+    EXPECT_EQ(calls.sceneDeletes, 4);
     EXPECT_EQ(host().motionPaths.size(), 1u);
 }
 

@@ -188,16 +188,16 @@ EditDispatchCalls::State EditDispatchCalls::state() const
 
 bool EditDispatchCalls::tryDeleteMotionPath()
 {
-    // Only while the timing paths are shown: the move tool deletes the selected path, the bypass
-    // tool the graph point that was clicked last. Any other press since then (the canvas clears
-    // the target) leaves Delete to the scene.
+    // Only while the timing paths are shown, and by what was picked last: a path deletes the
+    // selected path, a graph point that point. Any other press since then (the canvas, a frame of
+    // the timeline, clears the target) leaves Delete to the scene, whatever the path tool.
     StopMotionHost& host = StopMotionHost::instance();
     if (!host.pathsOverlayVisible)
         return false;
-    if (host.activePathTool() == StopMotionHost::Move && host.selectedMotionPathIndex >= 0)
+    if (host.deleteTarget == StopMotionHost::DeleteMotionPath && host.selectedMotionPathIndex >= 0)
         return host.removeSelectedMotionPath();
-    if (host.activePathTool() == StopMotionHost::Bypass && host.graphEditor &&
-        host.deleteTarget == StopMotionHost::DeleteGraphPoint && host.removeGraphPoint)
+    if (host.deleteTarget == StopMotionHost::DeleteGraphPoint && host.graphEditor &&
+        host.removeGraphPoint)
         return host.removeGraphPoint(host.graphEditor);
     return false;
 }
