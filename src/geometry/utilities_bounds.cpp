@@ -75,7 +75,7 @@ double angleOf(const QPointF& v)
 QFont textFont(const Figure& figure)
 {
     QFont font(figure.font);
-    font.setPointSize(std::max(1, static_cast<int>(figure.scale * 36)));
+    font.setPointSize(textFigurePointSize(figure.scale));
     if (figure.fontStyle == 1 || figure.fontStyle == 3)
         font.setWeight(QFont::Bold);
     if (figure.fontStyle == 2 || figure.fontStyle == 3)

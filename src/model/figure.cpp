@@ -1,5 +1,9 @@
 #include "model/figure.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 Figure::Figure() = default;
 
 Figure::Figure(const Figure& other) : QObject()
@@ -109,4 +113,21 @@ int Figure::getSegmentPosition(int segmentId) const
             return static_cast<int>(i);
     }
     return -1;
+}
+
+int textFigurePointSize(double scale)
+{
+    const double size = scale * 36.0;
+    // Asked this way round, NaN takes the small end too.
+    if (!(size >= 1.0))
+        return 1;
+    return size >= kMaxTextFigurePointSize ? kMaxTextFigurePointSize : static_cast<int>(size);
+}
+
+int wholePenWidth(double width)
+{
+    if (std::isnan(width))
+        return 0;
+    constexpr double kLimit = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(width, -kLimit, kLimit));
 }

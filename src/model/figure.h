@@ -1,14 +1,14 @@
 #pragma once
 
-#include "model/stroke_brush_settings.h"
 #include "model/color_link.h"
 #include "model/cow_vector.h"
 #include "model/figure_fx.h"
+#include "model/fill_paint_data.h"
+#include "model/fill_texture_settings.h"
 #include "model/gradient.h"
 #include "model/polyfill.h"
 #include "model/segment.h"
-#include "model/fill_paint_data.h"
-#include "model/fill_texture_settings.h"
+#include "model/stroke_brush_settings.h"
 
 #include <QColor>
 #include <QObject>
@@ -154,3 +154,16 @@ private:
 
 // First stop of the figure's resolved text outline paint.
 QColor figureTextStrokeColor(const Figure& figure);
+
+// The largest point size a text figure's font is asked for. Past about 49,000 points (65,536
+// pixels at 96 dots per inch) the font engine draws boxes instead of glyphs; 10,000 points make a
+// letter some 13,000 pixels tall, more than the canvas ever shows whole.
+inline constexpr int kMaxTextFigurePointSize = 10000;
+// The point size of a text figure's font at the given scale: 36 × scale in whole points, as the
+// canvas, the bounds and the hit tests all ask for it. A Scale read from a file is finite but
+// unbounded, so the size is held within [1, kMaxTextFigurePointSize]; a font asked for less than
+// one point would take its default size instead.
+int textFigurePointSize(double scale);
+// A pen width in whole units: the width truncated, held within the range of int (a text
+// outline's width times a Scale read from a file may lie far outside it).
+int wholePenWidth(double width);

@@ -2,6 +2,7 @@
 // edited, and with the clip handles tool each part's bone, handle dots and the links and clusters
 // inferred between the parts.
 #include "viewer/viewer.h"
+#include "viewer/viewer_clip_content_state.h"
 
 #include "director/core/director.h"
 #include "geometry/drawing_stroke_samples.h"
@@ -56,13 +57,10 @@ void Viewer::drawCharacterNeighborClips(QPainter& painter, bool above)
             continue;
 
         // The part is drawn as the content of its clip at its first pose, unscaled: its
-        // pictures and nested clips are chosen from the clip, not from the scene layer.
-        const int keptHeldFrame = heldClipFrame;
-        const Group* keptGroup = clipContentGroup;
-        const bool keptInGroup = inGroupContent;
-        const bool keptWarped = groupContentWarped;
-        const bool keptLocal = groupOverlaysLocal;
-        const GroupInstanceTransform keptInstance = groupInstanceTransform;
+        // pictures and nested clips are chosen from the clip, not from the scene layer, and its
+        // overlays are its own.
+        ClipInstanceState kept = ClipInstanceState::save(*this);
+        ClipOverlayState keptOverlays = ClipOverlayState::setAside(*this);
         heldClipFrame = 0;
         clipContentGroup = &clip;
         inGroupContent = true;
@@ -91,12 +89,8 @@ void Viewer::drawCharacterNeighborClips(QPainter& painter, bool above)
             drawFigure(painter, copy, false, false, false, false, -1);
         }
 
-        heldClipFrame = keptHeldFrame;
-        clipContentGroup = keptGroup;
-        inGroupContent = keptInGroup;
-        groupContentWarped = keptWarped;
-        groupOverlaysLocal = keptLocal;
-        groupInstanceTransform = keptInstance;
+        keptOverlays.restore(*this);
+        kept.restore(*this);
     }
     painter.restore();
 }

@@ -11,6 +11,7 @@
 #include "viewer/clip_layers_context.h"
 #include "viewer/clip_skin_mesh.h"
 #include "viewer/viewer.h"
+#include "viewer/viewer_clip_content_state.h"
 #include "viewer/viewer_clip_overlay_scope.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
@@ -52,77 +53,6 @@ double clipInstanceFiniteFactor(double v)
         return v < 0.0 ? -1.0 : 1.0;
     return v;
 }
-
-// Everything a clip instance changes on the canvas, put back when it is done.
-struct ClipInstanceState
-{
-    bool inGroupContent;
-    bool groupContentWarped;
-    GroupInstanceTransform instance;
-    std::vector<GroupInstanceTransform> outerStack;
-    GroupWarpData warp;
-    int heldClipFrame;
-    const Group* group;
-    unsigned int maskApplied;
-    unsigned int maskedFramebuffer;
-
-    static ClipInstanceState save(const Viewer& v)
-    {
-        return ClipInstanceState{v.inGroupContent,
-                                 v.groupContentWarped,
-                                 v.groupInstanceTransform,
-                                 v.groupInstanceOuterStack,
-                                 v.groupWarp,
-                                 v.heldClipFrame,
-                                 v.clipContentGroup,
-                                 v.maskAppliedToGroupContent,
-                                 v.maskedGroupContentFramebuffer};
-    }
-    void restore(Viewer& v)
-    {
-        v.clearGroupWarp();
-        v.groupWarp = std::move(warp);
-        v.inGroupContent = inGroupContent;
-        v.groupContentWarped = groupContentWarped;
-        v.groupInstanceTransform = instance;
-        v.groupInstanceOuterStack = std::move(outerStack);
-        v.heldClipFrame = heldClipFrame;
-        v.clipContentGroup = group;
-        v.maskAppliedToGroupContent = maskApplied;
-        v.maskedGroupContentFramebuffer = maskedFramebuffer;
-    }
-};
-
-// The overlay state of the canvas around one clip instance.
-struct OverlayState
-{
-    bool defer;
-    bool hostFillOnly;
-    int key;
-    double opacity;
-    bool local;
-    int overlaySegment;
-    std::vector<int> finishedHosts;
-    std::vector<int> paintedSegments;
-
-    static OverlayState save(const Viewer& v)
-    {
-        return OverlayState{v.deferGroupOverlays,   v.groupHostFillOnly,     v.deferredOverlayKey,
-                            v.groupOverlayOpacity,  v.groupOverlaysLocal,    v.overlaySegmentId,
-                            v.finishedOverlayHosts, v.paintedOverlaySegments};
-    }
-    void restore(Viewer& v)
-    {
-        v.deferGroupOverlays = defer;
-        v.groupHostFillOnly = hostFillOnly;
-        v.deferredOverlayKey = key;
-        v.groupOverlayOpacity = opacity;
-        v.groupOverlaysLocal = local;
-        v.overlaySegmentId = overlaySegment;
-        v.finishedOverlayHosts = std::move(finishedHosts);
-        v.paintedOverlaySegments = std::move(paintedSegments);
-    }
-};
 
 // The placement of a clip on its segment: the clip's handle line laid onto the segment's line,
 // or, when either is too short, the segment's angle and length.
@@ -301,13 +231,10 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     }
     // The overlays of the content: painted by the content itself when this host's clip scope
     // ends with it, else queued under its id for the outer host's scope end.
-    // The content's figures keep their own lists of finished hosts and painted segments: ids are
-    // per figure, so one of theirs would otherwise stand for this figure's host or segment of
-    // the same id. This figure's lists come back afterwards.
-    OverlayState overlaySaved = OverlayState::save(*this);
+    // The content's figures keep their own lists of finished hosts and painted segments; this
+    // figure's come back afterwards.
+    ClipOverlayState overlaySaved = ClipOverlayState::setAside(*this);
     overlaySegmentId = -1;
-    finishedOverlayHosts.clear();
-    paintedOverlaySegments.clear();
     const int hostPosition = figure.getSegmentPosition(segment.id);
     const bool local = !clipCoveragePass && !overlaySaved.defer && hostPosition >= 0 &&
                        clipSubtreeEndPosition(figure, segment.id) <= hostPosition &&

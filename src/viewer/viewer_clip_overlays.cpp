@@ -3,6 +3,7 @@
 // the ignore-fill-only children of such a host, and the overlays of the figures inside a nested
 // clip instance, queued and replayed when the outer host's scope ends.
 #include "viewer/viewer.h"
+#include "viewer/viewer_clip_content_state.h"
 #include "viewer/viewer_clip_overlay_scope.h"
 
 #include "model/figure.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -512,6 +514,11 @@ void Viewer::flushDeferredGroupOverlays(QPainter& painter, bool onion, bool acti
     auto replay = [&](DeferredGroupOverlay& record, QPainter& target) {
         if (record.key >= 0 && !flushingIntoGroupBuffer)
             finishedOverlayHosts.push_back(record.key);
+        // The record's figure is clip content, drawn here for this figure's host: it gets lists
+        // of its own, and none of this figure's queue, whose keys are this figure's host ids and
+        // fall due at their own hosts. Both come back afterwards.
+        ClipOverlayState hostOverlays = ClipOverlayState::setAside(*this);
+        std::vector<DeferredGroupOverlay> hostQueue = std::exchange(deferredGroupOverlays, {});
         inGroupContent = true;
         groupContentWarped = record.groupContentWarped;
         putWarp(record.warp);
@@ -525,6 +532,10 @@ void Viewer::flushDeferredGroupOverlays(QPainter& painter, bool onion, bool acti
                                 record.lastFlag);
         clipDrawWalk = std::move(keptWalk);
         groupInstanceOuterStack = std::move(keptOuter);
+        hostQueue.insert(hostQueue.end(), std::make_move_iterator(deferredGroupOverlays.begin()),
+                         std::make_move_iterator(deferredGroupOverlays.end()));
+        deferredGroupOverlays = std::move(hostQueue);
+        hostOverlays.restore(*this);
     };
     auto fullStrength = [&](const DeferredGroupOverlay& record) {
         return record.opacity >= 255.0 || clipCoveragePass ||

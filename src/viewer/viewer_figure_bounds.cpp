@@ -163,7 +163,7 @@ QRectF Viewer::getFigureBounds(const Figure& figure, bool useViewerImages)
 
     if (!hasSegments && !figure.text.isEmpty()) {
         QFont font(figure.font);
-        font.setPointSize(int(36 * scale));
+        font.setPointSize(textFigurePointSize(scale));
         font.setBold(figure.fontStyle == 1 || figure.fontStyle == 3);
         font.setItalic(figure.fontStyle == 2 || figure.fontStyle == 3);
         QPainterPath text;

@@ -73,7 +73,7 @@ const Segment* figurePassClipHost(const Figure& figure, const Segment& segment)
 void paintText(QPainter& painter, const Figure& figure, const Viewer::FigurePass& pass,
                const QPen& pen, bool keepColours, const QColor& onionColour)
 {
-    QFont font(figure.font, static_cast<int>(pass.scale * 36), -1, false);
+    QFont font(figure.font, textFigurePointSize(pass.scale), -1, false);
     if (figure.fontStyle == 1 || figure.fontStyle == 3)
         font.setWeight(QFont::Bold);
     if (figure.fontStyle == 2 || figure.fontStyle == 3)
@@ -97,7 +97,7 @@ void paintText(QPainter& painter, const Figure& figure, const Viewer::FigurePass
         GradientData strokePaint = figure.getTextStrokeGradient();
         if (strokePaint.stops.empty())
             strokePaint = GradientData::solid(strokePaint.primaryColor());
-        const int width = static_cast<int>(figure.textStrokeWidth * figure.scale);
+        const int width = wholePenWidth(figure.textStrokeWidth * figure.scale);
         painter.strokePath(path, QPen(strokePaint.toBrush(bounds), width, Qt::SolidLine,
                                       Qt::RoundCap, Qt::RoundJoin));
     }

@@ -499,7 +499,7 @@ void Viewer::drawFigureSegment(QPainter& painter, Figure& figure, const Segment&
         painter.setBrush(ribbonBrush);
         painter.drawEllipse(item.startPoint, discRadius, discRadius);
         painter.drawEllipse(item.endPoint, discRadius, discRadius);
-        outlinePen.setWidthF(static_cast<int>(figure.textStrokeWidth * pass.scale));
+        outlinePen.setWidthF(wholePenWidth(figure.textStrokeWidth * pass.scale));
         painter.strokePath(path, outlinePen);
     }
     painter.setPen(pen);

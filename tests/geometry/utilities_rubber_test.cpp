@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 using geomtest::bone;
 using geomtest::figureWith;
 using geomtest::lineStroke;
@@ -282,4 +288,92 @@ TEST(RubberLimbs, TaperedBoneMadeACircleTakesTheCircleAsItsCenterline)
     ASSERT_GT(circle->centerline.points.size(), 1u);
     for (const QPointF& p : circle->centerline.points)
         EXPECT_NEAR(std::hypot(p.x() - 250, p.y() - 200), 50, 0.5) << geomtest::str(p);
+}
+
+namespace {
+
+// A closed chain of straight spans through the corners, with pressures that tell them apart.
+std::vector<ThickCubic> rubberTestLoop(const std::vector<QPointF>& corners, double pressure)
+{
+    std::vector<ThickCubic> loop;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        ThickCubic c;
+        c.p0 = corners[i];
+        c.p3 = corners[(i + 1) % corners.size()];
+        c.cp1 = c.p0 + (c.p3 - c.p0) / 3.0;
+        c.cp2 = c.p0 + (c.p3 - c.p0) * 2.0 / 3.0;
+        c.pressure0 = pressure;
+        c.pressure1 = pressure + 0.1;
+        c.cornerP0 = i == 0;
+        loop.push_back(c);
+    }
+    return loop;
+}
+
+QPainterPath rubberTestRing(const std::vector<ThickCubic>& loop)
+{
+    QPainterPath ring(loop.front().p0);
+    for (const ThickCubic& c : loop)
+        ring.cubicTo(c.cp1, c.cp2, c.p3);
+    ring.closeSubpath();
+    return ring;
+}
+
+} // namespace
+
+// Writing a rubber limb's bend into world ink: a filled square on the forearm with a square hole
+// in it. Every control point of the outline and of the hole is carried by the limb's warp, the
+// pressures and corner flags stay, so the hole stays inside the bent outline.
+TEST(RubberLimbs, WritingTheBendIntoAFilledStrokeMovesItsHoleWithTheOutline)
+{
+    Figure f = arm();
+    f.segments[0].rubberBend = 5;
+    Segment& forearm = f.segments[1];
+    DrawingStroke square;
+    square.curves = rubberTestLoop({{10, 40}, {50, 40}, {50, 60}, {10, 60}}, 0.5);
+    square.holeContours = {rubberTestLoop({{20, 45}, {20, 55}, {40, 55}, {40, 45}}, 0.7)};
+    square.filled = true;
+    square.closed = true;
+    forearm.drawingStrokes.push_back(square);
+    const QRectF box = drawingInkBroadBounds(f, forearm.drawingStrokes, &forearm);
+    auto normalised = [&](const QPointF& p) {
+        return QPointF((p.x() - box.left()) / box.width(), (p.y() - box.top()) / box.height());
+    };
+    forearm.imageStartPoint = normalised({10, 50});
+    forearm.imageEndPoint = normalised({50, 50});
+    DrawingRubberWarpParams warp;
+    ASSERT_TRUE(u().buildDrawingRubberWarpParams(f, forearm, warp));
+
+    u().syncDrawingInkAfterRubberChange(f);
+
+    const DrawingStroke& bent = f.segments[1].drawingStrokes[0];
+    ASSERT_EQ(bent.curves.size(), square.curves.size());
+    ASSERT_EQ(bent.holeContours.size(), 1u);
+    ASSERT_EQ(bent.holeContours[0].size(), square.holeContours[0].size());
+    const auto expectCarried = [&](const ThickCubic& was, const ThickCubic& now) {
+        const QPointF before[4] = {was.p0, was.cp1, was.cp2, was.p3};
+        const QPointF after[4] = {now.p0, now.cp1, now.cp2, now.p3};
+        for (int k = 0; k < 4; ++k) {
+            const QPointF expected = Utilities::mapDrawingRubberWarpPoint(warp, before[k]);
+            EXPECT_TRUE(near(after[k], expected)) << geomtest::str(after[k]);
+        }
+        EXPECT_EQ(now.pressure0, was.pressure0);
+        EXPECT_EQ(now.pressure1, was.pressure1);
+        EXPECT_EQ(now.cornerP0, was.cornerP0);
+        EXPECT_EQ(now.cornerP3, was.cornerP3);
+    };
+    double holeMoved = 0.0;
+    for (std::size_t i = 0; i < square.curves.size(); ++i)
+        expectCarried(square.curves[i], bent.curves[i]);
+    for (std::size_t i = 0; i < square.holeContours[0].size(); ++i) {
+        const ThickCubic& was = square.holeContours[0][i];
+        const ThickCubic& now = bent.holeContours[0][i];
+        expectCarried(was, now);
+        holeMoved =
+            std::max(holeMoved, std::hypot(now.p0.x() - was.p0.x(), now.p0.y() - was.p0.y()));
+    }
+    EXPECT_GT(holeMoved, 1.0) << "the bend carries the hole somewhere";
+    const QPainterPath outline = rubberTestRing(bent.curves);
+    for (const ThickCubic& c : bent.holeContours[0])
+        EXPECT_TRUE(outline.contains(c.p0)) << geomtest::str(c.p0);
 }

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QPainterPath>
+
 #include <climits>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -159,4 +164,43 @@ TEST(FigureTest, MarkerEntries)
     f.removePolyfillMarker(3);
     EXPECT_EQ(f.getPolyfillMarkerPosition(3), -1);
     EXPECT_EQ(f.segments.size(), 1u);
+}
+
+// A text figure's font is 36 points per unit of Scale, in whole points. The Scale of a file is
+// unbounded, so the size is held to what a font can be asked for: at least one point, and no
+// more than the font engine still draws glyphs at.
+TEST(FigureTest, TextPointSizesStayWithinWhatAFontTakes)
+{
+    struct Row
+    {
+        double scale;
+        int points;
+    };
+    const std::vector<Row> rows = {
+        {0.5, 18},
+        {1.5, 54},
+        {1.0, 36},
+        {0.999, 35}, // truncated, as int(36 x scale)
+        {0.01, 1},
+        {0.0, 1},
+        {-3.0, 1},
+        {std::nan(""), 1},
+        {1e12, kMaxTextFigurePointSize},
+        {1e300, kMaxTextFigurePointSize},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(textFigurePointSize(row.scale), row.points) << row.scale;
+
+    // At the largest size the font still gives glyphs: an "H" stands most of an em tall, where
+    // the engine's stand-in boxes would be a few pixels.
+    QFont font(QStringLiteral("Arial"), textFigurePointSize(1e12));
+    QPainterPath glyph;
+    glyph.addText(QPointF(0.0, 0.0), font, QStringLiteral("H"));
+    EXPECT_GT(glyph.boundingRect().height(), 0.5 * kMaxTextFigurePointSize);
+
+    EXPECT_EQ(wholePenWidth(9.7), 9);
+    EXPECT_EQ(wholePenWidth(-9.7), -9);
+    EXPECT_EQ(wholePenWidth(5.0 * 1e12), INT_MAX);
+    EXPECT_EQ(wholePenWidth(-5.0 * 1e12), -INT_MAX);
+    EXPECT_EQ(wholePenWidth(std::nan("")), 0);
 }

@@ -301,7 +301,8 @@ void addFigureBoundToTwoBones(Director& d)
     d.layers[0].frames[0] = Frame();
     d.activeLayer = 0;
     ASSERT_GE(d.addFigure(figure, true, -1, false, false, false, false, -1), 0);
-    ASSERT_TRUE(d.skinGivePictureFrames());
+    // Adding the figure gave the bound host its picture frame, as opening a project does.
+    ASSERT_FALSE(d.skinGivePictureFrames());
 }
 
 TEST_F(BentInkRaster, InkInAClipBoundToTwoBonesFollowsTheTurnedBone)

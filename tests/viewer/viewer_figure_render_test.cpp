@@ -22,6 +22,7 @@
 #include <QPainterPathStroker>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -539,6 +540,55 @@ TEST_F(FigureRender, AStrokeTextFigureIsOutlinedUnderItsBones)
     EXPECT_TRUE(colourNear(at(0, 13), kGreen)) << describeColour(at(0, 13));
     EXPECT_TRUE(colourNear(at(0, -14), kGreen)) << describeColour(at(0, -14));
     EXPECT_EQ(at(0, 18).alpha(), 0);
+}
+
+// A project's Scale is read as the file has it: finite, but as large as the file says. A text
+// figure of Scale 1e12 (a font of 3.6e13 points asked for, far past what a font size holds) is
+// still drawn and measured as large text: at least as large as the same text at Scale 100
+// (3,600 points), and not as the few points a font falls back to. Drawn at a zoom of 0.005, at
+// which text of Scale 100 stands some 20 pixels tall on the image.
+TEST_F(FigureRender, TextOfAHugeScaleReadFromAFileIsStillLarge)
+{
+    Figure text;
+    text.id = 3;
+    text.location = QPointF(0, 0);
+    text.text = QStringLiteral("IH");
+    text.scale = 1e12;
+    text.setTextGradient(GradientData::solid(kBlue));
+    d.layers[0].frames[0].figures = {text};
+    const QString path = vktest::testTempDir() + QStringLiteral("/huge_text.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = Frame();
+    d.sceneModified = false;
+    d.filePath = QStringLiteral("Untitled");
+    ASSERT_TRUE(d.openProject(path));
+    ASSERT_EQ(d.layers.at(0).frames.at(0).figures.size(), 1u);
+    Figure huge = d.layers[0].frames.at(0).figures[0];
+    ASSERT_EQ(huge.scale, 1e12);
+    Figure ordinary = huge;
+    ordinary.scale = 100.0;
+
+    viewer.zoom = viewer.quantizedZoom = 0.005;
+    // The rows of the image the text covers (alpha above a quarter), from a fresh image each.
+    const auto rowsCovered = [&](Figure& figure) {
+        image.fill(Qt::transparent);
+        draw(figure);
+        int top = image.height();
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).alpha() > 64) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom < 0 ? 0 : bottom - top + 1;
+    };
+    const int ordinaryRows = rowsCovered(ordinary);
+    ASSERT_GT(ordinaryRows, 10);
+    EXPECT_GE(rowsCovered(huge), ordinaryRows);
+    EXPECT_GE(viewer.getFigureBounds(huge, false).height(),
+              viewer.getFigureBounds(ordinary, false).height());
 }
 
 TEST_F(FigureRender, OneSegmentAloneLeavesTheRestOfTheFigureOut)

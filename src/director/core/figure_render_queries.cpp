@@ -26,47 +26,23 @@ bool Director::segmentContributesToFigureBrush(const Figure& figure, const Segme
     return StrokeGeometry::segmentContributesToFigureBrush(figure, segment, utilities);
 }
 
-// Drawing never writes here: a picture frame is given inside a bind gesture or when a project
-// opens, where the change is recorded or marks the project modified. The frame is the segment's
-// own vector, so the picture shows exactly where it showed before.
+// Drawing never writes here: a picture frame is given inside a bind gesture, when a project
+// opens, when a file is read for its content (a library item, an imported scene) and when a figure
+// is added to a key (a paste among them), where the change is recorded or marks the project
+// modified. The frame is the segment's own vector, so the picture shows exactly where it showed
+// before.
 void Director::skinCommitPictureFrame(Figure& figure)
 {
     if (!utilities)
         return;
-    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
-        const Segment& segment = std::as_const(figure.segments)[i];
-        if (!segment.skinBones.empty() && !segment.hasPicture)
-            skinEnsurePictureFrame(figure.segments[i]);
-    }
+    skinGiveFigurePictureFrames(figure);
 }
-
-namespace {
-
-bool giveLayerPictureFrames(std::vector<Layer>& layers)
-{
-    bool changed = false;
-    for (Layer& layer : layers)
-        for (auto& [key, frame] : layer.frames)
-            for (std::size_t f = 0; f < frame.figures.size(); ++f) {
-                const Figure& figure = std::as_const(frame.figures)[f];
-                for (std::size_t i = 0; i < figure.segments.size(); ++i) {
-                    const Segment& segment = std::as_const(figure.segments)[i];
-                    if (segment.skinBones.empty() || segment.hasPicture)
-                        continue;
-                    skinEnsurePictureFrame(frame.figures[f].segments[i]);
-                    changed = true;
-                }
-            }
-    return changed;
-}
-
-} // namespace
 
 bool Director::skinGivePictureFrames()
 {
-    bool changed = giveLayerPictureFrames(layers);
+    bool changed = skinGiveLayerPictureFrames(layers);
     for (Group& clip : groups)
-        changed = giveLayerPictureFrames(clip.layers) || changed;
+        changed = skinGiveLayerPictureFrames(clip.layers) || changed;
     return changed;
 }
 

@@ -2,6 +2,7 @@
 // the figure being built or added as a new figure.
 #include "director/clips/clips.h"
 #include "director/core/director.h"
+#include "director/skin/skin_rest.h"
 
 #include "director/undo/undo.h"
 #include "drawing/blob_contours.h"
@@ -70,6 +71,10 @@ int Director::addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, 
     else
         figure.id = u.getNextFigureId();
     const int id = figure.id;
+    // A bound picture that comes without its frame (clipboard content, a figure made elsewhere)
+    // gets it here, as it would on opening: the frame is the bone as it lies, so the picture
+    // stays where it shows and no longer follows the bone's tip.
+    skinGiveFigurePictureFrames(figure);
     const bool drawn = figureHasDrawingStrokes(figure);
     const int count = static_cast<int>(frame.figures.size());
     // A position asked for wins over the front, except for a replace that finds no figure.

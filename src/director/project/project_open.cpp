@@ -3,6 +3,7 @@
 #include "director/core/director.h"
 #include "director/physics/live_physics.h"
 #include "director/project/clip_edits_finish.h"
+#include "director/skin/skin_rest.h"
 
 #include "director/core/commands.h"
 #include "director/project/project_open_worker.h"
@@ -130,6 +131,11 @@ bool Director::loadXml(const QString& path, SceneLoad& load, QString* error)
     if (!read)
         return false;
     migrateLoadedInkToLocal(load, utilities);
+    // Bindings saved before pictures kept their frame get it here as on opening, so that the
+    // figures and clips a library item or an imported scene brings come in with theirs.
+    skinGiveLayerPictureFrames(load.layers.layers);
+    for (Group& group : load.groups)
+        skinGiveLayerPictureFrames(group.layers);
     return true;
 }
 

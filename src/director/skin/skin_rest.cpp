@@ -8,6 +8,7 @@
 #include "model/group.h"
 #include "model/image.h"
 #include "model/image_group.h"
+#include "model/layer.h"
 #include "model/segment.h"
 #include "skin/skin_geometry.h"
 #include "skin/skin_mesh_services.h"
@@ -137,6 +138,41 @@ void skinEnsurePictureFrame(Segment& host)
         return;
     host.picture = host.location;
     host.hasPicture = true;
+}
+
+namespace {
+
+bool segmentLacksPictureFrame(const Segment& segment)
+{
+    return !segment.skinBones.empty() && !segment.hasPicture;
+}
+
+} // namespace
+
+bool skinGiveFigurePictureFrames(Figure& figure)
+{
+    bool changed = false;
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        if (!segmentLacksPictureFrame(std::as_const(figure.segments)[i]))
+            continue;
+        skinEnsurePictureFrame(figure.segments[i]);
+        changed = true;
+    }
+    return changed;
+}
+
+bool skinGiveLayerPictureFrames(std::vector<Layer>& layers)
+{
+    bool changed = false;
+    for (Layer& layer : layers)
+        for (auto& [key, frame] : layer.frames)
+            for (std::size_t f = 0; f < frame.figures.size(); ++f) {
+                const Figure& figure = std::as_const(frame.figures)[f];
+                if (std::any_of(figure.segments.begin(), figure.segments.end(),
+                                segmentLacksPictureFrame))
+                    changed = skinGiveFigurePictureFrames(frame.figures[f]) || changed;
+            }
+    return changed;
 }
 
 void skinPoseRigAtRest(const Director& director, Figure& figure, int hostId,

@@ -8,6 +8,7 @@
 
 class Director;
 class Figure;
+class Layer;
 class Utilities;
 struct Segment;
 
@@ -34,6 +35,10 @@ double skinArtScale(const Figure& figure, const SkinHostMap& map);
 
 // Gives the host a picture frame (its location vector) when it has none.
 void skinEnsurePictureFrame(Segment& host);
+// Gives every bound segment of the figure that lacks one a picture frame; true when any changed.
+bool skinGiveFigurePictureFrames(Figure& figure);
+// The same for every figure on every key of the layers; figures that need nothing stay shared.
+bool skinGiveLayerPictureFrames(std::vector<Layer>& layers);
 // Puts the host and its bone segments at the rest joints of its rig, so that the picture shows
 // undeformed.
 void skinPoseRigAtRest(const Director& director, Figure& figure, int hostId,

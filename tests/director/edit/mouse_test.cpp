@@ -4,6 +4,8 @@
 #include "director/core/director.h"
 #include "director/core/utilities_scene.h"
 #include "director/undo/undo.h"
+#include "drawing/figure_drawing_strokes.h"
+#include "geometry/drawing_ink_placement.h"
 #include "geometry/fill_hit_tests.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -214,6 +216,111 @@ TEST_F(DirectorMouse, ControlAltPressReRootsTheFigureAtTheSegment)
         tips.push_back(mouseTip(figure(1), s.id));
     for (double x : {100.0, 140.0, 220.0, 260.0})
         EXPECT_NE(std::find(tips.begin(), tips.end(), QPointF(x, 100.0)), tips.end()) << x;
+}
+
+namespace {
+
+// Every control point of the segment's ink where the canvas shows it.
+std::vector<QPointF> mouseInkScenePoints(const Figure& figure, const Segment& segment)
+{
+    const DrawingInkPlacement placement =
+        computeDrawingInkPlacement(figure, segment, &Utilities::instance());
+    std::vector<QPointF> points;
+    for (const DrawingStroke& stroke : segment.drawingStrokes)
+        for (const ThickCubic& c : stroke.curves)
+            for (const QPointF& p : {c.p0, c.cp1, c.cp2, c.p3})
+                points.push_back(segmentUsesLocalInk(segment)
+                                     ? drawingInkLocalToWorld(placement, p, &segment)
+                                     : p);
+    return points;
+}
+
+const Segment* mouseInkedSegment(const Figure& figure)
+{
+    for (const Segment& s : figure.segments)
+        if (!s.drawingStrokes.empty())
+            return &s;
+    return nullptr;
+}
+
+} // namespace
+
+// Re-rooting a two-bone drawing with Control+Alt on the tip of its second bone: the chain turns
+// round, and whichever bone carries the ink now runs from its old tip back to its old base (for
+// the first bone, whose new start is its old end, that is the way back to its old root). Its
+// ink, kept in the bone's own space with its handles and rest box as they were, shows where it
+// showed before. The ink bends off the bone on one side only, so a mirrored restore would show;
+// at figure scale 2 the bone's vector is kept in figure units.
+TEST_F(DirectorMouse, ControlAltReRootingADrawingLeavesItsInkWhereItShows)
+{
+    struct Row
+    {
+        int inkedBone;
+        double scale;
+    };
+    for (const Row row : {Row{2, 1.0}, Row{2, 2.0}, Row{1, 1.0}, Row{1, 2.0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "ink on bone " << row.inkedBone << ", scale " << row.scale);
+        SetUp();
+        Figure arm = vktest::armFigure(1, QPointF(100.0, 100.0), 2);
+        arm.scale = row.scale;
+        const QPointF base = row.inkedBone == 1 ? arm.location : mouseTip(arm, 1);
+        const QPointF tip = mouseTip(arm, row.inkedBone);
+        const QPointF pressed = mouseTip(arm, 2);
+        // Drawn onto the bone while it is selected: fitted to the bone, stored in its space.
+        const QPointF along = (tip - base) / 40.0;
+        const QPointF across(-along.y(), along.x());
+        const auto at = [&](double a, double c) { return base + a * along + c * across; };
+        DrawingStroke stroke;
+        ThickCubic first;
+        first.p0 = at(6.0, -4.0);
+        first.cp1 = at(12.0, -14.0);
+        first.cp2 = at(20.0, -12.0);
+        first.p3 = at(26.0, -6.0);
+        ThickCubic second = first;
+        second.p0 = first.p3;
+        second.cp1 = at(29.0, -4.0);
+        second.cp2 = at(34.0, -1.0);
+        second.p3 = at(37.0, 0.0);
+        stroke.curves = {first, second};
+        stroke.thickness = 4.0;
+        stroke.hasThickness = true;
+        addDrawingStrokeToFigure(arm, stroke, &Utilities::instance(), row.inkedBone, false, -1);
+        const Segment& drawn = arm.getSegment(row.inkedBone);
+        ASSERT_TRUE(segmentUsesLocalInk(drawn));
+        const std::vector<QPointF> shown = mouseInkScenePoints(arm, drawn);
+        const QPointF startHandle = drawn.imageStartPoint;
+        const QPointF endHandle = drawn.imageEndPoint;
+        const QRectF rest = drawn.inkRestBounds;
+        setFigures({arm});
+
+        press(pressed, {.altControl = true});
+        release(pressed);
+
+        const Figure& rerooted = figure(1);
+        EXPECT_EQ(rerooted.location, pressed);
+        const Segment* inked = mouseInkedSegment(rerooted);
+        ASSERT_NE(inked, nullptr);
+        EXPECT_TRUE(segmentUsesLocalInk(*inked));
+        const QPointF inkedBase =
+            inked->parent < 0 ? rerooted.location : mouseTip(rerooted, inked->parent);
+        const QPointF inkedTip = mouseTip(rerooted, inked->id);
+        EXPECT_NEAR(inkedBase.x(), tip.x(), 1e-9);
+        EXPECT_NEAR(inkedBase.y(), tip.y(), 1e-9);
+        EXPECT_NEAR(inkedTip.x(), base.x(), 1e-9);
+        EXPECT_NEAR(inkedTip.y(), base.y(), 1e-9);
+        EXPECT_NEAR(inked->location.x(), (base.x() - tip.x()) / row.scale, 1e-9);
+        EXPECT_NEAR(inked->location.y(), (base.y() - tip.y()) / row.scale, 1e-9);
+        EXPECT_EQ(inked->imageStartPoint, startHandle);
+        EXPECT_EQ(inked->imageEndPoint, endHandle);
+        EXPECT_EQ(inked->inkRestBounds, rest);
+        const std::vector<QPointF> after = mouseInkScenePoints(rerooted, *inked);
+        ASSERT_EQ(after.size(), shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_NEAR(after[i].x(), shown[i].x(), 1e-9) << i;
+            EXPECT_NEAR(after[i].y(), shown[i].y(), 1e-9) << i;
+        }
+    }
 }
 
 // A figure hung on another keeps its root: Control+Alt on one of its bones says so and leaves

@@ -4,16 +4,17 @@
 #include "director/frame_edit_fixture.h"
 
 #include "common/test_support.h"
+#include "director/recording_library_writer.h"
 #include "library/library_item_files.h"
 #include "model/group.h"
 #include "model/image.h"
 #include "model/image_group.h"
-#include "director/recording_library_writer.h"
 #include "seams/recording_user_messages.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -176,6 +177,42 @@ TEST_F(LibraryItemFixture, EqualImagesAreSharedAndClipsGetIdsOfTheirOwn)
     EXPECT_EQ(key.figures[2].segments[0].imageGroupId, d.imageGroups[0].GroupId);
     EXPECT_EQ(added.layers[0].frames.at(0).figures[0].segments[0].imageGroupId,
               d.imageGroups[0].GroupId);
+}
+
+// An item saved before bound pictures kept their picture frame: its bound segments carry bones
+// and no frame. Inserted, every one of them, on the stage and in the clips the item brings, gets
+// the frame a project gets on opening: the host's vector as it lies, the origin as stored (none).
+TEST_F(LibraryItemFixture, BoundPicturesOfAnItemWithoutTheirFramesGetThemOnInsertion)
+{
+    const auto bound = [](Figure figure) {
+        figure.segments[0].skinBones = {SkinBone{1, {0.5, 0.0}, {0.5, 1.0}, true, 0.0}};
+        return figure;
+    };
+    const QString path = writeItem(QStringLiteral("bound.vklib"), [&] {
+        Group clip;
+        clip.id = 0;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0] = frameOf({bound(itemBone(40, {0, 0}))});
+        d.groups = {clip};
+        d.layers[0].frames[0] = frameOf({bound(itemBone(10, {0, 0}, 0)), itemBone(12, {5, 5})});
+    });
+    sceneWithTwoKeys();
+    d.addFigureFromLibrary(path, QPointF(0, 0));
+
+    const Frame& key = d.layers[0].frames.at(1);
+    ASSERT_EQ(key.figures.size(), 3u);
+    ASSERT_EQ(d.groups.size(), 1u);
+    const Segment& stage = key.figures[1].segments[0];
+    const Segment& inClip = d.groups[0].layers[0].frames.at(0).figures[0].segments[0];
+    for (const Segment* host : {&stage, &inClip}) {
+        EXPECT_TRUE(host->hasPicture);
+        // The vector as read back: the file keeps its length and angle to six figures.
+        EXPECT_NEAR(host->picture.x(), host->location.x(), 1e-12);
+        EXPECT_NEAR(host->picture.y(), host->location.y(), 1e-12);
+        EXPECT_LT(std::hypot(host->picture.x(), host->picture.y() - 20.0), 1e-3);
+        EXPECT_EQ(host->pictureOrigin, QPointF(0.0, 0.0));
+    }
+    EXPECT_FALSE(key.figures[2].segments[0].hasPicture) << "a segment bound to nothing";
 }
 
 TEST_F(LibraryItemFixture, AnItemOfTheEditedClipIsRefusedAndAClipFromTheSameFileIsRefreshed)

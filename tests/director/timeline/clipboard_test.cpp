@@ -183,6 +183,39 @@ TEST_F(ClipboardFixture, AttachedFiguresPastedTogetherStayAttached)
     EXPECT_EQ(key(10).figures[0].attachedFigure, -1);
 }
 
+// A bound picture on the clipboard without its picture frame gets one where it is pasted: the
+// frame is the host bone's vector as it lies, its origin kept, so the picture stays where it
+// shows instead of following the bone's tip. Undo takes the pasted figure away with its frame.
+TEST_F(ClipboardFixture, APastedBoundPictureGetsItsPictureFrame)
+{
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = frameOf({});
+    d.layers[0].frames[10] = frameOf({});
+    Figure bound = vktest::armFigure(1, {0.0, 0.0}, 2, 0.5);
+    Segment& host = bound.segments[1];
+    host.skinBones = {SkinBone{2, {0.5, 0.0}, {0.5, 1.0}, true, 0.0},
+                      SkinBone{1, {0.5, 0.0}, {0.5, 0.4}, true, 0.0}};
+    host.pictureOrigin = QPointF(3.0, 4.0);
+    ASSERT_FALSE(host.hasPicture);
+    const QPointF vector = host.location;
+    clipboard.clearClipboard();
+    clipboard.contentKind = Clipboard::Figures;
+    clipboard.addFigure(bound);
+    d.currentFrame = 10;
+    d.selectedFrames = {10};
+    d.paste(false);
+
+    ASSERT_EQ(key(10).figures.size(), 1u);
+    const Segment& pasted = key(10).figures[0].segments[1];
+    EXPECT_TRUE(pasted.hasPicture);
+    EXPECT_EQ(pasted.picture, vector);
+    EXPECT_EQ(pasted.pictureOrigin, QPointF(3.0, 4.0));
+    EXPECT_FALSE(key(10).figures[0].segments[0].hasPicture) << "a segment bound to nothing";
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(key(10).figures.empty());
+}
+
 TEST_F(ClipboardFixture, PastingOntoItsOwnKeyCopiesTheEffectClips)
 {
     setKeys({0});

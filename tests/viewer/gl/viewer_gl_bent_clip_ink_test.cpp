@@ -135,7 +135,8 @@ protected:
         d.activeLayer = 0;
         d.currentTool = 0;
         ASSERT_GE(d.addFigure(figure, true, -1, false, false, false, false, -1), 0);
-        ASSERT_TRUE(d.skinGivePictureFrames());
+        // Adding the figure gave the bound host its picture frame, as opening a project does.
+        ASSERT_FALSE(d.skinGivePictureFrames());
         ASSERT_TRUE(paint());
     }
 

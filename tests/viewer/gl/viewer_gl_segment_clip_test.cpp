@@ -810,6 +810,108 @@ TEST_F(SegmentClipOnCanvas, ADrawOverPaintedBeforeANestedClipIsNotPaintedAgainAt
     EXPECT_EQ(lastShown, looked) << "the bone stored last lies over the draw-over";
 }
 
+namespace {
+
+// Clip content whose overlays wait for the host: a fill-only host, a circle about (x, 0) of
+// radius 40 once placed one to one, and its ignore-fill-only child 2, a green bone 16 wide from
+// the circle's tip (x, 40) up to (x, -20). The child is drawn only with the figure's overlays.
+Figure queuedOverlayContent(int id, double x)
+{
+    Segment host = clipRegion(1, -1, {0.0, 80.0});
+    host.clipMaskMode = 1;
+    Segment child = clipBone(2, 1, {0.0, -60.0}, 16.0);
+    child.clipToParent = true;
+    child.ignoreFillOnly = true;
+    child.useSegmentColor = true;
+    child.setColor(QColor(0, 180, 0));
+    return nestedOverlayFigure(id, {x, -40.0}, {host, child});
+}
+
+// A draw-over child that draws nothing: the clip it hangs from has its scope go on after it, so
+// that the clip's content overlays are queued for the scope's end.
+Segment queuedOverlayTail(int id, int parent)
+{
+    Segment tail = invisible(clipBone(id, parent, {0.0, 10.0}, 1.0));
+    tail.drawOver = true;
+    return tail;
+}
+
+} // namespace
+
+// Overlays of clip content are queued under their host and replayed when the host's scope ends,
+// in the middle of the canvas figure's own overlays. The figure ids of the content are not the
+// canvas figure's: what the replay painted must not stand for a segment of the canvas figure,
+// nor for another clip's content, and the content must not take queued overlays of another
+// host of the canvas figure for its own. Every clip of 100 x 100 is shown on a bone from
+// (0, -50) to (0, 50), so its content is placed one to one.
+TEST_F(SegmentClipOnCanvas, QueuedClipOverlaysKeepToTheirOwnFigure)
+{
+    const auto green = clipOverlayIgnoringGreen;
+    const auto magenta = [](const QColor& c) {
+        return c.red() > 150 && c.blue() > 150 && c.green() < 70;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Segment> top;
+        std::vector<Group> clips;
+        // Where to look, in scene units, and what must show there.
+        QPointF point;
+        std::function<bool(const QColor&)> shows;
+    };
+    // The canvas figure's own magenta draw-over 2, 12 wide from (0, 50) to (80, 50), painted at
+    // its host's scope end after the content's child 2.
+    Segment ownDrawOver = clipBone(2, 1, {80.0, 0.0}, 12.0);
+    ownDrawOver.drawOver = true;
+    ownDrawOver.useSegmentColor = true;
+    ownDrawOver.setColor(QColor(200, 0, 200));
+    // A dark bone 12 wide from (0, -50) to (-120, 70), stored between two clips' scope ends; it
+    // crosses the line x = -60 at y = 10.
+    Segment dark = clipBone(5, -1, {-120.0, 120.0}, 12.0);
+    dark.useSegmentColor = true;
+    dark.setColor(QColor(30, 30, 30));
+    // Clip 8's content holds a clip segment of id 3, the id of the canvas figure's second host.
+    Segment alsoThree = clipBone(3, -1, {0.0, 10.0}, 1.0);
+    alsoThree.segGroupId = 10;
+    Segment overInClip = queuedOverlayTail(4, -1);
+    const std::vector<Case> cases = {
+        {"the canvas figure's draw-over of the id of the content's child",
+         {nestedOverlayShown(1, -1, 8), ownDrawOver},
+         {nestedOverlayClip(8, {queuedOverlayContent(72, -60.0)})},
+         {40.0, 50.0},
+         magenta},
+        {"a second clip's child of the same id as the first clip's",
+         {nestedOverlayShown(1, -1, 8), queuedOverlayTail(2, 1), nestedOverlayShown(3, -1, 9),
+          queuedOverlayTail(4, 3)},
+         {nestedOverlayClip(8, {queuedOverlayContent(72, -60.0)}),
+          nestedOverlayClip(9, {queuedOverlayContent(73, 60.0)})},
+         {60.0, 10.0},
+         green},
+        {"a clip segment of the content with the id of the canvas figure's later host",
+         {nestedOverlayShown(1, -1, 8), nestedOverlayShown(3, -1, 9), queuedOverlayTail(2, 1), dark,
+          queuedOverlayTail(4, 3)},
+         {nestedOverlayClip(8, {nestedOverlayFigure(74, {0.0, -40.0}, {alsoThree, overInClip})}),
+          nestedOverlayClip(9, {queuedOverlayContent(73, -60.0)}), nestedOverlayClip(10, {})},
+         {-60.0, 10.0},
+         green},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Figure top = nestedOverlayFigure(1, {0.0, -50.0}, c.top);
+        render(top, c.clips);
+        int shown = 0;
+        int looked = 0;
+        // A few pixels about the point, all well inside the bone that must show there.
+        for (double dx = -2.0; dx <= 2.0; dx += 1.0)
+            for (double dy = -2.0; dy <= 2.0; dy += 1.0) {
+                ++looked;
+                shown +=
+                    c.shows(at(cliptest::canvasPixel(c.point.x() + dx, c.point.y() + dy))) ? 1 : 0;
+            }
+        EXPECT_EQ(shown, looked);
+    }
+}
+
 // A painter on a device bound to one framebuffer (a translucent clip's group buffer) is that
 // framebuffer's for the GL renderers too, so that ink drawn with GL lands in the buffer and not
 // on the canvas behind it.
