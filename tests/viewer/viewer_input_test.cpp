@@ -140,6 +140,77 @@ TEST_F(CanvasInput, ShiftDrawsATwoPointLineAndShiftControlTurnsItTo15DegreeSteps
     release(end);
 }
 
+// The stabiliser a person picked reaches the recorder: the stored type ("String" or
+// "Smoothing"), the strength of the pressed tool's own profile (none for the pencil), and the
+// kept-point spacing of the zoom, 2 screen pixels. The press is at the scene origin, then the
+// pointer moves 15 and 30 units to the right. The input filter takes the first move as it comes;
+// the second is 15 away, and at zoom 1 (spacing 2) that is no jump (it is under max(8 * 2, 12)),
+// so the filter moves 68 % of the way, to 25.2; at zoom 2 (spacing 1) it is a jump past 12 and
+// is taken whole. A string of 0.4 * 50 = 20 holds the pen until the pointer is 20 away and then
+// trails it by 20. The follow factor at 50 is 1 - 0.92 * 0.5 = 0.54, raised by 0.005 per unit
+// moved: 15 * (0.54 + 0.075) = 9.225, then 9.225 + 15.975 * (0.54 + 15.975 * 0.005).
+TEST_F(CanvasInput, TheChosenStabiliserTheToolsStrengthAndTheZoomShapeTheRecordedPoints)
+{
+    const double followed = 9.225 + 15.975 * (0.54 + 15.975 * 0.005);
+    const struct
+    {
+        const char* name;
+        int tool;
+        int type; // 0 "Smoothing", 1 "String"
+        double zoom;
+        std::vector<QPointF> afterFirst, afterSecond;
+    } cases[] = {
+        {"string", Viewer::kDrawTool, 1, 1.0, {{0, 0}}, {{0, 0}, {5.2, 0}}},
+        {"string, zoomed in", Viewer::kDrawTool, 1, 2.0, {{0, 0}}, {{0, 0}, {10, 0}}},
+        {"smoothing",
+         Viewer::kDrawTool,
+         0,
+         1.0,
+         {{0, 0}, {9.225, 0}},
+         {{0, 0}, {9.225, 0}, {followed, 0}}},
+        {"pencil", Viewer::kPencilTool, 1, 1.0, {{0, 0}, {15, 0}}, {{0, 0}, {15, 0}, {25.2, 0}}},
+        {"blob", Viewer::kBlobTool, 1, 1.0, {{0, 0}, {15, 0}}, {{0, 0}, {15, 0}, {25.2, 0}}},
+    };
+    // The draw tool's slider at 50, the blob tool's at 0.
+    d.currentTool = Viewer::kDrawTool;
+    d.topBarStabilizationChanged(50, false);
+    d.currentTool = Viewer::kBlobTool;
+    d.topBarStabilizationChanged(0, false);
+    ASSERT_EQ(d.profile(BlobGroup).ink.stabilization, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.currentTool = c.tool;
+        d.setDrawStabilizationType(c.type);
+        viewer.zoom = c.zoom;
+        const QPointF centre(200, 150);
+        auto at = [&](double x) {
+            const QPointF widget = centre + QPointF(x * c.zoom, 0);
+            EXPECT_EQ(viewer.translateClickPos(widget), QPointF(x, 0));
+            return widget;
+        };
+        auto sendAt = [&](QEvent::Type type, double x, Qt::MouseButton button,
+                          Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at(x), viewer.mapToGlobal(at(x)), button, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(&viewer, &event);
+        };
+        auto expectPoints = [&](const std::vector<QPointF>& expected) {
+            const std::vector<QPointF>& points = viewer.drawing->points;
+            ASSERT_EQ(points.size(), expected.size());
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                EXPECT_NEAR(points[i].x(), expected[i].x(), 1e-9) << i;
+                EXPECT_NEAR(points[i].y(), expected[i].y(), 1e-9) << i;
+            }
+        };
+        sendAt(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
+        sendAt(QEvent::MouseMove, 15, Qt::NoButton, Qt::LeftButton);
+        expectPoints(c.afterFirst);
+        sendAt(QEvent::MouseMove, 30, Qt::NoButton, Qt::LeftButton);
+        expectPoints(c.afterSecond);
+        sendAt(QEvent::MouseButtonRelease, 30, Qt::LeftButton, Qt::NoButton);
+    }
+}
+
 TEST(CanvasAngleSnap, EndPointsTurnToTheNearest15DegreeStep)
 {
     const struct
