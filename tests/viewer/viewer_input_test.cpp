@@ -6,6 +6,8 @@
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/utilities.h"
 
 #include <gtest/gtest.h>
 
@@ -456,4 +458,44 @@ TEST_F(CanvasInput, ACameraClickThatMovesNothingRecordsNothing)
     EXPECT_TRUE(d.sceneModified);
     EXPECT_NE(d.sceneKeys.cameraKeys.at(0).offsetX, 50.0);
     d.sceneKeys.cameraKeys.clear();
+}
+
+// A straight drag of 100 units with the tapering brush 51 (end fraction 0.2) at thickness 6, with
+// the mouse's full pressure: the figure's ink is one chain along the drag, sampled every
+// max(3.2 - 2 s, 0.8) units for the smoothing fraction s (32 steps at 0 %, 84 at 100 %), its
+// widths 6 scaled by 1 - 0.8 |2u - 1| along it: 1.2 at both ends, 6 in the middle. (Smoothing
+// evens the widths out, and these are even before the taper.)
+TEST_F(CanvasInput, ADrawnStrokeIsSampledByItsSmoothingAndTaperedByTheFiguresBrush)
+{
+    const struct
+    {
+        double smoothing;
+        int steps;
+    } cases[] = {{0, 32}, {100, 84}};
+    d.currentTool = Viewer::kDrawTool;
+    d.topBarBrushTextureChanged(d.strokeBrushPresetForIndex(51));
+    d.topBarThicknessChanged(6, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.smoothing);
+        d.layers[0].frames[0] = Frame();
+        d.topBarStrokeSmoothingChanged(c.smoothing, false);
+        std::vector<QPointF> path;
+        for (int i = 0; i <= 20; ++i)
+            path.push_back(QPointF(5.0 * i, 0));
+        drag(path);
+
+        ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+        const Figure& figure = d.layers[0].frames[0].figures[0];
+        const auto chains = buildDrawingStrokeSampleChains(figure, figure.drawingStrokeSmoothing,
+                                                           &Utilities::instance());
+        ASSERT_EQ(chains.size(), 1u);
+        const auto& chain = chains[0];
+        ASSERT_EQ(chain.size(), std::size_t(c.steps + 1));
+        for (int i = 0; i <= c.steps; ++i) {
+            const double u = double(i) / c.steps;
+            EXPECT_NEAR(chain[i].point.x(), 100.0 * u, 1e-6) << i;
+            EXPECT_NEAR(chain[i].point.y(), 0.0, 1e-6) << i;
+            EXPECT_NEAR(chain[i].width, 6.0 * (1.0 - 0.8 * std::abs(2.0 * u - 1.0)), 1e-6) << i;
+        }
+    }
 }
