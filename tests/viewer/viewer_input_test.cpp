@@ -499,3 +499,45 @@ TEST_F(CanvasInput, ADrawnStrokeIsSampledByItsSmoothingAndTaperedByTheFiguresBru
         }
     }
 }
+
+// A person draws a square loop of width 4 that the snap closes. The stroke is kept closed, but
+// the figure's outline, which picks the figure under the pointer, outlines it as one open ribbon
+// (a single contour): a click on the line, or within the 4 units of slack around its edge (2 + 4
+// from the centre line), picks the figure; one in the middle of the loop or 7 from the line does
+// not.
+TEST_F(CanvasInput, AClosedLoopIsPickedOnItsLineByTheFiguresOpenOutline)
+{
+    d.currentTool = Viewer::kDrawTool;
+    d.topBarThicknessChanged(4, false);
+    d.drawSnap = true;
+    d.drawSnapRadius = 16;
+    std::vector<QPointF> loop;
+    for (int i = 0; i <= 10; ++i)
+        loop.push_back(QPointF(10.0 * i, 0));
+    for (int i = 1; i <= 10; ++i)
+        loop.push_back(QPointF(100, 10.0 * i));
+    for (int i = 9; i >= 0; --i)
+        loop.push_back(QPointF(10.0 * i, 100));
+    for (int i = 9; i >= 1; --i)
+        loop.push_back(QPointF(0, 10.0 * i));
+    loop.push_back(QPointF(0, 6));
+    drag(loop);
+
+    ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+    const Figure& figure = d.layers[0].frames[0].figures[0];
+    ASSERT_EQ(figure.segments.size(), 1u);
+    ASSERT_EQ(figure.segments[0].drawingStrokes.size(), 1u);
+    EXPECT_TRUE(figure.segments[0].drawingStrokes[0].closed);
+    const struct
+    {
+        QPointF at;
+        bool picked;
+    } clicks[] = {{{50, 0}, true},   {{50, 5}, true},  {{100, 50}, true},
+                  {{50, 50}, false}, {{50, 7}, false}, {{50, -7}, false}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(QStringLiteral("(%1, %2)").arg(c.at.x()).arg(c.at.y()).toStdString());
+        EXPECT_EQ(d.findDrawingFigureAtPoint(c.at), c.picked ? figure.id : -1);
+    }
+    EXPECT_TRUE(figure.drawingStrokePathValid);
+    EXPECT_EQ(figure.drawingStrokePath.toSubpathPolygons().size(), 1);
+}
