@@ -570,6 +570,44 @@ TEST_F(LassoAndLinks, RightDragOfASmartBoneUprightKeepsItsStaticChildOnItsSide)
     EXPECT_NEAR(childTip.y(), 40.0, 1e-3);
 }
 
+// A static child moved with the edit tool is measured again against its smart parent when the
+// drag ends, so a later stretch of the parent keeps it where it was put. Put at (-10, 30) beside
+// the bone (0, 0)-(0, 50): 10 to the left, 20 back from the tip (two fifths of the bone). The bone
+// stretched to (0, 100) puts it 40 back from the new tip, at (-10, 60); with the old record (7 to
+// the right, three fifths back) it would come back to (7, 40).
+TEST_F(LassoAndLinks, AStaticChildMovedByTheEditToolKeepsItsNewPlaceOnItsSmartParent)
+{
+    Figure figure;
+    figure.id = 1;
+    Segment bone = lassoBone(1, -1, {0, 50});
+    bone.smart = true;
+    figure.addSegment(bone);
+    Segment child = lassoBone(2, 1, {7, -30});
+    child.isStatic = true;
+    figure.addSegment(child);
+    Utilities::instance().getParentInfo(figure, figure.segments[1]);
+    setFigures({figure});
+    d->setActiveTool(1);
+
+    d->handleMouseClick({7, 20}, false, false, false, false, false, false, false, false, false);
+    ASSERT_EQ(d->selectedSegment, 2);
+    d->handleMouseMove({0, 25}, false, false, false, false, false);
+    d->handleMouseMove({-10, 30}, false, false, false, false, false);
+    d->handleMouseRelease({-10, 30}, false, false, false, false);
+    d->finishMouseRelease();
+    ASSERT_EQ(d->getSegmentLocation(0, 1, 2), QPointF(-10, 30));
+
+    d->handleRightClick({0, 50});
+    ASSERT_EQ(d->selectedSegment, 1);
+    d->handleRightMove({0, 80}, false);
+    d->handleRightMove({0, 100}, false);
+    d->handleRightRelease({0, 100});
+    ASSERT_EQ(d->getSegmentLocation(0, 1, 1), QPointF(0, 100));
+    const QPointF childTip = d->getSegmentLocation(0, 1, 2);
+    EXPECT_NEAR(childTip.x(), -10.0, 1e-6);
+    EXPECT_NEAR(childTip.y(), 60.0, 1e-6);
+}
+
 TEST_F(LassoAndLinks, EditToolDragWithShiftSlidesThePoint)
 {
     Figure chain = lassoChain(1, {0, 0});
