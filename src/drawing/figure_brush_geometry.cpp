@@ -6,6 +6,7 @@
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/rubber_centerline.h"
+#include "geometry/segment_cubic_controls.h"
 #include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -135,21 +136,9 @@ QPainterPath buildSegmentCenterlineBetween(const Figure& figure, const Segment& 
 {
     QPainterPath path(start);
     if (segment.curveGeometry == 2) {
-        const double s = std::hypot(segment.location.x(), segment.location.y());
-        const QPointF d = end - start;
-        const double l = std::hypot(d.x(), d.y());
-        QPointF c1 = start + segment.bezierCp1;
-        QPointF c2 = start + segment.bezierCp2;
-        if (s > 1e-8 && l > 1e-8) {
-            const double k = l / s;
-            const QPointF unit = d / l;
-            const auto place = [&](const QPointF& c) {
-                return start + k * QPointF(c.x() * unit.x() - c.y() * unit.y(),
-                                           c.x() * unit.y() + c.y() * unit.x());
-            };
-            c1 = place(segment.bezierCp1);
-            c2 = place(segment.bezierCp2);
-        }
+        QPointF c1;
+        QPointF c2;
+        segmentCubicControls(segment, start, end, c1, c2);
         path.cubicTo(c1, c2, end);
     } else if (segment.curve == 0.0) {
         path.lineTo(end);

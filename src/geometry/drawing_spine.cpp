@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace {
@@ -255,6 +256,83 @@ void anchorDrawingFigureToInkStartHandle(Figure& figure, const Segment& segment)
     figure.setLocation(drawingSegmentHandleWorldPoint(figure, segment, true));
 }
 
+namespace {
+
+// The map that takes a spine's root and tip to new ones: a turn and a uniform scale about the
+// root, and the move of the root.
+struct SpineInkSimilarity
+{
+    QPointF from;
+    QPointF to;
+    double scale = 1.0;
+    double angle = 0.0;
+
+    QPointF operator()(const QPointF& p) const { return to + scale * rotate(p - from, angle); }
+};
+
+// The spine change about a fixed root; none when either spine has no length.
+std::optional<SpineInkSimilarity> spineChangeSimilarity(const QPointF& root, const QPointF& oldTip,
+                                                        const QPointF& newTip)
+{
+    const QPointF a = oldTip - root;
+    const QPointF b = newTip - root;
+    const double g = spineLen(a);
+    const double h = spineLen(b);
+    if (g <= 1e-6 || h <= 1e-6)
+        return std::nullopt;
+    return SpineInkSimilarity{root, root, h / g,
+                              std::atan2(b.y(), b.x()) - std::atan2(a.y(), a.x())};
+}
+
+// The spine mapping; an old spine without length only moves its root, and none is needed when
+// the root stays.
+std::optional<SpineInkSimilarity> spineMappingSimilarity(const QPointF& oldRoot,
+                                                         const QPointF& oldTip,
+                                                         const QPointF& newRoot,
+                                                         const QPointF& newTip)
+{
+    const QPointF a = oldTip - oldRoot;
+    const double c = spineLen(a);
+    if (c <= 1e-6) {
+        const QPointF d = newRoot - oldRoot;
+        if (std::abs(d.x()) <= 1e-6 && std::abs(d.y()) <= 1e-6)
+            return std::nullopt;
+        return SpineInkSimilarity{oldRoot, newRoot, 1.0, 0.0};
+    }
+    const QPointF b = newTip - newRoot;
+    return SpineInkSimilarity{oldRoot, newRoot, spineLen(b) / c,
+                              std::atan2(b.y(), b.x()) - std::atan2(a.y(), a.x())};
+}
+
+// Maps a segment's world ink. The handles are fractions of the ink's bounds, which do not turn
+// with the ink: their points are taken before and put back, mapped, into the new bounds, so that
+// they keep marking the same points of the ink. (Read again after a turn, stale fractions would
+// name other points, and a drag that maps the ink step by step from its end handle would drift
+// off the bone.)
+void mapSegmentInkKeepingHandles(const Figure& figure, Segment& segment,
+                                 const SpineInkSimilarity& map)
+{
+    auto usable = [](const QRectF& b) { return b.width() > 1e-6 && b.height() > 1e-6; };
+    const QRectF before = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
+    const auto place = [&](const QPointF& h) {
+        return before.topLeft() + QPointF(h.x() * before.width(), h.y() * before.height());
+    };
+    const QPointF start = place(segment.imageStartPoint);
+    const QPointF end = place(segment.imageEndPoint);
+    mapAllPoints(segment.drawingStrokes, map);
+    const QRectF after = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
+    if (!usable(before) || !usable(after))
+        return;
+    const auto normalise = [&](const QPointF& p) {
+        const QPointF q = map(p) - after.topLeft();
+        return QPointF(q.x() / after.width(), q.y() / after.height());
+    };
+    segment.imageStartPoint = normalise(start);
+    segment.imageEndPoint = normalise(end);
+}
+
+} // namespace
+
 void rotateDrawingStrokesAroundRoot(CowVector<DrawingStroke>& strokes, const QPointF& root,
                                     double angle)
 {
@@ -266,35 +344,36 @@ void rotateDrawingStrokesAroundRoot(CowVector<DrawingStroke>& strokes, const QPo
 void transformDrawingStrokesForSpineChange(CowVector<DrawingStroke>& strokes, const QPointF& root,
                                            const QPointF& oldTip, const QPointF& newTip)
 {
-    const QPointF a = oldTip - root;
-    const QPointF b = newTip - root;
-    const double g = spineLen(a);
-    const double h = spineLen(b);
-    if (g <= 1e-6 || h <= 1e-6)
-        return;
-    const double theta = std::atan2(b.y(), b.x()) - std::atan2(a.y(), a.x());
-    const double s = h / g;
-    mapAllPoints(strokes, [&](const QPointF& p) { return root + s * rotate(p - root, theta); });
+    if (const auto map = spineChangeSimilarity(root, oldTip, newTip))
+        mapAllPoints(strokes, *map);
 }
 
 void transformDrawingStrokesForSpineMapping(CowVector<DrawingStroke>& strokes,
                                             const QPointF& oldRoot, const QPointF& oldTip,
                                             const QPointF& newRoot, const QPointF& newTip)
 {
-    const QPointF a = oldTip - oldRoot;
-    const double c = spineLen(a);
-    if (c <= 1e-6) {
-        const QPointF d = newRoot - oldRoot;
-        if (std::abs(d.x()) <= 1e-6 && std::abs(d.y()) <= 1e-6)
-            return;
-        mapAllPoints(strokes, [&](const QPointF& p) { return p + d; });
+    if (const auto map = spineMappingSimilarity(oldRoot, oldTip, newRoot, newTip))
+        mapAllPoints(strokes, *map);
+}
+
+void mapSegmentDrawingStrokesForSpineChange(const Figure& figure, Segment& segment,
+                                            const QPointF& root, const QPointF& oldTip,
+                                            const QPointF& newTip)
+{
+    if (segment.drawingStrokes.empty() || segmentUsesLocalInk(segment))
         return;
-    }
-    const QPointF b = newTip - newRoot;
-    const double theta = std::atan2(b.y(), b.x()) - std::atan2(a.y(), a.x());
-    const double s = spineLen(b) / c;
-    mapAllPoints(strokes,
-                 [&](const QPointF& p) { return newRoot + s * rotate(p - oldRoot, theta); });
+    if (const auto map = spineChangeSimilarity(root, oldTip, newTip))
+        mapSegmentInkKeepingHandles(figure, segment, *map);
+}
+
+void mapSegmentDrawingStrokesForSpineMapping(const Figure& figure, Segment& segment,
+                                             const QPointF& oldRoot, const QPointF& oldTip,
+                                             const QPointF& newRoot, const QPointF& newTip)
+{
+    if (segment.drawingStrokes.empty() || segmentUsesLocalInk(segment))
+        return;
+    if (const auto map = spineMappingSimilarity(oldRoot, oldTip, newRoot, newTip))
+        mapSegmentInkKeepingHandles(figure, segment, *map);
 }
 
 void rotateSegmentDrawingStrokes(const Figure& figure, Segment& segment, const QPointF& pivot,
@@ -302,25 +381,7 @@ void rotateSegmentDrawingStrokes(const Figure& figure, Segment& segment, const Q
 {
     if (std::abs(angle) <= 1e-9 || segment.drawingStrokes.empty() || segmentUsesLocalInk(segment))
         return;
-    // The handles are fractions of the ink's bounds, which do not turn with the ink: take their
-    // points before the turn and put them back, turned, into the new bounds.
-    auto usable = [](const QRectF& b) { return b.width() > 1e-6 && b.height() > 1e-6; };
-    const QRectF before = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
-    const auto place = [&](const QPointF& h) {
-        return before.topLeft() + QPointF(h.x() * before.width(), h.y() * before.height());
-    };
-    const QPointF start = place(segment.imageStartPoint);
-    const QPointF end = place(segment.imageEndPoint);
-    rotateDrawingStrokesAroundRoot(segment.drawingStrokes, pivot, angle);
-    const QRectF after = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
-    if (!usable(before) || !usable(after))
-        return;
-    const auto normalise = [&](const QPointF& p) {
-        const QPointF q = pivot + rotate(p - pivot, angle) - after.topLeft();
-        return QPointF(q.x() / after.width(), q.y() / after.height());
-    };
-    segment.imageStartPoint = normalise(start);
-    segment.imageEndPoint = normalise(end);
+    mapSegmentInkKeepingHandles(figure, segment, SpineInkSimilarity{pivot, pivot, 1.0, angle});
 }
 
 void rotateDescendantDrawingStrokes(Figure& figure, int segmentId, double angle,

@@ -54,6 +54,14 @@ void transformDrawingStrokesForSpineChange(CowVector<DrawingStroke>& strokes, co
 void transformDrawingStrokesForSpineMapping(CowVector<DrawingStroke>& strokes,
                                             const QPointF& oldRoot, const QPointF& oldTip,
                                             const QPointF& newRoot, const QPointF& newTip);
+// The same for a segment's world ink (local ink follows its bone by itself and is left alone),
+// with its handles kept on the points of the ink they marked.
+void mapSegmentDrawingStrokesForSpineChange(const Figure& figure, Segment& segment,
+                                            const QPointF& root, const QPointF& oldTip,
+                                            const QPointF& newTip);
+void mapSegmentDrawingStrokesForSpineMapping(const Figure& figure, Segment& segment,
+                                             const QPointF& oldRoot, const QPointF& oldTip,
+                                             const QPointF& newRoot, const QPointF& newTip);
 // Turns a segment's world ink about a point (local ink follows its bone by itself and is left
 // alone). The handles turn with the ink, so that they keep marking the same points of it and a
 // later sync leaves the bone where the turn put it.

@@ -72,7 +72,17 @@ double angleOf(const QPointF& v)
     return std::atan2(v.y(), v.x()) * 57.295779513;
 }
 
-QFont textFont(const Figure& figure)
+std::vector<int>& groupsBeingMeasured()
+{
+    thread_local std::vector<int> ids;
+    return ids;
+}
+
+} // namespace
+
+namespace geometry_detail {
+
+QFont textFigureFont(const Figure& figure)
 {
     QFont font(figure.font);
     font.setPointSize(textFigurePointSize(figure.scale));
@@ -83,13 +93,33 @@ QFont textFont(const Figure& figure)
     return font;
 }
 
-std::vector<int>& groupsBeingMeasured()
+QRect textFigurePixelBox(const Figure& figure)
 {
-    thread_local std::vector<int> ids;
-    return ids;
+    return QFontMetrics(textFigureFont(figure))
+        .boundingRect(figure.text)
+        .translated(static_cast<int>(figure.location.x()), static_cast<int>(figure.location.y()));
 }
 
-} // namespace
+QPolygonF turnedTextBox(const Figure& figure, const QRectF& box)
+{
+    const double a = figure.rotation * M_PI / 180.0;
+    const QPointF pivot = figure.location;
+    QPolygonF turned;
+    for (const QPointF& c : {box.bottomLeft(), box.topLeft(), box.topRight(), box.bottomRight()}) {
+        const QPointF d = c - pivot;
+        turned << pivot + QPointF(d.x() * std::cos(a) - d.y() * std::sin(a),
+                                  d.x() * std::sin(a) + d.y() * std::cos(a));
+    }
+    return turned;
+}
+
+QPolygonF turnedTextBox(const Figure& figure, const QRect& box)
+{
+    return turnedTextBox(
+        figure, QRectF(QPointF(box.left(), box.top()), QPointF(box.right(), box.bottom())));
+}
+
+} // namespace geometry_detail
 
 QRectF Utilities::strokedPathBounds(const QPainterPath& path, double width, int capStyle)
 {
@@ -233,20 +263,10 @@ FigureBoundingBox Utilities::getBoundingBox(const Figure& figure, BoundingBoxMod
 
     // Text figure.
     if (figure.segments.empty() && !figure.text.isEmpty()) {
-        QRectF r = QRectF(QFontMetrics(textFont(figure)).boundingRect(figure.text))
+        QRectF r = QRectF(QFontMetrics(textFigureFont(figure)).boundingRect(figure.text))
                        .translated(figure.location);
-        if (figure.rotation != 0.0) {
-            const double a = figure.rotation * M_PI / 180.0;
-            // About the point the text is drawn from, as the canvas turns it.
-            const QPointF pivot = figure.location;
-            QPolygonF turned;
-            for (const QPointF& c : {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()}) {
-                const QPointF d = c - pivot;
-                turned << pivot + QPointF(d.x() * std::cos(a) - d.y() * std::sin(a),
-                                          d.x() * std::sin(a) + d.y() * std::cos(a));
-            }
-            r = turned.boundingRect();
-        }
+        if (figure.rotation != 0.0)
+            r = turnedTextBox(figure, r).boundingRect();
         result.originOffset = -r.topLeft();
         result.rect = QRectF(static_cast<int>(r.x()), static_cast<int>(r.y()),
                              static_cast<int>(r.width()), static_cast<int>(r.height()));

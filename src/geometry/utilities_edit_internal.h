@@ -74,9 +74,4 @@ void moveChildrenGuarded(Utilities& utilities, int figureId, int segmentId, doub
                          int frameNumber, const std::vector<int>& skipIds, bool turnInk,
                          VisitedSegments& visited);
 
-// The controls of a segment drawn as a cubic (its skin-guide curve): its stored controls, in the
-// bone's own frame, turned and scaled onto the line from `base` to `tip`.
-void segmentCubicControls(const Segment& segment, const QPointF& base, const QPointF& tip,
-                          QPointF& c1, QPointF& c2);
-
 } // namespace geometry_edit

@@ -99,7 +99,7 @@ void mapSegmentInkForSpineChange(Utilities& utilities, Figure& figure, Segment& 
 {
     if (!segmentHasPlainWorldInk(utilities, figure, segment))
         return;
-    transformDrawingStrokesForSpineChange(segment.drawingStrokes, base, oldTip, newTip);
+    mapSegmentDrawingStrokesForSpineChange(figure, segment, base, oldTip, newTip);
 }
 
 void mapSegmentInkForSpineMapping(Utilities& utilities, Figure& figure, Segment& segment,
@@ -108,8 +108,7 @@ void mapSegmentInkForSpineMapping(Utilities& utilities, Figure& figure, Segment&
 {
     if (!segmentHasPlainWorldInk(utilities, figure, segment))
         return;
-    transformDrawingStrokesForSpineMapping(segment.drawingStrokes, fromRoot, fromTip, toRoot,
-                                           toTip);
+    mapSegmentDrawingStrokesForSpineMapping(figure, segment, fromRoot, fromTip, toRoot, toTip);
 }
 
 void rotateDescendantInk(Utilities& utilities, Figure& figure, int segmentId, double turn,

@@ -7,8 +7,6 @@
 #include "model/figure.h"
 #include "model/segment.h"
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QPainterPath>
 #include <QPolygonF>
 
@@ -61,28 +59,10 @@ bool Utilities::checkOutOfBounds(const Figure& figure, const QRectF& c)
         return true;
     if (figure.text.isEmpty())
         return true;
-    QFont font(figure.font);
-    font.setPointSize(textFigurePointSize(figure.scale));
-    if (figure.fontStyle == 1 || figure.fontStyle == 3)
-        font.setWeight(QFont::Bold);
-    if (figure.fontStyle == 2 || figure.fontStyle == 3)
-        font.setItalic(true);
-    const QRect r = QFontMetrics(font)
-                        .boundingRect(figure.text)
-                        .translated(static_cast<int>(figure.location.x()),
-                                    static_cast<int>(figure.location.y()));
+    const QRect r = textFigurePixelBox(figure);
     if (figure.rotation == 0.0)
         return !QRectF(r).intersects(c);
-    const double a = figure.rotation / 57.295779513;
-    // About the point the text is drawn from, as the canvas turns it.
-    const QPointF pivot = figure.location;
-    QPolygonF polygon;
-    for (const QPointF& corner : {QPointF(r.left(), r.bottom()), QPointF(r.left(), r.top()),
-                                  QPointF(r.right(), r.top()), QPointF(r.right(), r.bottom())}) {
-        const QPointF d = corner - pivot;
-        polygon << pivot + QPointF(d.x() * std::cos(a) - d.y() * std::sin(a),
-                                   d.x() * std::sin(a) + d.y() * std::cos(a));
-    }
+    const QPolygonF polygon = turnedTextBox(figure, r);
     QPainterPath box;
     box.addPolygon(polygon);
     box.closeSubpath();

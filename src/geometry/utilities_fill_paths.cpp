@@ -2,10 +2,10 @@
 // shape where it runs along one, and a rubber limb's centre line where it runs along a chain.
 
 #include "geometry/utilities.h"
-#include "geometry/utilities_edit_internal.h"
 
 #include "geometry/centerline_samples.h"
 #include "geometry/rubber_centerline.h"
+#include "geometry/segment_cubic_controls.h"
 #include "geometry/utilities_internal.h"
 #include "model/figure.h"
 #include "model/segment.h"
@@ -173,7 +173,7 @@ QPainterPath Utilities::getFillPainterPath(const Figure& figure, std::vector<int
             const QPointF tip = getOffset(figure, *s, false);
             QPointF c1;
             QPointF c2;
-            geometry_edit::segmentCubicControls(*s, base, tip, c1, c2);
+            segmentCubicControls(*s, base, tip, c1, c2);
             if (forward)
                 path.cubicTo(c1, c2, tip);
             else

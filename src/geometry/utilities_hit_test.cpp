@@ -12,8 +12,6 @@
 #include "model/frame.h"
 #include "model/segment.h"
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRect>
@@ -51,17 +49,6 @@ bool bodyCandidate(const Segment& s, int tool)
 const Frame* currentKeyframe(const UtilitiesHost* host)
 {
     return host ? host->hostCurrentKeyframe() : nullptr;
-}
-
-QFont hitTestTextFont(const Figure& figure)
-{
-    QFont font(figure.font);
-    font.setPointSize(textFigurePointSize(figure.scale));
-    if (figure.fontStyle == 1 || figure.fontStyle == 3)
-        font.setWeight(QFont::Bold);
-    if (figure.fontStyle == 2 || figure.fontStyle == 3)
-        font.setItalic(true);
-    return font;
 }
 
 enum class BodyKind { Straight, Circle, Curved };
@@ -582,25 +569,12 @@ FigureHit Utilities::checkTextClicked(const QPointF& point, bool excludeSelected
     for (const Figure& f : frame->figures) {
         if (!f.segments.empty() || f.text.isEmpty())
             continue;
-        const QRect r =
-            QFontMetrics(hitTestTextFont(f))
-                .boundingRect(f.text)
-                .translated(static_cast<int>(f.location.x()), static_cast<int>(f.location.y()));
+        const QRect r = textFigurePixelBox(f);
         bool inside = false;
         if (f.rotation == 0.0) {
             inside = r.contains(at);
         } else {
-            const double a = f.rotation / 57.295779513;
-            // About the point the text is drawn from, as the canvas turns it.
-            const QPointF pivot = f.location;
-            QPolygonF polygon;
-            for (const QPointF& c : {QPointF(r.left(), r.bottom()), QPointF(r.left(), r.top()),
-                                     QPointF(r.right(), r.top()), QPointF(r.right(), r.bottom()),
-                                     QPointF(r.left(), r.bottom())}) {
-                const QPointF d = c - pivot;
-                polygon << pivot + QPointF(d.x() * std::cos(a) - d.y() * std::sin(a),
-                                           d.x() * std::sin(a) + d.y() * std::cos(a));
-            }
+            const QPolygonF polygon = turnedTextBox(f, r);
             inside = polygon.containsPoint(point, Qt::OddEvenFill);
         }
         if (!inside)

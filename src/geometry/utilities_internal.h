@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFont>
 #include <QPainterPath>
 #include <QPointF>
+#include <QPolygonF>
+#include <QRect>
 
 #include <cstdint>
 
@@ -30,5 +33,18 @@ const QPainterPath& renderItemDrawnPath(const RenderItem& item);
 
 // The centre line of an item: its stroked path, else its outline, else the line start to end.
 QPainterPath renderItemCenterLine(const RenderItem& item);
+
+// The font of a text figure: its family at 36 points per unit of scale (at least 1 point, which
+// is the smallest size a font takes), bold and italic by its style.
+QFont textFigureFont(const Figure& figure);
+
+// The text's box in whole pixels: its metrics box moved by the figure's location truncated.
+QRect textFigurePixelBox(const Figure& figure);
+
+// The corners of a text box (bottom-left, top-left, top-right, bottom-right) turned by the
+// figure's rotation about the point the text is drawn from, as the canvas turns it.
+QPolygonF turnedTextBox(const Figure& figure, const QRectF& box);
+// The same for a box in whole pixels, whose right and bottom are its last pixel's.
+QPolygonF turnedTextBox(const Figure& figure, const QRect& box);
 
 } // namespace geometry_detail

@@ -379,22 +379,15 @@ void Utilities::applySegmentTipWorldDelta(Figure& figure, Segment& segment, cons
     if (!frame)
         return;
     Figure* stored = frame->findFigureMutable(figureId);
-    const Figure& host = stored ? *stored : figure;
+    Figure& host = stored ? *stored : figure;
     const int index = host.getSegmentPosition(segmentId);
     if (index < 0)
         return;
-    const QPointF newTip = getOffset(host, host.segments[static_cast<size_t>(index)], false);
-    for (size_t i = 0; i < frame->figures.size(); ++i) {
-        Figure& g = frame->figures[i];
-        if (g.id == figureId || g.attachedFigure != figureId || g.attachedSegment != segmentId)
-            continue;
-        // The rider's world ink goes with it, as on every other turning or moving tip: nothing
-        // after this step would bring it back to its bones.
-        const QPointF previous = g.location;
-        g.setLocation(newTip);
-        moveChildren(g.id, -1, t, frameNumber, {});
-        carryFigureInk(*this, g, newTip - previous, t);
-    }
+    // The riders' world ink goes with them, as on every other turning or moving tip: nothing
+    // after this step would bring it back to its bones.
+    VisitedSegments visited;
+    reseatFiguresAtTip(*this, *frame, host, host.segments[static_cast<size_t>(index)], t,
+                       frameNumber, visited);
 }
 
 std::pair<double, double> Utilities::getParentInfo(Figure& figure, Segment& segment)

@@ -3,11 +3,11 @@
 // and the filled path holds the tapered outline when there is one.
 
 #include "geometry/utilities.h"
-#include "geometry/utilities_edit_internal.h"
 
 #include "brushes/stroke_geometry.h"
 #include "geometry/centerline_samples.h"
 #include "geometry/rubber_centerline.h"
+#include "geometry/segment_cubic_controls.h"
 #include "geometry/utilities_internal.h"
 #include "model/figure.h"
 #include "model/render_item.h"
@@ -336,7 +336,7 @@ RenderItem Utilities::buildSegmentPath(const Figure& figure, const Segment& segm
     if (segment.curveGeometry == 2) {
         QPointF c1;
         QPointF c2;
-        geometry_edit::segmentCubicControls(segment, base, tip, c1, c2);
+        segmentCubicControls(segment, base, tip, c1, c2);
         centre.cubicTo(c1, c2, tip);
         item.midPoint = centre.pointAtPercent(0.5);
     } else if (segment.curve == 0.0) {
@@ -494,25 +494,3 @@ RenderItem Utilities::buildBrushFigureRenderItem(const Figure& figure, const Seg
     item.rubberChain = true;
     return item;
 }
-
-namespace geometry_edit {
-
-void segmentCubicControls(const Segment& segment, const QPointF& base, const QPointF& tip,
-                          QPointF& c1, QPointF& c2)
-{
-    c1 = base + segment.bezierCp1;
-    c2 = base + segment.bezierCp2;
-    const double n = std::hypot(segment.location.x(), segment.location.y());
-    const double c = std::hypot(tip.x() - base.x(), tip.y() - base.y());
-    if (n > 1e-8 && c > 1e-8) {
-        const QPointF u = (tip - base) / c;
-        auto map = [&](const QPointF& p) {
-            return base +
-                   (c / n) * QPointF(p.x() * u.x() - p.y() * u.y(), p.x() * u.y() + p.y() * u.x());
-        };
-        c1 = map(segment.bezierCp1);
-        c2 = map(segment.bezierCp2);
-    }
-}
-
-} // namespace geometry_edit

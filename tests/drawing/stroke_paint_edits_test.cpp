@@ -107,10 +107,16 @@ TEST(StrokePaintEdits, BrushAndThickness)
 {
     DrawingStroke s;
     StrokeBrushSettings figureBrush = StrokeBrushSettings::defaultsForIndex(51);
+    // A stroke without a brush of its own whose stored brush holds a spacing: only the index
+    // changes, the spacing stays.
+    s.brush.hasSpacing = true;
+    s.brush.spacing = 3;
+    ASSERT_FALSE(s.hasBrush);
     setDrawingStrokeBrushTexture(s, 120);
     EXPECT_TRUE(s.hasBrush);
     EXPECT_EQ(drawingStrokeResolvedBrushTexture(s, figureBrush), 120);
-    EXPECT_FALSE(s.brush.hasSpacing); // other members keep the new stroke's defaults
+    EXPECT_TRUE(s.brush.hasSpacing);
+    EXPECT_DOUBLE_EQ(s.brush.spacing, 3.0);
     StrokeBrushSettings own = StrokeBrushSettings::defaultsForIndex(52);
     own.hasSpacing = true;
     own.spacing = 3;

@@ -135,11 +135,88 @@ TEST(DrawingStrokeOutlines, StrokeAndFigureOutlines)
                                               DrawingInkSampleOptions())
                     .isEmpty());
 
-    StrokeWobbleParams wobble;
-    wobble.amount = 2.0;
-    const QPainterPath figureOutline = buildDrawingOutlineFromFigure(figure, 35, &wobble);
-    EXPECT_TRUE(figureOutline.contains(QPointF(1, 0)));
     EXPECT_TRUE(buildDrawingOutlineFromFigure(Figure(), 35, nullptr).isEmpty());
+}
+
+// A wobbled figure outline is the wobbled ribbon: the band of half width 2 along a line of 150 is
+// pushed up to 4 off the line (the amplitude is half the amount), so somewhere the line itself
+// falls outside it; its ends, where the wobble fades to nothing, stay on the line.
+TEST(DrawingStrokeOutlines, AWobbledFigureOutlineLeavesTheLineWhereTheWobbleIsLarge)
+{
+    Figure figure;
+    figure.thickness = 4.0;
+    Segment segment;
+    segment.id = 1;
+    DrawingStroke stroke;
+    stroke.curves = {lineSpan(QPointF(0, 0), QPointF(150, 0))};
+    segment.drawingStrokes = {stroke};
+    figure.addSegment(segment);
+    StrokeWobbleParams wobble;
+    wobble.amount = 8.0;
+    wobble.seed = 4711;
+    const QPainterPath plain = buildDrawingOutlineFromFigure(figure, 0, nullptr);
+    const QPainterPath wobbled = buildDrawingOutlineFromFigure(figure, 0, &wobble);
+    int off = 0;
+    for (double x = 1; x < 150; x += 1) {
+        EXPECT_TRUE(plain.contains(QPointF(x, 0))) << x;
+        off += wobbled.contains(QPointF(x, 0)) ? 0 : 1;
+    }
+    EXPECT_GT(off, 0);
+    EXPECT_TRUE(wobbled.contains(QPointF(0.5, 0)));
+    EXPECT_TRUE(wobbled.contains(QPointF(149.5, 0)));
+}
+
+// A square loop of width 4 that starts and ends at its corner (0, 0). Closed, its outline is a
+// ring: an outer and an inner contour. Open, it is one contour around the loop and back; the
+// brush outline ends in round caps of radius 2, which cover (-1, -1) outside the corner, while a
+// ribbon is cut straight across at both ends and leaves that corner out. The wobbled chain and
+// the whole figure's outline are open; the stroke's own outline honours its closed flag.
+TEST(DrawingStrokeOutlines, WobbledChainsAndFigureOutlinesAreOpen)
+{
+    Figure figure;
+    figure.thickness = 4.0;
+    Segment segment;
+    segment.id = 1;
+    DrawingStroke loop = strokeOf(
+        {lineSpan(QPointF(0, 0), QPointF(20, 0)), lineSpan(QPointF(20, 0), QPointF(20, 20)),
+         lineSpan(QPointF(20, 20), QPointF(0, 20)), lineSpan(QPointF(0, 20), QPointF(0, 0))});
+    loop.closed = true;
+    segment.drawingStrokes = {loop};
+    figure.addSegment(segment);
+
+    std::vector<bool> closed;
+    const auto chains = buildDrawingStrokeSampleChainsForStroke(figure, loop, 0, nullptr,
+                                                                DrawingInkSampleOptions(), &closed);
+    ASSERT_EQ(chains.size(), 1u);
+    ASSERT_EQ(closed, std::vector<bool>{true});
+    // The normals of the unwobbled chain, as the wobble hands them on.
+    const std::vector<std::vector<QPointF>> normals = {openStrokeRibbonJointNormals(chains[0])};
+    const std::vector<std::vector<QPointF>> noNormals;
+    const struct
+    {
+        const char* name;
+        QPainterPath outline;
+        int contours;
+        bool coversCorner;
+    } cases[] = {
+        {"closed chain", outlineFromSampleChains(chains, nullptr, &closed), 2, true},
+        {"closed chain with normals", outlineFromSampleChains(chains, &normals, &closed), 1, false},
+        {"closed chain, no normals given", outlineFromSampleChains(chains, &noNormals, &closed), 2,
+         true},
+        {"stroke outline",
+         buildDrawingOutlineFromStroke(figure, loop, 0, nullptr, &figure.segments[0],
+                                       DrawingInkSampleOptions()),
+         2, true},
+        {"figure outline", buildDrawingOutlineFromFigure(figure, 0, nullptr), 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.outline.fillRule(), Qt::WindingFill);
+        EXPECT_EQ(int(c.outline.toSubpathPolygons().size()), c.contours);
+        EXPECT_TRUE(c.outline.contains(QPointF(10, 0)));
+        EXPECT_FALSE(c.outline.contains(QPointF(10, 10))); // the loop's inside stays open
+        EXPECT_EQ(c.outline.contains(QPointF(-1, -1)), c.coversCorner);
+    }
 }
 
 TEST(DrawingStrokeOutlines, PolygonHelpersAndPaintBounds)
@@ -149,6 +226,11 @@ TEST(DrawingStrokeOutlines, PolygonHelpersAndPaintBounds)
     EXPECT_TRUE(pointInClosedPolygon(QPointF(5, 5), square));
     EXPECT_FALSE(pointInClosedPolygon(QPointF(15, 5), square));
     EXPECT_FALSE(pointInClosedPolygon(QPointF(5, 5), {QPointF(0, 0), QPointF(10, 10)}));
+    // On a horizontal edge the edges beside it decide: a point on the edge at y = 0 is below the
+    // start of the right edge, (10, 0) to (10, 10), and crosses it; one on the edge at y = 10 is
+    // below neither end of any edge and crosses nothing.
+    EXPECT_TRUE(pointInClosedPolygon(QPointF(5, 0), square));
+    EXPECT_FALSE(pointInClosedPolygon(QPointF(5, 10), square));
     EXPECT_EQ(polygonCentroid(square), QPointF(5, 5));
     EXPECT_EQ(polygonCentroid({}), QPointF(0, 0));
 

@@ -105,6 +105,31 @@ TEST(DrawingStrokeSamples, GapAboveThresholdBreaksTheChain)
               1u);
 }
 
+// A span without pressure is left out of the chain but does not break it: only the distance to
+// the next drawn span does. Start width 10, smoothing 0: the threshold is max(10 * 0.22, 1.5) =
+// 2.2. Each drawn span of 16 has 8 steps, 9 samples.
+TEST(DrawingStrokeSamples, ASpanWithoutPressureBreaksTheChainOnlyByTheGapItLeaves)
+{
+    const struct
+    {
+        double bareEnd; // the pressureless span runs from (16, 0) to here, the next span on
+        std::size_t chains, samples;
+    } cases[] = {{17, 1, 18}, {18.1, 1, 18}, {18.3, 2, 9}};
+    Figure figure;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bareEnd);
+        const QPointF gapEnd(c.bareEnd, 0);
+        const DrawingStroke s = strokeOf({lineSpan(QPointF(0, 0), QPointF(16, 0)),
+                                          lineSpan(QPointF(16, 0), gapEnd, 0.0),
+                                          lineSpan(gapEnd, gapEnd + QPointF(16, 0))});
+        const auto chains = buildDrawingStrokeSampleChainsForStroke(figure, s, 0.0, nullptr,
+                                                                    DrawingInkSampleOptions());
+        ASSERT_EQ(chains.size(), c.chains);
+        EXPECT_EQ(chains[0].size(), c.samples);
+        EXPECT_EQ(chains.back().back().point, gapEnd + QPointF(16, 0));
+    }
+}
+
 TEST(DrawingStrokeSamples, DegenerateAndZeroPressureSpans)
 {
     Figure figure;
@@ -141,6 +166,32 @@ TEST(DrawingStrokeSamples, ClosedByDistanceAndSmoothing)
                                             &closed);
     EXPECT_EQ(closed, std::vector<bool>{true});
 
+    // Straight spans sampled at their ends only: one span of length 1 is a two-sample chain, never
+    // closed by distance though its ends are within 1.5 of each other; a second span back to 0.5
+    // from the start makes three samples, and that chain is closed.
+    DrawingInkSampleOptions ends;
+    ends.fastStraightCubics = true;
+    const struct
+    {
+        std::vector<ThickCubic> spans;
+        std::size_t samples;
+        bool closed;
+    } endsOnly[] = {
+        {{lineSpan(QPointF(0, 0), QPointF(1, 0))}, 2, false},
+        {{lineSpan(QPointF(0, 0), QPointF(1, 0)), lineSpan(QPointF(1, 0), QPointF(0, 0.5))},
+         3,
+         true},
+    };
+    for (const auto& c : endsOnly) {
+        SCOPED_TRACE(c.samples);
+        std::vector<bool> flags;
+        const auto chains = buildDrawingStrokeSampleChainsForStroke(figure, strokeOf(c.spans), 0,
+                                                                    nullptr, ends, &flags);
+        ASSERT_EQ(chains.size(), 1u);
+        EXPECT_EQ(chains[0].size(), c.samples);
+        EXPECT_EQ(flags, std::vector<bool>{c.closed});
+    }
+
     // Smoothing evens out a pressure step.
     DrawingStroke step = strokeOf({lineSpan(QPointF(0, 0), QPointF(30, 0), 1.0),
                                    lineSpan(QPointF(30, 0), QPointF(60, 0), 0.2)});
@@ -152,6 +203,48 @@ TEST(DrawingStrokeSamples, ClosedByDistanceAndSmoothing)
     ASSERT_EQ(smooth.size(), 1u);
     const size_t mid = smooth[0].size() / 2;
     EXPECT_GT(smooth[0][mid + 2].width, 0.2 * 4 + 0.1);
+}
+
+// The widths of a pressure step (base 4, then 0.8 from x = 30 on) smoothed by weighted means over
+// a radius of round(7 s + 1) samples, weights 1 / (distance + 1), round(5 s + 1) times, halves
+// rounded away from zero: 8 and 6 at 100 %, 5 and 4 at 50 %. The step is max(3.2 - 2 s, 0.8):
+// 1.2 gives 25 steps per span of 30, 26 samples of the first span and 25 more; 2.2 gives 14 steps.
+TEST(DrawingStrokeSamples, WidthSmoothingRadiusAndPassesFollowTheSmoothing)
+{
+    const struct
+    {
+        double smoothing;
+        int stepsPerSpan, radius, passes;
+    } cases[] = {{100, 25, 8, 6}, {50, 14, 5, 4}};
+    Figure figure;
+    figure.thickness = 4.0;
+    const DrawingStroke step = strokeOf({lineSpan(QPointF(0, 0), QPointF(30, 0), 1.0),
+                                         lineSpan(QPointF(30, 0), QPointF(60, 0), 0.2)});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.smoothing);
+        std::vector<double> widths(std::size_t(c.stepsPerSpan + 1), 4.0);
+        widths.resize(std::size_t(2 * c.stepsPerSpan + 1), 0.8);
+        const int m = int(widths.size());
+        for (int pass = 0; pass < c.passes; ++pass) {
+            std::vector<double> next(widths.size());
+            for (int k = 0; k < m; ++k) {
+                double sum = 0.0, weights = 0.0;
+                for (int j = std::max(0, k - c.radius); j <= std::min(m - 1, k + c.radius); ++j) {
+                    const double w = 1.0 / (std::abs(j - k) + 1);
+                    sum += w * widths[std::size_t(j)];
+                    weights += w;
+                }
+                next[std::size_t(k)] = sum / weights;
+            }
+            widths = next;
+        }
+        const auto chains = buildDrawingStrokeSampleChainsForStroke(
+            figure, step, c.smoothing, nullptr, DrawingInkSampleOptions());
+        ASSERT_EQ(chains.size(), 1u);
+        ASSERT_EQ(chains[0].size(), widths.size());
+        for (std::size_t i = 0; i < widths.size(); ++i)
+            EXPECT_NEAR(chains[0][i].width, widths[i], 1e-9) << i;
+    }
 }
 
 TEST(DrawingStrokeSamples, LivelyInkJitterIsStableAndFloored)

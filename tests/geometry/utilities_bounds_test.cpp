@@ -67,6 +67,33 @@ TEST(FigureBounds, SegmentsWithTheirStrokeWidths)
     EXPECT_NEAR(u().getBoundingBox(alone, Utilities::Geometry).rect.bottom(), 5000, 1e-6);
 }
 
+// A figure that strokes its text outline widens every segment's pen by the text stroke: a bone
+// (0, 0)-(100, 0) of pen 10 + 4 with round caps reaches 7 around it. A tapered bone keeps its
+// outline, (0, -5)-(100, 5) with flat ends, and adds that outline stroked 4 wide with round
+// joins: 2 further on every side.
+TEST(FigureBounds, AStrokedTextOutlineWidensTheSegments)
+{
+    const struct
+    {
+        const char* name;
+        double taperEnd;
+        int capStyle;
+        QRectF box;
+    } cases[] = {{"plain", 1.0, 0, QRectF(-7, -7, 114, 14)},
+                 {"tapered", 0.2, 2, QRectF(-2, -7, 104, 14)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Segment s = bone(1, -1, {100, 0});
+        s.taperEnd = c.taperEnd;
+        s.capStyle = c.capStyle;
+        Figure f = figureWith({s});
+        f.strokeText = true;
+        f.textStrokeWidth = 4;
+        const QRectF r = u().getBoundingBox(f, Utilities::Geometry).rect;
+        expectRect(r, c.box.x(), c.box.y(), c.box.width(), c.box.height(), 1e-3);
+    }
+}
+
 TEST(FigureBounds, CirclesTaperedBonesAndMarkers)
 {
     Segment head = bone(1, -1, {0, -100});
@@ -132,6 +159,20 @@ TEST(FigureBounds, DrawnInkWithAMargin)
     s.drawingStrokes.push_back(stroke);
     Figure f = figureWith({s});
     expectRect(u().getBoundingBox(f, Utilities::Geometry).rect, -3, -3, 96, 6, 1e-3);
+}
+
+// Ink of no width draws no outline, so the box falls back to the ink's own bounds: the span
+// (0, 0)-(90, 0) padded by a quarter (half the least width of 0.5) and grown by 2, then the unit
+// of margin.
+TEST(FigureBounds, InkWithoutWidthIsMeasuredByItsInkBounds)
+{
+    Segment s = bone(1, -1, {0, 10});
+    DrawingStroke stroke = geomtest::lineStroke({0, 0}, {90, 0});
+    stroke.hasThickness = true;
+    stroke.thickness = 0;
+    s.drawingStrokes.push_back(stroke);
+    Figure f = figureWith({s});
+    expectRect(u().getBoundingBox(f, Utilities::Geometry).rect, -3.25, -3.25, 96.5, 6.5, 1e-9);
 }
 
 // A fill without outline (as the bucket and the blob brush make them) kept in its bone's own

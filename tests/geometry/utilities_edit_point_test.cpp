@@ -78,22 +78,34 @@ TEST_F(EditPoint, AdjustsDependentsWhenTheLengthDoubles)
     }
 }
 
+// A static child recorded on its smart parent's tip (along 0, across 0) is put back there when
+// the parent's tip moves from (0, 50) to (30, 40) with dependents adjusted. Without, it only turns
+// with its parent like any child: by atan2(40, 30) - 90 degrees (cos 0.8, sin -0.6), which takes
+// its (7, 3) to (7.4, -1.8).
 TEST_F(EditPoint, StaticChildOfASmartSegmentStaysOnItsPlace)
 {
-    Figure f = makeFigure(1);
-    Segment& smart = addSegment(f, 1, -1, {0, 50});
-    smart.smart = true;
-    Segment& pinned = addSegment(f, 2, 1, {7, 3});
-    pinned.isStatic = true;
-    pinned.parentRatio = 0;
-    pinned.parentSideDistance = 0;
-    add(f);
-    select(1, 1);
-    utilities().editPoint({30, 40}, true);
-    Figure& s = stored(1);
-    const QPointF tip = utilities().getOffset(s, seg(s, 2), false);
-    expectNear(tip, utilities().getOffset(s, seg(s, 1), false), 1e-4);
-    expectNear(seg(s, 2).location, {0, 0}, 1e-4);
+    const struct
+    {
+        bool adjust;
+        QPointF childLocation;
+    } cases[] = {{true, {0, 0}}, {false, {7.4, -1.8}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adjust);
+        scene.frame().figures.clear();
+        Figure f = makeFigure(1);
+        Segment& smart = addSegment(f, 1, -1, {0, 50});
+        smart.smart = true;
+        Segment& pinned = addSegment(f, 2, 1, {7, 3});
+        pinned.isStatic = true;
+        pinned.parentRatio = 0;
+        pinned.parentSideDistance = 0;
+        add(f);
+        select(1, 1);
+        utilities().editPoint({30, 40}, c.adjust);
+        Figure& s = stored(1);
+        expectNear(utilities().getOffset(s, seg(s, 1), false), {30, 40}, 1e-9);
+        expectNear(seg(s, 2).location, c.childLocation, 1e-4);
+    }
 }
 
 // A static child beside a smart bone keeps its place along and across the bone wherever the tip

@@ -7,6 +7,7 @@
 #include "director/options/tool_settings_profile.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,77 @@ TEST_F(CanvasInput, ShiftDrawsATwoPointLineAndShiftControlTurnsItTo15DegreeSteps
     EXPECT_NEAR(inputTestAngleDegrees(QPointF(0, 0), snapped), 15.0, 1e-9);
     EXPECT_NEAR(QLineF(QPointF(0, 0), snapped).length(), QLineF(QPointF(0, 0), end).length(), 1e-9);
     release(end);
+}
+
+// The stabiliser a person picked reaches the recorder: the stored type ("String" or
+// "Smoothing"), the strength of the pressed tool's own profile (none for the pencil), and the
+// kept-point spacing of the zoom, 2 screen pixels. The press is at the scene origin, then the
+// pointer moves 15 and 30 units to the right. The input filter takes the first move as it comes;
+// the second is 15 away, and at zoom 1 (spacing 2) that is no jump (it is under max(8 * 2, 12)),
+// so the filter moves 68 % of the way, to 25.2; at zoom 2 (spacing 1) it is a jump past 12 and
+// is taken whole. A string of 0.4 * 50 = 20 holds the pen until the pointer is 20 away and then
+// trails it by 20. The follow factor at 50 is 1 - 0.92 * 0.5 = 0.54, raised by 0.005 per unit
+// moved: 15 * (0.54 + 0.075) = 9.225, then 9.225 + 15.975 * (0.54 + 15.975 * 0.005).
+TEST_F(CanvasInput, TheChosenStabiliserTheToolsStrengthAndTheZoomShapeTheRecordedPoints)
+{
+    const double followed = 9.225 + 15.975 * (0.54 + 15.975 * 0.005);
+    const struct
+    {
+        const char* name;
+        int tool;
+        int type; // 0 "Smoothing", 1 "String"
+        double zoom;
+        std::vector<QPointF> afterFirst, afterSecond;
+    } cases[] = {
+        {"string", Viewer::kDrawTool, 1, 1.0, {{0, 0}}, {{0, 0}, {5.2, 0}}},
+        {"string, zoomed in", Viewer::kDrawTool, 1, 2.0, {{0, 0}}, {{0, 0}, {10, 0}}},
+        {"smoothing",
+         Viewer::kDrawTool,
+         0,
+         1.0,
+         {{0, 0}, {9.225, 0}},
+         {{0, 0}, {9.225, 0}, {followed, 0}}},
+        {"pencil", Viewer::kPencilTool, 1, 1.0, {{0, 0}, {15, 0}}, {{0, 0}, {15, 0}, {25.2, 0}}},
+        {"blob", Viewer::kBlobTool, 1, 1.0, {{0, 0}, {15, 0}}, {{0, 0}, {15, 0}, {25.2, 0}}},
+    };
+    // The draw tool's slider at 50, the blob tool's at 0.
+    d.currentTool = Viewer::kDrawTool;
+    d.topBarStabilizationChanged(50, false);
+    d.currentTool = Viewer::kBlobTool;
+    d.topBarStabilizationChanged(0, false);
+    ASSERT_EQ(d.profile(BlobGroup).ink.stabilization, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.currentTool = c.tool;
+        d.setDrawStabilizationType(c.type);
+        viewer.zoom = c.zoom;
+        const QPointF centre(200, 150);
+        auto at = [&](double x) {
+            const QPointF widget = centre + QPointF(x * c.zoom, 0);
+            EXPECT_EQ(viewer.translateClickPos(widget), QPointF(x, 0));
+            return widget;
+        };
+        auto sendAt = [&](QEvent::Type type, double x, Qt::MouseButton button,
+                          Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at(x), viewer.mapToGlobal(at(x)), button, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(&viewer, &event);
+        };
+        auto expectPoints = [&](const std::vector<QPointF>& expected) {
+            const std::vector<QPointF>& points = viewer.drawing->points;
+            ASSERT_EQ(points.size(), expected.size());
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                EXPECT_NEAR(points[i].x(), expected[i].x(), 1e-9) << i;
+                EXPECT_NEAR(points[i].y(), expected[i].y(), 1e-9) << i;
+            }
+        };
+        sendAt(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
+        sendAt(QEvent::MouseMove, 15, Qt::NoButton, Qt::LeftButton);
+        expectPoints(c.afterFirst);
+        sendAt(QEvent::MouseMove, 30, Qt::NoButton, Qt::LeftButton);
+        expectPoints(c.afterSecond);
+        sendAt(QEvent::MouseButtonRelease, 30, Qt::LeftButton, Qt::NoButton);
+    }
 }
 
 TEST(CanvasAngleSnap, EndPointsTurnToTheNearest15DegreeStep)
@@ -462,4 +534,86 @@ TEST_F(CanvasInput, ACameraClickThatMovesNothingRecordsNothing)
     EXPECT_TRUE(d.sceneModified);
     EXPECT_NE(d.sceneKeys.cameraKeys.at(0).offsetX, 50.0);
     d.sceneKeys.cameraKeys.clear();
+}
+
+// A straight drag of 100 units with the tapering brush 51 (end fraction 0.2) at thickness 6, with
+// the mouse's full pressure: the figure's ink is one chain along the drag, sampled every
+// max(3.2 - 2 s, 0.8) units for the smoothing fraction s (32 steps at 0 %, 84 at 100 %), its
+// widths 6 scaled by 1 - 0.8 |2u - 1| along it: 1.2 at both ends, 6 in the middle. (Smoothing
+// evens the widths out, and these are even before the taper.)
+TEST_F(CanvasInput, ADrawnStrokeIsSampledByItsSmoothingAndTaperedByTheFiguresBrush)
+{
+    const struct
+    {
+        double smoothing;
+        int steps;
+    } cases[] = {{0, 32}, {100, 84}};
+    d.currentTool = Viewer::kDrawTool;
+    d.topBarBrushTextureChanged(d.strokeBrushPresetForIndex(51));
+    d.topBarThicknessChanged(6, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.smoothing);
+        d.layers[0].frames[0] = Frame();
+        d.topBarStrokeSmoothingChanged(c.smoothing, false);
+        std::vector<QPointF> path;
+        for (int i = 0; i <= 20; ++i)
+            path.push_back(QPointF(5.0 * i, 0));
+        drag(path);
+
+        ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+        const Figure& figure = d.layers[0].frames[0].figures[0];
+        const auto chains = buildDrawingStrokeSampleChains(figure, figure.drawingStrokeSmoothing,
+                                                           &Utilities::instance());
+        ASSERT_EQ(chains.size(), 1u);
+        const auto& chain = chains[0];
+        ASSERT_EQ(chain.size(), std::size_t(c.steps + 1));
+        for (int i = 0; i <= c.steps; ++i) {
+            const double u = double(i) / c.steps;
+            EXPECT_NEAR(chain[i].point.x(), 100.0 * u, 1e-6) << i;
+            EXPECT_NEAR(chain[i].point.y(), 0.0, 1e-6) << i;
+            EXPECT_NEAR(chain[i].width, 6.0 * (1.0 - 0.8 * std::abs(2.0 * u - 1.0)), 1e-6) << i;
+        }
+    }
+}
+
+// A person draws a square loop of width 4 that the snap closes. The stroke is kept closed, but
+// the figure's outline, which picks the figure under the pointer, outlines it as one open ribbon
+// (a single contour): a click on the line, or within the 4 units of slack around its edge (2 + 4
+// from the centre line), picks the figure; one in the middle of the loop or 7 from the line does
+// not.
+TEST_F(CanvasInput, AClosedLoopIsPickedOnItsLineByTheFiguresOpenOutline)
+{
+    d.currentTool = Viewer::kDrawTool;
+    d.topBarThicknessChanged(4, false);
+    d.drawSnap = true;
+    d.drawSnapRadius = 16;
+    std::vector<QPointF> loop;
+    for (int i = 0; i <= 10; ++i)
+        loop.push_back(QPointF(10.0 * i, 0));
+    for (int i = 1; i <= 10; ++i)
+        loop.push_back(QPointF(100, 10.0 * i));
+    for (int i = 9; i >= 0; --i)
+        loop.push_back(QPointF(10.0 * i, 100));
+    for (int i = 9; i >= 1; --i)
+        loop.push_back(QPointF(0, 10.0 * i));
+    loop.push_back(QPointF(0, 6));
+    drag(loop);
+
+    ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+    const Figure& figure = d.layers[0].frames[0].figures[0];
+    ASSERT_EQ(figure.segments.size(), 1u);
+    ASSERT_EQ(figure.segments[0].drawingStrokes.size(), 1u);
+    EXPECT_TRUE(figure.segments[0].drawingStrokes[0].closed);
+    const struct
+    {
+        QPointF at;
+        bool picked;
+    } clicks[] = {{{50, 0}, true},   {{50, 5}, true},  {{100, 50}, true},
+                  {{50, 50}, false}, {{50, 7}, false}, {{50, -7}, false}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(QStringLiteral("(%1, %2)").arg(c.at.x()).arg(c.at.y()).toStdString());
+        EXPECT_EQ(d.findDrawingFigureAtPoint(c.at), c.picked ? figure.id : -1);
+    }
+    EXPECT_TRUE(figure.drawingStrokePathValid);
+    EXPECT_EQ(figure.drawingStrokePath.toSubpathPolygons().size(), 1);
 }

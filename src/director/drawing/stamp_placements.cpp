@@ -12,6 +12,7 @@
 #include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_outlines.h"
 #include "geometry/drawing_stroke_samples.h"
+#include "geometry/segment_cubic_controls.h"
 #include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 #include "textures/brush_textures.h"
@@ -157,20 +158,9 @@ bool buildSegmentStampRun(const Director& director, Figure& figure, Segment& seg
                 path.quadTo(control, end);
             }
         } else {
-            const double rest = std::hypot(segment.location.x(), segment.location.y());
-            const QPointF chord = end - start;
-            const double c = std::hypot(chord.x(), chord.y());
-            QPointF c1 = start + segment.bezierCp1;
-            QPointF c2 = start + segment.bezierCp2;
-            if (rest > 1e-8 && c > 1e-8) {
-                const QPointF ax = chord / c;
-                const QPointF ay(-ax.y(), ax.x());
-                const auto place = [&](const QPointF& h) {
-                    return start + (c / rest) * (h.x() * ax + h.y() * ay);
-                };
-                c1 = place(segment.bezierCp1);
-                c2 = place(segment.bezierCp2);
-            }
+            QPointF c1;
+            QPointF c2;
+            segmentCubicControls(segment, start, end, c1, c2);
             path.cubicTo(c1, c2, end);
         }
         if (path.isEmpty())

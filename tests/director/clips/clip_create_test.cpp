@@ -4,6 +4,7 @@
 
 #include "common/ink_shapes.h"
 #include "common/test_support.h"
+#include "director/director_test_scene.h"
 #include "director/recording_library_writer.h"
 #include "model/group.h"
 #include "seams/recording_user_messages.h"
@@ -133,6 +134,51 @@ TEST_F(ClipCreateFixture, AFillOnItsBoneIsClippedWhereItIsPainted)
     EXPECT_NEAR(clip.y, 56.0, 1e-6);
     EXPECT_NEAR(clip.length, 22.0, 1e-6);
     EXPECT_NEAR(clip.width, 22.0, 1e-6);
+}
+
+// A rubber arm: the upper arm rises 100 from (10, 100), the forearm runs 20 to the right to
+// (30, 0) and holds a thin line of bone-space ink along its rest axis, from the start handle
+// (0, 10) to the end handle (100, 10). The limb bends that ink along its whole centre line, from
+// (10, 100) to (30, 0), and the clip takes it there: each bent sample stands for a square of half
+// side 0.5 (the least), and the unit of margin follows. So the content reaches 1.5 below the
+// limb's start and right of its end. (Placed straight on the forearm, the ink would lie at
+// y = 0; unbent, it would stay where it is stored, from (0, 10) to (100, 10).)
+TEST_F(ClipCreateFixture, InkBentByARubberLimbIsClippedAlongTheLimb)
+{
+    Figure arm;
+    arm.id = 5;
+    arm.location = QPointF(10.0, 100.0);
+    Segment upper;
+    upper.id = 1;
+    upper.rubber = true;
+    upper.location = QPointF(0.0, -100.0);
+    upper.setLengthAndAngle();
+    arm.segments.push_back(upper);
+    Segment fore;
+    fore.id = 2;
+    fore.parent = 1;
+    fore.location = QPointF(20.0, 0.0);
+    fore.setLengthAndAngle();
+    fore.inkLocalSpace = true;
+    fore.inkRestBounds = QRectF(0.0, 0.0, 100.0, 20.0);
+    fore.imageStartPoint = QPointF(0.0, 0.5);
+    fore.imageEndPoint = QPointF(1.0, 0.5);
+    DrawingStroke line = vktest::strokeAt({0.0, 10.0}, 100.0, QStringLiteral("line"));
+    line.hasThickness = true;
+    line.thickness = 0.1;
+    fore.drawingStrokes.push_back(line);
+    arm.segments.push_back(fore);
+    d.layers[0].frames[0] = frameOf({arm});
+    d.selectedFrames = {0};
+    d.selectedFigures = {5};
+    d.createGroupCommand(false);
+
+    ASSERT_EQ(d.groups.size(), 1u);
+    const Group& clip = lastClip();
+    // The limb is far taller than wide, so the clip's side is the content's height.
+    EXPECT_NEAR(clip.x + clip.width / 2.0, 31.5, 1e-6) << "right";
+    EXPECT_NEAR(clip.y + clip.length / 2.0, 101.5, 1e-6) << "bottom";
+    EXPECT_GT(clip.length, 100.0);
 }
 
 TEST_F(ClipCreateFixture, AKeyWithFourInBetweensGivesFiveClipKeys)

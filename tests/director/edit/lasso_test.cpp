@@ -2,6 +2,7 @@
 // button with the canvas context menu.
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "geometry/drawing_ink_bounds.h"
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
 #include "model/figure.h"
@@ -601,6 +602,95 @@ TEST_F(LassoAndLinks, RightDragOfASmartBoneUprightKeepsItsStaticChildOnItsSide)
     const QPointF childTip = d->getSegmentLocation(0, 1, 2);
     EXPECT_NEAR(childTip.x(), 7.0, 1e-3);
     EXPECT_NEAR(childTip.y(), 40.0, 1e-3);
+}
+
+// A static child moved with the edit tool is measured again against its smart parent when the
+// drag ends, so a later stretch of the parent keeps it where it was put. Put at (-10, 30) beside
+// the bone (0, 0)-(0, 50): 10 to the left, 20 back from the tip (two fifths of the bone). The bone
+// stretched to (0, 100) puts it 40 back from the new tip, at (-10, 60); with the old record (7 to
+// the right, three fifths back) it would come back to (7, 40).
+TEST_F(LassoAndLinks, AStaticChildMovedByTheEditToolKeepsItsNewPlaceOnItsSmartParent)
+{
+    Figure figure;
+    figure.id = 1;
+    Segment bone = lassoBone(1, -1, {0, 50});
+    bone.smart = true;
+    figure.addSegment(bone);
+    Segment child = lassoBone(2, 1, {7, -30});
+    child.isStatic = true;
+    figure.addSegment(child);
+    Utilities::instance().getParentInfo(figure, figure.segments[1]);
+    setFigures({figure});
+    d->setActiveTool(1);
+
+    d->handleMouseClick({7, 20}, false, false, false, false, false, false, false, false, false);
+    ASSERT_EQ(d->selectedSegment, 2);
+    d->handleMouseMove({0, 25}, false, false, false, false, false);
+    d->handleMouseMove({-10, 30}, false, false, false, false, false);
+    d->handleMouseRelease({-10, 30}, false, false, false, false);
+    d->finishMouseRelease();
+    ASSERT_EQ(d->getSegmentLocation(0, 1, 2), QPointF(-10, 30));
+
+    d->handleRightClick({0, 50});
+    ASSERT_EQ(d->selectedSegment, 1);
+    d->handleRightMove({0, 80}, false);
+    d->handleRightMove({0, 100}, false);
+    d->handleRightRelease({0, 100});
+    ASSERT_EQ(d->getSegmentLocation(0, 1, 1), QPointF(0, 100));
+    const QPointF childTip = d->getSegmentLocation(0, 1, 2);
+    EXPECT_NEAR(childTip.x(), -10.0, 1e-6);
+    EXPECT_NEAR(childTip.y(), 60.0, 1e-6);
+}
+
+// A right-button drag of an inked bone's joint takes the bone's own scene-space ink along: the
+// ink from the root (0, 0) to its end handle (10, 0) is turned and scaled onto the root and the
+// new tip (0, 20), a quarter turn at twice the size, (x, y) -> (-2 y, 2 x). Each step of the drag
+// maps the ink from where its end handle is, so the handle must stay on the ink's end through
+// the turns, or the ink drifts off the bone.
+TEST_F(LassoAndLinks, ARightDragOfAnInkedBonesJointCarriesItsInkOntoTheNewTip)
+{
+    Figure inkFigure;
+    inkFigure.id = 1;
+    Segment bone = lassoBone(1, -1, {10, 0});
+    DrawingStroke stroke;
+    ThickCubic cubic;
+    cubic.p0 = {0, 0};
+    cubic.cp1 = {3, 1};
+    cubic.cp2 = {6, -1};
+    cubic.p3 = {10, 0};
+    stroke.curves.push_back(cubic);
+    stroke.id = QStringLiteral("ink");
+    bone.drawingStrokes.push_back(stroke);
+    inkFigure.addSegment(bone);
+    // The handles on the ink's ends (they are fractions of the ink's bounds).
+    Segment& inked = inkFigure.segments[0];
+    const QRectF box = drawingInkBroadBounds(inkFigure, inked.drawingStrokes, &inked);
+    auto fraction = [&](const QPointF& p) {
+        return QPointF((p.x() - box.left()) / box.width(), (p.y() - box.top()) / box.height());
+    };
+    inked.imageStartPoint = fraction({0, 0});
+    inked.imageEndPoint = fraction({10, 0});
+    setFigures({inkFigure});
+    d->setActiveTool(1);
+
+    d->handleRightClick({10, 0});
+    ASSERT_EQ(d->selectedSegment, 1);
+    d->handleRightMove({8, 10}, false);
+    d->handleRightMove({0, 20}, false);
+    d->handleRightRelease({0, 20});
+    EXPECT_EQ(undoCount(), 1u);
+    const QPointF tip = d->getSegmentLocation(0, 1, 1);
+    EXPECT_NEAR(tip.x(), 0.0, 1e-6);
+    EXPECT_NEAR(tip.y(), 20.0, 1e-6);
+    const Segment& after = figure(1).segments[0];
+    ASSERT_EQ(after.drawingStrokes.size(), 1u);
+    const ThickCubic& c = after.drawingStrokes[0].curves[0];
+    const QPointF expected[] = {{0, 0}, {-2, 6}, {2, 12}, {0, 20}};
+    const QPointF got[] = {c.p0, c.cp1, c.cp2, c.p3};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(got[i].x(), expected[i].x(), 1e-6) << i;
+        EXPECT_NEAR(got[i].y(), expected[i].y(), 1e-6) << i;
+    }
 }
 
 TEST_F(LassoAndLinks, EditToolDragWithShiftSlidesThePoint)

@@ -7,6 +7,7 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "geometry/utilities.h"
 #include "model/figure.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -44,7 +46,9 @@ struct EditDragCase
     QPointF boneVector; // its one bone, from the root
     QPointF from;       // where the press lands
     QPointF to;         // where the release lands
-    std::function<void(const Segment&)> check;
+    std::function<void(const Figure&, const Segment&)> check;
+    bool bendy = false;
+    double curve = 0.0;
 };
 
 } // namespace
@@ -63,7 +67,7 @@ TEST_F(CanvasEditDrag, AJointAMiddleHandleOrARatioHandleFollowsThePointerInOneUn
          {60, 0},
          {-40, -60},
          {-30, -20},
-         [](const Segment& s) {
+         [](const Figure&, const Segment& s) {
              EXPECT_NEAR(s.location.x(), 70.0, 1e-6);
              EXPECT_NEAR(s.location.y(), 40.0, 1e-6);
              EXPECT_NEAR(s.length, std::hypot(70.0, 40.0), 1e-6);
@@ -77,7 +81,7 @@ TEST_F(CanvasEditDrag, AJointAMiddleHandleOrARatioHandleFollowsThePointerInOneUn
          {60, 0},
          {-70, -60},
          {-70, -80},
-         [](const Segment& s) {
+         [](const Figure&, const Segment& s) {
              EXPECT_NEAR(s.curve, 40.0, 1e-6);
              EXPECT_NEAR(s.location.x(), 60.0, 1e-6);
              EXPECT_NEAR(s.location.y(), 0.0, 1e-6);
@@ -91,11 +95,33 @@ TEST_F(CanvasEditDrag, AJointAMiddleHandleOrARatioHandleFollowsThePointerInOneUn
          {0, 60},
          {70, 30},
          {85, 30},
-         [](const Segment& s) {
+         [](const Figure&, const Segment& s) {
              EXPECT_NEAR(s.ratio, 1.5, 1e-6);
              EXPECT_NEAR(s.location.x(), 0.0, 1e-6);
              EXPECT_NEAR(s.location.y(), 60.0, 1e-6);
          }},
+        // A bone bent into a quarter arc: its chord (60, 0) from (-100, -60) ends the arc at
+        // (2/pi) 60 (1, -1), 45 degrees above the chord, at 2 sqrt(2) / pi of its length. The
+        // joint there is dragged to (-40, -60), level with the root: the arc's end points at the
+        // pointer, so the chord turns 45 degrees below it, and the arc ends 2 sqrt(2) / pi 60
+        // from the root; the bend stays.
+        {"joint of a bent bone",
+         0,
+         {-100, -60},
+         {60, 0},
+         {-100 + 120 / std::numbers::pi, -60 - 120 / std::numbers::pi},
+         {-40, -60},
+         [](const Figure& f, const Segment& s) {
+             const double chord = 60 / std::sqrt(2.0);
+             EXPECT_NEAR(s.location.x(), chord, 1e-6);
+             EXPECT_NEAR(s.location.y(), chord, 1e-6);
+             EXPECT_DOUBLE_EQ(s.curve, 90.0);
+             const QPointF tip = Utilities::instance().getOffset(f, s, false);
+             EXPECT_NEAR(tip.x(), -100 + 2 * std::sqrt(2.0) / std::numbers::pi * 60, 1e-6);
+             EXPECT_NEAR(tip.y(), -60, 1e-6);
+         },
+         true,
+         90},
     };
     d.drawMiddleDots = true;
     for (const EditDragCase& c : cases) {
@@ -103,7 +129,10 @@ TEST_F(CanvasEditDrag, AJointAMiddleHandleOrARatioHandleFollowsThePointerInOneUn
         Figure figure;
         figure.id = 5;
         figure.location = c.figureAt;
-        figure.addSegment(editDragBone(c.type, c.boneVector));
+        Segment bone = editDragBone(c.type, c.boneVector);
+        bone.bendy = c.bendy;
+        bone.curve = c.curve;
+        figure.addSegment(bone);
         d.layers[0].frames[0].figures = {figure};
         d.activeLayer = 0;
         d.selectedFigures.clear();
@@ -123,7 +152,7 @@ TEST_F(CanvasEditDrag, AJointAMiddleHandleOrARatioHandleFollowsThePointerInOneUn
         ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
         const Figure& edited = d.layers[0].frames[0].figures[0];
         ASSERT_EQ(edited.segments.size(), 1u);
-        c.check(edited.segments[0]);
+        c.check(edited, edited.segments[0]);
         EXPECT_EQ(edited.location, c.figureAt) << "the root stays";
 
         // The whole drag is one step: one undo puts the bone back as it was.
@@ -132,7 +161,7 @@ TEST_F(CanvasEditDrag, AJointAMiddleHandleOrARatioHandleFollowsThePointerInOneUn
         const Segment& back = d.layers[0].frames[0].figures.at(0).segments.at(0);
         EXPECT_NEAR(back.location.x(), c.boneVector.x(), 1e-9);
         EXPECT_NEAR(back.location.y(), c.boneVector.y(), 1e-9);
-        EXPECT_DOUBLE_EQ(back.curve, 0.0);
+        EXPECT_DOUBLE_EQ(back.curve, c.curve);
         EXPECT_DOUBLE_EQ(back.ratio, 1.0);
     }
 }

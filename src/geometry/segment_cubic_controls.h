@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QPointF>
+
+struct Segment;
+
+// The controls of a segment drawn as a cubic (its skin-guide curve): its stored controls, kept in
+// the bone's own frame, turned and scaled onto the line from `base` to `tip`. A bone or a chord
+// without length leaves them as offsets from `base`.
+void segmentCubicControls(const Segment& segment, const QPointF& base, const QPointF& tip,
+                          QPointF& c1, QPointF& c2);
