@@ -111,6 +111,21 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
         return true;
     }
 
+    // The move tool in the character workspace: a press on a neighbouring part's art, where
+    // nothing of the part on the stage lies, makes that part the one edited.
+    if (tool == 0 && characterWorkspaceActive && u.findClosestPoint(point, false).figureId == -1 &&
+        u.findClosestSegment(point, false).figureId == -1 &&
+        u.checkTextClicked(point, false).figureId == -1 &&
+        u.polyfillClicked(point).figureId == -1 &&
+        findDrawingFigureFillAtPoint(point, nullptr) == -1 &&
+        u.findClipBody(point).figureId == -1) {
+        const int part = hitTestCharacterNeighbor(point);
+        if (part >= 0) {
+            activateCharacterPart(part);
+            return true;
+        }
+    }
+
     auto selectOnly = [this](int id) { selectedFigures = {id}; };
     auto locationOf = [this](int id) -> std::optional<QPointF> {
         const Frame* f = currentKeyframeFrame();

@@ -178,6 +178,27 @@ TEST_F(CharacterPartsTest, TheNeighbourHitSkipsActiveHiddenAndLockedPartsAndReac
     EXPECT_EQ(d.hitTestCharacterNeighbor(QPointF(103, 0)), 2);
 }
 
+// With the move tool, a press on a neighbouring part's art where nothing of the stage lies makes
+// that part the one edited; a press on the stage's own art selects as before.
+TEST_F(CharacterPartsTest, TheMoveToolPressedOnANeighbouringPartMakesItActive)
+{
+    makeParts(3, 0);
+    d.enterCharacterWorkspace();
+    d.setActiveTool(0);
+    ASSERT_EQ(d.activeCharacterPart, 0);
+    d.handleMouseClick(QPointF(0, 0), false, false, false, false, false, false, false, false,
+                       false);
+    d.handleMouseRelease(QPointF(0, 0), false, false, false, false);
+    EXPECT_EQ(d.activeCharacterPart, 0) << "the stage's own art";
+
+    d.handleMouseClick(QPointF(100, 0), false, false, false, false, false, false, false, false,
+                       false);
+    d.handleMouseRelease(QPointF(100, 0), false, false, false, false);
+    EXPECT_EQ(d.activeCharacterPart, 1);
+    EXPECT_EQ(shownFigure(), 111) << "the second part's clip is on the stage";
+    EXPECT_FALSE(d.mousePressed);
+}
+
 TEST_F(CharacterPartsTest, ActivatingAPartPacksTheOldAndShowsTheNewWithAFreshHistory)
 {
     makeParts(3, 0);
