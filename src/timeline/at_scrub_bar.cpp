@@ -270,11 +270,17 @@ void ATScrubBar::mouseReleaseEvent(QMouseEvent* event)
         if (m_dragMode == DrawingRange) {
             m_dragMode = NoDrag;
             m_contextKey = -1;
-            // Where the menu is asked for on the release, it arrives after the drag has ended.
-            m_menuSuppressed = true;
+            // Where the menu is asked for on the release, it arrives after the drag has ended;
+            // where it was asked for on the press, it waited and is dropped here.
+            m_menuSuppressed = !m_menuPending;
+            m_menuPending = false;
             update();
         } else {
             m_rightPressed = false;
+            if (m_menuPending) {
+                m_menuPending = false;
+                openFrameMenu(m_menuPendingPos, m_menuPendingGlobalPos);
+            }
         }
     }
 }
@@ -293,13 +299,26 @@ void ATScrubBar::contextMenuEvent(QContextMenuEvent* event)
         m_menuSuppressed = false;
         return;
     }
-    const int frame = std::max(0, (m_horizontalOffset + event->pos().x()) / timelineFrameWidth());
+    // This platform asks for the menu right after the right press: it opens on the release,
+    // unless a range is drawn in between.
+    if (event->reason() == QContextMenuEvent::Mouse && m_rightPressed) {
+        m_menuPending = true;
+        m_menuPendingPos = event->pos();
+        m_menuPendingGlobalPos = event->globalPos();
+        return;
+    }
+    openFrameMenu(event->pos(), event->globalPos());
+}
+
+void ATScrubBar::openFrameMenu(const QPoint& pos, const QPoint& globalPos)
+{
+    const int frame = std::max(0, (m_horizontalOffset + pos.x()) / timelineFrameWidth());
     if (!prepareFrameContextMenu(*m_director, frame, -1))
         return;
     QMenu menu(window());
     appendFrameCommandMenuItems(&menu, *m_director);
     appendCaptureCameraMenuItems(menu);
-    execMenu(menu, event->globalPos());
+    execMenu(menu, globalPos);
 }
 
 void ATScrubBar::execMenu(QMenu& menu, const QPoint& globalPos)

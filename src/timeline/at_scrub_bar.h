@@ -58,6 +58,7 @@ protected:
 private:
     int contentX(double x) const;
     bool playRangeSet() const;
+    void openFrameMenu(const QPoint& pos, const QPoint& globalPos);
 
     Director* m_director = nullptr;
     int m_dragMode = NoDrag;
@@ -65,5 +66,10 @@ private:
     int m_contextKey = -1;
     bool m_rightPressed = false;
     bool m_menuSuppressed = false;
+    // Where the menu is asked for on the press, it waits for the release: a drag from that press
+    // draws a range and shows no menu.
+    bool m_menuPending = false;
+    QPoint m_menuPendingPos{0, 0};
+    QPoint m_menuPendingGlobalPos{0, 0};
     QPoint m_pressPosition{0, 0};
 };

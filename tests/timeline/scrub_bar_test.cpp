@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,33 @@ TEST_F(ScrubBar, ARightDragOfFourPixelsDrawsARangeAndSuppressesTheMenu)
     EXPECT_EQ(d.playRangeStart, 1);
     EXPECT_EQ(d.playRangeEnd, 3);
     EXPECT_EQ(bar.contextKey(), 6);
+}
+
+// Here the window system asks for the menu right after the right press. Driven through the
+// bar's window as the platform delivers it: a drag draws the range and shows no menu; a click
+// shows the menu once, on its release.
+TEST_F(ScrubBar, WhereTheMenuIsAskedOnThePressADragStillDrawsARange)
+{
+    d.setPlayRange(0, 9);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QWindow* window = bar.windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::mousePress(window, Qt::RightButton, {}, {3 * 16 + 2, 10});
+    EXPECT_EQ(bar.menusShown, 0) << "no menu while the button is held";
+    QTest::mouseMove(window, {5 * 16 + 2, 12});
+    QTest::mouseMove(window, {7 * 16 + 1, 12});
+    QTest::mouseRelease(window, Qt::RightButton, {}, {7 * 16 + 1, 12});
+    EXPECT_EQ(bar.menusShown, 0);
+    EXPECT_EQ(d.playRangeStart, 3);
+    EXPECT_EQ(d.playRangeEnd, 7);
+
+    QTest::mousePress(window, Qt::RightButton, {}, {100, 10});
+    EXPECT_EQ(bar.menusShown, 0);
+    QTest::mouseRelease(window, Qt::RightButton, {}, {100, 10});
+    EXPECT_EQ(bar.menusShown, 1);
+    EXPECT_EQ(d.playRangeStart, 3);
+    EXPECT_EQ(d.playRangeEnd, 7);
 }
 
 TEST_F(ScrubBar, NoMenuOpensDuringPlayback)
