@@ -434,7 +434,7 @@ void ATTrackContent::drawKeyDiamond(QPainter& p, int x, int y, const QColor& fil
 {
     const int fw = timelineFrameWidth();
     const double s = std::min(22, fw - 6);
-    const double cx = x + fw / 2;
+    const double cx = x + fw / 2.0;
     const double cy = y + 14;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -975,18 +975,22 @@ void ATTrackContent::paintSectionRow(QPainter& p, const PaintContext& c, int y, 
         windOriginHere = includeWind && windKeys.count(m_keyDrag.originFrame) > 0;
         const QColor windFill(50, 130, 180, 210);
         const QColor windOutline(90, 180, 220, 240);
+        // A span is drawn wherever it crosses the exposed area, whether or not its key's cell
+        // is exposed too: a repaint of a few columns (playback) would otherwise cut holes in it.
         for (int f : frames) {
-            if (!c.keyVisible(f * fw))
-                continue;
+            const bool keyShown = c.keyVisible(f * fw);
             auto wind = windKeys.find(f);
             if (includeWind && wind != windKeys.end()) {
                 auto next = std::next(wind);
-                if (wind->second.tweenType != 0 && next != windKeys.end())
+                if (wind->second.tweenType != 0 && next != windKeys.end() &&
+                    c.barVisible((f + 1) * fw, next->first * fw - 1))
                     drawSpanBar(p, f + 1, next->first, y + 24, y + 26, QColor(50, 130, 180, 140));
-                QColor fill, outline;
-                double pen = 1.0;
-                keyColours(f, windFill, windOutline, fill, outline, pen);
-                drawKeySquare(p, f * fw, y, fill, outline, Qt::SolidLine, pen);
+                if (keyShown) {
+                    QColor fill, outline;
+                    double pen = 1.0;
+                    keyColours(f, windFill, windOutline, fill, outline, pen);
+                    drawKeySquare(p, f * fw, y, fill, outline, Qt::SolidLine, pen);
+                }
             }
             auto fx = fxKeys.find(f);
             if (fx != fxKeys.end()) {
@@ -995,12 +999,15 @@ void ATTrackContent::paintSectionRow(QPainter& p, const PaintContext& c, int y, 
                         return e.type != 0 && !isSceneFxEmitterType(e.type);
                     });
                 auto next = std::next(fx);
-                if (first != fx->second.end() && first->tweenType != 0 && next != fxKeys.end())
+                if (first != fx->second.end() && first->tweenType != 0 && next != fxKeys.end() &&
+                    c.barVisible((f + 1) * fw, next->first * fw - 1))
                     drawSpanBar(p, f + 1, next->first, y + 12, y + 15, spanTint);
-                QColor fill, outline;
-                double pen = 1.0;
-                keyColours(f, colours.fill, colours.outline, fill, outline, pen);
-                drawKeyDiamond(p, f * fw, y, fill, outline, Qt::SolidLine, pen);
+                if (keyShown) {
+                    QColor fill, outline;
+                    double pen = 1.0;
+                    keyColours(f, colours.fill, colours.outline, fill, outline, pen);
+                    drawKeyDiamond(p, f * fw, y, fill, outline, Qt::SolidLine, pen);
+                }
             }
         }
         break;

@@ -73,6 +73,15 @@ TEST(TrackPainting, PlaybackShowsWhatAWholePaintShows)
     glow.type = FigureFxGlow;
     d.layers[0].layerFxKeyframes[0].fxStack = {glow};
     d.layers[0].layerFxKeyframes[6].fxStack = {blur, glow};
+    // Scene effect and wind keys with spans between them: the FX row's bars cross columns whose
+    // repaint does not reach their start key.
+    SceneFx grain;
+    grain.type = SceneFxGrain;
+    grain.tweenType = 1;
+    d.sceneKeys.fxKeys[0] = {grain};
+    d.sceneKeys.fxKeys[8] = {grain};
+    d.sceneKeys.windKeys[0].tweenType = 1;
+    d.sceneKeys.windKeys[8] = WindKeyframe();
     AdvancedTimeline timeline;
     d.setTimelines(nullptr, &timeline);
     timeline.setLayerFxTimelineExpanded(0, true);
@@ -222,6 +231,23 @@ TEST(TrackPainting, DiamondsScaleWithTheFrameWidthUpToACap)
         EXPECT_EQ(rgbOf(pixelAt(image, cx, 14 - c.dy)) == rgbOf(fill), c.inside)
             << "width " << c.width;
     }
+}
+
+// At an odd frame width the diamond sits on its column's centre, 2 x 11 + 5.5 = 27.5 here, the
+// middle of pixel 27: the pixels either side of it, 27 - k and 27 + k, are painted alike.
+TEST(TrackPainting, ADiamondIsCentredInAColumnOfOddWidth)
+{
+    Director::resetInstance();
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 1, {0, 2});
+    d.layers[0].color = QColor(200, 40, 40);
+    d.layers[0].frames[2].clipOnlyChange = true;
+    setTimelineFrameWidth(11);
+    AdvancedTimeline timeline;
+    const QImage image = renderWidget(timeline.trackContent());
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(rgbOf(pixelAt(image, 27 - k, 14)), rgbOf(pixelAt(image, 27 + k, 14))) << k;
+    setTimelineFrameWidth(16);
 }
 
 TEST(TrackPainting, EffectClipBarsRunToTheEndWhenOpen)
