@@ -5,9 +5,9 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
-#include "model/scene_fx.h"
 #include "model/display_prop_keyframe.h"
 #include "model/figure_fx.h"
+#include "model/scene_fx.h"
 #include "particles/particle_batch.h"
 #include "particles/particle_sprites.h"
 #include "viewer/viewer_fbo_paint_device.h"
@@ -359,6 +359,79 @@ TEST_F(GlEffects, AnInnerShadowDarkensInsideOnlyOnItsSide)
     EXPECT_TRUE(nearColor(out.pixelColor(84, 48), kSquareColor, 1));
     EXPECT_EQ(out.pixelColor(36, 48).alpha(), 0);
     EXPECT_EQ(out.pixelColor(41, 48).alpha(), 255);
+}
+
+// Two edge cases of the programs themselves, each drawn over a picture of its own size. A swirl
+// or radial turbulence turns or pushes each point about the texture's centre, so the centre
+// itself (the middle pixel of an odd-sized texture, at uv (0.5, 0.5) exactly) stays where it is:
+// a blue dot there keeps its place, however far the rest is moved. And the gaussian blur's
+// radius stops at 64: asked for 200, it blurs a one-pixel line exactly as it does at 64, and
+// unlike 32.
+TEST_F(GlEffects, TurbulenceKeepsTheCentreAndTheGaussianRadiusStopsAt64)
+{
+    viewer.makeCurrent();
+    auto* f = QOpenGLContext::currentContext()->functions();
+    const auto runOver = [&](QOpenGLFramebufferObject& picture, QOpenGLShaderProgram* program,
+                             const std::function<void(QOpenGLShaderProgram&)>& uniforms) {
+        const auto out = makeFxTarget(picture.size());
+        clearTarget(*out);
+        out->bind();
+        f->glViewport(0, 0, picture.width(), picture.height());
+        f->glDisable(GL_BLEND);
+        f->glActiveTexture(GL_TEXTURE0);
+        f->glBindTexture(GL_TEXTURE_2D, picture.texture());
+        program->bind();
+        program->setUniformValue("uTexture", 0);
+        uniforms(*program);
+        viewer.drawFullScreenQuad(program);
+        program->release();
+        out->release();
+        return readStraight(*out);
+    };
+
+    const QColor blue(0, 0, 255);
+    const auto dot = makeFxTarget(QSize(33, 33));
+    clearTarget(*dot);
+    {
+        ViewerFboPaintDevice device(dot.get(), 1.0);
+        QPainter p(&device);
+        p.fillRect(QRect(16, 16, 1, 1), blue);
+    }
+    ASSERT_EQ(readStraight(*dot).pixelColor(16, 16), blue);
+    for (const int type : {3, 4}) {
+        SCOPED_TRACE(type == 3 ? "swirl" : "radial");
+        const QImage out =
+            runOver(*dot, viewer.turbulenceProgram, [&](QOpenGLShaderProgram& program) {
+                program.setUniformValue("uTexelSize", QVector2D(1.0f / 33, 1.0f / 33));
+                program.setUniformValue("uAmountPx", GLfloat(20));
+                program.setUniformValue("uSize", GLfloat(8));
+                program.setUniformValue("uOctaves", GLfloat(2));
+                program.setUniformValue("uType", GLfloat(type));
+                program.setUniformValue("uPinEdges", GLfloat(0));
+            });
+        EXPECT_EQ(out.pixelColor(16, 16), blue);
+    }
+
+    const auto line = makeFxTarget(QSize(200, 4));
+    clearTarget(*line);
+    {
+        ViewerFboPaintDevice device(line.get(), 1.0);
+        QPainter p(&device);
+        p.fillRect(QRect(100, 0, 1, 4), Qt::white);
+    }
+    const auto blurred = [&](float radius) {
+        return runOver(*line, viewer.gaussianBlurProgram, [&](QOpenGLShaderProgram& program) {
+            program.setUniformValue("uDirection", QVector2D(1.0f / 200, 0.0f));
+            program.setUniformValue("uRadius", radius);
+            program.setUniformValue("uAlphaOnly", GLfloat(0));
+        });
+    };
+    const QImage at64 = blurred(64.0f);
+    EXPECT_EQ(blurred(200.0f), at64);
+    EXPECT_NE(blurred(32.0f), at64);
+    // Reaching 64 pixels out from the line, and no further.
+    EXPECT_GT(at64.pixelColor(100 - 60, 2).alpha(), 0);
+    EXPECT_EQ(at64.pixelColor(100 - 66, 2).alpha(), 0);
 }
 
 TEST_F(GlEffects, LayerStacksAreSupportedOnlyWithEveryProgram)
