@@ -682,6 +682,59 @@ TEST_F(GlParticles, MaximumCombiningNeverAdds)
     }
 }
 
+// The cartoon merge of one red square of half side 10 at alpha 0.6 (above the threshold 0.45,
+// with no softness: filled at full coverage) centred on pixel (64, 48), so covering x and y 54 to
+// 74 and 38 to 58, outlined 3 wide in blue and shaded fully from a light sample 3 units away.
+// Where that sample falls outside the square the colour goes black; so the rim on the side the
+// offset points to is dark (2.5 pixels in from that edge the sample lies 0.5 outside) and the
+// opposite rim keeps its red. Downwards on the canvas is downwards on both paths, though the GPU's
+// offscreen rows run upwards. Two pixels outside the left edge lies the outline.
+TEST_F(GlParticles, TheCartoonMergeShadesTheSideAwayFromItsLightOnBothPaths)
+{
+    const QRgb red = qRgba(255, 0, 0, 255);
+    const QRgb black = qRgba(0, 0, 0, 255);
+    const struct
+    {
+        const char* name;
+        QPointF offset;
+        QPoint darkRim;
+        QPoint litRim;
+    } cases[] = {
+        {"light to the right", {3.0, 0.0}, {72, 48}, {55, 48}},
+        {"light below", {0.0, 3.0}, {64, 56}, {64, 39}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleBatch batch;
+        batch.spriteRef = ParticleSprites::kSquare;
+        batch.mergeEnabled = true;
+        batch.mergeThreshold = 0.45f;
+        batch.mergeSoftness = 0.0f;
+        batch.outlineWidth = 3.0f;
+        batch.outlineColor = QColor(0, 0, 255);
+        batch.shadeAmount = 1.0f;
+        batch.shadeOffsetX = float(c.offset.x());
+        batch.shadeOffsetY = float(c.offset.y());
+        ParticleInstance p;
+        p.halfWidth = p.halfHeight = 10.0f;
+        p.red = 1.0f;
+        p.alpha = 0.6f;
+        batch.instances = {p};
+        QImage gl;
+        QImage cpu;
+        render(batch, gl, cpu);
+        for (const auto& [path, image] : {std::pair{"GPU", gl}, std::pair{"painter", cpu}}) {
+            SCOPED_TRACE(path);
+            EXPECT_TRUE(nearColor(QColor::fromRgba(image.pixel(64, 48)), QColor::fromRgba(red), 8));
+            EXPECT_TRUE(
+                nearColor(QColor::fromRgba(image.pixel(c.litRim)), QColor::fromRgba(red), 8));
+            EXPECT_TRUE(
+                nearColor(QColor::fromRgba(image.pixel(c.darkRim)), QColor::fromRgba(black), 8));
+            EXPECT_TRUE(nearColor(image.pixelColor(52, 48), QColor(0, 0, 255), 8));
+        }
+    }
+}
+
 TEST_F(GlFrameEffects, ImageRendersRunTheChainOverTheWholeFrame)
 {
     d.layers.assign(1, Layer());
