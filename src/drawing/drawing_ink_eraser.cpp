@@ -1309,22 +1309,6 @@ QPainterPath mapDrawingInkPathSceneToRubberRest(const DrawingRubberWarpParams& r
     return out;
 }
 
-bool drawingStrokesHitCircleRubber(const CowVector<DrawingStroke>& strokes,
-                                   const DrawingRubberWarpParams& rubber,
-                                   const EraserCircle& circle, double baseWidth, bool skipFilled)
-{
-    return drawingStrokesHitCircle(strokes, mapEraserCircleSceneToRubberRest(rubber, circle),
-                                   baseWidth, 1.0, nullptr, skipFilled);
-}
-
-bool drawingStrokesHitPathRubber(const CowVector<DrawingStroke>& strokes,
-                                 const DrawingRubberWarpParams& rubber, const QPainterPath& path,
-                                 double baseWidth, bool skipFilled)
-{
-    return drawingStrokesHitPath(strokes, mapDrawingInkPathSceneToRubberRest(rubber, path),
-                                 baseWidth, 1.0, nullptr, skipFilled);
-}
-
 bool eraseDrawingStrokesRubber(std::vector<DrawingStroke>& strokes,
                                const DrawingRubberWarpParams& rubber, const QPainterPath& path,
                                const EraserCircle* circle, double baseWidth)
@@ -1339,14 +1323,6 @@ bool eraseDrawingStrokesRubber(std::vector<DrawingStroke>& strokes,
                   changed;
     }
     return changed;
-}
-
-bool filledDrawingStrokesHitPathRubber(const CowVector<DrawingStroke>& strokes,
-                                       const DrawingRubberWarpParams& rubber,
-                                       const QPainterPath& path, double baseWidth)
-{
-    const QPainterPath mapped = mapDrawingInkPathSceneToRubberRest(rubber, path);
-    return !mapped.isEmpty() && filledStrokesHitPath(strokes, mapped, baseWidth, 1.0, nullptr);
 }
 
 bool eraseFilledDrawingStrokesRubber(std::vector<DrawingStroke>& strokes,

@@ -136,19 +136,11 @@ QPainterPath mapDrawingInkPathWorldToLocal(const DrawingInkPlacement& placement,
 // eraser is carried back through the bend (`rubber`, active) into rest space, where the ink is
 // stored. The widths are those of the ink at rest, which the bend itself then stretches: the
 // stroke's own thickness or `baseWidth`, without the figure's scale, the segment's cross factor
-// or its taper.
-bool drawingStrokesHitCircleRubber(const CowVector<DrawingStroke>& strokes,
-                                   const DrawingRubberWarpParams& rubber,
-                                   const EraserCircle& circle, double baseWidth, bool skipFilled);
-bool drawingStrokesHitPathRubber(const CowVector<DrawingStroke>& strokes,
-                                 const DrawingRubberWarpParams& rubber, const QPainterPath& path,
-                                 double baseWidth, bool skipFilled);
+// or its taper. A hit test maps the eraser once with the two functions below and asks the plain
+// tests at scale 1 without a context.
 bool eraseDrawingStrokesRubber(std::vector<DrawingStroke>& strokes,
                                const DrawingRubberWarpParams& rubber, const QPainterPath& path,
                                const EraserCircle* circle, double baseWidth);
-bool filledDrawingStrokesHitPathRubber(const CowVector<DrawingStroke>& strokes,
-                                       const DrawingRubberWarpParams& rubber,
-                                       const QPainterPath& path, double baseWidth);
 bool eraseFilledDrawingStrokesRubber(std::vector<DrawingStroke>& strokes,
                                      const DrawingRubberWarpParams& rubber,
                                      const QPainterPath& path, double baseWidth);

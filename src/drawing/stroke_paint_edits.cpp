@@ -87,12 +87,7 @@ FillPaintData drawingStrokeResolvedFillPaintData(const DrawingStroke& stroke, co
     FillPaintData data;
     data.mode = stroke.hasFillPaintMode ? stroke.fillPaintMode : figure.fillPaintMode;
     data.texture = stroke.hasFillTexture ? stroke.fillTexture : figure.fillTexture;
-    const GradientData& figureFill = figure.getFillGradient();
-    data.gradient = drawingStrokeResolvedFillGradient(stroke, figureFill);
-    // A filled stroke without its own fill in a plainly coloured figure takes the figure's
-    // colour, not the black the resolver falls back to.
-    if (stroke.filled && !stroke.hasFillGradient && figureFill.stops.size() <= 1)
-        data.gradient = GradientData::solid(figure.getFillColor());
+    data.gradient = drawingStrokeResolvedFillGradient(stroke, figure.getFillGradient());
     normalizeFillPaintData(data);
     return data;
 }

@@ -259,20 +259,15 @@ void tweenDrawingStrokeFill(DrawingStroke& out, const DrawingStroke* start,
         return;
     }
     // Each side's fill as the canvas shows it: a filled stroke without a fill of its own takes
-    // its figure's. When neither side has one, the in-between takes the tweened figure's too,
-    // rather than the black the resolver falls back to.
+    // its figure's. When neither side has one, the in-between takes the tweened figure's too.
     const auto ownFill = [](const DrawingStroke& s) {
         return s.fillLink.linked || s.hasFillGradient;
     };
-    const auto shownFill = [&](const DrawingStroke& s, const GradientData& figureFill) {
-        if (!ownFill(s) && figureFill.stops.size() <= 1)
-            return GradientData::solid(figureFill.primaryColor());
-        return drawingStrokeResolvedFillGradient(s, figureFill);
-    };
     if (ownFill(*start) || ownFill(*end)) {
-        setDrawingStrokeFillGradient(out,
-                                     tweenDrawingStrokeFillPaint(shownFill(*start, startFallback),
-                                                                 shownFill(*end, endFallback), t));
+        setDrawingStrokeFillGradient(
+            out,
+            tweenDrawingStrokeFillPaint(drawingStrokeResolvedFillGradient(*start, startFallback),
+                                        drawingStrokeResolvedFillGradient(*end, endFallback), t));
     }
     out.holeContours = tweenHoleContours(start->holeContours, end->holeContours, t);
     if (start->hasFillTexture || end->hasFillTexture) {

@@ -35,8 +35,10 @@ GradientData drawingStrokeResolvedFillGradient(const DrawingStroke& stroke,
         return LinkedColorResolver::resolveGradient(stroke.fillLink, stroke.fillGradient,
                                                     LinkedColorResolver::activeProjectPalette());
     }
-    if (stroke.filled && fallback.hasGradient())
-        return fallback;
+    // A filled stroke without a fill of its own shows its owner's paint, a plain colour as well
+    // as a gradient: black is only what an unfilled stroke reports.
+    if (stroke.filled)
+        return fallback.hasGradient() ? fallback : GradientData::solid(fallback.primaryColor());
     return GradientData::solid(QColor(0, 0, 0));
 }
 

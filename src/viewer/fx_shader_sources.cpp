@@ -426,7 +426,10 @@ void main() {
              vec3(uSeed * 17.13, uSeed * 31.7, uSeed * 13.11);
     vec2 field = vec2(fxFbm(p), fxFbm(p + vec3(19.19, 47.53, 7.7))) * 2.0 - 1.0;
     vec2 c = vTexCoord - 0.5;
+    // The centre pixel of an odd-sized texture is the centre, although the interpolated
+    // coordinate lands a rounding error away from 0.5: within a millionth it counts as there.
     float cl = length(c);
+    cl = cl > 1e-6 ? cl : 0.0;
     vec2 disp;
     if (uType < 0.5)
         disp = field;

@@ -591,6 +591,8 @@ public:
     // The name label of an emitter, in widget pixels, for the text font given.
     QRectF fxEmitterLabelRect(const SceneFx& emitter, const QFont& font, QString* text) const;
     void drawFxHandles(QPainter& painter);
+    // An emitter is selected and no handle drag holds it: what Escape lets go of.
+    bool emitterDeselectableOnEscape() const;
     // Escape: deselects the emitter when no handle drag is under way; true when it did.
     bool deselectEmitterOnEscape();
     // Whether Escape is the canvas's own now: a segment pick to end or an emitter to let go of.

@@ -711,15 +711,19 @@ void Viewer::clearFxHandleCursor()
     setCursor(handleSavedCursor);
 }
 
+bool Viewer::emitterDeselectableOnEscape() const
+{
+    return director && !fxHandleDrag.active && director->selectedEmitterId >= 0;
+}
+
 bool Viewer::canvasTakesEscape() const
 {
-    return auraSegmentPickActive || clipWindowPickActive ||
-           (director && !fxHandleDrag.active && director->selectedEmitterId >= 0);
+    return auraSegmentPickActive || clipWindowPickActive || emitterDeselectableOnEscape();
 }
 
 bool Viewer::deselectEmitterOnEscape()
 {
-    if (!director || fxHandleDrag.active || director->selectedEmitterId < 0)
+    if (!emitterDeselectableOnEscape())
         return false;
     director->setSelectedEmitter(-1);
     clearFxHandleCursor();

@@ -284,6 +284,21 @@ void Viewer::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // The canvas claims Escape from the window (ShortcutOverride) only for a segment pick or a
+    // selected emitter, so those come before the tools: otherwise the pen, which takes every
+    // Escape, would keep the pick running and the emitter selected however often it is pressed.
+    if (key == Qt::Key_Escape) {
+        if (auraSegmentPickActive || clipWindowPickActive) {
+            cancelAuraSegmentPick();
+            cancelClipWindowPick();
+            event->accept();
+            return;
+        }
+        if (deselectEmitterOnEscape()) {
+            event->accept();
+            return;
+        }
+    }
     const int tool = director ? director->currentTool : -1;
     if (key == Qt::Key_Escape && (tool == kDrawTool || tool == kBlobTool || tool == kPencilTool) &&
         director->cancelDrawingInkGesture()) {
@@ -305,18 +320,6 @@ void Viewer::keyPressEvent(QKeyEvent* event)
             eraserKeyBits |= kEraserShiftBit;
             eraserStraightLine = true;
             refreshDrawBrushOverlay();
-            event->accept();
-            return;
-        }
-    }
-    if (key == Qt::Key_Escape) {
-        if (auraSegmentPickActive || clipWindowPickActive) {
-            cancelAuraSegmentPick();
-            cancelClipWindowPick();
-            event->accept();
-            return;
-        }
-        if (deselectEmitterOnEscape()) {
             event->accept();
             return;
         }

@@ -8,6 +8,7 @@
 #include "geometry/utilities.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
+#include "stopmotion/stop_motion_viewport_overlay.h"
 #include "widgets/draw_brush_overlay.h"
 
 #include <QCursor>
@@ -154,9 +155,9 @@ void Viewer::fitViewer(bool)
     viewRotation = 0.0;
     panOffset = QPointF();
     zoom = fitZoom;
-    // The live camera picture is laid over the scene at the scene's width and its own shape, so
-    // a camera taller than the scene shows above and below it: the fit takes in the whole
-    // picture.
+    // The live camera picture is laid over the scene keeping its own shape and covering the
+    // scene, so a camera taller than the scene shows above and below it and a wider one left and
+    // right: the fit takes in the whole picture.
     if (const QSizeF live = stopMotionLiveViewFitSize(); !live.isEmpty()) {
         const double availW = widgetWidth - 20;
         const double availH = widgetHeight - 20;
@@ -179,10 +180,12 @@ QSizeF Viewer::stopMotionLiveViewFitSize() const
     const StopMotion& hub = session.stopMotion();
     const QImage& picture =
         hub.liveViewState == 3 && !hub.capturedImage.isNull() ? hub.capturedImage : hub.liveFrame;
-    if (picture.width() <= 0 || picture.height() <= 0)
+    if (picture.width() <= 0 || picture.height() <= 0 || !(m_sceneHeight > 0))
         return QSizeF();
-    const double displayH = double(picture.height()) / picture.width() * m_sceneWidth;
-    return displayH > 0 ? QSizeF(m_sceneWidth, displayH) : QSizeF();
+    // The rectangle the overlay draws the picture into, so that the fit and the picture agree.
+    return StopMotionViewportOverlay::liveViewDisplayRect(
+               QRectF(0.0, 0.0, m_sceneWidth, m_sceneHeight), picture.size())
+        .size();
 }
 
 void Viewer::stepZoomTo(double newZoom)

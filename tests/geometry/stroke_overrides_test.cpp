@@ -57,16 +57,19 @@ TEST(StrokeOverridesTest, BrushAndThickness)
     EXPECT_EQ(drawingStrokeResolvedThickness(s, 7.0), 3.0);
 }
 
-TEST(StrokeOverridesTest, FillTakesTheOwnersGradientOnlyWhenFilledAndReal)
+// A filled stroke without a fill of its own shows its owner's paint, whether that is a gradient
+// or a plain colour; only an unfilled one reports black.
+TEST(StrokeOverridesTest, FillTakesTheOwnersPaintOnlyWhenFilled)
 {
     const GradientData ownerGradient = GradientData::twoColor(Qt::red, Qt::blue, 0);
     const GradientData ownerSolid(Qt::red);
     DrawingStroke s;
     EXPECT_EQ(drawingStrokeResolvedFillGradient(s, ownerGradient), GradientData(Qt::black));
+    EXPECT_EQ(drawingStrokeResolvedFillGradient(s, ownerSolid), GradientData(Qt::black));
     s.filled = true;
     EXPECT_EQ(drawingStrokeResolvedFillGradient(s, ownerGradient), ownerGradient);
-    EXPECT_EQ(drawingStrokeResolvedFillGradient(s, ownerSolid), GradientData(Qt::black));
-    EXPECT_EQ(drawingStrokeResolvedFillColor(s, ownerSolid), QColor(Qt::black));
+    EXPECT_EQ(drawingStrokeResolvedFillGradient(s, ownerSolid), GradientData::solid(Qt::red));
+    EXPECT_EQ(drawingStrokeResolvedFillColor(s, ownerSolid), QColor(Qt::red));
 
     s.fillGradient = GradientData(Qt::green);
     s.hasFillGradient = true;

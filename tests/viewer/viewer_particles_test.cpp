@@ -4,7 +4,9 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "model/display_prop_keyframe.h"
 #include "model/figure.h"
+#include "model/scene_fx.h"
 #include "model/segment.h"
 #include "particles/particle_batch.h"
 #include "particles/particle_sprites.h"
@@ -15,6 +17,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -81,6 +84,51 @@ TEST_F(ParticlePainter, TheCameraClipMapsTheRotatedCameraOntoTheUnitSquare)
     // A camera rectangle of negative size gives no clip.
     viewer.cameraZoom = -1.0;
     EXPECT_FALSE(viewer.particleCameraClip(true).enabled);
+}
+
+// A scene emitter drawn with the painter into an image, as every image render draws it: the
+// flash of a lightning strike, a square twice the scene's size, would cover the whole 200 x 100
+// scene; the camera clip keeps it inside the camera's rectangle, turned with the camera. The scene
+// is drawn unturned at one pixel a unit, so the scene corner (95, 45) is image pixel (195, 95).
+// In the camera's own axes, turned back by 30 degrees, that corner lies at
+// (95 cos 30 + 45 sin 30, -95 sin 30 + 45 cos 30) = (104.8, -8.5), past the camera's half width of
+// 100: outside the turned camera although inside the unturned one. The centre is inside both.
+TEST_F(ParticlePainter, TheCameraClipOfAnImageRenderTurnsWithTheCamera)
+{
+    viewer.setSceneSize(200, 100);
+    viewer.origin = QPointF(100, 50);
+    viewer.quantizedZoom = 1.0;
+    viewer.cameraOffset = QPointF(0, 0);
+    viewer.cameraZoom = 1.0;
+    SceneFx flash;
+    flash.type = SceneFxLightEffects;
+    flash.particleEmitterId = 1;
+    flash.lightMode = 0;
+    flash.lightFlashEnabled = true;
+    flash.lightFlashStrength = 1.0;
+    const std::vector<SceneFx> emitters = {flash};
+    const struct
+    {
+        const char* name;
+        double rotation;
+        bool cornerLit;
+    } cases[] = {
+        {"camera upright", 0.0, true},
+        {"camera turned 30 degrees", 30.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewer.cameraRotation = c.rotation;
+        QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        ASSERT_TRUE(
+            viewer.drawSceneParticlesOnImage(painter, DisplayPropKeyframe(), 0, 2, -1, &emitters));
+        painter.end();
+        EXPECT_GT(qAlpha(image.pixel(100, 50)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(195, 95)) > 0, c.cornerLit);
+    }
+    viewer.cameraRotation = 0.0;
 }
 
 TEST_F(ParticlePainter, EmptyBatchesDrawNothing)

@@ -353,7 +353,8 @@ public:
 // zoom is min(980 / 1920, 580 / 1080) = 0.510417. A camera picture the canvas shows is laid over
 // the scene 1920 wide and as high as its shape makes it: 640 x 480 gives 1440, so the fit is
 // min(580 / 1440, 980 / 1920) = 0.402778; a square capture under review gives 1920 and
-// 580 / 1920 = 0.302083.
+// 580 / 1920 = 0.302083. A camera wider than the scene is laid over it as high as the scene and
+// wider: 1920 x 540 covers 3840 x 1080, so the fit is min(580 / 1080, 980 / 3840) = 0.255208.
 TEST(ViewerView, FitViewerTakesInTheStopMotionCameraPictureTheCanvasShows)
 {
     const double sceneFit = std::min(980.0 / 1920, 580.0 / 1080);
@@ -369,6 +370,7 @@ TEST(ViewerView, FitViewerTakesInTheStopMotionCameraPictureTheCanvasShows)
     } cases[] = {
         {"live 640 x 480", true, 2, {640, 480}, {}, 0, 580.0 / 1440},
         {"live as wide as the scene", true, 2, {1920, 1080}, {}, 0, sceneFit},
+        {"live wider than the scene", true, 2, {1920, 540}, {}, 0, 980.0 / 3840},
         {"a square capture under review", true, 3, {640, 480}, {800, 800}, 0, 580.0 / 1920},
         {"held without a capture", true, 3, {640, 480}, {}, 0, 580.0 / 1440},
         {"live view off", true, 0, {640, 480}, {}, 0, sceneFit},

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -61,10 +62,12 @@ bool inkFigureUnderEraser(const Figure& figure, const EraserCircle& circle,
 {
     // Local ink on a bent rubber limb is drawn along the bend, away from the box its straight
     // placement gives, and is carried back through the bend to be tested: such a segment gives
-    // no box, and its figure is never ruled out by the boxes of the others.
+    // no box, and its figure is never ruled out by the boxes of the others. The other segments
+    // keep their own boxes, so that only those under the eraser are tested stroke by stroke.
     std::vector<DrawingRubberWarpParams> bends(figure.segments.size());
+    std::vector<bool> underSearch(figure.segments.size(), false);
     bool anyBent = false;
-    QRectF bounds;
+    bool anyUnder = false;
     for (std::size_t i = 0; i < figure.segments.size(); ++i) {
         const Segment& segment = figure.segments[i];
         if (segment.drawingStrokes.empty())
@@ -75,10 +78,11 @@ bool inkFigureUnderEraser(const Figure& figure, const EraserCircle& circle,
             continue;
         }
         const QRectF b = drawingSegmentInkBounds(figure, segment);
-        if (b.width() > 0.0 && b.height() > 0.0)
-            bounds = bounds.isNull() ? b : bounds.united(b);
+        underSearch[i] = b.width() > 0.0 && b.height() > 0.0 &&
+                         b.adjusted(-2.0, -2.0, 2.0, 2.0).intersects(search);
+        anyUnder = anyUnder || underSearch[i];
     }
-    if (!anyBent && (bounds.isNull() || !bounds.adjusted(-2.0, -2.0, 2.0, 2.0).intersects(search)))
+    if (!anyBent && !anyUnder)
         return false;
 
     const bool unfilledOnly =
@@ -87,9 +91,25 @@ bool inkFigureUnderEraser(const Figure& figure, const EraserCircle& circle,
         const Segment& segment = figure.segments[i];
         if (segment.drawingStrokes.empty())
             continue;
-        const CowVector<DrawingStroke>& strokes = segment.drawingStrokes;
         const DrawingRubberWarpParams& rubber = bends[i];
+        if (!rubber.active && !underSearch[i])
+            continue;
+        const CowVector<DrawingStroke>& strokes = segment.drawingStrokes;
         const bool local = segmentUsesLocalInk(segment);
+        // The eraser is carried back through the bend at most once for all the tests of this
+        // segment: the inverse mapping is the costly part.
+        std::optional<QPainterPath> restPath;
+        std::optional<EraserCircle> restCircle;
+        const auto pathAtRest = [&]() -> const QPainterPath& {
+            if (!restPath)
+                restPath = mapDrawingInkPathSceneToRubberRest(rubber, path);
+            return *restPath;
+        };
+        const auto circleAtRest = [&]() -> const EraserCircle& {
+            if (!restCircle)
+                restCircle = mapEraserCircleSceneToRubberRest(rubber, circle);
+            return *restCircle;
+        };
         DrawingInkPlacement placement;
         DrawingInkEraserContext ctx;
         if (local && !rubber.active) {
@@ -102,7 +122,9 @@ bool inkFigureUnderEraser(const Figure& figure, const EraserCircle& circle,
             if (path.isEmpty())
                 return false;
             if (rubber.active)
-                return filledDrawingStrokesHitPathRubber(strokes, rubber, path, figure.thickness);
+                return !pathAtRest().isEmpty() &&
+                       filledDrawingStrokesHitPath(strokes, pathAtRest(), figure.thickness, 1.0,
+                                                   nullptr);
             return local ? filledDrawingStrokesHitPathLocal(
                                strokes, placement, path, figure.thickness, figure.scale, &segment)
                          : filledDrawingStrokesHitPath(strokes, path, figure.thickness,
@@ -110,11 +132,11 @@ bool inkFigureUnderEraser(const Figure& figure, const EraserCircle& circle,
         };
         const auto lineHit = [&] {
             if (rubber.active)
-                return drawingStrokesHitCircleRubber(strokes, rubber, circle, figure.thickness,
-                                                     unfilledOnly) ||
+                return drawingStrokesHitCircle(strokes, circleAtRest(), figure.thickness, 1.0,
+                                               nullptr, unfilledOnly) ||
                        (!path.isEmpty() &&
-                        drawingStrokesHitPathRubber(strokes, rubber, path, figure.thickness,
-                                                    unfilledOnly));
+                        drawingStrokesHitPath(strokes, pathAtRest(), figure.thickness, 1.0, nullptr,
+                                              unfilledOnly));
             const bool underCircle =
                 local ? drawingStrokesHitCircleLocal(strokes, placement, circle, figure.thickness,
                                                      figure.scale, &segment, unfilledOnly)

@@ -474,7 +474,9 @@ TEST(KeyRouting, ReturnChoosesTheHighlightedEntryOfAnOpenDropDownList)
 }
 
 // Escape on the canvas ends a segment pick or lets go of the selected emitter, inside the window
-// as on a bare canvas: the window's Cancel command must not take the key first.
+// as on a bare canvas: the window's Cancel command must not take the key first. It does so with
+// any tool chosen: the pen tool, which takes every other Escape, must not keep the pick running
+// or the emitter selected.
 TEST(KeyRouting, EscapeOnTheCanvasDeselectsTheEmitterAndEndsAPick)
 {
     MainWindow window;
@@ -485,13 +487,31 @@ TEST(KeyRouting, EscapeOnTheCanvasDeselectsTheEmitterAndEndsAPick)
     fx.type = SceneFxParticles;
     fx.particleEmitterId = 3;
     d.sceneKeys.fxKeys[0] = {fx};
-    d.setSelectedEmitter(3);
-    viewer->setFocus();
-    QTest::keyClick(viewer, Qt::Key_Escape);
-    EXPECT_EQ(d.selectedEmitterId, -1);
+    const int keptTool = d.currentTool;
+    const struct
+    {
+        const char* name;
+        int tool;
+    } tools[] = {
+        {"the tool the window starts with", keptTool},
+        {"the pen", Viewer::kPenTool},
+        {"the draw tool", Viewer::kDrawTool},
+    };
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.name);
+        d.setActiveTool(t.tool);
+        ASSERT_EQ(d.currentTool, t.tool);
+        d.setSelectedEmitter(3);
+        viewer->setFocus();
+        QTest::keyClick(viewer, Qt::Key_Escape);
+        EXPECT_EQ(d.selectedEmitterId, -1);
 
-    viewer->startAuraSegmentPick(0);
-    ASSERT_TRUE(viewer->auraSegmentPickActive);
-    QTest::keyClick(viewer, Qt::Key_Escape);
-    EXPECT_FALSE(viewer->auraSegmentPickActive);
+        viewer->startAuraSegmentPick(0);
+        ASSERT_TRUE(viewer->auraSegmentPickActive);
+        QTest::keyClick(viewer, Qt::Key_Escape);
+        EXPECT_FALSE(viewer->auraSegmentPickActive);
+        viewer->cancelAuraSegmentPick();
+    }
+    d.setActiveTool(keptTool);
+    d.sceneKeys.fxKeys.clear();
 }

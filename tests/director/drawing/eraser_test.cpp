@@ -398,6 +398,50 @@ TEST_F(EraserFixture, InkOnABentRubberLimbIsErasedWhereItIsDrawn)
     EXPECT_LT(hole, 25.0 * std::numbers::pi + 0.5);
 }
 
+// A figure with a bent rubber limb and a straight inked segment beside it: each dab erases only
+// what lies under it. The straight segment is ruled in or out by its own box while the bent one is
+// carried back through the bend; in Standard mode the fill and the line tests share that mapping.
+TEST_F(EraserFixture, AFigureWithABentLimbLosesOnlyTheInkUnderEachDab)
+{
+    d.eraserThickness = 10.0;
+    const QPointF arcMiddle = bentRubberArcPoint(50.0);
+    const QPointF onTheStraightLine(-50.0, 0.0);
+    const QPointF awayFromBoth(-50.0, 60.0);
+    const struct
+    {
+        const char* name;
+        QPointF at;
+        std::size_t bentStrokes;
+        std::size_t straightStrokes;
+    } cases[] = {
+        {"on the bent spine", arcMiddle, 2u, 1u},
+        {"on the straight line", onTheStraightLine, 1u, 2u},
+        {"away from both", awayFromBoth, 1u, 1u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.layers.assign(1, Layer());
+        undo.clearAll();
+        Figure figure = vktest::bentRubberInkFigure(
+            1, {drawingtest::lineStroke(QPointF(10.0, 0.0), QPointF(10.0, 100.0), "spine")});
+        // From the root 100 to the left, its ink in scene space along it.
+        Segment straight = drawingtest::segmentWith(
+            2, {drawingtest::lineStroke(QPointF(-100.0, 0.0), QPointF(0.0, 0.0), "line")});
+        straight.parent = -1;
+        straight.setLocation(QPointF(-100.0, 0.0));
+        straight.setLengthAndAngle();
+        figure.segments.push_back(straight);
+        key().figures.push_back(figure);
+
+        d.startEraserGesture();
+        d.eraseAtEraserPoint(c.at, 1.0);
+        d.finishEraserGesture(c.at, 1.0);
+        const Figure& after = *key().findFigure(1);
+        EXPECT_EQ(after.segments[0].drawingStrokes.size(), c.bentStrokes);
+        EXPECT_EQ(after.segments[1].drawingStrokes.size(), c.straightStrokes);
+    }
+}
+
 // To Intersection on a bent rubber limb: a dab on the spine line a quarter of the way down, at the
 // arc point of length 25, takes the line from its start to where the cross line (rest (0, 50) to
 // (20, 50)) meets it, drawn at the arc point of length 50. The cross line stays whole.

@@ -20,6 +20,7 @@
 #include "model/image_group.h"
 #include "model/layer.h"
 #include "model/segment.h"
+#include "skin/group_warp.h"
 #include "viewer/clip_skin_mesh.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -289,6 +291,36 @@ TEST_F(BentClipInk, OpaqueInkInItsBonesRestSpaceFollowsTheBend)
         showBentClip(line);
         expectTheInkToFollowTheBend();
     }
+}
+
+// While the Bone tool places bones on the clip segment (chosen with the segment selected, as a
+// person does), the clip's content is drawn without a skin warp: no warp begins while the canvas
+// paints (each one takes the next skin serial), and the bar lies straight down the host's line,
+// its rest, from (-100, -150): clip point (x, y) at scene (-100 + x, 50 + y), so 12 either side of
+// that line it is red at y 150, and along the bent child bone (y 50, x 0 to 100) it is not.
+TEST_F(BentClipInk, TheBoneToolPlacingOnTheClipDrawsItsContentUnwarped)
+{
+    showBentClip(vktest::filledInkRect(QRectF(-20.0, -200.0, 40.0, 400.0), kBendRed));
+    const auto serialsTakenByAPaint = [&] {
+        const std::uint64_t before = GroupWarp::nextSkinSerial();
+        EXPECT_TRUE(paint());
+        return GroupWarp::nextSkinSerial() - before - 1;
+    };
+    ASSERT_GT(serialsTakenByAPaint(), 0u) << "the bent clip is skin-warped";
+
+    const Figure& figure = d.layers[0].frames[0].figures[0];
+    d.selectedFigures = {figure.id};
+    d.selectedSegment = figure.segments[0].id;
+    d.setActiveTool(20);
+    ASSERT_TRUE(d.skinPlacingOn(figure.id, figure.segments[0].id));
+    EXPECT_EQ(serialsTakenByAPaint(), 0u);
+    for (const QPointF rest : {QPointF(-112.0, 150.0), QPointF(-88.0, 150.0)})
+        EXPECT_TRUE(isBendRed(at(cliptest::canvasPixel(rest.x(), rest.y()))))
+            << rest.x() << ", " << rest.y();
+    for (const QPointF bent : {QPointF(50.0, 42.0), QPointF(50.0, 58.0)})
+        EXPECT_FALSE(isBendRed(at(cliptest::canvasPixel(bent.x(), bent.y()))))
+            << bent.x() << ", " << bent.y();
+    d.setActiveTool(0);
 }
 
 // A rubber arm: an upper arm from the figure's location (0, -150) down to the elbow (0, 0) and a

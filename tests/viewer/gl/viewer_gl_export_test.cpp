@@ -2,6 +2,7 @@
 // layer or a figure on the way.
 #include "viewer/viewer.h"
 
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "geometry/utilities.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 // A 200 x 100 scene on white with one layer holding a black line across its middle, 20 units
@@ -500,4 +502,111 @@ TEST_F(FrameExport, AnEmitterOverAnEmptySceneIsNotTakenForAPlainBackground)
     viewer.drawFrameOnImage(0, true, false, true);
     ASSERT_FALSE(viewer.sceneImage().isNull()) << viewer.lastExportError.toStdString();
     EXPECT_GT(pixelsThatDiffer(plain, viewer.sceneImage()), 0);
+}
+
+namespace {
+
+bool nearExportColour(const QColor& got, const QColor& want)
+{
+    return std::abs(got.red() - want.red()) <= 2 && std::abs(got.green() - want.green()) <= 2 &&
+           std::abs(got.blue() - want.blue()) <= 2;
+}
+
+} // namespace
+
+// Frame effects in an exported frame, each over a picture whose result is worked out by hand from
+// the effects' formulas. Colour adjust with only the exposure at +1 doubles every channel, the
+// rest of the grading being neutral: (200, 100, 50) becomes (400, 200, 100), clamped to
+// (255, 200, 100). Chromatic aberration of 4 reads red 4 pixels to the right and blue 4 to the
+// left: on the edge at image x 100 between red (left) and blue (right), x 94 stays red, x 97 loses
+// its red (read at 101) and x 102 its blue (read at 98), both turning black, and x 106 stays blue.
+// Old TV flat (curvature 0, no fringe) on white, with full scan lines 2 pixels apart in red: each
+// row's scan value is 0.5 + 0.5 cos((y + 0.5) pi) at y = row + 0.5, 0 on every other row and 1 on
+// the rows between; a dark row takes the line colour, and every row is then dimmed to 0.93, so
+// the rows alternate between (237, 0, 0) and (237, 237, 237).
+TEST_F(FrameExport, FrameEffectsFilterTheExportedFrameAsTheirFormulasSay)
+{
+    const ClearedFxKeys cleared{d};
+    Figure blueHalf;
+    blueHalf.id = 31;
+    Segment bone;
+    bone.id = 1;
+    DrawingStroke rect = vktest::filledInkRect(QRectF(0.0, -50.0, 100.0, 100.0), Qt::blue);
+    rect.hasThickness = true;
+    rect.thickness = 0.0;
+    bone.drawingStrokes.push_back(rect);
+    blueHalf.addSegment(bone);
+
+    SceneFx adjust;
+    adjust.type = SceneFxColorAdjust;
+    adjust.colorExposure = 1.0;
+    SceneFx aberration;
+    aberration.type = SceneFxChromaticAberration;
+    aberration.chromaAmount = 4.0;
+    SceneFx oldTv;
+    oldTv.type = SceneFxOldTv;
+    oldTv.crtStrength = 1.0;
+    oldTv.crtScanlines = 1.0;
+    oldTv.crtLineSpacing = 2.0;
+    oldTv.crtCurvature = 0.0;
+    oldTv.crtRgbFringe = 0.0;
+    oldTv.crtLineColor = QColor(255, 0, 0);
+
+    const struct
+    {
+        const char* name;
+        SceneFx fx;
+        QColor background;
+        std::vector<Figure> figures;
+        std::function<void(const QImage&)> check;
+    } cases[] = {
+        {"colour adjust",
+         adjust,
+         QColor(200, 100, 50),
+         {},
+         [](const QImage& image) {
+             EXPECT_TRUE(nearExportColour(image.pixelColor(100, 50), QColor(255, 200, 100)))
+                 << image.pixelColor(100, 50).name().toStdString();
+         }},
+        {"chromatic aberration",
+         aberration,
+         QColor(255, 0, 0),
+         {blueHalf},
+         [](const QImage& image) {
+             const std::pair<int, QColor> expected[] = {{94, QColor(255, 0, 0)},
+                                                        {97, QColor(0, 0, 0)},
+                                                        {102, QColor(0, 0, 0)},
+                                                        {106, QColor(0, 0, 255)}};
+             for (const auto& [x, colour] : expected)
+                 EXPECT_TRUE(nearExportColour(image.pixelColor(x, 50), colour))
+                     << x << ": " << image.pixelColor(x, 50).name().toStdString();
+         }},
+        {"old TV",
+         oldTv,
+         QColor(255, 255, 255),
+         {},
+         [](const QImage& image) {
+             const QColor dark(237, 0, 0);
+             const QColor light(237, 237, 237);
+             const bool evenDark = nearExportColour(image.pixelColor(100, 50), dark);
+             for (const int y : {48, 49, 50, 51}) {
+                 const bool darkRow = (y % 2 == 0) == evenDark;
+                 EXPECT_TRUE(nearExportColour(image.pixelColor(100, y), darkRow ? dark : light))
+                     << y << ": " << image.pixelColor(100, y).name().toStdString();
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.layers[0].frames[0].figures = c.figures;
+        d.sceneKeys.backgroundAt(0).paint = GradientData(c.background);
+        d.sceneKeys.fxKeys[0] = {c.fx};
+        // The frame's figures changed since the last render.
+        d.invalidateFinalFrameCache();
+        viewer.drawFrameOnImage(0, true, false, true);
+        const QImage image = viewer.sceneImage();
+        ASSERT_FALSE(image.isNull()) << viewer.lastExportError.toStdString();
+        ASSERT_EQ(image.size(), QSize(200, 100));
+        c.check(image);
+    }
 }

@@ -138,3 +138,88 @@ TEST_F(CanvasFigureEffects, AnEnergyAuraLiesAroundTheFigure)
         }
     EXPECT_GT(bluish, near / 2);
 }
+
+namespace {
+
+bool nearFxColour(const QColor& got, const QColor& want)
+{
+    return std::abs(got.red() - want.red()) <= 4 && std::abs(got.green() - want.green()) <= 4 &&
+           std::abs(got.blue() - want.blue()) <= 4;
+}
+
+} // namespace
+
+// A black outline 8 units (20.8 px) wide on the white line, whose top edge lies on widget row
+// 374. Outside it darkens what lies beyond the edge, inside it darkens the line's own rim, and on
+// the centre it does both, each at half the width (10.4 px, its inner samples 5.2 px out): row
+// 371 (2.5 px above the edge) and row 377 (3.5 px below it) both turn black, while row 400, 26 px
+// from either edge, stays white.
+TEST_F(CanvasFigureEffects, AnOutlineOnTheCentreDarkensBothSidesOfTheEdge)
+{
+    addLine({});
+    ASSERT_TRUE(paint());
+    const QColor background = at(QPoint(640, 371));
+    const QColor white(255, 255, 255);
+    const QColor black(0, 0, 0);
+    ASSERT_TRUE(nearFxColour(at(QPoint(640, 377)), white));
+    const struct
+    {
+        const char* name;
+        int position;
+        QColor above;
+        QColor rim;
+    } cases[] = {
+        {"outside", 0, black, white},
+        {"inside", 1, background, black},
+        {"centre", 2, black, black},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FigureFx outline;
+        outline.type = FigureFxOutline;
+        outline.outlineWidth = 8.0;
+        outline.outlinePosition = c.position;
+        outline.outlineGradient = GradientData(black);
+        addLine({outline});
+        ASSERT_TRUE(paint());
+        EXPECT_TRUE(nearFxColour(at(QPoint(640, 371)), c.above))
+            << at(QPoint(640, 371)).name().toStdString();
+        EXPECT_TRUE(nearFxColour(at(QPoint(640, 377)), c.rim))
+            << at(QPoint(640, 377)).name().toStdString();
+        EXPECT_TRUE(nearFxColour(at(QPoint(640, 400)), white))
+            << at(QPoint(640, 400)).name().toStdString();
+    }
+}
+
+// A chroma key of a grey colour keys by brightness alone (tolerance 0.25, softness 0.08): with a
+// white key the white line (distance 0) goes; a mid grey line (distance |0.5 - 1| = 0.5) stays;
+// an orange line stays too, its colourfulness (0.43, beyond 0.20) taking its distance to 1.
+TEST_F(CanvasFigureEffects, AGreyKeyTakesOutOnlyWhatIsAsBrightAndAsGrey)
+{
+    d.layers[0].frames[0].figures.clear();
+    ASSERT_TRUE(paint());
+    const QColor background = at(QPoint(640, 400));
+    const struct
+    {
+        const char* name;
+        QColor line;
+        QColor shown;
+    } cases[] = {
+        {"a white line", QColor(255, 255, 255), background},
+        {"a grey line", QColor(128, 128, 128), QColor(128, 128, 128)},
+        {"an orange line", QColor(200, 100, 50), QColor(200, 100, 50)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FigureFx key;
+        key.type = FigureFxChromaKey;
+        key.chromaKeyColor = QColor(255, 255, 255);
+        Figure line = horizontalLineFigure(c.line);
+        line.fxStack = {key};
+        d.layers[0].frames[0].figures = {line};
+        d.currentTool = Viewer::kMoveTool;
+        ASSERT_TRUE(paint());
+        EXPECT_TRUE(nearFxColour(at(QPoint(640, 400)), c.shown))
+            << at(QPoint(640, 400)).name().toStdString();
+    }
+}

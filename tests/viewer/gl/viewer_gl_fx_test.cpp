@@ -5,9 +5,9 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
-#include "model/scene_fx.h"
 #include "model/display_prop_keyframe.h"
 #include "model/figure_fx.h"
+#include "model/scene_fx.h"
 #include "particles/particle_batch.h"
 #include "particles/particle_sprites.h"
 #include "viewer/viewer_fbo_paint_device.h"
@@ -361,6 +361,79 @@ TEST_F(GlEffects, AnInnerShadowDarkensInsideOnlyOnItsSide)
     EXPECT_EQ(out.pixelColor(41, 48).alpha(), 255);
 }
 
+// Two edge cases of the programs themselves, each drawn over a picture of its own size. A swirl
+// or radial turbulence turns or pushes each point about the texture's centre, so the centre
+// itself (the middle pixel of an odd-sized texture, at uv (0.5, 0.5) exactly) stays where it is:
+// a blue dot there keeps its place, however far the rest is moved. And the gaussian blur's
+// radius stops at 64: asked for 200, it blurs a one-pixel line exactly as it does at 64, and
+// unlike 32.
+TEST_F(GlEffects, TurbulenceKeepsTheCentreAndTheGaussianRadiusStopsAt64)
+{
+    viewer.makeCurrent();
+    auto* f = QOpenGLContext::currentContext()->functions();
+    const auto runOver = [&](QOpenGLFramebufferObject& picture, QOpenGLShaderProgram* program,
+                             const std::function<void(QOpenGLShaderProgram&)>& uniforms) {
+        const auto out = makeFxTarget(picture.size());
+        clearTarget(*out);
+        out->bind();
+        f->glViewport(0, 0, picture.width(), picture.height());
+        f->glDisable(GL_BLEND);
+        f->glActiveTexture(GL_TEXTURE0);
+        f->glBindTexture(GL_TEXTURE_2D, picture.texture());
+        program->bind();
+        program->setUniformValue("uTexture", 0);
+        uniforms(*program);
+        viewer.drawFullScreenQuad(program);
+        program->release();
+        out->release();
+        return readStraight(*out);
+    };
+
+    const QColor blue(0, 0, 255);
+    const auto dot = makeFxTarget(QSize(33, 33));
+    clearTarget(*dot);
+    {
+        ViewerFboPaintDevice device(dot.get(), 1.0);
+        QPainter p(&device);
+        p.fillRect(QRect(16, 16, 1, 1), blue);
+    }
+    ASSERT_EQ(readStraight(*dot).pixelColor(16, 16), blue);
+    for (const int type : {3, 4}) {
+        SCOPED_TRACE(type == 3 ? "swirl" : "radial");
+        const QImage out =
+            runOver(*dot, viewer.turbulenceProgram, [&](QOpenGLShaderProgram& program) {
+                program.setUniformValue("uTexelSize", QVector2D(1.0f / 33, 1.0f / 33));
+                program.setUniformValue("uAmountPx", GLfloat(20));
+                program.setUniformValue("uSize", GLfloat(8));
+                program.setUniformValue("uOctaves", GLfloat(2));
+                program.setUniformValue("uType", GLfloat(type));
+                program.setUniformValue("uPinEdges", GLfloat(0));
+            });
+        EXPECT_EQ(out.pixelColor(16, 16), blue);
+    }
+
+    const auto line = makeFxTarget(QSize(200, 4));
+    clearTarget(*line);
+    {
+        ViewerFboPaintDevice device(line.get(), 1.0);
+        QPainter p(&device);
+        p.fillRect(QRect(100, 0, 1, 4), Qt::white);
+    }
+    const auto blurred = [&](float radius) {
+        return runOver(*line, viewer.gaussianBlurProgram, [&](QOpenGLShaderProgram& program) {
+            program.setUniformValue("uDirection", QVector2D(1.0f / 200, 0.0f));
+            program.setUniformValue("uRadius", radius);
+            program.setUniformValue("uAlphaOnly", GLfloat(0));
+        });
+    };
+    const QImage at64 = blurred(64.0f);
+    EXPECT_EQ(blurred(200.0f), at64);
+    EXPECT_NE(blurred(32.0f), at64);
+    // Reaching 64 pixels out from the line, and no further.
+    EXPECT_GT(at64.pixelColor(100 - 60, 2).alpha(), 0);
+    EXPECT_EQ(at64.pixelColor(100 - 66, 2).alpha(), 0);
+}
+
 TEST_F(GlEffects, LayerStacksAreSupportedOnlyWithEveryProgram)
 {
     EXPECT_TRUE(viewer.layerGlFxStackSupported({}));
@@ -606,6 +679,59 @@ TEST_F(GlParticles, MaximumCombiningNeverAdds)
         EXPECT_NEAR(qAlpha(image.pixel(64, 48)), 128, 2);
         EXPECT_NEAR(qAlpha(image.pixel(44, 48)), 128, 2);
         EXPECT_EQ(qAlpha(image.pixel(5, 5)), 0);
+    }
+}
+
+// The cartoon merge of one red square of half side 10 at alpha 0.6 (above the threshold 0.45,
+// with no softness: filled at full coverage) centred on pixel (64, 48), so covering x and y 54 to
+// 74 and 38 to 58, outlined 3 wide in blue and shaded fully from a light sample 3 units away.
+// Where that sample falls outside the square the colour goes black; so the rim on the side the
+// offset points to is dark (2.5 pixels in from that edge the sample lies 0.5 outside) and the
+// opposite rim keeps its red. Downwards on the canvas is downwards on both paths, though the GPU's
+// offscreen rows run upwards. Two pixels outside the left edge lies the outline.
+TEST_F(GlParticles, TheCartoonMergeShadesTheSideAwayFromItsLightOnBothPaths)
+{
+    const QRgb red = qRgba(255, 0, 0, 255);
+    const QRgb black = qRgba(0, 0, 0, 255);
+    const struct
+    {
+        const char* name;
+        QPointF offset;
+        QPoint darkRim;
+        QPoint litRim;
+    } cases[] = {
+        {"light to the right", {3.0, 0.0}, {72, 48}, {55, 48}},
+        {"light below", {0.0, 3.0}, {64, 56}, {64, 39}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleBatch batch;
+        batch.spriteRef = ParticleSprites::kSquare;
+        batch.mergeEnabled = true;
+        batch.mergeThreshold = 0.45f;
+        batch.mergeSoftness = 0.0f;
+        batch.outlineWidth = 3.0f;
+        batch.outlineColor = QColor(0, 0, 255);
+        batch.shadeAmount = 1.0f;
+        batch.shadeOffsetX = float(c.offset.x());
+        batch.shadeOffsetY = float(c.offset.y());
+        ParticleInstance p;
+        p.halfWidth = p.halfHeight = 10.0f;
+        p.red = 1.0f;
+        p.alpha = 0.6f;
+        batch.instances = {p};
+        QImage gl;
+        QImage cpu;
+        render(batch, gl, cpu);
+        for (const auto& [path, image] : {std::pair{"GPU", gl}, std::pair{"painter", cpu}}) {
+            SCOPED_TRACE(path);
+            EXPECT_TRUE(nearColor(QColor::fromRgba(image.pixel(64, 48)), QColor::fromRgba(red), 8));
+            EXPECT_TRUE(
+                nearColor(QColor::fromRgba(image.pixel(c.litRim)), QColor::fromRgba(red), 8));
+            EXPECT_TRUE(
+                nearColor(QColor::fromRgba(image.pixel(c.darkRim)), QColor::fromRgba(black), 8));
+            EXPECT_TRUE(nearColor(image.pixelColor(52, 48), QColor(0, 0, 255), 8));
+        }
     }
 }
 

@@ -12,6 +12,8 @@
 #include <QOpenGLShaderProgram>
 #include <QTest>
 
+#include <memory>
+
 class GlResources : public ::testing::Test
 {
 protected:
@@ -204,5 +206,59 @@ TEST_F(GlResources, BindingArmsTheClipStencilOnlyOnItsTarget)
     EXPECT_FALSE(f->glIsEnabled(GL_STENCIL_TEST));
     EXPECT_EQ(writeMask & 0xFF, 0xFF);
     viewer.stencilClipActive = false;
+    f->glBindFramebuffer(GL_FRAMEBUFFER, viewer.defaultFramebufferObject());
+}
+
+namespace {
+
+// A program that paints every fragment opaque red; `withTexCoord` decides whether its vertex
+// stage takes the quad's texture coordinates too.
+std::unique_ptr<QOpenGLShaderProgram> plainRedProgram(bool withTexCoord)
+{
+    auto program = std::make_unique<QOpenGLShaderProgram>();
+    // With them, red comes from the coordinate (which lies in 0..1), so the linker keeps it.
+    const QByteArray vertex = QByteArray("#version 150\nin vec2 aPosition;\n") +
+                              (withTexCoord ? "in vec2 aTexCoord;\nout vec2 vTexCoord;\n" : "") +
+                              "void main() {\n" +
+                              (withTexCoord ? "    vTexCoord = aTexCoord;\n" : "") +
+                              "    gl_Position = vec4(aPosition, 0.0, 1.0);\n}\n";
+    const QByteArray fragment =
+        QByteArray("#version 150\nout vec4 fragColor;\n") +
+        (withTexCoord ? "in vec2 vTexCoord;\nvoid main() { fragColor = vec4(step(-1.0, "
+                        "vTexCoord.x), 0.0, 0.0, 1.0); }\n"
+                      : "void main() { fragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n");
+    program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertex);
+    program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment);
+    program->link();
+    return program;
+}
+
+} // namespace
+
+// The full-screen quad feeds a program its positions and texture coordinates: a linked program
+// that takes no texture coordinates is not drawn at all, and the target stays as it was.
+TEST_F(GlResources, TheFullScreenQuadDrawsNothingWithAProgramWithoutTexCoords)
+{
+    viewer.initGL();
+    auto* f = QOpenGLContext::currentContext()->functions();
+    QOpenGLFramebufferObject target(QSize(16, 16));
+    for (const bool withTexCoord : {true, false}) {
+        SCOPED_TRACE(withTexCoord ? "with texture coordinates" : "without");
+        const auto program = plainRedProgram(withTexCoord);
+        ASSERT_TRUE(program->isLinked()) << program->log().toStdString();
+        target.bind();
+        f->glViewport(0, 0, 16, 16);
+        f->glDisable(GL_BLEND);
+        f->glClearColor(0, 0, 0, 0);
+        f->glClear(GL_COLOR_BUFFER_BIT);
+        program->bind();
+        viewer.drawFullScreenQuad(program.get());
+        program->release();
+        target.release();
+        const QImage drawn = target.toImage(true);
+        for (const QPoint p : {QPoint(0, 0), QPoint(8, 8), QPoint(15, 15)})
+            EXPECT_EQ(drawn.pixelColor(p), withTexCoord ? QColor(255, 0, 0) : QColor(0, 0, 0, 0))
+                << p.x() << "," << p.y();
+    }
     f->glBindFramebuffer(GL_FRAMEBUFFER, viewer.defaultFramebufferObject());
 }

@@ -328,3 +328,62 @@ TEST_F(SkinnedPicturesOnCanvas, SeventeenPicturesAreNotAllSolvedAgainInEveryFram
     }
     expectAllShown();
 }
+
+// A picture of 40 x 40 bound to two bones: its upper half to the host, along +x from (-100, 0)
+// for 100, and its lower half to a child bone turned a quarter down at the host's tip, so the
+// picture bends. A change of the bones' drawing order changes the order the picture's triangles
+// are drawn in but not where the bones are: the stream is built again and nothing is solved
+// again. The "Send Backward" command on the selected child bone does that (it also renders the
+// frame's thumbnail at once, which builds the stream for its own view); the two bones swapped
+// back in the figure's list, with nothing else drawn between, build it exactly once. Drawn once
+// more unchanged, neither happens.
+TEST_F(SkinnedPicturesOnCanvas, ABoneMovedInTheDrawingOrderRebuildsTheStreamWithoutSolvingAgain)
+{
+    addImageGroup(8, {skinnedColumns(0, 40, QColor(20, 200, 20))});
+    Figure figure = skinnedPictureFigure(91, {-100.0, 0.0}, 100.0, 8);
+    SkinBone lower;
+    lower.id = 2;
+    lower.start = QPointF(0.5, 0.5);
+    lower.end = QPointF(0.5, 1.0);
+    figure.segments[0].skinBones.push_back(lower);
+    figure.addSegment(cliptest::bone(2, 1, {0.0, 100.0}, 1.0));
+    d.layers[0].frames[0].figures = {figure};
+    // Until the background solves, if any, have come back and the stream stands.
+    const auto settle = [&] {
+        SkinImageMeshCounters settled = skinImageMeshCounters();
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_TRUE(paint());
+            QTest::qWait(20);
+            const SkinImageMeshCounters now = skinImageMeshCounters();
+            const bool still =
+                i > 0 && now.solves == settled.solves && now.streamBuilds == settled.streamBuilds;
+            settled = now;
+            if (still)
+                break;
+        }
+        return settled;
+    };
+    const SkinImageMeshCounters first = settle();
+    ASSERT_GT(first.solves, 0);
+
+    d.selectedFigures = {91};
+    d.selectedSegment = 2;
+    d.selectedFrames = {0};
+    d.sendBackward(false);
+    Figure& shown = d.layers[0].frames[0].figures[0];
+    ASSERT_EQ(shown.segments[0].id, 2);
+    const SkinImageMeshCounters sent = settle();
+    EXPECT_EQ(sent.solves, first.solves);
+    EXPECT_GT(sent.streamBuilds, first.streamBuilds);
+
+    std::swap(shown.segments[0], shown.segments[1]);
+    d.invalidateFinalFrameCache();
+    ASSERT_TRUE(paint());
+    const SkinImageMeshCounters swapped = skinImageMeshCounters();
+    EXPECT_EQ(swapped.streamBuilds - sent.streamBuilds, 1);
+    EXPECT_EQ(swapped.solves, sent.solves);
+
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(skinImageMeshCounters().streamBuilds, swapped.streamBuilds);
+    EXPECT_EQ(skinImageMeshCounters().solves, swapped.solves);
+}
