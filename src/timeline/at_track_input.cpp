@@ -952,6 +952,19 @@ void ATTrackContent::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+// The window's Cancel command owns Escape as a shortcut; while a gesture of the track area is
+// under way the key is the track area's, so that Escape ends the drag it would otherwise commit.
+bool ATTrackContent::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        (m_dragMode != TrackDragMode::None || m_dragArmed)) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void ATTrackContent::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

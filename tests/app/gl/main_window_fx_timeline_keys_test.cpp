@@ -214,6 +214,35 @@ struct FxTimelineKeysWindow : ::testing::Test
     }
 };
 
+// Escape in the middle of a key drag on the track area ends the drag, though the window's
+// Cancel command owns the key as a shortcut: the key stays where it was.
+TEST_F(FxTimelineKeysWindow, EscapeDuringAKeyDragEndsItInTheWindow)
+{
+    d.sceneKeys.cameraKeys[2] = CameraKeyframe();
+    timeline()->refresh();
+    // The window's shortcuts answer only in the active window.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    track()->setFocus();
+    QCoreApplication::processEvents();
+    int row = -1;
+    const std::vector<TimelineRow> rows = timelineRows(timeline());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].kind == TimelineRowKind::SceneSection &&
+            rows[i].section == int(SceneSection::Camera))
+            row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    send(QEvent::MouseButtonPress, at(2, row), Qt::LeftButton);
+    for (int f = 3; f <= 6; ++f)
+        send(QEvent::MouseMove, at(f, row), Qt::LeftButton);
+    ASSERT_NE(track()->dragMode(), TrackDragMode::None);
+    QTest::keyClick(track(), Qt::Key_Escape);
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::None);
+    send(QEvent::MouseButtonRelease, at(6, row), Qt::NoButton);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.count(2), 1u);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.count(6), 0u);
+}
+
 TEST_F(FxTimelineKeysWindow, ADeletedEmitterKeyStaysDeletedAfterTheCardIsEdited)
 {
     const int row = emitterScene();
