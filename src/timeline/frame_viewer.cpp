@@ -722,7 +722,15 @@ void FrameViewer::mouseMoveEvent(QMouseEvent* event)
 void FrameViewer::mouseReleaseEvent(QMouseEvent*)
 {
     if (director->playing) {
+        // Playback that started during the drag ends every drag unapplied: left armed, the next
+        // plain click would set a tween count or move the play range.
         endStripScrub();
+        dragRangeStart = dragRangeEnd = dragRangeRight = false;
+        rangeAnchor = -1;
+        dragFrames = dragSound = dragCamera = dragTweens = false;
+        tweenDragFrame = -1;
+        dropIndex = -1;
+        update();
         return;
     }
     const int x = cursorContentX();

@@ -259,6 +259,27 @@ TEST_F(FrameStrip, DraggingATweenKnobSetsHalfItsHeightAndAtMostFortyFive)
     }
 }
 
+// Playback started during a knob drag ends it unapplied: the next plain click on a thumbnail
+// leaves the key's in-betweens as they were.
+TEST_F(FrameStrip, AKnobDragEndedByPlaybackLeavesTheNextClickPlain)
+{
+    keys({0, 11, 20}); // key 0 has 10 in-betweens
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    const int H = FrameViewer::kStripHeight;
+    const QPoint knob(10 + 64 + 4 + 1, H - 5 - 20);
+    sendStripMouse(strip, QEvent::MouseButtonPress, knob, Qt::LeftButton, Qt::LeftButton);
+    sendStripMouse(strip, QEvent::MouseMove, {knob.x(), H - 5 - 37}, Qt::NoButton, Qt::LeftButton);
+    d.playing = true;
+    sendStripMouse(strip, QEvent::MouseButtonRelease, {knob.x(), H - 5 - 37}, Qt::LeftButton,
+                   Qt::NoButton);
+    d.playing = false;
+    EXPECT_EQ(d.getTweenFrames(0, 0), 10);
+    const QPoint thumbnail(10 + 74 + 20, 30);
+    sendStripMouse(strip, QEvent::MouseButtonPress, thumbnail, Qt::LeftButton, Qt::LeftButton);
+    sendStripMouse(strip, QEvent::MouseButtonRelease, thumbnail, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(d.getTweenFrames(0, 0), 10) << "the click is a click, not the old knob drag";
+}
+
 TEST_F(FrameStrip, ADroppedSelectionLandsBesideTheKeyUnderThePointer)
 {
     keys({0, 5, 9});
