@@ -136,7 +136,11 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     snapshot.groups = usedGroups;
     snapshot.characters = characters;
     snapshot.frameRate = fps;
-    if (viewer) {
+    // While a clip is edited the canvas shows the clip's own size: the scene's waits aside.
+    if (editingClip && !clipEditSceneSize.isEmpty()) {
+        snapshot.width = clipEditSceneSize.width();
+        snapshot.height = clipEditSceneSize.height();
+    } else if (viewer) {
         snapshot.width = viewer->sceneWidth();
         snapshot.height = viewer->sceneHeight();
     }

@@ -8,6 +8,9 @@
 #include "panels/morphs_panel.h"
 #include "panels/properties.h"
 #include "panels/toolbar.h"
+#include "project/scene_load.h"
+#include "seams/recording_user_messages.h"
+#include "viewer/viewer.h"
 #include "widgets/slider_edit.h"
 
 #include <QAction>
@@ -63,6 +66,31 @@ TEST(ClipEditWindow, NewClipShowsTheFinishCancelAndSceneContextControlsUntilDone
 
 // Every edit starts with the scene shown behind the clip; the check box says so, also after the
 // person switched the scene off during an earlier edit.
+// Saved while a clip is edited, the file keeps the scene's own size, not the canvas size the
+// clip edit shows.
+TEST(ClipEditWindow, SavingDuringAClipEditKeepsTheScenesSize)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& director = Director::instance();
+    window.viewerWidget()->setSceneSize(1080, 1920);
+    registeredCommand("new_blank_clip")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(director.editingClip);
+    ASSERT_EQ(window.viewerWidget()->sceneWidth(), 1920) << "the clip edit's own canvas";
+    const QString path = vktest::testTempDir() + QStringLiteral("/portrait.vkproj");
+    vktest::userMessages().fileAnswers = {path};
+    registeredCommand("save_as")->trigger();
+    ASSERT_EQ(director.getFilePath(), path);
+    SceneLoad load;
+    QString error;
+    ASSERT_TRUE(director.loadXml(path, load, &error)) << error.toStdString();
+    EXPECT_EQ(load.info.width, 1080);
+    EXPECT_EQ(load.info.height, 1920);
+}
+
 TEST(ClipEditWindow, TheSceneContextBoxShowsTheSceneContextEachEditStartsWith)
 {
     MainWindow window;
