@@ -29,6 +29,7 @@
 #include <QLineF>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QPainterPath>
 #include <QPen>
 #include <QPixmap>
 #include <QPointF>
@@ -51,6 +52,9 @@ class Director;
 class GradientData;
 #include <QMatrix4x4>
 struct DrawingInkPlacement;
+struct DrawingInkSampleOptions;
+struct DrawingStroke;
+struct StrokeWobbleParams;
 struct FillPaintData;
 struct FillTextureSettings;
 struct StrokeBrushSettings;
@@ -76,7 +80,6 @@ class QGestureEvent;
 class QTouchEvent;
 class QPointingDevice;
 class QTabletEvent;
-class QPainterPath;
 class QPixmap;
 class QPushButton;
 class QTimer;
@@ -1722,6 +1725,21 @@ public:
                                                    bool glPath);
     // How many stroke mesh pairs were built (tests and benchmarks).
     int strokeMeshPairBuilds = 0;
+    // The painter's fill region of one stroke (its fill rings, holes cut out), before it is
+    // placed or bent; kept by everything the rings depend on.
+    QPainterPath painterFillRegion(const Figure& figure, const Segment& segment,
+                                   const DrawingStroke& stroke, const StrokeWobbleParams* wobble,
+                                   const DrawingInkSampleOptions& options);
+    struct PainterFillRegionEntry
+    {
+        int figureId = 0;
+        QPainterPath region;
+    };
+    static constexpr qsizetype kPainterFillRegionCacheLimit = 2048;
+    QHash<quint64, PainterFillRegionEntry> painterFillRegionCache;
+    // How many painter fill regions were built from their rings (tests).
+    int painterFillRegionBuilds = 0;
+    void dropPainterFillRegionsOfFigure(int figureId);
     // One ordinary segment: its ink, then its picture or bone shape.
     void drawFigureSegment(QPainter& painter, Figure& figure, const Segment& segment,
                            const FigurePass& pass);

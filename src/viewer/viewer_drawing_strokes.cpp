@@ -42,6 +42,51 @@
 
 namespace {
 
+quint64 foldPainterFillCubic(quint64 h, const ThickCubic& c)
+{
+    for (const QPointF& p : {c.p0, c.cp1, c.cp2, c.p3}) {
+        h = signatureFold(h, signatureBits(p.x()));
+        h = signatureFold(h, signatureBits(p.y()));
+    }
+    for (double v : {c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1})
+        h = signatureFold(h, signatureBits(v));
+    return h;
+}
+
+// Everything the painter's fill rings of a stroke are built from: its curves and holes, the fill
+// wobble, the detail, and the placement or taper they are warped by. Rings warped by a bone's
+// taper across the figure's pose are not kept (no key): the pose has too many inputs to sign.
+std::optional<quint64> painterFillRegionKey(const Figure& figure, const Segment& segment,
+                                            const DrawingStroke& stroke,
+                                            const StrokeWobbleParams* wobble,
+                                            const DrawingInkSampleOptions& options,
+                                            DrawingStrokeFillDetail detail)
+{
+    const bool tapered = !options.ignoreSegmentTaper && !options.rubberWarp &&
+                         !options.skipFigureScale &&
+                         StrokeGeometry::segmentHasExplicitTaper(segment);
+    if (tapered && !options.scaleByPlacement)
+        return std::nullopt;
+    quint64 h = signatureFold(kSignatureStart, std::uint64_t(std::uint32_t(figure.id)));
+    h = signatureFold(h, std::uint64_t(std::uint32_t(segment.id)));
+    h = signatureFold(h, int(detail));
+    h = signatureFold(h, stroke.curves.size());
+    for (const ThickCubic& c : stroke.curves)
+        h = foldPainterFillCubic(h, c);
+    h = signatureFold(h, stroke.holeContours.size());
+    for (const auto& hole : stroke.holeContours) {
+        h = signatureFold(h, hole.size());
+        for (const ThickCubic& c : hole)
+            h = foldPainterFillCubic(h, c);
+    }
+    const bool wobbles = wobble && strokeWobbleIsActive(*wobble);
+    h = signatureFold(h, wobbles ? strokeWobbleCacheSignature(*wobble) : 0u);
+    const bool placed = tapered && options.placement && options.placement->active;
+    h = signatureFold(h, placed ? drawingInkPlacementFillCacheSignature(*options.placement, segment)
+                                : 0u);
+    return h;
+}
+
 bool isTileIndexForStrokes(int index)
 {
     return BrushTextures::isBundledTile(index) || BrushTextures::isUserTile(index) ||
@@ -749,6 +794,44 @@ const StampPlacementEntry* Viewer::stampEntryForStroke(Figure& figure, const Seg
                                                                figure, r.colours[i], signature);
 }
 
+QPainterPath Viewer::painterFillRegion(const Figure& figure, const Segment& segment,
+                                       const DrawingStroke& stroke,
+                                       const StrokeWobbleParams* wobble,
+                                       const DrawingInkSampleOptions& options)
+{
+    const DrawingStrokeFillDetail detail = DrawingStrokeFillDetailFine;
+    const std::optional<quint64> key =
+        painterFillRegionKey(figure, segment, stroke, wobble, options, detail);
+    if (key) {
+        const auto found = painterFillRegionCache.constFind(*key);
+        if (found != painterFillRegionCache.cend())
+            return found->region;
+    }
+    const auto rings =
+        buildDrawingStrokeFillRings(figure, stroke, &segment, 0.0, wobble, options, detail);
+    ++painterFillRegionBuilds;
+    const bool hasHoles = !stroke.holeContours.empty();
+    QPainterPath region;
+    region.setFillRule(Qt::WindingFill);
+    for (std::size_t k = 0; k < rings.size(); ++k) {
+        QPainterPath ring;
+        ring.addPolygon(QPolygonF(QList<QPointF>(rings[k].begin(), rings[k].end())));
+        ring.closeSubpath();
+        if (hasHoles && k > 0)
+            region = region.subtracted(ring);
+        else
+            region.addPath(ring);
+    }
+    if (key) {
+        // Keys of edited strokes are never asked for again: a full cache starts over rather
+        // than growing with every edit.
+        if (painterFillRegionCache.size() >= kPainterFillRegionCacheLimit)
+            painterFillRegionCache.clear();
+        painterFillRegionCache.insert(*key, PainterFillRegionEntry{figure.id, region});
+    }
+    return region;
+}
+
 void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, const Segment& segment,
                                    const StrokeMeshRequest& r, std::size_t i,
                                    const StrokeBrushSettings& figureBrush, bool withFill,
@@ -799,20 +882,7 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
     // ones the GL mesh is made of, with the fill wobble and the segment's taper warp; on a
     // tapered bone they come back already placed.
     if (withFill && stroke.filled) {
-        const auto rings = buildDrawingStrokeFillRings(
-            figure, stroke, &segment, r.smoothing, r.wobble, options, DrawingStrokeFillDetailFine);
-        const bool hasHoles = !stroke.holeContours.empty();
-        QPainterPath region;
-        region.setFillRule(Qt::WindingFill);
-        for (std::size_t k = 0; k < rings.size(); ++k) {
-            QPainterPath ring;
-            ring.addPolygon(QPolygonF(QList<QPointF>(rings[k].begin(), rings[k].end())));
-            ring.closeSubpath();
-            if (hasHoles && k > 0)
-                region = region.subtracted(ring);
-            else
-                region.addPath(ring);
-        }
+        QPainterPath region = painterFillRegion(figure, segment, stroke, r.wobble, options);
         const bool ringsPlaced =
             r.placementForMeshes && StrokeGeometry::segmentHasExplicitTaper(segment);
         if (ringsPlaced)

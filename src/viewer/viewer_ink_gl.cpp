@@ -867,8 +867,19 @@ quint64 Viewer::drawingStrokeGlCacheKey(int figureId, int segmentId)
     return (quint64(quint32(figureId)) << 32) | quint64(quint32(segmentId));
 }
 
+void Viewer::dropPainterFillRegionsOfFigure(int figureId)
+{
+    for (auto it = painterFillRegionCache.begin(); it != painterFillRegionCache.end();) {
+        if (it->figureId == figureId)
+            it = painterFillRegionCache.erase(it);
+        else
+            ++it;
+    }
+}
+
 void Viewer::invalidateDrawingStrokeGlCacheForFigure(int figureId)
 {
+    dropPainterFillRegionsOfFigure(figureId);
     for (auto* cache : {&drawingStrokeGlCache, &drawingStrokeGlCacheThin}) {
         for (auto it = cache->begin(); it != cache->end();) {
             if (quint32(it.key() >> 32) == quint32(figureId))
@@ -885,6 +896,8 @@ void Viewer::invalidateDrawingStrokeGlCacheForSegment(int figureId, int segmentI
 {
     drawingStrokeGlCache.remove(drawingStrokeGlCacheKey(figureId, segmentId));
     drawingStrokeGlCacheThin.remove(drawingStrokeGlCacheKey(figureId, segmentId));
+    // The painter's regions are few and are kept by figure only.
+    dropPainterFillRegionsOfFigure(figureId);
     // Resident meshes are named by figure and stroke, not by segment: the figure's all go.
     if (inkGlState)
         inkGlState->meshes.dropOwner(figureId);

@@ -344,6 +344,41 @@ TEST_F(FigureRender, PainterInkFillsTakeTheOnionTintAndAFillOnlyHostsOutlineLies
     EXPECT_TRUE(colourNear(at(-58, 0), QColor(0, 0, 0), 30)) << describeColour(at(-58, 0));
 }
 
+// The painter keeps a stroke's fill region between paints: drawn again unchanged, the region is
+// not built again; a moved fill or a hole cut into it is drawn as it now is.
+TEST_F(FigureRender, PainterFillRegionsAreKeptUntilTheStrokeChanges)
+{
+    Figure figure = inkSquareFigure();
+    viewer.painterFillRegionCache.clear();
+    const int builds = viewer.painterFillRegionBuilds;
+    draw(figure);
+    EXPECT_EQ(viewer.painterFillRegionBuilds, builds + 1);
+    EXPECT_TRUE(colourNear(at(0, 0), kBlue, 20)) << describeColour(at(0, 0));
+    image.fill(Qt::transparent);
+    draw(figure);
+    EXPECT_EQ(viewer.painterFillRegionBuilds, builds + 1) << "the same stroke is not rebuilt";
+    EXPECT_TRUE(colourNear(at(0, 0), kBlue, 20)) << describeColour(at(0, 0));
+
+    // The square moved 40 to the right, to x -20..100: its middle at x = -40 is bare now.
+    DrawingStroke& ink = figure.segments[0].drawingStrokes[0];
+    for (ThickCubic& c : ink.curves)
+        for (QPointF* p : {&c.p0, &c.cp1, &c.cp2, &c.p3})
+            *p += QPointF(40.0, 0.0);
+    image.fill(Qt::transparent);
+    draw(figure);
+    EXPECT_EQ(viewer.painterFillRegionBuilds, builds + 2);
+    EXPECT_EQ(at(-40, 0).alpha(), 0) << describeColour(at(-40, 0));
+    EXPECT_TRUE(colourNear(at(70, 0), kBlue, 20)) << describeColour(at(70, 0));
+
+    // A hole from (30, -20) to (50, 20), without an outline of its own: bare in its middle.
+    ink.holeContours = {vktest::filledInkRect(QRectF(30, -20, 20, 40), QColor(0, 0, 0)).curves};
+    image.fill(Qt::transparent);
+    draw(figure);
+    EXPECT_EQ(viewer.painterFillRegionBuilds, builds + 3);
+    EXPECT_TRUE(colourNear(at(20, 0), kBlue, 20)) << describeColour(at(20, 0));
+    EXPECT_EQ(at(40, 0).alpha(), 0) << describeColour(at(40, 0));
+}
+
 TEST_F(FigureRender, OverlappingFillPiecesAddUp)
 {
     // Two overlapping squares kept as separate pieces of a path whose own rule (odd-even) would

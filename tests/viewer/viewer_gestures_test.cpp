@@ -4,11 +4,13 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/ink_scene_fixture.h"
 #include "drawing/drawing.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/eraser_dab.h"
 #include "drawing/sculpt_strokes.h"
 #include "drawing/stroke_paint_edits.h"
+#include "geometry/drawing_stroke_space_map.h"
 #include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 #include "model/polyfill.h"
@@ -114,6 +116,32 @@ TEST_F(CanvasGestures, AnEraserDragAcrossAStrokeCutsItAndEndsTheGestureAtTheRele
     release({40, 0});
     EXPECT_FALSE(d.eraserGestureActive);
     EXPECT_EQ(strokesOf(1), 2u); // cut in two where the eraser crossed it
+}
+
+// An eraser dragged across a bent rubber limb cuts its ink where the limb draws it: the drag along
+// y = 45 crosses the arc at its middle, x = 18.65, and stops at x = 30, short of x = 45 where the
+// limb would lie unbent, along the chord from its root to its tip (63.66, 63.66).
+TEST_F(CanvasGestures, AnEraserDragCutsTheInkOfABentRubberLimbWhereItIsDrawn)
+{
+    const QPointF arcMiddle = vktest::bentRubberScenePoint(QPointF(10.0, 50.0));
+    d.eraserThickness = 4.0;
+    d.layers[0].frames[0].figures.push_back(vktest::bentRubberInkFigure(
+        1, {drawingtest::lineStroke(QPointF(10.0, 0.0), QPointF(10.0, 100.0), "spine")}));
+    const double y = arcMiddle.y();
+    press({0.0, y});
+    for (int x = 2; x <= 30; x += 2)
+        move({double(x), y});
+    release({30.0, y});
+    const Figure& figure = *d.layers[0].frames[0].findFigure(1);
+    const auto& strokes = figure.segments[0].drawingStrokes;
+    ASSERT_EQ(strokes.size(), 2u);
+    // The gap's ends lie on the arc either side of its middle, within the dab's radius 2 and the
+    // ink's half width of the drag's line.
+    for (const QPointF& end : {strokes[0].curves.back().p3, strokes[1].curves.front().p0}) {
+        const QPointF scene = drawingStrokeStorageToScene(figure, 1, end);
+        EXPECT_NEAR(scene.y(), y, 2.5 + 0.5) << scene.x() << ", " << scene.y();
+        EXPECT_NEAR(scene.x(), arcMiddle.x(), 3.0) << scene.x() << ", " << scene.y();
+    }
 }
 
 // A key picked on the timeline and then erased on: the eraser leaves nothing selected, so the

@@ -135,10 +135,9 @@ void Director::applyDrawingInkAfterRubberOff(Figure& figure)
         const QPointF newTip = u->getOffset(figure, segment, false);
         if (!moved(newRoot, oldRoot) && !moved(newTip, oldTip))
             continue;
-        // Local ink follows its spine by itself; world ink is carried along.
-        if (!segmentUsesLocalInk(segment))
-            transformDrawingStrokesForSpineMapping(segment.drawingStrokes, oldRoot, oldTip, newRoot,
-                                                   newTip);
+        // Local ink follows its spine by itself; world ink is carried along, its handles with it,
+        // or the sync below would move the bone onto the point a stale handle names.
+        mapSegmentDrawingStrokesForSpineMapping(figure, segment, oldRoot, oldTip, newRoot, newTip);
         changed = true;
     }
     rubberSpineSnapshots.erase(recorded);

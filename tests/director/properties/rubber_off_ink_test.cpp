@@ -91,6 +91,8 @@ TEST_P(RubberOffInk, TheInkIsCarriedFromTheRecordedSpineAndTheRecordIsDropped)
     const QPointF oldRoot = drawingSpineRoot(arm(), forearm(), u);
     const QPointF oldTip = drawingSegmentHandleWorldPoint(arm(), forearm(), false);
     const auto before = forearm().drawingStrokes;
+    const QPointF oldStartHandle = drawingSegmentHandleWorldPoint(arm(), forearm(), true);
+    const QPointF oldEndHandle = drawingSegmentHandleWorldPoint(arm(), forearm(), false);
 
     c.move(arm());
     const QPointF newRoot = drawingSpineRoot(arm(), forearm(), u);
@@ -126,6 +128,15 @@ TEST_P(RubberOffInk, TheInkIsCarriedFromTheRecordedSpineAndTheRecordIsDropped)
     }
     EXPECT_GT(std::abs(is.p3.x() - was.p3.x()) + std::abs(is.p3.y() - was.p3.y()), 1.0)
         << "the ink moved with its spine";
+    // The handles still mark the points of the ink they marked: carried as the ink was.
+    for (const auto& [start, was] :
+         {std::pair{true, oldStartHandle}, std::pair{false, oldEndHandle}}) {
+        SCOPED_TRACE(start ? "start handle" : "end handle");
+        const QPointF got = drawingSegmentHandleWorldPoint(arm(), forearm(), start);
+        const QPointF want = carry(was);
+        EXPECT_NEAR(got.x(), want.x(), 1e-6);
+        EXPECT_NEAR(got.y(), want.y(), 1e-6);
+    }
 }
 
 // The upper arm swung a quarter turn: from (0, 100) to (100, 0), so the elbow moves there.
@@ -135,9 +146,18 @@ void swingUpperArm(Figure& figure)
     figure.segments[0].setLengthAndAngle();
 }
 
+// The forearm turned a quarter turn about the elbow, to point down: its flat ink stands upright,
+// so fractions of the old bounds would name other points of it.
+void turnForearm(Figure& figure)
+{
+    figure.segments[1].location = QPointF(0.0, 100.0);
+    figure.segments[1].setLengthAndAngle();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     WorldAndLocalInk, RubberOffInk,
     ::testing::Values(RubberOffCase{"world-ink-limb-moved", false, swingUpperArm, true},
+                      RubberOffCase{"world-ink-forearm-turned", false, turnForearm, true},
                       RubberOffCase{"world-ink-limb-still", false, [](Figure&) {}, false},
                       RubberOffCase{"local-ink-limb-moved", true, swingUpperArm, false}),
     [](const ::testing::TestParamInfo<RubberOffCase>& info) {
