@@ -86,15 +86,13 @@ void Director::setSettings()
     nextOnionSkins = std::clamp(nextOnionSkins, 0, 5);
     previousOnionSkins = std::clamp(previousOnionSkins, 0, 5);
 
-    // The onion switch turns the whole overlay on or off; each side keeps the switch the user left
-    // it at, which its command shows too. Only a side that was never stored follows the switch.
+    // Every start shows both sides as the onion switch was left: a side turned off alone stays
+    // off for the session only. Stores written before the switch existed know only the sides.
     const QString enabledKey = QStringLiteral("viewer/onionenabled");
     onionSkinEnabled =
         has(enabledKey) ? s.getSettingValueBool(enabledKey) : (previousOnionSkin || nextOnionSkin);
-    if (!has(QStringLiteral("viewer/prevonion")))
-        previousOnionSkin = onionSkinEnabled;
-    if (!has(QStringLiteral("viewer/nextonion")))
-        nextOnionSkin = onionSkinEnabled;
+    previousOnionSkin = onionSkinEnabled;
+    nextOnionSkin = onionSkinEnabled;
 
     // The two modes are enumerations: a number outside them keeps the current mode.
     const QString sourceKey = QStringLiteral("viewer/onionsourcemode");
