@@ -129,13 +129,13 @@ void Director::setSettings()
     for (int n = 1; n <= 5; ++n) {
         const std::size_t i = static_cast<std::size_t>(n - 1);
         const auto readOpacity = [&](const QString& key, float& opacity) {
-            // Opacities carry no limits of their own, but a value that is not a number would
-            // poison every blend of the onion skins.
+            // A hand-edited value is held to the range the setter keeps, so the flyout's slider
+            // shows what is drawn; one that is not a number would poison every blend.
             if (!has(key))
                 return;
             const double value = s.getSettingValueDouble(key);
             if (std::isfinite(value))
-                opacity = static_cast<float>(value);
+                opacity = static_cast<float>(std::clamp(value, 0.0, 1.0));
         };
         const auto readSlot = [&](const QString& key, bool& enabled) {
             if (has(key))

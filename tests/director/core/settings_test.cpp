@@ -158,8 +158,15 @@ TEST_F(SettingsFixture, StoredValuesAreRepairedIntoTheirRanges)
         {"draw/bucketgapsize", 12.5, [](const Director& d) { return d.bucketGapSize; }, 12.5},
         {"viewer/onionprevopacity2", "nan",
          [](const Director& d) { return double(d.onionPrevOpacity[1]); }, double(0.35f)},
+        // Opacities are held to 0..1, the range their setter keeps.
         {"viewer/onionnextopacity5", 1.5,
-         [](const Director& d) { return double(d.onionNextOpacity[4]); }, 1.5},
+         [](const Director& d) { return double(d.onionNextOpacity[4]); }, 1.0},
+        {"viewer/onionprevopacity1", 5.0,
+         [](const Director& d) { return double(d.onionPrevOpacity[0]); }, 1.0},
+        {"viewer/onionnextopacity3", -1.0,
+         [](const Director& d) { return double(d.onionNextOpacity[2]); }, 0.0},
+        {"viewer/onionprevopacity4", 0.25,
+         [](const Director& d) { return double(d.onionPrevOpacity[3]); }, 0.25},
     };
     for (const RepairCase& c : cases) {
         restart();
