@@ -106,7 +106,8 @@ struct ViewToggle
     const char* icon;
     const char* settingKey; // the stored state it starts with; null: starts off
     void (Director::*handler)(bool);
-    // No bar shows the onion sides, so a key given to them answers on the window.
+    // The onion sides are on no bar, only in the View menu: a key given to them answers on the
+    // window, menu bar shown or not.
     bool onWindow = false;
 };
 

@@ -222,6 +222,8 @@ void TopBar::buildMenus()
                        "high_quality",
                        nullptr,
                        "onion_skin",
+                       "prev_onion",
+                       "next_onion",
                        nullptr,
                        "dim",
                        "dim_fills",

@@ -6,6 +6,7 @@
 #include "director_fakes.h"
 #include "director_snapshot.h"
 #include "director_test_scene.h"
+#include "geometry/utilities.h"
 #include "model/clipboard.h"
 #include "seams/recording_user_messages.h"
 
@@ -700,6 +701,8 @@ TEST_F(FramesFixture, MovingFiguresToAnotherLayerIsOneUndoStep)
     EXPECT_EQ(keysOf(1), (Keys{0, 5}));
     EXPECT_EQ(key(5, 1).figures.size(), 2u) << "what the layer showed there and the moved one";
     EXPECT_EQ(key(0, 1).figures.size(), 2u);
+    EXPECT_EQ(key(0, 1).figures.back().id, 1) << "an id no layer holds there is kept";
+    EXPECT_EQ(key(5, 1).figures.back().id, 6);
     EXPECT_TRUE(d.selectedFigures.empty());
     const DirectorSnapshot after = sceneState();
 
@@ -711,6 +714,80 @@ TEST_F(FramesFixture, MovingFiguresToAnotherLayerIsOneUndoStep)
     d.selectedFigures = {6};
     d.moveToLayer3();
     EXPECT_EQ(key(5, 1).figures.size(), 2u) << "no third layer: nothing moves";
+}
+
+// A duplicated layer's figures keep their ids; moved back onto the original layer they clash
+// with the figures they were copied from.
+TEST_F(FramesFixture, FiguresMovedOntoTakenIdsTakeFreshOnesAndStayAttached)
+{
+    // A host (1) with a child (2) hanging on it at keys 0 and 5, and at key 5 a figure drawn
+    // later (3), as opening the scene makes the id counter know.
+    Figure host = inkFigure(1, 1);
+    Figure child = inkFigure(2, 1);
+    child.attachedFigure = 1;
+    d.layers.resize(1);
+    d.layers[0].frames[0] = frameOf({host, child});
+    d.layers[0].frames[5] = frameOf({host, child, inkFigure(3, 1)});
+    Utilities::instance().setUsedFigureId(3);
+    d.activeLayer = 0;
+    d.duplicateContentLayer(0);
+    ASSERT_EQ(d.activeLayer, 1);
+
+    d.selectedFigures = {1};
+    d.selectedFrames = {0, 5};
+    d.moveToLayer1();
+    ASSERT_EQ(key(0, 0).figures.size(), 4u);
+    ASSERT_EQ(key(5, 0).figures.size(), 5u);
+    EXPECT_EQ(key(0, 1).figures.size(), 0u);
+    EXPECT_EQ(key(5, 1).figures.size(), 1u) << "the unselected figure 3 stays";
+
+    // The moved pair arrives last in each key, host first.
+    const int movedHost = key(0, 0).figures[2].id;
+    const int movedChild = key(0, 0).figures[3].id;
+    for (int frame : {0, 5}) {
+        SCOPED_TRACE(frame);
+        const auto& figures = key(frame, 0).figures;
+        std::vector<int> ids;
+        for (const Figure& figure : figures)
+            ids.push_back(figure.id);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "one id, one figure";
+        const Figure& h = figures[figures.size() - 2];
+        const Figure& c = figures.back();
+        EXPECT_GT(h.id, 3) << "fresh from the id counter";
+        EXPECT_GT(c.id, 3);
+        EXPECT_EQ(h.id, movedHost) << "one id on every key, so it still tweens";
+        EXPECT_EQ(c.id, movedChild);
+        EXPECT_EQ(c.attachedFigure, h.id) << "the child hangs on the moved host";
+        EXPECT_EQ(h.attachedFigure, -1);
+    }
+    EXPECT_EQ(key(0, 0).figures[1].attachedFigure, 1) << "the original child is untouched";
+
+    // A figure drawn afterwards on that key gets yet another id.
+    d.activeLayer = 0;
+    const int drawn = d.addFigure(inkFigure(-1, 1), false, 0, false, false, false, false, -1);
+    ASSERT_GE(drawn, 0);
+    EXPECT_GT(drawn, 3);
+    EXPECT_NE(drawn, movedHost);
+    EXPECT_NE(drawn, movedChild);
+}
+
+// A key made on the target layer copies what that layer shows there, ids and all.
+TEST_F(FramesFixture, AFigureMovedOntoAKeyMadeForItMissesTheIdsTheKeyCopies)
+{
+    setKeys({0, 5}, 0);
+    d.layers.resize(2);
+    d.layers[1].frames[0] = frameOf({inkFigure(6, 1)});
+    Utilities::instance().setUsedFigureId(6);
+    d.activeLayer = 0;
+    d.selectedFigures = {6};
+    d.selectedFrames = {5};
+    d.moveToLayer2();
+    ASSERT_EQ(keysOf(1), (Keys{0, 5}));
+    const auto& figures = key(5, 1).figures;
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_EQ(figures[0].id, 6) << "the copy of what the layer showed";
+    EXPECT_GT(figures[1].id, 6) << "the moved figure, fresh from the id counter";
 }
 
 TEST_F(FramesFixture, CopyLayerContentsAndCounts)

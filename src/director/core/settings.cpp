@@ -86,15 +86,13 @@ void Director::setSettings()
     nextOnionSkins = std::clamp(nextOnionSkins, 0, 5);
     previousOnionSkins = std::clamp(previousOnionSkins, 0, 5);
 
-    // The onion switch turns the whole overlay on or off; each side keeps the switch the user left
-    // it at, which its command shows too. Only a side that was never stored follows the switch.
+    // Every start shows both sides as the onion switch was left: a side turned off alone stays
+    // off for the session only. Stores written before the switch existed know only the sides.
     const QString enabledKey = QStringLiteral("viewer/onionenabled");
     onionSkinEnabled =
         has(enabledKey) ? s.getSettingValueBool(enabledKey) : (previousOnionSkin || nextOnionSkin);
-    if (!has(QStringLiteral("viewer/prevonion")))
-        previousOnionSkin = onionSkinEnabled;
-    if (!has(QStringLiteral("viewer/nextonion")))
-        nextOnionSkin = onionSkinEnabled;
+    previousOnionSkin = onionSkinEnabled;
+    nextOnionSkin = onionSkinEnabled;
 
     // The two modes are enumerations: a number outside them keeps the current mode.
     const QString sourceKey = QStringLiteral("viewer/onionsourcemode");
@@ -131,13 +129,13 @@ void Director::setSettings()
     for (int n = 1; n <= 5; ++n) {
         const std::size_t i = static_cast<std::size_t>(n - 1);
         const auto readOpacity = [&](const QString& key, float& opacity) {
-            // Opacities carry no limits of their own, but a value that is not a number would
-            // poison every blend of the onion skins.
+            // A hand-edited value is held to the range the setter keeps, so the flyout's slider
+            // shows what is drawn; one that is not a number would poison every blend.
             if (!has(key))
                 return;
             const double value = s.getSettingValueDouble(key);
             if (std::isfinite(value))
-                opacity = static_cast<float>(value);
+                opacity = static_cast<float>(std::clamp(value, 0.0, 1.0));
         };
         const auto readSlot = [&](const QString& key, bool& enabled) {
             if (has(key))

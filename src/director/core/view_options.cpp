@@ -124,6 +124,10 @@ void Director::setOnionSkinEnabled(bool on)
     previousOnionSkin = on;
     nextOnionSkin = on;
     setCommandChecked("onion_skin", on);
+    // The View menu shows each side's check: it must not claim a side is off that now shows.
+    // Their stored switches stay as they are; a start follows the onion switch alone.
+    setCommandChecked("prev_onion", on);
+    setCommandChecked("next_onion", on);
     storeViewOption(*this, "viewer/onionenabled", on);
     refreshOnionSettings(*this);
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -55,13 +56,52 @@ void finishLayerStackChange(Director& d)
     d.updateViews(false);
 }
 
-// An id no figure of the frame uses.
-int freeFigureId(const Frame& frame)
+// Whether a figure at the frame has the id: in any layer's key there, or in what the target layer
+// shows there, which a key made for the move copies.
+bool figureIdHeldAtFrame(const Director& d, int target, int frame, int id)
 {
-    int id = 0;
-    for (const Figure& figure : frame.figures)
-        id = std::max(id, figure.id);
-    return id + 1;
+    for (std::size_t i = 0; i < d.layers.size(); ++i) {
+        const Layer& layer = d.layers[i];
+        const auto at = layer.frames.find(frame);
+        const Frame* held = nullptr;
+        if (at != layer.frames.end())
+            held = &at->second;
+        else if (static_cast<int>(i) == target)
+            held = layer.getActiveFrame(frame);
+        if (held && held->findFigure(id))
+            return true;
+    }
+    return false;
+}
+
+// The figures that one key gives up, in the order they leave it.
+struct MovedFigures
+{
+    int frame = 0;
+    std::vector<Figure> figures;
+};
+
+// The id each moved figure takes on the target layer: its own while no figure holds it at any
+// frame it moves at, else one fresh id from the id counter, so that a figure keeps one id on
+// every key it moves to and still tweens between them.
+std::map<int, int> idsOnTargetLayer(const Director& d, int target,
+                                    const std::vector<MovedFigures>& moved)
+{
+    std::map<int, bool> taken;
+    for (const MovedFigures& key : moved)
+        for (const Figure& figure : key.figures)
+            taken[figure.id] =
+                taken[figure.id] || figureIdHeldAtFrame(d, target, key.frame, figure.id);
+    std::map<int, int> ids;
+    for (const auto& [id, clashes] : taken) {
+        if (clashes) {
+            ids[id] = d.utilities->getNextFigureId();
+        } else {
+            d.utilities->setUsedFigureId(id);
+            ids[id] = id;
+        }
+    }
+    return ids;
 }
 
 } // namespace
@@ -280,6 +320,7 @@ void Director::moveSelectionToLayer(int target)
     std::vector<int> handled;
     std::vector<Frame> before;
     std::vector<Frame> after;
+    std::vector<MovedFigures> moved;
     // Latest first: a key made on the target layer copies what that layer showed there before
     // any figure arrived at an earlier key.
     std::vector<int> order = selectedFrames;
@@ -289,15 +330,15 @@ void Director::moveSelectionToLayer(int target)
         if (it == source.end() || std::find(handled.begin(), handled.end(), k) != handled.end())
             continue;
         Frame& frame = it->second;
-        before.push_back(frame);
-        std::vector<Figure> moved;
+        MovedFigures leaving{k, {}};
+        const Frame keyBefore = frame;
         for (int id : figureIds) {
             if (!frame.findFigure(id))
                 continue;
             for (int connected : utilities->getAllConnectedIds(frame, id)) {
                 for (auto f = frame.figures.begin(); f != frame.figures.end(); ++f) {
                     if (f->id == connected) {
-                        moved.push_back(*f);
+                        leaving.figures.push_back(*f);
                         frame.figures.erase(f);
                         break;
                     }
@@ -305,28 +346,36 @@ void Director::moveSelectionToLayer(int target)
             }
         }
         // A key without the selected figures stays as it is, unrecorded.
-        if (moved.empty()) {
-            before.pop_back();
+        if (leaving.figures.empty())
             continue;
-        }
-        {
-            Layer& targetLayer = layers[static_cast<std::size_t>(target)];
-            if (targetLayer.frames.count(k) == 0) {
-                // A key there keeps showing what the layer showed at k, plus the moved figures.
-                const Frame* shown = targetLayer.getActiveFrame(k);
-                targetLayer.frames[k] = shown ? Frame(*shown) : Frame();
-            }
-            Frame& destination = targetLayer.frames[k];
-            for (Figure& figure : moved) {
-                if (destination.findFigure(figure.id))
-                    figure.id = freeFigureId(destination);
-                destination.figures.push_back(std::move(figure));
-            }
-            ensureLayerOriginKeyframe(target);
-        }
-        updateThumbnail(k);
+        before.push_back(keyBefore);
         after.push_back(frame);
         handled.push_back(k);
+        moved.push_back(std::move(leaving));
+    }
+    // The ids are chosen once the figures have left, so that only what stays can clash.
+    const std::map<int, int> ids = idsOnTargetLayer(*this, target, moved);
+    Layer& targetLayer = layers[static_cast<std::size_t>(target)];
+    for (MovedFigures& key : moved) {
+        if (targetLayer.frames.count(key.frame) == 0) {
+            // A key there keeps showing what the layer showed at k, plus the moved figures.
+            const Frame* shown = targetLayer.getActiveFrame(key.frame);
+            targetLayer.frames[key.frame] = shown ? Frame(*shown) : Frame();
+        }
+        Frame& destination = targetLayer.frames[key.frame];
+        // A figure hanging on one that moved with it follows its host's new id.
+        std::vector<int> movedHere;
+        for (const Figure& figure : key.figures)
+            movedHere.push_back(figure.id);
+        for (Figure& figure : key.figures) {
+            if (figure.attachedFigure >= 0 && std::find(movedHere.begin(), movedHere.end(),
+                                                        figure.attachedFigure) != movedHere.end())
+                figure.attachedFigure = ids.at(figure.attachedFigure);
+            figure.id = ids.at(figure.id);
+            destination.figures.push_back(std::move(figure));
+        }
+        ensureLayerOriginKeyframe(target);
+        updateThumbnail(key.frame);
     }
     if (!handled.empty()) {
         // Both layers change back together: undoing one without the other would leave the

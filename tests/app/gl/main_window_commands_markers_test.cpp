@@ -2,8 +2,10 @@
 
 #include "app/about_popup.h"
 #include "app/command_table_checks.h"
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "model/figure.h"
 #include "model/frame.h"
 #include "model/layer.h"
 #include "panels/top_bar.h"
@@ -272,4 +274,47 @@ TEST(MarkerCommands, DimCommandsCopyTheirCheckIntoTheCanvas)
     command("dim")->trigger();
     EXPECT_FALSE(viewer->dimLayers);
     EXPECT_TRUE(viewer->dimFills);
+}
+
+// A copy of a layer keeps its figures' ids; "Move Selection to Layer 1" then brings a figure
+// and the one hanging on it back onto ids that the originals hold.
+TEST(MarkerCommands, MoveSelectionToLayerGivesClashingFiguresFreshIdsAndKeepsThemAttached)
+{
+    MainWindow window;
+    Director& d = Director::instance();
+    ASSERT_EQ(d.layers.size(), 1u);
+    ASSERT_TRUE(d.layers[0].frames.count(0));
+    Figure host;
+    host.addSegment(vktest::boneAlong(1, -1, {60.0, 0.0}));
+    const int hostId = d.addFigure(host, false, 0, false, false, false, false, -1);
+    Figure child;
+    child.addSegment(vktest::boneAlong(1, -1, {0.0, 40.0}));
+    const int childId = d.addFigure(child, false, 0, false, false, false, false, -1);
+    ASSERT_GE(hostId, 0);
+    ASSERT_GE(childId, 0);
+    d.layers[0].frames[0].findFigureMutable(childId)->attachedFigure = hostId;
+
+    d.duplicateContentLayer(0);
+    ASSERT_EQ(d.activeLayer, 1);
+    d.selectedFigures = {hostId};
+    d.selectedFrames = {0};
+    command("move_to_layer1")->trigger();
+
+    const auto& figures = d.layers[0].frames.at(0).figures;
+    ASSERT_EQ(figures.size(), 4u);
+    EXPECT_TRUE(d.layers[1].frames.at(0).figures.empty());
+    const int movedHost = figures[2].id;
+    const int movedChild = figures[3].id;
+    EXPECT_NE(movedHost, hostId);
+    EXPECT_NE(movedHost, childId);
+    EXPECT_NE(movedChild, hostId);
+    EXPECT_NE(movedChild, childId);
+    EXPECT_NE(movedHost, movedChild);
+    EXPECT_EQ(figures[3].attachedFigure, movedHost);
+    EXPECT_EQ(figures[1].attachedFigure, hostId);
+
+    d.activeLayer = 0;
+    const int drawn = d.addFigure(host, false, 0, false, false, false, false, -1);
+    for (int id : {hostId, childId, movedHost, movedChild})
+        EXPECT_NE(drawn, id);
 }

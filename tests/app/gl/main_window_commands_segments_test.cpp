@@ -42,8 +42,9 @@ void selectTwoSegmentFigure(Director& d)
     d.selectedSegment = -1;
 }
 
-// As registered in a fresh store: the seeded preferences have high quality and the previous
-// onion skin on, so those start checked, and the onion switch with them.
+// As the window starts over a fresh store: the seeded preferences have high quality and the
+// previous onion skin on, so those start checked, and the onion switch with them; both onion
+// sides then show as the switch.
 constexpr CommandRow kSegmentCommands[] = {
     {"split_segment", C::Editing},
     {"make_rubber_limb", C::Editing},
@@ -69,7 +70,7 @@ constexpr CommandRow kSegmentCommands[] = {
     {"high_quality", C::View, "\\", false, true, true},
     {"onion_skin", C::View, "", false, true, true},
     {"prev_onion", C::View, "", true, true, true},
-    {"next_onion", C::View, "", true, true, false},
+    {"next_onion", C::View, "", true, true, true},
     {"rule_of_thirds", C::View, "", false, true, false},
     {"show_overlays", C::View, "", false, true, false},
     {"change_all_cap_types0", C::Other},
@@ -104,7 +105,8 @@ TEST(SegmentCommands, KeysReachOnlyTheCommandsOnTheWindow)
     cmdtest::expectKeysReachCommands(window, kSegmentCommands);
 }
 
-// The onion switch starts from its own stored state, or else from either direction's.
+// The onion switch starts from its own stored state, or else from either direction's; both
+// directions then start as the switch.
 TEST(SegmentCommands, OnionSkinStartsFromTheStoredSwitchOrEitherDirection)
 {
     struct Case
@@ -133,8 +135,8 @@ TEST(SegmentCommands, OnionSkinStartsFromTheStoredSwitchOrEitherDirection)
         }
         MainWindow window;
         EXPECT_EQ(command("onion_skin")->isChecked(), c.checked);
-        EXPECT_EQ(command("prev_onion")->isChecked(), c.previous);
-        EXPECT_EQ(command("next_onion")->isChecked(), c.next);
+        EXPECT_EQ(command("prev_onion")->isChecked(), c.checked);
+        EXPECT_EQ(command("next_onion")->isChecked(), c.checked);
     }
 }
 

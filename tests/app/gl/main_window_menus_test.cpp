@@ -164,6 +164,8 @@ TEST(ApplicationMenus, TheFiveMenusHoldTheirCommandsInOrder)
                               "high_quality",
                               "-",
                               "onion_skin",
+                              "prev_onion",
+                              "next_onion",
                               "-",
                               "dim",
                               "dim_fills",

@@ -441,22 +441,20 @@ TEST(MainWindow, TheDirectorKnowsTheSidePanelsWhileTheWindowLives)
     EXPECT_EQ(director.motionPanel, nullptr);
 }
 
-// Each onion side starts as the user left it, and its command shows the same; the onion switch
-// only decides whether the overlay is shown at all.
-TEST(MainWindow, OnionSidesAndTheirCommandsStartAsStored)
+// Every start shows both onion sides as the onion switch was left (or, in a store without the
+// switch, on when either side was), whatever each side was left at; each side's command agrees.
+TEST(MainWindow, BothOnionSidesStartAsTheOnionSwitch)
 {
     struct Case
     {
         int enabled; // -1: not stored
         bool prev;
         bool next;
-        bool expectEnabled;
+        bool expectOn;
     };
     const Case cases[] = {
-        {1, true, false, true},
-        {0, true, true, false},
-        {-1, false, true, true},
-        {-1, false, false, false},
+        {1, true, false, true},  {1, false, false, true},   {0, true, true, false},
+        {-1, false, true, true}, {-1, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -471,12 +469,105 @@ TEST(MainWindow, OnionSidesAndTheirCommandsStartAsStored)
         }
         MainWindow window;
         const Director& director = Director::instance();
-        EXPECT_EQ(director.onionSkinEnabled, c.expectEnabled);
-        EXPECT_EQ(command("onion_skin")->isChecked(), c.expectEnabled);
-        EXPECT_EQ(director.previousOnionSkin, c.prev);
-        EXPECT_EQ(command("prev_onion")->isChecked(), c.prev);
-        EXPECT_EQ(director.nextOnionSkin, c.next);
-        EXPECT_EQ(command("next_onion")->isChecked(), c.next);
+        EXPECT_EQ(director.onionSkinEnabled, c.expectOn);
+        EXPECT_EQ(command("onion_skin")->isChecked(), c.expectOn);
+        EXPECT_EQ(director.previousOnionSkin, c.expectOn);
+        EXPECT_EQ(command("prev_onion")->isChecked(), c.expectOn);
+        EXPECT_EQ(director.nextOnionSkin, c.expectOn);
+        EXPECT_EQ(command("next_onion")->isChecked(), c.expectOn);
+    }
+}
+
+namespace {
+
+QMenu* viewMenu(MainWindow& window)
+{
+    for (QAction* action : window.topBarWidget()->menuBar()->actions())
+        if (action->menu() && action->menu()->title() == QStringLiteral("View"))
+            return action->menu();
+    return nullptr;
+}
+
+QAction* viewMenuEntry(MainWindow& window, const QString& text)
+{
+    QMenu* menu = viewMenu(window);
+    if (!menu)
+        return nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// Opens the View menu and clicks the entry, as a person chooses it.
+void chooseInViewMenu(MainWindow& window, const QString& text)
+{
+    QMenu* menu = viewMenu(window);
+    ASSERT_NE(menu, nullptr);
+    QAction* entry = viewMenuEntry(window, text);
+    ASSERT_NE(entry, nullptr) << text.toStdString();
+    menu->popup(window.mapToGlobal(QPoint(100, 40)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    QTest::qWait(10);
+    EXPECT_FALSE(menu->isVisible());
+}
+
+} // namespace
+
+// The View menu turns each onion side on and off beside the onion switch; the next start shows
+// both sides again as the switch was left.
+TEST(MainWindow, TheViewMenuTurnsEachOnionSideAndAStartShowsBothAsTheSwitch)
+{
+    const Director& director = Director::instance();
+    {
+        // A first start: the store is seeded and the switch, never stored, is on.
+        MainWindow window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(director.onionSkinEnabled);
+        EXPECT_TRUE(director.previousOnionSkin);
+        EXPECT_TRUE(director.nextOnionSkin);
+        QAction* previous = viewMenuEntry(window, QStringLiteral("Previous Onion Skin"));
+        QAction* next = viewMenuEntry(window, QStringLiteral("Next Onion Skin"));
+        ASSERT_NE(previous, nullptr);
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(previous->isChecked());
+        EXPECT_TRUE(next->isChecked());
+
+        chooseInViewMenu(window, QStringLiteral("Next Onion Skin"));
+        EXPECT_FALSE(director.nextOnionSkin);
+        EXPECT_FALSE(next->isChecked());
+        EXPECT_TRUE(director.previousOnionSkin) << "one side only";
+        chooseInViewMenu(window, QStringLiteral("Next Onion Skin"));
+        EXPECT_TRUE(director.nextOnionSkin);
+        EXPECT_TRUE(next->isChecked());
+
+        chooseInViewMenu(window, QStringLiteral("Previous Onion Skin"));
+        EXPECT_FALSE(director.previousOnionSkin);
+        EXPECT_TRUE(director.nextOnionSkin);
+    }
+    {
+        // The following skins are still on; the previous side turned off alone is back.
+        MainWindow window;
+        EXPECT_TRUE(director.nextOnionSkin);
+        EXPECT_TRUE(command("next_onion")->isChecked());
+        EXPECT_TRUE(director.previousOnionSkin);
+        EXPECT_TRUE(command("prev_onion")->isChecked());
+
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        chooseInViewMenu(window, QStringLiteral("Onion Skin"));
+        EXPECT_FALSE(director.onionSkinEnabled);
+        EXPECT_FALSE(command("prev_onion")->isChecked()) << "the menu shows both sides off";
+        EXPECT_FALSE(command("next_onion")->isChecked());
+    }
+    {
+        MainWindow window;
+        EXPECT_FALSE(director.onionSkinEnabled);
+        EXPECT_FALSE(director.previousOnionSkin);
+        EXPECT_FALSE(director.nextOnionSkin);
+        EXPECT_FALSE(command("next_onion")->isChecked());
     }
 }
 

@@ -158,8 +158,15 @@ TEST_F(SettingsFixture, StoredValuesAreRepairedIntoTheirRanges)
         {"draw/bucketgapsize", 12.5, [](const Director& d) { return d.bucketGapSize; }, 12.5},
         {"viewer/onionprevopacity2", "nan",
          [](const Director& d) { return double(d.onionPrevOpacity[1]); }, double(0.35f)},
+        // Opacities are held to 0..1, the range their setter keeps.
         {"viewer/onionnextopacity5", 1.5,
-         [](const Director& d) { return double(d.onionNextOpacity[4]); }, 1.5},
+         [](const Director& d) { return double(d.onionNextOpacity[4]); }, 1.0},
+        {"viewer/onionprevopacity1", 5.0,
+         [](const Director& d) { return double(d.onionPrevOpacity[0]); }, 1.0},
+        {"viewer/onionnextopacity3", -1.0,
+         [](const Director& d) { return double(d.onionNextOpacity[2]); }, 0.0},
+        {"viewer/onionprevopacity4", 0.25,
+         [](const Director& d) { return double(d.onionPrevOpacity[3]); }, 0.25},
     };
     for (const RepairCase& c : cases) {
         restart();
@@ -201,10 +208,10 @@ TEST_F(SettingsFixture, OnionCountsAreLimitedAndLinkedCountsFollowThePreviousSid
     EXPECT_EQ(store.unsyncedCount(), 0);
 }
 
-// The onion switch shows or hides the whole overlay; each side keeps the switch its command was
-// left at, and the command shows the same state as the side. Only a side never stored takes the
-// onion switch's state. -1 leaves a key out of the store.
-TEST_F(SettingsFixture, EachOnionSideKeepsItsStoredSwitchAndItsCommandAgrees)
+// Both onion sides start as the onion switch: stored, or else on when either side was stored on.
+// A side turned off alone is back on at the next start. Each side's command shows its side.
+// -1 leaves a key out of the store.
+TEST_F(SettingsFixture, BothOnionSidesStartAsTheOnionSwitchAndTheirCommandsAgree)
 {
     QAction prevCommand;
     QAction nextCommand;
@@ -218,23 +225,20 @@ TEST_F(SettingsFixture, EachOnionSideKeepsItsStoredSwitchAndItsCommandAgrees)
         int enabled;
         int prev;
         int next;
-        bool expectEnabled;
-        bool expectPrev;
-        bool expectNext;
+        bool expectOn; // the switch and both sides
     };
     const Case cases[] = {
-        // No onion switch stored: it is on when a side is on.
-        {-1, 1, 0, true, true, false},
-        {-1, 0, 1, true, false, true},
-        {-1, 0, 0, false, false, false},
-        // A stored switch decides the overlay, not the sides.
-        {1, 1, 0, true, true, false},
-        {1, 0, 0, true, false, false},
-        {0, 1, 1, false, true, true},
-        // Sides never stored follow the switch.
-        {1, -1, -1, true, true, true},
-        {0, -1, 1, false, false, true},
-        {-1, -1, -1, false, false, false},
+        // No onion switch stored: it is on when a side is on, and both sides follow it.
+        {-1, 1, 0, true},
+        {-1, 0, 1, true},
+        {-1, 0, 0, false},
+        {-1, -1, -1, false},
+        // A stored switch decides both sides, whatever each side was left at.
+        {1, 0, 0, true},
+        {1, 1, 0, true},
+        {1, -1, -1, true},
+        {0, 1, 1, false},
+        {0, -1, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -247,14 +251,14 @@ TEST_F(SettingsFixture, EachOnionSideKeepsItsStoredSwitchAndItsCommandAgrees)
         if (c.next >= 0)
             set("viewer/nextonion", c.next == 1);
         // The commands start in the other state, so that each must be moved.
-        prevCommand.setChecked(!c.expectPrev);
-        nextCommand.setChecked(!c.expectNext);
+        prevCommand.setChecked(!c.expectOn);
+        nextCommand.setChecked(!c.expectOn);
         d.setSettings();
-        EXPECT_EQ(d.onionSkinEnabled, c.expectEnabled);
-        EXPECT_EQ(d.previousOnionSkin, c.expectPrev);
-        EXPECT_EQ(d.nextOnionSkin, c.expectNext);
-        EXPECT_EQ(prevCommand.isChecked(), c.expectPrev);
-        EXPECT_EQ(nextCommand.isChecked(), c.expectNext);
+        EXPECT_EQ(d.onionSkinEnabled, c.expectOn);
+        EXPECT_EQ(d.previousOnionSkin, c.expectOn);
+        EXPECT_EQ(d.nextOnionSkin, c.expectOn);
+        EXPECT_EQ(prevCommand.isChecked(), c.expectOn);
+        EXPECT_EQ(nextCommand.isChecked(), c.expectOn);
     }
 }
 
