@@ -1,5 +1,5 @@
-#include "director/properties/caddy_target.h"
 #include "director/core/director.h"
+#include "director/properties/caddy_target.h"
 #include "director/undo/undo.h"
 
 #include "director_fakes.h"
@@ -20,6 +20,9 @@ public:
     int volume = -1;
     std::vector<std::pair<int, int>> imageIndexes;
     int physicsTargeted = -1;
+    std::vector<FigureFx> layerStack;
+    int layerTweenType = -1;
+    double layerOpacity = -1.0;
 
     bool called(const char* name) const { return calls.contains(QLatin1String(name)); }
 
@@ -47,9 +50,13 @@ public:
     bool isFxOpen() const override { return fxOpen; }
     void updateFigureFxStack(const std::vector<FigureFx>&, bool) override { calls << "figureFx"; }
     void updateSceneFxStack(const std::vector<SceneFx>&) override { calls << "sceneFx"; }
-    void updateLayerFxStack(const std::vector<FigureFx>&, int, double) override
+    void updateLayerFxStack(const std::vector<FigureFx>& stack, int tweenType,
+                            double opacity) override
     {
         calls << "layerFx";
+        layerStack = stack;
+        layerTweenType = tweenType;
+        layerOpacity = opacity;
     }
     void updateVolume(int v) override { volume = v; }
     void updateImageIndex(int index, int count) override { imageIndexes.push_back({index, count}); }
@@ -191,6 +198,9 @@ TEST_F(PropertiesRefresh, StopMotionWorkspaceLeavesThePanelAlone)
 
 TEST_F(PropertiesRefresh, EffectListsOnlyWhileTheEffectsTabIsOpen)
 {
+    FigureFx blur;
+    blur.type = FigureFxBlur;
+    d.layerFxStackSet({blur}, 2, 0.5);
     d.selectedFigures = {1};
     d.updateProperties();
     EXPECT_TRUE(panel.called("figureSelected"));
@@ -206,6 +216,49 @@ TEST_F(PropertiesRefresh, EffectListsOnlyWhileTheEffectsTabIsOpen)
     d.updateProperties();
     EXPECT_TRUE(panel.called("sceneFx"));
     EXPECT_TRUE(panel.called("layerFx"));
+    ASSERT_EQ(panel.layerStack.size(), 1u) << "the layer's Blur is not listed";
+    EXPECT_EQ(panel.layerStack[0].type, FigureFxBlur);
+    EXPECT_EQ(panel.layerTweenType, 2);
+    EXPECT_DOUBLE_EQ(panel.layerOpacity, 0.5);
+
+    // A layer without effect keys: nothing listed, no blend, full opacity.
+    d.layers[0].layerFxKeyframes.clear();
+    d.layers[0].fxClips.clear();
+    d.updateProperties();
+    EXPECT_TRUE(panel.layerStack.empty());
+    EXPECT_EQ(panel.layerTweenType, 0);
+    EXPECT_DOUBLE_EQ(panel.layerOpacity, 1.0);
+}
+
+// A layer edit moves the effects into the layer's clips and leaves its keys with empty stacks:
+// the list shows what the layer is drawn with, the opacity tweened between the keys and the
+// blend of the key in effect.
+TEST_F(PropertiesRefresh, TheLayerListShowsTheEffectsTheLayerIsDrawnWith)
+{
+    panel.fxOpen = true;
+    FigureFx blur;
+    blur.type = FigureFxBlur;
+    blur.blurRadius = 7.0;
+    FigureFx glow;
+    glow.type = FigureFxGlow;
+    d.layerFxStackSet({blur, glow}, 1, 1.0);
+    d.playhead = 6;
+    d.layerFxStackSet({blur, glow}, 1, 0.0);
+    ASSERT_TRUE(d.layers[0].layerFxKeyframes.at(0).fxStack.empty());
+
+    d.playhead = 3;
+    panel.calls.clear();
+    d.updateProperties();
+    ASSERT_TRUE(panel.called("layerFx"));
+    ASSERT_EQ(panel.layerStack.size(), 2u);
+    EXPECT_EQ(panel.layerStack[0].type, FigureFxBlur);
+    EXPECT_DOUBLE_EQ(panel.layerStack[0].blurRadius, 7.0);
+    EXPECT_EQ(panel.layerStack[1].type, FigureFxGlow);
+    for (const FigureFx& fx : panel.layerStack)
+        EXPECT_GE(fx.clipId, 0) << "an entry the next edit cannot pair with its clip";
+    EXPECT_EQ(panel.layerTweenType, 1);
+    // Linear from 1.0 at key 0 to 0.0 at key 6: three frames in, 1 - 3 / (6 + 1).
+    EXPECT_NEAR(panel.layerOpacity, 4.0 / 7.0, 1e-9);
 }
 
 TEST_F(PropertiesRefresh, AFigureGoneFromTheKeyIsDroppedFromTheSelection)

@@ -299,6 +299,44 @@ TEST_F(SkinEditTest, TheOnlyAuthoredChildTurnsItsHandleThroughTheJoint)
     EXPECT_EQ(segmentAt(0, 12).bezierCp1, QPointF(60, 30));
 }
 
+// The host bone straight at key 0 and bent with its guide handle at key 10: the in-betweens
+// start its curve from the thirds of the straight bone, not from the host's own pose.
+TEST_F(SkinEditTest, AHostBoneBentAtTheNextKeyCurvesFromItsStraightThirds)
+{
+    Figure away = editRiggedFigure();
+    away.segments[0].curvedChain = true;
+    away.setLocation(QPointF(300, 200));
+    setKeys({0, 10}, {away});
+    d->layers[0].frames.at(0).tweenType = 1; // Linear
+    d->currentFrame = 10;
+    d->playhead = 10;
+    d->invalidateFinalFrameCache();
+
+    const SkinGuideLine guide = guideOf(10);
+    drag(guide.guideHandle2,
+         {guide.guideHandle2 + QPointF(20, 0), guide.guideHandle2 + QPointF(40, 0)});
+    const Segment& bent = hostAt(10);
+    ASSERT_EQ(bent.curveGeometry, 2) << "the drag did not bend the host bone";
+    ASSERT_EQ(hostAt(0).curveGeometry, 0);
+
+    // The host runs 100 straight down from the figure's place: at key 0 its handles lie at a
+    // third and two thirds of it, (100 / 3, 0) and (200 / 3, 0) in its own frame.
+    const QPointF straight1(100.0 / 3.0, 0.0);
+    const QPointF straight2(200.0 / 3.0, 0.0);
+    expectClose(bent.bezierCp1, straight1, "the untouched handle", 1e-6);
+    ASSERT_GT(editDistance(bent.bezierCp2, straight2), 30.0);
+
+    const Frame shown = d->getFinalFrame(5, 0, false);
+    const Figure* figure = shown.findFigure(1);
+    ASSERT_NE(figure, nullptr);
+    const Segment& between = editSegmentOf(*figure, 10);
+    EXPECT_EQ(between.curveGeometry, 2);
+    // Linear, five frames into nine in-betweens: half way, 5 / (9 + 1).
+    expectClose(between.bezierCp1, straight1, "first handle half way", 1e-6);
+    expectClose(between.bezierCp2, (straight2 + bent.bezierCp2) / 2.0, "second handle half way",
+                1e-6);
+}
+
 TEST_F(SkinEditTest, ResettingAnAutomaticCurveOnlyReportsTheDoubleClick)
 {
     const SkinGuideLine guide = guideOf(11);

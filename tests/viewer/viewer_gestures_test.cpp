@@ -5,6 +5,7 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/ink_scene_fixture.h"
+#include "director/undo/undo.h"
 #include "drawing/drawing.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/eraser_dab.h"
@@ -496,6 +497,38 @@ TEST_F(CanvasGestures, APressInsideTheLookPadDragsTheLookInsteadOfTheTool)
     EXPECT_FALSE(viewer.lookDragActive);
     EXPECT_TRUE(viewer.pointerPressed);
     release({30, 0});
+}
+
+TEST_F(CanvasGestures, ALookDragEndsItsPreviewAtTheReleaseSoTheKeysDecideAgain)
+{
+    // A clip segment looking at (0, 0) in key 0 and at (30, 0) in key 10.
+    Figure eyes;
+    eyes.id = 1;
+    Segment clip;
+    clip.id = 1;
+    clip.segGroupId = 0;
+    eyes.segments.push_back(clip);
+    d.layers[0].frames[0].figures = {eyes};
+    eyes.segments[0].lookOffset = QPointF(30, 0);
+    d.layers[0].frames[10].figures = {eyes};
+    viewer.lookPadShown = true;
+    viewer.lookPadCenter = QPointF(0, 0);
+    viewer.lookPadRadii = QPointF(10, 10);
+    viewer.lookPadRange = QPointF(120, 120);
+    viewer.lookPadFigureId = 1;
+    viewer.lookPadSegmentId = 1;
+
+    press({0, 0});
+    move({8, 0});
+    ASSERT_TRUE(d.lookPreview.active);
+    release({8, 0});
+    EXPECT_FALSE(d.lookPreview.active);
+    // Eight tenths of the pad's radius: eight tenths of its range, written into key 0.
+    EXPECT_EQ(d.getLookOffsetAt(0, 0, 1, 1), QPointF(96, 0));
+    EXPECT_EQ(d.getLookOffsetAt(10, 0, 1, 1), QPointF(30, 0)) << "key 10 keeps its own look";
+
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.getLookOffsetAt(0, 0, 1, 1), QPointF(0, 0)) << "Undo took the look back";
 }
 
 TEST_F(CanvasGestures, ALookDragReleasedDuringPlaybackEndsAndTheNextDragInks)

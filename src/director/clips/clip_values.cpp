@@ -2,8 +2,8 @@
 // and how its morph channels are weighted, read at any frame from the content keys and the
 // clip-only keys (diamonds) that set them, and written at the playhead so that a change lands on
 // the key under it or, between keys, on a new diamond that leaves the drawing keys alone.
-#include "director/core/director.h"
 #include "director/clips/clip_pose.h"
+#include "director/core/director.h"
 #include "director/motion/motion_queries.h"
 
 #include "director/undo/undo.h"
@@ -469,6 +469,9 @@ void Director::mergeClipOnlyDiamondIntoKeyframe(int layer, int frame, Frame& key
 void Director::setLookOffsetAtPlayhead(int layer, int figureId, int segmentId,
                                        const QPointF& offset)
 {
+    // A pad's release ends its drag: from here the keys alone decide the look, on every frame
+    // and after an Undo, whether or not the write below goes through.
+    clearLookPreview();
     ClipSettingWrite w;
     w.kind = ClipSettingWrite::Look;
     w.look = offset;

@@ -618,11 +618,14 @@ void Director::updateProperties()
             p.updateFigureFxStack({}, false);
         } else {
             p.updateSceneFxStack(getDisplayPropKeyframe(playhead).sceneFx);
+            // The layer's effects live in its effect clips once edited, and its keys keep only
+            // the opacity and blend: list what the canvas composites the layer with, or the
+            // cards vanish after an edit and the next one sends a stack without them.
+            const LayerFxResolved resolved = getResolvedLayerFxState(playhead, activeLayer);
             const LayerFxKeyframe* layerKey =
                 layers[static_cast<std::size_t>(activeLayer)].layerFxKeyframeAtOrBefore(playhead);
-            p.updateLayerFxStack(layerKey ? layerKey->fxStack : std::vector<FigureFx>(),
-                                 layerKey ? layerKey->stackTweenType : 0,
-                                 layerKey ? layerKey->stackOpacity : 1.0);
+            p.updateLayerFxStack(resolved.stack, layerKey ? layerKey->stackTweenType : 0,
+                                 resolved.opacity);
         }
     }
     soundValues(*this, p);

@@ -374,6 +374,10 @@ std::map<int, std::pair<QPointF, QPointF>> collectSkinControlPoints(const Direct
         if (!skinBuildPoses(figure, host, space, *director.utilities, poses))
             continue;
         for (const SkinBonePose& pose : poses) {
+            // The host's own pose comes last with no guide handles: taken, it would overwrite
+            // the host bone's handles with points measured from the canvas origin.
+            if (pose.isHost)
+                continue;
             const int at = pose.segmentId >= 0 ? figure.getSegmentPosition(pose.segmentId) : -1;
             if (at < 0)
                 continue;

@@ -1,12 +1,14 @@
 // Rig edits with the Bone tool in the shown window: dragging a guide handle of a curved chain
-// bends its guide on the canvas, and the tool's right-click menu copies the rig to the layer's
-// other keys. The canvas grabs are kept as test artefacts.
+// bends its guide on the canvas, a host bone bent at one key only tweens between its two shapes,
+// and the tool's right-click menu copies the rig to the layer's other keys. The canvas grabs are
+// kept as test artefacts.
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/skin_rig_scene.h"
 #include "director/undo/undo.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -176,6 +178,108 @@ TEST_F(MainWindowBoneEdit, DraggingAGuideHandleBendsItsGuide)
     const QRect bent = greyBox(screenCanvas(*viewer, QStringLiteral("bone_edit_bent_picture.png")));
     ASSERT_FALSE(bent.isEmpty());
     EXPECT_GT(bent.right(), straight.right() + 5) << "the picture does not bend with its guide";
+}
+
+// A grey 40 x 200 picture on host 10, which is its own first bone, from (700, 300) 100 straight
+// down, with bones 11 and 12 hanging on below it, on a curved chain; the same figure on keys 0
+// and 10, key 0 tweening linearly.
+void putHostBonePicture(Director& d)
+{
+    QPixmap picture(40, 200);
+    picture.fill(QColor(90, 90, 90));
+    Image image;
+    image.ImageId = 7;
+    image.pixmap = picture;
+    d.images.push_back(image);
+    ImageGroup group;
+    group.GroupId = 0;
+    group.ImageIds = {7};
+    d.imageGroups.push_back(group);
+    Figure figure = skinrig::riggedFigure({0, 100}, {0, 100});
+    figure.segments[0].curvedChain = true;
+    figure.setLocation(QPointF(700, 300));
+    Layer& layer = d.layers.at(std::size_t(d.activeLayer));
+    for (int key : {0, 10}) {
+        layer.frames[key].figures = {figure};
+        layer.frames[key].tweenType = 1;
+    }
+    d.selectedFigures = {1};
+    d.selectedSegment = 10;
+    d.invalidateFinalFrameCache();
+}
+
+// Where the canvas shows the grey picture, faded or blended too: every grey clearly darker than
+// the scene's light ground (the bones' black lines only where they fade at an edge).
+QRect fadedGreyBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - c.green()) <= 12 && std::abs(c.green() - c.blue()) <= 12 &&
+                c.red() >= 40 && c.red() <= 215)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+TEST(MainWindowHostBoneTween, AHostBoneBentAtOneKeyTweensBetweenItsTwoShapes)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+    QTRY_VERIFY(viewer->scaleKnown);
+    putHostBonePicture(d);
+    d.setCurrentFrame(10, false);
+    const canvaswin::CanvasMap map(*viewer);
+
+    // At key 10 the Bone tool bends the host bone: its end handle dragged 40 to the right.
+    command("bind_tool")->trigger();
+    QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({700, 350}));
+    QTest::qWait(50);
+    ASSERT_EQ(d.skinHostSegmentId, 10);
+    QPointF handle;
+    bool found = false;
+    for (const SkinOverlayBone& bone : d.skinBindOverlay())
+        if (bone.segmentId == 10) {
+            handle = bone.guideHandle2;
+            found = true;
+        }
+    ASSERT_TRUE(found) << "no guide handles on the host bone";
+    const QPoint from = map.toWidget(handle);
+    const QPoint to = map.toWidget(handle + QPointF(40, 0));
+    QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(viewer, from + (to - from) * step / 4);
+    QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, to);
+    QTest::qWait(50);
+    const Layer& layer = d.layers.at(std::size_t(d.activeLayer));
+    ASSERT_EQ(std::as_const(layer.frames.at(10).figures[0].segments)[0].curveGeometry, 2)
+        << "the drag did not bend the host bone";
+    ASSERT_EQ(std::as_const(layer.frames.at(0).figures[0].segments)[0].curveGeometry, 0);
+
+    command("move_tool")->trigger();
+    ASSERT_NE(d.currentTool, 20);
+    const QRect bent = fadedGreyBox(screenCanvas(*viewer, QStringLiteral("host_bone_key10.png")));
+    d.setCurrentFrame(0, false);
+    const QRect straight =
+        fadedGreyBox(screenCanvas(*viewer, QStringLiteral("host_bone_key0.png")));
+    ASSERT_FALSE(bent.isEmpty());
+    ASSERT_FALSE(straight.isEmpty());
+    ASSERT_GT(bent.right(), straight.right() + 3) << "the picture does not bend at key 10";
+
+    // Half way the picture lies between its two shapes, not swung out to either side.
+    d.setCurrentFrame(5, false);
+    const QRect between =
+        fadedGreyBox(screenCanvas(*viewer, QStringLiteral("host_bone_frame5.png")));
+    ASSERT_FALSE(between.isEmpty());
+    EXPECT_GE(between.left(), std::min(straight.left(), bent.left()) - 3);
+    EXPECT_LE(between.right(), std::max(straight.right(), bent.right()) + 3);
+    EXPECT_GE(between.top(), std::min(straight.top(), bent.top()) - 3);
+    EXPECT_LE(between.bottom(), std::max(straight.bottom(), bent.bottom()) + 3);
 }
 
 TEST_F(MainWindowBoneEdit, TheRightClickMenuAppliesTheRigToAllFrames)

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -176,6 +177,7 @@ TEST(GeneratedEyesWindow, OpenedPairBlinksShutAndFollowsTheLookPad)
         sendMouse(viewer, QEvent::MouseMove, padCentre + (padRim - padCentre) * step / 4.0,
                   Qt::NoButton, Qt::LeftButton);
     sendMouse(viewer, QEvent::MouseButtonRelease, padRim, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(d.lookPreview.active) << "the drag's preview outlived the release";
     EXPECT_GT(d.getLookOffsetAt(d.playhead, d.activeLayer, 1, 1).x(), 0.0);
     grab = grabCanvas(*viewer, QStringLiteral("generated-eyes-looking-right.png"));
     const EyePair looking = irisesOf(grab, middleX);
@@ -212,6 +214,39 @@ TEST(GeneratedEyesWindow, OpenedPairBlinksShutAndFollowsTheLookPad)
     const EyePair shut = irisesOf(grab, middleX);
     EXPECT_LT(shut.left.count + shut.right.count, 20) << "the irises still show";
     EXPECT_GT(canvaswin::extentOf(grab, isLidSkin).count, 200) << "no lids over the eyes";
+
+    // Undo the blink, then the look: the eyes open and look ahead again, where they started.
+    for (int step = 0; step < 2; ++step) {
+        QAction* undo = eyesWindowCommand("undo");
+        ASSERT_TRUE(undo && undo->isEnabled());
+        undo->trigger();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(d.getLookOffsetAt(d.playhead, d.activeLayer, 1, 1), QPointF(0.0, 0.0));
+    grab = grabCanvas(*viewer, QStringLiteral("generated-eyes-undone.png"));
+    const EyePair undone = irisesOf(grab, middleX);
+    ASSERT_GT(undone.left.count, 50) << "the eyes did not open again";
+    ASSERT_GT(undone.right.count, 50);
+    EXPECT_NEAR(undone.left.box.center().x(), open.left.box.center().x(), 2.0);
+    EXPECT_NEAR(undone.right.box.center().x(), open.right.box.center().x(), 2.0);
+
+    // The panel's pad ends its preview at the release too: Undo takes its look back.
+    XYPadWidget* pad = panel->controls().lookPad;
+    ASSERT_TRUE(pad->isVisible());
+    QWidget* surface = pad->padSurface();
+    const QPoint centre = surface->rect().center();
+    const QPoint right(surface->rect().right() - 2, centre.y());
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseMove(surface, (centre + right) / 2);
+    QTest::mouseMove(surface, right);
+    ASSERT_TRUE(d.lookPreview.active) << "the pad's drag shows no preview";
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, right);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.lookPreview.active) << "the pad's preview outlived the release";
+    EXPECT_GT(d.getLookOffsetAt(d.playhead, d.activeLayer, 1, 1).x(), 0.0);
+    eyesWindowCommand("undo")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.getLookOffsetAt(d.playhead, d.activeLayer, 1, 1), QPointF(0.0, 0.0));
     // Kept for a person to look at.
     window.grab().save(vktest::artefactPath(QStringLiteral("generated-eyes-window.png")));
 }
