@@ -316,6 +316,8 @@ QImage Director::getTweenPreviewImage(double t)
     const PropKeyframeStore savedSceneKeys = sceneKeys;
     const SoundClipStore savedSound = soundClips;
     const std::map<int, QPixmap> savedThumbnails = thumbnails;
+    // The keys still owed a thumbnail shift with the keys; they are put back with them.
+    const std::set<int> savedOwedThumbnails = owedThumbnailFrames;
     const std::map<int, TimelineMarker> savedMarkers = timelineMarkers;
     const int e = currentFrame + 1;
     shiftLayerFrameKeys(e, 1);
@@ -338,6 +340,7 @@ QImage Director::getTweenPreviewImage(double t)
     sceneKeys = savedSceneKeys;
     soundClips = savedSound;
     thumbnails = savedThumbnails;
+    owedThumbnailFrames = savedOwedThumbnails;
     timelineMarkers = savedMarkers;
     // Whatever was resolved and cached for the shifted timeline goes with it.
     invalidateFinalFrameCache();

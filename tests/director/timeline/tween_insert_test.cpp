@@ -226,6 +226,8 @@ TEST_F(TweenInsertFixture, ACancelledCustomTweenLeavesTheTimelineAsItWas)
     setPoses({{0, 0.0}, {10, 100.0}});
     d.timelineMarkers[3] = TimelineMarker();
     d.thumbnails[10] = vktest::markedThumbnail(10);
+    // Key 10's thumbnail is still owed: previews shift the keys, the debt stays with key 10.
+    d.owedThumbnailFrames = {10};
     d.currentFrame = 0;
     d.playhead = 0;
     const double shownBefore = d.getFinalFrame(1, 0, false).figures[0].location.x();
@@ -239,6 +241,7 @@ TEST_F(TweenInsertFixture, ACancelledCustomTweenLeavesTheTimelineAsItWas)
     };
     d.addCustomTweenedFrame(false);
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot()));
+    EXPECT_EQ(d.owedThumbnailFrames, (std::set<int>{10}));
     EXPECT_DOUBLE_EQ(d.getFinalFrame(1, 0, false).figures[0].location.x(), shownBefore)
         << "no frame of the previewed timeline is left in the caches";
 
