@@ -520,6 +520,43 @@ TEST(DirectorProjectOpen, SaveOfAnUntitledProjectAsksWhereAndCancelWritesNothing
     EXPECT_TRUE(Director::isValidProjectFile(path));
 }
 
+// Save As on a named project: a cancelled question still saves under the name it has; a new name
+// is taken, saved, listed first among the recent files, shown in the title and reported.
+TEST(DirectorProjectOpen, SaveAsKeepsTheNameWhenCancelledAndReportsANewOne)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    const QString first = openTestPath(QStringLiteral("first.vkproj"));
+    messages.fileAnswers.push_back(first);
+    d.setSceneDirty();
+    ASSERT_TRUE(d.saveProject());
+    ASSERT_EQ(d.filePath, first);
+
+    d.setSceneDirty();
+    messages.clear(); // no answer queued: the question is cancelled
+    QSignalSpy status(&d, &Director::transientStatusMessage);
+    QSignalSpy title(&d, &Director::updateTitle);
+    d.saveAs();
+    EXPECT_EQ(d.filePath, first);
+    EXPECT_FALSE(d.sceneModified);
+    ASSERT_EQ(status.count(), 1);
+    EXPECT_EQ(status.last().first().toString(), QStringLiteral("Saved first.vkproj"));
+
+    const QString second = openTestPath(QStringLiteral("second.vkproj"));
+    messages.fileAnswers.push_back(second);
+    d.saveAs();
+    EXPECT_EQ(d.filePath, second);
+    EXPECT_TRUE(Director::isValidProjectFile(second));
+    EXPECT_FALSE(d.sceneModified);
+    ASSERT_FALSE(d.recentFiles.empty());
+    EXPECT_EQ(d.recentFiles.front(), second);
+    EXPECT_GE(title.count(), 1);
+    ASSERT_GE(status.count(), 1);
+    EXPECT_EQ(status.last().first().toString(), QStringLiteral("Saved second.vkproj"));
+}
+
 TEST(DirectorProjectOpen, ABackupOpensUnderItsProjectNameAndAsksBeforeSaving)
 {
     vktest::DirectorRig rig(true);
