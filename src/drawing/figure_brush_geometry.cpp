@@ -278,8 +278,20 @@ std::uint64_t figureBrushGeometrySignature(const Figure& figure, Utilities* util
         return fold.h;
     }
     for (const Segment& segment : figure.segments) {
-        if (!segmentContributesToFigureBrush(figure, segment, utilities))
+        if (!segmentContributesToFigureBrush(figure, segment, utilities)) {
+            // It still places the segments that take part (a picture or clip bone they hang
+            // from), and a rubber piece that its chain draws bends that chain: the brush follows
+            // all of it.
+            if (!segment.polyfillMarker) {
+                fold.addInt(segment.id);
+                fold.addInt(segment.parent);
+                fold.addPoint(segment.location);
+                fold.addInt((segment.bendy ? 1 : 0) | (segment.rubber ? 2 : 0));
+                fold.addDouble(segment.curve);
+                fold.addDouble(segment.rubberBend);
+            }
             continue;
+        }
         fold.addInt(segment.id);
         fold.addInt(segment.type);
         fold.addPoint(segment.location);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "director/core/links.h"
+#include "director/core/resolve_caches.h"
 #include "library/library_icons.h"
 #include "model/figure_fx.h"
 #include "model/render_item.h"
@@ -880,6 +881,9 @@ public:
     // The other parts of the character around the part being edited: those before it under the
     // scene (`above` false), those after it over the scene.
     void drawCharacterNeighborClips(QPainter& painter, bool above);
+    // The brush outlines of those parts' figures per (clip, figure), built again only when the
+    // part's figure or offset changed.
+    std::map<std::pair<int, int>, BrushOutlineCacheEntry> neighborClipBrushOutlines;
     // With the clip handles tool: each part's bone, handle dots, and the inferred links.
     void drawCharacterClipHandleOverlays(QPainter& painter);
 

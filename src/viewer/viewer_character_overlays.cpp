@@ -81,10 +81,15 @@ void Viewer::drawCharacterNeighborClips(QPainter& painter, bool above)
             if (!copy.fillPath.isEmpty() && moved)
                 copy.fillPath =
                     QTransform::fromTranslate(offset.x(), offset.y()).map(copy.fillPath);
-            for (Segment& segment : copy.segments) {
-                if (segment.polyfillMarker)
-                    continue;
-                segment.renderItem = utilities.getRenderItem(copy, segment);
+            if (d.figureUsesBrushStroke(copy)) {
+                d.assignBrushFigureRenderItems(copy,
+                                               &neighborClipBrushOutlines[{clip.id, copy.id}]);
+            } else {
+                for (Segment& segment : copy.segments) {
+                    if (segment.polyfillMarker)
+                        continue;
+                    segment.renderItem = utilities.getRenderItem(copy, segment);
+                }
             }
             drawFigure(painter, copy, false, false, false, false, -1);
         }

@@ -148,3 +148,120 @@ TEST_F(BrushItemsFixture, AStampFigureKeepsItsPlacementsWhileItsGeometryHolds)
     d.buildRenderItems(key(), 0, 5, false);
     EXPECT_FALSE(d.brushFigureGeometrySignatures.count({0, 5}));
 }
+
+// An arm drawn with the brush: the upper arm from (0, -150) down to the elbow (0, 0) is a rubber
+// piece, drawn by the chain of the forearm on to the hand (150, 0); 8 wide.
+struct RubberBrushArm : BrushItemsFixture
+{
+    static constexpr int kArm = 7;
+    Figure armWithBend(int brush, double bend)
+    {
+        Figure f;
+        f.id = kArm;
+        f.setLocation(QPointF(0.0, -150.0));
+        f.thickness = 8.0;
+        f.drawingStrokeSmoothing = 0.0;
+        f.figureBrush = StrokeBrushSettings::defaultsForIndex(brush);
+        f.figureBrush.hasWidthJitterAmount = true;
+        f.figureBrush.widthJitterAmount = 0.0;
+        f.figureBrush.hasSpacing = true;
+        f.figureBrush.spacing = 0.2;
+        Segment upper;
+        upper.id = 1;
+        upper.location = QPointF(0.0, 150.0);
+        upper.setLengthAndAngle();
+        upper.rubber = true;
+        upper.rubberBend = bend;
+        Segment fore;
+        fore.id = 2;
+        fore.parent = 1;
+        fore.location = QPointF(150.0, 0.0);
+        fore.setLengthAndAngle();
+        f.addSegment(upper);
+        f.addSegment(fore);
+        return f;
+    }
+    // Keys at 0 and 10 that differ only in the bend, tweened in between.
+    void putKeys(int brush, double bendAt0, double bendAt10)
+    {
+        Utilities::instance().setUsedFigureId(kArm);
+        d.layers[0].frames.clear();
+        for (const auto& [frame, bend] : {std::pair{10, bendAt10}, std::pair{0, bendAt0}}) {
+            Frame& key = d.layers[0].frames[frame];
+            key.tweenType = 1;
+            key.figures.push_back(armWithBend(brush, bend));
+            d.buildRenderItems(key, 0, kArm, false);
+        }
+        d.invalidateFinalFrameCache();
+    }
+    static const Segment& forearm(const Frame& frame) { return frame.figures.at(0).segments[1]; }
+};
+
+// The limb's centre line runs through two cubic spans whose elbow handle grows with the bend;
+// worked by hand (see the window test of the same arm), the middles of the spans are at
+//   bend 0: (-1.99, -67.61) and (67.61, 1.99)
+//   bend 3: (-12.60, -78.22) and (78.22, 12.60)
+// 11.8 and 10.8 from the other bend's line, farther than the brush's 4 either side.
+const QPointF kRubberArmMiddlesBend0[] = {{-1.99, -67.61}, {67.61, 1.99}};
+const QPointF kRubberArmMiddlesBend3[] = {{-12.60, -78.22}, {78.22, 12.60}};
+
+TEST_F(RubberBrushArm, TheRubberBendCommandReshapesTheOutlineTheCanvasAndBucketRead)
+{
+    putKeys(52, 3.0, 3.0);
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    d.selectedFigures = {kArm};
+    d.selectedSegment = 1;
+    const std::uint64_t before = d.brushOutlineBuilds;
+    d.setSegmentRubberBend(0.0, false);
+    EXPECT_GT(d.brushOutlineBuilds, before);
+    const Figure& f = *d.layers[0].frames[0].findFigure(kArm);
+    ASSERT_DOUBLE_EQ(f.segments[0].rubberBend, 0.0);
+    const QPainterPath outline = d.buildBrushSegmentOutline(f, f.segments[1]);
+    for (const QPointF& p : kRubberArmMiddlesBend0)
+        EXPECT_TRUE(outline.contains(p)) << p.x() << "," << p.y();
+    for (const QPointF& p : kRubberArmMiddlesBend3)
+        EXPECT_FALSE(outline.contains(p)) << p.x() << "," << p.y();
+}
+
+TEST_F(RubberBrushArm, AnInBetweenOfKeysDifferingOnlyInBendIsDrawnWithItsOwnBend)
+{
+    // Bends 0 and 6: halfway the bend is 3. Key 0 was built last, so its outlines are the ones
+    // the figure last kept.
+    putKeys(52, 0.0, 6.0);
+    const Frame between = d.getFinalFrame(5, 0, false);
+    ASSERT_DOUBLE_EQ(between.figures.at(0).segments[0].rubberBend, 3.0);
+    const RenderItem& item = forearm(between).renderItem;
+    ASSERT_TRUE(item.hasBrushOutline);
+    for (const QPointF& p : kRubberArmMiddlesBend3)
+        EXPECT_TRUE(item.brushOutline.contains(p)) << p.x() << "," << p.y();
+    for (const QPointF& p : kRubberArmMiddlesBend0)
+        EXPECT_FALSE(item.brushOutline.contains(p)) << p.x() << "," << p.y();
+}
+
+TEST_F(RubberBrushArm, AnInBetweenOfKeysDifferingOnlyInBendPlacesItsOwnStamps)
+{
+    putKeys(100, 0.0, 6.0);
+    Frame& first = d.layers[0].frames[0];
+    const StampPlacementEntry* atKey =
+        d.getOrBuildStampPlacements(0, 0, kArm, *first.findFigureMutable(kArm), Qt::black);
+    ASSERT_NE(atKey, nullptr);
+    ASSERT_TRUE(atKey->hasAnchors);
+
+    Frame between = d.getFinalFrame(5, 0, false);
+    const StampPlacementEntry* entry =
+        d.getOrBuildStampPlacements(5, 0, kArm, between.figures.at(0), Qt::black);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->hasAnchors);
+    // Stamps 8 across, 0.2 of that apart or closer: one lies within 1 of any point of the line.
+    const auto nearest = [&](const QPointF& p) {
+        double best = 1e9;
+        for (const StampAnchorGpu& a : entry->anchors)
+            best = std::min(best, std::hypot(a.anchorPosX - p.x(), a.anchorPosY - p.y()));
+        return best;
+    };
+    for (const QPointF& p : kRubberArmMiddlesBend3)
+        EXPECT_LT(nearest(p), 1.0) << p.x() << "," << p.y();
+    for (const QPointF& p : kRubberArmMiddlesBend0)
+        EXPECT_GT(nearest(p), 10.0) << p.x() << "," << p.y();
+}

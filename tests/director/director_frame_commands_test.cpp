@@ -354,6 +354,42 @@ TEST_F(CycleCommand, AFigureMissingFromTheCycleIsSkippedWithOneMessage)
                              "again."));
 }
 
+// Positions the active layer has no key at hold no pose: a typed Cycle Start of 0, or a Cycle
+// End past the active layer's four keys (another layer has six), leaves fewer poses than the
+// cycle is long, so the figure is reported and nothing changes.
+TEST_F(CycleCommand, PositionsWithoutAKeyOnTheActiveLayerHoldNoPose)
+{
+    const struct
+    {
+        const char* name;
+        int start, end;
+    } cases[] = {{"start 0", 0, 2}, {"end past the last key", 3, 5}};
+    d.layers.push_back(Layer());
+    for (int key = 0; key < 6; ++key)
+        d.layers[1].frames[key] = Frame();
+    RecordingUserMessages& messages = vktest::userMessages();
+    const auto original = d.layers[0].frames;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.layers[0].frames = original;
+        answerStart = c.start;
+        answerEnd = c.end;
+        messages.shown.clear();
+        const std::size_t before = undoCount();
+        d.createCycle();
+        EXPECT_EQ(asked.maximum, 6);
+        EXPECT_EQ(messages.shown.size(), 1u);
+        if (!messages.shown.empty())
+            EXPECT_EQ(messages.shown.back().text,
+                      QStringLiteral("One or more figures could not be cycled.\nFigures should "
+                                     "appear on every frame of the cycle range."));
+        EXPECT_EQ(undoCount(), before);
+        for (const auto& [key, x] :
+             {std::pair{0, 0.0}, std::pair{1, 10.0}, std::pair{2, 77.0}, std::pair{3, 77.0}})
+            EXPECT_DOUBLE_EQ(figureAt(key, 1)->location.x(), x) << key;
+    }
+}
+
 TEST_F(CycleCommand, AnActiveLayerWithoutKeysGetsNoneAndIsReported)
 {
     // The longest layer still offers four positions, but the active layer has no key to write.

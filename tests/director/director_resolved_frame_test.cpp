@@ -465,6 +465,60 @@ TEST_F(ResolvedFrame, RefittedInBetweenFollowsAnEditOfItsKey)
     EXPECT_NEAR(movedEnd.x(), 90.0, 1e-6);
 }
 
+// Local ink on a segment 2 thick, in a figure 10 thick: each stroke's pressure 0.4 is drawn
+// 0.4 x 10 x 2 = 8 wide at both keys. Its two strokes have one cubic at the first key and three
+// at the second, so both are resampled and their widths (8 all along, halfway too) turned back
+// into pressures against the segment's factor as each is added: the first into the emptied
+// segment (factor 1: 8 / 10 = 0.8), the second into a segment that holds ink (factor 2: 8 / 20 =
+// 0.4, drawn 8 wide as at the keys).
+TEST_F(ResolvedFrame, RefittedInkOnAThickSegmentKeepsItsWidthsFromTheSecondStrokeOn)
+{
+    auto inked = [](int cubics) {
+        Figure f = boneFigure(1, 0);
+        f.thickness = 10.0;
+        Segment& ink = f.segments[0];
+        ink.inkLocalSpace = true;
+        ink.inkRestBounds = QRectF(0, 0, 500, 500);
+        ink.thickness = 2.0;
+        for (const auto& [id, y] : {std::pair{"a", 0.0}, std::pair{"b", 100.0}}) {
+            DrawingStroke stroke;
+            for (int k = 0; k < cubics; ++k) {
+                const double x0 = 90.0 * k / cubics;
+                const double x1 = 90.0 * (k + 1) / cubics;
+                ThickCubic span;
+                span.p0 = QPointF(x0, y);
+                span.cp1 = QPointF(x0 + (x1 - x0) / 3.0, y);
+                span.cp2 = QPointF(x0 + 2.0 * (x1 - x0) / 3.0, y);
+                span.p3 = QPointF(x1, y);
+                span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 0.4;
+                stroke.curves.push_back(span);
+            }
+            stroke.id = QString::fromLatin1(id);
+            ink.drawingStrokes.push_back(stroke);
+        }
+        return f;
+    };
+    setUp({{0, keyOf({inked(1)})}, {10, keyOf({inked(3)})}});
+    const Frame between = d.getFinalFrame(5, 0, false);
+    ASSERT_EQ(between.figures.size(), 1u);
+    const Segment& ink = between.figures[0].segments[0];
+    ASSERT_DOUBLE_EQ(ink.thickness, 2.0);
+    ASSERT_EQ(ink.drawingStrokes.size(), 2u);
+    const struct
+    {
+        const char* id;
+        double pressure;
+    } expected[] = {{"a", 0.8}, {"b", 0.4}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const DrawingStroke& stroke = ink.drawingStrokes[i];
+        EXPECT_EQ(stroke.id, QString::fromLatin1(expected[i].id));
+        ASSERT_FALSE(stroke.curves.empty());
+        for (const ThickCubic& c : stroke.curves)
+            for (double p : {c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1})
+                EXPECT_NEAR(p, expected[i].pressure, 1e-6) << expected[i].id;
+    }
+}
+
 TEST_F(ResolvedFrame, ClipOnlyKeyHoldsTheContentKeyBeforeIt)
 {
     Frame clipOnly;

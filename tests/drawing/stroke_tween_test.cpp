@@ -291,6 +291,51 @@ TEST(StrokeTween, ManyRefitsSharedOutKeepEachStrokeInItsPlace)
     }
 }
 
+// On local ink 2 thick (figure 10 thick, pressures 0.4, so 8 wide at both keys) a refitted
+// stroke's widths become pressures against the factor of the segment as the stroke is added: 1
+// while the segment is still empty (0.8), 2 once a stroke is in (0.4), whether that stroke was
+// refitted or tweened directly (which keeps its 0.4 as it is).
+TEST(StrokeTween, RefittedPressuresTakeTheSegmentsFactorAsEachStrokeIsAdded)
+{
+    const auto line = [](double y, int cubics, const char* id) {
+        std::vector<ThickCubic> spans;
+        for (int k = 0; k < cubics; ++k)
+            spans.push_back(lineSpan({90.0 * k / cubics, y}, {90.0 * (k + 1) / cubics, y}, 0.4));
+        DrawingStroke stroke = strokeOf(spans);
+        stroke.id = QString::fromLatin1(id);
+        return stroke;
+    };
+    const auto thick = [](Figure f) {
+        f.thickness = 10.0;
+        f.segments[0].thickness = 2.0;
+        return f;
+    };
+    const struct
+    {
+        const char* name;
+        int endCubicsA, endCubicsB;
+        double pressureA, pressureB;
+    } cases[] = {
+        {"both refitted", 3, 3, 0.8, 0.4},
+        {"a direct first", 1, 3, 0.4, 0.4},
+        {"a refitted first", 3, 1, 0.8, 0.4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Figure a = thick(inkFigure({line(0, 1, "a"), line(100, 1, "b")}));
+        const Figure b =
+            thick(inkFigure({line(0, c.endCubicsA, "a"), line(100, c.endCubicsB, "b")}));
+        Figure r = a;
+        tweenSegmentDrawingStrokes(r, a, b, 1, false, 0.5, nullptr);
+        ASSERT_EQ(strokesOf(r).size(), 2u);
+        EXPECT_EQ(strokesOf(r)[0].id, QStringLiteral("a"));
+        EXPECT_NEAR(minPressure(strokesOf(r)[0]), c.pressureA, 1e-6);
+        EXPECT_NEAR(maxPressure(strokesOf(r)[0]), c.pressureA, 1e-6);
+        EXPECT_NEAR(minPressure(strokesOf(r)[1]), c.pressureB, 1e-6);
+        EXPECT_NEAR(maxPressure(strokesOf(r)[1]), c.pressureB, 1e-6);
+    }
+}
+
 TEST(StrokeTween, UnmatchedStrokesThinOutOrGrowInAtFivePercent)
 {
     // Two strokes at the start key, the second far away with no partner at the end key.

@@ -10,6 +10,7 @@
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/segment.h"
+#include "model/stroke_brush_settings.h"
 #include "viewer_test_line.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,33 @@ TEST_F(CharacterOverlays, HandlesShowOnlyWithTheClipHandlesToolOutsidePlaybackAn
         EXPECT_EQ(handles().pixelColor(dot), QColor(Qt::white));
         set(false);
     }
+}
+
+// A part drawn with its figure's brush (the lively-ink brush without jitter, an even band): its
+// outlines are built once for the part where it stands, not again at every paint, and again when
+// the part moves.
+TEST_F(CharacterOverlays, ABrushDrawnPartBuildsItsOutlinesOnceWhereItStands)
+{
+    Figure& line = d.groups[2].layers[0].frames[0].figures[0];
+    line.figureBrush = StrokeBrushSettings::defaultsForIndex(52);
+    line.figureBrush.hasWidthJitterAmount = true;
+    line.figureBrush.widthJitterAmount = 0.0;
+
+    const std::uint64_t before = d.brushOutlineBuilds;
+    QImage over = neighbours(true);
+    EXPECT_EQ(d.brushOutlineBuilds, before + 1) << "one bone, one outline";
+    // The band runs from x = 80 to 120, 6 wide: 2 off its line is inside, 5 is not.
+    EXPECT_TRUE(nearRgb(over.pixelColor(300, 152), Qt::blue));
+    EXPECT_EQ(over.pixelColor(300, 155), QColor(Qt::white));
+    EXPECT_EQ(lineOf(over, 125), QColor(Qt::white));
+    neighbours(true);
+    EXPECT_EQ(d.brushOutlineBuilds, before + 1) << "an unchanged part keeps its outline";
+
+    part(2).offset = QPointF(100, 40);
+    over = neighbours(true);
+    EXPECT_EQ(d.brushOutlineBuilds, before + 2);
+    EXPECT_TRUE(nearRgb(over.pixelColor(300, 190), Qt::blue));
+    EXPECT_EQ(lineOf(over, 100), QColor(Qt::white));
 }
 
 TEST(CharacterPartHandles, WorldPositionsAreTheClipHandlesPlusThePartOffset)

@@ -2662,11 +2662,11 @@ public:
                                    std::unordered_set<int>& visited) const;
     // The outline of all the figure's drawing strokes, built now without any cache.
     QPainterPath buildDrawingStrokePathDirect(Figure& figure);
-    // The brush geometry signature last seen per (layer, figure) of a stamp-brush figure: while
-    // it holds, the figure's stamp placements are kept.
+    // A brush figure's render items, reusing `outlines` (may be null) while their key holds.
+    void assignBrushFigureRenderItems(Figure& figure, BrushOutlineCacheEntry* outlines) const;
+    // Per (layer, stamp-brush figure), the geometry signature its stamp placements were kept for.
     mutable std::map<std::pair<int, int>, std::uint64_t> brushFigureGeometrySignatures;
-    // The brush outlines of an ink- or tile-brush figure per (layer, figure), with the key of
-    // everything they were built from: rebuilding the items of an unchanged figure reuses them.
+    // Per (layer, ink- or tile-brush figure), its outlines, kept while the figure is unchanged.
     mutable std::map<std::pair<int, int>, BrushOutlineCacheEntry> brushOutlineCache;
     // Outlines built by render-item building since start (a measure for tests and benchmarks).
     mutable std::uint64_t brushOutlineBuilds = 0;

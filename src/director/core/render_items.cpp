@@ -119,12 +119,11 @@ void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
     const bool brushFigure = brushIndex != 0 && !figureHasDrawingStrokes(figure);
     const std::pair<int, int> figureKey(layer, figureId);
     if (brushFigure) {
-        const Figure snapshot = figure;
         if (brushIsInkOrTile(brushIndex)) {
             brushFigureGeometrySignatures.erase(figureKey);
         } else {
             const std::uint64_t signature =
-                StrokeGeometry::figureBrushGeometrySignature(snapshot, utilities);
+                StrokeGeometry::figureBrushGeometrySignature(figure, utilities);
             const auto held = brushFigureGeometrySignatures.find(figureKey);
             if (held == brushFigureGeometrySignatures.end() || held->second != signature) {
                 // Stamp placements are built from the geometry; these are caches only.
@@ -133,39 +132,8 @@ void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
                 brushFigureGeometrySignatures[figureKey] = signature;
             }
         }
-        BrushOutlineCacheEntry* cached = nullptr;
-        if (brushIsInkOrTile(brushIndex)) {
-            const std::uint64_t key = brushOutlineKey(snapshot, utilities);
-            BrushOutlineCacheEntry& entry = brushOutlineCache[figureKey];
-            if (entry.key != key || entry.outlines.empty()) {
-                entry.key = key;
-                entry.outlines.clear();
-            }
-            cached = &entry;
-        }
-        for (std::size_t i = 0; i < figure.segments.size(); ++i) {
-            const Segment& source = snapshot.segments[i];
-            if (source.polyfillMarker)
-                continue;
-            if (cached) {
-                const auto hit = cached->outlines.find(source.id);
-                if (hit != cached->outlines.end() &&
-                    StrokeGeometry::segmentContributesToFigureBrush(snapshot, source, utilities)) {
-                    RenderItem item =
-                        Utilities::instance().buildBrushFigureRenderItem(snapshot, source);
-                    item.brushOutline = hit->second;
-                    item.hasBrushOutline = true;
-                    figure.segments[i].renderItem = std::move(item);
-                    continue;
-                }
-            }
-            // Built against the unchanged figure, as the plain items are.
-            Segment built = source;
-            assignBrushFigureSegmentRenderItem(*this, snapshot, built);
-            if (cached && built.renderItem.hasBrushOutline)
-                cached->outlines[source.id] = built.renderItem.brushOutline;
-            figure.segments[i].renderItem = std::move(built.renderItem);
-        }
+        assignBrushFigureRenderItems(
+            figure, brushIsInkOrTile(brushIndex) ? &brushOutlineCache[figureKey] : nullptr);
     } else {
         // Every item is built against the figure as it came, before any is written: no copy of
         // the figure is needed to keep the later items from seeing the earlier ones, and segments
@@ -211,6 +179,43 @@ void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
     if (Figure* live = frame.findFigureMutable(figureId);
         live && (live->filled || !live->polyfills.empty()))
         buildFill(frame, layer, figureId);
+}
+
+void Director::assignBrushFigureRenderItems(Figure& figure, BrushOutlineCacheEntry* outlines) const
+{
+    if (!brushIsInkOrTile(figure.figureBrush.index))
+        outlines = nullptr; // a stamp brush keeps centre lines, no outlines
+    const Figure snapshot = figure;
+    if (outlines) {
+        const std::uint64_t key = brushOutlineKey(snapshot, utilities);
+        if (outlines->key != key || outlines->outlines.empty()) {
+            outlines->key = key;
+            outlines->outlines.clear();
+        }
+    }
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        const Segment& source = snapshot.segments[i];
+        if (source.polyfillMarker)
+            continue;
+        if (outlines) {
+            const auto hit = outlines->outlines.find(source.id);
+            if (hit != outlines->outlines.end() &&
+                StrokeGeometry::segmentContributesToFigureBrush(snapshot, source, utilities)) {
+                RenderItem item =
+                    Utilities::instance().buildBrushFigureRenderItem(snapshot, source);
+                item.brushOutline = hit->second;
+                item.hasBrushOutline = true;
+                figure.segments[i].renderItem = std::move(item);
+                continue;
+            }
+        }
+        // Built against the unchanged figure, as the plain items are.
+        Segment built = source;
+        assignBrushFigureSegmentRenderItem(*this, snapshot, built);
+        if (outlines && built.renderItem.hasBrushOutline)
+            outlines->outlines[source.id] = built.renderItem.brushOutline;
+        figure.segments[i].renderItem = std::move(built.renderItem);
+    }
 }
 
 // The uncached outline. The morph refresh gives the same path through its per-figure outline

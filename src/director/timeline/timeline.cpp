@@ -349,6 +349,10 @@ void Director::createCycle(bool)
     for (int figureId : figureIds) {
         std::vector<Figure> copies;
         for (int p = start - 1; p <= end - 1; ++p) {
+            // A position outside the layer's keys holds no pose: the look-up would give the first
+            // or the last key instead and count its pose twice.
+            if (p < 0 || p >= static_cast<int>(frames.size()))
+                continue;
             const auto key = frames.find(keyAt(p));
             if (key == frames.end())
                 continue;
