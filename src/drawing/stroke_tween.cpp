@@ -1146,24 +1146,12 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
     // Each refitted stroke is fitted on its own, so many of them are fitted side by side; they are
     // then added in order on this thread, as one at a time would be.
     const QColor tweenedColor = tweened.getColor();
-    // Widths become pressures against the segment's ink factor at the moment each stroke is
-    // added, as one add at a time would see it: 1 while the segment holds none, so for the first
-    // stroke added; after that local ink keeps the segment's own thickness, while the first add
-    // of world ink sets it back to 1. A built item adds a stroke when it has cubics, an unbuilt
-    // one when it has two points (its fit, or the points themselves, give cubics).
+    // Widths become pressures against the factor the segment's ink is drawn with: local ink keeps
+    // the segment's own thickness, world ink 1. The add of the first stroke into the emptied
+    // segment would see 1 there, and the in-between of a thick bone's first stroke would come out
+    // too wide by the bone's thickness; every stroke takes the factor it is drawn with instead.
     const Segment& rebuilt = std::as_const(tweened.segments)[std::size_t(target)];
-    const double laterInkFactor = localInk && rebuilt.thickness > 1e-6 ? rebuilt.thickness : 1.0;
-    const auto addsStroke = [](const StrokeTweenItem& item) {
-        if (item.built)
-            return !item.stroke.curves.empty();
-        if (item.paired)
-            return std::min(item.paired->a.points.size(), item.paired->b.points.size()) >= 2;
-        return item.points.size() >= 2 && item.widths.size() >= 2;
-    };
-    std::size_t firstAdded = sorted.size();
-    for (std::size_t k = 0; k < sorted.size() && firstAdded == sorted.size(); ++k)
-        if (addsStroke(items[sorted[k]]))
-            firstAdded = k;
+    const double inkFactor = localInk && rebuilt.thickness > 1e-6 ? rebuilt.thickness : 1.0;
     const GradientData& fillA = a.getFillGradient();
     const GradientData& fillB = b.getFillGradient();
     std::vector<DrawingStroke> strokes(sorted.size());
@@ -1185,7 +1173,6 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
             stroke = std::move(item.stroke);
         } else if (points->size() >= 2 && widths->size() >= 2) {
             const double th = item.thickness > 1e-6 ? item.thickness : tweened.thickness;
-            const double inkFactor = k <= firstAdded ? 1.0 : laterInkFactor;
             const double base = std::max(inkFactor * th * tweened.scale, 1e-6);
             pressures.resize(widths->size());
             for (std::size_t w = 0; w < widths->size(); ++w)

@@ -378,11 +378,10 @@ TEST_F(CycleCommand, PositionsWithoutAKeyOnTheActiveLayerHoldNoPose)
         const std::size_t before = undoCount();
         d.createCycle();
         EXPECT_EQ(asked.maximum, 6);
-        EXPECT_EQ(messages.shown.size(), 1u);
-        if (!messages.shown.empty())
-            EXPECT_EQ(messages.shown.back().text,
-                      QStringLiteral("One or more figures could not be cycled.\nFigures should "
-                                     "appear on every frame of the cycle range."));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown.back().text,
+                  QStringLiteral("One or more figures could not be cycled.\nFigures should "
+                                 "appear on every frame of the cycle range."));
         EXPECT_EQ(undoCount(), before);
         for (const auto& [key, x] :
              {std::pair{0, 0.0}, std::pair{1, 10.0}, std::pair{2, 77.0}, std::pair{3, 77.0}})

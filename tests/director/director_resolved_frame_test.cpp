@@ -468,10 +468,9 @@ TEST_F(ResolvedFrame, RefittedInBetweenFollowsAnEditOfItsKey)
 // Local ink on a segment 2 thick, in a figure 10 thick: each stroke's pressure 0.4 is drawn
 // 0.4 x 10 x 2 = 8 wide at both keys. Its two strokes have one cubic at the first key and three
 // at the second, so both are resampled and their widths (8 all along, halfway too) turned back
-// into pressures against the segment's factor as each is added: the first into the emptied
-// segment (factor 1: 8 / 10 = 0.8), the second into a segment that holds ink (factor 2: 8 / 20 =
-// 0.4, drawn 8 wide as at the keys).
-TEST_F(ResolvedFrame, RefittedInkOnAThickSegmentKeepsItsWidthsFromTheSecondStrokeOn)
+// into pressures against the factor the segment's ink is drawn with (2: 8 / 20 = 0.4, drawn 8
+// wide as at the keys), the first stroke as much as the second.
+TEST_F(ResolvedFrame, RefittedInkOnAThickSegmentKeepsItsWidths)
 {
     auto inked = [](int cubics) {
         Figure f = boneFigure(1, 0);
@@ -508,7 +507,7 @@ TEST_F(ResolvedFrame, RefittedInkOnAThickSegmentKeepsItsWidthsFromTheSecondStrok
     {
         const char* id;
         double pressure;
-    } expected[] = {{"a", 0.8}, {"b", 0.4}};
+    } expected[] = {{"a", 0.4}, {"b", 0.4}};
     for (std::size_t i = 0; i < 2; ++i) {
         const DrawingStroke& stroke = ink.drawingStrokes[i];
         EXPECT_EQ(stroke.id, QString::fromLatin1(expected[i].id));

@@ -292,10 +292,9 @@ TEST(StrokeTween, ManyRefitsSharedOutKeepEachStrokeInItsPlace)
 }
 
 // On local ink 2 thick (figure 10 thick, pressures 0.4, so 8 wide at both keys) a refitted
-// stroke's widths become pressures against the factor of the segment as the stroke is added: 1
-// while the segment is still empty (0.8), 2 once a stroke is in (0.4), whether that stroke was
-// refitted or tweened directly (which keeps its 0.4 as it is).
-TEST(StrokeTween, RefittedPressuresTakeTheSegmentsFactorAsEachStrokeIsAdded)
+// stroke's widths become pressures against the factor the segment's ink is drawn with, 2 (0.4),
+// the first stroke as every other, refitted or tweened directly (which keeps its 0.4 as it is).
+TEST(StrokeTween, RefittedPressuresTakeTheFactorTheSegmentsInkIsDrawnWith)
 {
     const auto line = [](double y, int cubics, const char* id) {
         std::vector<ThickCubic> spans;
@@ -316,9 +315,9 @@ TEST(StrokeTween, RefittedPressuresTakeTheSegmentsFactorAsEachStrokeIsAdded)
         int endCubicsA, endCubicsB;
         double pressureA, pressureB;
     } cases[] = {
-        {"both refitted", 3, 3, 0.8, 0.4},
+        {"both refitted", 3, 3, 0.4, 0.4},
         {"a direct first", 1, 3, 0.4, 0.4},
-        {"a refitted first", 3, 1, 0.8, 0.4},
+        {"a refitted first", 3, 1, 0.4, 0.4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
