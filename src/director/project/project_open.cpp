@@ -548,6 +548,8 @@ bool Director::openProject(const QString& pathArgument)
         addRecentFile(openingPath);
         filePath = openingPath;
         sceneModified = pictureFramesGiven;
+        // A project opened after a recovered backup saves in place again.
+        recoveredFromBackup = false;
     } else {
         // A recovered project is new work under its old name: saving it asks before anything
         // replaces a file of that name.

@@ -590,6 +590,12 @@ TEST(DirectorProjectOpen, ABackupOpensUnderItsProjectNameAndAsksBeforeSaving)
     messages.saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
     ASSERT_TRUE(d.openProject(copy));
     EXPECT_EQ(d.filePath, copy);
+    // Opened after the backup, that project saves in place without asking where.
+    messages.clear();
+    d.setSceneDirty();
+    EXPECT_TRUE(d.saveProject());
+    EXPECT_TRUE(messages.shown.empty()) << "no save question";
+    EXPECT_EQ(d.filePath, copy);
 }
 
 TEST(DirectorProjectOpen, BindingsPresetsWindAndPaletteSurviveSaveAndOpen)
