@@ -589,7 +589,10 @@ namespace {
 QString askProjectSavePath(Director& d)
 {
     const QString folder = projectDialogFolder(d.lastSaveFolder);
-    const QString suggested = isUntitledPath(d.filePath)
+    // A recovered backup is offered where its project belongs, not in the backups folder it was
+    // opened from (where a save would be taken for a backup and pruned).
+    const QString suggested = d.recoveredFromBackup ? d.filePath
+                              : isUntitledPath(d.filePath)
                                   ? folder
                                   : folder + QLatin1Char('/') + QFileInfo(d.filePath).fileName();
     QString answer = installedUserMessages().askSaveFileName(nullptr, Director::tr("Save Project"),

@@ -578,8 +578,11 @@ TEST(DirectorProjectOpen, ABackupOpensUnderItsProjectNameAndAsksBeforeSaving)
     EXPECT_EQ(d.recentFiles, recent);
     EXPECT_TRUE(d.sceneModified);
 
-    // Its first save asks where to go: cancelling writes nothing on the desktop.
+    // Its first save asks where to go, offering its project's place rather than the backups
+    // folder: cancelling writes nothing on the desktop.
     EXPECT_FALSE(d.saveProject());
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, desktop + QStringLiteral("/Walk.vkproj"));
     EXPECT_FALSE(QFile::exists(desktop + QStringLiteral("/Walk.vkproj")));
 
     // A file elsewhere with the same name is no backup.
