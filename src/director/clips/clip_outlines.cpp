@@ -43,16 +43,16 @@ const Group* outlinedClipOf(const Director& d, const Segment& segment)
 }
 
 // What the clip shows at the segment's clip frame (frame 0 when the stored one is unset or runs
-// past the clip's end): the pose it holds there, shaped by the instance's morph weights at the
-// frame, as the canvas draws it.
-Frame outlinedClipContent(const Director& d, const Group& clip, const Figure& figure,
+// past the clip's end): the frame the canvas draws there, tweened between the clip's keys and
+// shaped by its morph links and the instance's morph weights at the frame.
+Frame outlinedClipContent(Director& d, const Group& clip, const Figure& figure,
                           const Segment& segment, int absoluteFrame)
 {
     const int clipFrame = segment.segGroupFrame >= 0 && segment.segGroupFrame < clip.duration()
                               ? segment.segGroupFrame
                               : 0;
-    Frame content =
-        morphHeldPose(clip, clipFrame, d.morphWeightsForSegment(absoluteFrame, figure, segment));
+    Frame content = d.resolveGroupFrame(clip.id, clipFrame,
+                                        d.morphWeightsForSegment(absoluteFrame, figure, segment));
     // The placement of the content's segments as this pose holds them; brush outlines and stamp
     // samples stay as they were built.
     Utilities& utilities = Utilities::instance();

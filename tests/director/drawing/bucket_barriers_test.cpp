@@ -1,8 +1,8 @@
 #include "director/core/director.h"
 #include "director/drawing/bucket.h"
 
-#include "director/bucket_clip_scene.h"
 #include "common/test_support.h"
+#include "director/bucket_clip_scene.h"
 #include "director/director_fakes.h"
 #include "drawing/drawing_test_helpers.h"
 #include "geometry/utilities.h"
@@ -315,6 +315,33 @@ TEST_F(ClipBarrierFixture, AClipsContentBlocksWhereTheClipShowsIt)
     EXPECT_FALSE(barriers.contains(QPointF(10, 110)));
     EXPECT_TRUE(barriers.contains(QPointF(10, 70))); // top side, local y -20
     EXPECT_EQ(ids, std::vector<int>{20});
+}
+
+// Between two keys of the clip the barrier follows the pose the canvas draws there, tweened: a
+// ring moved 40 to the left by the key at clip frame 10 has, at clip frame 5, its right side at
+// local x 0, world x 10 under the host's map (10 + 2x, 110 + 2y), not at the first key's 50.
+TEST_F(ClipBarrierFixture, BetweenClipKeysTheBarrierFollowsTheTweenedPose)
+{
+    Group clip = ringClip(7);
+    Frame first = clip.layers[0].frames[0];
+    first.tweenType = 1;
+    clip.layers[0].frames[0] = first;
+    // The same ring drawn 40 to the left.
+    using drawingtest::lineSpan;
+    const QPointF a(-60, -20), b(-20, -20), c(-20, 20), e(-60, 20);
+    DrawingStroke ring =
+        drawingtest::strokeOf({lineSpan(a, b), lineSpan(b, c), lineSpan(c, e), lineSpan(e, a)});
+    ring.closed = true;
+    Frame moved = first;
+    moved.figures[0] = drawingtest::inkSegmentFigure(30, 2.0, {ring});
+    clip.layers[0].frames[10] = moved;
+    d.groups.push_back(clip);
+    Figure host = clipHost(7, -1);
+    host.segments[0].segGroupFrame = 5;
+    frame.figures.push_back(host);
+    EXPECT_FALSE(gather());
+    EXPECT_TRUE(barriers.contains(QPointF(10, 110))) << "the tweened right side";
+    EXPECT_FALSE(barriers.contains(QPointF(50, 110))) << "the first key's right side";
 }
 
 TEST_F(ClipBarrierFixture, ClipsThatCannotBeOutlinedStopTheVectorSearch)
