@@ -354,6 +354,8 @@ int Director::addFilledFigureFromContours(const std::vector<std::vector<QPointF>
         segmentId = -1;
     if (behind)
         d.invalidateStampPlacementCacheForFigure(d.activeLayer, figureId);
+    // Fills merge with those of the paint they show: a fill linked to a swatch carries the
+    // swatch's paint, not the profile's own, which may be stale.
     if (!addBucketFillStrokesToFigure(*figure, segmentId, {mainRegion}, templateStroke,
                                       d.resolvedToolFillPaint(group), smoothing, behind, u)) {
         undo.discardPending();
