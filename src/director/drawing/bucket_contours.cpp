@@ -97,7 +97,11 @@ void collectInkWidthSamples(const Director& d, const Utilities* utilities,
                     figure, segment, figure.drawingStrokeSmoothing, u, samples);
                 for (const StampCenterlineSample& sample : samples) {
                     const double half = 0.5 * sample.width;
-                    if (half >= 0.2 && (!near || near->contains(sample.position)))
+                    // A stamp reaches its half width past its centre: a wide line's centre can
+                    // lie well outside the margin while its edge still bounds the region.
+                    if (half >= 0.2 &&
+                        (!near ||
+                         near->adjusted(-half, -half, half, half).contains(sample.position)))
                         out.push_back({sample.position, half});
                 }
             }
@@ -278,8 +282,9 @@ int Director::addFilledFigureFromContours(const std::vector<std::vector<QPointF>
 
     double outset = 1.25;
     if (const Frame* key = d.currentKeyframeFrame()) {
-        // Only ink within its half width and 4 of the contour counts: strokes that cannot come
-        // that near (a margin on top of their grown boxes) are not sampled.
+        // Only ink within its half width and 4 of the contour counts: strokes whose grown boxes
+        // cannot come that near, and stamps farther than the margin and their half width, are
+        // not sampled.
         const QRectF near = pointsBoundingRect(contours.front()).adjusted(-32.0, -32.0, 32.0, 32.0);
         std::vector<BucketInkWidthSample> samples;
         collectInkWidthSamples(d, d.utilities, key->figures, d.emitterEditFrame(), samples, &near);
@@ -349,6 +354,8 @@ int Director::addFilledFigureFromContours(const std::vector<std::vector<QPointF>
         segmentId = -1;
     if (behind)
         d.invalidateStampPlacementCacheForFigure(d.activeLayer, figureId);
+    // Fills merge with those of the paint they show: a fill linked to a swatch carries the
+    // swatch's paint, not the profile's own, which may be stale.
     if (!addBucketFillStrokesToFigure(*figure, segmentId, {mainRegion}, templateStroke,
                                       d.resolvedToolFillPaint(group), smoothing, behind, u)) {
         undo.discardPending();

@@ -1,10 +1,10 @@
 #include "director/core/director.h"
 #include "director/drawing/bucket.h"
 
-#include "director/bucket_clip_scene.h"
 #include "common/test_support.h"
-#include "director/undo/undo.h"
+#include "director/bucket_clip_scene.h"
 #include "director/director_fakes.h"
+#include "director/undo/undo.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/stroke_paint_edits.h"
 #include "geometry/utilities.h"
@@ -728,12 +728,12 @@ TEST(BucketMaskContours, TheLastColumnAndRowReachTheCanvasEdge)
 
 namespace {
 
-TEST_F(BucketClickFixture, ABrushedFiguresOutlineBoundsTheFill)
+// A square of four bones 200 long from (0, 0) to (200, 200), `width` wide, drawn with brush 3.
+void addBrushedSquare(Frame& key, double width)
 {
-    // A square of four bones 200 long, 12 wide, drawn with brush 3.
     Figure square;
     square.id = 8;
-    square.thickness = 12.0;
+    square.thickness = width;
     square.drawingStrokeSmoothing = 0.0;
     square.figureBrush = StrokeBrushSettings::defaultsForIndex(3);
     const QPointF steps[] = {{200, 0}, {0, 200}, {-200, 0}, {0, -200}};
@@ -746,36 +746,44 @@ TEST_F(BucketClickFixture, ABrushedFiguresOutlineBoundsTheFill)
         square.addSegment(s);
     }
     Utilities::instance().setUsedFigureId(8);
-    key().figures.push_back(square);
-    d.buildRenderItems(key(), 0, 8, false);
-    ASSERT_TRUE(key().figures[0].segments[0].renderItem.hasBrushOutline);
-    ASSERT_TRUE(d.bucketFillAt(QPointF(100, 100)));
-    ASSERT_EQ(key().figures.size(), 2u);
-    // Inside the brush outline (188 across) and no further than the bones' centre lines.
-    const double area = newFillArea(0);
-    EXPECT_GT(area, 186.0 * 186.0);
-    EXPECT_LT(area, 201.0 * 201.0);
+    key.figures.push_back(square);
+}
+
+// The fill found inside the brush outline grows under the bones by the median of the nearby
+// half widths, at most 0.45 of the region's smaller side. Bones w wide leave a free square of
+// side 200 - w; their stamps' centres lie w / 2 beyond it, so every sampled point records w / 2.
+// 12 wide: side 188, cap 84.6, grows by 6 to the centre lines. 100 wide: side 100, a = 50 above
+// the cap 45, grows by 45, although the bones' centre lines lie 50 outside the free square.
+TEST_F(BucketClickFixture, ABrushedFiguresFillSlidesUnderItsStamps)
+{
+    struct Case
+    {
+        double width, side, grow;
+    };
+    for (const Case& c : {Case{12.0, 188.0, 6.0}, Case{100.0, 100.0, 45.0}}) {
+        SCOPED_TRACE(c.width);
+        key().figures.clear();
+        addBrushedSquare(key(), c.width);
+        d.buildRenderItems(key(), 0, 8, false);
+        ASSERT_TRUE(key().figures[0].segments[0].renderItem.hasBrushOutline);
+        d.setActiveTool(11);
+        d.handleMouseClick(QPointF(100, 100), false, false, false, false, false, false, false,
+                           false, false);
+        d.handleMouseRelease(QPointF(100, 100), false, false, false, false);
+        ASSERT_EQ(key().figures.size(), 2u);
+        ASSERT_EQ(key().figures[1].id, 8) << "the fill goes under the bones";
+        // The grown square, its corners between rounded and square.
+        const double grown = c.side + 2.0 * c.grow;
+        const double area = newFillArea(0);
+        EXPECT_GT(area, 0.98 * (grown * grown - (4.0 - M_PI) * c.grow * c.grow));
+        EXPECT_LT(area, 1.02 * grown * grown);
+    }
 }
 
 TEST_F(BucketClickFixture, ABrushedFiguresInkWidthsLieAlongItsStampCentreLines)
 {
-    // The same square of four bones drawn with brush 3: its line ink is its stamps.
-    Figure square;
-    square.id = 8;
-    square.thickness = 12.0;
-    square.drawingStrokeSmoothing = 0.0;
-    square.figureBrush = StrokeBrushSettings::defaultsForIndex(3);
-    const QPointF steps[] = {{200, 0}, {0, 200}, {-200, 0}, {0, -200}};
-    for (int i = 0; i < 4; ++i) {
-        Segment s;
-        s.id = i + 1;
-        s.parent = i == 0 ? -1 : i;
-        s.location = steps[i];
-        s.setLengthAndAngle();
-        square.addSegment(s);
-    }
-    Utilities::instance().setUsedFigureId(8);
-    key().figures.push_back(square);
+    // The same square of bones 12 wide: its line ink is its stamps.
+    addBrushedSquare(key(), 12.0);
     d.buildRenderItems(key(), 0, 8, false);
     std::vector<BucketInkWidthSample> samples;
     collectInkWidthSamples(d, d.utilities, key().figures, 0, samples, nullptr);
