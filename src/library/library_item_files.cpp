@@ -95,6 +95,8 @@ LibraryItemRead LibraryItemFiles::loadFile(const QString& path, bool useStoredIc
         read.content.imageGroups = std::move(load.imageGroups);
         read.content.groups = std::move(load.groups);
         read.content.bindings = std::move(load.libraryItemBindings);
+        read.carriedStamps = std::move(load.embeddedStamps);
+        read.carriedTiles = std::move(load.embeddedTextures);
     }
     if (hasThumbnail)
         read.icon = QPixmap::fromImage(thumbnail->second);

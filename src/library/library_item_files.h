@@ -2,6 +2,8 @@
 
 #include "library/library_item_content.h"
 #include "model/layer.h"
+#include "textures/project_embedded_stamps.h"
+#include "textures/project_embedded_textures.h"
 
 #include <QPixmap>
 
@@ -28,10 +30,14 @@ public:
 
 // One library item file as read: its content, its icon when the file supplied one, its path and
 // its name (the file name up to its first "."). `quick` marks a read that took the stored icon
-// and left the scene unread: the content is then one empty frame.
+// and left the scene unread: the content is then one empty frame. A whole read also gives the
+// stamps and tiles the item's strokes and fills carry, as saved and not yet registered: an
+// insertion takes them into the open project.
 struct LibraryItemRead
 {
     LibraryItemContent content;
+    ProjectEmbeddedStamps carriedStamps;
+    ProjectEmbeddedTextures carriedTiles;
     QPixmap icon;
     QString path;
     QString name;

@@ -265,12 +265,15 @@ bool ProjectEmbeddedStamps::readXml(QXmlStreamReader& reader,
     return true;
 }
 
-bool ProjectEmbeddedStamps::finalizeAfterLoad(const UserStampRegistry& registry)
+bool ProjectEmbeddedStamps::finalizeAfterLoad(const UserStampRegistry& registry,
+                                              const ProjectEmbeddedStamps* kept)
 {
     indexRemap.clear();
     // Fresh indexes stay in the stamp range, whatever indexes the file saved.
     int next = firstFreshIndex(BrushTextures::allocateNextStampBrushIndex(),
                                BrushTextures::kFirstTileIndex);
+    if (kept)
+        next = kept->firstFreshIndex(next, BrushTextures::kFirstTileIndex);
     bool ok = true;
     for (ProjectEmbeddedStamp& record : m_records) {
         record.matchesExistingStamp = false;
@@ -293,6 +296,7 @@ bool ProjectEmbeddedStamps::finalizeAfterLoad(const UserStampRegistry& registry)
                     (BrushTextures::isBundledStamp(saved) || registry.isUserStampIndex(saved) ||
                      BrushTextures::isUserStamp(saved) ||
                      BrushTextures::isProjectEmbeddedStamp(saved) ||
+                     (kept && kept->entryForBrushIndex(saved)) ||
                      saved - 100 < BrushTextures::builtinStampCount()))) {
             // A stamp saved in the tile range, or at an index another stamp holds, moves.
             indexRemap[saved] = next;
@@ -306,6 +310,37 @@ bool ProjectEmbeddedStamps::finalizeAfterLoad(const UserStampRegistry& registry)
         if (!registerEntryIntoEngine(record))
             ok = false;
     }
+    return ok;
+}
+
+bool ProjectEmbeddedStamps::adoptCarried(ProjectEmbeddedStamps&& carried,
+                                         const UserStampRegistry& registry,
+                                         std::vector<Layer>& layers, std::vector<Group>& groups)
+{
+    QHash<int, int> remap;
+    std::vector<ProjectEmbeddedStamp> others;
+    for (ProjectEmbeddedStamp& record : carried.m_records) {
+        // A stamp's tips never change under its id: the copy the project has serves.
+        const auto same = std::find_if(
+            m_records.begin(), m_records.end(), [&record](const ProjectEmbeddedStamp& own) {
+                return !record.id.isEmpty() && own.id == record.id && own.brushIndex >= 0;
+            });
+        if (same == m_records.end())
+            others.push_back(std::move(record));
+        else if (same->brushIndex != record.brushIndex && record.brushIndex >= 0)
+            remap.insert(record.brushIndex, same->brushIndex);
+    }
+    carried.m_records = std::move(others);
+    const bool ok = carried.finalizeAfterLoad(registry, this);
+    for (auto it = carried.indexRemap.cbegin(); it != carried.indexRemap.cend(); ++it)
+        remap.insert(it.key(), it.value());
+    for (const ProjectEmbeddedStamp& record : carried.m_records) {
+        if (record.brushIndex >= 0 && !record.assetBlob.isEmpty())
+            upsert(record);
+    }
+    // The item brings no brush presets of its own into the scene.
+    StrokeBrushPresetStore noPresets;
+    applyBrushIndexRemap(remap, layers, groups, noPresets);
     return ok;
 }
 

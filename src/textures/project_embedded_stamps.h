@@ -69,7 +69,17 @@ public:
     // False, changing nothing, when the reader is not on "EmbeddedStamps"; ends on its end tag.
     bool readXml(QXmlStreamReader& reader, const std::map<QString, QByteArray>& assets);
 
-    bool finalizeAfterLoad(const UserStampRegistry& registry);
+    // With `kept`, the stamps of the open project stay where they are: an index one of them holds
+    // counts as taken, and fresh indexes start past all of them.
+    bool finalizeAfterLoad(const UserStampRegistry& registry,
+                           const ProjectEmbeddedStamps* kept = nullptr);
+    // Takes in the stamps that an inserted library item or an imported scene carries, beside this
+    // project's own: one this project already has under the same id serves it, the others are
+    // matched to this machine's stamps or registered as a load does, off every index in use.
+    // Their strokes in `layers` and `groups` follow the stamps that moved, and the next save
+    // carries them. False when a stamp could not be registered.
+    bool adoptCarried(ProjectEmbeddedStamps&& carried, const UserStampRegistry& registry,
+                      std::vector<Layer>& layers, std::vector<Group>& groups);
     bool registerEntryIntoEngine(const ProjectEmbeddedStamp& record) const;
     static void applyBrushIndexRemap(const QHash<int, int>& remap, std::vector<Layer>& layers,
                                      std::vector<Group>& groups, StrokeBrushPresetStore& presets);

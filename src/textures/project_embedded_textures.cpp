@@ -17,6 +17,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace {
 
 // A figure's fill texture is counted whatever the fill's paint mode (switching the mode back
@@ -165,13 +167,16 @@ bool ProjectEmbeddedTextures::readXml(QXmlStreamReader& reader,
     return true;
 }
 
-bool ProjectEmbeddedTextures::finalizeAfterLoad(const UserTileTextureRegistry& registry)
+bool ProjectEmbeddedTextures::finalizeAfterLoad(const UserTileTextureRegistry& registry,
+                                                const ProjectEmbeddedTextures* kept)
 {
     indexRemap.clear();
     // Fresh indexes start past every saved index the tile tables can hold, so that a moved tile
     // never lands on the index another record of this project keeps.
-    int next = firstFreshIndex(BrushTextures::allocateNextUserTileBrushIndex(),
-                               kFirstProjectTileIndex + BrushTextures::kMaxTileSlots);
+    const int limit = kFirstProjectTileIndex + BrushTextures::kMaxTileSlots;
+    int next = firstFreshIndex(BrushTextures::allocateNextUserTileBrushIndex(), limit);
+    if (kept)
+        next = kept->firstFreshIndex(next, limit);
     bool ok = true;
     for (ProjectEmbeddedTexture& record : m_records) {
         record.matchesUserTile = false;
@@ -185,7 +190,8 @@ bool ProjectEmbeddedTextures::finalizeAfterLoad(const UserTileTextureRegistry& r
             record.matchesUserTile = true;
         } else if (userTile || BrushTextures::isUserTile(saved) ||
                    BrushTextures::isBundledTile(saved) ||
-                   BrushTextures::isBundledFillTexture(saved)) {
+                   BrushTextures::isBundledFillTexture(saved) ||
+                   (kept && kept->entryForBrushIndex(saved))) {
             indexRemap[saved] = next;
             record.brushIndex = next;
             ++next;
@@ -195,6 +201,35 @@ bool ProjectEmbeddedTextures::finalizeAfterLoad(const UserTileTextureRegistry& r
         if (record.isCarried() && !registerEntryIntoEngine(record))
             ok = false;
     }
+    return ok;
+}
+
+bool ProjectEmbeddedTextures::adoptCarried(ProjectEmbeddedTextures&& carried,
+                                           const UserTileTextureRegistry& registry,
+                                           std::vector<Layer>& layers, std::vector<Group>& groups)
+{
+    QHash<int, int> remap;
+    std::vector<ProjectEmbeddedTexture> others;
+    for (ProjectEmbeddedTexture& record : carried.m_records) {
+        // A tile never changes under its id: the copy the project has serves.
+        const auto same = std::find_if(
+            m_records.begin(), m_records.end(), [&record](const ProjectEmbeddedTexture& own) {
+                return !record.id.isEmpty() && own.id == record.id && own.brushIndex >= 0;
+            });
+        if (same == m_records.end())
+            others.push_back(std::move(record));
+        else if (same->brushIndex != record.brushIndex && record.brushIndex >= 0)
+            remap.insert(record.brushIndex, same->brushIndex);
+    }
+    carried.m_records = std::move(others);
+    const bool ok = carried.finalizeAfterLoad(registry, this);
+    for (auto it = carried.indexRemap.cbegin(); it != carried.indexRemap.cend(); ++it)
+        remap.insert(it.key(), it.value());
+    for (const ProjectEmbeddedTexture& record : carried.m_records) {
+        if (record.brushIndex >= 0 && !record.pngData.isEmpty())
+            upsert(record);
+    }
+    applyFillTextureIndexRemap(remap, layers, groups);
     return ok;
 }
 

@@ -57,7 +57,17 @@ public:
     // False, changing nothing, when the reader is not on "EmbeddedTextures"; ends on its end tag.
     bool readXml(QXmlStreamReader& reader, const std::map<QString, QByteArray>& assets);
 
-    bool finalizeAfterLoad(const UserTileTextureRegistry& registry);
+    // With `kept`, the tiles of the open project stay where they are: an index one of them holds
+    // counts as taken, and fresh indexes start past all of them.
+    bool finalizeAfterLoad(const UserTileTextureRegistry& registry,
+                           const ProjectEmbeddedTextures* kept = nullptr);
+    // Takes in the tiles that an inserted library item or an imported scene carries, beside this
+    // project's own: one this project already has under the same id serves it, the others are
+    // matched to the user's tiles or registered as a load does, off every index in use. Their
+    // fills in `layers` and `groups` follow the tiles that moved, and the next save carries
+    // them. False when a tile could not be registered.
+    bool adoptCarried(ProjectEmbeddedTextures&& carried, const UserTileTextureRegistry& registry,
+                      std::vector<Layer>& layers, std::vector<Group>& groups);
     bool registerEntryIntoEngine(const ProjectEmbeddedTexture& record) const;
     static void applyFillTextureIndexRemap(const QHash<int, int>& remap, std::vector<Layer>& layers,
                                            std::vector<Group>& groups);

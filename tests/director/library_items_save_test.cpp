@@ -3,7 +3,9 @@
 // the open scene that none of it may change.
 #include "library_panel_fixture.h"
 
+#include "carried_assets.h"
 #include "director_snapshot.h"
+#include "director_test_scene.h"
 #include "library/library_icons.h"
 #include "model/polyfill.h"
 #include "project/project_container.h"
@@ -13,15 +15,20 @@
 #include "stopmotion/stop_motion_capture_options.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
+#include "textures/brush_textures.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QtEndian>
+
+#include <algorithm>
 
 #include "widgets/text_popup.h"
 
@@ -466,4 +473,165 @@ TEST_F(LibrarySceneFixture, AnItemHoldsNoneOfTheProjectsStopMotionSetup)
 
     host.clearMotionPaths();
     session.reset();
+}
+
+// ---- carried stamps and tiles
+
+namespace {
+
+// Drops the item file on the canvas as a drag from its library tile ends.
+void dropItem(vktest::LibraryTestCanvas& canvas, const QString& path)
+{
+    QMimeData data;
+    data.setData(LibraryItemFiles::dragMimeType(), path.toUtf8());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    canvas.dropEvent(&drop);
+}
+
+} // namespace
+
+// A figure drawn with a stamp that only its project carries is saved to the library; on a machine
+// without that stamp (or in a project of its own) the item is dragged onto the canvas. The figure
+// keeps its tips, wherever the stamp has to go, and the next save of the scene carries it.
+TEST_F(LibrarySceneFixture, ADroppedItemBringsTheStampItsFigureIsDrawnWith)
+{
+    vktest::CarriedAssetReset reset;
+    const QRgb leafGreen = qRgba(0, 128, 0, 255);
+    const ProjectEmbeddedStamp leaves =
+        vktest::carriedStamp(QStringLiteral("5a8e-leaves"), 140, leafGreen);
+    d.embeddedStamps.records() = {leaves};
+    ASSERT_TRUE(d.embeddedStamps.registerEntryIntoEngine(leaves));
+    Figure drawn = libraryBone(1, {10.0, 10.0});
+    drawn.figureBrush.index = 140;
+    const QString item = writeItem(user, QStringLiteral("leafy"), {libraryFrame({drawn})});
+    ASSERT_FALSE(item.isEmpty());
+
+    struct Case
+    {
+        const char* name;
+        std::vector<ProjectEmbeddedStamp> scene; // the open project's own carried stamps
+        bool moves;                              // the item's stamp takes a fresh index
+        int sharedIndex;                         // or the index of the scene's copy, or -1
+    };
+    const std::vector<Case> cases = {
+        {"a scene without stamps", {}, false, -1},
+        {"a scene whose own stamp holds 140",
+         {vktest::carriedStamp(QStringLiteral("9f00-bark"), 140, qRgba(90, 60, 20, 128))},
+         true,
+         -1},
+        {"a scene that carries the same stamp at 150",
+         {vktest::carriedStamp(QStringLiteral("5a8e-leaves"), 150, leafGreen)},
+         false,
+         150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh machine with the other project open: the item's stamp is nowhere registered.
+        BrushTextures::clearProjectEmbeddedStamps();
+        d.embeddedStamps.clear();
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = Frame();
+        d.setPlayheadAt(0, true, false);
+        d.embeddedStamps.records() = c.scene;
+        for (const ProjectEmbeddedStamp& own : c.scene)
+            ASSERT_TRUE(d.embeddedStamps.registerEntryIntoEngine(own));
+        // Fresh indexes come after every stamp slot and every index the scene's stamps hold.
+        int fresh = BrushTextures::allocateNextStampBrushIndex();
+        for (const ProjectEmbeddedStamp& own : c.scene)
+            fresh = std::max(fresh, own.brushIndex + 1);
+        fresh = std::max(fresh, 141);
+
+        dropItem(canvas, item);
+
+        ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+        const int index = d.layers[0].frames.at(0).figures[0].figureBrush.index;
+        const int expected = c.sharedIndex >= 0 ? c.sharedIndex : (c.moves ? fresh : 140);
+        EXPECT_EQ(index, expected);
+        EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(index));
+        EXPECT_EQ(BrushTextures::projectEmbeddedStampDisplayName(index),
+                  QStringLiteral("5a8e-leaves"));
+        EXPECT_EQ(vktest::stampTipAlpha(index), 255);
+        ASSERT_NE(d.embeddedStamps.entryForBrushIndex(index), nullptr);
+        EXPECT_EQ(d.embeddedStamps.entryForBrushIndex(index)->assetBlob, leaves.assetBlob);
+        EXPECT_EQ(d.embeddedStamps.records().size(), c.sharedIndex >= 0 ? 1u : c.scene.size() + 1);
+        // The scene's own stamp keeps its index and its tips.
+        if (c.moves) {
+            EXPECT_EQ(BrushTextures::projectEmbeddedStampDisplayName(140),
+                      QStringLiteral("9f00-bark"));
+            EXPECT_EQ(vktest::stampTipAlpha(140), 128);
+        }
+
+        // The scene's next save carries the stamp under the index its figure uses.
+        const QString project =
+            QDir(vktest::testTempDir()).filePath(QStringLiteral("leafy.vkproj"));
+        ASSERT_TRUE(d.saveProjectTo(project));
+        SceneLoad reread;
+        ASSERT_TRUE(d.loadXml(project, reread));
+        const ProjectEmbeddedStamp* saved = reread.embeddedStamps.entryForBrushIndex(index);
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->id, QStringLiteral("5a8e-leaves"));
+        EXPECT_EQ(saved->assetBlob, leaves.assetBlob);
+    }
+}
+
+// The same for a tile that fills a figure of the item and a stroke inside its clip: dropped into
+// a project whose own tile holds the index, the item's tile moves and both fills follow it.
+TEST_F(LibrarySceneFixture, ADroppedItemBringsTheTileItsFillsUse)
+{
+    vktest::CarriedAssetReset reset;
+    const QRgb woodBrown = qRgb(150, 90, 30);
+    const ProjectEmbeddedTexture wood =
+        vktest::carriedTile(QStringLiteral("wood"), 5100, woodBrown);
+    d.embeddedTextures.records() = {wood};
+    ASSERT_TRUE(d.embeddedTextures.registerEntryIntoEngine(wood));
+    Figure filled = libraryBone(1, {10.0, 10.0}, {0.0, 40.0}, 40);
+    filled.fillTexture.index = 5100;
+    Group clip = libraryClip(40, {0});
+    Figure inClip = vktest::inkFigure(3, 1);
+    inClip.segments[0].drawingStrokes[0].hasFillTexture = true;
+    inClip.segments[0].drawingStrokes[0].fillTexture.index = 5100;
+    clip.layers[0].frames.at(0).figures = {inClip};
+    const QString item =
+        writeItem(user, QStringLiteral("wooden"), {libraryFrame({filled})}, {clip});
+    ASSERT_FALSE(item.isEmpty());
+
+    // Another project, whose own tile "stone" sits at 5100.
+    BrushTextures::clearProjectEmbeddedTiles();
+    d.embeddedTextures.clear();
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = Frame();
+    d.groups.clear();
+    d.setPlayheadAt(0, true, false);
+    const ProjectEmbeddedTexture stone =
+        vktest::carriedTile(QStringLiteral("stone"), 5100, qRgb(90, 90, 90));
+    d.embeddedTextures.records() = {stone};
+    ASSERT_TRUE(d.embeddedTextures.registerEntryIntoEngine(stone));
+    const int fresh = std::max(BrushTextures::allocateNextUserTileBrushIndex(), 5101);
+
+    dropItem(canvas, item);
+
+    ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+    const Figure& figure = d.layers[0].frames.at(0).figures[0];
+    EXPECT_EQ(figure.fillTexture.index, fresh);
+    ASSERT_EQ(d.groups.size(), 1u);
+    EXPECT_EQ(d.groups[0]
+                  .layers.at(0)
+                  .frames.at(0)
+                  .figures.at(0)
+                  .segments.at(0)
+                  .drawingStrokes.at(0)
+                  .fillTexture.index,
+              fresh);
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(fresh));
+    EXPECT_EQ(vktest::tilePixel(fresh), woodBrown);
+    EXPECT_EQ(vktest::tilePixel(5100), qRgb(90, 90, 90));
+
+    const QString project = QDir(vktest::testTempDir()).filePath(QStringLiteral("wooden.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(project));
+    SceneLoad reread;
+    ASSERT_TRUE(d.loadXml(project, reread));
+    const ProjectEmbeddedTexture* saved = reread.embeddedTextures.entryForBrushIndex(fresh);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->id, QStringLiteral("wood"));
+    EXPECT_EQ(saved->pngData, wood.pngData);
 }

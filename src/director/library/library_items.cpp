@@ -64,6 +64,22 @@ int mapped(const std::map<int, int>& ids, int id)
     return it == ids.end() ? id : it->second;
 }
 
+// The stamps and tiles the item carries join the open project's, and the item's frames and clips
+// follow those that had to move. The frames stand in a layer of their own for the rewrite.
+void adoptItemStampsAndTiles(Director& d, LibraryItemRead& item, std::vector<Frame>& frames,
+                             std::vector<Group>& clips)
+{
+    std::vector<Layer> wrapped(1);
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        wrapped[0].frames.emplace(int(i), std::move(frames[i]));
+    d.embeddedStamps.adoptCarried(std::move(item.carriedStamps), d.userStampRegistry, wrapped,
+                                  clips);
+    d.embeddedTextures.adoptCarried(std::move(item.carriedTiles), d.userTileTextureRegistry,
+                                    wrapped, clips);
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        frames[i] = std::move(wrapped[0].frames.at(int(i)));
+}
+
 } // namespace
 
 void Director::saveToLibrary(bool overwrite, QString& path)
@@ -296,6 +312,8 @@ int Director::addFigureFromLibrary(const QString& path, const QPointF& point)
                 return -1;
             }
     }
+
+    adoptItemStampsAndTiles(*this, item, itemFrames, itemClips);
 
     const int count = int(itemFrames.size());
     const bool appended = appendKeysForInsertion(currentFrame, count);

@@ -103,6 +103,13 @@ void Director::importScene(bool)
         return;
     }
 
+    // The stamps and tiles the other project carries join this one's, and its figures and clips
+    // follow those that had to move.
+    embeddedStamps.adoptCarried(std::move(load.embeddedStamps), userStampRegistry, loaded,
+                                load.groups);
+    embeddedTextures.adoptCarried(std::move(load.embeddedTextures), userTileTextureRegistry, loaded,
+                                  load.groups);
+
     const int previousLayer = activeLayer;
     const int target = mode > 0 ? mode - 1 : -1;
     // The keys of the layers the import writes to, before it.

@@ -3,10 +3,14 @@
 #include "director/frame_edit_fixture.h"
 
 #include "common/test_support.h"
+#include "director/carried_assets.h"
 #include "model/group.h"
+#include "project/scene_load.h"
 #include "seams/recording_user_messages.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -164,4 +168,89 @@ TEST_F(SceneImportFixture, RefusalsLeaveTheSceneAsItWas)
     d.importScene(false);
     EXPECT_EQ(messages.texts().size(), 1u) << "a cancelled dialog says nothing";
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+// The other project carries a stamp its figure is drawn with and a tile its clip's figure is
+// filled with; the open project's own stamp and tile hold the same indexes. The import brings
+// both along under fresh indexes, the imported figure and clip follow, the open project's own
+// keep theirs, and the next save carries all that the scene uses.
+TEST_F(SceneImportFixture, ImportedFiguresAndClipsBringTheStampsAndTilesTheyUse)
+{
+    vktest::CarriedAssetReset reset;
+    const QRgb leafGreen = qRgba(0, 128, 0, 255);
+    const QRgb woodBrown = qRgb(150, 90, 30);
+    const ProjectEmbeddedStamp leaves =
+        vktest::carriedStamp(QStringLiteral("leaves"), 140, leafGreen);
+    const ProjectEmbeddedTexture wood =
+        vktest::carriedTile(QStringLiteral("wood"), 5100, woodBrown);
+    d.layers.assign(1, Layer());
+    Figure drawn = importBone(10, {0, 0}, 4);
+    drawn.figureBrush.index = 140;
+    d.layers[0].frames[0] = frameOf({drawn});
+    Group clip;
+    clip.id = 4;
+    clip.layers.assign(1, Layer());
+    Figure filled = importBone(40, {0, 0});
+    filled.fillTexture.index = 5100;
+    clip.layers[0].frames[0] = frameOf({filled});
+    d.groups = {clip};
+    d.embeddedStamps.records() = {leaves};
+    d.embeddedTextures.records() = {wood};
+    ASSERT_TRUE(d.embeddedStamps.registerEntryIntoEngine(leaves));
+    ASSERT_TRUE(d.embeddedTextures.registerEntryIntoEngine(wood));
+    const QString path = QDir(folder).filePath(QStringLiteral("carrying.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    Undo::instance().clearAll();
+
+    // This project, on a machine that never had the other's stamp or tile.
+    BrushTextures::clearProjectEmbeddedStamps();
+    BrushTextures::clearProjectEmbeddedTiles();
+    openScene();
+    const ProjectEmbeddedStamp bark =
+        vktest::carriedStamp(QStringLiteral("bark"), 140, qRgba(90, 60, 20, 128));
+    const ProjectEmbeddedTexture stone =
+        vktest::carriedTile(QStringLiteral("stone"), 5100, qRgb(90, 90, 90));
+    d.embeddedStamps.records() = {bark};
+    d.embeddedTextures.records() = {stone};
+    ASSERT_TRUE(d.embeddedStamps.registerEntryIntoEngine(bark));
+    ASSERT_TRUE(d.embeddedTextures.registerEntryIntoEngine(stone));
+    d.layers[1].frames[0].figures[0].figureBrush.index = 140;
+    d.groups[0].layers[0].frames[0].figures[0].fillTexture.index = 5100;
+    // Fresh indexes come after every slot and every index this project's records hold.
+    const int freshStamp = std::max(BrushTextures::allocateNextStampBrushIndex(), 141);
+    const int freshTile = std::max(BrushTextures::allocateNextUserTileBrushIndex(), 5101);
+
+    answer(path, 1, 0);
+    d.importScene(false);
+
+    const Frame& key0 = d.layers[0].frames.at(0);
+    ASSERT_EQ(key0.figures.size(), 2u);
+    EXPECT_EQ(key0.figures[1].figureBrush.index, freshStamp);
+    ASSERT_EQ(d.groups.size(), 2u);
+    EXPECT_EQ(key0.figures[1].segments[0].segGroupId, d.groups[1].id);
+    EXPECT_EQ(d.groups[1].layers[0].frames.at(0).figures[0].fillTexture.index, freshTile);
+    EXPECT_EQ(vktest::stampTipAlpha(freshStamp), 255);
+    EXPECT_EQ(vktest::tilePixel(freshTile), woodBrown);
+    // The open project's own keep their indexes and pictures.
+    EXPECT_EQ(d.layers[1].frames.at(0).figures[0].figureBrush.index, 140);
+    EXPECT_EQ(d.groups[0].layers[0].frames.at(0).figures[0].fillTexture.index, 5100);
+    EXPECT_EQ(vktest::stampTipAlpha(140), 128);
+    EXPECT_EQ(vktest::tilePixel(5100), qRgb(90, 90, 90));
+
+    const QString saved = QDir(folder).filePath(QStringLiteral("merged.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(saved));
+    SceneLoad reread;
+    ASSERT_TRUE(d.loadXml(saved, reread));
+    const auto stampId = [&reread](int index) {
+        const ProjectEmbeddedStamp* record = reread.embeddedStamps.entryForBrushIndex(index);
+        return record ? record->id : QString();
+    };
+    const auto tileId = [&reread](int index) {
+        const ProjectEmbeddedTexture* record = reread.embeddedTextures.entryForBrushIndex(index);
+        return record ? record->id : QString();
+    };
+    EXPECT_EQ(stampId(freshStamp), QStringLiteral("leaves"));
+    EXPECT_EQ(stampId(140), QStringLiteral("bark"));
+    EXPECT_EQ(tileId(freshTile), QStringLiteral("wood"));
+    EXPECT_EQ(tileId(5100), QStringLiteral("stone"));
 }
