@@ -232,6 +232,8 @@ TEST(MainWindowHostBoneTween, AHostBoneBentAtOneKeyTweensBetweenItsTwoShapes)
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);
     QTRY_VERIFY(viewer->scaleKnown);
+    // The picture is measured alone: no onion skin of the other key beside it.
+    d.setOnionSkinEnabled(false);
     putHostBonePicture(d);
     d.setCurrentFrame(10, false);
     const canvaswin::CanvasMap map(*viewer);

@@ -516,7 +516,8 @@ TEST(InkGlDiagnostic, TheFirstDrawingFigureInABentClipReportsTheWarpOncePerRun)
     if (qEnvironmentVariableIsSet(kFirstInkDrawChild))
         GTEST_SKIP() << "the parent's case";
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Without this run's share of the tests: the child runs exactly the one it is asked for.
+    QProcessEnvironment env = vktest::childTestEnvironment();
     env.insert(kFirstInkDrawChild, "1");
     env.remove("VREL_INK_GL_DEBUG");
     child.setProcessEnvironment(env);
