@@ -1025,6 +1025,37 @@ TEST_F(DirectorStrokePointDrag, CurvePieceIsBentFromItsShapeAtThePress)
     EXPECT_LT(direct[0].cp1.y() + direct[0].cp2.y(), 80.0);
 }
 
+// Alt on a handle of a smooth anchor breaks the corner at the press; the break belongs to the
+// gesture's step, dragged or not. The press is on the right edge's out-handle at (100, 60) of the
+// anchor at (100, 40), picked by a click first.
+TEST_F(DirectorStrokePointDrag, AnAltPressOnAHandleBreaksTheCornerInsideTheGesturesStep)
+{
+    const auto cornerAtTheAnchor = [&] { return square()[0].cornerP3 || square()[1].cornerP0; };
+    for (const bool drag : {true, false}) {
+        SCOPED_TRACE(drag ? "dragged" : "clicked");
+        grab({100.0, 40.0});
+        release({100.0, 40.0});
+        ASSERT_EQ(d->drawingStrokeEditTarget.kind, 0);
+        ASSERT_FALSE(cornerAtTheAnchor());
+        const std::size_t undosBefore = undoCount();
+        press({100.0, 60.0}, {.altOnly = true});
+        ASSERT_TRUE(d->handleCornerBroken);
+        if (drag) {
+            move({120.0, 60.0});
+            move({130.0, 60.0});
+        }
+        release(drag ? QPointF(130.0, 60.0) : QPointF(100.0, 60.0));
+        EXPECT_TRUE(cornerAtTheAnchor());
+        // Broken, the handle moves alone: the opposite handle stays at (80, 40).
+        EXPECT_EQ(square()[1].cp1, drag ? QPointF(130.0, 60.0) : QPointF(100.0, 60.0));
+        EXPECT_EQ(square()[0].cp2, QPointF(80.0, 40.0));
+        EXPECT_EQ(undoCount(), undosBefore + 1);
+        Undo::instance().undoIt();
+        EXPECT_EQ(square()[1].cp1, QPointF(100.0, 60.0));
+        EXPECT_FALSE(cornerAtTheAnchor());
+    }
+}
+
 } // namespace
 
 namespace {
