@@ -115,6 +115,9 @@ int Director::pressDrawingStrokeEditAtPoint(const QPointF& point, bool altOnly, 
             pressOnSelection = true;
             lastClicked = 2;
             activeFigureId = figureId;
+            // The press is on the stroke now: a polyfill still selected would hold back every
+            // move of the drag.
+            selectedPolyfill = -1;
             grabOffset = QPointF(-1.0, -1.0);
             activeDrawingStrokeIndex = strokeTransformStrokeIndex;
             activeInkSegmentId = strokeTransformSegmentId;

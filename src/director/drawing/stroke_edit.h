@@ -20,3 +20,7 @@ DrawingStrokePick pickDrawingStrokeAtPoint(const Figure& figure, const QPointF& 
 void pickDrawingStrokeAndActivate(const Figure& figure, const QPointF& point, Utilities* utilities,
                                   Director& director, int fallbackStrokeIndex,
                                   int fallbackSegmentId);
+
+// Ends a box drag whose release took another way than its commit (playback started, the canvas
+// dropped the release): the change keeps its one step and the next drag starts afresh.
+void endUnfinishedStrokeTransformDrag(Director& director);

@@ -4,6 +4,7 @@
 
 #include "brushes/stroke_wobble.h"
 #include "director/drawing/bucket.h"
+#include "director/drawing/stroke_edit.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing_stroke_edit.h"
 #include "drawing/figure_drawing_strokes.h"
@@ -370,7 +371,10 @@ void Director::commitStrokeTransformDrag()
     if (handle == -1)
         return;
     Frame* frame = currentKeyframeFrame();
-    if (selectedFigures.size() == 1 && frame) {
+    // A press on a handle that moved nothing opened no record: it leaves the figure and the
+    // document as they were, rather than repairing the figure outside any undo step and marking
+    // the scene modified.
+    if (selectedFigures.size() == 1 && frame && strokeTransformChanged) {
         const int figureId = selectedFigures.front();
         if (Figure* figure = frame->findFigureMutable(figureId)) {
             if (Segment* segment = figureDrawingSegment(*figure, strokeTransformSegmentId)) {
@@ -385,8 +389,7 @@ void Director::commitStrokeTransformDrag()
             buildRenderItems(*frame, activeLayer, figureId, false);
             updateThumbnail(currentFrame);
         }
-        if (strokeTransformChanged)
-            Undo::instance().finalizeFrameChangeUndo(*frame);
+        Undo::instance().finalizeFrameChangeUndo(*frame);
         strokeTransformSnapshot.clear();
         strokeTransformChanged = false;
         updateProperties();
@@ -396,4 +399,24 @@ void Director::commitStrokeTransformDrag()
     }
     strokeTransformSnapshot.clear();
     strokeTransformChanged = false;
+}
+
+void endUnfinishedStrokeTransformDrag(Director& d)
+{
+    if (d.strokeTransformDragHandle == -1)
+        return;
+    // The drag's record is the current key's; were it another's (the key changed during the
+    // drag), closing it with the current key would write that key's figures into the other key
+    // at undo.
+    const Undo& undo = Undo::instance();
+    const UndoItem& open = undo.pendingItem();
+    if (!undo.isPending() ||
+        (open.kind == UndoKind::FrameChange && open.frameIndex == d.currentFrame &&
+         open.layerIndex == d.activeLayer)) {
+        d.commitStrokeTransformDrag();
+        return;
+    }
+    d.strokeTransformDragHandle = -1;
+    d.strokeTransformSnapshot.clear();
+    d.strokeTransformChanged = false;
 }

@@ -34,6 +34,10 @@ void Director::verifyFigureSelection()
         if (primary->getSegmentPosition(selectedSegment) < 0)
             selectedSegment = -1;
     }
+    // The frame written back may hold the boxed stroke where it was before a drag of the box, or
+    // not at all: the box is measured again around the stroke as it now lies.
+    if (strokeTransformShown)
+        refreshStrokeTransformBox(true);
     updateProperties();
 }
 

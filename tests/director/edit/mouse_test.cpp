@@ -999,8 +999,10 @@ TEST_F(DirectorStrokePointDrag, CurvePieceIsBentFromItsShapeAtThePress)
 {
     // Two drags of the same piece of the top edge: one straight to the end point, one through
     // a detour. Each step starts from the strokes as they were at the press, so both end alike.
-    const QPointF onEdge(70.0, 40.0);
-    const QPointF end(70.0, 10.0);
+    // The piece is pressed away from the middle of the edge, where the transform box around the
+    // square has its edge handle.
+    const QPointF onEdge(62.0, 40.0);
+    const QPointF end(62.0, 10.0);
     grab(onEdge);
     ASSERT_EQ(d->drawingStrokeEditTarget.kind, 4);
     move(end);
