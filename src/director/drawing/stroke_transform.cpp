@@ -197,7 +197,10 @@ std::vector<QPointF> Director::strokeTransformHandlePoints() const
 
 bool Director::beginStrokeTransformDrag(const QPointF& point, bool)
 {
-    if (!strokeTransformShown || selectedFigures.size() != 1)
+    // Segment ids are numbered per figure: a box left around another figure's stroke would look
+    // its segment up in this one and transform a stroke it was never measured for.
+    if (!strokeTransformShown || selectedFigures.size() != 1 ||
+        strokeTransformFigureId != selectedFigures.front())
         return false;
     Frame* frame = currentKeyframeFrame();
     const Figure* figure = frame ? frame->findFigure(selectedFigures.front()) : nullptr;
@@ -419,4 +422,19 @@ void endUnfinishedStrokeTransformDrag(Director& d)
     d.strokeTransformDragHandle = -1;
     d.strokeTransformSnapshot.clear();
     d.strokeTransformChanged = false;
+}
+
+void refreshStrokeTransformBoxAfterPress(Director& d)
+{
+    const int inkSegment = d.activeDrawingInkSegmentId();
+    if (d.activeDrawingStrokeIndex < 0 || inkSegment < 0) {
+        d.refreshStrokeTransformBox(false);
+        return;
+    }
+    // On the stroke it already stands around, a turned or resized box stays as it is.
+    const bool onThisSegment = d.strokeTransformShown && !d.selectedFigures.empty() &&
+                               d.strokeTransformFigureId == d.selectedFigures.front() &&
+                               d.strokeTransformSegmentId == inkSegment;
+    d.refreshStrokeTransformBox(!onThisSegment ||
+                                d.strokeTransformStrokeIndex != d.activeDrawingStrokeIndex);
 }

@@ -823,7 +823,9 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
 
     if (!handled)
         clearDrawingStrokeEditState(*this);
-    if (tool != 1)
+    if (tool == 1)
+        refreshStrokeTransformBoxAfterPress(*this);
+    else
         clearStrokeTransform();
     updateProperties();
     updateTopBar();

@@ -10,6 +10,7 @@
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
+#include "model/fx_clip.h"
 #include "model/layer.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
@@ -1055,6 +1056,81 @@ TEST_F(DirectorStrokePointDrag, AnAltPressOnAHandleBreaksTheCornerInsideTheGestu
         Undo::instance().undoIt();
         EXPECT_EQ(square()[1].cp1, QPointF(100.0, 60.0));
         EXPECT_FALSE(cornerAtTheAnchor());
+    }
+}
+
+// After an anchor drag of the first square has shown the box around it, each press moves the
+// box to the drawing stroke it leaves active, or hides it.
+TEST_F(DirectorStrokePointDrag, EachPressMovesTheBoxToTheStrokeItLeavesActive)
+{
+    Figure two = mouseDrawingFigure(2, {40.0, 40.0}, 60.0);
+    DrawingStroke second = mouseDrawingFigure(9, {140.0, 40.0}, 60.0).segments[0].drawingStrokes[0];
+    second.id = QStringLiteral("second");
+    two.segments[0].drawingStrokes.push_back(second);
+    const struct
+    {
+        const char* name;
+        QPointF at;
+        bool shown;
+        int figureId;
+        int strokeIndex;
+        QPointF centre;
+    } cases[] = {
+        // On the top edge of the second square, away from the middle of the edge.
+        {"a curve of the figure's other stroke", {162.0, 40.0}, true, 2, 1, {170.0, 70.0}},
+        {"inside another drawing", {70.0, 270.0}, true, 3, 0, {70.0, 270.0}},
+        {"empty canvas", {400.0, 400.0}, false, -1, -1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFigures({two, mouseDrawingFigure(3, {40.0, 240.0}, 60.0)});
+        grab({100.0, 40.0});
+        move({110.0, 30.0});
+        release({110.0, 30.0});
+        ASSERT_TRUE(d->strokeTransformShown);
+        ASSERT_EQ(d->strokeTransformFigureId, 2);
+        ASSERT_EQ(d->strokeTransformStrokeIndex, 0);
+        press(c.at);
+        release(c.at);
+        EXPECT_EQ(d->strokeTransformShown, c.shown);
+        EXPECT_EQ(d->strokeTransformFigureId, c.figureId);
+        EXPECT_EQ(d->strokeTransformStrokeIndex, c.strokeIndex);
+        if (c.shown) {
+            EXPECT_NEAR(d->strokeTransformCenter.x(), c.centre.x(), 1e-9);
+            EXPECT_NEAR(d->strokeTransformCenter.y(), c.centre.y(), 1e-9);
+        }
+    }
+}
+
+// A timeline effect key selects its figure without a press: a drag on the box still drawn around
+// the other drawing's stroke must not transform the stroke of the same segment and index in the
+// figure now selected.
+TEST_F(DirectorStrokePointDrag, TheBoxOfAnotherFigureDoesNotDragTheSelectedOne)
+{
+    setFigures(
+        {mouseDrawingFigure(2, {40.0, 40.0}, 60.0), mouseDrawingFigure(3, {40.0, 240.0}, 60.0)});
+    grab({100.0, 40.0});
+    move({110.0, 30.0});
+    release({110.0, 30.0});
+    ASSERT_EQ(d->strokeTransformFigureId, 2);
+    FxClip glow;
+    glow.id = 1;
+    glow.scope = FxClipScope::Figure;
+    glow.figure = 3;
+    d->layers[0].fxClips = {glow};
+    d->selectFxTimelineKey(1, 0, -1, QStringLiteral("opacity"), 0, 0, 0);
+    ASSERT_EQ(d->selectedFigures, std::vector<int>{3});
+    ASSERT_TRUE(d->strokeTransformShown);
+    const std::vector<ThickCubic> before = figure(3).segments[0].drawingStrokes[0].curves;
+    const QPointF corner = d->strokeTransformHandlePoints()[2];
+    press(corner);
+    move(corner + QPointF(30.0, 30.0));
+    release(corner + QPointF(30.0, 30.0));
+    const std::vector<ThickCubic>& after = figure(3).segments[0].drawingStrokes[0].curves;
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i].p0, before[i].p0) << i;
+        EXPECT_EQ(after[i].p3, before[i].p3) << i;
     }
 }
 
