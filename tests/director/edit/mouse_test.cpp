@@ -729,6 +729,48 @@ TEST_F(DirectorMouse, JoinModeCancelChangesNothing)
     EXPECT_EQ(undoCount(), 1u);
 }
 
+// An undo that takes away a selected figure keeps the others selected. What the selection names
+// inside the first figure (the segment, by an id numbered per figure) goes when another figure
+// becomes first; a segment the undo took away goes and leaves its figure selected.
+TEST_F(DirectorMouse, UndoKeepsTheSelectedFiguresItLeavesAndDropsWhatNamedTheGoneOnes)
+{
+    const struct
+    {
+        const char* name;
+        bool addsFigure; // the undone edit added figure 3, else segment 5 to figure 1
+        std::vector<int> selected;
+        int segment;
+        std::vector<int> selectedAfter;
+        int segmentAfter;
+    } cases[] = {
+        {"first figure gone", true, {3, 1}, 2, {1}, -1},
+        {"another figure gone", true, {1, 3}, 2, {1}, 2},
+        {"selected segment gone", false, {1}, 5, {1}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Undo::instance().clearAll();
+        setFigures({mouseArmFigure(1), vktest::armFigure(2, QPointF(100.0, 300.0))});
+        Undo::instance().startUndoChangeFrame(frame(), d->currentFrame, d->activeLayer, 1);
+        if (c.addsFigure) {
+            frame().figures.push_back(vktest::armFigure(3, QPointF(100.0, 200.0)));
+        } else {
+            Segment bone;
+            bone.id = 5;
+            bone.parent = 4;
+            bone.location = QPointF(40.0, 0.0);
+            bone.setLengthAndAngle();
+            frame().findFigureMutable(1)->addSegment(bone);
+        }
+        Undo::instance().finalizeFrameChangeUndo(frame());
+        d->selectedFigures = c.selected;
+        d->selectedSegment = c.segment;
+        Undo::instance().undoIt();
+        EXPECT_EQ(d->selectedFigures, c.selectedAfter);
+        EXPECT_EQ(d->selectedSegment, c.segmentAfter);
+    }
+}
+
 TEST_F(DirectorMouse, ShiftControlPressOnAnAttachedRootDetachesAndGrabsIt)
 {
     Figure rider = mouseArmFigure(2);
