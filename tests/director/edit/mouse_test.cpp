@@ -712,6 +712,7 @@ TEST_F(DirectorMouse, JoinModeCancelChangesNothing)
     release({180.0, 100.0});
     ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
     EXPECT_EQ(vktest::userMessages().shown[0].title, "Join Figures");
+    EXPECT_EQ(vktest::userMessages().shown[0].buttons, RecordingUserMessages::Buttons::YesCancel);
     EXPECT_FALSE(vktest::userMessages().shown[0].yesIsDefault);
     EXPECT_TRUE(vktest::userMessages().shown[0].text.endsWith("\n\nContinue?"));
     EXPECT_TRUE(d->joinFiguresMode);
