@@ -105,7 +105,32 @@ QString RecordingUserMessages::askText(QWidget* parent, const QString& title, co
 bool RecordingUserMessages::askYesNo(QWidget* parent, const QString& title, const QString& text,
                                      bool yesIsDefault)
 {
-    shown.push_back({Kind::YesNoQuestion, parent, title, text, yesIsDefault});
+    return askQuestion(parent, title, text, yesIsDefault, Buttons::YesNo);
+}
+
+bool RecordingUserMessages::askYesCancel(QWidget* parent, const QString& title, const QString& text)
+{
+    return askQuestion(parent, title, text, false, Buttons::YesCancel);
+}
+
+bool RecordingUserMessages::askDiscardCancel(QWidget* parent, const QString& title,
+                                             const QString& text)
+{
+    return askQuestion(parent, title, text, false, Buttons::DiscardCancel);
+}
+
+bool RecordingUserMessages::askContinueCancel(QWidget* parent, const QString& title,
+                                              const QString& text)
+{
+    return askQuestion(parent, title, text, true, Buttons::ContinueCancel);
+}
+
+bool RecordingUserMessages::askQuestion(QWidget* parent, const QString& title, const QString& text,
+                                        bool yesIsDefault, Buttons buttons)
+{
+    Shown entry(Kind::YesNoQuestion, parent, title, text, yesIsDefault);
+    entry.buttons = buttons;
+    shown.push_back(entry);
     if (yesNoAnswers.empty()) {
         ++unanswered;
         return false;

@@ -23,6 +23,8 @@ public:
         Information,
         TextQuestion
     };
+    // The buttons of a yes / no question as it was asked.
+    enum class Buttons { YesNo, YesCancel, DiscardCancel, ContinueCancel };
     struct Shown
     {
         // The fields every kind has; the kind-specific ones are set after, where they apply.
@@ -36,10 +38,11 @@ public:
         QWidget* parent = nullptr;
         QString title;
         QString text;
-        bool yesIsDefault = false; // yes / no questions only
-        QString filter;            // file questions only
-        QString detail;            // information boxes only
-        bool namesOnly = false;    // text questions only
+        bool yesIsDefault = false;        // yes / no questions only
+        Buttons buttons = Buttons::YesNo; // yes / no questions only
+        QString filter;                   // file questions only
+        QString detail;                   // information boxes only
+        bool namesOnly = false;           // text questions only
     };
 
     void showMessage(const QString& text) override;
@@ -54,6 +57,11 @@ public:
                                     const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text,
                   bool yesIsDefault) override;
+    // The questions with Cancel are recorded and answered as yes / no questions, with the
+    // affirmative button (Yes, Discard, Continue) as yes and their buttons noted.
+    bool askYesCancel(QWidget* parent, const QString& title, const QString& text) override;
+    bool askDiscardCancel(QWidget* parent, const QString& title, const QString& text) override;
+    bool askContinueCancel(QWidget* parent, const QString& title, const QString& text) override;
     // File questions record the title as title and the starting folder or path as text.
     QString askOpenFileName(QWidget* parent, const QString& title, const QString& folder,
                             const QString& filter) override;
@@ -84,4 +92,8 @@ public:
     std::deque<bool> actionAnswers;          // true: the information box's action button
     std::deque<QString> textAnswers;         // an empty answer cancels
     int unanswered = 0;
+
+private:
+    bool askQuestion(QWidget* parent, const QString& title, const QString& text, bool yesIsDefault,
+                     Buttons buttons);
 };

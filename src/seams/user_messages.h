@@ -72,6 +72,14 @@ public:
         return askYesNo(parent, title, text, false);
     }
 
+    // Whether to go ahead with what the text asks: a question with Yes and Cancel, Cancel the
+    // default; closing it any other way answers Cancel (false). A receiver without such a box
+    // asks it as a yes / no question with No the default.
+    virtual bool askYesCancel(QWidget* parent, const QString& title, const QString& text)
+    {
+        return askYesNo(parent, title, text, false);
+    }
+
     // Whether to go on with a change the text describes: a question with Continue, the default,
     // and Cancel; closing it any other way answers Cancel (false). A receiver without such a box
     // asks it as a yes / no question with Yes the default.

@@ -571,8 +571,23 @@ void Viewer::mouseReleaseEvent(QMouseEvent* event)
 
     const int tool = director->currentTool;
     if (tool != kCameraTool && tool != kPanTool && button != Qt::MiddleButton &&
-        (director->onTweenFrame || !canvasGatePasses()))
+        (director->onTweenFrame || !canvasGatePasses())) {
+        // The canvas stopped taking input during the drag (the playhead stepped onto an
+        // in-between frame, say): the release commits nothing, but the gesture still ends, or the
+        // next press would be swallowed as a second one and a right drag would keep playback
+        // refused.
+        if (button == Qt::LeftButton && (director->mousePressed || director->pressConsumed))
+            director->finishMouseRelease();
+        if (button == Qt::RightButton && pointerPressed) {
+            rightDragActive = false;
+            director->rightDragging = false;
+            director->slidePointDrag = false;
+            director->dragEnabled = true;
+            director->dropPendingUndo();
+        }
+        endPointerGesture();
         return;
+    }
 
     const Qt::KeyboardModifiers mods = mergedModifiers(Qt::NoModifier);
     currentModifiers = static_cast<int>(mods);

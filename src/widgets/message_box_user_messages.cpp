@@ -76,6 +76,13 @@ bool MessageBoxUserMessages::askYesNo(QWidget* parent, const QString& title, con
     return closingButton(*box) == QMessageBox::Yes;
 }
 
+bool MessageBoxUserMessages::askYesCancel(QWidget* parent, const QString& title,
+                                          const QString& text)
+{
+    const auto box = createYesCancelBox(parent, title, text);
+    return closingButton(*box) == QMessageBox::Yes;
+}
+
 bool MessageBoxUserMessages::askDiscardCancel(QWidget* parent, const QString& title,
                                               const QString& text)
 {
@@ -146,6 +153,17 @@ std::unique_ptr<QMessageBox> MessageBoxUserMessages::createYesNoBox(QWidget* par
                                              QMessageBox::Yes | QMessageBox::No, parent);
     box->setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> MessageBoxUserMessages::createYesCancelBox(QWidget* parent,
+                                                                        const QString& title,
+                                                                        const QString& text)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, title, text,
+                                             QMessageBox::Yes | QMessageBox::Cancel, parent);
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
     return box;
 }
 

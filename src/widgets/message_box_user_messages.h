@@ -22,6 +22,7 @@ public:
                                     const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text,
                   bool yesIsDefault) override;
+    bool askYesCancel(QWidget* parent, const QString& title, const QString& text) override;
     bool askDiscardCancel(QWidget* parent, const QString& title, const QString& text) override;
     bool askContinueCancel(QWidget* parent, const QString& title, const QString& text) override;
     QString askOpenFileName(QWidget* parent, const QString& title, const QString& folder,
@@ -50,6 +51,10 @@ public:
     // letters, digits, "_" and space with `namesOnly`.
     static std::unique_ptr<TextPopup> createTextPopup(QWidget* parent, const QString& title,
                                                       const QString& label, bool namesOnly);
+    // The question `askYesCancel` runs, not yet shown: Yes and Cancel, Cancel the default and on
+    // Escape.
+    static std::unique_ptr<QMessageBox> createYesCancelBox(QWidget* parent, const QString& title,
+                                                           const QString& text);
     // The discard question, not yet shown: Discard and Cancel, Cancel the default and on Escape.
     static std::unique_ptr<QMessageBox> createDiscardBox(QWidget* parent, const QString& title,
                                                          const QString& text);

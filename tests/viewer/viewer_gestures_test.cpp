@@ -574,6 +574,52 @@ TEST_F(CanvasGestures, PressesOnAnInBetweenFrameStartNoGesture)
     }
 }
 
+// The playhead can move during a drag ("." in the advanced timeline steps onto an in-between
+// frame): the release the canvas then refuses still ends the gesture, so that the next press is
+// a press of its own and playback may start.
+TEST_F(CanvasGestures, AReleaseOnAnInBetweenFrameStillEndsTheGesture)
+{
+    // An arm of two 40-unit bones from (0, 0), the first tip at (40, 0); keys at 0 and 10.
+    Figure arm;
+    arm.id = 1;
+    for (int s = 1; s <= 2; ++s) {
+        Segment bone;
+        bone.id = s;
+        bone.parent = s == 1 ? -1 : s - 1;
+        bone.location = QPointF(40.0, 0.0);
+        bone.setLengthAndAngle();
+        arm.addSegment(bone);
+    }
+    Utilities::instance().setUsedFigureId(1);
+    d.currentTool = Viewer::kMoveTool;
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
+        d.layers[0].frames[0].figures = {arm};
+        d.layers[0].frames[10] = d.layers[0].frames[0];
+        d.setPlayheadAt(0, true, false);
+        send(QEvent::MouseButtonPress, {40, 0}, button, button);
+        send(QEvent::MouseMove, {40, 30}, Qt::NoButton, button);
+        d.setPlayheadAt(5, true, true);
+        ASSERT_TRUE(d.onTweenFrame);
+        send(QEvent::MouseButtonRelease, {40, 30}, button, Qt::NoButton);
+        EXPECT_FALSE(viewer.pointerPressed);
+        EXPECT_FALSE(d.mousePressed);
+        EXPECT_FALSE(d.dragging || d.rightDragging);
+        EXPECT_FALSE(Undo::instance().isPending());
+        // Back on the key, a click on empty canvas is a press of its own: it empties the
+        // selection the drag made.
+        d.setPlayheadAt(0, true, false);
+        ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+        press({0, 200});
+        EXPECT_TRUE(d.mousePressed);
+        EXPECT_TRUE(d.selectedFigures.empty());
+        release({0, 200});
+        EXPECT_FALSE(d.mousePressed);
+        // Play refuses only in the middle of a drag of either button.
+        EXPECT_FALSE(d.dragging || d.rightDragging);
+    }
+}
+
 TEST_F(CanvasGestures, NativePenSamplesDrawAndTheirBarrelButtonPansLikeARightDrag)
 {
     d.currentTool = Viewer::kDrawTool;

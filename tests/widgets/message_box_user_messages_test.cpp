@@ -115,6 +115,22 @@ TEST(MessageBoxUserMessages, DiscardQuestionDefaultsToCancel)
     EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
 }
 
+TEST(MessageBoxUserMessages, YesCancelQuestionDefaultsToCancel)
+{
+    const auto box = MessageBoxUserMessages::createYesCancelBox(
+        nullptr, QStringLiteral("Join Figures"), QStringLiteral("Continue?"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->parent(), nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Join Figures"));
+    EXPECT_EQ(box->text(), QStringLiteral("Continue?"));
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    EXPECT_EQ(box->standardButtons(),
+              QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::Cancel));
+    EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()),
+              box->button(QMessageBox::Cancel));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+}
+
 // Only Save saves and only Discard throws the work away; a box closed any other way cancels.
 TEST(MessageBoxUserMessages, SaveAnswerOfTheClosingButton)
 {

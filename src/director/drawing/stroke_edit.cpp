@@ -17,6 +17,7 @@
 #include "geometry/utilities.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -28,6 +29,20 @@ double strokeEditManhattan(const QPointF& a, const QPointF& b)
 bool strokeEditHitUsable(const DrawingStrokeEditHit& hit)
 {
     return hit.target.isValid();
+}
+
+const DrawingStroke* strokeEditStrokeOf(const Figure& figure, const DrawingStrokeEditTarget& target)
+{
+    const Segment* segment = figureDrawingSegment(figure, target.segmentId);
+    if (!segment || target.strokeIndex < 0 ||
+        target.strokeIndex >= static_cast<int>(segment->drawingStrokes.size()))
+        return nullptr;
+    return &segment->drawingStrokes[static_cast<std::size_t>(target.strokeIndex)];
+}
+
+bool strokeEditSameShape(const DrawingStroke& a, const DrawingStroke& b)
+{
+    return a.curves == b.curves && a.holeContours == b.holeContours;
 }
 
 } // namespace
@@ -100,6 +115,9 @@ int Director::pressDrawingStrokeEditAtPoint(const QPointF& point, bool altOnly, 
             pressOnSelection = true;
             lastClicked = 2;
             activeFigureId = figureId;
+            // The press is on the stroke now: a polyfill still selected would hold back every
+            // move of the drag.
+            selectedPolyfill = -1;
             grabOffset = QPointF(-1.0, -1.0);
             activeDrawingStrokeIndex = strokeTransformStrokeIndex;
             activeInkSegmentId = strokeTransformSegmentId;
@@ -142,9 +160,21 @@ int Director::pressDrawingStrokeEditAtPoint(const QPointF& point, bool altOnly, 
         strokeEditDragStarted = false;
         handleCornerBroken =
             (h.target.kind == 1 || h.target.kind == 2) && altOnly && !shiftAlt && !altControl;
-        if (handleCornerBroken)
-            if (Figure* live = currentKeyframeFrame()->findFigureMutable(figureId))
+        if (handleCornerBroken) {
+            // Broken inside the gesture's record, so that undoing the drag makes the anchor
+            // smooth again, and a click that drags nothing is still a step of its own.
+            openFrameChangeUndo();
+            if (Figure* live = currentKeyframeFrame()->findFigureMutable(figureId)) {
+                const DrawingStroke* stroke = strokeEditStrokeOf(*live, h.target);
+                const std::optional<DrawingStroke> before =
+                    stroke ? std::optional<DrawingStroke>(*stroke) : std::nullopt;
                 breakDrawingStrokeCornerForHandle(*live, h.target);
+                stroke = strokeEditStrokeOf(*live, h.target);
+                // An anchor that already was a corner leaves no empty step behind.
+                if (!before || !stroke || !strokeEditSameShape(*before, *stroke))
+                    gestureEditedFrame = true;
+            }
+        }
         if (const Figure* live = currentKeyframeFrame()->findFigure(figureId))
             pickDrawingStrokeAndActivate(*live, point, &u, *this, h.target.strokeIndex,
                                          h.target.segmentId);

@@ -20,3 +20,11 @@ DrawingStrokePick pickDrawingStrokeAtPoint(const Figure& figure, const QPointF& 
 void pickDrawingStrokeAndActivate(const Figure& figure, const QPointF& point, Utilities* utilities,
                                   Director& director, int fallbackStrokeIndex,
                                   int fallbackSegmentId);
+
+// The stroke transform box after an edit-tool press: around the active drawing stroke the press
+// left, measured again unless it already stands around that stroke; hidden when the press left
+// none.
+void refreshStrokeTransformBoxAfterPress(Director& director);
+// Ends a box drag whose release took another way than its commit (playback started, the canvas
+// dropped the release): the change keeps its one step and the next drag starts afresh.
+void endUnfinishedStrokeTransformDrag(Director& director);

@@ -4,6 +4,7 @@
 
 #include "brushes/stroke_wobble.h"
 #include "director/drawing/bucket.h"
+#include "director/drawing/stroke_edit.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing_stroke_edit.h"
 #include "drawing/figure_drawing_strokes.h"
@@ -196,7 +197,10 @@ std::vector<QPointF> Director::strokeTransformHandlePoints() const
 
 bool Director::beginStrokeTransformDrag(const QPointF& point, bool)
 {
-    if (!strokeTransformShown || selectedFigures.size() != 1)
+    // Segment ids are numbered per figure: a box left around another figure's stroke would look
+    // its segment up in this one and transform a stroke it was never measured for.
+    if (!strokeTransformShown || selectedFigures.size() != 1 ||
+        strokeTransformFigureId != selectedFigures.front())
         return false;
     Frame* frame = currentKeyframeFrame();
     const Figure* figure = frame ? frame->findFigure(selectedFigures.front()) : nullptr;
@@ -370,7 +374,10 @@ void Director::commitStrokeTransformDrag()
     if (handle == -1)
         return;
     Frame* frame = currentKeyframeFrame();
-    if (selectedFigures.size() == 1 && frame) {
+    // A press on a handle that moved nothing opened no record: it leaves the figure and the
+    // document as they were, rather than repairing the figure outside any undo step and marking
+    // the scene modified.
+    if (selectedFigures.size() == 1 && frame && strokeTransformChanged) {
         const int figureId = selectedFigures.front();
         if (Figure* figure = frame->findFigureMutable(figureId)) {
             if (Segment* segment = figureDrawingSegment(*figure, strokeTransformSegmentId)) {
@@ -385,8 +392,7 @@ void Director::commitStrokeTransformDrag()
             buildRenderItems(*frame, activeLayer, figureId, false);
             updateThumbnail(currentFrame);
         }
-        if (strokeTransformChanged)
-            Undo::instance().finalizeFrameChangeUndo(*frame);
+        Undo::instance().finalizeFrameChangeUndo(*frame);
         strokeTransformSnapshot.clear();
         strokeTransformChanged = false;
         updateProperties();
@@ -396,4 +402,39 @@ void Director::commitStrokeTransformDrag()
     }
     strokeTransformSnapshot.clear();
     strokeTransformChanged = false;
+}
+
+void endUnfinishedStrokeTransformDrag(Director& d)
+{
+    if (d.strokeTransformDragHandle == -1)
+        return;
+    // The drag's record is the current key's; were it another's (the key changed during the
+    // drag), closing it with the current key would write that key's figures into the other key
+    // at undo.
+    const Undo& undo = Undo::instance();
+    const UndoItem& open = undo.pendingItem();
+    if (!undo.isPending() ||
+        (open.kind == UndoKind::FrameChange && open.frameIndex == d.currentFrame &&
+         open.layerIndex == d.activeLayer)) {
+        d.commitStrokeTransformDrag();
+        return;
+    }
+    d.strokeTransformDragHandle = -1;
+    d.strokeTransformSnapshot.clear();
+    d.strokeTransformChanged = false;
+}
+
+void refreshStrokeTransformBoxAfterPress(Director& d)
+{
+    const int inkSegment = d.activeDrawingInkSegmentId();
+    if (d.activeDrawingStrokeIndex < 0 || inkSegment < 0) {
+        d.refreshStrokeTransformBox(false);
+        return;
+    }
+    // On the stroke it already stands around, a turned or resized box stays as it is.
+    const bool onThisSegment = d.strokeTransformShown && !d.selectedFigures.empty() &&
+                               d.strokeTransformFigureId == d.selectedFigures.front() &&
+                               d.strokeTransformSegmentId == inkSegment;
+    d.refreshStrokeTransformBox(!onThisSegment ||
+                                d.strokeTransformStrokeIndex != d.activeDrawingStrokeIndex);
 }

@@ -1,6 +1,7 @@
 // The left button on the canvas: press, move and release, and the end of every left gesture.
 #include "director/core/director.h"
 
+#include "director/drawing/stroke_edit.h"
 #include "director/undo/undo.h"
 #include "geometry/figure_hit.h"
 #include "geometry/utilities.h"
@@ -235,6 +236,7 @@ void Director::finishMouseRelease()
     clearTweenDrag();
 
     putBackTemporaryRoots();
+    endUnfinishedStrokeTransformDrag(*this);
 
     // A gesture that changed the frame outside the release's commit lands as its one step; any
     // other record it opened and never closed leaves no entry.

@@ -185,8 +185,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                             "surviving figure. If either figure is tweened on other keyframes, "
                             "the tween may no longer line up afterward.") +
                 QStringLiteral("\n\n") + QObject::tr("Continue?");
-            if (installedUserMessages().askYesNo(nullptr, QObject::tr("Join Figures"), text,
-                                                 false)) {
+            if (installedUserMessages().askYesCancel(nullptr, QObject::tr("Join Figures"), text)) {
                 openFrameChangeUndo();
                 // The merge remounts the effect clips of the joined figure on the survivor.
                 Undo::instance().addLayerFxClipsToPending();
@@ -838,7 +837,9 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
 
     if (!handled)
         clearDrawingStrokeEditState(*this);
-    if (tool != 1)
+    if (tool == 1)
+        refreshStrokeTransformBoxAfterPress(*this);
+    else
         clearStrokeTransform();
     updateProperties();
     updateTopBar();

@@ -2,6 +2,7 @@
 // edit/zorder.cpp and edit/nudge.cpp).
 #include "director/core/director.h"
 
+#include "director/drawing/stroke_edit.h"
 #include "geometry/drawing_spine.h"
 #include "model/figure.h"
 
@@ -16,9 +17,22 @@ void Director::verifyFigureSelection()
         if (it != frames.end())
             key = &it->second;
     }
+    // Figures the frame still holds stay selected: an undo that takes away one of several
+    // selected figures leaves the others to go on with.
+    const int firstBefore = selectedFigures.empty() ? -1 : selectedFigures.front();
     const auto missing = [key](int figureId) { return !key || !key->findFigure(figureId); };
     selectedFigures.erase(std::remove_if(selectedFigures.begin(), selectedFigures.end(), missing),
                           selectedFigures.end());
+    // The selected segment and polyfill, the active drawing stroke and the edit target name parts
+    // of the first selected figure by ids that are numbered per figure: once another figure is
+    // first they would point into it, at whatever part happens to carry the same id.
+    if (firstBefore != -1 && (selectedFigures.empty() || selectedFigures.front() != firstBefore)) {
+        selectedSegment = -1;
+        selectedPolyfill = -1;
+        activeDrawingStrokeIndex = -1;
+        activeInkSegmentId = -1;
+        clearDrawingStrokeEditState(*this);
+    }
     selectedSegments.erase(
         std::remove_if(selectedSegments.begin(), selectedSegments.end(),
                        [&](const std::pair<int, int>& s) {
@@ -34,6 +48,10 @@ void Director::verifyFigureSelection()
         if (primary->getSegmentPosition(selectedSegment) < 0)
             selectedSegment = -1;
     }
+    // The frame written back may hold the boxed stroke where it was before a drag of the box, or
+    // not at all: the box is measured again around the stroke as it now lies.
+    if (strokeTransformShown)
+        refreshStrokeTransformBox(true);
     updateProperties();
 }
 

@@ -434,7 +434,18 @@ TEST_F(BoxFixture, ShiftSnapsTheRotationToFifteenDegrees)
 
 TEST_F(BoxFixture, APressInsideAwayFromTheBorderDoesNotStartADrag)
 {
-    EXPECT_FALSE(d.beginStrokeTransformDrag(QPointF(30, 30), false));
+    // A slanted stroke gives the box room inside: -4..104 by -4..64.
+    key().figures[0].segments[0].drawingStrokes[0].curves = {
+        drawingtest::lineSpan(QPointF(0, 0), QPointF(100, 60))};
+    d.refreshStrokeTransformBox(true);
+    ASSERT_NEAR(d.strokeTransformHalfHeight, 34.0, 1e-9);
+    // 14 units from the nearest edge and clear of the stroke and every handle.
+    EXPECT_FALSE(d.beginStrokeTransformDrag(QPointF(80, 10), false));
+    EXPECT_EQ(d.strokeTransformDragHandle, -1);
+    // The right edge between its corner and its middle handle moves the box.
+    EXPECT_TRUE(d.beginStrokeTransformDrag(QPointF(104, 12), false));
+    EXPECT_EQ(d.strokeTransformDragHandle, 9);
+    d.commitStrokeTransformDrag();
     d.clearStrokeTransform();
     EXPECT_FALSE(d.strokeTransformShown);
     EXPECT_TRUE(d.strokeTransformHandlePoints().empty());
@@ -503,6 +514,88 @@ TEST_F(BoxFixture, APressDragAndReleaseOnTheCanvasScalesTheStrokeAsOneStep)
     EXPECT_EQ(d.strokeTransformDragHandle, -1);
     EXPECT_EQ(undo.undos().size(), 1u);
     EXPECT_FALSE(undo.isPending());
+}
+
+// A box drag whose release does not come through the usual commit still ends as one step, and
+// the next drag of the edit tool leaves the stroke alone.
+TEST_F(BoxFixture, ABoxDragEndedWithoutItsCommitIsStillOneStepAndDisarms)
+{
+    d.toolModifiersOverride = ToolModifiers{};
+    const struct
+    {
+        const char* name;
+        bool polyfillSelected; // picked before the press on the corner
+        bool playbackStarts;   // during the drag, before the release
+    } cases[] = {{"polyfill selected", true, false}, {"playback started", false, true}};
+    const DrawingStroke original = inkOf(id)[0];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        undo.clearAll();
+        key().figures[0].segments[0].drawingStrokes[0] = original;
+        d.selectedFigures = {id};
+        d.activeInkSegmentId = 1;
+        d.activeDrawingStrokeIndex = 0;
+        d.refreshStrokeTransformBox(true);
+        d.selectedPolyfill = c.polyfillSelected ? 0 : -1;
+        const QPointF corner = d.strokeTransformHandlePoints()[2];
+        ASSERT_TRUE(d.handleMouseClick(corner, false, false, false, false, false, false, false,
+                                       false, false));
+        d.handleMouseMove(corner + QPointF(54, 0), false, false, false, false, false);
+        d.playing = c.playbackStarts;
+        d.handleMouseRelease(corner + QPointF(54, 0), false, false, false, false);
+        d.playing = false;
+        // Half as wide again: x' = -4 + (x + 4) * 1.5.
+        EXPECT_NEAR(span().p3.x(), -4.0 + 104.0 * 1.5, 1e-9);
+        EXPECT_EQ(d.strokeTransformDragHandle, -1);
+        EXPECT_EQ(undo.undos().size(), 1u);
+        EXPECT_FALSE(undo.isPending());
+        // A drag on empty canvas afterwards changes no stroke.
+        d.handleMouseClick(QPointF(300, 300), false, false, false, false, false, false, false,
+                           false, false);
+        d.handleMouseMove(QPointF(340, 300), false, false, false, false, false);
+        d.handleMouseRelease(QPointF(340, 300), false, false, false, false);
+        EXPECT_NEAR(span().p3.x(), -4.0 + 104.0 * 1.5, 1e-9);
+        EXPECT_EQ(undo.undos().size(), 1u);
+    }
+}
+
+TEST_F(BoxFixture, AClickOnAHandleThatMovesNothingLeavesTheSceneUnmodified)
+{
+    d.toolModifiersOverride = ToolModifiers{};
+    d.sceneModified = false;
+    const QPointF corner = d.strokeTransformHandlePoints()[2];
+    ASSERT_TRUE(
+        d.handleMouseClick(corner, false, false, false, false, false, false, false, false, false));
+    ASSERT_EQ(d.strokeTransformDragHandle, 2);
+    d.handleMouseRelease(corner, false, false, false, false);
+    EXPECT_EQ(d.strokeTransformDragHandle, -1);
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_TRUE(undo.undos().empty());
+    EXPECT_NEAR(span().p3.x(), 100.0, 1e-9);
+}
+
+TEST_F(BoxFixture, UndoingABoxDragPutsTheBoxBackAroundTheStroke)
+{
+    d.toolModifiersOverride = ToolModifiers{};
+    const QPointF corner = d.strokeTransformHandlePoints()[2];
+    ASSERT_TRUE(
+        d.handleMouseClick(corner, false, false, false, false, false, false, false, false, false));
+    d.handleMouseMove(corner + QPointF(108, 0), false, false, false, false, false);
+    d.handleMouseRelease(corner + QPointF(108, 0), false, false, false, false);
+    // Twice as wide: -4..212, centred on 104.
+    ASSERT_NEAR(d.strokeTransformCenter.x(), 104.0, 1e-9);
+    undo.undoIt();
+    ASSERT_NEAR(span().p3.x(), 100.0, 1e-9);
+    // Measured again around the stroke as it now lies: -4..104.
+    EXPECT_TRUE(d.strokeTransformShown);
+    EXPECT_NEAR(d.strokeTransformCenter.x(), 50.0, 1e-9);
+    EXPECT_NEAR(d.strokeTransformHalfWidth, 54.0, 1e-9);
+    // Redone, the stroke runs 4..204 with its thickness 4 * sqrt(2): grown by half of that and
+    // by 2, the box is 100 + 2 * sqrt(2) + 2 across each half.
+    undo.redo();
+    EXPECT_NEAR(span().p3.x(), 204.0, 1e-9);
+    EXPECT_NEAR(d.strokeTransformCenter.x(), 104.0, 1e-9);
+    EXPECT_NEAR(d.strokeTransformHalfWidth, 102.0 + 2.0 * std::sqrt(2.0), 1e-9);
 }
 
 TEST_F(FreehandFixture, AReplaceTargetNamingOnlyAFigureReplacesTheWholeFigureKeepingItsId)

@@ -10,6 +10,7 @@
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
+#include "model/fx_clip.h"
 #include "model/layer.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
@@ -711,6 +712,7 @@ TEST_F(DirectorMouse, JoinModeCancelChangesNothing)
     release({180.0, 100.0});
     ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
     EXPECT_EQ(vktest::userMessages().shown[0].title, "Join Figures");
+    EXPECT_EQ(vktest::userMessages().shown[0].buttons, RecordingUserMessages::Buttons::YesCancel);
     EXPECT_FALSE(vktest::userMessages().shown[0].yesIsDefault);
     EXPECT_TRUE(vktest::userMessages().shown[0].text.endsWith("\n\nContinue?"));
     EXPECT_TRUE(d->joinFiguresMode);
@@ -726,6 +728,48 @@ TEST_F(DirectorMouse, JoinModeCancelChangesNothing)
     EXPECT_EQ(d->joinSourceFigureId, -1);
     EXPECT_EQ(frame().figures.size(), 1u);
     EXPECT_EQ(undoCount(), 1u);
+}
+
+// An undo that takes away a selected figure keeps the others selected. What the selection names
+// inside the first figure (the segment, by an id numbered per figure) goes when another figure
+// becomes first; a segment the undo took away goes and leaves its figure selected.
+TEST_F(DirectorMouse, UndoKeepsTheSelectedFiguresItLeavesAndDropsWhatNamedTheGoneOnes)
+{
+    const struct
+    {
+        const char* name;
+        bool addsFigure; // the undone edit added figure 3, else segment 5 to figure 1
+        std::vector<int> selected;
+        int segment;
+        std::vector<int> selectedAfter;
+        int segmentAfter;
+    } cases[] = {
+        {"first figure gone", true, {3, 1}, 2, {1}, -1},
+        {"another figure gone", true, {1, 3}, 2, {1}, 2},
+        {"selected segment gone", false, {1}, 5, {1}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Undo::instance().clearAll();
+        setFigures({mouseArmFigure(1), vktest::armFigure(2, QPointF(100.0, 300.0))});
+        Undo::instance().startUndoChangeFrame(frame(), d->currentFrame, d->activeLayer, 1);
+        if (c.addsFigure) {
+            frame().figures.push_back(vktest::armFigure(3, QPointF(100.0, 200.0)));
+        } else {
+            Segment bone;
+            bone.id = 5;
+            bone.parent = 4;
+            bone.location = QPointF(40.0, 0.0);
+            bone.setLengthAndAngle();
+            frame().findFigureMutable(1)->addSegment(bone);
+        }
+        Undo::instance().finalizeFrameChangeUndo(frame());
+        d->selectedFigures = c.selected;
+        d->selectedSegment = c.segment;
+        Undo::instance().undoIt();
+        EXPECT_EQ(d->selectedFigures, c.selectedAfter);
+        EXPECT_EQ(d->selectedSegment, c.segmentAfter);
+    }
 }
 
 TEST_F(DirectorMouse, ShiftControlPressOnAnAttachedRootDetachesAndGrabsIt)
@@ -999,8 +1043,10 @@ TEST_F(DirectorStrokePointDrag, CurvePieceIsBentFromItsShapeAtThePress)
 {
     // Two drags of the same piece of the top edge: one straight to the end point, one through
     // a detour. Each step starts from the strokes as they were at the press, so both end alike.
-    const QPointF onEdge(70.0, 40.0);
-    const QPointF end(70.0, 10.0);
+    // The piece is pressed away from the middle of the edge, where the transform box around the
+    // square has its edge handle.
+    const QPointF onEdge(62.0, 40.0);
+    const QPointF end(62.0, 10.0);
     grab(onEdge);
     ASSERT_EQ(d->drawingStrokeEditTarget.kind, 4);
     move(end);
@@ -1023,6 +1069,112 @@ TEST_F(DirectorStrokePointDrag, CurvePieceIsBentFromItsShapeAtThePress)
     }
     // The piece did bend: its handles left the straight edge.
     EXPECT_LT(direct[0].cp1.y() + direct[0].cp2.y(), 80.0);
+}
+
+// Alt on a handle of a smooth anchor breaks the corner at the press; the break belongs to the
+// gesture's step, dragged or not. The press is on the right edge's out-handle at (100, 60) of the
+// anchor at (100, 40), picked by a click first.
+TEST_F(DirectorStrokePointDrag, AnAltPressOnAHandleBreaksTheCornerInsideTheGesturesStep)
+{
+    const auto cornerAtTheAnchor = [&] { return square()[0].cornerP3 || square()[1].cornerP0; };
+    for (const bool drag : {true, false}) {
+        SCOPED_TRACE(drag ? "dragged" : "clicked");
+        grab({100.0, 40.0});
+        release({100.0, 40.0});
+        ASSERT_EQ(d->drawingStrokeEditTarget.kind, 0);
+        ASSERT_FALSE(cornerAtTheAnchor());
+        const std::size_t undosBefore = undoCount();
+        press({100.0, 60.0}, {.altOnly = true});
+        ASSERT_TRUE(d->handleCornerBroken);
+        if (drag) {
+            move({120.0, 60.0});
+            move({130.0, 60.0});
+        }
+        release(drag ? QPointF(130.0, 60.0) : QPointF(100.0, 60.0));
+        EXPECT_TRUE(cornerAtTheAnchor());
+        // Broken, the handle moves alone: the opposite handle stays at (80, 40).
+        EXPECT_EQ(square()[1].cp1, drag ? QPointF(130.0, 60.0) : QPointF(100.0, 60.0));
+        EXPECT_EQ(square()[0].cp2, QPointF(80.0, 40.0));
+        EXPECT_EQ(undoCount(), undosBefore + 1);
+        Undo::instance().undoIt();
+        EXPECT_EQ(square()[1].cp1, QPointF(100.0, 60.0));
+        EXPECT_FALSE(cornerAtTheAnchor());
+    }
+}
+
+// After an anchor drag of the first square has shown the box around it, each press moves the
+// box to the drawing stroke it leaves active, or hides it.
+TEST_F(DirectorStrokePointDrag, EachPressMovesTheBoxToTheStrokeItLeavesActive)
+{
+    Figure two = mouseDrawingFigure(2, {40.0, 40.0}, 60.0);
+    DrawingStroke second = mouseDrawingFigure(9, {140.0, 40.0}, 60.0).segments[0].drawingStrokes[0];
+    second.id = QStringLiteral("second");
+    two.segments[0].drawingStrokes.push_back(second);
+    const struct
+    {
+        const char* name;
+        QPointF at;
+        bool shown;
+        int figureId;
+        int strokeIndex;
+        QPointF centre;
+    } cases[] = {
+        // On the top edge of the second square, away from the middle of the edge.
+        {"a curve of the figure's other stroke", {162.0, 40.0}, true, 2, 1, {170.0, 70.0}},
+        {"inside another drawing", {70.0, 270.0}, true, 3, 0, {70.0, 270.0}},
+        {"empty canvas", {400.0, 400.0}, false, -1, -1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFigures({two, mouseDrawingFigure(3, {40.0, 240.0}, 60.0)});
+        grab({100.0, 40.0});
+        move({110.0, 30.0});
+        release({110.0, 30.0});
+        ASSERT_TRUE(d->strokeTransformShown);
+        ASSERT_EQ(d->strokeTransformFigureId, 2);
+        ASSERT_EQ(d->strokeTransformStrokeIndex, 0);
+        press(c.at);
+        release(c.at);
+        EXPECT_EQ(d->strokeTransformShown, c.shown);
+        EXPECT_EQ(d->strokeTransformFigureId, c.figureId);
+        EXPECT_EQ(d->strokeTransformStrokeIndex, c.strokeIndex);
+        if (c.shown) {
+            EXPECT_NEAR(d->strokeTransformCenter.x(), c.centre.x(), 1e-9);
+            EXPECT_NEAR(d->strokeTransformCenter.y(), c.centre.y(), 1e-9);
+        }
+    }
+}
+
+// A timeline effect key selects its figure without a press: a drag on the box still drawn around
+// the other drawing's stroke must not transform the stroke of the same segment and index in the
+// figure now selected.
+TEST_F(DirectorStrokePointDrag, TheBoxOfAnotherFigureDoesNotDragTheSelectedOne)
+{
+    setFigures(
+        {mouseDrawingFigure(2, {40.0, 40.0}, 60.0), mouseDrawingFigure(3, {40.0, 240.0}, 60.0)});
+    grab({100.0, 40.0});
+    move({110.0, 30.0});
+    release({110.0, 30.0});
+    ASSERT_EQ(d->strokeTransformFigureId, 2);
+    FxClip glow;
+    glow.id = 1;
+    glow.scope = FxClipScope::Figure;
+    glow.figure = 3;
+    d->layers[0].fxClips = {glow};
+    d->selectFxTimelineKey(1, 0, -1, QStringLiteral("opacity"), 0, 0, 0);
+    ASSERT_EQ(d->selectedFigures, std::vector<int>{3});
+    ASSERT_TRUE(d->strokeTransformShown);
+    const std::vector<ThickCubic> before = figure(3).segments[0].drawingStrokes[0].curves;
+    const QPointF corner = d->strokeTransformHandlePoints()[2];
+    press(corner);
+    move(corner + QPointF(30.0, 30.0));
+    release(corner + QPointF(30.0, 30.0));
+    const std::vector<ThickCubic>& after = figure(3).segments[0].drawingStrokes[0].curves;
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i].p0, before[i].p0) << i;
+        EXPECT_EQ(after[i].p3, before[i].p3) << i;
+    }
 }
 
 } // namespace
