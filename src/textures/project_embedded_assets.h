@@ -153,3 +153,23 @@ protected:
 
     std::vector<Record> m_records;
 };
+
+// Takes out of `carried` the records whose id a record of `own` already has (a stamp's tips and
+// a tile's pixels never change under their id, so the project's copy serves), noting in `remap`
+// the project's index for each taken record's index where the two differ.
+template <typename Record>
+void takeOutCarriedRecordsHeld(std::vector<Record>& carried, const std::vector<Record>& own,
+                               QHash<int, int>& remap)
+{
+    std::vector<Record> others;
+    for (Record& record : carried) {
+        const auto same = std::find_if(own.begin(), own.end(), [&record](const Record& held) {
+            return !record.id.isEmpty() && held.id == record.id && held.brushIndex >= 0;
+        });
+        if (same == own.end())
+            others.push_back(std::move(record));
+        else if (same->brushIndex != record.brushIndex && record.brushIndex >= 0)
+            remap.insert(record.brushIndex, same->brushIndex);
+    }
+    carried = std::move(others);
+}

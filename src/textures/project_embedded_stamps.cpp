@@ -318,19 +318,7 @@ bool ProjectEmbeddedStamps::adoptCarried(ProjectEmbeddedStamps&& carried,
                                          std::vector<Layer>& layers, std::vector<Group>& groups)
 {
     QHash<int, int> remap;
-    std::vector<ProjectEmbeddedStamp> others;
-    for (ProjectEmbeddedStamp& record : carried.m_records) {
-        // A stamp's tips never change under its id: the copy the project has serves.
-        const auto same = std::find_if(
-            m_records.begin(), m_records.end(), [&record](const ProjectEmbeddedStamp& own) {
-                return !record.id.isEmpty() && own.id == record.id && own.brushIndex >= 0;
-            });
-        if (same == m_records.end())
-            others.push_back(std::move(record));
-        else if (same->brushIndex != record.brushIndex && record.brushIndex >= 0)
-            remap.insert(record.brushIndex, same->brushIndex);
-    }
-    carried.m_records = std::move(others);
+    takeOutCarriedRecordsHeld(carried.m_records, m_records, remap);
     const bool ok = carried.finalizeAfterLoad(registry, this);
     for (auto it = carried.indexRemap.cbegin(); it != carried.indexRemap.cend(); ++it)
         remap.insert(it.key(), it.value());

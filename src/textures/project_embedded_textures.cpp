@@ -209,19 +209,7 @@ bool ProjectEmbeddedTextures::adoptCarried(ProjectEmbeddedTextures&& carried,
                                            std::vector<Layer>& layers, std::vector<Group>& groups)
 {
     QHash<int, int> remap;
-    std::vector<ProjectEmbeddedTexture> others;
-    for (ProjectEmbeddedTexture& record : carried.m_records) {
-        // A tile never changes under its id: the copy the project has serves.
-        const auto same = std::find_if(
-            m_records.begin(), m_records.end(), [&record](const ProjectEmbeddedTexture& own) {
-                return !record.id.isEmpty() && own.id == record.id && own.brushIndex >= 0;
-            });
-        if (same == m_records.end())
-            others.push_back(std::move(record));
-        else if (same->brushIndex != record.brushIndex && record.brushIndex >= 0)
-            remap.insert(record.brushIndex, same->brushIndex);
-    }
-    carried.m_records = std::move(others);
+    takeOutCarriedRecordsHeld(carried.m_records, m_records, remap);
     const bool ok = carried.finalizeAfterLoad(registry, this);
     for (auto it = carried.indexRemap.cbegin(); it != carried.indexRemap.cend(); ++it)
         remap.insert(it.key(), it.value());
