@@ -85,21 +85,27 @@ struct StopMotionLiveWindow : ::testing::Test
     {
         const int index = combo->findText(text);
         ASSERT_GE(index, 0) << text.toStdString();
-        combo->showPopup();
-        QAbstractItemView* list = combo->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-        // On a busy machine the open list may still be settling when the first click comes:
-        // a click that did not take is made again, as a person would.
-        for (int attempt = 0; attempt < 3 && list->window()->isVisible(); ++attempt) {
-            const QModelIndex entry = combo->model()->index(index, 0);
-            if (!QTest::qWaitFor([&] { return list->visualRect(entry).isValid(); }, 2000))
-                break;
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualRect(entry).center());
-            if (QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 3000))
-                break;
+        // On a busy machine the open list may still be settling when the click comes, and a
+        // click that lands before the entry is laid out closes the list without choosing: the
+        // list is opened and the entry clicked again, as a person would.
+        for (int round = 0; round < 3 && combo->currentIndex() != index; ++round) {
+            combo->showPopup();
+            QAbstractItemView* list = combo->view();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+            for (int attempt = 0; attempt < 3 && list->window()->isVisible(); ++attempt) {
+                const QModelIndex entry = combo->model()->index(index, 0);
+                if (!QTest::qWaitFor([&] { return list->visualRect(entry).isValid(); }, 2000))
+                    break;
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualRect(entry).center());
+                if (QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 3000))
+                    break;
+            }
+            if (list->window()->isVisible())
+                combo->hidePopup();
+            (void)QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 1000);
         }
-        ASSERT_FALSE(list->window()->isVisible());
+        ASSERT_FALSE(combo->view()->window()->isVisible());
         ASSERT_EQ(combo->currentIndex(), index);
     }
 
