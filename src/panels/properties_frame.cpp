@@ -554,6 +554,10 @@ void Properties::setupTabOrder()
         c.index,
         c.newClip,
         c.convertToClip,
+        t.playSound[0],
+        t.volume[0],
+        t.chooseSound[0],
+        t.clearSound[0],
         c.morphPanel,
         c.finishClipEdit,
         c.cancelClipEdit,
@@ -594,6 +598,7 @@ void Properties::syncFocusProxy()
             c.addFrames,
             c.thickness,
             c.scale,
+            t.playSound[0],
             c.morphPanel,
             c.finishClipEdit,
         };

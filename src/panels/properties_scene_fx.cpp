@@ -145,7 +145,7 @@ bool Properties::confirmSceneFxRemoval(SceneFxWidget* panel)
            "spawning here without deleting the system, set its \"End Frame\" property "
            "instead.\n\nRemove the entire particle system anyway?")
             .arg(owner);
-    return installedUserMessages().askYesNo(panel, tr("Remove Particle System"), text, false);
+    return installedUserMessages().askYesNoWarning(panel, tr("Remove Particle System"), text);
 }
 
 void Properties::removeSceneFxPanelConfirmed(SceneFxWidget* panel)

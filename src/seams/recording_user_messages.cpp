@@ -113,6 +113,14 @@ bool RecordingUserMessages::askYesCancel(QWidget* parent, const QString& title, 
     return askQuestion(parent, title, text, false, Buttons::YesCancel);
 }
 
+bool RecordingUserMessages::askYesNoWarning(QWidget* parent, const QString& title,
+                                            const QString& text)
+{
+    const bool answer = askQuestion(parent, title, text, false, Buttons::YesNo);
+    shown.back().warning = true;
+    return answer;
+}
+
 bool RecordingUserMessages::askDiscardCancel(QWidget* parent, const QString& title,
                                              const QString& text)
 {

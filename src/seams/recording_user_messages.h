@@ -40,6 +40,7 @@ public:
         QString text;
         bool yesIsDefault = false;        // yes / no questions only
         Buttons buttons = Buttons::YesNo; // yes / no questions only
+        bool warning = false;             // yes / no questions asked as a warning only
         QString filter;                   // file questions only
         QString detail;                   // information boxes only
         bool namesOnly = false;           // text questions only
@@ -60,6 +61,8 @@ public:
     // The questions with Cancel are recorded and answered as yes / no questions, with the
     // affirmative button (Yes, Discard, Continue) as yes and their buttons noted.
     bool askYesCancel(QWidget* parent, const QString& title, const QString& text) override;
+    // Recorded as a yes / no question with No the default and `warning` set.
+    bool askYesNoWarning(QWidget* parent, const QString& title, const QString& text) override;
     bool askDiscardCancel(QWidget* parent, const QString& title, const QString& text) override;
     bool askContinueCancel(QWidget* parent, const QString& title, const QString& text) override;
     // File questions record the title as title and the starting folder or path as text.

@@ -64,6 +64,14 @@ public:
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text,
                           bool yesIsDefault) = 0;
 
+    // A warning with Yes and No, No the default: the question before a change that does more
+    // than the person may expect. Closing it any other way answers No. A receiver without such a
+    // box asks it as a plain yes / no question.
+    virtual bool askYesNoWarning(QWidget* parent, const QString& title, const QString& text)
+    {
+        return askYesNo(parent, title, text, false);
+    }
+
     // Whether to throw something away: a question with Discard and Cancel, Cancel the default;
     // closing it any other way answers Cancel (false). A receiver without such a box asks it as
     // a yes / no question with No the default.

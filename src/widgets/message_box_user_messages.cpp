@@ -83,6 +83,14 @@ bool MessageBoxUserMessages::askYesCancel(QWidget* parent, const QString& title,
     return closingButton(*box) == QMessageBox::Yes;
 }
 
+bool MessageBoxUserMessages::askYesNoWarning(QWidget* parent, const QString& title,
+                                             const QString& text)
+{
+    const auto box = createYesNoBox(parent, title, text, false);
+    box->setIcon(QMessageBox::Warning);
+    return closingButton(*box) == QMessageBox::Yes;
+}
+
 bool MessageBoxUserMessages::askDiscardCancel(QWidget* parent, const QString& title,
                                               const QString& text)
 {

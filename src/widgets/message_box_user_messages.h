@@ -23,6 +23,7 @@ public:
     bool askYesNo(QWidget* parent, const QString& title, const QString& text,
                   bool yesIsDefault) override;
     bool askYesCancel(QWidget* parent, const QString& title, const QString& text) override;
+    bool askYesNoWarning(QWidget* parent, const QString& title, const QString& text) override;
     bool askDiscardCancel(QWidget* parent, const QString& title, const QString& text) override;
     bool askContinueCancel(QWidget* parent, const QString& title, const QString& text) override;
     QString askOpenFileName(QWidget* parent, const QString& title, const QString& folder,

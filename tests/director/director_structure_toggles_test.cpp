@@ -149,6 +149,8 @@ TEST_F(StructureToggles, ChangeRootAnsweredCancelChangesNothing)
     EXPECT_EQ(asked.title, QStringLiteral("Change Root"));
     EXPECT_TRUE(asked.text.endsWith(QStringLiteral("still line up.\n\nContinue?")));
     EXPECT_FALSE(asked.yesIsDefault) << "Cancel is the default";
+    EXPECT_EQ(asked.buttons, RecordingUserMessages::Buttons::YesCancel)
+        << "the question offers Yes and Cancel";
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot()));
     EXPECT_EQ(undoCount(), count);
 }

@@ -30,7 +30,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -253,6 +255,25 @@ TEST_F(PropertiesFrame, TheTabOrderRunsDownTheSelectionPage)
     EXPECT_EQ(c.bold->nextInFocusChain(), c.italic);
     EXPECT_EQ(c.staticBox->nextInFocusChain(), c.smartBox);
     EXPECT_EQ(c.newClip->nextInFocusChain(), c.convertToClip);
+
+    // The frame's Sound box comes between the clip buttons and the Morph Panel button: play,
+    // the volume (through its slider), Choose, Clear.
+    const Properties::TabControls& t = panel->tabControls();
+    std::vector<QWidget*> walked;
+    for (QWidget* w = c.convertToClip->nextInFocusChain(); w && w != c.morphPanel && walked.size() < 50;
+         w = w->nextInFocusChain())
+        walked.push_back(w);
+    const auto at = [&](QWidget* w) {
+        return std::find(walked.begin(), walked.end(), w) - walked.begin();
+    };
+    ASSERT_FALSE(walked.empty());
+    EXPECT_EQ(walked.front(), t.playSound[0]);
+    const auto volume = at(t.volume[0]->focusProxy() ? t.volume[0]->focusProxy() : t.volume[0]);
+    EXPECT_LT(at(t.playSound[0]), volume);
+    EXPECT_LT(volume, at(t.chooseSound[0]));
+    EXPECT_LT(at(t.chooseSound[0]), at(t.clearSound[0]));
+    EXPECT_LT(at(t.clearSound[0]), static_cast<std::ptrdiff_t>(walked.size()))
+        << "Clear is not reached before the Morph Panel button";
 }
 
 TEST_F(PropertiesFrame, TheFocusProxyIsTheFirstUsableControlOfThePage)

@@ -147,6 +147,7 @@ TEST_F(SceneFxTab, RemovingAnEmitterAwayFromItsKeyAsksAndNoKeepsIt)
         QStringLiteral("This particle system was created at frame 4. Removing it now")));
     EXPECT_TRUE(question.text.contains(QStringLiteral("set its \"End Frame\" property")));
     EXPECT_FALSE(question.yesIsDefault);
+    EXPECT_TRUE(question.warning) << "the question is asked as a warning";
     EXPECT_EQ(removed.count(), 0);
     EXPECT_NE(card(1), nullptr);
 
