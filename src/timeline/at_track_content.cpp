@@ -1071,9 +1071,13 @@ void ATTrackContent::paintSoundClips(QPainter& p, const PaintContext& c, int y, 
         }
         if (clip)
             drawSoundFadeShading(p, item, *clip, base);
-        if (clip && handles)
+        // On a clip's own row the fade handles lie over the waveform, where they are grabbed; on
+        // the section row, where lanes share the height, the waveform stays on top.
+        if (clip && handles && inSectionRow)
             drawSoundFadeHandles(p, item, *clip);
         drawClipWaveform(p, item, c.exposed);
+        if (clip && handles && !inSectionRow)
+            drawSoundFadeHandles(p, item, *clip);
     }
 }
 

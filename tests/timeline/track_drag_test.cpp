@@ -535,6 +535,37 @@ TEST_F(TrackSound, EveryClipDrawsItsWaveform)
     EXPECT_EQ(before.pixelColor(between), after.pixelColor(between));
 }
 
+// On a clip's own row the fade handle lies over the waveform: a person sees the white handle
+// where a loud column's lilac strokes pass under it.
+TEST_F(TrackSound, OnItsOwnRowTheFadeHandleIsDrawnOverTheWaveform)
+{
+    const QString loud = QStringLiteral("/sounds/loud.wav");
+    d.addLoadedSound(loud, sineSoundOfHalfASecond());
+    SoundKeyframe k;
+    k.path = loud;
+    k.fadeInMs = 250;
+    const int id = d.soundClips.insert(26, k);
+    timeline.setSoundTimelineExpanded(true);
+    timeline.refresh();
+    int own = -1;
+    const std::vector<TimelineRow> rows = timelineRows(&timeline);
+    for (int r = 0; r < int(rows.size()); ++r)
+        if (rows[std::size_t(r)].kind == TimelineRowKind::SoundClip &&
+            rows[std::size_t(r)].soundClipId == id)
+            own = r;
+    ASSERT_GE(own, 0);
+    // Six frames of 16 px from x 416; 250 ms of 500 ms puts the handle's centre 48 px in. The
+    // box's top is 3 px into the row and the handle spans 3 px above it to 5 px below.
+    // (2 px right of the centre, off the frame's grid line).
+    const QPoint onHandle(26 * 16 + 48 + 2, own * kTimelineRowHeight + 3 + 3);
+    const QImage shownImage = track()->grab().toImage();
+    // The same column just under the handle is the waveform's, so the handle covers it.
+    const QColor under = shownImage.pixelColor(onHandle + QPoint(0, 4));
+    EXPECT_GT(under.blue(), under.green() + 20) << "no waveform under the handle";
+    const QColor shown = shownImage.pixelColor(onHandle);
+    EXPECT_GT(shown.green(), 215) << "the waveform's lilac covers the handle: " << shown.name().toStdString();
+}
+
 // The clip's processed sound is made on a worker: until it arrives the box shows the unfaded
 // source, and when it arrives the timeline draws it. A fade-in over the whole clip leaves the
 // first quarter at -40 dB and below, where the source reaches the top of its waveform.
