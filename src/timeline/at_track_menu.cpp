@@ -40,6 +40,12 @@ void ATTrackContent::contextMenuEvent(QContextMenuEvent* event)
     event->ignore();
     if (d.playing)
         return;
+    // A right press while the left button drags a key, a clip or a range would open a menu that
+    // takes the left release, leaving the drag's live edit in the scene with no undo step.
+    if (m_dragMode != TrackDragMode::None && m_dragMode != TrackDragMode::Clicked) {
+        event->accept();
+        return;
+    }
     const QPoint pos = event->pos();
     if (pos.y() < 0)
         return;

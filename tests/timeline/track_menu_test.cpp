@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,44 @@ TEST_F(TrackMenu, DeleteSoundRemovesThatClipAsOneUndoStep)
     ASSERT_EQ(d.soundClips.clips.size(), 2u);
     EXPECT_EQ(d.soundClips.clips[1].id, 7);
     EXPECT_EQ(d.soundClips.clips[1].start, 2);
+}
+
+// A right click while the left button drags a sound clip opens no menu: the left release still
+// ends the drag with its one undo step.
+TEST_F(TrackMenu, NoMenuOpensWhileALeftDragIsUnderWay)
+{
+    d.fps = 12;
+    SoundKeyframe sound;
+    sound.path = QStringLiteral("/menu/drag.wav");
+    d.addLoadedSound(sound.path, TSoundTrack::create(44100, 32, 2, 44100, true, 1));
+    const int id = d.soundClips.insert(2, sound);
+    const int soundRow = rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Sound));
+    ASSERT_GE(soundRow, 0);
+    const int fw = timelineFrameWidth();
+    const auto mouse = [this](QEvent::Type type, QPoint pos, Qt::MouseButton button,
+                              Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(pos), content->mapToGlobal(QPointF(pos)), button, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(content, &event);
+    };
+    const int y = soundRow * kTimelineRowHeight + 14;
+    const std::size_t undos = Undo::instance().undos().size();
+    mouse(QEvent::MouseButtonPress, {6 * fw + 8, y}, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, {9 * fw + 8, y}, Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(content->dragMode(), TrackDragMode::SoundClipDrag);
+    ASSERT_EQ(d.soundClips.find(id)->start, 5);
+
+    rightClick(soundRow, 9);
+    EXPECT_EQ(content->menusShown, 0);
+    EXPECT_EQ(content->dragMode(), TrackDragMode::SoundClipDrag);
+
+    mouse(QEvent::MouseButtonRelease, {9 * fw + 8, y}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(content->dragMode(), TrackDragMode::None);
+    EXPECT_EQ(d.soundClips.find(id)->start, 5);
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+    // With the drag over, the menu opens again.
+    EXPECT_TRUE(rightClick(soundRow, 9));
+    EXPECT_EQ(content->menusShown, 1);
 }
 
 TEST_F(TrackMenu, ARightClickOnAnotherLayersRowSwitchesTheLayerFirst)
