@@ -156,7 +156,9 @@ void placePendingPolyfills(Figure& figure, std::vector<PendingPolyfill>& pending
         std::any_of(pending.begin(), pending.end(),
                     [](const PendingPolyfill& p) { return p.stackPosition >= 0; });
     if (anyPosition) {
-        // Polyfills without a position follow the placed ones, in document order.
+        // Polyfills without a position follow the placed ones, in document order. The writer
+        // puts a polyfill without a marker last and writes its position as -1, so sorting -1
+        // first would reorder every such figure each time it is saved and opened.
         std::stable_sort(pending.begin(), pending.end(),
                          [](const PendingPolyfill& a, const PendingPolyfill& b) {
                              if (a.stackPosition < 0 || b.stackPosition < 0)
