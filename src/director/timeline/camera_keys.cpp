@@ -1,6 +1,7 @@
 // The camera and background rows: camera values tweened between keys, keys created on first
-// edit from what the frame showed, and the camera key commands. Every edit but the legacy tween
-// slots is one undo step.
+// edit from what the frame showed, and the camera key commands. Every edit that changes a key is
+// one undo step, the five legacy tween slots included: a changed tween type is a change a person
+// expects to undo like any other.
 #include "director/core/director.h"
 
 #include "director/undo/undo.h"
