@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QSignalSpy>
 
 #include <cmath>
@@ -644,6 +646,26 @@ TEST_F(FigureEdit, DuplicateBranchRenumbersTheCopiesAndHangsThemOnTheSourceParen
     EXPECT_EQ(segment(1, 12).parent, 11);
     EXPECT_EQ(tip(1, 12), tip(1, 6));
     EXPECT_EQ(undoCount(), 1u);
+}
+
+// A file can hold the largest segment id; the copies then take the smallest free ids, each one
+// its own: ids 1, 2 (on 1), 3 (on 2), 5 and the largest; the branch of 2 copies to 4 and 6.
+TEST_F(FigureEdit, DuplicateBranchBesideTheLargestIdGivesEveryCopyAFreeId)
+{
+    const int largest = std::numeric_limits<int>::max();
+    setFigures({editFigure(1, {0, 0},
+                           {editBone(1, -1, {10, 0}), editBone(2, 1, {10, 0}),
+                            editBone(3, 2, {10, 0}), editBone(5, 1, {0, 10}),
+                            editBone(largest, 1, {0, -10})})});
+    select(1, 2);
+    d->duplicateBranch(false);
+    std::vector<int> ids;
+    for (const Segment& s : figure(1).segments)
+        ids.push_back(s.id);
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 5, largest, 4, 6}));
+    EXPECT_EQ(segment(1, 4).parent, 1);
+    EXPECT_EQ(segment(1, 6).parent, 4);
+    EXPECT_EQ(segment(1, 5).parent, 1) << "the old segment 5 was taken over";
 }
 
 TEST_F(FigureEdit, MirrorBranchTurnsTheBranchAcrossItsStart)

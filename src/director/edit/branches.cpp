@@ -96,11 +96,20 @@ static void appendBranchCopy(Director& d, int figureId, int at, bool mirrored)
         mirrorBranchSegment(root);
     std::vector<Segment> copies;
     std::vector<std::pair<int, int>> renamed;
-    int next = rootId + 1;
+    // Each copy takes the next free id as the copies before it were there: when a file holds
+    // the largest id, the ids above the root copy's are not free.
+    Figure taken;
+    taken.segments = figure.segments;
+    Segment claimed;
+    claimed.id = rootId;
+    taken.segments.push_back(claimed);
     for (int kid : sortedBranchKids(figure, sourceId)) {
         Segment copy = figure.getSegment(kid);
+        const int next = Utilities::instance().getNextSegmentId(taken);
+        claimed.id = next;
+        taken.segments.push_back(claimed);
         renamed.emplace_back(kid, next);
-        copy.id = next++;
+        copy.id = next;
         if (mirrored)
             mirrorBranchSegment(copy);
         copies.push_back(copy);
