@@ -355,6 +355,92 @@ TEST_F(FreehandFixture, DeletingOnATweenFrameWarnsAndChangesNothing)
     EXPECT_TRUE(undo.undos().empty());
 }
 
+// Edit > Delete with the edit tool: what it removes of the ink, by what the edit state targets.
+TEST_F(FreehandFixture, DeleteWithTheEditToolRemovesWhatTheEditStateTargets)
+{
+    enum class Setup { LastCubicAnchor, OnlyStrokeOnlySegment, OnlyStrokeOfSeveralSegments };
+    struct Case
+    {
+        const char* name;
+        Setup setup;
+        bool figureKept;
+        int strokesLeft; // on the ink segment, when the figure is kept
+        int strokeIndexAfter;
+        std::size_t undoSteps;
+    };
+    const Case cases[] = {
+        // An anchor of a one-cubic stroke removes that stroke; nothing stays selected.
+        {"last cubic's anchor", Setup::LastCubicAnchor, true, 1, -1, 1},
+        // The only stroke of a one-segment figure goes through the general Delete: the figure.
+        {"only stroke, only segment", Setup::OnlyStrokeOnlySegment, false, 0, -1, 1},
+        // The only stroke of one segment of a larger figure is kept, and nothing is recorded.
+        {"only stroke, several segments", Setup::OnlyStrokeOfSeveralSegments, true, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        undo.clearAll();
+        key() = Frame();
+        const int id = putInkFigure(4, c.setup == Setup::LastCubicAnchor ? 2 : 1);
+        if (c.setup == Setup::OnlyStrokeOfSeveralSegments) {
+            Segment bone;
+            bone.id = 2;
+            bone.parent = 1;
+            bone.location = QPointF(30, 0);
+            key().findFigureMutable(id)->segments.push_back(bone);
+        }
+        d.currentTool = kFreehandEditTool;
+        d.selectedFigures = {id};
+        d.lastClicked = 2; // the figure was picked on the canvas
+        d.activeInkSegmentId = 1;
+        d.activeDrawingStrokeIndex = c.setup == Setup::LastCubicAnchor ? 1 : 0;
+        d.drawingStrokeEditTarget = DrawingStrokeEditTarget();
+        if (c.setup == Setup::LastCubicAnchor) {
+            d.drawingStrokeEditTarget.segmentId = 1;
+            d.drawingStrokeEditTarget.strokeIndex = 1;
+            d.drawingStrokeEditTarget.cubicIndex = 0;
+            d.drawingStrokeEditTarget.kind = 3;
+        }
+        d.deleteDispatch(false);
+        const Figure* figure = std::as_const(key()).findFigure(id);
+        ASSERT_EQ(figure != nullptr, c.figureKept);
+        if (figure)
+            EXPECT_EQ(int(inkOf(id).size()), c.strokesLeft);
+        if (c.setup == Setup::LastCubicAnchor)
+            EXPECT_EQ(strokeIds(id), (QStringList{"s0"}));
+        EXPECT_EQ(d.activeDrawingStrokeIndex, c.strokeIndexAfter);
+        EXPECT_EQ(undo.undos().size(), c.undoSteps);
+    }
+}
+
+// On a tween frame, or while a morph slider is off rest, deleting an anchor only warns.
+TEST_F(FreehandFixture, DeletingAnAnchorOnATweenFrameOrUnderAMorphChangesNothing)
+{
+    for (const bool tween : {true, false}) {
+        SCOPED_TRACE(tween ? "tween frame" : "morph off rest");
+        undo.clearAll();
+        key() = Frame();
+        vktest::userMessages().clear();
+        const int id = putInkFigure(4, 1, 3);
+        d.currentTool = kFreehandEditTool;
+        d.selectedFigures = {id};
+        d.onTweenFrame = tween;
+        d.morphSessionActive = !tween;
+        d.drawingStrokeEditTarget.segmentId = 1;
+        d.drawingStrokeEditTarget.strokeIndex = 0;
+        d.drawingStrokeEditTarget.cubicIndex = 1;
+        d.drawingStrokeEditTarget.kind = 0;
+        EXPECT_TRUE(d.deleteDrawingStrokeEditAnchor());
+        EXPECT_EQ(inkOf(id)[0].curves.size(), 3u);
+        EXPECT_TRUE(undo.undos().empty());
+        ASSERT_FALSE(vktest::userMessages().shown.empty());
+        EXPECT_EQ(vktest::userMessages().shown.back().title,
+                  tween ? QStringLiteral("Can't Edit on a Tween Frame")
+                        : QStringLiteral("Can't Add or Erase Strokes on a Morph"));
+        d.onTweenFrame = false;
+        d.morphSessionActive = false;
+    }
+}
+
 // ---- the transform box --------------------------------------------------------------------------
 
 struct BoxFixture : FreehandFixture
