@@ -1085,8 +1085,8 @@ public:
     void topBarEraserModeChanged(int mode);
     void topBarEraserStabilizationChanged(double value, bool dragging);
     void topBarBrushTextureChanged(const StrokeBrushSettings& settings);
-    void setFigureBrushTexture(int brushIndex);
-    void setDrawingStrokeBrushTexture(int brushIndex);
+    Q_INVOKABLE void setFigureBrushTexture(int brushIndex);
+    Q_INVOKABLE void setDrawingStrokeBrushTexture(int brushIndex);
     void topBarStaticChanged(bool on);
     void topBarPressureChanged(bool on);
     void topBarDrawBehindChanged(bool on);

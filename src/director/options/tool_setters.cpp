@@ -88,7 +88,8 @@ void Director::topBarShapePointRoundingChanged(double value, bool transient)
     if (!transient)
         if (SettingsAccess* s = settings())
             s->updateSettingDouble(QStringLiteral("tools/shape/pointrounding"), shapePointRounding);
-    updateViews(false);
+    // While a slider drags, the timeline is left alone and no frames are prepared.
+    updateViews(transient);
 }
 
 void Director::topBarShapeStarIndentChanged(double value, bool transient)
@@ -97,7 +98,8 @@ void Director::topBarShapeStarIndentChanged(double value, bool transient)
     if (!transient)
         if (SettingsAccess* s = settings())
             s->updateSettingDouble(QStringLiteral("tools/shape/starindent"), shapeStarIndent);
-    updateViews(false);
+    // While a slider drags, the timeline is left alone and no frames are prepared.
+    updateViews(transient);
 }
 
 void Director::topBarShapeStarPointsChanged(double value, bool transient)
@@ -109,7 +111,8 @@ void Director::topBarShapeStarPointsChanged(double value, bool transient)
     if (!transient)
         if (SettingsAccess* s = settings())
             s->updateSettingInt(QStringLiteral("tools/shape/starpoints"), shapeStarPoints);
-    updateViews(false);
+    // While a slider drags, the timeline is left alone and no frames are prepared.
+    updateViews(transient);
 }
 
 void Director::topBarPolyfillColorChanged(const QColor& color, bool dragging)

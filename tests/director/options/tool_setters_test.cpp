@@ -143,6 +143,44 @@ TEST_F(ToolSetterFixture, ShapeOptionsAreClampedAndStoredUnlessTransient)
     EXPECT_EQ(store.getSettingValueDouble(QStringLiteral("tools/shape/pointrounding")), 0.0);
 }
 
+// A shape slider's drag steps redraw the canvas only; its release refreshes the timeline too.
+TEST_F(ToolSetterFixture, ShapeSliderDragStepsLeaveTheTimelineAlone)
+{
+    using Setter = void (Director::*)(double, bool);
+    const struct
+    {
+        const char* name;
+        Setter setter;
+        double value;
+    } sliders[] = {
+        {"point rounding", &Director::topBarShapePointRoundingChanged, 40.0},
+        {"star indent", &Director::topBarShapeStarIndentChanged, 30.0},
+        {"star points", &Director::topBarShapeStarPointsChanged, 7.0},
+    };
+    for (const auto& slider : sliders) {
+        SCOPED_TRACE(slider.name);
+        const int before = rig.timeline.refreshCount;
+        (d.*slider.setter)(slider.value, true);
+        (d.*slider.setter)(slider.value + 1.0, true);
+        EXPECT_EQ(rig.timeline.refreshCount, before);
+        (d.*slider.setter)(slider.value + 1.0, false);
+        EXPECT_EQ(rig.timeline.refreshCount, before + 1);
+    }
+}
+
+// The two brush-by-index setters are reached by name; the figure one gives the selected figure
+// that preset brush.
+TEST_F(ToolSetterFixture, TheBrushByIndexSettersAnswerToTheirNames)
+{
+    putPolyfillFigure({0});
+    d.selectedFigures = {1};
+    d.selectedFrames = {0};
+    EXPECT_TRUE(QMetaObject::invokeMethod(&d, "setDrawingStrokeBrushTexture", Q_ARG(int, 2)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&d, "setFigureBrushTexture", Q_ARG(int, 5)));
+    EXPECT_EQ(d.layers[0].frames[0].findFigure(1)->figureBrush.index,
+              d.strokeBrushPresetForIndex(5).index);
+}
+
 TEST_F(ToolSetterFixture, TurningAutoCurveOnReshapesTheOpenPenPath)
 {
     d.setActiveTool(kSetterPenTool);
