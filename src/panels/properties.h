@@ -867,6 +867,7 @@ private:
     void showFigureColorRow(bool shown, const QString& title = QString());
     void setSegmentColorGroupVisible(bool visible);
     void setTaperRowsVisible(bool visible);
+    void refreshFigureSwatchesForPage();
     void showTransformMode(bool position);
 
     Controls c;

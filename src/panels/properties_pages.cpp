@@ -207,6 +207,7 @@ void Properties::textSelected()
         pagetable::popupSections(true, true, false, true, 0);
     setPopupSections(&Popups::figureColor, textSections);
     setPopupSections(&Popups::outline, textSections);
+    refreshFigureSwatchesForPage();
     pagetable::applyPageRows(*this, pagetable::kTextPage);
     showFigureColorRow(true, tr("Color: "));
     setSegmentBehaviorControlsVisible(false, false, false);
@@ -220,6 +221,7 @@ void Properties::figureSelected()
     setPopupSections(&Popups::figureColor, pagetable::kBrushColorSections);
     setPopupSections(&Popups::fill, pagetable::kTexturedFillSections);
     setPopupSections(&Popups::outline, pagetable::kPlainColorSections);
+    refreshFigureSwatchesForPage();
     pagetable::applyPageRows(*this, pagetable::kFigurePage);
     showFigureColorRow(true, tr("Color: "));
     setSegmentBehaviorControlsVisible(false, false, false);
@@ -244,6 +246,7 @@ void Properties::imageFigureSelected()
     setSelectionFlags(FlagSet::Off, FlagSet::Off, FlagSet::Off, FlagSet::Keep, FlagSet::Off, false);
     for (ColorPickerPopup* Popups::*popup : {&Popups::figureColor, &Popups::fill, &Popups::outline})
         setPopupSections(popup, pagetable::kPlainColorSections);
+    refreshFigureSwatchesForPage();
     pagetable::applyPageRows(*this, pagetable::kImageFigurePage);
     hideFigureVectorStyleControls();
     setSegmentBehaviorControlsVisible(false, false, false);
@@ -361,10 +364,19 @@ void Properties::movieClipSelected()
                       false);
     setPopupSections(&Popups::figureColor, pagetable::kPlainColorSections);
     setPopupSections(&Popups::outline, pagetable::kPlainColorSections);
+    refreshFigureSwatchesForPage();
     pagetable::applyPageRows(*this, pagetable::kMovieClipPage);
     setSegmentBehaviorControlsVisible(true, true, true);
     setTaperRowsVisible(true);
     syncTopClusterRows();
+}
+
+// The colour and outline swatches read the page's flags (the text fill's link and gradient, the
+// figure's), and the colours were handed over before the page was chosen: draw them again.
+void Properties::refreshFigureSwatchesForPage()
+{
+    updateFigureColorPreview();
+    updateTextStrokeColorPreview();
 }
 
 // ---- modifiers -----------------------------------------------------------------------------

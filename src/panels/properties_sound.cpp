@@ -320,10 +320,11 @@ void Properties::soundChanged(const QString& path)
     t.soundName[0]->show();
     setSoundQuickControlsVisible(false);
     setSoundFxControlsVisible(false);
-    emit soundChangedSignal(QString());
     for (QPushButton* clear : t.clearSound)
         clear->hide();
     m_currentSound.clear();
+    // Sent last: the refresh it starts may show another clip at this frame, with its own Clear.
+    emit soundChangedSignal(QString());
 }
 
 void Properties::updateSound(const QString& soundPath, const QString& label)

@@ -282,6 +282,24 @@ TEST_F(SoundTab, ClearSendsAnEmptyPathEvenWithoutASound)
     EXPECT_EQ(spy.first().at(0).toString(), QString());
 }
 
+// Clearing one of two clips that start at the same frame: the refresh the clear starts shows the
+// other clip, which keeps its own Clear button and stays the panel's sound.
+TEST_F(SoundTab, ClearLeavesTheClipTheRefreshShowsWithItsClearButton)
+{
+    const QString other = soundTabFile(QStringLiteral("other.wav"));
+    panel->updateSound(soundTabFile(QStringLiteral("first.wav")), QString());
+    QObject::connect(panel.get(), &Properties::soundChangedSignal, panel.get(),
+                     [&](const QString& path) {
+                         if (path.isEmpty())
+                             panel->updateSound(other, QString());
+                     });
+    QTest::mouseClick(t().clearSound[1], Qt::LeftButton);
+    EXPECT_EQ(t().soundName[1]->text(), QStringLiteral("other.wav"));
+    EXPECT_FALSE(t().clearSound[0]->isHidden());
+    EXPECT_FALSE(t().clearSound[1]->isHidden());
+    EXPECT_EQ(panel->currentSound(), other);
+}
+
 // Mended: the library lists sounds whatever the case of their suffix; an upper-case ".WAV" was
 // taken for "Clear" and removed the frame's sound.
 TEST_F(SoundTab, ASoundChosenInTheLibraryIsAcceptedWhateverTheCaseOfItsSuffix)

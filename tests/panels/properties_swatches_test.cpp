@@ -134,9 +134,11 @@ TEST_F(PropertiesSwatches, ALinkShowsTheOverlayAndUnlinkingRemovesIt)
     // The text fill link shows on the figure swatch only on the text page.
     panel->setTextFillColorLink(ColorLink{true, QStringLiteral("t")});
     const QImage figurePage = swatchImage(c().colorButton);
+    // The text page draws the swatch again by its own flags.
     panel->textSelected();
-    panel->updateFigureColorPreview();
     EXPECT_NE(swatchImage(c().colorButton), figurePage);
+    panel->figureSelected();
+    EXPECT_EQ(swatchImage(c().colorButton), figurePage);
 }
 
 TEST_F(PropertiesSwatches, ATexturedFillShowsOnlyItsColour)
