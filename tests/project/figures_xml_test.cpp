@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,6 +85,88 @@ TEST(FiguresXmlTest, OlderTextColourAloneStillMakesATwoStopFill)
     ASSERT_EQ(figure.textGradient.stops.size(), 2u);
     EXPECT_EQ(figure.textGradient.stops.front().color, QColor(0, 0, 0));
     EXPECT_EQ(figure.textGradient.stops.back().color, QColor(0, 255, 0));
+}
+
+struct TextFillOrderCase
+{
+    std::string name;
+    std::string children;
+    std::vector<GradientStop> stops;
+    int type;
+    double angle;
+    bool linked = false;
+};
+
+void PrintTo(const TextFillOrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FigureTextFillOrderTest : public ::testing::TestWithParam<TextFillOrderCase>
+{};
+
+// The gradient switch and the text fill paint act on the fill in document order: the switch keeps
+// the type and angle of the paint before it and leaves its swatch, a paint after the switch
+// replaces the fill.
+TEST_P(FigureTextFillOrderTest, SwitchAndPaintActInDocumentOrder)
+{
+    const TextFillOrderCase& c = GetParam();
+    const Figure figure = figureFromChildren(QString::fromStdString(c.children));
+    EXPECT_EQ(figure.textGradient.stops, c.stops);
+    EXPECT_EQ(figure.textGradient.type, c.type);
+    EXPECT_DOUBLE_EQ(figure.textGradient.angle, c.angle);
+    EXPECT_EQ(figure.color, c.stops.front().color);
+    EXPECT_EQ(figure.textGradientLink.linked, c.linked);
+}
+
+const std::string kSwitchOn = "<UseGradient>true</UseGradient>";
+const std::string kSwitchOff = "<UseGradient>false</UseGradient>";
+const std::string kRadialOneStop = "<TextGradient type=\"1\" angle=\"30\">"
+                                   "<Stop position=\"0\" color=\"#ffff0000\"/></TextGradient>";
+const std::string kLinearOneStop = "<TextGradient type=\"0\" angle=\"30\">"
+                                   "<Stop position=\"0\" color=\"#ffff0000\"/></TextGradient>";
+const std::string kRadialRedToBlue = "<TextGradient linked=\"true\" swatchId=\"sky\" "
+                                     "type=\"1\" angle=\"30\">"
+                                     "<Stop position=\"0\" color=\"#ffff0000\"/>"
+                                     "<Stop position=\"1\" color=\"#ff0000ff\"/></TextGradient>";
+const GradientStop kRedStart{0.0, QColor(255, 0, 0)};
+const GradientStop kRedEnd{1.0, QColor(255, 0, 0)};
+const GradientStop kBlueEnd{1.0, QColor(0, 0, 255)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FigureTextFillOrderTest,
+    ::testing::Values(
+        TextFillOrderCase{
+            "OneStopRadialThenOn", kRadialOneStop + kSwitchOn, {kRedStart, kRedEnd}, 1, 30.0},
+        TextFillOrderCase{
+            "OneStopLinearThenOn", kLinearOneStop + kSwitchOn, {kRedStart, kRedEnd}, 0, 30.0},
+        TextFillOrderCase{"OnThenOneStop", kSwitchOn + kRadialOneStop, {kRedStart}, 1, 30.0},
+        TextFillOrderCase{
+            "TwoStopsThenOn", kRadialRedToBlue + kSwitchOn, {kRedStart, kBlueEnd}, 1, 30.0, false},
+        TextFillOrderCase{
+            "OnThenTwoStops", kSwitchOn + kRadialRedToBlue, {kRedStart, kBlueEnd}, 1, 30.0, true},
+        TextFillOrderCase{
+            "OffThenTwoStops", kSwitchOff + kRadialRedToBlue, {kRedStart, kBlueEnd}, 1, 30.0, true},
+        TextFillOrderCase{
+            "TwoStopsThenOff", kRadialRedToBlue + kSwitchOff, {kRedStart}, 1, 30.0, false}),
+    [](const ::testing::TestParamInfo<TextFillOrderCase>& info) { return info.param.name; });
+
+TEST(FiguresXmlTest, TextFillsInEveryDirectionReadBackAsWritten)
+{
+    // The writer puts the switch before the paint; the paint read after it is the one kept.
+    const std::pair<int, double> shapes[] = {{1, 30.0}, {0, 30.0}, {1, 90.0}, {0, 200.0}};
+    for (const auto& [type, angle] : shapes) {
+        Figure figure;
+        figure.setColor(QColor(255, 0, 0));
+        GradientData fill = GradientData::twoColor(QColor(255, 0, 0), QColor(0, 0, 255), 0);
+        fill.setType(type);
+        fill.setAngle(angle);
+        figure.setTextGradient(fill);
+        const Figure back = figureFromXml(figureText(figure));
+        EXPECT_EQ(back.textGradient, figure.textGradient) << type << " " << angle;
+        EXPECT_EQ(back.textGradient.type, type);
+        EXPECT_DOUBLE_EQ(back.textGradient.angle, angle);
+    }
 }
 
 struct FilledCase
