@@ -169,6 +169,71 @@ TEST(FiguresXmlTest, TextFillsInEveryDirectionReadBackAsWritten)
     }
 }
 
+TEST(FiguresXmlTest, UnreadableTextGradientColourChangesNothing)
+{
+    const Figure figure = figureFromChildren(QStringLiteral(
+        "<TextGradient linked=\"true\" swatchId=\"sky\"><Stop position=\"0\" "
+        "color=\"#ffff0000\"/><Stop position=\"1\" color=\"#ff0000ff\"/></TextGradient>"
+        "<TextGradientColor>not a colour</TextGradientColor>"));
+    EXPECT_TRUE(figure.textGradientLink.linked);
+    EXPECT_EQ(figure.textGradientLink.swatchId, QStringLiteral("sky"));
+    EXPECT_EQ(figure.textGradient.stops, (std::vector<GradientStop>{kRedStart, kBlueEnd}));
+}
+
+struct FxOrderCase
+{
+    std::string name;
+    std::string children;
+    std::vector<int> types;
+};
+
+void PrintTo(const FxOrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FigureFxOrderTest : public ::testing::TestWithParam<FxOrderCase>
+{};
+
+// A stack element replaces the effects read before it; the older aura element adds to them.
+TEST_P(FigureFxOrderTest, StacksReplaceAndAurasAppend)
+{
+    const Figure figure = figureFromChildren(QString::fromStdString(GetParam().children));
+    std::vector<int> types;
+    for (const FigureFx& fx : figure.fxStack)
+        types.push_back(fx.type);
+    EXPECT_EQ(types, GetParam().types);
+}
+
+const std::string kGlowStack = "<FxStack><Fx_0><Type>Glow</Type></Fx_0></FxStack>";
+const std::string kOutlineBlurStack =
+    "<FxStack><Fx_0><Type>Outline</Type></Fx_0><Fx_1><Type>Blur</Type></Fx_1></FxStack>";
+const std::string kLightningAura = "<FigureAura><Aura><Kind>Lightning</Kind></Aura></FigureAura>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FigureFxOrderTest,
+    ::testing::Values(
+        FxOrderCase{"TwoStacks", kGlowStack + kOutlineBlurStack, {FigureFxOutline, FigureFxBlur}},
+        FxOrderCase{
+            "StackAfterAura", kLightningAura + kOutlineBlurStack, {FigureFxOutline, FigureFxBlur}},
+        FxOrderCase{"AuraAfterStack",
+                    kOutlineBlurStack + kLightningAura,
+                    {FigureFxOutline, FigureFxBlur, FigureFxEnergy}},
+        FxOrderCase{"TwoAuras", kLightningAura + kLightningAura, {FigureFxEnergy, FigureFxEnergy}}),
+    [](const ::testing::TestParamInfo<FxOrderCase>& info) { return info.param.name; });
+
+TEST(FiguresXmlTest, OnlyUnclaimedNamesHoldingSegmentReachTheSegmentReader)
+{
+    const Figure figure = figureFromChildren(
+        QStringLiteral("<AttachedSegment>4</AttachedSegment><CoMoveSegments>1,2</CoMoveSegments>"
+                       "<OldSegment3><Id>7</Id><Length>12</Length><Angle>0</Angle></OldSegment3>"));
+    EXPECT_EQ(figure.attachedSegment, 4);
+    EXPECT_EQ(figure.coMoveGroups, (std::vector<std::vector<int>>{{1, 2}}));
+    ASSERT_EQ(figure.getSegments().size(), 1u);
+    EXPECT_EQ(figure.getSegments()[0].id, 7);
+    EXPECT_DOUBLE_EQ(figure.getSegments()[0].length, 12.0);
+}
+
 struct FilledCase
 {
     const char* text;
