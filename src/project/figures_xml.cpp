@@ -322,24 +322,8 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId)
         } else if (name == QLatin1String("Font")) {
             figure.font = figureElementText(reader);
         } else if (name == QLatin1String("UseGradient")) {
-            figure.textGradientLink = ColorLink();
-            GradientData& textFill = figure.textGradient;
-            if (figureFlag(reader)) {
-                textFillIsGradient = true;
-                if (!textFill.hasGradient()) {
-                    const QColor last =
-                        textFill.stops.empty() ? QColor() : textFill.stops.back().color;
-                    textFill = GradientData::twoColor(
-                        figure.color, last.isValid() ? last : figure.color, textFill.direction());
-                }
-            } else {
-                textFillIsGradient = false;
-                const int type = textFill.type;
-                const double angle = textFill.angle;
-                textFill = GradientData::solid(figure.color);
-                textFill.setType(type);
-                textFill.setAngle(angle);
-            }
+            textFillIsGradient = figureFlag(reader);
+            applyFigureUseGradient(figure, textFillIsGradient);
         } else if (name == QLatin1String("TextGradient")) {
             readLinkedPaint(reader, figure.textGradientLink, [&](const GradientData& paint) {
                 figure.setTextGradient(paint);
@@ -479,8 +463,8 @@ void applyFigureUseGradient(Figure& figure, bool on)
     if (on) {
         if (fill.hasGradient())
             return;
-        const QColor second = fill.secondaryColor();
-        fill = GradientData::twoColor(figure.color, second.isValid() ? second : figure.color,
+        const QColor last = fill.stops.empty() ? QColor() : fill.stops.back().color;
+        fill = GradientData::twoColor(figure.color, last.isValid() ? last : figure.color,
                                       fill.directionPreset);
     } else {
         fill = GradientData::solid(figure.color);

@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 using namespace SceneXmlValues;
@@ -326,6 +329,39 @@ void readPlainColor(QXmlStreamReader& reader, SceneFx& fx, const PaintSlot& slot
     fx.*slot.paint = GradientData::solid(color);
 }
 
+// A key stands in for plain fields of the effect at its frame, so its values are held in the
+// ranges those fields are: they pass through the same bounds on a spare effect.
+template <typename Key> using KeyValueField = std::pair<double Key::*, double SceneFx::*>;
+
+template <typename Key>
+void boundKeysLikeTheirFields(
+    std::vector<Key>& keys, std::initializer_list<std::type_identity_t<KeyValueField<Key>>> fields)
+{
+    SceneFx spare;
+    for (Key& key : keys) {
+        for (const auto& [value, field] : fields)
+            spare.*field = key.*value;
+        boundEmitterSettings(spare);
+        for (const auto& [value, field] : fields)
+            key.*value = spare.*field;
+    }
+}
+
+void boundEmitterKeys(SceneFx& fx)
+{
+    // The start and end points of both emitter kinds share one range.
+    boundKeysLikeTheirFields(fx.emitterMotion, {{&EmitterMotionKey::startX, &SceneFx::lightStartX},
+                                                {&EmitterMotionKey::startY, &SceneFx::lightStartY},
+                                                {&EmitterMotionKey::endX, &SceneFx::lightEndX},
+                                                {&EmitterMotionKey::endY, &SceneFx::lightEndY}});
+    boundKeysLikeTheirFields(fx.emitterSize,
+                             {{&EmitterSizeKey::sizeStart, &SceneFx::particleSizeStart},
+                              {&EmitterSizeKey::sizeEnd, &SceneFx::particleSizeEnd}});
+    boundKeysLikeTheirFields(fx.emitterArea,
+                             {{&EmitterAreaKey::width, &SceneFx::particleAreaWidth},
+                              {&EmitterAreaKey::height, &SceneFx::particleAreaHeight}});
+}
+
 // Counts and frames an emitter takes from a file, held inside what the emitter can use.
 void boundEmitterNumbers(SceneFx& fx)
 {
@@ -339,8 +375,10 @@ void boundEmitterNumbers(SceneFx& fx)
         std::clamp(fx.particleEndFrame, -kMaxDocumentKeyframe, kMaxDocumentKeyframe);
     fx.particlePerpetualDurationFrames =
         std::clamp(fx.particlePerpetualDurationFrames, 0, kMaxDocumentKeyframe);
-    // A finite but huge speed, size or subdivision would reach the evaluation as it is.
+    // A finite but huge speed, size or subdivision would reach the evaluation as it is, whether
+    // it is a plain field or a key standing in for one.
     boundEmitterSettings(fx);
+    boundEmitterKeys(fx);
 }
 
 // Splits "a,b,c;d,e,f" into entries of exactly `fields` numbers that all parse.

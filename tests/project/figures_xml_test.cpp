@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,6 +85,153 @@ TEST(FiguresXmlTest, OlderTextColourAloneStillMakesATwoStopFill)
     ASSERT_EQ(figure.textGradient.stops.size(), 2u);
     EXPECT_EQ(figure.textGradient.stops.front().color, QColor(0, 0, 0));
     EXPECT_EQ(figure.textGradient.stops.back().color, QColor(0, 255, 0));
+}
+
+struct TextFillOrderCase
+{
+    std::string name;
+    std::string children;
+    std::vector<GradientStop> stops;
+    int type;
+    double angle;
+    bool linked = false;
+};
+
+void PrintTo(const TextFillOrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FigureTextFillOrderTest : public ::testing::TestWithParam<TextFillOrderCase>
+{};
+
+// The gradient switch and the text fill paint act on the fill in document order: the switch keeps
+// the type and angle of the paint before it and leaves its swatch, a paint after the switch
+// replaces the fill.
+TEST_P(FigureTextFillOrderTest, SwitchAndPaintActInDocumentOrder)
+{
+    const TextFillOrderCase& c = GetParam();
+    const Figure figure = figureFromChildren(QString::fromStdString(c.children));
+    EXPECT_EQ(figure.textGradient.stops, c.stops);
+    EXPECT_EQ(figure.textGradient.type, c.type);
+    EXPECT_DOUBLE_EQ(figure.textGradient.angle, c.angle);
+    EXPECT_EQ(figure.color, c.stops.front().color);
+    EXPECT_EQ(figure.textGradientLink.linked, c.linked);
+}
+
+const std::string kSwitchOn = "<UseGradient>true</UseGradient>";
+const std::string kSwitchOff = "<UseGradient>false</UseGradient>";
+const std::string kRadialOneStop = "<TextGradient type=\"1\" angle=\"30\">"
+                                   "<Stop position=\"0\" color=\"#ffff0000\"/></TextGradient>";
+const std::string kLinearOneStop = "<TextGradient type=\"0\" angle=\"30\">"
+                                   "<Stop position=\"0\" color=\"#ffff0000\"/></TextGradient>";
+const std::string kRadialRedToBlue = "<TextGradient linked=\"true\" swatchId=\"sky\" "
+                                     "type=\"1\" angle=\"30\">"
+                                     "<Stop position=\"0\" color=\"#ffff0000\"/>"
+                                     "<Stop position=\"1\" color=\"#ff0000ff\"/></TextGradient>";
+const GradientStop kRedStart{0.0, QColor(255, 0, 0)};
+const GradientStop kRedEnd{1.0, QColor(255, 0, 0)};
+const GradientStop kBlueEnd{1.0, QColor(0, 0, 255)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FigureTextFillOrderTest,
+    ::testing::Values(
+        TextFillOrderCase{
+            "OneStopRadialThenOn", kRadialOneStop + kSwitchOn, {kRedStart, kRedEnd}, 1, 30.0},
+        TextFillOrderCase{
+            "OneStopLinearThenOn", kLinearOneStop + kSwitchOn, {kRedStart, kRedEnd}, 0, 30.0},
+        TextFillOrderCase{"OnThenOneStop", kSwitchOn + kRadialOneStop, {kRedStart}, 1, 30.0},
+        TextFillOrderCase{
+            "TwoStopsThenOn", kRadialRedToBlue + kSwitchOn, {kRedStart, kBlueEnd}, 1, 30.0, false},
+        TextFillOrderCase{
+            "OnThenTwoStops", kSwitchOn + kRadialRedToBlue, {kRedStart, kBlueEnd}, 1, 30.0, true},
+        TextFillOrderCase{
+            "OffThenTwoStops", kSwitchOff + kRadialRedToBlue, {kRedStart, kBlueEnd}, 1, 30.0, true},
+        TextFillOrderCase{
+            "TwoStopsThenOff", kRadialRedToBlue + kSwitchOff, {kRedStart}, 1, 30.0, false}),
+    [](const ::testing::TestParamInfo<TextFillOrderCase>& info) { return info.param.name; });
+
+TEST(FiguresXmlTest, TextFillsInEveryDirectionReadBackAsWritten)
+{
+    // The writer puts the switch before the paint; the paint read after it is the one kept.
+    const std::pair<int, double> shapes[] = {{1, 30.0}, {0, 30.0}, {1, 90.0}, {0, 200.0}};
+    for (const auto& [type, angle] : shapes) {
+        Figure figure;
+        figure.setColor(QColor(255, 0, 0));
+        GradientData fill = GradientData::twoColor(QColor(255, 0, 0), QColor(0, 0, 255), 0);
+        fill.setType(type);
+        fill.setAngle(angle);
+        figure.setTextGradient(fill);
+        const Figure back = figureFromXml(figureText(figure));
+        EXPECT_EQ(back.textGradient, figure.textGradient) << type << " " << angle;
+        EXPECT_EQ(back.textGradient.type, type);
+        EXPECT_DOUBLE_EQ(back.textGradient.angle, angle);
+    }
+}
+
+TEST(FiguresXmlTest, UnreadableTextGradientColourChangesNothing)
+{
+    const Figure figure = figureFromChildren(QStringLiteral(
+        "<TextGradient linked=\"true\" swatchId=\"sky\"><Stop position=\"0\" "
+        "color=\"#ffff0000\"/><Stop position=\"1\" color=\"#ff0000ff\"/></TextGradient>"
+        "<TextGradientColor>not a colour</TextGradientColor>"));
+    EXPECT_TRUE(figure.textGradientLink.linked);
+    EXPECT_EQ(figure.textGradientLink.swatchId, QStringLiteral("sky"));
+    EXPECT_EQ(figure.textGradient.stops, (std::vector<GradientStop>{kRedStart, kBlueEnd}));
+}
+
+struct FxOrderCase
+{
+    std::string name;
+    std::string children;
+    std::vector<int> types;
+};
+
+void PrintTo(const FxOrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FigureFxOrderTest : public ::testing::TestWithParam<FxOrderCase>
+{};
+
+// A stack element replaces the effects read before it; the older aura element adds to them.
+TEST_P(FigureFxOrderTest, StacksReplaceAndAurasAppend)
+{
+    const Figure figure = figureFromChildren(QString::fromStdString(GetParam().children));
+    std::vector<int> types;
+    for (const FigureFx& fx : figure.fxStack)
+        types.push_back(fx.type);
+    EXPECT_EQ(types, GetParam().types);
+}
+
+const std::string kGlowStack = "<FxStack><Fx_0><Type>Glow</Type></Fx_0></FxStack>";
+const std::string kOutlineBlurStack =
+    "<FxStack><Fx_0><Type>Outline</Type></Fx_0><Fx_1><Type>Blur</Type></Fx_1></FxStack>";
+const std::string kLightningAura = "<FigureAura><Aura><Kind>Lightning</Kind></Aura></FigureAura>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FigureFxOrderTest,
+    ::testing::Values(
+        FxOrderCase{"TwoStacks", kGlowStack + kOutlineBlurStack, {FigureFxOutline, FigureFxBlur}},
+        FxOrderCase{
+            "StackAfterAura", kLightningAura + kOutlineBlurStack, {FigureFxOutline, FigureFxBlur}},
+        FxOrderCase{"AuraAfterStack",
+                    kOutlineBlurStack + kLightningAura,
+                    {FigureFxOutline, FigureFxBlur, FigureFxEnergy}},
+        FxOrderCase{"TwoAuras", kLightningAura + kLightningAura, {FigureFxEnergy, FigureFxEnergy}}),
+    [](const ::testing::TestParamInfo<FxOrderCase>& info) { return info.param.name; });
+
+TEST(FiguresXmlTest, OnlyUnclaimedNamesHoldingSegmentReachTheSegmentReader)
+{
+    const Figure figure = figureFromChildren(
+        QStringLiteral("<AttachedSegment>4</AttachedSegment><CoMoveSegments>1,2</CoMoveSegments>"
+                       "<OldSegment3><Id>7</Id><Length>12</Length><Angle>0</Angle></OldSegment3>"));
+    EXPECT_EQ(figure.attachedSegment, 4);
+    EXPECT_EQ(figure.coMoveGroups, (std::vector<std::vector<int>>{{1, 2}}));
+    ASSERT_EQ(figure.getSegments().size(), 1u);
+    EXPECT_EQ(figure.getSegments()[0].id, 7);
+    EXPECT_DOUBLE_EQ(figure.getSegments()[0].length, 12.0);
 }
 
 struct FilledCase

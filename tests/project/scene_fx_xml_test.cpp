@@ -1,5 +1,6 @@
 #include "particles/particle_sprites.h"
 #include "project/scene_fx_xml.h"
+#include "project/scene_load.h"
 
 #include "common/test_support.h"
 
@@ -297,14 +298,40 @@ TEST(SceneFxXmlTest, UnknownChildrenAndOlderAttachmentsAreSkipped)
 TEST(SceneFxXml, EmitterSettingsFromAFileStayInsideThePanelRanges)
 {
     // Finite but huge values would reach the evaluation as they are; infinities read as 0.
-    const SceneFx fx = fxFromChildren(QStringLiteral(
-        "<Type>Particles</Type><ParticleSpeedMax>1e300</ParticleSpeedMax>"
-        "<ParticleSizeStart>inf</ParticleSizeStart><LightDetail>500</LightDetail>"
-        "<ParticleSpreadDeg>90</ParticleSpreadDeg>"));
+    const SceneFx fx = fxFromChildren(
+        QStringLiteral("<Type>Particles</Type><ParticleSpeedMax>1e300</ParticleSpeedMax>"
+                       "<ParticleSizeStart>inf</ParticleSizeStart><LightDetail>500</LightDetail>"
+                       "<ParticleSpreadDeg>90</ParticleSpreadDeg>"));
     EXPECT_EQ(fx.particleSpeedMax, 200.0);
     EXPECT_EQ(fx.particleSizeStart, 0.1);
     EXPECT_EQ(fx.lightDetail, 9);
     EXPECT_EQ(fx.particleSpreadDeg, 90.0);
+
+    // Keys stand in for those same fields at their frames and are held in the same ranges: size
+    // start 0.1..500, end 0..500, area 0..3 each way, start and end points -2..2 each way.
+    const SceneFx keyed = fxFromChildren(QStringLiteral(
+        "<Type>Particles</Type><EmitterMotion>0,1e300,-1e300,3,-0.5;4,0.5,1,-2,2</EmitterMotion>"
+        "<EmitterSize>0,1e300,1e300;4,0,-3;8,12,0.5</EmitterSize>"
+        "<EmitterArea>0,1e300,1e300;4,-1,0.5</EmitterArea>"));
+    EXPECT_EQ(keyed.emitterMotion,
+              (std::vector<EmitterMotionKey>{{0, 2, -2, 2, -0.5}, {4, 0.5, 1, -2, 2}}));
+    EXPECT_EQ(keyed.emitterSize,
+              (std::vector<EmitterSizeKey>{{0, 500, 500}, {4, 0.1, 0}, {8, 12, 0.5}}));
+    EXPECT_EQ(keyed.emitterArea, (std::vector<EmitterAreaKey>{{0, 3, 3}, {4, 0, 0.5}}));
+
+    // Opening a project reads the keys of a light emitter the same way.
+    const QByteArray document(
+        "<body><PropKeyframes><PropKeyframe_2><FrameFxSet>true</FrameFxSet><SceneFxStack>"
+        "<SceneFx_0><Type>Light</Type><EmitterMotion>6,-7,0.25,1e300,-2.5</EmitterMotion>"
+        "</SceneFx_0></SceneFxStack></PropKeyframe_2></PropKeyframes></body>");
+    SceneLoad load;
+    QString error;
+    ASSERT_TRUE(readSceneLoad(document, {}, load, &error)) << error.toStdString();
+    ASSERT_EQ(load.propertyKeys.fxKeys.count(2), 1u);
+    const std::vector<SceneFx>& stack = load.propertyKeys.fxKeys.at(2);
+    ASSERT_EQ(stack.size(), 1u);
+    EXPECT_EQ(stack[0].type, SceneFxLightEffects);
+    EXPECT_EQ(stack[0].emitterMotion, (std::vector<EmitterMotionKey>{{6, -2, 0.25, 2, -2}}));
 }
 
 class SceneFxSpriteTest : public ::testing::Test
