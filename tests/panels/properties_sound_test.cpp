@@ -6,6 +6,7 @@
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "panels/audio_library.h"
+#include "panels/library.h"
 #include "seams/recording_user_messages.h"
 #include "sound/sound_track.h"
 #include "widgets/iconic_tab_bar.h"
@@ -358,6 +359,15 @@ TEST_F(SoundTab, TheFrameSoundBoxShowsOnlyOnThePropertiesPage)
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
         EXPECT_TRUE(t().soundBox->isVisible());
     }
+    // The Library page, once a library is embedded, hides it too.
+    Library library;
+    panel->embedLibrary(&library);
+    IconicTabBar* bar = panel->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Properties::LibraryPage).center());
+    EXPECT_EQ(panel->currentPage(), Properties::LibraryPage);
+    EXPECT_FALSE(t().soundBox->isVisible());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_TRUE(t().soundBox->isVisible());
     // A selected figure has its own page: the Director does not allow the box.
     Director::instance().selectedFigures = {1};
     panel->syncSoundPanelVisibility();
