@@ -604,6 +604,12 @@ bool PenTool::onMouseRelease(const ToolInputEvent& event)
     return true;
 }
 
+void PenTool::abandonDrag()
+{
+    dragMode = 0;
+    straightPending = false;
+}
+
 void PenTool::onActivate()
 {
     clearSession();

@@ -80,6 +80,8 @@ public:
     bool onMouseRelease(const ToolInputEvent& event) override;
     void onActivate() override;
     void onDeactivate() override;
+    // Ends a handle or closing drag and keeps the path open.
+    void abandonDrag() override;
     bool cancelOpenPath() override;
     bool finishOpenPath() override;
     bool removeLastPathAnchor() override { return removeLastAnchor(); }

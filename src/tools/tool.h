@@ -43,6 +43,8 @@ public:
     virtual bool onContextMenu(const ToolInputEvent&) { return false; }
     virtual void onActivate() {}
     virtual void onDeactivate() {}
+    // The button came up while playback ran: the drag ends where it is, committing nothing.
+    virtual void abandonDrag() {}
 
     // The chain drag of the IK tool, which Director's own selection press, drag and release
     // drive (not the dispatch by tool id). Other tools ignore it.

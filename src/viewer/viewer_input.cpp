@@ -554,6 +554,11 @@ void Viewer::mouseReleaseEvent(QMouseEvent* event)
             lookDragActive = false;
             director->clearLookPreview();
         }
+        // The Director's press and the tool's drag end too: a press left open would take the
+        // next click for a second press, and the pen's handles would follow the bare pointer.
+        if (button == Qt::LeftButton)
+            director->handleMouseRelease(eventScenePoint(event->position()), false, false, false,
+                                         false);
         endPointerGesture();
         return;
     }

@@ -16,6 +16,7 @@
 #include "geometry/utilities.h"
 #include "model/polyfill.h"
 #include "seams/manual_clock.h"
+#include "tools/pen_tool.h"
 #include "widgets/draw_brush_overlay.h"
 
 #include <gtest/gtest.h>
@@ -555,6 +556,34 @@ TEST_F(CanvasGestures, ALookDragReleasedDuringPlaybackEndsAndTheNextDragInks)
     release({80, 10});
     EXPECT_FALSE(viewer.lookDragActive);
     EXPECT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+}
+
+TEST_F(CanvasGestures, APenDragReleasedDuringPlaybackEndsAndTheNextClickPlacesAnAnchor)
+{
+    // An anchor at (0, 0), a second pressed at (50, 0) and its handles pulled; playback starts
+    // and the button comes up while it paints. The handles stay where they were left, and the
+    // next click after playback places the third anchor.
+    d.setActiveTool(17);
+    PenTool* pen = d.penTool();
+    ASSERT_NE(pen, nullptr);
+    press({0, 0});
+    release({0, 0});
+    press({50, 0});
+    move({60, 10});
+    const QPointF pulled = pen->anchors.at(1).outHandle;
+    viewer.paintPlaying = true;
+    d.playing = true;
+    release({60, 10});
+    viewer.paintPlaying = false;
+    d.playing = false;
+    EXPECT_FALSE(d.mousePressed);
+
+    send(QEvent::MouseMove, {80, 40}, Qt::NoButton, Qt::NoButton);
+    ASSERT_EQ(pen->anchors.size(), 2u);
+    EXPECT_EQ(pen->anchors[1].outHandle, pulled) << "the handles follow the bare pointer";
+    press({100, 0});
+    release({100, 0});
+    EXPECT_EQ(pen->anchors.size(), 3u);
 }
 
 TEST_F(CanvasGestures, PressesOnAnInBetweenFrameStartNoGesture)

@@ -173,8 +173,11 @@ void Director::handleMouseRelease(const QPointF& point, bool controlOnly, bool c
     if (playing) {
         // Playback started during the gesture: the release commits nothing, but the gesture
         // must end, or every later press would be taken for a second press.
-        if (mousePressed || pressConsumed)
+        if (mousePressed || pressConsumed) {
+            if (activeToolObject)
+                activeToolObject->abandonDrag();
             finishMouseRelease();
+        }
         return;
     }
     if (isFreehandTool(currentTool))
