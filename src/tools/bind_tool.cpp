@@ -324,6 +324,10 @@ bool BindTool::onMouseRelease(const ToolInputEvent&)
     d.skinSetPreview(false, QPointF(), QPointF());
 
     if (!dragMoved) {
+        // A guide handle clicked in place still ends its drag, or the next tool's drag would
+        // bend that guide.
+        if (ran == BindDragKind::GuideHandle)
+            d.skinEndGuideDrag();
         d.skinAbandonGesture();
     } else {
         switch (ran) {

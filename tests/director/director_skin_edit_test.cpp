@@ -241,6 +241,41 @@ TEST_F(SkinEditTest, ADragThatNeverMovesRecordsNothing)
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
 }
 
+// A guide handle clicked without moving under the Bone tool, or a guide drag whose release comes
+// during playback, ends the guide drag: the next drag with the move tool moves what it presses.
+TEST_F(SkinEditTest, AGuideDragEndsAtEveryRelease)
+{
+    // Authored handles well off the bone, clear of both joints for either tool.
+    Segment& bone = segmentAt(0, 11);
+    bone.bezierCp1 = QPointF(40.0, 60.0);
+    bone.bezierCp2 = QPointF(60.0, -60.0);
+    bone.curveGeometry = 2;
+    bone.bezierHandleMode = 2;
+    const SkinGuideLine guide = guideOf(11);
+    for (const bool playback : {false, true}) {
+        SCOPED_TRACE(playback ? "released during playback" : "bone tool click");
+        d->setActiveTool(playback ? 0 : 20);
+        QPointF handle = guide.guideHandle2;
+        if (!playback) {
+            ASSERT_TRUE(d->skinArmHost(1, 10));
+            // The Bone tool shows the guides of the bound pose.
+            for (const SkinOverlayBone& shown : d->skinBindOverlay())
+                if (shown.segmentId == 11)
+                    handle = shown.guideHandle2;
+        }
+        d->handleMouseClick(handle, false, false, false, false, false, false, false, false,
+                            false);
+        ASSERT_TRUE(d->skinGuideDrag.active);
+        if (playback) {
+            d->handleMouseMove(handle + QPointF(5, 5), false, false, false, false, false);
+            d->playing = true;
+        }
+        d->handleMouseRelease(handle, false, false, false, false);
+        d->playing = false;
+        EXPECT_FALSE(d->skinGuideDrag.active);
+    }
+}
+
 TEST_F(SkinEditTest, TheFirstMoveAuthorsBothHandlesInOneFrameChangeStep)
 {
     const SkinGuideLine guide = guideOf(11);

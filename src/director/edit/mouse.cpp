@@ -176,6 +176,8 @@ void Director::handleMouseRelease(const QPointF& point, bool controlOnly, bool c
         if (mousePressed || pressConsumed) {
             if (activeToolObject)
                 activeToolObject->abandonDrag();
+            if (skinGuideDrag.active)
+                skinEndGuideDrag();
             finishMouseRelease();
         }
         return;
