@@ -72,6 +72,14 @@ void revertTweenDragBlend(Director& d)
     }
 }
 
+void restoreTweenDragOnions(Director& d)
+{
+    if (d.tweenDragOnionsChanged) {
+        d.previousOnionSkins = d.tweenDragSavedPrevOnions;
+        d.nextOnionSkins = d.tweenDragSavedNextOnions;
+    }
+}
+
 } // namespace
 
 bool TweenTool::onMouseMove(const ToolInputEvent& event)
@@ -135,10 +143,18 @@ bool TweenTool::onMouseRelease(const ToolInputEvent& event)
     } else if (d.tweenDragMoved) {
         revertTweenDragBlend(d);
     }
-    if (d.tweenDragOnionsChanged) {
-        d.previousOnionSkins = d.tweenDragSavedPrevOnions;
-        d.nextOnionSkins = d.tweenDragSavedNextOnions;
-    }
+    restoreTweenDragOnions(d);
     d.clearTweenDrag();
     return true;
+}
+
+void TweenTool::abandonDrag()
+{
+    if (!director || !director->tweenDragActive)
+        return;
+    Director& d = *director;
+    if (d.tweenDragMoved)
+        revertTweenDragBlend(d);
+    restoreTweenDragOnions(d);
+    d.clearTweenDrag();
 }

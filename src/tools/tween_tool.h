@@ -13,6 +13,8 @@ public:
 
     bool onMouseMove(const ToolInputEvent& event) override;
     bool onMouseRelease(const ToolInputEvent& event) override;
+    // Released during playback: the key is put back as it was pressed.
+    void abandonDrag() override;
 
     // Scene units of horizontal travel for the full blend.
     static constexpr double kFullBlendTravel = 200.0;

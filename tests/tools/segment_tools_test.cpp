@@ -278,6 +278,28 @@ TEST_F(TweenToolTest, ADragBroughtBackToItsStartLeavesTheKeyAsItWas)
     EXPECT_FALSE(d->sceneModified);
 }
 
+// Playback started during the drag: its release puts the key back as it was pressed, with no
+// step and no change marked, and the next press arms a new drag.
+TEST_F(TweenToolTest, ADragReleasedDuringPlaybackLeavesTheKeyAsItWas)
+{
+    Undo::instance().clearAll();
+    d->sceneModified = false;
+    press({40, 0});
+    move({140, 0});
+    ASSERT_NEAR(locationAt(0).x(), 100.0, 1e-9);
+    d->playing = true;
+    release({140, 0});
+    d->playing = false;
+    EXPECT_EQ(locationAt(0), QPointF(0, 0));
+    EXPECT_EQ(undoCount(), 0u);
+    EXPECT_FALSE(Undo::instance().isPending());
+    EXPECT_FALSE(d->sceneModified);
+    EXPECT_FALSE(d->tweenDragActive);
+    press({40, 0});
+    EXPECT_TRUE(d->tweenDragActive);
+    release({40, 0});
+}
+
 TEST_F(TweenToolTest, OnATweenedFrameTheReleaseInsertsOneKeyWithTheBlendAsOneStep)
 {
     d->playhead = 5;
