@@ -189,10 +189,23 @@ int Director::pressDrawingStrokeEditAtPoint(const QPointF& point, bool altOnly, 
         openFrameChangeUndo();
         Figure* live = current->findFigureMutable(figureId);
         const DrawingStrokeEditTarget anchor = drawingStrokeEditAnchorForTarget(h.target);
+        const DrawingStroke* toggled = strokeEditStrokeOf(*live, anchor);
+        const std::optional<DrawingStroke> before =
+            toggled ? std::optional<DrawingStroke>(*toggled) : std::nullopt;
         toggleDrawingStrokeAnchorSmoothCorner(*live, anchor);
         drawingStrokeEditTarget = anchor;
         drawingEditStrokeSnapshots.clear();
         handleCornerBroken = false;
+        toggled = strokeEditStrokeOf(*live, anchor);
+        if (before && toggled && strokeEditSameShape(*before, *toggled)) {
+            // The end of an open chain has no smooth form: nothing changed, nothing is recorded.
+            dropPendingUndo();
+            pressOnSelection = false;
+            dragEnabled = false;
+            grabOffset = QPointF(-1.0, -1.0);
+            updateViews(false);
+            return kFinished;
+        }
         syncDrawingFigureSpineSegment(*live, &u);
         if (viewer)
             viewer->invalidateDrawingStrokeGlCacheForFigure(figureId);

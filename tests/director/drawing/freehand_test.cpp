@@ -558,6 +558,27 @@ TEST_F(FreehandFixture, ADoubleClickOnAnAnchorTogglesItAndMovesNothing)
     EXPECT_EQ(undo.undos().size(), 1u);
 }
 
+// Double-clicking either end of an open chain (through the canvas's press) turns nothing: the
+// ends have no smooth form, so no undo step is recorded and the scene stays unmodified.
+TEST_F(FreehandFixture, ADoubleClickOnAnOpenChainsEndRecordsNothing)
+{
+    for (const QPointF end : {QPointF(0, 0), QPointF(40, 0)}) {
+        SCOPED_TRACE(end.x());
+        undo.clearAll();
+        key() = Frame();
+        const int id = putInkFigure(4, 1, 2);
+        d.currentTool = kFreehandEditTool;
+        d.selectedFigures = {id};
+        d.sceneModified = false;
+        const std::vector<ThickCubic> before = inkOf(id)[0].curves;
+        d.handleMouseClick(end, false, false, false, false, false, false, false, false, true);
+        d.handleMouseRelease(end, false, false, false, false);
+        EXPECT_EQ(inkOf(id)[0].curves, before);
+        EXPECT_TRUE(undo.undos().empty());
+        EXPECT_FALSE(d.sceneModified);
+    }
+}
+
 TEST_F(FreehandFixture, APressNearAnAnchorGrabsIt)
 {
     const int id = putInkFigure(4, 1, 2);
