@@ -2,6 +2,7 @@
 // the default stick figure, segment type, split and rubber limb.
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "geometry/segment_cubic_controls.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -693,6 +694,38 @@ TEST_F(FigureEdit, MirrorBranchTurnsTheBranchAcrossItsStart)
     EXPECT_EQ(segment(1, 4).location, QPointF(0, 7));
     EXPECT_TRUE(segment(1, 4).flippedV);
     EXPECT_EQ(segment(1, 3).location, QPointF(10, 5));
+}
+
+// A bone curved through its guide handles mirrors to its mirror image: bone 2 from (0, 10) to
+// (20, 10) with controls (5, 5) and (15, 5) across its chord draws them at (5, 15) and (15, 15);
+// mirrored, and flipped with its figure about x = 0, they lie at (-5, 15) and (-15, 15).
+TEST_F(FigureEdit, MirrorsAndFlipsKeepAGuideCurvedBoneAMirrorImage)
+{
+    using Command = void (Director::*)(bool);
+    const struct
+    {
+        const char* name;
+        Command command;
+        int selectedSegment;
+    } commands[] = {{"mirror branch", &Director::mirrorBranch, 2},
+                    {"flip figure", &Director::flipH, -1}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        Undo::instance().clearAll();
+        Segment arm = editBone(2, 1, {20, 0});
+        arm.curveGeometry = 2;
+        arm.bezierCp1 = QPointF(5, 5);
+        arm.bezierCp2 = QPointF(15, 5);
+        setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {0, 10}), arm})});
+        select(1, c.selectedSegment);
+        (d->*c.command)(false);
+        QPointF c1, c2;
+        segmentCubicControls(segment(1, 2), tip(1, 1), tip(1, 2), c1, c2);
+        EXPECT_NEAR(c1.x(), -5.0, 1e-9);
+        EXPECT_NEAR(c1.y(), 15.0, 1e-9);
+        EXPECT_NEAR(c2.x(), -15.0, 1e-9);
+        EXPECT_NEAR(c2.y(), 15.0, 1e-9);
+    }
 }
 
 TEST_F(FigureEdit, DuplicateAndMirrorBranchAddsAMirroredCopy)

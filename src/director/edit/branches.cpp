@@ -22,6 +22,10 @@ void mirrorBranchSegment(Segment& segment)
     segment.location.setX(-segment.location.x());
     segment.getUpdatedAngle();
     segment.curve = -segment.curve;
+    // A bone curved through its guide handles keeps them across its own chord: a mirror image
+    // has them on the other side.
+    segment.bezierCp1.setY(-segment.bezierCp1.y());
+    segment.bezierCp2.setY(-segment.bezierCp2.y());
     segment.flippedV = !segment.flippedV;
 }
 

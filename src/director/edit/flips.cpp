@@ -22,6 +22,9 @@ void flipSegmentVector(Segment& segment, bool horizontal, bool toggleFlippedV)
         segment.location.setY(-segment.location.y());
     segment.getUpdatedAngle();
     segment.curve = -segment.curve;
+    // Guide-handle controls lie across the bone's own chord; a mirror puts them on its other side.
+    segment.bezierCp1.setY(-segment.bezierCp1.y());
+    segment.bezierCp2.setY(-segment.bezierCp2.y());
     if (toggleFlippedV)
         segment.flippedV = !segment.flippedV;
     else
