@@ -793,6 +793,30 @@ TEST_F(FigureEdit, NewStickFigureDropsASegmentPickedOnAnotherFigure)
         EXPECT_EQ(figure(added).segments[i].location, before.segments[i].location) << i;
 }
 
+// A polyfill or drawing stroke picked on another figure does not stay picked for the new stick
+// figure: Send Back then puts the new figure first in the frame.
+TEST_F(FigureEdit, NewStickFigureDropsAPolyfillOrStrokePickedOnAnotherFigure)
+{
+    for (const bool polyfill : {true, false}) {
+        SCOPED_TRACE(polyfill ? "polyfill" : "drawing stroke");
+        Undo::instance().clearAll();
+        setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {10, 0}), editBone(2, 1, {10, 0})})});
+        d->selectedFigures = {1};
+        if (polyfill) {
+            d->selectedPolyfill = 5;
+        } else {
+            d->activeInkSegmentId = 1;
+            d->activeDrawingStrokeIndex = 0;
+        }
+        d->newVrel(false);
+        const int added = order()[1];
+        EXPECT_EQ(d->selectedPolyfill, -1);
+        EXPECT_EQ(d->activeDrawingStrokeIndex, -1);
+        d->sendBack(false);
+        EXPECT_EQ(order(), (std::vector<int>{added, 1}));
+    }
+}
+
 // ---- segment type, curve type, split and rubber limb -------------------------------------------
 
 TEST_F(FigureEdit, TypeAndCurveChangesToggle)

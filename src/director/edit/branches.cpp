@@ -2,6 +2,7 @@
 // default stick figure, changing its type or curve, splitting it and cutting it into a rubber limb.
 #include "director/core/director.h"
 
+#include "director/drawing/stroke_edit.h"
 #include "director/undo/undo.h"
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_rubber_anchors.h"
@@ -200,6 +201,12 @@ void Director::newVrel(bool)
     // name the new figure's segment of that id, and the arrow keys would turn it.
     selectedSegment = -1;
     selectedSegments.clear();
+    // A polyfill or drawing stroke picked there would likewise stand for the new figure's.
+    selectedPolyfill = -1;
+    activeDrawingStrokeIndex = -1;
+    activeInkSegmentId = -1;
+    clearDrawingStrokeEditState(*this);
+    clearStrokeTransform();
     addFigure(Utilities::instance().makeVrel(), false, -1, true, false, false, false, -1);
     updateThumbnail(currentFrame);
     updateViews(false);
