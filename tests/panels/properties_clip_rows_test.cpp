@@ -27,9 +27,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -165,6 +167,150 @@ TEST_F(PropertiesClipRows, TheChooseImageButtonOpensTheBackgroundLibraryWhereASa
     panel->backgroundLibrary()->hide();
     QFile::remove(saved);
     QFile::remove(Backgrounds::folder() + QStringLiteral("/thumbs/frame_shot.png"));
+}
+
+// ---- the clip index slider dragged at a key --------------------------------------------------
+
+// Figure 7's segment 1 shows clip 50, five frames long, on keys 0 and 10 of the active layer
+// with no clip frame fixed (-1); a second layer runs to frame 20. The playhead is on key 10 with
+// the segment selected, and the panel is the Director's.
+class PropertiesClipIndexDrag : public ::testing::Test
+{
+protected:
+    void start()
+    {
+        panel.reset();
+        Director::resetInstance();
+        Undo::resetInstance();
+        Director& d = Director::instance();
+        Group clip;
+        clip.id = 50;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0] = Frame();
+        clip.layers[0].frames[4] = Frame();
+        d.groups = {clip};
+        Figure figure;
+        figure.id = 7;
+        Segment segment;
+        segment.id = 1;
+        segment.segGroupId = 50;
+        figure.segments.push_back(segment);
+        Frame key;
+        key.figures.push_back(figure);
+        d.layers.assign(2, Layer());
+        d.layers[0].frames[0] = key;
+        d.layers[0].frames[10] = key;
+        d.layers[1].frames[0] = Frame();
+        d.layers[1].frames[20] = Frame();
+        d.activeLayer = 0;
+        d.setPlayheadAt(10, true, false);
+        panel = std::make_unique<Properties>();
+        panel->show();
+        d.setProperties(panel.get());
+        d.selectClipSwapSegment(7, 1);
+    }
+    void TearDown() override
+    {
+        Director::instance().setProperties(nullptr);
+        panel.reset();
+    }
+
+    int clipFrameAt(int key) const
+    {
+        const Frame& frame = Director::instance().layers[0].frames.at(key);
+        return std::as_const(frame.figures)[0].segments[0].segGroupFrame;
+    }
+
+    // Presses the index slider's handle, pulls it past its right end (the last clip frame, 4),
+    // runs `meanwhile` with the button still down, and releases it there.
+    void dragIndexToTheEnd(const std::function<void()>& meanwhile = {})
+    {
+        QSlider* slider = panel->controls().index->slider();
+        ASSERT_TRUE(slider->isVisible());
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->sliderPosition();
+        option.sliderValue = slider->value();
+        const QPointF start =
+            slider->style()
+                ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+                .center();
+        const QPointF end = start + QPointF(slider->width() + 50.0, 0.0);
+        auto send = [slider](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, slider->mapToGlobal(at), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(slider, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        send(QEvent::MouseMove, (start + end) / 2.0, Qt::LeftButton);
+        send(QEvent::MouseMove, end, Qt::LeftButton);
+        if (meanwhile)
+            meanwhile();
+        send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<Properties> panel;
+};
+
+TEST_F(PropertiesClipIndexDrag, OnAKeyTheDragIsOneStep)
+{
+    start();
+    Director& d = Director::instance();
+    dragIndexToTheEnd();
+    EXPECT_EQ(clipFrameAt(10), 4);
+    EXPECT_EQ(Undo::instance().undos().size(), 1u);
+    EXPECT_FALSE(Undo::instance().isPending());
+    Undo::instance().undoIt();
+    EXPECT_EQ(clipFrameAt(10), -1);
+    EXPECT_FALSE(d.clipSliderUndoOpen);
+}
+
+// The drag on key 10 is cut short by the playhead leaving it, a second drag follows on key 0:
+// each drag keeps a step of its own, and undoing them puts each key back as it was.
+TEST_F(PropertiesClipIndexDrag, AReleaseAwayFromTheKeyStillEndsItsStep)
+{
+    struct Case
+    {
+        const char* name;
+        int playheadMovedTo;
+        // The release's own step: a new diamond at an in-between playhead.
+        bool releaseMakesADiamond;
+    };
+    // Past the active layer's last key the selection empties and the release finds nothing to
+    // write; on the in-between 9 it writes a new diamond there.
+    for (const Case& c : {Case{"selection emptied", 15, false}, Case{"in-between", 9, true}}) {
+        start();
+        Director& d = Director::instance();
+        Undo& undo = Undo::instance();
+        dragIndexToTheEnd([&] { d.setPlayheadAt(c.playheadMovedTo, true, false); });
+        EXPECT_EQ(clipFrameAt(10), 4) << c.name;
+        EXPECT_FALSE(undo.isPending()) << c.name;
+        EXPECT_FALSE(d.clipSliderUndoOpen) << c.name;
+        const std::size_t firstDrag = c.releaseMakesADiamond ? 2u : 1u;
+        EXPECT_EQ(undo.undos().size(), firstDrag) << c.name;
+        EXPECT_EQ(d.layers[0].frames.count(9), c.releaseMakesADiamond ? 1u : 0u) << c.name;
+
+        d.setPlayheadAt(0, true, false);
+        d.selectClipSwapSegment(7, 1);
+        dragIndexToTheEnd();
+        EXPECT_EQ(clipFrameAt(0), 4) << c.name;
+        EXPECT_EQ(undo.undos().size(), firstDrag + 1) << c.name;
+
+        undo.undoIt();
+        EXPECT_EQ(clipFrameAt(0), -1) << c.name << ": the second drag undone";
+        EXPECT_EQ(clipFrameAt(10), 4) << c.name << ": the first drag stays";
+        if (c.releaseMakesADiamond) {
+            undo.undoIt();
+            EXPECT_EQ(d.layers[0].frames.count(9), 0u) << c.name;
+        }
+        undo.undoIt();
+        EXPECT_EQ(clipFrameAt(10), -1) << c.name << ": the first drag undone";
+        EXPECT_EQ(clipFrameAt(0), -1) << c.name;
+    }
 }
 
 // ---- the inline morph rows --------------------------------------------------------------------

@@ -540,8 +540,84 @@ void Director::cycleSegmentClipFrameAtPlayhead(int figureId, int segmentId, int 
     setSegmentClipFrameAtPlayhead(activeLayer, figureId, segmentId, value, image);
 }
 
+namespace {
+
+// What the clip slider writes into a frame: the clip frame and image of each segment and the
+// clip-only records.
+bool sameClipSliderSettings(const Frame& a, const Frame& b)
+{
+    if (a.clipChanges != b.clipChanges || a.figures.size() != b.figures.size())
+        return false;
+    for (std::size_t f = 0; f < a.figures.size(); ++f) {
+        const auto& sa = std::as_const(a.figures)[f].segments;
+        const auto& sb = std::as_const(b.figures)[f].segments;
+        if (sa.size() != sb.size())
+            return false;
+        for (std::size_t i = 0; i < sa.size(); ++i)
+            if (sa[i].segGroupFrame != sb[i].segGroupFrame || sa[i].imageIndex != sb[i].imageIndex)
+                return false;
+    }
+    return true;
+}
+
+// A slider drag keeps one undo step open for the key it writes and remembers the diamond it
+// made; a write elsewhere, or a release that ends before its own recording, would leave them
+// to the next drag (which then closed a record of one frame with another frame's content).
+// This finishes what the drag began on any frame but `ownKey` (whose record the caller closes
+// itself) and `ownDiamond` (whose new-frame step the caller records): a record of a change is
+// pushed, a record whose frame did not change is dropped.
+void finishClipSliderStrays(Director& d, int ownKey, int ownDiamond)
+{
+    Undo& undo = Undo::instance();
+    if (d.clipSliderUndoOpen) {
+        const bool pending = undo.isPending() && undo.pendingItem().kind == UndoKind::FrameChange;
+        const int layer = pending ? undo.pendingItem().layerIndex : -1;
+        const int frame = pending ? undo.pendingItem().frameIndex : -1;
+        if (!pending || layer != d.activeLayer || frame != ownKey) {
+            d.clipSliderUndoOpen = false;
+            const Frame* now = nullptr;
+            if (pending && clipValuesLayerValid(d.layers, layer)) {
+                const auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
+                if (auto it = frames.find(frame); it != frames.end())
+                    now = &it->second;
+            }
+            if (pending && (!now || sameClipSliderSettings(undo.pendingItem().frameBefore, *now))) {
+                undo.discardPending();
+            } else if (now) {
+                undo.finalizeFrameChangeUndo(*now);
+                if (layer == d.activeLayer)
+                    d.updateThumbnail(frame);
+            }
+        }
+    }
+    const int diamond = d.clipSliderNewDiamondFrame;
+    if (diamond >= 0 && diamond != ownDiamond) {
+        d.clipSliderNewDiamondFrame = -1;
+        if (clipValuesLayerValid(d.layers, d.activeLayer)) {
+            const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+            if (auto it = frames.find(diamond); it != frames.end() && it->second.clipOnlyChange)
+                undo.addNewFrameUndo(it->second, diamond, d.activeLayer);
+        }
+    }
+}
+
+// A release that returns before its own recording still ends the drag.
+struct ClipSliderReleaseEnd
+{
+    Director& d;
+    bool release;
+    ~ClipSliderReleaseEnd()
+    {
+        if (release)
+            finishClipSliderStrays(d, -1, -1);
+    }
+};
+
+} // namespace
+
 void Director::setClipIndexFromSlider(int value, bool sliding)
 {
+    const ClipSliderReleaseEnd releaseEnd{*this, !sliding};
     if (selectedFigures.empty() || selectedSegment < 0 ||
         !clipValuesLayerValid(layers, activeLayer))
         return;
@@ -612,6 +688,7 @@ void Director::setClipIndexFromSlider(int value, bool sliding)
     if (offset > 0) {
         if (nextContentKeyframeAbs(activeLayer, governing) == governing)
             return;
+        finishClipSliderStrays(*this, -1, p);
         auto at = frames.find(p);
         if (at != frames.end()) {
             write(at->second);
@@ -633,8 +710,9 @@ void Director::setClipIndexFromSlider(int value, bool sliding)
         refreshAfterNewDiamond();
         return;
     }
-    Frame& key = frames.at(base);
     if (clipSliderNewDiamondFrame == base) {
+        finishClipSliderStrays(*this, -1, base);
+        Frame& key = frames.at(base);
         write(key);
         if (sliding) {
             updateViews(true);
@@ -647,6 +725,8 @@ void Director::setClipIndexFromSlider(int value, bool sliding)
         refreshAfterNewDiamond();
         return;
     }
+    finishClipSliderStrays(*this, base, -1);
+    Frame& key = frames.at(base);
     if (!clipSliderUndoOpen) {
         undo.startUndoChangeFrame(key, base, activeLayer, 1);
         clipSliderUndoOpen = true;

@@ -293,6 +293,72 @@ TEST_F(ClipValuesFixture, ASliderDragOverATweenFrameIsOneNewDiamondRecord)
     EXPECT_FALSE(Undo::instance().isPending());
 }
 
+// A drag that does not end where it began: every step of it still closes by its release, and
+// each key it wrote undoes on its own.
+TEST_F(ClipValuesFixture, ASliderDragLeavesNothingOpenWhereverItEnds)
+{
+    Group clip;
+    clip.id = kClipId;
+    d.groups.push_back(clip);
+    auto clipFrameAt = [&](int key) {
+        return std::as_const(frames().at(key).figures)[0].segments[0].segGroupFrame;
+    };
+    auto deselect = [&] {
+        d.selectedFigures.clear();
+        d.selectedSegment = -1;
+    };
+    Undo& undo = Undo::instance();
+
+    // Over the in-between 4 the drag makes a diamond; the selection empties before the release,
+    // which then writes nothing: the diamond keeps its new-frame step.
+    frames()[0] = contentKey(clipFigure());
+    frames()[10] = contentKey(clipFigure());
+    d.selectedFigures = {kClipFigure};
+    d.selectedSegment = kClipSegment;
+    d.playhead = 4;
+    int records = undoCount();
+    d.setClipIndexFromSlider(2, true);
+    deselect();
+    d.setClipIndexFromSlider(2, false);
+    ASSERT_TRUE(d.isClipOnlyDiamondAt(0, 4));
+    EXPECT_EQ(frames().at(4).clipChanges.front().groupFrame, 2);
+    EXPECT_EQ(undoCount(), records + 1);
+    EXPECT_EQ(d.clipSliderNewDiamondFrame, -1);
+    undo.undoIt();
+    EXPECT_FALSE(frames().count(4));
+
+    // On key 10 the drag writes the value the key already had: with the selection gone before
+    // the release there is no change to keep and no step.
+    d.selectedFigures = {kClipFigure};
+    d.selectedSegment = kClipSegment;
+    d.playhead = 10;
+    records = undoCount();
+    d.setClipIndexFromSlider(-1, true);
+    deselect();
+    d.setClipIndexFromSlider(-1, false);
+    EXPECT_EQ(undoCount(), records);
+    EXPECT_FALSE(undo.isPending());
+    EXPECT_FALSE(d.clipSliderUndoOpen);
+
+    // The playhead steps from key 10 to key 0 in the middle of the drag: one step per key.
+    d.selectedFigures = {kClipFigure};
+    d.selectedSegment = kClipSegment;
+    d.playhead = 10;
+    d.setClipIndexFromSlider(2, true);
+    d.playhead = 0;
+    d.setClipIndexFromSlider(3, true);
+    d.setClipIndexFromSlider(3, false);
+    EXPECT_EQ(clipFrameAt(10), 2);
+    EXPECT_EQ(clipFrameAt(0), 3);
+    EXPECT_EQ(undoCount(), records + 2);
+    undo.undoIt();
+    EXPECT_EQ(clipFrameAt(0), -1);
+    EXPECT_EQ(clipFrameAt(10), 2);
+    undo.undoIt();
+    EXPECT_EQ(clipFrameAt(10), -1);
+    EXPECT_FALSE(undo.isPending());
+}
+
 TEST_F(ClipValuesFixture, ResolvingAClipLayerTweensItsKeys)
 {
     Layer clipLayer;
