@@ -565,8 +565,12 @@ bool Director::tryReorderActiveDrawingStroke(int mode)
             return false;
     }
     const int figureId = selectedFigures.front();
+    // The selected index counts in the key on show, so the stroke's id is read there first; the
+    // other keys may hold the same stroke at another place, or another stroke at this one.
+    std::vector<int> idSources{base >= 0 ? base : currentFrame};
+    idSources.insert(idSources.end(), touch.begin(), touch.end());
     QString strokeId;
-    for (int f : touch) {
+    for (int f : idSources) {
         const auto it = frames.find(f);
         if (it == frames.end())
             continue;

@@ -41,6 +41,16 @@ bool rightMenuShowsCapture(const Director& d, const ImageGroup* pictures, const 
     return image >= 0 && !d.images[static_cast<std::size_t>(image)].CaptureFileName.isEmpty();
 }
 
+// Whether the clip a segment shows is a single drawing the basic mouth shapes can grow from.
+bool rightMenuOneDrawingClip(const Director& d, const Segment& segment)
+{
+    const int at = segment.segGroupId != -1 ? d.getGroupPosition(segment.segGroupId) : -1;
+    if (at < 0)
+        return false;
+    const Group& clip = d.groups[static_cast<std::size_t>(at)];
+    return clip.hasPoses() && clip.duration() == 1;
+}
+
 int rightMenuBoneCount(const Figure& figure)
 {
     return static_cast<int>(std::count_if(figure.segments.begin(), figure.segments.end(),
@@ -98,20 +108,27 @@ std::vector<CanvasMenuEntry> canvasContextMenuEntries(const Director& d)
     // A clip picked by its picture offers its clip entries as one picked by its segment does.
     const int at =
         figure ? figure->getSegmentPosition(clipCommandSegmentId(*figure, d.selectedSegment)) : -1;
-    if (at >= 0) {
+    if (at >= 0 && d.selectedSegment == -1) {
+        // Picked whole, only the clip commands find the clip's segment; the segment's own
+        // commands want a picked segment and would do nothing here.
+        const Segment& segment = std::as_const(figure->segments)[static_cast<std::size_t>(at)];
+        if (segment.imageGroupId == -1) {
+            add("create_mouth");
+            add("create_eyes");
+        }
+        if (rightMenuOneDrawingClip(d, segment))
+            add("make_mouth_shapes");
+        separator();
+        add("make_unique_clip");
+    } else if (at >= 0) {
         const Segment& segment = std::as_const(figure->segments)[static_cast<std::size_t>(at)];
         const ImageGroup* pictures = rightMenuImageGroup(d, segment.imageGroupId);
         if (segment.imageGroupId == -1) {
             add("create_mouth");
             add("create_eyes");
             // A clip of one drawing can grow the basic mouth shapes from it.
-            const int clipAt =
-                segment.segGroupId != -1 ? d.getGroupPosition(segment.segGroupId) : -1;
-            if (clipAt >= 0) {
-                const Group& clip = d.groups[static_cast<std::size_t>(clipAt)];
-                if (clip.hasPoses() && clip.duration() == 1)
-                    add("make_mouth_shapes");
-            }
+            if (rightMenuOneDrawingClip(d, segment))
+                add("make_mouth_shapes");
             add("change_segment_type");
             if (segment.type == 0)
                 add("change_curve_type");

@@ -166,6 +166,27 @@ struct PickWindow
         QCoreApplication::processEvents();
         return chosen;
     }
+
+    // Right-clicks at `where` and closes the canvas menu again; the ids of its enabled entries.
+    QStringList menuOffers(const QPoint& where)
+    {
+        QStringList offered;
+        QTimer reader;
+        QObject::connect(&reader, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator() && action->isEnabled())
+                    offered << action->objectName();
+            menu->close();
+        });
+        reader.start(10);
+        click(where, Qt::RightButton);
+        QTest::qWait(100);
+        QCoreApplication::processEvents();
+        return offered;
+    }
 };
 
 const Figure* figureOnKey(int id)
@@ -519,6 +540,57 @@ TEST(CommandsOnThePickedThing, ActOnAClipOrPicturePickedWhole)
         const bool records = row.finish != Finish::UndoTurn;
         EXPECT_EQ(document(records), records ? p.before : p.beforeWithoutRecords)
             << "the document did not come back";
+    }
+}
+
+// ---- what the canvas menu offers for a figure picked whole ---------------------------------
+
+struct MenuOfferRow
+{
+    const char* name;
+    Scene scene;
+    Pick pick;
+    std::vector<const char*> offered;
+    std::vector<const char*> withheld; // entries that would find no segment to act on
+};
+
+TEST(CommandsOnThePickedThing, TheMenuOfAFigurePickedWholeOffersOnlyWhatActsOnIt)
+{
+    const MenuOfferRow rows[] = {
+        {"a clip picked by its picture",
+         Scene::DrawnClip,
+         Pick::ClipPicture,
+         {"create_mouth", "create_eyes", "make_mouth_shapes", "make_unique_clip", "flip_h",
+          "delete"},
+         {"change_segment_type", "change_curve_type", "split_segment", "make_rubber_limb",
+          "flip_seg_h", "mirror_branch", "duplicate_segment", "duplicate_branch",
+          "dup_and_mirror_branch", "link_tips", "unlink_tips", "lip_sync", "replace_with_clip",
+          "add_images"}},
+        {"a picture picked at its root",
+         Scene::Pictures,
+         Pick::PictureRoot,
+         {"next_image", "previous_image", "add_images", "clear_images", "remove_images",
+          "rotate_image_cw", "rotate_image_ccw", "scale_image_to_canvas", "delete"},
+         {"change_curve_type", "make_rubber_limb", "split_segment", "link_tips", "lip_sync",
+          "create_mouth", "replace_with_clip", "remove_image_background"}},
+    };
+    for (const MenuOfferRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        PickWindow w;
+        Picked p;
+        makeScene(w, row.scene, p);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        pick(w, row.pick, p);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        const QStringList offered = w.menuOffers(p.root);
+        ASSERT_EQ(w.d.selectedSegment, -1) << "the right-click picked a segment";
+        ASSERT_FALSE(offered.isEmpty()) << "no canvas menu";
+        for (const char* id : row.offered)
+            EXPECT_TRUE(offered.contains(QLatin1String(id))) << id << " is not offered";
+        for (const char* id : row.withheld)
+            EXPECT_FALSE(offered.contains(QLatin1String(id))) << id << " is offered";
     }
 }
 

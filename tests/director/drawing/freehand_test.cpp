@@ -728,3 +728,139 @@ TEST_F(FreehandFixture, ALinkedToolColourLinksTheNewStrokeToTheSwatch)
 }
 
 } // namespace
+
+namespace {
+
+// ---- the order commands on a stroke the edit tool picked ----------------------------------------
+
+// Strokes s0, s1, s2 lie at y 0, 30 and 60 whatever their order in a key's list. Orders and frame
+// lists are written as words: "s1 s0 s2", "0 5".
+struct StrokeOrderRow
+{
+    const char* name;
+    const char* key0;
+    const char* key5; // empty: no key 5
+    int shownKey;
+    int picked; // the n of the stroke sn a click of the edit tool picks
+    const char* selectedFrames;
+    void (Director::*command)(bool);
+    const char* key0After;
+    const char* key5After;
+    int indexAfter; // the picked stroke's place in the shown key afterwards
+    bool changed;
+};
+
+void PrintTo(const StrokeOrderRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+QStringList strokeOrderWords(const char* text)
+{
+    return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+struct StrokeOrderCommands : FreehandFixture, ::testing::WithParamInterface<StrokeOrderRow>
+{
+    QStringList orderAt(int k)
+    {
+        QStringList ids;
+        for (const DrawingStroke& s :
+             std::as_const(d.layers[0].frames.at(k).findFigure(4)->segments.front()).drawingStrokes)
+            ids << s.id;
+        return ids;
+    }
+    void putKey(int k, const char* order)
+    {
+        Frame frame = d.layers[0].frames.at(0);
+        Segment& ink = frame.findFigureMutable(4)->segments[0];
+        std::vector<DrawingStroke> strokes;
+        for (const QString& id : strokeOrderWords(order))
+            for (const DrawingStroke& s : std::as_const(ink).drawingStrokes)
+                if (s.id == id)
+                    strokes.push_back(s);
+        ink.drawingStrokes = std::move(strokes);
+        d.layers[0].frames[k] = frame;
+    }
+};
+
+TEST_P(StrokeOrderCommands, MoveTheStrokeTheEditToolPickedInEveryTouchedKey)
+{
+    const StrokeOrderRow& row = GetParam();
+    const bool twoKeys = *row.key5 != '\0';
+    putInkFigure(4, 3);
+    putKey(0, row.key0);
+    if (twoKeys)
+        putKey(5, row.key5);
+    d.currentFrame = row.shownKey;
+    d.playhead = row.shownKey;
+    std::vector<int> frames;
+    for (const QString& word : strokeOrderWords(row.selectedFrames))
+        frames.push_back(word.toInt());
+    d.selectedFrames = frames;
+    d.setActiveTool(kFreehandEditTool);
+    d.toolModifiersOverride = ToolModifiers{};
+
+    // One click of the edit tool on the stroke picks it; the click keeps away from the figure's
+    // location at the start of s0, where it would grab the figure.
+    const QPointF onStroke(17, 30.0 * row.picked);
+    d.handleMouseClick(onStroke, false, false, false, false, false, false, false, false, false);
+    d.handleMouseRelease(onStroke, false, false, false, false);
+    const QString pickedId = QStringLiteral("s%1").arg(row.picked);
+    const QStringList shownBefore = strokeOrderWords(row.shownKey == 0 ? row.key0 : row.key5);
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{4});
+    ASSERT_TRUE(d.drawingStrokeEditTarget.isValid());
+    ASSERT_EQ(d.drawingStrokeEditTarget.strokeIndex, shownBefore.indexOf(pickedId));
+    ASSERT_EQ(d.selectedFrames, frames);
+    const std::size_t steps = undo.undos().size();
+
+    (d.*row.command)(false);
+    EXPECT_EQ(orderAt(0), strokeOrderWords(row.key0After));
+    if (twoKeys) {
+        EXPECT_EQ(orderAt(5), strokeOrderWords(row.key5After));
+    }
+    EXPECT_EQ(d.activeDrawingStrokeIndex, row.indexAfter);
+    EXPECT_EQ(d.drawingStrokeEditTarget.strokeIndex, row.indexAfter);
+    EXPECT_EQ(undo.undos().size(), steps + (row.changed ? 1u : 0u));
+    if (!row.changed)
+        return;
+    // One step takes every key back.
+    undo.undoIt();
+    EXPECT_EQ(orderAt(0), strokeOrderWords(row.key0));
+    if (twoKeys) {
+        EXPECT_EQ(orderAt(5), strokeOrderWords(row.key5));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditToolPick, StrokeOrderCommands,
+    ::testing::Values(
+        StrokeOrderRow{"FrontTakesTheFirstToTheTop", "s0 s1 s2", "", 0, 0, "0",
+                       &Director::bringFront, "s1 s2 s0", "", 2, true},
+        StrokeOrderRow{"ForwardExchangesTheFirstWithTheNext", "s0 s1 s2", "", 0, 0, "0",
+                       &Director::bringForward, "s1 s0 s2", "", 1, true},
+        StrokeOrderRow{"BackTakesTheLastToTheBottom", "s0 s1 s2", "", 0, 2, "0",
+                       &Director::sendBack, "s2 s0 s1", "", 0, true},
+        StrokeOrderRow{"BackwardExchangesTheLastWithThePrevious", "s0 s1 s2", "", 0, 2, "0",
+                       &Director::sendBackward, "s0 s2 s1", "", 1, true},
+        StrokeOrderRow{"FrontOnTheLastChangesNothing", "s0 s1 s2", "", 0, 2, "0",
+                       &Director::bringFront, "s0 s1 s2", "", 2, false},
+        StrokeOrderRow{"ForwardOnTheLastChangesNothing", "s0 s1 s2", "", 0, 2, "0",
+                       &Director::bringForward, "s0 s1 s2", "", 2, false},
+        StrokeOrderRow{"BackOnTheFirstChangesNothing", "s0 s1 s2", "", 0, 0, "0",
+                       &Director::sendBack, "s0 s1 s2", "", 0, false},
+        // s0 is second in key 5, where it was picked: each key moves its own s0, and the place
+        // kept is key 5's.
+        StrokeOrderRow{"TwoKeysEachMoveTheirOwnCopyShownOnTheLater", "s0 s1 s2", "s1 s0 s2", 5, 0,
+                       "0 5", &Director::bringForward, "s1 s0 s2", "s1 s2 s0", 2, true},
+        // s0 is already first in key 0, which is shown: only key 5 moves, the place stays 0.
+        StrokeOrderRow{"TwoKeysOnlyTheOneWhereItCanMoveShownOnTheFirst", "s0 s1 s2", "s1 s0 s2", 0,
+                       0, "0 5", &Director::sendBack, "s0 s1 s2", "s0 s1 s2", 0, true},
+        // No frame selected: the shown key alone.
+        StrokeOrderRow{"NoFrameSelectedMovesItInTheShownKeyOnly", "s0 s1 s2", "s0 s1 s2", 5, 1, "",
+                       &Director::bringFront, "s0 s1 s2", "s0 s2 s1", 2, true}),
+    [](const ::testing::TestParamInfo<StrokeOrderRow>& info) {
+        return std::string(info.param.name);
+    });
+
+} // namespace

@@ -499,6 +499,112 @@ TEST_F(LassoAndLinks, ContextMenuOfAPictureSegment)
     EXPECT_TRUE(menuAt({0, 40}).contains(QStringLiteral("rotate_image_cw")));
 }
 
+TEST_F(LassoAndLinks, ContextMenuOfATextFigureHasNoFlipsNorLibraryEntry)
+{
+    Figure words;
+    words.id = 5;
+    words.text = QStringLiteral("MMMM");
+    words.location = {200, 200};
+    setFigures({words});
+    // Inside the text's box (it rises above its base line at y 200), away from its location.
+    const QStringList menu = menuAt({230, 185});
+    EXPECT_EQ(d->selectedFigures, (std::vector<int>{5}));
+    EXPECT_EQ(d->activeFigureId, 5);
+    EXPECT_EQ(d->selectedSegment, -1);
+    const QStringList expected{"cut",
+                               "copy",
+                               "copy_to_all_frames",
+                               "copy_to_frames",
+                               "copy_position_to_frames",
+                               "replace_in_frames",
+                               "delete_from_frames",
+                               "tween_from_frame",
+                               "tween_pos_from_frame",
+                               "create_cycle",
+                               "center_figure",
+                               "move_back",
+                               "move_backward",
+                               "bring_front",
+                               "bring_forward",
+                               "delete"};
+    EXPECT_EQ(menu, expected);
+}
+
+TEST_F(LassoAndLinks, RightClickOnAJointOfAMultiFigureSelection)
+{
+    setFigures({lassoChain(1, {0, 0}), lassoChain(2, {100, 0})});
+    struct Case
+    {
+        const char* name;
+        QPointF at;
+        int segment;
+        std::vector<int> selectedAfter;
+    };
+    const Case cases[] = {
+        // The root dot keeps a selection the figure is in, for the press and for the menu.
+        {"figure 2's root dot", {100, 0}, -1, {1, 2}},
+        // A segment's joint picks that segment, so its figure alone.
+        {"figure 2's second tip", {140, 0}, 2, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d->selectedFigures = {1, 2};
+        d->selectedSegment = -1;
+        // As the canvas runs a right click that stays put: the press, then the menu.
+        d->handleRightClick(c.at);
+        bool shown = false;
+        menuAt(c.at, &shown);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(d->selectedFigures, c.selectedAfter);
+        EXPECT_EQ(d->activeFigureId, 2);
+        EXPECT_EQ(d->selectedSegment, c.segment);
+        EXPECT_EQ(d->lastClicked, 2);
+    }
+}
+
+TEST_F(LassoAndLinks, ContextMenuLeavesOutPictureEditsStopMotionCaptureBlocks)
+{
+    Image plain;
+    plain.ImageId = 12;
+    d->images = {plain};
+    ImageGroup group;
+    group.GroupId = 3;
+    group.ImageIds = {12};
+    d->imageGroups = {group};
+    Figure picture;
+    picture.id = 1;
+    picture.location = {0, 0};
+    Segment shown = lassoBone(1, -1, {0, 40});
+    shown.imageGroupId = 3;
+    picture.addSegment(shown);
+    setFigures({picture});
+    struct Case
+    {
+        const char* name;
+        QPointF at;
+        int segment;
+        bool captureLayer;
+    };
+    const Case cases[] = {
+        {"segment picked", {0, 40}, 1, false},
+        {"segment picked, capture layer", {0, 40}, 1, true},
+        {"figure picked at its root", {0, 0}, -1, false},
+        {"figure picked at its root, capture layer", {0, 0}, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d->layers[std::size_t(d->activeLayer)].role = c.captureLayer ? 1 : 0;
+        d->selectedFigures.clear();
+        d->selectedSegment = -1;
+        const QStringList menu = menuAt(c.at);
+        EXPECT_EQ(d->selectedSegment, c.segment);
+        EXPECT_EQ(menu.contains(QStringLiteral("add_images")), !c.captureLayer);
+        EXPECT_EQ(menu.contains(QStringLiteral("clear_images")), !c.captureLayer);
+        // Taking a picture out is not blocked.
+        EXPECT_TRUE(menu.contains(QStringLiteral("remove_images")));
+    }
+}
+
 // A tool that takes every context request for itself.
 class ContextTakingTool : public Tool
 {
