@@ -403,10 +403,12 @@ TEST_F(FreehandFixture, DeleteWithTheEditToolRemovesWhatTheEditStateTargets)
         d.deleteDispatch(false);
         const Figure* figure = std::as_const(key()).findFigure(id);
         ASSERT_EQ(figure != nullptr, c.figureKept);
-        if (figure)
+        if (figure) {
             EXPECT_EQ(int(inkOf(id).size()), c.strokesLeft);
-        if (c.setup == Setup::LastCubicAnchor)
+        }
+        if (c.setup == Setup::LastCubicAnchor) {
             EXPECT_EQ(strokeIds(id), (QStringList{"s0"}));
+        }
         EXPECT_EQ(d.activeDrawingStrokeIndex, c.strokeIndexAfter);
         EXPECT_EQ(undo.undos().size(), c.undoSteps);
     }
