@@ -299,6 +299,10 @@ void Director::handleRightRelease(const QPointF&)
 
 void Director::handleContextClick(const QPointF& point, const QPointF& globalPoint)
 {
+    // A right click that opens the menu ends the right press's gesture: a Static segment's lock
+    // on right drags must not hold back the next left drag.
+    dragEnabled = true;
+    slidePointDrag = false;
     if (activeToolObject) {
         const ToolInputEvent event{point, currentToolModifiers(), true, false};
         if (activeToolObject->onContextMenu(event))

@@ -837,6 +837,20 @@ TEST_F(LassoAndLinks, RightDragOnAStaticSegmentChangesNothing)
     EXPECT_FALSE(Undo::instance().isPending());
 }
 
+// A right click on a Static segment that opens the menu instead of dragging leaves the next left
+// drag free to move a bone.
+TEST_F(LassoAndLinks, ARightClickMenuOnAStaticSegmentLeavesTheNextDragFree)
+{
+    Figure chain = lassoChain(1, {0, 0});
+    chain.segments[1].isStatic = true;
+    setFigures({chain});
+    d->setActiveTool(2);
+    d->handleRightClick({40, 0});
+    ASSERT_FALSE(d->dragEnabled);
+    menuAt({40, 0});
+    EXPECT_TRUE(d->dragEnabled);
+}
+
 TEST_F(LassoAndLinks, RightPressOnAMemberKeepsTheMultiSegmentSelection)
 {
     setFigures({lassoChain(1, {0, 0})});
