@@ -100,4 +100,58 @@ TEST(ChangeRootWindow, TheQuestionSaysTheOtherKeysFollowAndTheyDo)
     EXPECT_EQ(rootLinks(layer.frames.at(secondKey), figureId), before);
 }
 
+// Set Temp Root and Split Figure from the options bar of the shown window: the first sets and
+// clears the figure's temporary root with no undo step, the second moves the selected bone and
+// the bones below it into a figure of their own as one step.
+TEST(ChangeRootWindow, TempRootAndSplitFigureButtonsDoWhatTheySay)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    vktest::userMessages().clear();
+    pressRootCommand("new_vrel");
+    pressRootCommand("move_tool");
+    ASSERT_EQ(d.selectedFigures.size(), 1u);
+    const int figureId = d.selectedFigures.front();
+    const Figure& made = *d.currentKeyframeFrame()->findFigure(figureId);
+    const std::size_t bones = made.segments.size();
+    // A bone with no children: the figure's last one.
+    const int leaf = std::as_const(made.segments).back().id;
+    d.selectedSegment = leaf;
+    d.updateTopBar();
+    QCoreApplication::processEvents();
+
+    QPushButton* temp = window.topBarWidget()->tempRootButton;
+    ASSERT_TRUE(temp->isVisible());
+    ASSERT_TRUE(temp->isEnabled());
+    const std::size_t steps = Undo::instance().undos().size();
+    QTest::mouseClick(temp, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.currentKeyframeFrame()->findFigure(figureId)->tempRootSegment, leaf);
+    EXPECT_EQ(temp->toolTip(), QStringLiteral("Clear the temporary root for the selected figure"));
+    QTest::mouseClick(temp, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.currentKeyframeFrame()->findFigure(figureId)->tempRootSegment, -1);
+    EXPECT_EQ(temp->toolTip(), QStringLiteral("Set temporary figure root"));
+    EXPECT_EQ(Undo::instance().undos().size(), steps) << "the temporary root makes no step";
+
+    d.selectedFigures = {figureId};
+    d.selectedSegment = leaf;
+    d.updateTopBar();
+    QCoreApplication::processEvents();
+    QPushButton* split = window.topBarWidget()->splitFigureButton;
+    ASSERT_TRUE(split->isVisible());
+    ASSERT_TRUE(split->isEnabled());
+    QTest::mouseClick(split, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const Frame& key = *d.currentKeyframeFrame();
+    ASSERT_EQ(key.figures.size(), 2u);
+    EXPECT_EQ(key.findFigure(figureId)->segments.size(), bones - 1);
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    pressRootCommand("undo");
+    EXPECT_EQ(d.currentKeyframeFrame()->figures.size(), 1u);
+}
+
 } // namespace
