@@ -31,6 +31,24 @@ struct BrushSignatureFold
     void addInt(long long v) { add(static_cast<std::uint64_t>(v)); }
     void addDouble(double v) { foldSignatureDouble(h, v); }
     void addPoint(const QPointF& p) { foldSignaturePoint(h, p); }
+    // The brush's own settings: spacing, size, scatter and the rest place the stamps. Which
+    // overrides are present joins the values, so that one override cannot pass for another of
+    // the same value.
+    void addBrush(const StrokeBrushSettings& b)
+    {
+        add(strokeBrushSettingsSignature(b));
+        const bool present[] = {
+            b.hasSpacing,          b.hasAngleOffset,       b.hasSizeMultiplier,
+            b.hasTileScale,        b.hasRotation,          b.hasScatterAmount,
+            b.hasAngleJitter,      b.hasScaleJitter,       b.hasCountPerStep,
+            b.hasOrientationMode,  b.hasHueJitter,         b.hasLightnessJitter,
+            b.hasSaturationJitter, b.hasAlphaJitter,       b.hasAspectRatio,
+            b.hasEndFade,          b.hasWidthJitterAmount, b.hasWidthJitterSpacing};
+        std::uint64_t mask = 0;
+        for (std::size_t i = 0; i < std::size(present); ++i)
+            mask |= std::uint64_t(present[i] ? 1 : 0) << i;
+        add(mask);
+    }
 };
 
 Utilities& figureBrushUtilities(Utilities* utilities)
@@ -239,6 +257,7 @@ std::uint64_t figureBrushGeometrySignature(const Figure& figure, Utilities* util
 {
     BrushSignatureFold fold;
     fold.addInt(figure.figureBrush.index);
+    fold.addBrush(figure.figureBrush);
     fold.addDouble(figure.thickness);
     fold.addDouble(figure.scale);
     fold.addDouble(figure.drawingStrokeSmoothing);
@@ -251,6 +270,9 @@ std::uint64_t figureBrushGeometrySignature(const Figure& figure, Utilities* util
                 fold.addDouble(segment.thickness);
                 const DrawingInkPlacement placement =
                     computeDrawingInkPlacement(figure, segment, utilities);
+                fold.addInt(placement.active ? 1 : 0);
+                fold.addPoint(placement.sourceRoot);
+                fold.addPoint(placement.sourceTip);
                 fold.addPoint(placement.targetRoot);
                 fold.addPoint(placement.targetTip);
                 fold.addDouble(placement.uniformScale);
@@ -265,8 +287,15 @@ std::uint64_t figureBrushGeometrySignature(const Figure& figure, Utilities* util
                 fold.addDouble(segment.taperEnd);
                 fold.addInt(drawingStrokeResolvedBrushTexture(stroke, figure.figureBrush));
                 fold.addDouble(drawingStrokeResolvedThickness(stroke, figure.thickness));
+                fold.addInt(stroke.hasBrush ? 1 : 0);
+                if (stroke.hasBrush)
+                    fold.addBrush(stroke.brush);
+                // The control points shape the curve the stamps follow: a handle dragged with
+                // the edit tool moves nothing else.
                 for (const ThickCubic& c : stroke.curves) {
                     fold.addPoint(c.p0);
+                    fold.addPoint(c.cp1);
+                    fold.addPoint(c.cp2);
                     fold.addPoint(c.p3);
                     fold.addDouble(c.pressure0);
                     fold.addDouble(c.pressureCp1);
@@ -303,7 +332,8 @@ std::uint64_t figureBrushGeometrySignature(const Figure& figure, Utilities* util
         fold.addDouble(segment.taperStart);
         fold.addDouble(segment.taperMiddle);
         fold.addDouble(segment.taperEnd);
-        fold.addInt(segment.rubber ? 1 : 0);
+        fold.addInt((segment.rubber ? 1 : 0) | (segment.bendy ? 2 : 0));
+        fold.addInt(segment.capStyle);
         fold.addDouble(segment.rubberBend);
         fold.addInt(segment.parent);
         fold.addInt(segment.curveGeometry);
