@@ -482,6 +482,13 @@ TEST_F(BoxFixture, TheBoxIsMeasuredAroundTheStrokeWithItsWidthAndAMinimum)
     EXPECT_NEAR(d.strokeTransformHalfHeight, 4.0, 1e-9);
     EXPECT_EQ(d.strokeTransformHandlePoints().size(), 9u);
     EXPECT_EQ(d.strokeTransformBoxCorners().size(), 4u);
+
+    // A stroke of thickness 1 measures a half height of 0.5 + 2 = 2.5: the box keeps its
+    // minimum half extent of 4.
+    key().findFigureMutable(id)->segments[0].drawingStrokes[0].thickness = 1.0;
+    d.refreshStrokeTransformBox(true);
+    EXPECT_NEAR(d.strokeTransformHalfHeight, 4.0, 1e-9);
+    EXPECT_NEAR(d.strokeTransformHalfWidth, 52.5, 1e-9); // -2.5 .. 102.5
 }
 
 TEST_F(BoxFixture, ACornerScalesFromTheOppositeCornerAsOneUndoStep)
