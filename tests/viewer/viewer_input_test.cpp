@@ -479,6 +479,39 @@ TEST_F(CanvasInput, TheAddStrokesButtonStartsTheSessionOnTheSelectedSegment)
     d.setViewer(nullptr);
 }
 
+// The bucket on the canvas: a plain click inside a ring fills it, under the ring; an Alt-click on
+// the ring's ink starts adding strokes to the ring and fills nothing.
+TEST_F(CanvasInput, TheBucketFillsOnAClickAndAddsStrokesOnAnAltClickOnInk)
+{
+    d.setViewer(&viewer);
+    d.setActiveTool(11);
+    d.bucketGapSize = 0.0;
+    DrawingStroke ring = inputTestLineStroke({0, 0}, {100, 0}, "ring");
+    for (const auto& [a, b] : {std::pair<QPointF, QPointF>{{100, 0}, {100, 100}},
+                               {{100, 100}, {0, 100}},
+                               {{0, 100}, {0, 0}}})
+        ring.curves.push_back(inputTestLineStroke(a, b, QString()).curves.front());
+    ring.closed = true;
+    putFigure(inputTestInkFigure(7, {ring}));
+    const auto& figures = d.layers[0].frames[0].figures;
+
+    const std::size_t undos = Undo::instance().undos().size();
+    clickWith({50, 50}, Qt::NoModifier);
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_EQ(figures[1].id, 7);
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+    EXPECT_EQ(d.multiStrokeFigureId, -1);
+
+    clickWith({50, 0}, Qt::AltModifier);
+    EXPECT_EQ(d.multiStrokeFigureId, 7);
+    EXPECT_EQ(d.multiStrokeSegmentId, 1);
+    EXPECT_TRUE(viewer.finishButton->isVisibleTo(&viewer));
+    EXPECT_EQ(figures.size(), 2u);
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+    d.setActiveTool(Viewer::kDrawTool);
+    d.setViewer(nullptr);
+}
+
 // A Control-click with the draw tool makes the stroke under it the replace target: picked on its
 // line, or inside a closed filled stroke by its fill (50 units from its outline). The next stroke
 // drawn takes the target's place, keeping its id and list position, as one undo step.
