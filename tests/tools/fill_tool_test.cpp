@@ -251,8 +251,8 @@ Figure bucketInkFigure(const DrawingStroke& stroke)
     return figure;
 }
 
-// The bucket on a canvas of 1920 x 1080, where it can fill: a square ring from (0, 0) to
-// (200, 200), or the same square left open by 10 units at the middle of its top side.
+// The bucket on a canvas of 1920 x 1080, where it can fill the inside of a square ring from
+// (0, 0) to (200, 200).
 class BucketPressTest : public toolstest::ToolFixture
 {
 protected:
@@ -271,10 +271,6 @@ protected:
     static DrawingStroke ring()
     {
         return bucketInkPath({{0, 0}, {200, 0}, {200, 200}, {0, 200}}, true);
-    }
-    static DrawingStroke openRing()
-    {
-        return bucketInkPath({{105, 0}, {200, 0}, {200, 200}, {0, 200}, {0, 0}, {95, 0}}, false);
     }
     std::size_t figureCount() { return frame().figures.size(); }
 
