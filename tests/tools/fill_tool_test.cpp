@@ -2,6 +2,7 @@
 // bucket tool's press.
 #include "tools/fill_tool.h"
 
+#include "director/director_fakes.h"
 #include "model/polyfill.h"
 #include "tool_test_fixture.h"
 
@@ -216,13 +217,131 @@ TEST_F(FillToolTest, GeometryUsesTheRootPointAndSkipsJointsThatAreGone)
     EXPECT_EQ(built->points, (QList<QPointF>{QPointF(110, 110), QPointF(10, 110)}));
 }
 
-TEST_F(FillToolTest, ABucketPressThatFillsNothingFallsThroughToTheSelection)
+// A stroke of straight spans through the points, closed back to the first when asked.
+DrawingStroke bucketInkPath(const std::vector<QPointF>& points, bool closed)
 {
-    d->setActiveTool(kBucketToolId);
-    click(kJoint5);
-    EXPECT_EQ(d->selectedFigures, std::vector<int>{1});
-    EXPECT_TRUE(frame().findFigure(1) != nullptr);
+    DrawingStroke stroke;
+    const std::size_t spans = closed ? points.size() : points.size() - 1;
+    for (std::size_t i = 0; i < spans; ++i) {
+        const QPointF a = points[i];
+        const QPointF b = points[(i + 1) % points.size()];
+        ThickCubic span;
+        span.p0 = a;
+        span.cp1 = a + (b - a) / 3.0;
+        span.cp2 = a + 2.0 * (b - a) / 3.0;
+        span.p3 = b;
+        span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+        stroke.curves.push_back(span);
+    }
+    stroke.closed = closed;
+    return stroke;
+}
+
+// An ink figure 5 of one segment (id 1) holding a stroke 6 wide.
+Figure bucketInkFigure(const DrawingStroke& stroke)
+{
+    Figure figure;
+    figure.id = 5;
+    figure.thickness = 6.0;
+    figure.drawingStrokeSmoothing = 0.0;
+    Segment ink;
+    ink.id = 1;
+    ink.drawingStrokes.push_back(stroke);
+    figure.segments.push_back(ink);
+    return figure;
+}
+
+// The bucket on a canvas of 1920 x 1080, where it can fill the inside of a square ring from
+// (0, 0) to (200, 200).
+class BucketPressTest : public toolstest::ToolFixture
+{
+protected:
+    void SetUp() override
+    {
+        ToolFixture::SetUp();
+        d->setViewer(&canvas);
+        d->setActiveTool(kBucketToolId);
+        d->bucketGapSize = 0.0;
+        d->bucketHoles = false;
+        d->bucketHairlines = false;
+        d->profile(BucketGroup).ink.behind = false;
+    }
+    void TearDown() override { d->setViewer(nullptr); }
+
+    static DrawingStroke ring()
+    {
+        return bucketInkPath({{0, 0}, {200, 0}, {200, 200}, {0, 200}}, true);
+    }
+    std::size_t figureCount() { return frame().figures.size(); }
+
+    vktest::FakeViewer canvas;
+};
+
+// A press that fills nothing goes on to select what is under it. A press that fills selects the
+// new fill, even over a joint, and the rest of its gesture does nothing.
+TEST_F(BucketPressTest, APressThatFillsNothingSelectsAndOneThatFillsIsUsedUp)
+{
+    setFigures({fillFigure()});
+    click(kJoint5); // no ink encloses anything: the joint is selected
+    EXPECT_EQ(figureCount(), 1u);
     EXPECT_EQ(undoCount(), 0u);
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{1});
+    EXPECT_EQ(d->selectedSegment, 5);
+
+    setFigures({fillFigure(), bucketInkFigure(ring())});
+    d->selectedFigures.clear();
+    d->selectedSegment = -1;
+    press(kJoint5);
+    ASSERT_EQ(figureCount(), 3u);
+    const int fill = frame().figures[1].id; // put under the ring
+    EXPECT_NE(fill, 1);
+    EXPECT_NE(fill, 5);
+    EXPECT_EQ(undoCount(), 1u);
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{fill});
+    EXPECT_TRUE(d->pressConsumed);
+    const Frame filled = frame();
+    move({150, 150});
+    move({300, 300});
+    release({300, 300});
+    ASSERT_EQ(frame().figures.size(), filled.figures.size());
+    for (std::size_t i = 0; i < filled.figures.size(); ++i)
+        EXPECT_EQ(frame().figures[i].location, filled.figures[i].location) << i;
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{fill});
+    EXPECT_EQ(undoCount(), 1u);
+    EXPECT_FALSE(d->pressConsumed);
+    EXPECT_FALSE(d->mousePressed);
+}
+
+// Alt alone hands the press to the add-strokes pick, which takes it: on the ring's ink it starts
+// adding strokes to the ring's segment, inside the ring it finds no drawing, and neither fills.
+// With Shift as well, or with no key, the press fills.
+TEST_F(BucketPressTest, WithAltAloneThePressPicksTheDrawingToAddStrokesToInsteadOfFilling)
+{
+    const struct
+    {
+        const char* name;
+        ToolModifiers held;
+        QPointF at;
+        bool fills;
+        int sessionFigure;
+    } cases[] = {
+        {"Alt on the ink", mods(false, true, false), {100, 0}, false, 5},
+        {"Alt inside", mods(false, true, false), {100, 100}, false, -1},
+        {"Alt and Shift inside", mods(false, true, true), {100, 100}, true, -1},
+        {"no key inside", mods(false, false, false), {100, 100}, true, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFigures({bucketInkFigure(ring())});
+        const std::size_t undos = undoCount();
+        d->multiStrokeFigureId = -1;
+        d->multiStrokeSegmentId = -1;
+        click(c.at, c.held);
+        EXPECT_EQ(figureCount(), c.fills ? 2u : 1u);
+        EXPECT_EQ(undoCount(), undos + (c.fills ? 1u : 0u));
+        EXPECT_EQ(d->multiStrokeFigureId, c.sessionFigure);
+        EXPECT_EQ(d->multiStrokeSegmentId, c.sessionFigure == -1 ? -1 : 1);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // canvas that is never shown (this platform has no OpenGL).
 #include "viewer/viewer.h"
 
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/options/tool_settings_profile.h"
@@ -13,8 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <cmath>
 #include <numbers>
@@ -24,6 +28,36 @@ namespace {
 double inputTestAngleDegrees(QPointF from, QPointF to)
 {
     return std::atan2(to.y() - from.y(), to.x() - from.x()) * 180.0 / std::numbers::pi;
+}
+
+// A straight stroke from a to b of one span, its control points at the thirds.
+DrawingStroke inputTestLineStroke(QPointF a, QPointF b, const QString& id)
+{
+    ThickCubic span;
+    span.p0 = a;
+    span.cp1 = a + (b - a) / 3.0;
+    span.cp2 = a + 2.0 * (b - a) / 3.0;
+    span.p3 = b;
+    span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+    DrawingStroke stroke;
+    stroke.curves.push_back(span);
+    stroke.id = id;
+    return stroke;
+}
+
+// A drawing figure of one ink segment (id 1) holding the given strokes, 4 wide.
+Figure inputTestInkFigure(int id, const std::vector<DrawingStroke>& strokes)
+{
+    Figure figure;
+    figure.id = id;
+    figure.thickness = 4.0;
+    figure.drawingStrokeSmoothing = 0.0;
+    Segment ink;
+    ink.id = 1;
+    for (const DrawingStroke& stroke : strokes)
+        ink.drawingStrokes.push_back(stroke);
+    figure.segments.push_back(ink);
+    return figure;
 }
 
 } // namespace
@@ -71,6 +105,43 @@ protected:
     void hold(bool control, bool alt, bool shift)
     {
         d.toolModifiersOverride = ToolModifiers{control, alt, shift};
+    }
+    // A press and release in one place with the keys held.
+    void clickWith(QPointF scene, Qt::KeyboardModifiers mods)
+    {
+        hold(mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::AltModifier),
+             mods.testFlag(Qt::ShiftModifier));
+        press(scene, Qt::LeftButton, mods);
+        release(scene);
+        hold(false, false, false);
+    }
+    void key(int code)
+    {
+        QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(&viewer, &down);
+        QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier);
+        QApplication::sendEvent(&viewer, &up);
+    }
+    void putFigure(const Figure& figure)
+    {
+        d.layers[0].frames[0].figures.push_back(figure);
+        Utilities::instance().setUsedFigureId(figure.id);
+    }
+    std::vector<DrawingStroke> strokesOf(int figureId, int segmentId = 1)
+    {
+        const Figure* figure = std::as_const(d.layers[0].frames[0]).findFigure(figureId);
+        const int at = figure ? figure->getSegmentPosition(segmentId) : -1;
+        if (at < 0)
+            return {};
+        const Segment& segment = figure->segments[std::size_t(at)];
+        return {segment.drawingStrokes.begin(), segment.drawingStrokes.end()};
+    }
+    QStringList strokeIdsOf(int figureId)
+    {
+        QStringList ids;
+        for (const DrawingStroke& stroke : strokesOf(figureId))
+            ids << stroke.id;
+        return ids;
     }
     // A left drag through the points, released at the last one.
     void drag(const std::vector<QPointF>& path, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -327,6 +398,196 @@ TEST_F(CanvasInput, ClicksWithoutMovementToggleReplaceOrAddStrokesAndPlainClicks
         drag({{10, 10}, {11, 11}}, c.mods);
         EXPECT_EQ(viewer.lastFreehandBuild.kind, c.kind);
     }
+}
+
+// An Alt-click on a drawing's stroke starts adding strokes to its segment: the status text
+// names figure and segment, the canvas shows "Finish". A second Alt-click on the same segment
+// ends it, and so does Esc on the canvas: the status text is empty and "Finish" hidden again.
+TEST_F(CanvasInput, AnAltClickAddsStrokesToTheSegmentUntilAltClickedAgainOrEsc)
+{
+    putFigure(inputTestInkFigure(7, {inputTestLineStroke({0, 0}, {20, 0}, "s0"),
+                                     inputTestLineStroke({0, 30}, {20, 30}, "s1")}));
+    QSignalSpy session(&d, &Director::multiStrokeBuildSessionChanged);
+    const QString adding =
+        QStringLiteral("Adding strokes to figure 7, segment 1 — press Esc to finish");
+    ASSERT_FALSE(viewer.finishButton->isVisibleTo(&viewer));
+
+    const struct
+    {
+        const char* name;
+        bool escape; // ends with Esc, else with a second Alt-click
+    } cases[] = {{"Alt-click again", false}, {"Esc", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.clear();
+        clickWith({10, 30}, Qt::AltModifier);
+        EXPECT_EQ(d.multiStrokeFigureId, 7);
+        EXPECT_EQ(d.multiStrokeSegmentId, 1);
+        EXPECT_EQ(d.selectedFigures, std::vector<int>{7});
+        EXPECT_EQ(d.selectedSegment, 1);
+        EXPECT_EQ(d.multiStrokeBuildStatusMessage(), adding);
+        EXPECT_TRUE(viewer.finishButton->isVisibleTo(&viewer));
+        EXPECT_EQ(session.count(), 1);
+
+        if (c.escape)
+            key(Qt::Key_Escape);
+        else
+            clickWith({10, 30}, Qt::AltModifier);
+        EXPECT_EQ(d.multiStrokeFigureId, -1);
+        EXPECT_EQ(d.multiStrokeSegmentId, -1);
+        EXPECT_TRUE(d.selectedFigures.empty());
+        EXPECT_EQ(d.multiStrokeBuildStatusMessage(), QString());
+        EXPECT_FALSE(viewer.finishButton->isVisibleTo(&viewer));
+        EXPECT_EQ(session.count(), 2);
+    }
+    // Nothing runs now: Esc has nothing to end.
+    key(Qt::Key_Escape);
+    EXPECT_EQ(session.count(), 2);
+    EXPECT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+}
+
+// With one figure and its ink segment selected, the canvas offers "Add Strokes"; clicking it
+// starts the session on that segment, and the offer goes while it runs.
+TEST_F(CanvasInput, TheAddStrokesButtonStartsTheSessionOnTheSelectedSegment)
+{
+    putFigure(inputTestInkFigure(7, {inputTestLineStroke({0, 0}, {20, 0}, "s0")}));
+    d.setViewer(&viewer);
+    d.selectedFigures = {7};
+    d.selectedSegment = 1;
+    d.updateViews(false);
+    ASSERT_TRUE(viewer.addStrokesButton->isVisibleTo(&viewer));
+    ASSERT_FALSE(viewer.finishButton->isVisibleTo(&viewer));
+
+    QSignalSpy session(&d, &Director::multiStrokeBuildSessionChanged);
+    QTest::mouseClick(viewer.addStrokesButton, Qt::LeftButton);
+    EXPECT_EQ(d.multiStrokeFigureId, 7);
+    EXPECT_EQ(d.multiStrokeSegmentId, 1);
+    EXPECT_EQ(session.count(), 1);
+    EXPECT_EQ(d.multiStrokeBuildStatusMessage(),
+              QStringLiteral("Adding strokes to figure 7, segment 1 — press Esc to finish"));
+    EXPECT_FALSE(viewer.addStrokesButton->isVisibleTo(&viewer));
+    EXPECT_TRUE(viewer.finishButton->isVisibleTo(&viewer));
+
+    // The next stroke drawn joins the segment instead of making a figure.
+    drag({{0, 60}, {10, 60}, {20, 60}, {30, 60}, {40, 60}});
+    EXPECT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+    EXPECT_EQ(strokesOf(7).size(), 2u);
+
+    key(Qt::Key_Escape);
+    EXPECT_EQ(d.multiStrokeFigureId, -1);
+    EXPECT_FALSE(viewer.finishButton->isVisibleTo(&viewer));
+    d.setViewer(nullptr);
+}
+
+// The bucket on the canvas: a plain click inside a ring fills it, under the ring; an Alt-click on
+// the ring's ink starts adding strokes to the ring and fills nothing.
+TEST_F(CanvasInput, TheBucketFillsOnAClickAndAddsStrokesOnAnAltClickOnInk)
+{
+    d.setViewer(&viewer);
+    d.setActiveTool(11);
+    d.bucketGapSize = 0.0;
+    DrawingStroke ring = inputTestLineStroke({0, 0}, {100, 0}, "ring");
+    for (const auto& [a, b] : {std::pair<QPointF, QPointF>{{100, 0}, {100, 100}},
+                               {{100, 100}, {0, 100}},
+                               {{0, 100}, {0, 0}}})
+        ring.curves.push_back(inputTestLineStroke(a, b, QString()).curves.front());
+    ring.closed = true;
+    putFigure(inputTestInkFigure(7, {ring}));
+    const auto& figures = d.layers[0].frames[0].figures;
+
+    const std::size_t undos = Undo::instance().undos().size();
+    clickWith({50, 50}, Qt::NoModifier);
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_EQ(figures[1].id, 7);
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+    EXPECT_EQ(d.multiStrokeFigureId, -1);
+
+    clickWith({50, 0}, Qt::AltModifier);
+    EXPECT_EQ(d.multiStrokeFigureId, 7);
+    EXPECT_EQ(d.multiStrokeSegmentId, 1);
+    EXPECT_TRUE(viewer.finishButton->isVisibleTo(&viewer));
+    EXPECT_EQ(figures.size(), 2u);
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+    d.setActiveTool(Viewer::kDrawTool);
+    d.setViewer(nullptr);
+}
+
+// A Control-click with the draw tool makes the stroke under it the replace target: picked on its
+// line, or inside a closed filled stroke by its fill (50 units from its outline). The next stroke
+// drawn takes the target's place, keeping its id and list position, as one undo step.
+TEST_F(CanvasInput, AControlClickPicksAStrokeToReplaceAndTheNextStrokeTakesItsPlace)
+{
+    DrawingStroke square = vktest::filledInkRect(QRectF(100, -50, 100, 100), Qt::blue);
+    square.id = QStringLiteral("square");
+    putFigure(inputTestInkFigure(7, {inputTestLineStroke({0, 0}, {20, 0}, "s0"),
+                                     inputTestLineStroke({0, 30}, {20, 30}, "s1"),
+                                     inputTestLineStroke({0, 60}, {20, 60}, "s2"), square}));
+    const struct
+    {
+        const char* name;
+        QPointF at;
+        QString target;
+    } picks[] = {{"the fill", {150, 0}, "square"},
+                 {"the same stroke again", {150, 0}, QString()},
+                 {"a line", {10, 30}, "s1"}};
+    for (const auto& c : picks) {
+        SCOPED_TRACE(c.name);
+        clickWith(c.at, Qt::ControlModifier);
+        EXPECT_EQ(d.strokeReplaceTarget.figureId, c.target.isEmpty() ? -1 : 7);
+        EXPECT_EQ(d.strokeReplaceTarget.segmentId, c.target.isEmpty() ? -1 : 1);
+        EXPECT_EQ(d.strokeReplaceTarget.strokeId, c.target);
+    }
+
+    const std::size_t undos = Undo::instance().undos().size();
+    drag({{0, 100}, {20, 100}, {40, 100}, {60, 100}, {80, 100}});
+    ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+    EXPECT_EQ(strokeIdsOf(7), (QStringList{"s0", "s1", "s2", "square"}));
+    const DrawingStroke replaced = strokesOf(7)[1];
+    ASSERT_FALSE(replaced.curves.empty());
+    EXPECT_NEAR(replaced.curves.front().p0.x(), 0.0, 1e-6);
+    EXPECT_NEAR(replaced.curves.front().p0.y(), 100.0, 1e-6);
+    EXPECT_NEAR(replaced.curves.back().p3.x(), 80.0, 1e-6);
+    EXPECT_NEAR(replaced.curves.back().p3.y(), 100.0, 1e-6);
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+    EXPECT_EQ(d.strokeReplaceTarget, Director::StrokeReplaceTarget());
+}
+
+// A segment that keeps its ink in its own rest space: a 100 x 100 rest box whose handles run from
+// (10, 50) to (60, 50), on a bone from the figure's root (0, 0) to (100, 0), twice as long. Rest
+// point (x, y) lies at scene (2 (x - 10), 2 (y - 50)); scene (X, Y) is stored as
+// (X / 2 + 10, Y / 2 + 50). A stroke drawn in place of the middle stroke is stored in the rest
+// space.
+TEST_F(CanvasInput, AStrokeReplacedInARestSpaceSegmentIsStoredInItsRestSpace)
+{
+    Figure figure = inputTestInkFigure(7, {inputTestLineStroke({20, 30}, {60, 30}, "s0"),
+                                           inputTestLineStroke({20, 50}, {60, 50}, "s1"),
+                                           inputTestLineStroke({20, 70}, {60, 70}, "s2")});
+    Segment& ink = figure.segments[0];
+    ink.setLocation(QPointF(100, 0));
+    ink.setLengthAndAngle();
+    ink.inkLocalSpace = true;
+    ink.inkRestBounds = QRectF(0, 0, 100, 100);
+    ink.imageStartPoint = QPointF(0.1, 0.5);
+    ink.imageEndPoint = QPointF(0.6, 0.5);
+    putFigure(figure);
+
+    clickWith({60, 0}, Qt::ControlModifier); // on s1, shown from (20, 0) to (100, 0)
+    ASSERT_EQ(d.strokeReplaceTarget.strokeId, QStringLiteral("s1"));
+    drag({{20, 20}, {40, 20}, {60, 20}, {80, 20}, {100, 20}});
+
+    EXPECT_EQ(strokeIdsOf(7), (QStringList{"s0", "s1", "s2"}));
+    const std::vector<DrawingStroke> strokes = strokesOf(7);
+    ASSERT_EQ(strokes.size(), 3u);
+    ASSERT_FALSE(strokes[1].curves.empty());
+    const QPointF start = strokes[1].curves.front().p0;
+    const QPointF end = strokes[1].curves.back().p3;
+    EXPECT_NEAR(start.x(), 20.0, 1e-6);
+    EXPECT_NEAR(start.y(), 60.0, 1e-6);
+    EXPECT_NEAR(end.x(), 60.0, 1e-6);
+    EXPECT_NEAR(end.y(), 60.0, 1e-6);
+    // Its neighbours are left where they were.
+    EXPECT_EQ(strokes[0].curves.front().p0, QPointF(20, 30));
+    EXPECT_EQ(strokes[2].curves.back().p3, QPointF(60, 70));
 }
 
 TEST_F(CanvasInput, ARefusedFreehandStrokeDrawsNothing)

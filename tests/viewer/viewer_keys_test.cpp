@@ -45,8 +45,10 @@ protected:
     std::vector<QPoint> sampledAt;
 };
 
+// The sampled colour becomes the draw tool's colour, keeping the tool's own transparency.
 TEST_F(CanvasOverlay, ControlAltPressSamplesAColourInsteadOfDrawing)
 {
+    d.activeProfile().brush.color = QColor(0, 0, 0, 128);
     const auto mods = Qt::ControlModifier | Qt::AltModifier;
     d.toolModifiersOverride = ToolModifiers{true, true, false};
     mouse(QEvent::MouseButtonPress, {230, 170}, Qt::LeftButton, Qt::LeftButton, mods);
@@ -54,6 +56,7 @@ TEST_F(CanvasOverlay, ControlAltPressSamplesAColourInsteadOfDrawing)
     ASSERT_EQ(sampledAt.size(), 1u);
     EXPECT_EQ(sampledAt[0], QPoint(230, 170));
     EXPECT_EQ(viewer.lastEyedropperColor, QColor(10, 200, 30));
+    EXPECT_EQ(d.activeProfile().brush.color, QColor(10, 200, 30, 128));
     EXPECT_TRUE(viewer.eyedropperCursorShown);
     EXPECT_EQ(viewer.cursor().shape(), Qt::CrossCursor);
     EXPECT_FALSE(viewer.brushOverlay->isVisibleTo(&viewer));

@@ -6,6 +6,8 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "drawing/drawing.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/utilities.h"
 #include "seams/manual_clock.h"
 #include "tools/pen_tool.h"
 
@@ -42,6 +44,59 @@ TEST_F(CanvasDrag, ADrawDragShowsInkUnderThePointerAndBuildsOnceAtTheRelease)
     EXPECT_EQ(viewer.freehandBuildCount, 1);
     EXPECT_EQ(viewer.lastFreehandBuild.kind, Viewer::FreehandBuild::Curves);
     EXPECT_TRUE(viewer.drawing->points.empty());
+}
+
+TEST_F(CanvasDrag, AShapeDragShowsItsOutlineAndMakesTheFigureAtTheRelease)
+{
+    // A square-cornered rectangle dragged from scene (-50, -30) to (50, 30): widget (510, 322)
+    // to (770, 478). Its stroke is 6 units (15.6 pixels) wide and not filled.
+    d.setActiveTool(15);
+    d.shapeKind = 1;
+    d.shapePointRounding = 0.0;
+    ToolSettingsProfile& shape = d.profile(SegmentGroup);
+    shape.brush.thickness = 6.0;
+    shape.brush.color = QColor(0, 150, 0);
+    shape.brush.filled = false;
+    const QColor background = at(QPoint(640, 400));
+    auto near = [](const QColor& got, const QColor& want) {
+        return std::abs(got.red() - want.red()) <= 12 &&
+               std::abs(got.green() - want.green()) <= 12 &&
+               std::abs(got.blue() - want.blue()) <= 12;
+    };
+
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(510, 322));
+    for (int k = 1; k <= 10; ++k)
+        QTest::mouseMove(&viewer, QPoint(510 + 26 * k, 322 + 156 * k / 10));
+    ASSERT_TRUE(paint());
+    // The middles of the top and right edges are inked; the inside and the outside are not.
+    EXPECT_TRUE(near(at(QPoint(640, 322)), QColor(0, 150, 0)))
+        << at(QPoint(640, 322)).name().toStdString();
+    EXPECT_TRUE(near(at(QPoint(640, 326)), QColor(0, 150, 0)));
+    EXPECT_TRUE(near(at(QPoint(770, 400)), QColor(0, 150, 0)))
+        << at(QPoint(770, 400)).name().toStdString();
+    EXPECT_EQ(at(QPoint(640, 400)), background);
+    EXPECT_EQ(at(QPoint(640, 300)), background);
+    EXPECT_TRUE(d.layers[0].frames[0].figures.empty()) << "nothing is made before the release";
+
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(770, 478));
+    ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+    const Figure& figure = d.layers[0].frames[0].figures[0];
+    // Read where the stroke lies in the scene, whatever space the segment keeps it in.
+    std::vector<DrawingStroke> strokes;
+    for (const Segment& s : figure.segments)
+        for (const DrawingStroke& stroke :
+             drawingSegmentStrokesInWorldSpace(figure, s, &Utilities::instance()))
+            strokes.push_back(stroke);
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_TRUE(strokes[0].closed);
+    const QPointF corners[] = {{-50, -30}, {50, -30}, {50, 30}, {-50, 30}};
+    ASSERT_EQ(strokes[0].curves.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(strokes[0].curves[i].p0.x(), corners[i].x(), 1e-6) << i;
+        EXPECT_NEAR(strokes[0].curves[i].p0.y(), corners[i].y(), 1e-6) << i;
+    }
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{figure.id});
+    d.setActiveTool(Viewer::kDrawTool);
 }
 
 TEST_F(CanvasDrag, ThePenPathShowsItsAnchorsAndARingWhereItWouldClose)
