@@ -1,5 +1,6 @@
 // Left-button drags through the Director's mouse dispatch, as the canvas sends them: what the
-// release of an edit-tool segment drag leaves.
+// release of an edit-tool segment drag leaves, the whole-figure move's step throttle, the rubber
+// band, a handle whose corner Alt breaks mid-drag, and several figures moved together.
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "geometry/drawing_ink_bounds.h"
@@ -56,6 +57,31 @@ Figure sdrRubberArm()
     forearm.drawingStrokes.push_back(geomtest::lineStroke({10.0, 50.0}, {30.0, 50.0}));
     sdrPlaceHandles(arm, forearm, {10.0, 50.0}, {50.0, 50.0});
     return arm;
+}
+
+// A drawing at the origin holding one filled square from `corner`, `size` on a side.
+Figure sdrSquareDrawing(int id, const QPointF& corner, double size)
+{
+    Figure figure;
+    figure.id = id;
+    Segment ink;
+    ink.id = 1;
+    DrawingStroke square;
+    const QPointF c[4] = {corner, corner + QPointF(size, 0.0), corner + QPointF(size, size),
+                          corner + QPointF(0.0, size)};
+    for (int i = 0; i < 4; ++i) {
+        ThickCubic span;
+        span.p0 = c[i];
+        span.p3 = c[(i + 1) % 4];
+        span.cp1 = span.p0 + (span.p3 - span.p0) / 3.0;
+        span.cp2 = span.p0 + (span.p3 - span.p0) * 2.0 / 3.0;
+        square.curves.push_back(span);
+    }
+    square.filled = true;
+    square.closed = true;
+    ink.drawingStrokes.push_back(square);
+    figure.addSegment(ink);
+    return figure;
 }
 
 class SegmentDragRelease : public ::testing::Test
@@ -160,6 +186,142 @@ TEST_F(SegmentDragRelease, ALengthenedBoneRefitsTheInkedBonesOfItsDrawing)
             EXPECT_NEAR(figure(1).getSegment(bone.id).location.y(), bone.location.y(), 1e-9);
         }
     }
+}
+
+// A whole figure moves without a start threshold; a step within 15 ms of the last one taken and
+// less than a unit from it is dropped. The arm is grabbed by its root at its location, so the
+// location follows the pointer of every step taken.
+TEST_F(SegmentDragRelease, AWholeFigureMoveDropsOnlyStepsNearTheLastInTimeAndPlace)
+{
+    setFigures({vktest::armFigure(1, QPointF(100.0, 100.0))});
+    vktest::clock().advance(1000);
+    const struct
+    {
+        const char* name;
+        qint64 waitMs;
+        double pointerX;
+        double locationX;
+    } steps[] = {
+        {"the first move, half a unit at once", 0, 100.5, 100.5},
+        {"half a unit on after 5 ms", 5, 101.0, 100.5},
+        {"1.5 units from the last taken, 10 ms after it", 5, 102.0, 102.0},
+        {"half a unit on after 16 ms", 16, 102.5, 102.5},
+        {"0.4 units on at once", 0, 102.9, 102.5},
+    };
+    press({100.0, 100.0});
+    ASSERT_EQ(d->selectedSegment, -1);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        vktest::clock().advance(s.waitMs);
+        move({s.pointerX, 100.0});
+        EXPECT_DOUBLE_EQ(figure(1).location.x(), s.locationX);
+    }
+    release({102.9, 100.0});
+    EXPECT_DOUBLE_EQ(figure(1).location.x(), 102.5);
+    // The next press starts afresh: its first move is taken, though it comes at once and half a
+    // unit from the last step the previous drag took.
+    press({102.5, 100.0});
+    move({103.0, 100.0});
+    EXPECT_DOUBLE_EQ(figure(1).location.x(), 103.0);
+    release({103.0, 100.0});
+    EXPECT_EQ(undoCount(), 2u);
+}
+
+// A drag that starts on empty canvas selects the figures whose location it spans, except with
+// the edit tool picking drawings only.
+TEST_F(SegmentDragRelease, TheEditToolsRubberBandSelectsNothingWhenItPicksDrawingsOnly)
+{
+    Figure lower = vktest::armFigure(2, QPointF(100.0, 300.0));
+    setFigures({vktest::armFigure(1, QPointF(100.0, 100.0)), lower});
+    d->setActiveTool(1);
+    const struct
+    {
+        const char* name;
+        int mode;
+        std::vector<int> selected;
+    } cases[] = {
+        {"all", 0, {1, 2}},
+        {"segments", 1, {1, 2}},
+        {"drawings", 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d->topBarEditSelectionModeChanged(c.mode);
+        press({400.0, 400.0});
+        release({400.0, 400.0});
+        ASSERT_TRUE(d->selectedFigures.empty());
+        // From below right of both locations to above left of them.
+        drag({150.0, 350.0}, {50.0, 50.0});
+        EXPECT_EQ(d->selectedFigures, c.selected);
+    }
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+// Alt pressed while a handle of a smooth anchor is dragged breaks the corner there, once; let go
+// again, the handles stay apart. The anchor (100, 40) of the square from (40, 40), 60 on a side,
+// has its out-handle at (100, 60) and its in-handle at (80, 40), 20 units from it.
+TEST_F(SegmentDragRelease, AltDuringAHandleDragBreaksTheCornerForTheRestOfTheDrag)
+{
+    setFigures({sdrSquareDrawing(2, {40.0, 40.0}, 60.0)});
+    d->setActiveTool(1);
+    const auto curves = [&] { return figure(2).segments[0].drawingStrokes[0].curves; };
+    // A click inside selects the drawing, one on the anchor picks it, then its handle is pressed.
+    for (const QPointF& at : {QPointF(70.0, 70.0), QPointF(100.0, 40.0)}) {
+        press(at);
+        release(at);
+    }
+    press({100.0, 60.0});
+    ASSERT_EQ(d->drawingStrokeEditTarget.kind == 1 || d->drawingStrokeEditTarget.kind == 2, true);
+    vktest::clock().advance(20);
+    move({110.0, 60.0});
+    // Still smooth: the in-handle turns opposite the out-handle, (10, 20) from the anchor, and
+    // keeps its 20 units.
+    const QPointF opposite = QPointF(100.0, 40.0) - QPointF(10.0, 20.0) * (20.0 / std::sqrt(500.0));
+    EXPECT_NEAR(curves()[0].cp2.x(), opposite.x(), 1e-9);
+    EXPECT_NEAR(curves()[0].cp2.y(), opposite.y(), 1e-9);
+    EXPECT_FALSE(curves()[0].cornerP3 || curves()[1].cornerP0);
+
+    d->toolModifiersOverride = ToolModifiers{.alt = true};
+    vktest::clock().advance(20);
+    move({120.0, 60.0});
+    d->toolModifiersOverride = ToolModifiers{};
+    vktest::clock().advance(20);
+    move({130.0, 60.0});
+    release({130.0, 60.0});
+    EXPECT_TRUE(curves()[0].cornerP3 || curves()[1].cornerP0);
+    EXPECT_EQ(curves()[1].cp1, QPointF(130.0, 60.0));
+    // The in-handle stayed where the break found it.
+    EXPECT_NEAR(curves()[0].cp2.x(), opposite.x(), 1e-9);
+    EXPECT_NEAR(curves()[0].cp2.y(), opposite.y(), 1e-9);
+    EXPECT_EQ(curves()[1].p0, QPointF(100.0, 40.0));
+
+    EXPECT_EQ(undoCount(), 1u);
+    Undo::instance().undoIt();
+    EXPECT_EQ(curves()[1].cp1, QPointF(100.0, 60.0));
+    EXPECT_EQ(curves()[0].cp2, QPointF(80.0, 40.0));
+    EXPECT_FALSE(curves()[0].cornerP3 || curves()[1].cornerP0);
+}
+
+// Two arms picked with the rubber band move together when one is dragged by its root; a third
+// figure hanging on the first arm's last tip, (260, 100), goes with it though it is not selected.
+TEST_F(SegmentDragRelease, SeveralFiguresMoveTogetherAndWhatHangsOnThemFollows)
+{
+    Figure hanging = vktest::armFigure(3, QPointF(260.0, 100.0), 1);
+    hanging.attachedFigure = 1;
+    hanging.attachedSegment = 4;
+    setFigures({vktest::armFigure(1, QPointF(100.0, 100.0)),
+                vktest::armFigure(2, QPointF(100.0, 300.0)), hanging});
+    drag({50.0, 50.0}, {150.0, 350.0});
+    ASSERT_EQ(d->selectedFigures, (std::vector<int>{1, 2}));
+
+    drag({100.0, 300.0}, {110.0, 320.0});
+    EXPECT_EQ(figure(2).location, QPointF(110.0, 320.0));
+    EXPECT_EQ(figure(1).location, QPointF(110.0, 120.0));
+    EXPECT_EQ(figure(3).location, QPointF(270.0, 120.0));
+    EXPECT_EQ(d->selectedFigures, (std::vector<int>{1, 2}));
+    EXPECT_EQ(undoCount(), 1u);
+    Undo::instance().undoIt();
+    EXPECT_EQ(figure(3).location, QPointF(260.0, 100.0));
 }
 
 } // namespace
