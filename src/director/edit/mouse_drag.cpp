@@ -123,6 +123,17 @@ void dragDrawingStrokeTarget(Director& d, const QPointF& point)
     d.invalidateFinalFrameCacheForFrame(d.playhead);
 }
 
+// A bone's length changed: the drawing's bones are fitted again to the ink they carry, so that
+// a bone whose ink stayed where it was (below a lengthened one) ends where its ink ends. Ink bent
+// along a rubber chain is not fitted: its handles hold the ink's rest frame, not the bone, and
+// fitting would undo the length just given.
+void refitInkedBonesAfterLengthChange(Figure& figure, Utilities& u)
+{
+    for (Segment& segment : figure.segments)
+        if (!segment.drawingStrokes.empty() && !u.drawingSegmentHasRubberWarp(figure, segment))
+            syncSegmentDrawingSpineFromHandles(figure, segment, &u);
+}
+
 } // namespace
 
 void Director::dragSelection(const QPointF& point, bool shiftOnly, bool controlOnly, bool shiftAlt,
@@ -486,9 +497,16 @@ void Director::commitDrag(const QPointF& point, bool controlOnly, bool, bool shi
             return;
         }
         u.finalizeEditTool();
+        Frame* edited = currentKeyframeFrame();
+        if (Figure* figure = edited ? edited->findFigureMutable(selectedFigures.front()) : nullptr)
+            if (figure->getSegmentPosition(selectedSegment) >= 0 && pressSegmentLength >= 0.0 &&
+                figureHasDrawingStrokes(*figure) &&
+                std::abs(figure->getSegment(selectedSegment).length - pressSegmentLength) > 0.0001)
+                refitInkedBonesAfterLengthChange(*figure, u);
         rebuildFirst();
         updateThumbnail(currentFrame);
         closeFrameChangeUndo();
+        refreshStrokeTransformBox(true);
         updateViews(false);
         markIfRecorded();
     }
