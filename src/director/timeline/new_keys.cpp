@@ -209,9 +209,9 @@ void Director::newFrameAtPlayhead(bool duplicateKey, bool blank)
             updateThumbnail(k);
             commitLayerMapReplaceUndo(activeLayer, before);
         } else {
-            // On a key whose next key follows at once: the later keys make room. The Part
-            // records only the new key, which left every moved key a frame late after Undo;
-            // the step records everything that moves.
+            // On a key whose next key follows at once: the later keys make room. Recording the
+            // new key alone would leave every moved key a frame late after Undo, so the step
+            // records everything that moves.
             k = base + 1;
             const int tweenType = tweenTypeForNewLayerKeyframe(activeLayer, k, base);
             const KeyShiftUndo record(*this, {activeLayer});
