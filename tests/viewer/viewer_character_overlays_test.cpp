@@ -253,9 +253,9 @@ TEST(CharacterPartHandles, WorldPositionsAreTheClipHandlesPlusThePartOffset)
 
 TEST_F(CharacterOverlays, ANeighbourPartShowsThePictureOfItsClip)
 {
-    // Character part 2 (at x = 100) holds a picture bone: a 10 x 10 blue picture whose reference line runs
-    // down its middle, laid along a 40-long bone from (80, 0) to (120, 0) with its index set in
-    // the clip. The scene layer knows nothing of that figure.
+    // Character part 2 (at x = 100) holds a picture bone: a 10 x 10 blue picture whose reference
+    // line runs down its middle, laid along a 40-long bone from (80, 0) to (120, 0) with its index
+    // set in the clip. The scene layer knows nothing of that figure.
     QImage art(10, 10, QImage::Format_ARGB32_Premultiplied);
     art.fill(Qt::blue);
     Image picture;
