@@ -230,6 +230,50 @@ TEST_F(CanvasInput, APencilChainOnAScaledFigureLiesUnderThePenAndItsFillIsDrawn)
         << "the fill is drawn over its chain";
 }
 
+// A double click with the move tool on the tip of a segment selects its branch: the segment and
+// everything below it, the figure no longer selected whole. During playback it selects nothing.
+TEST_F(CanvasInput, ADoubleClickOnASegmentsTipSelectsItsBranch)
+{
+    Figure chain;
+    chain.id = 1;
+    const auto bone = [](int id, int parent, QPointF vector) {
+        Segment s;
+        s.id = id;
+        s.parent = parent;
+        s.setLocation(vector);
+        s.setLengthAndAngle();
+        return s;
+    };
+    chain.addSegment(bone(1, -1, {20, 0}));
+    chain.addSegment(bone(2, 1, {20, 0}));
+    chain.addSegment(bone(3, 2, {20, 0}));
+    chain.addSegment(bone(4, 2, {0, 10}));
+    d.layers[0].frames[0].figures = {chain};
+    Utilities::instance().setUsedFigureId(1);
+    d.selectedFrames = {0};
+    d.currentTool = Viewer::kMoveTool;
+    for (const bool playing : {true, false}) {
+        SCOPED_TRACE(playing ? "during playback" : "stopped");
+        d.selectedSegments.clear();
+        d.playing = playing;
+        viewer.paintPlaying = playing;
+        const QPointF tip(40, 0); // segment 2's tip
+        press(tip);
+        release(tip);
+        send(QEvent::MouseButtonDblClick, tip, Qt::LeftButton, Qt::LeftButton);
+        release(tip);
+        d.playing = false;
+        viewer.paintPlaying = false;
+        if (playing) {
+            EXPECT_TRUE(d.selectedSegments.empty());
+            continue;
+        }
+        EXPECT_EQ(d.selectedSegments, (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {1, 4}}));
+        EXPECT_TRUE(d.selectedFigures.empty());
+        EXPECT_EQ(d.selectedSegment, 2);
+    }
+}
+
 TEST_F(CanvasInput, ShiftDrawsATwoPointLineAndShiftControlTurnsItTo15DegreeSteps)
 {
     const QPointF end(100, 37); // about 20.3 degrees
