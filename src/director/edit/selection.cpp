@@ -129,16 +129,11 @@ void Director::cancel(bool)
         cancelDrawingInkGesture();
     if (tool == 17 && !cancelPenStroke())
         cancelDrawingInkGesture();
-    if (attachFigureMode) {
-        attachFigureMode = false;
-        attachSourceFigureId = -1;
-        updateTopBar();
-    }
-    if (joinFiguresMode) {
-        joinFiguresMode = false;
-        joinSourceFigureId = -1;
-        updateTopBar();
-    }
+    // The two modes end the way their bar buttons end them.
+    if (attachFigureMode)
+        topBarAttachFigureModeChanged(false);
+    if (joinFiguresMode)
+        topBarJoinFiguresModeChanged(false);
     if (tool == 5 && pendingFillActive) {
         pendingFillActive = false;
         fillPoints.clear();
