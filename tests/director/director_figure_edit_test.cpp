@@ -194,6 +194,35 @@ TEST_F(FigureEdit, ZOrderWorksOnEverySelectedKeyAndNothingWithoutFrames)
 
 // ---- flips -------------------------------------------------------------------------------------
 
+// A bone dragged with the move tool carries the figure hanging on its tip, and the figure hanging
+// on that one: at every drag step each is drawn where it now stands.
+TEST_F(FigureEdit, ABoneDragRedrawsEveryFigureHangingBelowIt)
+{
+    Figure b = editFigure(2, {40, 0}, {editBone(1, -1, {0, 20})});
+    b.attachedFigure = 1;
+    b.attachedSegment = 2;
+    Figure c = editFigure(3, {40, 20}, {editBone(1, -1, {0, 20})});
+    c.attachedFigure = 2;
+    c.attachedSegment = 1;
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {20, 0}), editBone(2, 1, {20, 0})}), b, c});
+    for (int id : {1, 2, 3})
+        d->buildRenderItems(key(0), d->activeLayer, id, false);
+    d->currentTool = 0;
+    select(1, 2);
+    d->handleMouseClick({40, 0}, false, false, false, false, false, false, false, false, false);
+    d->handleMouseMove({40, 30}, false, false, false, false, false);
+    d->handleMouseMove({30, 40}, false, false, false, false, false);
+    for (int id : {2, 3}) {
+        SCOPED_TRACE(id);
+        const Figure& hanging = figure(id);
+        ASSERT_NE(hanging.location, (id == 2 ? QPointF(40, 0) : QPointF(40, 20)))
+            << "the figure did not move with the bone";
+        EXPECT_NEAR(hanging.segments[0].renderItem.startPoint.x(), hanging.location.x(), 1e-6);
+        EXPECT_NEAR(hanging.segments[0].renderItem.startPoint.y(), hanging.location.y(), 1e-6);
+    }
+    d->handleMouseRelease({30, 40}, false, false, false, false);
+}
+
 TEST_F(FigureEdit, FlipOfOneFigureMirrorsItsVectorsAboutItsLocation)
 {
     Segment root = editBone(1, -1, {3, 4});

@@ -168,8 +168,10 @@ void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
                                host->getSegmentPosition(selectedSegment) >= 0 &&
                                u.isChildOf(*host, host->getSegment(selectedSegment),
                                            host->getSegment(hangingSegment));
+            // A figure hanging there moves whole, and so does every figure hanging on it: the
+            // selected segment's id means nothing in their own segments.
             if (onSelected || below)
-                buildRenderItemsRecursive(frame, layer, id, true, visited);
+                buildRenderItemsRecursive(frame, layer, id, false, visited);
             continue;
         }
         buildRenderItemsRecursive(frame, layer, id, selectedBranchOnly, visited);
