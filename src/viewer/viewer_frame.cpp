@@ -341,7 +341,9 @@ bool Viewer::rebuildOnionAccumulator(QPainter& painter, int frame, int layer, bo
             }
         }
         onionRebuildPhase = 2;
-        onionRebuildCursor = d.onionSkinEnabled ? d.previousOnionSkins : 0;
+        // Each side draws by its own check: the Onion Skin switch turns both sides on and off,
+        // and a side turned on by itself shows too.
+        onionRebuildCursor = d.previousOnionSkins;
     }
     const bool layerVisible = d.getLayerVisible(layer);
     if (onionRebuildPhase == 2) {
@@ -358,7 +360,7 @@ bool Viewer::rebuildOnionAccumulator(QPainter& painter, int frame, int layer, bo
             }
         }
         onionRebuildPhase = 3;
-        onionRebuildCursor = d.onionSkinEnabled ? d.nextOnionSkins : 0;
+        onionRebuildCursor = d.nextOnionSkins;
     }
     if (onionRebuildPhase == 3) {
         if (layerVisible && d.nextOnionSkin && frame < total - 1) {

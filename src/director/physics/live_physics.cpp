@@ -324,7 +324,8 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs,
     cache.lastGoodKey = -1;
     // Onion skins drawn while the rebuild went on took the frames it had not reached from the
     // simulation before the edit: they are drawn again from this one.
-    if (kind == LivePhysicsSlice::Continued && d.viewer && d.onionSkinEnabled) {
+    if (kind == LivePhysicsSlice::Continued && d.viewer &&
+        (d.previousOnionSkin || d.nextOnionSkin)) {
         d.viewer->invalidateOnions();
         d.viewer->repaintCanvas();
     }

@@ -810,6 +810,23 @@ TEST_F(CanvasPaint, PreviousAndNextOnionSkinsShowInTheirTints)
     d.setOnionSkinEnabled(false);
 }
 
+// With the Onion Skin switch off, the Previous Onion Skin entry alone puts the previous side on
+// the canvas, as its check shows; the following side stays off.
+TEST_F(CanvasPaint, ASideTurnedOnWithTheSwitchOffShows)
+{
+    showThreeFramesWithOnionSkins();
+    d.setOnionSkinEnabled(false);
+    viewer.invalidateOnions();
+    ASSERT_TRUE(paint());
+    ASSERT_TRUE(near(atScene({0, -100}), kBackground, 6)) << describe(atScene({0, -100}));
+    d.togglePreviousOnionSkin(true);
+    viewer.invalidateOnions();
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(atScene({0, -100}), kPreviousSkin, 6)) << describe(atScene({0, -100}));
+    EXPECT_TRUE(near(atScene({0, 100}), kBackground, 6)) << describe(atScene({0, 100}));
+    d.setOnionSkinEnabled(false);
+}
+
 // The Previous and Next Onion Skin buttons take their side off the canvas (and put it back) by
 // themselves: the canvas repaints without being asked, and the skins it kept are not reused.
 TEST_F(CanvasPaint, TurningAnOnionSkinSideOffTakesItOffTheCanvas)
