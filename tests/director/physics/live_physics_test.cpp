@@ -945,7 +945,7 @@ TEST_F(LivePhysicsOnTheCanvas, TheRefreshTickLeavesAKeptFrameToTheRebuild)
 TEST_F(LivePhysicsOnTheCanvas, ARebuildDoneFromTheEventLoopHasTheOnionSkinsDrawnAgain)
 {
     for (const bool onions : {true, false}) {
-        d.onionSkinEnabled = onions;
+        d.setOnionSkinEnabled(onions);
         d.playhead = 40;
         ASSERT_TRUE(d.setLivePhysicsEnabled(true));
         canvas.paint();
@@ -969,7 +969,7 @@ TEST_F(LivePhysicsOnTheCanvas, ARebuildDoneFromTheEventLoopHasTheOnionSkinsDrawn
         canvas.requested = false;
         d.setLivePhysicsEnabled(false);
     }
-    d.onionSkinEnabled = false;
+    d.setOnionSkinEnabled(false);
 }
 
 // Playing from a frame the rebuild after an edit has not reached yet: the run waits for it rather
