@@ -162,6 +162,17 @@ TEST_F(LiveDynamics, TheTimerTicksAndStoppingPlaybackSettlesAgain)
     d.stopPlaying();
     EXPECT_EQ(d.liveDynamics.liveTick, 48) << "settled again where playing stopped";
     EXPECT_LT(d.getFiguresAtFinalFrame(20, 0)[0].segments[1].angle, kDown - 0.05);
+
+    // A five-second run: the 150 ms after it hold three steps of 1/24 s at most, not the run's
+    // time (which would take the eight steps a tick is allowed at once).
+    d.playing = true;
+    vktest::clock().advance(5000);
+    d.playhead = 20;
+    d.stopPlaying();
+    ASSERT_EQ(d.liveDynamics.liveTick, 48);
+    vktest::clock().advance(150);
+    EXPECT_GE(d.liveDynamics.liveTick - 48, 1);
+    EXPECT_LE(d.liveDynamics.liveTick - 48, 3);
 }
 
 } // namespace

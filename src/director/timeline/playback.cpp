@@ -23,6 +23,19 @@
 
 namespace {
 
+// The springs settle on the frame where playing stopped, and their clock starts from now: the
+// time the run took is not owed to them as steps.
+void restartLiveDynamicsAfterPlayback(Director& d)
+{
+    d.prerollLiveDynamics();
+    d.liveDynamics.liveAccumulator = 0.0;
+    d.liveDynamics.liveClockMs = installedClock().nowMs();
+}
+
+} // namespace
+
+namespace {
+
 // Puts the stop-motion live view back however the loop is left.
 struct LiveViewSuspension
 {
@@ -385,7 +398,7 @@ void Director::togglePlay()
         emit playbackFpsUpdated(0.0, fps, false);
         // The live springs settle again on the frame where playing stopped.
         if (liveDynamicsActive)
-            prerollLiveDynamics();
+            restartLiveDynamicsAfterPlayback(*this);
         applyLiveDynamicsTimerRule();
         canvas.leave(viewer);
         if (frameViewer)
@@ -423,7 +436,7 @@ void Director::stopPlaying()
     playing = false;
     emit playbackFpsUpdated(0.0, fps, false);
     if (liveDynamicsActive)
-        prerollLiveDynamics();
+        restartLiveDynamicsAfterPlayback(*this);
     applyLiveDynamicsTimerRule();
 }
 
