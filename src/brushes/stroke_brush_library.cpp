@@ -133,7 +133,7 @@ QString StrokeBrushLibrary::uniqueDisplayName(const QString& wanted, const QStri
     if (!taken(base))
         return base;
     for (int n = 2; n <= 999; ++n) {
-        const QString candidate = QStringLiteral("%1 %2").arg(base).arg(n);
+        const QString candidate = QStringLiteral("%1 %2").arg(base, QString::number(n));
         if (!taken(candidate))
             return candidate;
     }

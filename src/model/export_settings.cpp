@@ -153,9 +153,10 @@ QString ExportSettingsRules::freeDestination(const QString& folder, const QStrin
     const QString suffix = info.suffix();
     const QDir dir = info.dir();
     for (int number = 2; number <= 9999; ++number) {
-        const QString numbered = suffix.isEmpty()
-                                     ? QStringLiteral("%1 %2").arg(base).arg(number)
-                                     : QStringLiteral("%1 %2.%3").arg(base).arg(number).arg(suffix);
+        const QString numbered =
+            suffix.isEmpty()
+                ? QStringLiteral("%1 %2").arg(base, QString::number(number))
+                : QStringLiteral("%1 %2.%3").arg(base, QString::number(number), suffix);
         const QString path = dir.filePath(numbered);
         if (!destinationTaken(path))
             return path;

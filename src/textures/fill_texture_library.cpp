@@ -155,7 +155,7 @@ QString FillTextureLibrary::uniqueDisplayName(const QString& requested,
     if (!taken(base))
         return base;
     for (int n = 2; n <= 999; ++n) {
-        const QString candidate = QStringLiteral("%1 %2").arg(base).arg(n);
+        const QString candidate = QStringLiteral("%1 %2").arg(base, QString::number(n));
         if (!taken(candidate))
             return candidate;
     }

@@ -72,6 +72,9 @@ TEST(StrokeBrushLibraryTest, NamesAreMadeUniqueWithoutRegardToCase)
     library.addEntry(libraryBrush(0), "  ink ");
     EXPECT_EQ(libraryNames(library), (QStringList{"Ink", "Ink 2", "ink 3"}));
     EXPECT_EQ(library.uniqueDisplayName("   "), QStringLiteral("Preset"));
+    // A name holding a place marker is numbered as it stands.
+    library.addEntry(libraryBrush(0), "Wet%1");
+    EXPECT_EQ(library.uniqueDisplayName("Wet%1"), QStringLiteral("Wet%1 2"));
 
     // Every number up to 999 taken: six characters of a new UUID follow without a space.
     StrokeBrushLibrary full;

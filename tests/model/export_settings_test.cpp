@@ -116,6 +116,13 @@ TEST(ExportSettingsRules, DefaultDestinationsAreNumberedPastTakenNames)
               QDir(folder).filePath("Untitled 3.mp4"));
     EXPECT_EQ(ExportSettingsRules::freeDestination(folder, "Untitled", ExportGif),
               QDir(folder).filePath("Untitled.gif"));
+    // A name holding a place marker is numbered as it stands.
+    {
+        QFile marked(QDir(folder).filePath("Shot%1.mp4"));
+        ASSERT_TRUE(marked.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(ExportSettingsRules::freeDestination(folder, "Shot%1", ExportMp4),
+              QDir(folder).filePath("Shot%1 2.mp4"));
     // An empty sequence folder is free; one with a file in it is taken.
     ASSERT_TRUE(QDir(folder).mkdir("Untitled_sequence"));
     EXPECT_EQ(ExportSettingsRules::freeDestination(folder, "Untitled", ExportPngSequence),

@@ -62,6 +62,10 @@ TEST(FillTextureLibraryTest, NamesAreMadeUniqueWithoutRegardToCase)
     EXPECT_EQ(library.entries.size(), 5);
     EXPECT_EQ(library.entries[0].id.size(), 36);
     EXPECT_EQ(library.uniqueDisplayName(""), QStringLiteral("Preset"));
+    // A name holding a place marker is numbered as it stands.
+    library.addEntry(fillOf(4), "Grain%1");
+    library.addEntry(fillOf(4), "Grain%1");
+    EXPECT_EQ(fillNames(library).last(), QStringLiteral("Grain%1 2"));
 }
 
 TEST(FillTextureLibraryTest, Renaming)

@@ -478,7 +478,7 @@ void MorphAuthoring::morphFromNestedFrames()
 
     QString name = base;
     for (int n = 2; anyKeyHasChannel(d.layers, name); ++n)
-        name = QStringLiteral("%1 %2").arg(base).arg(n);
+        name = QStringLiteral("%1 %2").arg(base, QString::number(n));
     MorphChannel channel;
     channel.name = name;
     channel.minimum = 0.0;
