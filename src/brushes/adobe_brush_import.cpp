@@ -68,9 +68,9 @@ void prepareAdobePack(const QString& path, PreparedAdobePack& pack, std::atomic<
         PreparedAdobeTip& tip = pack.tips[i];
         tip.name = preset.name.trimmed();
         if (tip.name.isEmpty())
-            tip.name = read.presets.size() < 2
-                           ? baseName
-                           : QCoreApplication::translate("QObject", "%1 %2").arg(baseName).arg(n);
+            tip.name = read.presets.size() < 2 ? baseName
+                                               : QCoreApplication::translate("QObject", "%1 %2")
+                                                     .arg(baseName, QString::number(n));
         QImage image = decodeAdobeBrushTip(read, preset);
         if (image.isNull())
             image = adobeRoundTip(preset.hardness, preset.roundness);

@@ -191,7 +191,8 @@ void LipSyncPopup::refreshSoundList()
         if (name.isEmpty())
             name = tr("Sound");
         const SoundClip* clip = m_director.soundClipById(id);
-        m_soundCombo->addItem(tr("%1  (frame %2)").arg(name).arg(clip ? clip->start + 1 : 1), id);
+        m_soundCombo->addItem(
+            tr("%1  (frame %2)").arg(name, QString::number(clip ? clip->start + 1 : 1)), id);
     }
 }
 

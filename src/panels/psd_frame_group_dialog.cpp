@@ -493,7 +493,7 @@ QString PsdFrameGroupDialog::summaryText() const
     QStringList entries;
     for (const FrameSet& set : sets) {
         if (set.asFramesButton && set.asFramesButton->isChecked())
-            entries << tr("%1 (%2 frames)").arg(set.name).arg(int(set.frames.size()));
+            entries << tr("%1 (%2 frames)").arg(set.name, QString::number(int(set.frames.size())));
         else
             loose += set.visibleCount;
     }

@@ -29,7 +29,8 @@ SplitAudioChooserPopup::SplitAudioChooserPopup(const std::vector<int>& clipIds, 
             name = tr("Untitled");
         const SoundClip* clip = d.soundClipById(id);
         const int start = clip ? clip->start + 1 : 1;
-        auto* item = new QListWidgetItem(tr("%1 (starts at frame %2)").arg(name).arg(start));
+        auto* item =
+            new QListWidgetItem(tr("%1 (starts at frame %2)").arg(name, QString::number(start)));
         item->setData(Qt::UserRole, id);
         m_list->addItem(item);
     }
