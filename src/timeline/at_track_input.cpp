@@ -851,6 +851,13 @@ void ATTrackContent::releaseKeyDrag()
             m_highlightFrame = target;
         } else if (k.propertyKind > 0) {
             d.movePropKeyframe(k.propertyKind, origin, target);
+            // The moved key stays the selected one, at its new frame: a tween type picked next
+            // belongs to it, not to a new key where it was.
+            if (PropRowKind(k.propertyKind) == PropRowKind::Fx)
+                d.selectFxKeyframe(target);
+            else
+                d.selectPropKeyframe(k.propertyKind, target);
+            m_highlightFrame = target;
         }
     }
     m_dragMode = TrackDragMode::None;

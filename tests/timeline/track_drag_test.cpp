@@ -265,6 +265,8 @@ TEST_F(TrackDrag, PropertyWindAndLayerEffectKeysMoveOnReleaseAsOneStep)
         EXPECT_TRUE(c.keyAt(6) && !c.keyAt(2)) << c.what;
         EXPECT_EQ(undoCount(), before + 1) << c.what;
         EXPECT_EQ(track()->dragMode(), TrackDragMode::None) << c.what;
+        EXPECT_EQ(d.propSelection[Director::SelFrame], 6)
+            << c.what << ": the moved key stays selected at its new frame";
     }
 }
 
