@@ -252,14 +252,32 @@ void Director::clearCameraFrame(bool)
     const int frame = playhead;
     if (!sceneKeys.hasCameraAt(frame))
         return;
-    const PropKeyframeFrameSnapshot before = sceneKeys.snapshotAt(frame);
-    sceneKeys.eraseCameraAt(frame);
     // The scene's first key always holds a camera: cleared there, it comes back at the origin,
-    // and clearing a camera that was already at the origin changes nothing.
+    // and clearing a camera that was already at the origin changes nothing. That key is put back
+    // at frame 0, which need not be the cleared frame (the first camera key may have been moved
+    // off it), so frame 0 joins the step: one Undo must take the put-back key away as well.
+    std::vector<int> touched{frame};
+    if (frame != 0)
+        touched.push_back(0);
+    std::vector<PropKeyframeFrameSnapshot> before;
+    for (int at : touched)
+        before.push_back(sceneKeys.snapshotAt(at));
+    sceneKeys.eraseCameraAt(frame);
     ensureDefaultPropKeyframe();
-    if (sceneKeys.snapshotAt(frame) == before)
+    std::vector<int> frames;
+    std::vector<PropKeyframeFrameSnapshot> was;
+    std::vector<PropKeyframeFrameSnapshot> now;
+    for (std::size_t i = 0; i < touched.size(); ++i) {
+        PropKeyframeFrameSnapshot after = sceneKeys.snapshotAt(touched[i]);
+        if (after == before[i])
+            continue;
+        frames.push_back(touched[i]);
+        was.push_back(std::move(before[i]));
+        now.push_back(std::move(after));
+    }
+    if (frames.empty())
         return;
-    recordPropFrameUndo(frame, before);
+    Undo::instance().addChangedPropKeyframesUndo(std::move(frames), std::move(was), std::move(now));
     finishCameraEdit();
 }
 

@@ -3,9 +3,9 @@
 // the canvas selection.
 #include "director/core/director.h"
 
+#include "director/stopmotion/stop_motion_document.h"
 #include "director/undo/key_shift_undo.h"
 #include "director/undo/layer_map_snapshot.h"
-#include "director/stopmotion/stop_motion_document.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "stopmotion/stop_motion_session.h"
@@ -56,6 +56,18 @@ void closingRefresh(Director& d, bool withSound)
     if (withSound)
         d.invalidateSoundTrackCache();
     d.setSceneDirty();
+}
+
+// Whether an origin key already is what emptying it leaves. Emptying also settles the origin's
+// span, which marks the scene modified even when nothing moves, so an empty origin is left alone.
+bool originKeyAlreadyCleared(const Frame& origin)
+{
+    const Frame cleared;
+    return origin.figures.size() == 0 && origin.tweenType == 0 &&
+           origin.tweenStepAmount == cleared.tweenStepAmount &&
+           origin.clipOnlyChange == cleared.clipOnlyChange &&
+           origin.clipChanges == cleared.clipChanges &&
+           origin.morphChannels == cleared.morphChannels;
 }
 
 // Distinct selected frames, latest first: removing a later frame never moves an earlier one, so
@@ -356,6 +368,7 @@ void Director::deleteFrameInPlace(bool)
     // A key deleted in place may be the layer's first one, which then ripples: the record keeps
     // what that moves as well.
     const KeyShiftUndo record(*this, activeOnly(*this));
+    const LayerMapSnapshot before = captureLayerMapSnapshot(activeLayer);
     int lastHit = -1;
     bool moved = false;
     int removedBefore = 0;
@@ -365,7 +378,8 @@ void Director::deleteFrameInPlace(bool)
         if (f == last)
             lastHit = last;
         if (f == 0) {
-            clearLayerOriginKeyframeContent(activeLayer);
+            if (!originKeyAlreadyCleared(frames.at(0)))
+                clearLayerOriginKeyframeContent(activeLayer);
         } else if (frames.begin()->first < f) {
             frames.erase(f);
         } else {
@@ -377,7 +391,16 @@ void Director::deleteFrameInPlace(bool)
         }
     }
     pruneOrphanedClipOnlyDiamonds(activeLayer);
-    record.commit(*this);
+    // Every key removed (erased, rippled or pruned) leaves one key fewer. With as many keys as
+    // before, at most the origin key was emptied: that alone is a step only when it held
+    // something, and then it touched nothing but the layer's keys. An origin key already empty,
+    // or frames that are no keys, change nothing and record nothing.
+    if (frames.size() == before.keys.size()) {
+        if (!commitLayerMapReplaceUndo(activeLayer, before))
+            return;
+    } else {
+        record.commit(*this);
+    }
     syncStopMotionCaptureCameraAfterKeyframeDelete(*this, camera, lastHit, moved, removedBefore,
                                                    true);
     if (!frames.empty() && frames.count(currentFrame) == 0) {

@@ -85,10 +85,17 @@ namespace {
 std::vector<int> markerEditAbsFrames(const Director& d)
 {
     if (d.selectedFrames.size() >= 2) {
+        // A range reaching past the active layer's last key names that key once per frame of the
+        // longer layer. Each frame is edited once, in the order first picked: a repeat would record
+        // as its "before" what the first edit wrote, and Undo would put that back.
         std::vector<int> frames;
+        std::set<int> seen;
         frames.reserve(d.selectedFrames.size());
-        for (int frame : d.selectedFrames)
-            frames.push_back(d.getFinalFrameNumber(frame, d.activeLayer));
+        for (int frame : d.selectedFrames) {
+            const int abs = d.getFinalFrameNumber(frame, d.activeLayer);
+            if (seen.insert(abs).second)
+                frames.push_back(abs);
+        }
         return frames;
     }
     // During playback and scrubbing, or between keys, the marker goes on the frame being shown.

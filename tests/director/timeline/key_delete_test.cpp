@@ -282,6 +282,47 @@ TEST_F(KeyDeleteFixture, InPlaceDeletionOfAFirstKeyAfterZeroRipples)
         << "the moved scene keys come back too";
 }
 
+// Delete on the timeline with the origin key among the picks empties it (it is never removed).
+// Once it is empty, or when the picked frames are no keys, there is nothing to delete: no step
+// and the scene stays unmodified.
+TEST_F(KeyDeleteFixture, InPlaceDeleteThatChangesNothingRecordsNothing)
+{
+    setKeys({0, 4});
+    d.currentFrame = d.playhead = 0;
+    d.selectedFrames = {0};
+    d.lastClicked = 1;
+    d.sceneModified = false;
+    const DirectorSnapshot drawn = deleteSceneState();
+    const int records = undoCount();
+    d.deleteDispatch(false);
+    ASSERT_EQ(keysOf(), (KeyList{0, 4}));
+    EXPECT_EQ(contentAt(0), -1) << "the origin key is emptied";
+    EXPECT_EQ(contentAt(4), 5);
+    EXPECT_EQ(undoCount(), records + 1);
+    EXPECT_TRUE(d.sceneModified);
+    const DirectorSnapshot emptied = deleteSceneState();
+
+    struct Case
+    {
+        const char* what;
+        std::vector<int> selection;
+    };
+    for (const Case& c : {Case{"the emptied origin key", {0}}, Case{"a frame between keys", {2}},
+                          Case{"both together", {0, 2}}}) {
+        d.currentFrame = d.playhead = 0;
+        d.selectedFrames = c.selection;
+        d.lastClicked = 1;
+        d.sceneModified = false;
+        d.deleteDispatch(false);
+        EXPECT_EQ(undoCount(), records + 1) << c.what;
+        EXPECT_FALSE(d.sceneModified) << c.what;
+        EXPECT_TRUE(sameDirectorState(emptied, deleteSceneState())) << c.what;
+    }
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(drawn, deleteSceneState())) << "one Undo brings the drawing back";
+}
+
 TEST_F(KeyDeleteFixture, OriginKeyAloneIsEmptiedAndUndoBringsItsDrawingBack)
 {
     setKeys({0});

@@ -338,6 +338,41 @@ TEST_F(SceneProps, ResetAndClearNeedAKeyAtThePlayhead)
     EXPECT_FALSE(d.sceneKeys.hasCameraAt(3));
 }
 
+// The first camera key dragged off frame 0 and cleared there: the scene gets its origin camera
+// back at frame 0, and one Undo takes that away with the clear, so the camera keys are as before.
+TEST_F(SceneProps, ClearingTheFirstCameraKeyUndoesWithTheKeyPutBackAtZero)
+{
+    d.sceneKeys.clear();
+    d.layers.assign(1, Layer());
+    d.activeLayer = 0;
+    for (int key : {0, 5, 10})
+        d.layers[0].frames[key] = Frame();
+    d.sceneKeys.backgroundAt(0);
+    cameraKey(0, 30.0, 1);
+    d.moveCameraFrame(0, 5); // what a drag of the camera icon on the strip ends in
+    ASSERT_FALSE(d.sceneKeys.hasCameraAt(0));
+    const PropKeyframeStore moved = d.sceneKeys;
+    const std::size_t undos = Undo::instance().undos().size();
+
+    d.playhead = 5;
+    d.clearCameraFrame(false);
+    ASSERT_EQ(d.sceneKeys.cameraKeys.size(), 1u);
+    const CameraKeyframe& origin = d.sceneKeys.cameraKeys.at(0);
+    EXPECT_EQ(origin.offsetX, 0.0);
+    EXPECT_EQ(origin.offsetY, 0.0);
+    EXPECT_EQ(origin.scale, 1.0);
+    EXPECT_EQ(origin.rotation, 0.0);
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1) << "one step";
+
+    Undo::instance().undoIt();
+    EXPECT_FALSE(d.sceneKeys.hasCameraAt(0)) << "the put-back key goes with the clear";
+    EXPECT_TRUE(d.sceneKeys == moved);
+
+    Undo::instance().redo();
+    EXPECT_FALSE(d.sceneKeys.hasCameraAt(5));
+    EXPECT_TRUE(d.sceneKeys.hasCameraAt(0));
+}
+
 TEST_F(SceneProps, BackgroundEditBetweenTweenedKeysMakesAHoldKeyOfTheMixedPaint)
 {
     d.sceneKeys.clear();
