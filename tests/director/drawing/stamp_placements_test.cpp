@@ -314,4 +314,25 @@ TEST_F(StampFixture, StrokeEditsLeaveOnlyThePlacementsTheCanvasShows)
     }
 }
 
+// A swatch edit recolours the figures linked to it without clearing the scene's caches: the
+// recoloured stamps replace the old ones under their frame, and so must their content index.
+TEST_F(StampFixture, SwatchEditsLeaveOnlyThePlacementsTheCanvasShows)
+{
+    putTwoStampFigures();
+    const QString swatch = d.addProjectLinkedSwatch(GradientData::solid(QColor(200, 0, 0)), {});
+    for (Figure& f : key().figures)
+        f.colorLink = ColorLink{true, swatch};
+    paintStamps();
+    expectOnlyTheShownPlacements();
+    for (int step = 1; step <= 8; ++step) {
+        SCOPED_TRACE(step);
+        const QColor colour(200 - 20 * step, 10 * step, 0);
+        ASSERT_TRUE(d.updateProjectLinkedSwatch(swatch, GradientData::solid(colour), {}));
+        ASSERT_EQ(key().findFigure(3)->getColor().rgba(), colour.rgba());
+        paintStamps();
+        expectOnlyTheShownPlacements();
+        EXPECT_EQ(d.stampFigurePlacementCache.begin()->second.rgba, colour.rgba());
+    }
+}
+
 } // namespace
