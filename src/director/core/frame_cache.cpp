@@ -153,6 +153,12 @@ void Director::invalidateFinalFrameCache()
     strokePathCache.clear();
     stampCache.clear();
     renderCacheBytes = 0;
+    // The new generation alone would leave every placement unusable but still held, and a new
+    // or opened project would keep the old one's until the program ends.
+    stampFigurePlacementCache.clear();
+    stampSegmentPlacementCache.clear();
+    stampFigurePlacementIndex.clear();
+    stampSegmentPlacementIndex.clear();
     clipFrameIndexMemo.clear();
     ++stampPlacementGeneration;
     if (viewer)

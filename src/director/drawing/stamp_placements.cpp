@@ -314,6 +314,39 @@ void clearStampPlacementContentIndexForFigure(Director& d, int layer, int figure
     });
 }
 
+// An entry replaced under its key takes its content index entry with it: the index would
+// otherwise gain one dead entry for every shape or colour the figure ever had at that frame.
+StampPlacementEntry& storeStampFigurePlacement(Director& d, const Director::StampFigureKey& key,
+                                               StampPlacementEntry&& entry)
+{
+    const auto held = d.stampFigurePlacementCache.find(key);
+    if (held == d.stampFigurePlacementCache.end())
+        return d.stampFigurePlacementCache.emplace(key, std::move(entry)).first->second;
+    const StampPlacementEntry& old = held->second;
+    const auto indexed = d.stampFigurePlacementIndex.find(
+        {std::get<2>(key), std::get<3>(key), old.geometrySignature, old.wobbleSignature, old.rgba});
+    if (indexed != d.stampFigurePlacementIndex.end() && indexed->second == key)
+        d.stampFigurePlacementIndex.erase(indexed);
+    held->second = std::move(entry);
+    return held->second;
+}
+
+StampPlacementEntry& storeStampSegmentPlacement(Director& d, const Director::StampSegmentKey& key,
+                                                StampPlacementEntry&& entry)
+{
+    const auto held = d.stampSegmentPlacementCache.find(key);
+    if (held == d.stampSegmentPlacementCache.end())
+        return d.stampSegmentPlacementCache.emplace(key, std::move(entry)).first->second;
+    const StampPlacementEntry& old = held->second;
+    const auto indexed = d.stampSegmentPlacementIndex.find(
+        {std::get<2>(key), std::get<3>(key), std::get<4>(key), std::get<5>(key),
+         old.geometrySignature, old.wobbleSignature, old.rgba});
+    if (indexed != d.stampSegmentPlacementIndex.end() && indexed->second == key)
+        d.stampSegmentPlacementIndex.erase(indexed);
+    held->second = std::move(entry);
+    return held->second;
+}
+
 } // namespace
 
 void Director::invalidateStampPlacementCacheForFigure(int layer, int figureId)
@@ -394,7 +427,7 @@ Director::getOrBuildStampPlacementsForSegment(int frame, int layer, int figureId
         entry.generation = stampPlacementGeneration;
         entry.useTick = ++stampPlacementUseTick;
     }
-    StampPlacementEntry& stored = stampSegmentPlacementCache[key] = std::move(entry);
+    StampPlacementEntry& stored = storeStampSegmentPlacement(*this, key, std::move(entry));
     if (stored.hasAnchors)
         registerStampSegmentPlacementContent(*this, layer, figureId, segmentId, -1, geometry,
                                              wobble, rgba, key);
@@ -440,7 +473,7 @@ Director::getOrBuildStampPlacementsForDrawingStroke(int frame, int layer, int fi
     entry.rgba = rgba;
     entry.generation = stampPlacementGeneration;
     entry.useTick = ++stampPlacementUseTick;
-    StampPlacementEntry& stored = stampSegmentPlacementCache[key] = std::move(entry);
+    StampPlacementEntry& stored = storeStampSegmentPlacement(*this, key, std::move(entry));
     if (stored.hasAnchors)
         registerStampSegmentPlacementContent(*this, layer, figureId, segmentId, strokeIndex,
                                              geometry, wobble, rgba, key);
@@ -507,7 +540,7 @@ StampPlacementEntry* Director::getOrBuildStampPlacements(int frame, int layer, i
         entry.generation = stampPlacementGeneration;
         entry.useTick = ++stampPlacementUseTick;
     }
-    StampPlacementEntry& stored = stampFigurePlacementCache[key] = std::move(entry);
+    StampPlacementEntry& stored = storeStampFigurePlacement(*this, key, std::move(entry));
     if (stored.hasAnchors)
         registerStampFigurePlacementContent(*this, layer, figureId, geometry, wobble, rgba, key);
     return &stored;
@@ -556,7 +589,7 @@ void Director::seedStampPlacementsForNewestDrawingStrokeFromPolyline(
     entry.generation = stampPlacementGeneration;
     entry.useTick = ++stampPlacementUseTick;
     const StampSegmentKey cacheKey{at, -1, activeLayer, figureId, segment->id, newest};
-    StampPlacementEntry& stored = stampSegmentPlacementCache[cacheKey] = std::move(entry);
+    StampPlacementEntry& stored = storeStampSegmentPlacement(*this, cacheKey, std::move(entry));
     if (stored.hasAnchors)
         registerStampSegmentPlacementContent(*this, activeLayer, figureId, segment->id, newest,
                                              stored.geometrySignature, stored.wobbleSignature,

@@ -6,8 +6,13 @@
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/figure_brush_geometry.h"
 #include "geometry/utilities.h"
+#include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <functional>
 
 namespace {
 
@@ -33,8 +38,56 @@ struct StampFixture : ::testing::Test
         d.currentFrame = 0;
         d.playhead = 0;
         d.currentTool = 4;
+        // The Director outlives each test: what earlier tests placed is not this scene's.
+        d.stampFigurePlacementCache.clear();
+        d.stampSegmentPlacementCache.clear();
+        d.stampFigurePlacementIndex.clear();
+        d.stampSegmentPlacementIndex.clear();
     }
     Frame& key(int k = 0) { return d.layers[0].frames[k]; }
+    // Asks for every figure's stamps at a key as the canvas does: stroke by stroke when the
+    // strokes are styled one by one, else for the whole figure.
+    void paintStamps(int frame = 0)
+    {
+        Utilities& u = Utilities::instance();
+        for (Figure& f : key(frame).figures) {
+            const QColor colour = f.getColor();
+            if (!d.figureDrawingUsesPerStrokeStampStyle(f)) {
+                d.getOrBuildStampPlacements(frame, 0, f.id, f, colour);
+                continue;
+            }
+            const std::uint64_t geometry = StrokeGeometry::figureBrushGeometrySignature(f, &u);
+            for (const Segment& segment : std::as_const(f.segments))
+                for (std::size_t i = 0; i < segment.drawingStrokes.size(); ++i)
+                    d.getOrBuildStampPlacementsForDrawingStroke(frame, 0, f.id, segment.id, int(i),
+                                                                f, colour, geometry);
+        }
+    }
+    // Figure 3 with one stamp stroke (placed as a whole) and figure 4 with two (placed stroke by
+    // stroke); figure 3's stroke is the active one.
+    void putTwoStampFigures()
+    {
+        putStampFigure(3, 1);
+        putStampFigure(4, 2);
+        d.selectedFigures = {3};
+        d.selectedFrames = {0};
+        d.activeInkSegmentId = 1;
+        d.activeDrawingStrokeIndex = 0;
+    }
+    // What the canvas needs for that scene at one frame: one whole-figure entry and two stroke
+    // entries, each found again by its content.
+    void expectOnlyTheShownPlacements()
+    {
+        EXPECT_EQ(d.stampFigurePlacementCache.size(), 1u);
+        EXPECT_EQ(d.stampFigurePlacementIndex.size(), 1u);
+        EXPECT_EQ(d.stampSegmentPlacementCache.size(), 2u);
+        EXPECT_EQ(d.stampSegmentPlacementIndex.size(), 2u);
+    }
+    bool noPlacementsHeld() const
+    {
+        return d.stampFigurePlacementCache.empty() && d.stampSegmentPlacementCache.empty() &&
+               d.stampFigurePlacementIndex.empty() && d.stampSegmentPlacementIndex.empty();
+    }
     // A drawing figure with one segment of stamp-brushed strokes.
     Figure& putStampFigure(int id, int strokes)
     {
@@ -199,6 +252,87 @@ TEST_F(StampFixture, ABrushFigureAfterItsKeyReusesTheKeysPlacements)
         d.getOrBuildStampPlacementsForSegment(3, 0, 5, 1, live, segment, Qt::black, 77);
     EXPECT_EQ(later, atKey);
     EXPECT_EQ(d.stampPlacementUseTick, ticks);
+}
+
+TEST_F(StampFixture, ANewOrOpenedProjectHoldsNoPlacementsOfTheOneBefore)
+{
+    // The project opened below: one empty key, saved before the stamp figures are drawn.
+    const QString folder = vktest::testTempDir();
+    ASSERT_TRUE(d.saveProjectTo(folder + QStringLiteral("/saved.vkproj")));
+    // The project being edited is not opened again over itself: a copy of it is.
+    const QString saved = folder + QStringLiteral("/no_stamps.vkproj");
+    QFile::remove(saved);
+    ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/saved.vkproj"), saved));
+    const std::vector<std::pair<const char*, std::function<void()>>> replacements{
+        {"open",
+         [&] {
+             vktest::userMessages().saveAnswers = {UserMessages::SaveAnswer::Discard};
+             EXPECT_TRUE(d.openProject(saved));
+         }},
+        {"new", [&] { d.clearProject(640, 480); }},
+    };
+    for (const auto& [name, replace] : replacements) {
+        SCOPED_TRACE(name);
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = Frame();
+        putTwoStampFigures();
+        paintStamps();
+        ASSERT_FALSE(noPlacementsHeld());
+        replace();
+        EXPECT_TRUE(noPlacementsHeld());
+    }
+}
+
+// Scrubbing over two keys places their stamps at each; an edit makes them all stale, and the
+// canvas then shows one frame again.
+TEST_F(StampFixture, StrokeEditsLeaveOnlyThePlacementsTheCanvasShows)
+{
+    putTwoStampFigures();
+    key(4) = key(0);
+    for (Figure& f : key(4).figures)
+        f.setLocation(f.location + QPointF(30, 0));
+    paintStamps();
+    expectOnlyTheShownPlacements();
+    for (int step = 1; step <= 8; ++step) {
+        SCOPED_TRACE(step);
+        paintStamps(0);
+        paintStamps(4);
+        ASSERT_EQ(d.stampFigurePlacementCache.size(), 2u);
+        ASSERT_EQ(d.stampSegmentPlacementCache.size(), 4u);
+        // Each width is a new shape for figure 3's stamps at the key being edited.
+        d.setDrawingStrokeThickness(2.0 + step, false);
+        ASSERT_DOUBLE_EQ(key().findFigure(3)->segments[0].drawingStrokes[0].thickness, 2.0 + step);
+        paintStamps();
+        expectOnlyTheShownPlacements();
+        const Figure& edited = *key().findFigure(3);
+        EXPECT_EQ(d.stampFigurePlacementCache.begin()->second.geometrySignature,
+                  StrokeGeometry::figureBrushGeometrySignature(edited, &Utilities::instance()));
+        // Drawn again unchanged, nothing is built again.
+        const std::uint64_t ticks = d.stampPlacementUseTick;
+        paintStamps();
+        EXPECT_EQ(d.stampPlacementUseTick, ticks);
+    }
+}
+
+// A swatch edit recolours the figures linked to it without clearing the scene's caches: the
+// recoloured stamps replace the old ones under their frame, and so must their content index.
+TEST_F(StampFixture, SwatchEditsLeaveOnlyThePlacementsTheCanvasShows)
+{
+    putTwoStampFigures();
+    const QString swatch = d.addProjectLinkedSwatch(GradientData::solid(QColor(200, 0, 0)), {});
+    for (Figure& f : key().figures)
+        f.colorLink = ColorLink{true, swatch};
+    paintStamps();
+    expectOnlyTheShownPlacements();
+    for (int step = 1; step <= 8; ++step) {
+        SCOPED_TRACE(step);
+        const QColor colour(200 - 20 * step, 10 * step, 0);
+        ASSERT_TRUE(d.updateProjectLinkedSwatch(swatch, GradientData::solid(colour), {}));
+        ASSERT_EQ(key().findFigure(3)->getColor().rgba(), colour.rgba());
+        paintStamps();
+        expectOnlyTheShownPlacements();
+        EXPECT_EQ(d.stampFigurePlacementCache.begin()->second.rgba, colour.rgba());
+    }
 }
 
 } // namespace
