@@ -11,6 +11,8 @@
 #include "model/polyfill.h"
 #include "particles/fx_color_slots.h"
 
+#include <algorithm>
+
 namespace {
 
 using Target = LinkedColorTarget;
@@ -128,12 +130,21 @@ bool editBackgroundKeys(Director& d, const std::function<void(BackgroundKeyframe
     if (frames.size() == 1) {
         d.updateBackgroundAffectedThumbnails(frames.front());
     } else {
-        // Only keys of the active layer have a thumbnail to show the background.
+        // Only keys of the active layer have a thumbnail to show the background: each edited
+        // background shows on every key from its frame up to the next background key.
         std::vector<int> keys;
-        if (d.activeLayer >= 0 && d.activeLayer < static_cast<int>(d.layers.size()))
-            for (int f : frames)
-                if (d.layers[static_cast<std::size_t>(d.activeLayer)].frames.count(f))
-                    keys.push_back(f);
+        if (d.activeLayer >= 0 && d.activeLayer < static_cast<int>(d.layers.size())) {
+            const auto& layerKeys = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+            for (int f : frames) {
+                const auto next = d.sceneKeys.backgroundKeys.upper_bound(f);
+                for (auto it = layerKeys.lower_bound(f); it != layerKeys.end(); ++it) {
+                    if (next != d.sceneKeys.backgroundKeys.end() && it->first >= next->first)
+                        break;
+                    if (std::find(keys.begin(), keys.end(), it->first) == keys.end())
+                        keys.push_back(it->first);
+                }
+            }
+        }
         d.deferThumbnailUpdates(keys);
     }
     Undo::instance().addChangedPropKeyframesUndo(std::move(frames), std::move(before),

@@ -12,6 +12,8 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+
 namespace {
 
 TEST(DirectorRefresh, TwoDirtyMarksUpdateTheTitleOnce)
@@ -295,6 +297,23 @@ TEST_F(DeferredThumbnails, ALinkOnManyKeysRendersTheirThumbnailsFromTheEventLoop
     d.updateViews(false);
     clock.advance(0);
     EXPECT_EQ(rig.viewer.renderedFrames.size(), 6u);
+}
+
+// A linked background given to frames 0 and 6 shows on every key up to the next background key:
+// all six keys' thumbnails are drawn again, not only those of the two frames.
+TEST_F(DeferredThumbnails, ALinkedBackgroundOnSeveralFramesRedrawsEveryKeyItShowsOn)
+{
+    makeKeys(6);
+    d.selectedFigures.clear();
+    d.selectedFrames = {0, 6};
+    d.lastClicked = 1;
+    d.applyProjectLinkedSwatch(swatch, LinkedColorTarget::Background);
+    ASSERT_TRUE(d.sceneKeys.backgroundKeys.count(0) && d.sceneKeys.backgroundKeys.count(6));
+    EXPECT_EQ(pendingCount(), 6);
+    clock.advance(0);
+    std::vector<int> rendered = rig.viewer.renderedFrames;
+    std::sort(rendered.begin(), rendered.end());
+    EXPECT_EQ(rendered, (std::vector<int>{0, 2, 4, 6, 8, 10}));
 }
 
 TEST_F(DeferredThumbnails, AnEditOfOneKeyStillRendersItsThumbnailAtOnce)
