@@ -44,6 +44,53 @@ struct FrameCommands : ::testing::Test
     std::size_t undoCount() const { return Undo::instance().undos().size(); }
 };
 
+// The panel pages a refresh opens, so a test can tell a figure's page from the frame's.
+class PagePanel : public vktest::FakeProperties
+{
+public:
+    QStringList pages;
+    void frameSelected(int) override { pages << QStringLiteral("frame"); }
+    void figureSelected() override { pages << QStringLiteral("figure"); }
+    void segmentSelected() override { pages << QStringLiteral("segment"); }
+    void drawingSegmentSelected() override { pages << QStringLiteral("drawing segment"); }
+    void bendySelected() override { pages << QStringLiteral("bendy"); }
+    void circleSelected() override { pages << QStringLiteral("circle"); }
+    void imageSelected() override { pages << QStringLiteral("image"); }
+    void drawingStrokeSelected() override { pages << QStringLiteral("stroke"); }
+    void textSelected() override { pages << QStringLiteral("text"); }
+};
+
+// What a person sees of the selection: the status line's texts and the pages of the panel.
+struct ShownSelection
+{
+    Director& d;
+    PagePanel panel;
+    QStringList texts;
+    QMetaObject::Connection connection;
+
+    explicit ShownSelection(Director& director) : d(director)
+    {
+        d.setProperties(&panel);
+        connection = QObject::connect(&d, &Director::frameTextUpdated, &d,
+                                      [this](const QString& text) { texts << text; });
+    }
+    ~ShownSelection()
+    {
+        QObject::disconnect(connection);
+        d.setProperties(nullptr);
+    }
+
+    // The page the panel shows for the selection as it stands, before anything else runs.
+    QString pageNow()
+    {
+        panel.pages.clear();
+        d.updateProperties();
+        return panel.pages.isEmpty() ? QString() : panel.pages.last();
+    }
+    QString lastPage() const { return panel.pages.isEmpty() ? QString() : panel.pages.last(); }
+    QString lastText() const { return texts.isEmpty() ? QString() : texts.last(); }
+};
+
 // ---- markers
 // ---------------------------------------------------------------------------------------
 
@@ -405,6 +452,57 @@ TEST_F(CycleCommand, AnActiveLayerWithoutKeysGetsNoneAndIsReported)
         QStringLiteral("One or more figures could not be cycled.")));
 }
 
+// Figure 2 stands in the two cycle keys, in front of figure 1 in the third key and not at all in
+// the fourth: the third key's copy replaces it where it stands, the fourth gets it appended.
+struct TwoFigureCycle : CycleCommand
+{
+    TwoFigureCycle()
+    {
+        d.layers[0].frames[0].figures.push_back(figureAtX(2, 5.0));
+        d.layers[0].frames[1].figures.push_back(figureAtX(2, 15.0));
+        auto& third = d.layers[0].frames[2].figures;
+        third.insert(third.begin(), figureAtX(2, 99.0));
+        Utilities::instance().setUsedFigureId(2);
+        d.selectedFigures = {1, 2};
+    }
+
+    std::vector<int> idsAt(int key) const
+    {
+        std::vector<int> ids;
+        for (const Figure& figure : d.layers[0].frames.at(key).figures)
+            ids.push_back(figure.id);
+        return ids;
+    }
+};
+
+TEST_F(TwoFigureCycle, TargetKeysKeepTheirDrawingOrderAndALackingKeyGetsTheFigure)
+{
+    d.createCycle();
+    EXPECT_EQ(idsAt(2), (std::vector<int>{2, 1})) << "replaced where it stood, behind figure 1";
+    EXPECT_EQ(idsAt(3), (std::vector<int>{1, 2})) << "added after the figure already there";
+    // m = 10 + 10 / 1 = 20 for both figures: figure 2's poses 5 and 15 land at 25 and 35.
+    EXPECT_DOUBLE_EQ(figureAt(2, 2)->location.x(), 25.0);
+    EXPECT_DOUBLE_EQ(figureAt(3, 2)->location.x(), 35.0);
+    EXPECT_DOUBLE_EQ(figureAt(3, 1)->location.x(), 30.0);
+    Undo::instance().undoIt();
+    EXPECT_EQ(idsAt(3), std::vector<int>{1});
+    EXPECT_DOUBLE_EQ(figureAt(2, 2)->location.x(), 99.0);
+}
+
+// Adding figure 2 to the fourth key selects it on the way; once the command is done the status
+// line and the panel show both figures selected again, as before the command.
+TEST_F(TwoFigureCycle, TheStatusLineAndThePanelStillShowBothFigures)
+{
+    ShownSelection shown(d);
+    const QString page = shown.pageNow();
+    shown.texts.clear();
+    d.createCycle();
+    EXPECT_EQ(d.selectedFigures, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(shown.lastText().startsWith(QStringLiteral("Multiple Figures Selected   |  ")))
+        << shown.lastText().toStdString();
+    EXPECT_EQ(shown.lastPage(), page);
+}
+
 // ---- frame-range commands
 // --------------------------------------------------------------------------
 
@@ -543,6 +641,93 @@ TEST_F(RangeCommands, CenteringOnlyAttachedFiguresLeavesNoUndoRecord)
     EXPECT_DOUBLE_EQ(figureAt(0, 1)->location.x(), 0.0);
     EXPECT_FALSE(Undo::instance().isPending());
     EXPECT_EQ(undoCount(), before + 1);
+}
+
+// A copy into keys that already hold the figure gets a new id there, and adding it selects it on
+// the way: once the command is done the figure, its selected part, the status line and the panel
+// are as they were before the command.
+TEST_F(RangeCommands, CopiesLeaveTheSelectionShownAsItWas)
+{
+    const struct
+    {
+        const char* name;
+        void (Director::*run)(bool);
+    } cases[] = {{"copy to all frames", &Director::copyToAllFrames},
+                 {"copy to frames", &Director::copyToFrames}};
+    ShownSelection shown(d);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.selectedFigures = {1};
+        d.activeFigureId = 1;
+        d.lastClicked = 2;
+        d.selectedSegment = 1;
+        const QString page = shown.pageNow();
+        ASSERT_EQ(page, QStringLiteral("drawing segment")) << "the ink segment's own page";
+        shown.texts.clear();
+        (d.*c.run)(false);
+        EXPECT_EQ(d.layers[0].frames.at(5).figures.size(), 2u) << "the copy was made";
+        EXPECT_EQ(d.selectedFigures, std::vector<int>{1});
+        EXPECT_EQ(d.activeFigureId, 1);
+        EXPECT_EQ(d.lastClicked, 2);
+        EXPECT_EQ(d.selectedSegment, 1);
+        EXPECT_TRUE(shown.lastText().startsWith(QStringLiteral("Figure 1 Selected   |  ")))
+            << shown.lastText().toStdString();
+        EXPECT_EQ(shown.lastPage(), page);
+        Undo::instance().undoIt();
+    }
+}
+
+// Host 1 carries hat 2 on its segment 1 in the current key; the key at frame 5 holds the host
+// only, so the host's copy gets a new id there and the hat's copy keeps its own.
+struct HostAndHat : RangeCommands
+{
+    HostAndHat()
+    {
+        Figure hat = figureAtX(2, -25.0);
+        hat.attachedFigure = 1;
+        hat.attachedSegment = 1;
+        d.layers[0].frames.at(0).figures.push_back(hat);
+        Utilities::instance().setUsedFigureId(2);
+        answerFrom = 6;
+        answerTo = 6;
+    }
+};
+
+TEST_F(HostAndHat, CopiedHatFollowsItsHostsNewIdAndAHatAloneComesFree)
+{
+    d.selectedFigures = {1, 2};
+    d.copyToFrames();
+    const Frame& key5 = d.layers[0].frames.at(5);
+    ASSERT_EQ(key5.figures.size(), 3u);
+    const int host = key5.figures[1].id;
+    EXPECT_NE(host, 1);
+    EXPECT_NE(host, 2);
+    const Figure* hat = key5.findFigure(2);
+    ASSERT_NE(hat, nullptr) << "no figure at frame 5 had id 2";
+    EXPECT_EQ(hat->attachedFigure, host);
+    EXPECT_EQ(hat->attachedSegment, 1);
+    Undo::instance().undoIt();
+
+    d.selectedFigures = {2};
+    d.copyToFrames();
+    hat = d.layers[0].frames.at(5).findFigure(2);
+    ASSERT_NE(hat, nullptr);
+    EXPECT_EQ(hat->attachedFigure, -1);
+    EXPECT_EQ(hat->attachedSegment, -1);
+}
+
+// Copy Position on a hat moves its host in the target key by the hat's displacement.
+TEST_F(HostAndHat, CopyPositionOfAHatMovesItsHost)
+{
+    Figure hat = figureAtX(2, 60.0);
+    hat.attachedFigure = 1;
+    hat.attachedSegment = 1;
+    d.layers[0].frames.at(5).figures.push_back(hat);
+    d.selectedFigures = {2};
+    d.copyPositionToFrames();
+    // The hat stands at -25 here and at 60 there: the host at 50 moves by -85.
+    EXPECT_DOUBLE_EQ(figureAt(5, 1)->location.x(), 50.0 - 85.0);
+    EXPECT_DOUBLE_EQ(figureAt(10, 1)->location.x(), 100.0) << "outside the range";
 }
 
 // ---- tween from an earlier key

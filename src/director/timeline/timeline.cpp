@@ -280,18 +280,23 @@ namespace {
 const QString kCycleSkipText = QStringLiteral("_SKIP_");
 
 // Adds figures to keys without making them the selection: the range commands leave the selection
-// as it was.
+// as it was. Each figure added selects itself and refreshes the panel and the status line, so
+// they are refreshed again once the selection is back, or they would show the last figure added
+// (or, when that one got a new id, no figure at all).
 struct SelectionKeeper
 {
     Director& d;
     std::vector<int> figures = d.selectedFigures;
     int active = d.activeFigureId;
     int clicked = d.lastClicked;
+    int segment = d.selectedSegment;
     ~SelectionKeeper()
     {
         d.selectedFigures = figures;
         d.activeFigureId = active;
         d.lastClicked = clicked;
+        d.selectedSegment = segment;
+        d.updateProperties();
     }
 };
 

@@ -3,6 +3,7 @@
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/director_test_scene.h"
 #include "director/skin_rig_scene.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
@@ -13,6 +14,7 @@
 #include "model/segment.h"
 #include "panels/physics_preview_dialog.h"
 #include "panels/properties.h"
+#include "panels/status_bar.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/frame_tween_dialogs.h"
 #include "widgets/numeric_line_edit.h"
@@ -381,4 +383,45 @@ TEST(TweenCommands, FrameQuestionsOpenOverTheWindowAndUseWhatWasTyped)
     command("tween_from_frame")->trigger();
     EXPECT_EQ(tweenParent, &window);
     EXPECT_EQ(keys(), before + 3);
+}
+
+// Copy to All Frames into keys that already hold the figure gives the copies new ids there; once
+// the command is done the status line and the properties panel still show the figure selected,
+// as the canvas does.
+TEST(TweenCommands, CopyToAllFramesLeavesTheFigureShownAsSelected)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
+    layer.frames.clear();
+    for (int key : {0, 5})
+        layer.frames[key] = vktest::frameOf({vktest::inkFigure(1, 1)});
+    Utilities::instance().setUsedFigureId(1);
+    d.currentFrame = 0;
+    d.playhead = 0;
+    d.selectedFigures = {1};
+    d.activeFigureId = 1;
+    d.lastClicked = 2;
+    d.updateProperties();
+    QApplication::processEvents();
+
+    StatusLabel* frameLabel = nullptr;
+    for (StatusLabel* label : window.statusBarWidget()->findChildren<StatusLabel*>())
+        if (label->text().contains(QStringLiteral("Frame: ")))
+            frameLabel = label;
+    ASSERT_NE(frameLabel, nullptr);
+    ASSERT_TRUE(frameLabel->text().startsWith(QStringLiteral("Figure 1 Selected   |  ")))
+        << frameLabel->text().toStdString();
+    ASSERT_FALSE(window.propertiesPanel()->framePageShown());
+
+    command("copy_to_all_frames")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(layer.frames.at(5).figures.size(), 2u) << "a second figure beside figure 1";
+    EXPECT_NE(layer.frames.at(5).figures[1].id, 1);
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{1});
+    EXPECT_TRUE(frameLabel->text().startsWith(QStringLiteral("Figure 1 Selected   |  ")))
+        << frameLabel->text().toStdString();
+    EXPECT_FALSE(window.propertiesPanel()->framePageShown())
+        << "the figure's page, not the frame's";
 }
