@@ -465,7 +465,7 @@ void ExportDialog::okButtonPressed()
             tr("The destination drive appears to have only %1 free, but this export may need "
                "about %2.\n\nContinue anyway?")
                 .arg(byteSizeText(free), byteSizeText(needed));
-        if (!installedUserMessages().askYesNo(this, tr("Export Animation"), question, false))
+        if (!installedUserMessages().askYesNoWarning(this, tr("Export Animation"), question))
             return;
     }
     if (m_store)

@@ -89,6 +89,26 @@ TEST_F(ExportDialogTest, ARangeCountsItsFramesAndOneBeyondTheTimelineIsRefused)
     EXPECT_EQ(vktest::userMessages().shown.back().title, "Export Animation");
 }
 
+// An export far larger than any drive: Export asks, as a warning, whether to go on anyway, and
+// No keeps the dialog open.
+TEST_F(ExportDialogTest, TooLittleFreeSpaceAsksAsAWarning)
+{
+    dialog->setSceneSize(8000, 8000);
+    dialog->setTotalFrames(1000000);
+    selectData("ExportFormatBox", ExportPngSequence);
+    vktest::userMessages().clear();
+    vktest::userMessages().yesNoAnswers = {false};
+    pressExport();
+    ASSERT_FALSE(vktest::userMessages().shown.empty());
+    const auto& asked = vktest::userMessages().shown.back();
+    EXPECT_EQ(asked.title, "Export Animation");
+    EXPECT_TRUE(asked.text.startsWith("The destination drive appears to have only "))
+        << asked.text.toStdString();
+    EXPECT_TRUE(asked.warning) << "the question is asked as a warning";
+    EXPECT_FALSE(asked.yesIsDefault);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 TEST_F(ExportDialogTest, FitPresetsShowTheirScaleAndTheFitNote)
 {
     dialog->setSceneSize(5000, 5000);
