@@ -210,6 +210,40 @@ TEST_F(LayerColumn, TheOpacityEditorTakesWholeNumbersAndDropsAnythingElse)
     QCoreApplication::processEvents();
 }
 
+// Two opacities typed in the column at frames 0 and 10 tween over the distance between the two
+// effect keys: at frame f the opacity is 1 - 0.5 * f / 11, so the column shows 77 at frame 5 and
+// 59 at frame 9, and 50 from frame 10 on.
+TEST_F(LayerColumn, OpacitiesTypedAtTwoFramesTweenBetweenThem)
+{
+    d.layers[1].frames[12] = Frame();
+    timeline.setLayerFxTimelineExpanded(1, true);
+    const int row = rowOfLayer(1, TimelineRowKind::LayerFx);
+    const auto typeOpacityAt = [&](int frame, const QString& typed) {
+        d.setPlayheadAt(frame, true, false);
+        panel->beginOpacityValueEdit(1, row);
+        RenameLineEdit* editor = panel->inlineEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(typed);
+        panel->commitOpacityValueEdit();
+    };
+    typeOpacityAt(0, QStringLiteral("100"));
+    ASSERT_EQ(d.layers[1].layerFxKeyframes.count(0), 1u);
+    // Linear, as picked in the Effects tab's stack blend list.
+    d.layers[1].layerFxKeyframes.at(0).stackTweenType = 1;
+    typeOpacityAt(10, QStringLiteral("50"));
+    ASSERT_EQ(d.layers[1].layerFxKeyframes.size(), 2u);
+
+    struct Case
+    {
+        int frame;
+        int percent;
+    };
+    for (const Case& c : {Case{0, 100}, Case{5, 77}, Case{9, 59}, Case{10, 50}, Case{12, 50}}) {
+        d.setPlayheadAt(c.frame, true, false);
+        EXPECT_EQ(ATLayerPanel::layerFxOpacityPercent(1), c.percent) << "frame " << c.frame;
+    }
+}
+
 TEST_F(LayerColumn, TheEyeHidesALayerButNeverTheLastVisibleOne)
 {
     vktest::userMessages().clear();

@@ -1,7 +1,9 @@
 #include "timeline/advanced_timeline.h"
 #include "timeline/at_track_content.h"
+#include "timeline/controls.h"
 
 #include "director/core/director.h"
+#include "director/director_fakes.h"
 #include "director/sound/sound_processing.h"
 #include "director/sound/sound_state.h"
 #include "director/undo/undo.h"
@@ -11,6 +13,7 @@
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -565,7 +568,8 @@ TEST_F(TrackSound, OnItsOwnRowTheFadeHandleIsDrawnOverTheWaveform)
     const QColor under = shownImage.pixelColor(onHandle + QPoint(0, 4));
     EXPECT_GT(under.blue(), under.green() + 20) << "no waveform under the handle";
     const QColor shown = shownImage.pixelColor(onHandle);
-    EXPECT_GT(shown.green(), 215) << "the waveform's lilac covers the handle: " << shown.name().toStdString();
+    EXPECT_GT(shown.green(), 215) << "the waveform's lilac covers the handle: "
+                                  << shown.name().toStdString();
 }
 
 // The clip's processed sound is made on a worker: until it arrives the box shows the unfaded
@@ -664,6 +668,49 @@ TEST_F(TrackDrag, AClickOnTheSelectedKeyBringsThePlayheadBackToIt)
     release({x(8), y(row)});
     EXPECT_EQ(d.playhead, 8);
     EXPECT_EQ(d.currentFrame, 8);
+}
+
+// A click between two camera keys selects the span and the playback bar's interpolation list
+// shows the tween type of the key the span starts at; a click on a key shows that key's.
+TEST_F(TrackDrag, AClickBetweenCameraKeysShowsTheSpansTweenTypeInThePlaybackBar)
+{
+    // The window always has its properties panel, whose refresh reports the tween state.
+    vktest::FakeProperties panel;
+    d.properties = &panel;
+    struct PanelGuard
+    {
+        Director& d;
+        ~PanelGuard() { d.properties = nullptr; }
+    } guard{d};
+    Controls bar;
+    bar.resize(700, 36);
+    bar.setAdvancedMode(true);
+    bar.show();
+    QCoreApplication::processEvents();
+    bar.onPropTweenStateUpdated(false, 0);
+    ASSERT_FALSE(bar.interpolationCombo()->isVisible());
+
+    d.sceneKeys = PropKeyframeStore();
+    d.sceneKeys.cameraKeys[0].tweenType = 1;
+    d.sceneKeys.cameraKeys[6].tweenType = 3;
+    d.sceneKeys.cameraKeys[12].tweenType = 2;
+    timeline.refresh();
+    const int row = rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Camera));
+    ASSERT_GE(row, 0);
+    struct Case
+    {
+        int frame;
+        int shownType;
+    };
+    // A press next to a key takes the key, so the spans are clicked two frames off their keys.
+    for (const Case& c : {Case{9, 3}, Case{3, 1}, Case{12, 2}, Case{10, 3}}) {
+        press({x(c.frame), y(row)});
+        release({x(c.frame), y(row)});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.playhead, c.frame);
+        EXPECT_TRUE(bar.interpolationCombo()->isVisible()) << "frame " << c.frame;
+        EXPECT_EQ(bar.interpolationCombo()->currentIndex(), c.shownType) << "frame " << c.frame;
+    }
 }
 
 } // namespace

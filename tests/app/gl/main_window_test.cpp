@@ -14,6 +14,7 @@
 #include "timeline/timeline.h"
 #include "viewer/ink_router.h"
 #include "viewer/viewer.h"
+#include "widgets/numeric_line_edit.h"
 #include "widgets/segmented_toggle.h"
 
 #include "app/command_table_checks.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -627,4 +629,53 @@ TEST(MainWindow, FocusReturnWaitsForNoPopup)
 
     window.returnFocusToCanvasSoon();
     QTRY_VERIFY_WITH_TIMEOUT(window.viewerWidget()->hasFocus(), 2000);
+}
+
+// The status bar's frame line follows the playhead as the frame commands move it, and the time
+// code follows a frame rate typed into the status bar.
+TEST(MainWindow, TheStatusBarFrameLineFollowsThePlayheadAndTheFrameRate)
+{
+    MainWindow window;
+    window.resize(1280, 800);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    d.layers.resize(1);
+    d.layers[0].frames[47] = Frame();
+    d.activeLayer = 0;
+    d.selectedFigures.clear();
+    d.onFpsChanged(12);
+    d.setPlayheadAt(0, true, true);
+    QCoreApplication::processEvents();
+
+    const auto frameLine = [&window]() {
+        for (QLabel* label : window.statusBarWidget()->findChildren<QLabel*>()) {
+            if (label->text().contains(QStringLiteral("Frame: ")))
+                return label->text();
+        }
+        return QString();
+    };
+    EXPECT_EQ(frameLine(), QStringLiteral("Layer:  1  |  Frame: 1 of 48  |  00:00:01"));
+
+    QAction* next = Commands::instance().getActionById(QStringLiteral("next_frame"));
+    ASSERT_NE(next, nullptr);
+    next->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frameLine(), QStringLiteral("Layer:  1  |  Frame: 2 of 48  |  00:00:02"));
+    for (int i = 0; i < 11; ++i)
+        next->trigger();
+    QCoreApplication::processEvents();
+    // Frame 13 at 12 frames a second: one second and one frame.
+    EXPECT_EQ(frameLine(), QStringLiteral("Layer:  1  |  Frame: 13 of 48  |  00:01:01"));
+
+    auto* fpsField = window.statusBarWidget()->findChild<NumericLineEdit*>();
+    ASSERT_NE(fpsField, nullptr);
+    QTest::mouseClick(fpsField, Qt::LeftButton);
+    ASSERT_TRUE(fpsField->hasFocus());
+    fpsField->selectAll();
+    QTest::keyClicks(fpsField, QStringLiteral("24"));
+    QTest::keyClick(fpsField, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.fps, 24);
+    // Frame 13 at 24 frames a second: no whole second yet.
+    EXPECT_EQ(frameLine(), QStringLiteral("Layer:  1  |  Frame: 13 of 48  |  00:00:13"));
 }

@@ -137,6 +137,41 @@ TEST(DirectorProjectOpen, SaveThenOpenGivesTheSameScene)
     EXPECT_EQ(reread.embeddedAudio.size(), 2u);
 }
 
+// A layer whose first key is not at 0 covers no frame at all; opening such a file gives it an
+// empty key at 0 whose span reaches the first key, without counting as an edit.
+TEST(DirectorProjectOpen, ALayerWhoseFirstKeyIsLateGetsAnEmptyKeyAtZeroOnOpen)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    vktest::userMessages().clear();
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[4] = vktest::frameOf({vktest::inkFigure(7, 2)});
+    d.layers[0].frames[4].tweenType = 3;
+    d.layers[0].frames[9] = vktest::frameOf({vktest::inkFigure(7, 1)});
+    const QString path = openTestPath(QStringLiteral("late.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    const int defaultType = d.defaultEndFrameTweenType();
+
+    d.clearProject(1920, 1080);
+    Undo::instance().clearAll();
+    ASSERT_TRUE(d.openProject(path));
+
+    std::vector<int> keys;
+    for (const auto& [frame, content] : d.layers[0].frames)
+        keys.push_back(frame);
+    EXPECT_EQ(keys, (std::vector<int>{0, 4, 9}));
+    const Frame& origin = d.layers[0].frames.at(0);
+    EXPECT_TRUE(origin.figures.empty());
+    EXPECT_EQ(origin.tweenType, defaultType);
+    // Frames 1 to 3 are the new key's span.
+    EXPECT_EQ(d.getTweenFrames(0, 0), 3);
+    EXPECT_EQ(d.layers[0].frames.at(4).tweenType, 3);
+    EXPECT_EQ(d.layers[0].frames.at(4).figures.size(), 1u);
+    EXPECT_EQ(d.layers[0].frames.at(9).figures.size(), 1u);
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_TRUE(Undo::instance().undos().empty());
+}
+
 TEST(DirectorProjectOpen, TheFirstVisibleLayerIsActiveWhenTheSecondIsHidden)
 {
     vktest::DirectorRig rig(true);

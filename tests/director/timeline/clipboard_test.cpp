@@ -136,6 +136,71 @@ TEST_F(ClipboardFixture, PasteInsertUndoPutsTheLayersEffectClipsBack)
     EXPECT_TRUE(sameDirectorState(before, clipboardSceneState()));
 }
 
+// The advanced timeline is the default mode: there the playhead (or a frame picked past the end
+// of the layer) decides where keys land, not the current key. Keys {0, 10} with the current key
+// at 10, so the classic answer (at 10, or after it at 11) differs from every row.
+TEST_F(ClipboardFixture, InTheAdvancedTimelineThePlayheadOrAPickedFramePastTheEndIsTheTarget)
+{
+    enum class Command { Paste, PasteAfter, PasteInsert };
+    struct Case
+    {
+        const char* name;
+        Command command;
+        int playhead;
+        int picked;
+        KeyList keys;
+        int writtenAt;
+        int oldKeyTenAt;
+    };
+    const Case cases[] = {
+        {"paste at the playhead", Command::Paste, 5, -1, {0, 5, 10}, 5, 10},
+        {"paste at a frame picked past the end", Command::Paste, 3, 20, {0, 10, 20}, 20, 10},
+        {"a picked frame inside the layer is not the target",
+         Command::Paste,
+         3,
+         7,
+         {0, 3, 10},
+         3,
+         10},
+        {"paste after the span holding the playhead", Command::PasteAfter, 5, -1, {0, 10}, 10, -1},
+        {"paste after a playhead past the end", Command::PasteAfter, 14, -1, {0, 10, 15}, 15, 10},
+        {"paste insert makes room at the playhead", Command::PasteInsert, 5, -1, {0, 5, 11}, 5, 11},
+        {"paste insert past the end pastes", Command::PasteInsert, 3, 20, {0, 10, 20}, 20, 10},
+    };
+    setKeys({0, 3, 8});
+    copyKeys({3});
+    setAdvanced(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setKeys({0, 10});
+        d.currentFrame = 10;
+        d.selectedFrames = {10};
+        d.playhead = c.playhead;
+        rig.timeline.selectedTotalFrame = c.picked;
+        const DirectorSnapshot before = clipboardSceneState();
+        const int records = undoCount();
+        switch (c.command) {
+        case Command::Paste:
+            d.paste(false);
+            break;
+        case Command::PasteAfter:
+            d.pasteAfter(false);
+            break;
+        case Command::PasteInsert:
+            d.pasteInsert(false);
+            break;
+        }
+        EXPECT_EQ(keysOf(), c.keys);
+        EXPECT_EQ(contentAt(c.writtenAt), 4) << "the copied key 3";
+        if (c.oldKeyTenAt >= 0) {
+            EXPECT_EQ(contentAt(c.oldKeyTenAt), 11) << "the old key 10";
+        }
+        EXPECT_EQ(undoCount(), records + 1);
+        Undo::instance().undoIt();
+        EXPECT_TRUE(sameDirectorState(before, clipboardSceneState()));
+    }
+}
+
 TEST_F(ClipboardFixture, PasteAfterInTheClassicTimelineWritesAfterTheCurrentSpan)
 {
     setKeys({0, 4, 9});
