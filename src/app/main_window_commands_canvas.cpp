@@ -13,6 +13,8 @@
 #include <QActionGroup>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace {
 
 using C = ShortcutCategory;
@@ -76,8 +78,9 @@ void MainWindow::registerCanvasCommands()
     connect(middleDots, &QAction::triggered, director,
             [this](bool on) { director->toggleMiddleDots(on); });
 
-    // A stored mode outside 0..2 checks no size and draws normal dots.
-    const int dotMode = getSettingValueInt(QStringLiteral("viewer/dotdisplaymode"));
+    // A stored mode outside 0..2 is held to the nearest size, as the canvas draws it.
+    const int dotMode =
+        std::clamp(getSettingValueInt(QStringLiteral("viewer/dotdisplaymode")), 0, 2);
     const QString showDotsKey = QStringLiteral("viewer/showdots");
     const bool showDots = !hasSettingValue(showDotsKey) || getSettingValueBool(showDotsKey);
     QAction* dotHandles =

@@ -112,13 +112,14 @@ TEST(CanvasCommands, InitialChecksComeFromTheStoredPreferences)
          true,
          false,
          true},
-        {"a dot size out of range checks no size",
+        // The canvas holds a stored size to 0..2 and draws 5 as tiny: the menu checks the same.
+        {"a dot size out of range checks the size the canvas draws",
          {{"viewer/dotdisplaymode", 5}},
          true,
          true,
          false,
          false,
-         false,
+         true,
          true,
          false},
     };
