@@ -138,7 +138,15 @@ TEST_F(CharacterPartsTest, ALockedActivePartRefusesNewFramePasteAndDelete)
     d.newFrame(false);
     d.paste();
     d.deleteDispatch();
-    ASSERT_EQ(status.count(), 3);
+    // A segment of the part's figure picked: Duplicate Segment and a new stick figure refuse too.
+    const Figure& partFigure = std::as_const(d.layers[0].frames.at(0)).figures.front();
+    const std::size_t segments = partFigure.segments.size();
+    d.selectedFigures = {partFigure.id};
+    d.selectedSegment = partFigure.segments.front().id;
+    d.duplicateSegment(false);
+    d.newVrel(false);
+    ASSERT_EQ(status.count(), 5);
+    EXPECT_EQ(std::as_const(d.layers[0].frames.at(0)).figures.front().segments.size(), segments);
     for (const QList<QVariant>& message : status) {
         EXPECT_EQ(message.at(0).toString(), QStringLiteral("This clip is locked."));
         EXPECT_EQ(message.at(1).toInt(), 4000);
