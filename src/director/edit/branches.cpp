@@ -103,8 +103,13 @@ static void appendBranchCopy(Director& d, int figureId, int at, bool mirrored)
     std::vector<std::pair<int, int>> renamed;
     // Each copy takes the next free id as the copies before it were there: when a file holds
     // the largest id, the ids above the root copy's are not free.
+    // Only the ids count here: a figure of bare segments, not a copy of the ink.
     Figure taken;
-    taken.segments = figure.segments;
+    for (const Segment& s : figure.segments) {
+        Segment id;
+        id.id = s.id;
+        taken.segments.push_back(id);
+    }
     Segment claimed;
     claimed.id = rootId;
     taken.segments.push_back(claimed);

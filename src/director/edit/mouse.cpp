@@ -173,13 +173,8 @@ void Director::handleMouseRelease(const QPointF& point, bool controlOnly, bool c
     if (playing) {
         // Playback started during the gesture: the release commits nothing, but the gesture
         // must end, or every later press would be taken for a second press.
-        if (mousePressed || pressConsumed) {
-            if (activeToolObject)
-                activeToolObject->abandonDrag();
-            if (skinGuideDrag.active)
-                skinEndGuideDrag();
+        if (mousePressed || pressConsumed)
             finishMouseRelease();
-        }
         return;
     }
     if (isFreehandTool(currentTool))
@@ -211,6 +206,12 @@ void Director::handleMouseRelease(const QPointF& point, bool controlOnly, bool c
 
 void Director::finishMouseRelease()
 {
+    // A release that skipped the tool's own (playback started, the canvas stopped taking input)
+    // ends its drag here, committing nothing; after an ordinary release there is none left.
+    if (activeToolObject)
+        activeToolObject->abandonDrag();
+    if (skinGuideDrag.active)
+        skinEndGuideDrag();
     clearDrawingRubberDragSnapshots();
     if (lastClicked == 0 && !selectedFigures.empty())
         lastClicked = selectedSegment != -1 ? 3 : 2;

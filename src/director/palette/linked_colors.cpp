@@ -3,6 +3,7 @@
 // profile when nothing is selected, else the selected figures, segments, polyfills, texts, the
 // active drawing stroke, the background keys or the effect colour the effect panels addressed.
 #include "director/core/director.h"
+#include "director/properties/property_edit.h"
 
 #include "color/linked_color_resolver.h"
 #include "director/undo/undo.h"
@@ -12,6 +13,7 @@
 #include "particles/fx_color_slots.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -132,20 +134,11 @@ bool editBackgroundKeys(Director& d, const std::function<void(BackgroundKeyframe
     } else {
         // Only keys of the active layer have a thumbnail to show the background: each edited
         // background shows on every key from its frame up to the next background key.
-        std::vector<int> keys;
-        if (d.activeLayer >= 0 && d.activeLayer < static_cast<int>(d.layers.size())) {
-            const auto& layerKeys = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
-            for (int f : frames) {
-                const auto next = d.sceneKeys.backgroundKeys.upper_bound(f);
-                for (auto it = layerKeys.lower_bound(f); it != layerKeys.end(); ++it) {
-                    if (next != d.sceneKeys.backgroundKeys.end() && it->first >= next->first)
-                        break;
-                    if (std::find(keys.begin(), keys.end(), it->first) == keys.end())
-                        keys.push_back(it->first);
-                }
-            }
-        }
-        d.deferThumbnailUpdates(keys);
+        std::set<int> stale;
+        for (int f : frames)
+            for (int key : propedit::backgroundAffectedKeys(d, f))
+                stale.insert(key);
+        d.deferThumbnailUpdates(std::vector<int>(stale.begin(), stale.end()));
     }
     Undo::instance().addChangedPropKeyframesUndo(std::move(frames), std::move(before),
                                                  std::move(after));

@@ -41,6 +41,9 @@ enum DragOwner : int {
 };
 
 Layer* activeLayerOf(Director& d);
+// The active layer's keys a background key at `frame` shows on: from that frame up to the next
+// background key, in order.
+std::vector<int> backgroundAffectedKeys(Director& d, int frame);
 // Keyframe n of the active layer, or null when n is not one.
 Frame* keyframeOf(Director& d, int n);
 

@@ -1,7 +1,7 @@
 // Lookups the property setters and the panel refresh share, and the small services of other
 // subsystems they call, in the least form those need until their owners build them.
-#include "director/properties/caddy_target.h"
 #include "director/core/director.h"
+#include "director/properties/caddy_target.h"
 #include "director/properties/property_edit.h"
 #include "drawing/drawing_stroke_edit.h"
 
@@ -70,23 +70,29 @@ GradientData& Director::editableBackgroundAt(int frame)
     return sceneKeys.backgroundAt(frame).paint;
 }
 
+std::vector<int> propedit::backgroundAffectedKeys(Director& d, int frame)
+{
+    Layer* layer = activeLayerOf(d);
+    if (!layer || d.longestLayerKeyCount() <= 0)
+        return {};
+    const auto next = d.sceneKeys.backgroundKeys.upper_bound(frame);
+    const int limit = next != d.sceneKeys.backgroundKeys.end()
+                          ? next->first
+                          : d.getTotalLayerFrameCount(d.activeLayer);
+    std::vector<int> keys;
+    for (auto it = layer->frames.lower_bound(frame); it != layer->frames.end(); ++it) {
+        if (it->first >= limit)
+            break;
+        keys.push_back(it->first);
+    }
+    return keys;
+}
+
 void Director::updateBackgroundAffectedThumbnails(int frame)
 {
     // A background key shows from its frame up to the next background key: every key of the
     // active layer drawn in that stretch has a stale thumbnail.
-    Layer* layer = propedit::activeLayerOf(*this);
-    if (!layer || longestLayerKeyCount() <= 0)
-        return;
-    const auto next = sceneKeys.backgroundKeys.upper_bound(frame);
-    const int limit =
-        next != sceneKeys.backgroundKeys.end() ? next->first : getTotalLayerFrameCount(activeLayer);
-    std::vector<int> stale;
-    for (auto it = layer->frames.lower_bound(frame); it != layer->frames.end(); ++it) {
-        if (it->first >= limit)
-            break;
-        stale.push_back(it->first);
-    }
-    for (int key : stale)
+    for (int key : propedit::backgroundAffectedKeys(*this, frame))
         updateThumbnail(key);
 }
 
