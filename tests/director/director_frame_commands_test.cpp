@@ -765,15 +765,21 @@ struct TweenFromKey : FrameCommands
 
 TEST_F(TweenFromKey, KeysBetweenGetEvenlySpacedProgress)
 {
-    layout({0, 4, 8, 12});
-    d.tweenPositionFromFrame();
-    EXPECT_EQ(askedMax, 3);
-    // Two keys between: 1/3 and 2/3 of the way.
-    EXPECT_NEAR(figureAt(4, 1)->location.x(), 40.0, 1e-9);
-    EXPECT_NEAR(figureAt(8, 1)->location.x(), 80.0, 1e-9);
-    Undo::instance().undoIt();
-    EXPECT_DOUBLE_EQ(figureAt(4, 1)->location.x(), -5.0);
-    EXPECT_DOUBLE_EQ(figureAt(8, 1)->location.x(), -5.0);
+    // An empty "From Frame" field reads as 0, which names the first key: the same two keys lie
+    // between, so the progress is the same as for 1.
+    for (int from : {1, 0}) {
+        SCOPED_TRACE(from);
+        answerFrom = from;
+        layout({0, 4, 8, 12});
+        d.tweenPositionFromFrame();
+        EXPECT_EQ(askedMax, 3);
+        // Two keys between: 1/3 and 2/3 of the way.
+        EXPECT_NEAR(figureAt(4, 1)->location.x(), 40.0, 1e-9);
+        EXPECT_NEAR(figureAt(8, 1)->location.x(), 80.0, 1e-9);
+        Undo::instance().undoIt();
+        EXPECT_DOUBLE_EQ(figureAt(4, 1)->location.x(), -5.0);
+        EXPECT_DOUBLE_EQ(figureAt(8, 1)->location.x(), -5.0);
+    }
 }
 
 TEST_F(TweenFromKey, IncludingTweenedFramesUsesEachKeysRealDistance)

@@ -2,8 +2,8 @@
 // at any frame, held, tweened or wiggled, with its live overlays, and the priming of its cache.
 #include "director/core/director.h"
 
-#include "director/physics/live_physics.h"
 #include "director/motion/motion_queries.h"
+#include "director/physics/live_physics.h"
 #include "director/undo/undo.h"
 #include "fx/fx_clips.h"
 #include "geometry/utilities.h"
@@ -630,7 +630,10 @@ void Director::runTweenFromFrame(bool positionOnly)
         return;
     auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
     const int keyCount = static_cast<int>(frames.size());
-    const int from = keyframeAbsFromSeqIndex(activeLayer, std::clamp(fromFrame, 1, keyCount) - 1);
+    // A position outside the keys names the nearest end key; the count of keys between is taken
+    // from that key too, or an empty field (read as 0) would count one key too many.
+    fromFrame = std::clamp(fromFrame, 1, keyCount);
+    const int from = keyframeAbsFromSeqIndex(activeLayer, fromFrame - 1);
     const int step = frames.at(from).tweenStepAmount;
     if (p < fromFrame)
         return;
