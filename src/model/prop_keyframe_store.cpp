@@ -271,6 +271,24 @@ PropKeyframeFrameSnapshot PropKeyframeStore::snapshotAt(int frame) const
     return snapshot;
 }
 
+void PropKeyframeStore::mergeSnapshot(int frame, const PropKeyframeFrameSnapshot& snapshot)
+{
+    if (snapshot.hasCamera)
+        cameraKeys[frame] = snapshot.camera;
+    if (snapshot.hasSound)
+        soundKeys[frame] = snapshot.sound;
+    if (snapshot.background)
+        backgroundKeys[frame] = *snapshot.background;
+    if (snapshot.fx)
+        fxKeys[frame] = *snapshot.fx;
+    if (snapshot.wind)
+        windKeys[frame] = *snapshot.wind;
+    if (snapshot.physicsStartMarker)
+        physicsStartMarkers.insert(frame);
+    if (snapshot.physicsEndMarker)
+        physicsEndMarkers.insert(frame);
+}
+
 void PropKeyframeStore::applySnapshot(int frame, const PropKeyframeFrameSnapshot& snapshot)
 {
     if (snapshot.hasCamera)

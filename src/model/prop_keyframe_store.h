@@ -146,7 +146,12 @@ public:
     void shiftKeys(int fromFrame, int delta);
 
     PropKeyframeFrameSnapshot snapshotAt(int frame) const;
+    // Makes the frame hold exactly what the snapshot holds: a kind the snapshot lacks is erased
+    // there (undo puts a frame back as it was).
     void applySnapshot(int frame, const PropKeyframeFrameSnapshot& snapshot);
+    // Writes the kinds the snapshot holds and leaves the others at the frame as they are, so an
+    // empty snapshot changes nothing (a document read adds each frame element's keys this way).
+    void mergeSnapshot(int frame, const PropKeyframeFrameSnapshot& snapshot);
 
     bool operator==(const PropKeyframeStore&) const = default;
 };

@@ -16,16 +16,19 @@ class QXmlStreamReader;
 // The frame-by-frame form of older documents: a "Frames" element whose "Frame_<n>" children each
 // hold the drawing of every layer at that frame, some scene settings and a marker. Each frame
 // element becomes the next keyframe (0, 1, 2, ...) of every layer, whatever its frame number;
-// thumbnails and markers stay at the frame number.
+// thumbnails and markers stay at the frame number. The scene settings a frame element holds
+// (frame rate, size, physics and wind) apply to the scene whichever frame element holds them, in
+// the scene's frames and in a clip's alike.
 struct LegacyFramesTarget
 {
     LayerLoadLists* layers = nullptr;
+    // Null: the settings children are skipped.
     SceneInfoSettings* settings = nullptr;
     std::map<int, QImage>* thumbnails = nullptr;
     std::map<int, TimelineMarker>* markers = nullptr;
     const std::map<QString, QByteArray>* assets = nullptr;
     // For a clip's frames: the first layer's frame of each element is appended here instead,
-    // and no layer, thumbnail, marker or visibility is touched.
+    // and no layer, thumbnail, marker or visibility is touched (the settings still are).
     std::vector<Frame>* clipFrames = nullptr;
 };
 

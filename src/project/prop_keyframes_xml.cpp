@@ -278,6 +278,8 @@ void readPropKeyframesElement(QXmlStreamReader& reader, PropKeyframeStore& store
         // Keys far beyond any scene, or before its first frame, would break frame arithmetic.
         if (frame < 0 || frame > kMaxDocumentKeyframe)
             continue;
-        store.applySnapshot(frame, key);
+        // Another element may have named the same frame (an unreadable number is frame 0): each
+        // adds its keys, none takes away another's.
+        store.mergeSnapshot(frame, key);
     }
 }

@@ -215,7 +215,7 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
         } else if (name == QLatin1String("Images")) {
             readImagesElement(r, load.images, &assets, &load.missingImageAssets);
         } else if (name == QLatin1String("Groups")) {
-            readGroupsElement(r, load.groups, readFigure);
+            readGroupsElement(r, load.groups, readFigure, &load.info);
         } else if (name == QLatin1String("Characters")) {
             readCharactersElement(r, load.characters);
         } else if (name == QLatin1String("StopMotionCaptures")) {

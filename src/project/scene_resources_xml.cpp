@@ -147,7 +147,8 @@ std::vector<MorphLink> readMorphLinks(QXmlStreamReader& reader)
     return links;
 }
 
-Group readGroupElement(QXmlStreamReader& reader, const FigureElementReader& readFigure)
+Group readGroupElement(QXmlStreamReader& reader, const FigureElementReader& readFigure,
+                       SceneInfoSettings* legacySettings)
 {
     Group group;
     std::vector<FxClip> pendingClips;
@@ -198,6 +199,7 @@ Group readGroupElement(QXmlStreamReader& reader, const FigureElementReader& read
         } else if (name == QLatin1String("Frames")) {
             LegacyFramesTarget target;
             target.clipFrames = &legacyFrames;
+            target.settings = legacySettings;
             readLegacyFramesElement(reader, target, readFigure);
         } else if (name == QLatin1String("FigureFxClips")) {
             readFxClipsElement(reader, pendingClips, pendingNextClipId);
@@ -427,11 +429,11 @@ void readImagesElement(QXmlStreamReader& reader, std::vector<Image>& images,
 }
 
 void readGroupsElement(QXmlStreamReader& reader, std::vector<Group>& groups,
-                       const FigureElementReader& readFigure)
+                       const FigureElementReader& readFigure, SceneInfoSettings* legacySettings)
 {
     while (reader.readNextStartElement()) {
         if (reader.name().contains(QLatin1String("Group_")))
-            groups.push_back(readGroupElement(reader, readFigure));
+            groups.push_back(readGroupElement(reader, readFigure, legacySettings));
         else
             reader.skipCurrentElement();
     }

@@ -36,6 +36,8 @@ void readImageGroupsElement(QXmlStreamReader& reader, std::vector<ImageGroup>& g
 // takes the pictures over.
 void readImagesElement(QXmlStreamReader& reader, std::vector<Image>& images,
                        const std::map<QString, QByteArray>* assets, int* missingAssets);
+// The scene settings that older clips keep in their frame elements go to `legacySettings`
+// (when given), as the scene's own frame elements' do.
 void readGroupsElement(QXmlStreamReader& reader, std::vector<Group>& groups,
-                       const FigureElementReader& readFigure);
+                       const FigureElementReader& readFigure, SceneInfoSettings* legacySettings);
 void readCharactersElement(QXmlStreamReader& reader, std::vector<Character>& characters);

@@ -157,6 +157,24 @@ TEST(PropKeyframesXmlTest, FramesOutsideTheSceneAreRefusedAndUnreadableOnesAreFr
     EXPECT_EQ(store.physicsEndMarkers, std::set<int>{0});
 }
 
+// Two elements that land on one frame each add their keys; an element with nothing in it adds
+// nothing and takes nothing away.
+TEST(PropKeyframesXmlTest, ElementsOnOneFrameAddTheirKeysAndAnEmptyOneChangesNothing)
+{
+    const PropKeyframeStore store = keysFromXml(QStringLiteral(
+        "<PropKeyframes><PropKeyframe_0><CameraSet>true</CameraSet><CameraScale>2</CameraScale>"
+        "<WindSet>true</WindSet><WindStrength>4</WindStrength></PropKeyframe_0>"
+        "<PropKeyframe_x><PhysicsEndMarker>true</PhysicsEndMarker></PropKeyframe_x>"
+        "<PropKeyframe_0/><PropKeyframe_x/></PropKeyframes>"));
+    ASSERT_TRUE(store.hasCameraAt(0));
+    EXPECT_EQ(store.cameraKeys.at(0).scale, 2.0);
+    ASSERT_EQ(store.windKeys.count(0), 1u);
+    EXPECT_EQ(store.windKeys.at(0).strength, 4.0);
+    EXPECT_EQ(store.physicsEndMarkers, std::set<int>{0});
+    EXPECT_TRUE(store.backgroundKeys.empty());
+    EXPECT_TRUE(store.fxKeys.empty());
+}
+
 TEST(PropKeyframesXmlTest, MarkersSoundsAndEffectStacksReadBackWhole)
 {
     PropKeyframeStore store;

@@ -87,6 +87,29 @@ TEST(SceneLoadTest, LegacyFramesBecomeConsecutiveKeysWithThumbnailsAtTheirFrames
     EXPECT_EQ(load.lastFigureId, 200);
 }
 
+// An older clip keeps the scene settings in its own frame elements too: they reach the scene as
+// those of the scene's frames do, while the clip's visibility children touch no scene layer.
+TEST(SceneLoadTest, SceneSettingsInAClipsLegacyFramesReachTheScene)
+{
+    const QString doc =
+        QStringLiteral("<body><Groups><Group_0><GroupId>1</GroupId><Frames><Frame_0>"
+                       "<Speed>24</Speed><Width>640</Width><Layer2Visible>false</Layer2Visible>"
+                       "<Layers><LayerNo0>") +
+        figureXml(7) +
+        QStringLiteral("</LayerNo0></Layers></Frame_0></Frames></Group_0></Groups></body>");
+    SceneLoad load;
+    QString error;
+    ASSERT_TRUE(readSceneLoad(doc.toUtf8(), {}, load, &error)) << error.toStdString();
+    ASSERT_NE(SceneInfoSettings().frameRate, 24) << "the default must differ for the case to tell";
+    EXPECT_EQ(load.info.frameRate, 24);
+    EXPECT_EQ(load.info.width, 640);
+    EXPECT_TRUE(load.layers.visible.at(1));
+    ASSERT_EQ(load.groups.size(), 1u);
+    ASSERT_EQ(load.groups[0].layers.size(), 1u);
+    ASSERT_EQ(load.groups[0].layers[0].frames.size(), 1u);
+    EXPECT_EQ(load.groups[0].layers[0].frames.at(0).figures.front().id, 7);
+}
+
 TEST(SceneLoadTest, BrokenOrForeignDocumentsAreRefusedWithAMessage)
 {
     const QByteArray legacy = legacyDocument();

@@ -85,7 +85,7 @@ ResourcesReadBack readResources(const QByteArray& document,
         else if (name == QLatin1String("Images"))
             readImagesElement(reader, back.images, assets, &back.missing);
         else if (name == QLatin1String("Groups"))
-            readGroupsElement(reader, back.groups, readFigure);
+            readGroupsElement(reader, back.groups, readFigure, nullptr);
         else if (name == QLatin1String("Characters"))
             readCharactersElement(reader, back.characters);
         else

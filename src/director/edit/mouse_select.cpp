@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -41,6 +42,21 @@ QPointF pressSegmentTip(const Figure& figure, int segmentId)
 double pressManhattan(const QPointF& a, const QPointF& b)
 {
     return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y());
+}
+
+// What a press on a clip's body grabs: a figure of one segment whole, by its location; otherwise
+// the segment, by its tip, so that the drag carries the point under the pointer without a jump.
+void setGrabTargetSegment(int& segmentOut, QPointF& grabOffset, const Figure* figure, int segmentId,
+                          const QPointF& point)
+{
+    if (figure && figure->segments.size() == 1) {
+        segmentOut = -1;
+        grabOffset = point - figure->location;
+        return;
+    }
+    segmentOut = segmentId;
+    if (figure && segmentId >= 0)
+        grabOffset = point - pressSegmentTip(*figure, segmentId);
 }
 
 // A grab offset taken from the figure's location becomes one from the tip of the segment that a
@@ -111,14 +127,58 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
         return true;
     }
 
+    // The hit tests of the press's own frame each run once: the character workspace asks them
+    // all before the stages that ask them again, and the joints are searched by two stages.
+    // Their answers hang only on the frame, the tool and the zoom, which no stage changes before
+    // a later one asks.
+    std::optional<FigureHit> pressJoint;
+    std::optional<FigureHit> pressBody;
+    std::optional<FigureHit> pressText;
+    std::optional<FigureHit> pressPolyfill;
+    std::optional<FigureHit> pressClip;
+    std::optional<int> pressFillFigure;
+    DrawingStrokeFillPick pressFillPick;
+    auto closestJoint = [&] {
+        if (pressJoint)
+            selectedSegment = -1; // as the search itself does
+        else
+            pressJoint = u.findClosestPoint(point, false);
+        return *pressJoint;
+    };
+    auto closestBody = [&] {
+        if (!pressBody)
+            pressBody = u.findClosestSegment(point, false);
+        return *pressBody;
+    };
+    auto textUnder = [&] {
+        if (!pressText)
+            pressText = u.checkTextClicked(point, false);
+        return *pressText;
+    };
+    auto polyfillUnder = [&] {
+        if (!pressPolyfill)
+            pressPolyfill = u.polyfillClicked(point);
+        return *pressPolyfill;
+    };
+    auto clipBodyUnder = [&] {
+        if (!pressClip)
+            pressClip = u.findClipBody(point);
+        return *pressClip;
+    };
+    auto drawingFillUnder = [&](DrawingStrokeFillPick* pick) {
+        if (!pressFillFigure)
+            pressFillFigure = findDrawingFigureFillAtPoint(point, &pressFillPick);
+        if (pick && *pressFillFigure != -1)
+            *pick = pressFillPick;
+        return *pressFillFigure;
+    };
+
     // The move tool in the character workspace: a press on a neighbouring part's art, where
     // nothing of the part on the stage lies, makes that part the one edited.
-    if (tool == 0 && characterWorkspaceActive && u.findClosestPoint(point, false).figureId == -1 &&
-        u.findClosestSegment(point, false).figureId == -1 &&
-        u.checkTextClicked(point, false).figureId == -1 &&
-        u.polyfillClicked(point).figureId == -1 &&
-        findDrawingFigureFillAtPoint(point, nullptr) == -1 &&
-        u.findClipBody(point).figureId == -1) {
+    if (tool == 0 && characterWorkspaceActive && closestJoint().figureId == -1 &&
+        closestBody().figureId == -1 && textUnder().figureId == -1 &&
+        polyfillUnder().figureId == -1 && drawingFillUnder(nullptr) == -1 &&
+        clipBodyUnder().figureId == -1) {
         const int part = hitTestCharacterNeighbor(point);
         if (part >= 0) {
             activateCharacterPart(part);
@@ -312,7 +372,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
     if (!rootPicked) {
         // Joint pass: does the closest joint beat a drawing under the point?
         if (!handled && segmentsAllowed && selectionTool) {
-            const FigureHit joint = u.findClosestPoint(point, false);
+            const FigureHit joint = closestJoint();
             pointFigure = joint.figureId;
             jointLength = joint.distance;
             if (joint.figureId != -1) {
@@ -434,7 +494,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
             }
             if (!haveChoice) {
                 best = 2000000.0;
-                const FigureHit joint = u.findClosestPoint(point, false);
+                const FigureHit joint = closestJoint();
                 if (joint.figureId != -1) {
                     chosen = joint;
                     best = joint.distance;
@@ -500,7 +560,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
     bool toPressActions = false;
     // Text figures.
     if (!handled && allMode && selectionTool && selectedFigures.empty()) {
-        const FigureHit text = u.checkTextClicked(point, false);
+        const FigureHit text = textUnder();
         if (text.figureId != -1) {
             activeFigureId = text.figureId;
             selectedSegment = text.segmentId;
@@ -518,7 +578,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
     // Segment bodies.
     if (!toPressActions && !controlOnly && !handled && allMode && selectionTool &&
         selectedFigures.empty()) {
-        const FigureHit body = u.findClosestSegment(point, false);
+        const FigureHit body = closestBody();
         const Figure* figure = body.figureId != -1 ? frame->findFigure(body.figureId) : nullptr;
         const bool clipOnly =
             figure && figure->segments.size() == 1 && figure->segments[0].segGroupId != -1;
@@ -537,7 +597,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
     }
     // Polyfills.
     if (!toPressActions && !handled && drawingsAllowed) {
-        const FigureHit fill = u.polyfillClicked(point);
+        const FigureHit fill = polyfillUnder();
         if (fill.figureId != -1 && fill.polyfillId != -1) {
             selectedPolyfill = fill.polyfillId;
             selectOnly(fill.figureId);
@@ -551,7 +611,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
     // The filled ink of a drawing figure.
     if (!toPressActions && !handled && drawingsAllowed && selectionTool) {
         DrawingStrokeFillPick fill;
-        const int drawing = findDrawingFigureFillAtPoint(point, &fill);
+        const int drawing = drawingFillUnder(&fill);
         if (drawing != -1) {
             if (const Figure* figure = currentKeyframeFrame()->findFigure(drawing))
                 pickDrawingFigureAtPoint(*figure, point, {fill.segmentId, fill.strokeIndex}, true);
@@ -561,22 +621,15 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
     // Clip bodies: a one-segment clip figure is grabbed whole.
     if (!toPressActions && !controlOnly && !handled && allMode && selectionTool &&
         selectedFigures.empty()) {
-        const FigureHit clip = u.findClipBody(point);
+        const FigureHit clip = clipBodyUnder();
         if (clip.figureId != -1) {
             drawingStrokeEditTarget = DrawingStrokeEditTarget();
             activeFigureId = clip.figureId;
             selectedPolyfill = -1;
             lastClicked = 2;
             selectOnly(clip.figureId);
-            const Figure* figure = frame->findFigure(clip.figureId);
-            if (figure && figure->segments.size() == 1) {
-                selectedSegment = -1;
-                grabOffset = point - figure->location;
-            } else {
-                selectedSegment = clip.segmentId;
-                if (figure && clip.segmentId >= 0)
-                    grabOffset = point - pressSegmentTip(*figure, clip.segmentId);
-            }
+            setGrabTargetSegment(selectedSegment, grabOffset, frame->findFigure(clip.figureId),
+                                 clip.segmentId, point);
             handled = true;
         }
     }
@@ -631,9 +684,8 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
             lastClicked = 2;
             if (const Frame* now = currentKeyframeFrame()) {
                 const Figure* f = now->findFigure(hit.figureId);
-                if (clipHit && f && f->segments.size() == 1) {
-                    selectedSegment = -1;
-                    grabOffset = point - f->location;
+                if (clipHit) {
+                    setGrabTargetSegment(selectedSegment, grabOffset, f, hit.segmentId, point);
                 } else if (drawingHit && f) {
                     grabOffset = point - f->location;
                     if (currentTool == 1 || ((currentTool == 0 || currentTool == 9) &&

@@ -30,23 +30,17 @@ int nextContentAfterCurrent(const Director& d)
     return next == d.currentFrame ? -1 : next;
 }
 
-// Stores new keys from `dest` on. When one of their frames already holds a key, the later keys
-// make room instead of being written over.
+// Stores new keys from `dest` on, one undo step; a key already on one of their frames is
+// written over (the undo brings it back). Nothing after them moves, so the other layers, the
+// scene keys, the sounds and the markers stay in step with this layer.
 void storeTweenedKeys(Director& d, const std::vector<Frame>& frames, int dest)
 {
     if (frames.empty() || !insertLayerValid(d, d.activeLayer))
         return;
-    const auto& keys = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
-    const int last = dest + static_cast<int>(frames.size()) - 1;
-    const bool collides =
-        keys.lower_bound(dest) != keys.end() && keys.lower_bound(dest)->first <= last;
     std::vector<int> relative;
     for (int i = 0; i < static_cast<int>(frames.size()); ++i)
         relative.push_back(i);
-    if (collides)
-        d.pasteInsertFramesAtTotalFrame(frames, relative, dest);
-    else
-        d.pasteFramesAtTotalFrame(frames, relative, dest);
+    d.pasteFramesAtTotalFrame(frames, relative, dest);
 }
 
 int keyTweenType(const Director& d, int key)

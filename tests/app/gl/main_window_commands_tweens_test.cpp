@@ -425,3 +425,40 @@ TEST(TweenCommands, CopyToAllFramesLeavesTheFigureShownAsSelected)
     EXPECT_FALSE(window.propertiesPanel()->framePageShown())
         << "the figure's page, not the frame's";
 }
+
+// Add Tweened Frame on key 0 with key 1 right after it: the new frame takes key 1's place, halfway
+// between the two poses, and nothing later moves, not even on another layer.
+TEST(TweenCommands, AddTweenedFrameReplacesTheKeyRightAfterTheCurrentOne)
+{
+    MainWindow window;
+    Director& d = Director::instance();
+    d.layers.resize(2);
+    d.activeLayer = 0;
+    const auto poseAt = [](double x) {
+        Figure figure = vktest::inkFigure(1, 1);
+        figure.location = QPointF(x, 0.0);
+        return vktest::frameOf({figure}, 1);
+    };
+    Layer& layer = d.layers[0];
+    layer.frames.clear();
+    layer.frames[0] = poseAt(0.0);
+    layer.frames[1] = poseAt(100.0);
+    Layer& other = d.layers[1];
+    other.frames.clear();
+    other.frames[20] = poseAt(30.0);
+    Utilities::instance().setUsedFigureId(1);
+    d.currentFrame = 0;
+    d.playhead = 0;
+    d.invalidateFinalFrameCache();
+    Undo::resetInstance();
+
+    command("tween_frame")->trigger();
+    ASSERT_EQ(layer.frames.size(), 2u);
+    ASSERT_TRUE(layer.frames.count(1));
+    EXPECT_DOUBLE_EQ(layer.frames.at(1).figures.at(0).location.x(), 50.0);
+    EXPECT_EQ(other.frames.size(), 1u);
+    EXPECT_TRUE(other.frames.count(20)) << "the other layer's key stays at 20";
+
+    Undo::instance().undoIt();
+    EXPECT_DOUBLE_EQ(layer.frames.at(1).figures.at(0).location.x(), 100.0);
+}

@@ -16,6 +16,7 @@
 #include "seams/recording_user_messages.h"
 #include "tools/ik_tool.h"
 
+#include "director/director_fakes.h"
 #include "director/director_snapshot.h"
 #include "director/director_test_scene.h"
 
@@ -626,6 +627,59 @@ TEST_F(DirectorMouse, PickAcrossLayersSwitchesToTheVisibleLayerHit)
     release({180.0, 100.0});
     EXPECT_EQ(d->activeLayer, 0);
     EXPECT_TRUE(d->selectedFigures.empty());
+}
+
+// A canvas whose clips are drawn over their whole segments' boxes: any press is on a clip's ink.
+struct ClipInkEverywhereViewer : vktest::FakeViewer
+{
+    bool clipSegmentInkContains(const Figure&, const Segment& segment,
+                                const QPointF&) const override
+    {
+        return segment.segGroupId != -1;
+    }
+};
+
+// A press on the clip that a segment of an arm on another layer shows grabs that segment by its
+// tip, as a press on the same layer does: the drag turns it from where it was, with no jump.
+TEST_F(DirectorMouse, AClipBodyPickedOnAnotherLayerIsGrabbedWhereItWasPressed)
+{
+    ClipInkEverywhereViewer canvas;
+    d->setViewer(&canvas);
+    setFigures({});
+    d->layers.push_back(d->layers[0]);
+    Figure arm = mouseArmFigure(2);
+    arm.segments[1].segGroupId = 5; // the second bone, from (140, 100) to (180, 100)
+    d->layers[1].frames.at(d->currentFrame).figures = {arm};
+    d->pickAcrossLayers = true;
+
+    // Far from every joint and bone of the arm: only the clip's ink is under the point.
+    const QPointF pressAt(160.0, 150.0);
+    press(pressAt);
+    ASSERT_EQ(d->activeLayer, 1);
+    ASSERT_EQ(d->selectedFigures, std::vector<int>{2});
+    EXPECT_EQ(d->selectedSegment, 2);
+    EXPECT_EQ(d->grabOffset, pressAt - QPointF(180.0, 100.0));
+
+    // Each step turns the bone about its base (140, 100) toward the pointer less the grab, its
+    // 40 units kept: the tip starts from where it was, (180, 100), and never leaps.
+    for (int step = 1; step <= 3; ++step) {
+        vktest::clock().advance(20);
+        const QPointF pointer = pressAt + QPointF(0.0, 10.0 * step);
+        move(pointer);
+        const QPointF toward = pointer - (pressAt - QPointF(180.0, 100.0)) - QPointF(140.0, 100.0);
+        const QPointF expected =
+            QPointF(140.0, 100.0) + toward * (40.0 / std::hypot(toward.x(), toward.y()));
+        const Figure& moved = *d->layers[1].frames.at(d->currentFrame).findFigure(2);
+        const QPointF tip = mouseTip(moved, 2);
+        EXPECT_NEAR(tip.x(), expected.x(), 1e-6) << step;
+        EXPECT_NEAR(tip.y(), expected.y(), 1e-6) << step;
+        EXPECT_EQ(moved.location, QPointF(100.0, 100.0)) << step;
+    }
+    // The last step is a 3-4-5 triangle: the tip at (140 + 32, 100 + 24).
+    EXPECT_EQ(mouseTip(*d->layers[1].frames.at(d->currentFrame).findFigure(2), 2),
+              QPointF(172.0, 124.0));
+    release(pressAt + QPointF(0.0, 30.0));
+    d->setViewer(nullptr);
 }
 
 TEST_F(DirectorMouse, AttachModeTakesTwoClicksAndOneUndoStep)

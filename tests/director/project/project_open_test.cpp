@@ -172,6 +172,28 @@ TEST(DirectorProjectOpen, ALayerWhoseFirstKeyIsLateGetsAnEmptyKeyAtZeroOnOpen)
     EXPECT_TRUE(Undo::instance().undos().empty());
 }
 
+// A file that names frame 0 twice among its scene keys, once by an unreadable number, keeps the
+// keys of both elements at frame 0.
+TEST(DirectorProjectOpen, SceneKeysOfTwoElementsOnOneFrameAreBothKept)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><SceneInfo><Speed>12</Speed>"
+        "</SceneInfo><Layers><Layer_0><Visible>true</Visible><Frames><Frame_0/></Frames>"
+        "</Layer_0></Layers><PropKeyframes><PropKeyframe_0><CameraSet>true</CameraSet>"
+        "<CameraOffsetX>40</CameraOffsetX><CameraOffsetY>0</CameraOffsetY></PropKeyframe_0>"
+        "<PropKeyframe_x><PhysicsEndMarker>true</PhysicsEndMarker></PropKeyframe_x>"
+        "<PropKeyframe_x/></PropKeyframes></body>";
+    const QString path = openTestPath(QStringLiteral("two_elements_one_frame.vkproj"));
+    writeOpenTestFile(path, document);
+    ASSERT_TRUE(d.openProject(path));
+    ASSERT_TRUE(d.sceneKeys.hasCameraAt(0));
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).offsetX, 40.0);
+    EXPECT_EQ(d.sceneKeys.physicsEndMarkers, std::set<int>{0});
+    EXPECT_FALSE(d.sceneModified);
+}
+
 TEST(DirectorProjectOpen, TheFirstVisibleLayerIsActiveWhenTheSecondIsHidden)
 {
     vktest::DirectorRig rig(true);

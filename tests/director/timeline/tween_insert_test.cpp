@@ -148,15 +148,27 @@ TEST_F(TweenInsertFixture, AddTweenedFrameOnAKeyAddsTheHalfwayPose)
     EXPECT_DOUBLE_EQ(xAt(0), 0.0);
 }
 
-TEST_F(TweenInsertFixture, AnAddedFrameNeverOverwritesTheNextKey)
+// A tweened frame lands on the frame after the current key even when a key is already there:
+// that key's content is written over, nothing later moves (another layer's key at 20 stays at 20),
+// and one undo brings the old key back.
+TEST_F(TweenInsertFixture, AnAddedFrameReplacesTheKeyAlreadyOnTheNextFrame)
 {
     setPoses({{0, 0.0}, {1, 100.0}});
+    d.layers.emplace_back();
+    d.layers[1].frames[20] = poseAt(7.0);
     d.currentFrame = 0;
     d.playhead = 0;
+    const int records = undoCount();
     d.addTweenedFrame(0.5);
-    EXPECT_EQ(keysOf(), (KeyList{0, 1, 2}));
-    EXPECT_DOUBLE_EQ(xAt(1), 50.0);
-    EXPECT_DOUBLE_EQ(xAt(2), 100.0) << "the old key 1 made room";
+    EXPECT_EQ(keysOf(), (KeyList{0, 1}));
+    EXPECT_DOUBLE_EQ(xAt(0), 0.0);
+    EXPECT_DOUBLE_EQ(xAt(1), 50.0) << "halfway from 0 to the old key's 100";
+    EXPECT_EQ(keysOf(1), (KeyList{20})) << "the other layer stays in step";
+    EXPECT_EQ(undoCount(), records + 1);
+
+    Undo::instance().undoIt();
+    EXPECT_EQ(keysOf(), (KeyList{0, 1}));
+    EXPECT_DOUBLE_EQ(xAt(1), 100.0) << "undo brings the replaced key back";
 }
 
 TEST_F(TweenInsertFixture, InsertTweenedFramesEasesThemOverTheSpan)
@@ -176,19 +188,31 @@ TEST_F(TweenInsertFixture, InsertTweenedFramesEasesThemOverTheSpan)
     EXPECT_DOUBLE_EQ(xAt(2), 40.0);
     EXPECT_DOUBLE_EQ(xAt(3), 60.0);
 
-    // Reaching the next key: it moves on instead of being replaced.
+    // Reaching the next key: the last inserted frame replaces it, the keys after it stay put.
     setPoses({{0, 0.0}, {3, 100.0}});
+    d.layers.emplace_back();
+    d.layers[1].frames[20] = poseAt(7.0);
     d.currentFrame = 0;
+    d.playhead = 0; // on the key, not inside the span (the first insert moved it to key 1)
+    const int records = undoCount();
     d.insertTweenedFrames(false);
-    EXPECT_EQ(keysOf(), (KeyList{0, 1, 2, 3, 6}));
-    EXPECT_DOUBLE_EQ(xAt(6), 100.0);
+    EXPECT_EQ(keysOf(), (KeyList{0, 1, 2, 3}));
+    // The tweens are still of keys 0 and 3 (0 to 100) at 1/5, 2/5 and 3/5.
+    EXPECT_DOUBLE_EQ(xAt(1), 20.0);
+    EXPECT_DOUBLE_EQ(xAt(2), 40.0);
+    EXPECT_DOUBLE_EQ(xAt(3), 60.0);
+    EXPECT_EQ(keysOf(1), (KeyList{20}));
+    EXPECT_EQ(undoCount(), records + 1) << "one step for the three keys";
+    Undo::instance().undoIt();
+    EXPECT_EQ(keysOf(), (KeyList{0, 3}));
+    EXPECT_DOUBLE_EQ(xAt(3), 100.0);
 
     d.askInsertTweenedFrames = [](int& count, int&) {
         count = 0;
         return true;
     };
     d.insertTweenedFrames(false);
-    EXPECT_EQ(keysOf(), (KeyList{0, 1, 2, 3, 6})) << "a count of 0 inserts nothing";
+    EXPECT_EQ(keysOf(), (KeyList{0, 3})) << "a count of 0 inserts nothing";
 }
 
 TEST_F(TweenInsertFixture, ExplodingASpanIsOneUndoStep)
