@@ -14201,6 +14201,14 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
         <source>Importing brushes…</source>
         <translation>Pinsel werden importiert …</translation>
     </message>
+    <message>
+        <source>Export All Presets…</source>
+        <translation>Alle Vorgaben exportieren…</translation>
+    </message>
+    <message>
+        <source>Export Brush Library</source>
+        <translation>Pinselbibliothek exportieren</translation>
+    </message>
 </context>
 <context>
     <name>SwatchEditorPopup</name>

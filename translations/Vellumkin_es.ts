@@ -14201,6 +14201,14 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
         <source>Importing brushes…</source>
         <translation>Importando pinceles…</translation>
     </message>
+    <message>
+        <source>Export All Presets…</source>
+        <translation>Exportar todos los preajustes…</translation>
+    </message>
+    <message>
+        <source>Export Brush Library</source>
+        <translation>Exportar biblioteca de pinceles</translation>
+    </message>
 </context>
 <context>
     <name>SwatchEditorPopup</name>

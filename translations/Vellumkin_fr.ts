@@ -14201,6 +14201,14 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
         <source>Importing brushes…</source>
         <translation>Importation des pinceaux…</translation>
     </message>
+    <message>
+        <source>Export All Presets…</source>
+        <translation>Exporter tous les préréglages…</translation>
+    </message>
+    <message>
+        <source>Export Brush Library</source>
+        <translation>Exporter la bibliothèque de pinceaux</translation>
+    </message>
 </context>
 <context>
     <name>SwatchEditorPopup</name>

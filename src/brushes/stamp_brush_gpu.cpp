@@ -62,11 +62,11 @@ std::array<float, 4> paletteColourAt(const StampBrushParamsGpu& p, int entry)
 
 } // namespace
 
-double stampRandArc(int key, int figureId, int brushIndex, std::uint32_t salt, int seed)
+double stampRandArc(int stampIndex, int brushIndex, int figureId, std::uint32_t salt, int seed)
 {
-    std::uint32_t v = std::uint32_t(key) * 374761393u ^ std::uint32_t(brushIndex) * 2246822519u ^
-                      std::uint32_t(figureId) * 1274126177u ^ salt ^
-                      std::uint32_t(seed) * 85152471u;
+    std::uint32_t v =
+        std::uint32_t(stampIndex) * 374761393u ^ std::uint32_t(brushIndex) * 2246822519u ^
+        std::uint32_t(figureId) * 1274126177u ^ salt ^ std::uint32_t(seed) * 85152471u;
     v ^= v >> 13;
     v *= 1274126177u;
     v ^= v >> 16;
@@ -77,7 +77,7 @@ int pickStampShapeVariant(int subIndex, int brushIndex, int figureId, int varian
 {
     if (variantCount < 2)
         return 0;
-    const double r = stampRandArc(subIndex, figureId, brushIndex, kSaltVariant, seed);
+    const double r = stampRandArc(subIndex, brushIndex, figureId, kSaltVariant, seed);
     return int(r * variantCount) % variantCount;
 }
 
@@ -258,7 +258,7 @@ void StampBrushGpu::expandAnchorsToPlacements(const std::vector<StampAnchorGpu>&
     const int figureId = params.figureId;
     const int seed = params.rngSeed;
     const auto r = [&](int key, std::uint32_t salt) {
-        return stampRandArc(key, figureId, brushIndex, salt, seed);
+        return stampRandArc(key, brushIndex, figureId, salt, seed);
     };
     const int leafCount = std::clamp(params.leafCount, 1, 32);
     for (const StampAnchorGpu& a : anchors) {

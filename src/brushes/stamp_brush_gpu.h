@@ -110,7 +110,7 @@ public:
 };
 
 // The keyed hash behind every random stamp draw: [0, 1), the same for the same arguments.
-double stampRandArc(int key, int figureId, int brushIndex, std::uint32_t salt, int seed);
+double stampRandArc(int stampIndex, int brushIndex, int figureId, std::uint32_t salt, int seed);
 // The tip cell of a sub-stamp: 0 below two variants, else below the count.
 int pickStampShapeVariant(int subIndex, int brushIndex, int figureId, int variantCount, int seed);
 // Fills the block's step counts, palette and palette size for the colour and the block's

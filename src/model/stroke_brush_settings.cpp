@@ -78,10 +78,17 @@ bool StrokeBrushSettings::operator==(const StrokeBrushSettings& other) const
 
 std::uint64_t strokeBrushSettingsSignature(const StrokeBrushSettings& settings)
 {
+    // Each present value is folded after its slot number (1 to 18): folding the values alone
+    // gives a rotation of 90 and an angle jitter of 90 the same signature, and a cache keyed on
+    // it shows one brush's picture for the other.
     std::uint64_t h = bitsOf(settings.index);
-    forEachOverride(settings, [&h](bool present, auto value) {
-        if (present)
+    std::uint64_t slot = 0;
+    forEachOverride(settings, [&h, &slot](bool present, auto value) {
+        ++slot;
+        if (present) {
+            foldSignature(h, slot);
             foldSignature(h, bitsOf(value));
+        }
         return true;
     });
     return h;

@@ -313,6 +313,7 @@ void StrokeBrushPanelWidget::showPresetContextMenu(BrushStripRowWidget* row,
     QAction* duplicate = menu.addAction(tr("Duplicate"));
     menu.addSeparator();
     QAction* exportPreset = menu.addAction(tr("Export preset…"));
+    QAction* exportAll = menu.addAction(tr("Export All Presets…"));
     menu.addSeparator();
     QAction* remove = menu.addAction(tr("Delete…"));
 
@@ -340,6 +341,8 @@ void StrokeBrushPanelWidget::showPresetContextMenu(BrushStripRowWidget* row,
         duplicatePresetRow(target);
     } else if (target && chosen == exportPreset) {
         exportPresetRow(target);
+    } else if (chosen == exportAll) {
+        exportAllPresets();
     } else if (target && chosen == remove) {
         deletePresetRow(target);
     }
@@ -467,6 +470,22 @@ void StrokeBrushPanelWidget::exportPresetRow(BrushStripRowWidget* row)
         return;
     ColorPickerNestedDialogScope nested(brushRowsHostPopup(this));
     exportBrushEntry(*entry, entry->name);
+}
+
+void StrokeBrushPanelWidget::exportAllPresets()
+{
+    const StrokeBrushLibrary& library = host->strokeBrushLibrary();
+    ColorPickerNestedDialogScope nested(brushRowsHostPopup(this));
+    const QString path =
+        installedUserMessages().askSaveFileName(dialogParentWidget(), tr("Export Brush Library"),
+                                                strokeBrushExportFileName(tr("Brush Library")),
+                                                tr("Brush packs (*.vkbrush);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!exportStrokeBrushLibraryToFile(library, path, &error))
+        installedUserMessages().showWarning(dialogParentWidget(), tr("Export Brush Library"),
+                                            error);
 }
 
 void StrokeBrushPanelWidget::showCustomStampContextMenu(BrushStripRowWidget* row,

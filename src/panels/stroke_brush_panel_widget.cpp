@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -258,6 +259,21 @@ ColorPickerPopup* enclosingColorPickerPopup(const QWidget* widget)
             return popup;
     }
     return nullptr;
+}
+
+// Whether a preview has any pixel drawn at all. Every brush inks the middle of its row, so a
+// canvas picture without one comes from a renderer that failed after the canvas was ready.
+bool brushPreviewHasInk(const QPixmap& pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -1017,7 +1033,7 @@ QPixmap StrokeBrushPanelWidget::cachedRowPreviewPixmap(const StrokeBrushSettings
     QPixmap pixmap;
     if (host->hasCanvas())
         pixmap = host->renderStrokeBrushPickerPreview(settings, previewTintColor, size);
-    if (pixmap.isNull())
+    if (pixmap.isNull() || !brushPreviewHasInk(pixmap))
         pixmap = strokeBrushPickerRowPreview(settings, previewTintColor, size);
     if (pixmap.isNull())
         return pixmap;

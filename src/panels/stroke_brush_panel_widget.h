@@ -221,6 +221,8 @@ private:
 public slots:
     void toggleFavoriteForRow(BrushStripRowWidget* row);
     void exportPresetRow(BrushStripRowWidget* row);
+    // The whole library (every favourite) as one library pack.
+    void exportAllPresets();
     void showPresetContextMenu(BrushStripRowWidget* row, const QPoint& globalPos);
     void showCustomStampContextMenu(BrushStripRowWidget* row, const QPoint& globalPos);
     void deleteCustomStampRow(BrushStripRowWidget* row);

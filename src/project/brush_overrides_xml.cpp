@@ -1,8 +1,8 @@
 #include "project/brush_overrides_xml.h"
 
+#include "brushes/stroke_brush_resolved.h"
 #include "model/stroke_brush_settings.h"
 #include "project/scene_xml_values.h"
-#include "textures/brush_textures.h"
 
 #include <QXmlStreamWriter>
 
@@ -31,41 +31,43 @@ void writeIntOverride(QXmlStreamWriter& writer, const QString& prefix, const cha
 void writeBrushOverrideElements(QXmlStreamWriter& writer, const StrokeBrushSettings& b,
                                 const QString& prefix)
 {
-    const int i = b.index;
-    using T = BrushTextures;
-    writeRealOverride(writer, prefix, "Spacing", b.hasSpacing, b.spacing, T::stampSpacing(i));
+    // An override is left out only when the brush draws the same without it. Without it the
+    // brush takes its shipped preset's value where it has one, so the registry default alone is
+    // not the test: an override that restores the registry value over a preset must be written,
+    // or the stroke reopens with the preset's value. A tile without a preset resolves its scale
+    // to the tile's own repeat size, so an explicit 128 on a large tile is written too.
+    const StrokeBrushSettings p = StrokeBrushSettings::defaultsForIndex(b.index);
+    writeRealOverride(writer, prefix, "Spacing", b.hasSpacing, b.spacing, resolvedSpacing(p));
     writeRealOverride(writer, prefix, "AngleOffset", b.hasAngleOffset, b.angleOffset,
-                      T::stampAngleOffset(i));
+                      resolvedAngleOffset(p));
     writeRealOverride(writer, prefix, "SizeMultiplier", b.hasSizeMultiplier, b.sizeMultiplier,
-                      T::stampSizeMultiplier(i));
-    // A large user tile repeats at its own size: 128 would leave an explicit 128 unwritten, and
-    // the stroke would reopen at the tile's size.
+                      resolvedSizeMultiplier(p));
     writeRealOverride(writer, prefix, "TileScale", b.hasTileScale, b.tileScale,
-                      T::defaultTileWorldScale(i));
-    writeRealOverride(writer, prefix, "Rotation", b.hasRotation, b.rotation, 0.0);
+                      resolvedTileScale(p));
+    writeRealOverride(writer, prefix, "Rotation", b.hasRotation, b.rotation, resolvedRotation(p));
     writeRealOverride(writer, prefix, "ScatterAmount", b.hasScatterAmount, b.scatterAmount,
-                      T::stampScatterAmount(i));
+                      resolvedScatterAmount(p));
     writeRealOverride(writer, prefix, "AngleJitter", b.hasAngleJitter, b.angleJitter,
-                      T::stampAngleJitter(i));
+                      resolvedAngleJitter(p));
     writeRealOverride(writer, prefix, "ScaleJitter", b.hasScaleJitter, b.scaleJitter,
-                      T::stampScaleJitter(i));
+                      resolvedScaleJitter(p));
     writeIntOverride(writer, prefix, "CountPerStep", b.hasCountPerStep, b.countPerStep,
-                     T::stampCountPerStep(i));
+                     resolvedCountPerStep(p));
     writeIntOverride(writer, prefix, "OrientationMode", b.hasOrientationMode, b.orientationMode,
-                     T::stampOrientationMode(i));
+                     resolvedOrientationMode(p));
     writeRealOverride(writer, prefix, "HueJitter", b.hasHueJitter, b.hueJitter,
-                      T::stampHueJitter(i));
+                      resolvedHueJitter(p));
     writeRealOverride(writer, prefix, "LightnessJitter", b.hasLightnessJitter, b.lightnessJitter,
-                      T::stampLightnessJitter(i));
+                      resolvedLightnessJitter(p));
     writeRealOverride(writer, prefix, "SaturationJitter", b.hasSaturationJitter, b.saturationJitter,
-                      T::stampSaturationJitter(i));
+                      resolvedSaturationJitter(p));
     writeRealOverride(writer, prefix, "AlphaJitter", b.hasAlphaJitter, b.alphaJitter,
-                      T::stampAlphaJitter(i));
+                      resolvedAlphaJitter(p));
     writeRealOverride(writer, prefix, "AspectRatio", b.hasAspectRatio, b.aspectRatio,
-                      T::stampAspectRatio(i));
-    writeRealOverride(writer, prefix, "EndFade", b.hasEndFade, b.endFade, T::stampEndFade(i));
+                      resolvedAspectRatio(p));
+    writeRealOverride(writer, prefix, "EndFade", b.hasEndFade, b.endFade, resolvedEndFade(p));
     writeRealOverride(writer, prefix, "WidthJitterAmount", b.hasWidthJitterAmount,
-                      b.widthJitterAmount, T::widthJitterAmount(i));
+                      b.widthJitterAmount, resolvedWidthJitterAmount(p));
     writeRealOverride(writer, prefix, "WidthJitterSpacing", b.hasWidthJitterSpacing,
-                      b.widthJitterSpacing, T::widthJitterSpacing(i));
+                      b.widthJitterSpacing, resolvedWidthJitterSpacing(p));
 }

@@ -4,6 +4,7 @@
 #include "brushes/stroke_brush_xml.h"
 #include "project/brush_overrides_xml.h"
 #include "textures/brush_texture_ref.h"
+#include "textures/project_embedded_stamps.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -30,7 +31,29 @@ void writeStrokeBrushPresets(QXmlStreamWriter& writer, const StrokeBrushPresetSt
     writer.writeEndElement();
 }
 
-bool readStrokeBrushPresets(QXmlStreamReader& reader, StrokeBrushPresetStore& store)
+namespace {
+
+// The preset's brush in the file's own numbering when the file carries that stamp under the
+// number, else its brush on this machine. Resolving a carried stamp by its reference would put it
+// into this machine's numbering, and the renumbering of the carried stamps, keyed by the file's
+// numbers, would then move it onto another stamp.
+int presetBrushIndex(const QXmlStreamAttributes& attributes, const ProjectEmbeddedStamps* carried)
+{
+    const QStringView number = attributes.value(QStringLiteral("index"));
+    if (carried) {
+        bool ok = false;
+        const int fileIndex = number.trimmed().toInt(&ok);
+        const ProjectEmbeddedStamp* record = ok ? carried->entryForBrushIndex(fileIndex) : nullptr;
+        if (record && record->id == attributes.value(QStringLiteral("id")))
+            return fileIndex;
+    }
+    return resolveBrushTextureFromXml(attributes, number);
+}
+
+} // namespace
+
+bool readStrokeBrushPresets(QXmlStreamReader& reader, StrokeBrushPresetStore& store,
+                            const ProjectEmbeddedStamps* carried)
 {
     if (reader.name() != QLatin1String("StrokeBrushPresets"))
         return false;
@@ -41,8 +64,7 @@ bool readStrokeBrushPresets(QXmlStreamReader& reader, StrokeBrushPresetStore& st
             continue;
         }
         const QXmlStreamAttributes attributes = reader.attributes();
-        const int index =
-            resolveBrushTextureFromXml(attributes, attributes.value(QStringLiteral("index")));
+        const int index = presetBrushIndex(attributes, carried);
         if (index < 0) {
             reader.skipCurrentElement();
             continue;

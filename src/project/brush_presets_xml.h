@@ -2,6 +2,7 @@
 
 #include "model/stroke_brush_preset_store.h"
 
+class ProjectEmbeddedStamps;
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
@@ -12,5 +13,8 @@ class QXmlStreamWriter;
 // between runs.
 void writeStrokeBrushPresets(QXmlStreamWriter& writer, const StrokeBrushPresetStore& store);
 // Replaces the store's content from the "StrokeBrushPresets" element the reader stands on, ending
-// on its end tag; false, consuming nothing, when the element has another name.
-bool readStrokeBrushPresets(QXmlStreamReader& reader, StrokeBrushPresetStore& store);
+// on its end tag; false, consuming nothing, when the element has another name. `carried` holds
+// the stamps the same file carries, numbered as the file numbers them: a preset of one of them
+// keeps the file's number, which the stamps' own renumbering after the load then moves.
+bool readStrokeBrushPresets(QXmlStreamReader& reader, StrokeBrushPresetStore& store,
+                            const ProjectEmbeddedStamps* carried = nullptr);

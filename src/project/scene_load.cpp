@@ -201,7 +201,7 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
         } else if (name == QLatin1String("EmbeddedTextures")) {
             load.embeddedTextures.readXml(r, assets);
         } else if (name == QLatin1String("StrokeBrushPresets")) {
-            readStrokeBrushPresets(r, load.brushPresets);
+            readStrokeBrushPresets(r, load.brushPresets, &load.embeddedStamps);
         } else if (name == QLatin1String("PropKeyframes")) {
             readPropKeyframesElement(r, load.propertyKeys, &assets, adoptSprites);
         } else if (name == QLatin1String("SoundClips")) {

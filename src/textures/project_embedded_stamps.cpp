@@ -41,10 +41,11 @@ qint32 readStampBlobInt(const QByteArray& blob, qsizetype at)
     return static_cast<qint32>(v);
 }
 
-// The figure's outline brush, and a stroke's brush when it has one of its own.
+// The figure's outline brush, and a stroke's brush when it has one of its own. An outline on the
+// plain brush (0) stays plain whatever a remap says: only a foreign file can map 0 to a stamp.
 const int* stampIndexOfFigure(const Figure& figure)
 {
-    return &figure.figureBrush.index;
+    return figure.figureBrush.index > 0 ? &figure.figureBrush.index : nullptr;
 }
 
 const int* stampIndexOfStroke(const DrawingStroke& stroke)

@@ -80,6 +80,41 @@ TEST(StampRandom, TheKeyedHashIsStableAndBelowOne)
     }
 }
 
+// The brush index and the figure id are multiplied by different constants, so swapping them
+// changes the draw: each argument is tried alone, at its own place.
+TEST(StampRandom, EachArgumentHasItsOwnMultiplier)
+{
+    const auto folded = [](std::uint32_t v) {
+        v ^= v >> 13;
+        v *= 1274126177u;
+        v ^= v >> 16;
+        return double(v & 0xFFFFFFu) / 16777216.0;
+    };
+    struct Case
+    {
+        int stampIndex, brushIndex, figureId;
+        std::uint32_t salt;
+        int seed;
+        std::uint32_t premix;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0, 0, 374761393u},
+        {0, 1, 0, 0, 0, 2246822519u},
+        {0, 0, 1, 0, 0, 1274126177u},
+        {0, 0, 0, 0x5CA77E41u, 0, 0x5CA77E41u},
+        {0, 0, 0, 0, 1, 85152471u},
+        // 2·2246822519 wraps to 198677742, 3·1274126177 to 3822378531 (both mod 2^32).
+        {0, 2, 3, 0, 0, 198677742u ^ 3822378531u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.stampIndex << ' ' << c.brushIndex << ' ' << c.figureId);
+        EXPECT_DOUBLE_EQ(stampRandArc(c.stampIndex, c.brushIndex, c.figureId, c.salt, c.seed),
+                         folded(c.premix));
+    }
+    EXPECT_NE(stampRandArc(0, 1, 0, 0, 0), stampRandArc(0, 0, 1, 0, 0));
+}
+
 TEST(StampAnchors, StepsFollowTheSpacingAlongEachRun)
 {
     // Length 10, width 4, size factor 1, spacing 1: stamps at 0, 4 and 8.

@@ -83,17 +83,77 @@ TEST(StrokeBrushSettingsTest, Signature)
     s.index = -1; // sign-extended
     EXPECT_EQ(strokeBrushSettingsSignature(s), ~std::uint64_t(0));
 
-    // One present override folded into h = index.
+    // One present override, the count per step (slot 9), folded into h = index: first its slot
+    // number, then its value.
     StrokeBrushSettings one = StrokeBrushSettings::defaultsForIndex(2);
     one.hasCountPerStep = true;
     one.countPerStep = 3;
-    const std::uint64_t h = 2;
-    EXPECT_EQ(strokeBrushSettingsSignature(one),
-              h ^ (3 + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)));
+    const auto fold = [](std::uint64_t h, std::uint64_t v) {
+        return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    };
+    EXPECT_EQ(strokeBrushSettingsSignature(one), fold(fold(2, 9), 3));
 
     StrokeBrushSettings other = one;
     other.index = 4;
     EXPECT_NE(strokeBrushSettingsSignature(one), strokeBrushSettingsSignature(other));
+}
+
+// The same value in two different slots is two different brushes.
+TEST(StrokeBrushSettingsTest, TheSameValueInAnotherSlotChangesTheSignature)
+{
+    using Setter = void (*)(StrokeBrushSettings&);
+    struct Pair
+    {
+        const char* what;
+        Setter first, second;
+    };
+    const Pair pairs[] = {
+        {"angle offset 90 / angle jitter 90",
+         [](StrokeBrushSettings& s) {
+             s.hasAngleOffset = true;
+             s.angleOffset = 90.0;
+         },
+         [](StrokeBrushSettings& s) {
+             s.hasAngleJitter = true;
+             s.angleJitter = 90.0;
+         }},
+        {"rotation 90 / angle jitter 90",
+         [](StrokeBrushSettings& s) {
+             s.hasRotation = true;
+             s.rotation = 90.0;
+         },
+         [](StrokeBrushSettings& s) {
+             s.hasAngleJitter = true;
+             s.angleJitter = 90.0;
+         }},
+        {"scatter 1.5 / aspect 1.5",
+         [](StrokeBrushSettings& s) {
+             s.hasScatterAmount = true;
+             s.scatterAmount = 1.5;
+         },
+         [](StrokeBrushSettings& s) {
+             s.hasAspectRatio = true;
+             s.aspectRatio = 1.5;
+         }},
+        {"count 2 / orientation 2",
+         [](StrokeBrushSettings& s) {
+             s.hasCountPerStep = true;
+             s.countPerStep = 2;
+         },
+         [](StrokeBrushSettings& s) {
+             s.hasOrientationMode = true;
+             s.orientationMode = 2;
+         }},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.what);
+        StrokeBrushSettings a = StrokeBrushSettings::defaultsForIndex(100);
+        StrokeBrushSettings b = a;
+        p.first(a);
+        p.second(b);
+        ASSERT_NE(a, b);
+        EXPECT_NE(strokeBrushSettingsSignature(a), strokeBrushSettingsSignature(b));
+    }
 }
 
 TEST(StrokeBrushSettingsTest, TravelsInVariants)

@@ -60,7 +60,7 @@ public:
         if (canvasFails)
             return QPixmap();
         QPixmap pixmap(size);
-        pixmap.fill(tint);
+        pixmap.fill(canvasDrawsNothing ? QColor(Qt::transparent) : tint);
         return pixmap;
     }
     void invalidateStampTipTexture(int tipIndex) override { invalidatedTips.push_back(tipIndex); }
@@ -98,6 +98,8 @@ public:
     MemorySettingsAccess store;
     bool canvas = false;
     bool canvasFails = false;
+    // The canvas hands back a picture but its renderer drew nothing into it.
+    bool canvasDrawsNothing = false;
     bool librarySaveFails = false;
     int presetStores = 0;
     int librarySaves = 0;

@@ -9,6 +9,7 @@
 #include "panels/color_picker_popup.h"
 #include "panels/fake_stroke_brush_panel_host.h"
 #include "panels/stroke_brush_panel_widget.h"
+#include "platform/vrel_zip.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "textures/brush_texture_ref.h"
@@ -313,7 +314,8 @@ TEST_F(BrushRowsPanel, PresetMenuOffersWhatTheRowAndSelectionAllow)
 {
     const QStringList ids = addEntries({"A", "B", "C"});
     showCategory("favorites");
-    const QStringList plain{"Rename…", "Duplicate", "Export preset…", "Delete…"};
+    const QStringList plain{"Rename…", "Duplicate", "Export preset…", "Export All Presets…",
+                            "Delete…"};
 
     // Nothing applied yet: the plain menu.
     rightClickRow(row(0));
@@ -537,6 +539,50 @@ TEST_F(BrushRowsPanel, ExportProposesASafeFileNameAndWritesAPackThatReadsBack)
     EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
     EXPECT_EQ(messages.shown[1].title, "Export Brush Preset");
     EXPECT_FALSE(messages.shown[1].text.isEmpty());
+}
+
+TEST_F(BrushRowsPanel, ExportAllPresetsWritesTheWholeLibraryAsOnePack)
+{
+    const QStringList ids = addEntries({"Chalk", "Pencil", "Crayon"});
+    showCategory("favorites");
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("all.vkbrush"));
+    messages.fileAnswers.push_back(path);
+    panel->menuAnswers.push_back("Export All Presets…");
+    rightClickRow(row(1));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Export Brush Library");
+    EXPECT_EQ(messages.shown[0].text, "Brush Library.vkbrush");
+    EXPECT_EQ(messages.shown[0].filter, "Brush packs (*.vkbrush);;All files (*)");
+
+    QJsonObject manifest;
+    QJsonObject data;
+    QMap<QString, QByteArray> assets;
+    ASSERT_TRUE(vrelZipReadPack(path, manifest, data, assets));
+    EXPECT_EQ(manifest.value("packKind").toString(), QStringLiteral("library"));
+    StrokeBrushLibrary readBack;
+    const StrokeBrushImportResult result = importStrokeBrushPackFromFile(readBack, path);
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    QStringList names;
+    for (const StrokeBrushLibraryEntry& entry : readBack.entries)
+        names << entry.name;
+    EXPECT_EQ(names, (QStringList{"Chalk", "Pencil", "Crayon"}));
+    ASSERT_EQ(readBack.entries.size(), 3);
+    EXPECT_EQ(readBack.entries[2].settings.index, 3);
+
+    // Cancelling the save dialog writes nothing; an unwritable path warns with the exporter's text.
+    messages.clear();
+    const QString cancelled = QDir(vktest::testTempDir()).filePath(QStringLiteral("none.vkbrush"));
+    panel->menuAnswers.push_back("Export All Presets…");
+    rightClickRow(row(0));
+    EXPECT_FALSE(QFileInfo::exists(cancelled));
+    messages.fileAnswers.push_back(QStringLiteral("/nonexistent-folder/all.vkbrush"));
+    panel->menuAnswers.push_back("Export All Presets…");
+    rightClickRow(row(0));
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[2].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[2].title, "Export Brush Library");
+    EXPECT_FALSE(messages.shown[2].text.isEmpty());
+    EXPECT_EQ(host->library.entries.size(), ids.size());
 }
 
 TEST_F(BrushRowsPanel, ExportingTheCurrentBrushWritesEveryOverride)
@@ -1186,6 +1232,7 @@ TEST(BrushRowsPanelInPopup, EveryDialogOfTheRowsIsNestedInThePopup)
         host->textAnswers << QStringLiteral("Renamed");
         menuOnRow(0, "Rename…");
         menuOnRow(0, "Export preset…");
+        menuOnRow(0, "Export All Presets…");
         menuOnRow(0, "Delete…");
         QTest::mouseClick(panel.brushRows()[0], Qt::LeftButton, Qt::ControlModifier,
                           QPoint(30, 40));
@@ -1195,10 +1242,10 @@ TEST(BrushRowsPanelInPopup, EveryDialogOfTheRowsIsNestedInThePopup)
     }
     installUserMessages(previous);
 
-    // Import: file, warning. Stamp: files, warning. Export: save, warning. Export preset: save,
-    // in its own bracket inside the menu's. Delete: question, in the menu's bracket alone.
-    // Multi-delete: question, in its own bracket inside the menu's.
-    EXPECT_EQ(messages.depths, (std::vector<int>{1, 1, 1, 1, 1, 1, 2, 1, 2}));
+    // Import: file, warning. Stamp: files, warning. Export: save, warning. Export preset and
+    // export all: save, each in its own bracket inside the menu's. Delete: question, in the
+    // menu's bracket alone. Multi-delete: question, in its own bracket inside the menu's.
+    EXPECT_EQ(messages.depths, (std::vector<int>{1, 1, 1, 1, 1, 1, 2, 2, 1, 2}));
     // The stamp's name and the rename.
     EXPECT_EQ(host->depths, (std::vector<int>{1, 1}));
     EXPECT_EQ(popup.nestedDialogDepth(), 0);

@@ -3,6 +3,7 @@
 #include "panels/stroke_brush_panel_widget.h"
 
 #include "brushes/stamp_brush_catalog.h"
+#include "brushes/stroke_brush_picker_preview.h"
 #include "common/test_support.h"
 #include "panels/color_picker_popup.h"
 #include "panels/fake_stroke_brush_panel_host.h"
@@ -585,6 +586,25 @@ TEST_F(BrushPanel, ThePreviewCacheKeepsTheNewest96)
     EXPECT_EQ(host->canvasRenders.size(), renders + 1);
 }
 
+// Rotating Foliage by 90° and giving it an angle jitter of 90° are two different pictures: the
+// second is drawn afresh, not taken from the cache of the first.
+TEST_F(BrushPanel, TheSameValueOnAnotherControlDrawsANewPreview)
+{
+    host->canvas = true;
+    panel().setBrush(brushOfIndex(100));
+    drawQueuedPreviews(panel());
+    ASSERT_NE(brushRowFor(panel(), 100), nullptr);
+    panel().overrideSlider(Row::AngleOffsetRow)->setValue(90);
+    drawQueuedPreviews(panel());
+    brushPanelButton(panel(), "Reset")->click();
+    drawQueuedPreviews(panel());
+    const size_t before = host->canvasRenders.size();
+    panel().overrideSlider(Row::AngleJitterRow)->setValue(90);
+    drawQueuedPreviews(panel());
+    ASSERT_GT(host->canvasRenders.size(), before);
+    EXPECT_EQ(host->canvasRenders.back().index, 100);
+}
+
 TEST_F(BrushPanel, ACanvasThatCannotDrawFallsBackToTheRasterPreview)
 {
     host->canvas = true;
@@ -594,6 +614,24 @@ TEST_F(BrushPanel, ACanvasThatCannotDrawFallsBackToTheRasterPreview)
     EXPECT_EQ(pixmap.size(), QSize(160, 28));
     EXPECT_EQ(host->canvasRenders.size(), 1u);
     EXPECT_EQ(panel().previewCacheSize(), 1);
+}
+
+// A canvas whose ink renderer failed gives a blank picture: the row shows the raster preview
+// instead of staying empty.
+TEST_F(BrushPanel, ACanvasThatDrewNothingFallsBackToTheRasterPreview)
+{
+    host->canvas = true;
+    host->canvasDrawsNothing = true;
+    const QSize size(160, 28);
+    for (int index : {0, 5, 51, 100}) {
+        SCOPED_TRACE(index);
+        const QPixmap pixmap = panel().cachedRowPreviewPixmap(brushOfIndex(index), size);
+        ASSERT_FALSE(pixmap.isNull());
+        EXPECT_EQ(pixmap.toImage(),
+                  strokeBrushPickerRowPreview(brushOfIndex(index), panel().previewTint(), size)
+                      .toImage());
+    }
+    EXPECT_EQ(host->canvasRenders.size(), 4u);
 }
 
 TEST_F(BrushPanel, RowPreviewsAreDrawnFromTheEventLoopNotDuringARebuild)

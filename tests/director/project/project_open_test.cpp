@@ -1,5 +1,6 @@
 #include "director/core/director.h"
 
+#include "brushes/stroke_brush_resolved.h"
 #include "common/test_support.h"
 #include "director/director_fakes.h"
 #include "director/director_test_scene.h"
@@ -7,6 +8,7 @@
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
+#include "project/project_container.h"
 #include "project/scene_load.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
@@ -688,6 +690,51 @@ TEST(DirectorProjectOpen, BindingsPresetsWindAndPaletteSurviveSaveAndOpen)
     EXPECT_GE(paletteChanged.count(), 1);
 }
 
+// A shipped stamp whose preset spaces it wider than the registry does: a stroke, a figure
+// outline and a document preset that set the spacing back to the registry value keep it through
+// Save and Open, rather than reopening with the preset's spacing.
+TEST(DirectorProjectOpen, AnOverrideBackToTheRegistryValueOverAShippedPresetSurvives)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    QPixmap tip(8, 8);
+    tip.fill(Qt::white);
+    const int shipped = BrushTextures::registerBundledStampVariants(
+        {tip}, QStringLiteral("Wide"), QStringLiteral("Ink"), QStringLiteral("ink/OpenWide"));
+    ASSERT_GE(shipped, 100);
+    const double registry = BrushTextures::stampSpacing(shipped);
+    StrokeBrushSettings preset = StrokeBrushSettings::defaultsForIndex(shipped);
+    preset.hasSpacing = true;
+    preset.spacing = registry + 0.5;
+    BrushTextures::setBundledBrushDefaultSettings(preset);
+
+    StrokeBrushSettings chosen = StrokeBrushSettings::defaultsForIndex(shipped);
+    chosen.hasSpacing = true;
+    chosen.spacing = registry;
+    buildOpenTestScene(d);
+    Figure& figure = d.layers[0].frames.at(5).figures[0];
+    figure.figureBrush = chosen;
+    DrawingStroke& stroke = figure.segments[0].drawingStrokes[0];
+    stroke.hasBrush = true;
+    stroke.brush = chosen;
+    d.strokeBrushPresets.setPreset(chosen);
+    const QString path = openTestPath(QStringLiteral("registry_over_preset.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(path));
+    const Figure& reopened = d.layers[0].frames.at(5).figures[0];
+    ASSERT_EQ(reopened.figureBrush.index, shipped);
+    EXPECT_DOUBLE_EQ(resolvedSpacing(reopened.figureBrush), registry);
+    const DrawingStroke& reopenedStroke = reopened.segments[0].drawingStrokes[0];
+    ASSERT_TRUE(reopenedStroke.hasBrush);
+    ASSERT_EQ(reopenedStroke.brush.index, shipped);
+    EXPECT_DOUBLE_EQ(resolvedSpacing(reopenedStroke.brush), registry);
+    ASSERT_TRUE(d.strokeBrushPresets.hasPreset(shipped));
+    EXPECT_DOUBLE_EQ(resolvedSpacing(d.strokeBrushPresets.presetForIndex(shipped)), registry);
+    BrushTextures::setBundledBrushDefaultSettings(StrokeBrushSettings::defaultsForIndex(shipped));
+}
+
 // Opening starts the stop-motion and emitter state afresh and resets the project palette to its
 // named empty form when the file has none.
 TEST(DirectorProjectOpen, OpenForgetsTheStopMotionCameraTheEmitterAndThePalette)
@@ -1309,6 +1356,23 @@ void addCarriedStamps(Director& d)
     stroke.brush.index = 105;
 }
 
+// Rewrites the scene document of a saved project, keeping every asset the file carries.
+QByteArray sceneWithAssets(const QString& path, std::vector<ProjectContainerPart>& assetParts)
+{
+    std::map<QString, QByteArray> assets;
+    const QByteArray scene = Director::decodeProjectSceneXml(path, &assets);
+    for (const auto& [key, bytes] : assets)
+        assetParts.push_back({key, 0, bytes});
+    return scene;
+}
+
+void writeSceneWithAssets(const QString& path, const QByteArray& scene,
+                          std::vector<ProjectContainerPart> assetParts)
+{
+    assetParts.insert(assetParts.begin(), ProjectContainerPart{QStringLiteral("scene"), 0, scene});
+    writeOpenTestFile(path, writeProjectContainer(assetParts));
+}
+
 } // namespace
 
 TEST(DirectorProjectStamps, CarriedStampsSurviveSaveAndOpenAndMoveOffTakenSlots)
@@ -1370,6 +1434,108 @@ TEST(DirectorProjectStamps, AStampSavedInTheTileRangeOpensAtAFreshStampIndex)
     EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(141));
     EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(6000));
     EXPECT_EQ(d.layers[0].frames.at(5).figures[0].segments[0].drawingStrokes[0].brush.index, 141);
+}
+
+// A foreign file that saved a stamp at 0 under the id of a shipped stamp maps 0 to that stamp;
+// a figure outline on the plain brush (0) stays plain.
+TEST(DirectorProjectStamps, AStampSavedAtZeroLeavesPlainOutlinesPlain)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    BrushTextures::clearProjectEmbeddedStamps();
+    QPixmap tip(8, 8);
+    tip.fill(Qt::black);
+    const int shipped = BrushTextures::registerBundledStampVariants(
+        {tip}, QStringLiteral("Reed"), QStringLiteral("Ink"), QStringLiteral("ink/ZeroReed"));
+    ASSERT_GE(shipped, 100);
+    buildOpenTestScene(d);
+    addCarriedStamps(d);
+    ASSERT_EQ(d.layers[0].frames.at(0).figures[0].figureBrush.index, 0);
+    const QString path = openTestPath(QStringLiteral("stamp_at_zero.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    std::vector<ProjectContainerPart> assets;
+    QByteArray bytes = sceneWithAssets(path, assets);
+    const QByteArray leaves("index=\"140\" id=\"5a8e-leaves\"");
+    ASSERT_TRUE(bytes.contains(leaves));
+    bytes.replace(leaves, QByteArray("index=\"0\" id=\"ink/ZeroReed\""));
+    writeSceneWithAssets(path, bytes, assets);
+
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    ASSERT_TRUE(d.openProject(path));
+    ASSERT_EQ(d.embeddedStamps.indexRemap.value(0, -1), shipped);
+    for (const auto& [frame, figures] : d.layers[0].frames) {
+        for (const Figure& figure : figures.figures) {
+            if (frame == 5 && figure.id == 7)
+                continue;
+            EXPECT_EQ(figure.figureBrush.index, 0) << "frame " << frame << " figure " << figure.id;
+        }
+    }
+    BrushTextures::clearProjectEmbeddedStamps();
+}
+
+// Saved elsewhere: stamp "xyz" at the index this machine gives its user stamp U, and U's own
+// carried copy at 900, each with a preset. Opened here, U's preset resolves by its reference to
+// U's index here, but that index is xyz's number in the file, which moves: each preset must end on
+// its own stamp with its own spacing.
+TEST(DirectorProjectStamps, PresetsOfCarriedStampsFollowTheirOwnStampsWhenIndexesCross)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    BrushTextures::clearProjectEmbeddedStamps();
+    const QString png = openTestPath(QStringLiteral("crossed_u.png"));
+    writeOpenTestFile(png, vktest::solidPng(Qt::black, 24, 24));
+    const UserStampImportResult user =
+        d.userStampRegistry.importFromPngFiles({png}, QStringLiteral("U"));
+    ASSERT_TRUE(user.error.isEmpty()) << user.error.toStdString();
+    const int here = user.brushIndex;
+    ASSERT_NE(here, 900);
+    ASSERT_FALSE(BrushTextures::isBundledStamp(900) || BrushTextures::isUserStamp(900));
+
+    buildOpenTestScene(d);
+    addCarriedStamps(d);
+    const QString path = openTestPath(QStringLiteral("crossed_presets.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    std::vector<ProjectContainerPart> assets;
+    QByteArray bytes = sceneWithAssets(path, assets);
+    const QByteArray leaves("index=\"140\" id=\"5a8e-leaves\"");
+    const QByteArray grass("index=\"105\" id=\"77c1-grass\"");
+    ASSERT_TRUE(bytes.contains(leaves));
+    ASSERT_TRUE(bytes.contains(grass));
+    bytes.replace(leaves, "index=\"900\" id=\"" + user.id.toUtf8() + "\"");
+    bytes.replace(grass, "index=\"" + QByteArray::number(here) + "\" id=\"xyz\"");
+    ASSERT_FALSE(bytes.contains("<StrokeBrushPresets>"));
+    const QByteArray presets = "<StrokeBrushPresets>"
+                               "<Preset index=\"" +
+                               QByteArray::number(here) +
+                               "\" kind=\"user-stamp\" id=\"xyz\">"
+                               "<Spacing>0.3</Spacing></Preset>"
+                               "<Preset index=\"900\" kind=\"user-stamp\" id=\"" +
+                               user.id.toUtf8() +
+                               "\">"
+                               "<Spacing>0.7</Spacing></Preset>"
+                               "</StrokeBrushPresets>";
+    const qsizetype end = bytes.indexOf("</EmbeddedStamps>");
+    ASSERT_GE(end, 0);
+    bytes.insert(end + qsizetype(qstrlen("</EmbeddedStamps>")), presets);
+    writeSceneWithAssets(path, bytes, assets);
+
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    ASSERT_TRUE(d.openProject(path));
+    // xyz's number is U's here, so xyz moves; U's copy keeps its free number.
+    const int moved = d.embeddedStamps.indexRemap.value(here, -1);
+    ASSERT_GE(moved, 100);
+    ASSERT_NE(d.embeddedStamps.entryForBrushIndex(moved), nullptr);
+    EXPECT_EQ(d.embeddedStamps.entryForBrushIndex(moved)->id, QStringLiteral("xyz"));
+    ASSERT_TRUE(d.strokeBrushPresets.hasPreset(moved));
+    EXPECT_DOUBLE_EQ(d.strokeBrushPresets.presetForIndex(moved).spacing, 0.3);
+    ASSERT_TRUE(d.strokeBrushPresets.hasPreset(900));
+    EXPECT_DOUBLE_EQ(d.strokeBrushPresets.presetForIndex(900).spacing, 0.7);
+    EXPECT_FALSE(d.strokeBrushPresets.hasPreset(here));
+    EXPECT_EQ(d.strokeBrushPresets.presets().size(), 2);
+    BrushTextures::clearProjectEmbeddedStamps();
+    d.userStampRegistry.removeStamp(here);
 }
 
 TEST(DirectorProjectStamps, ADamagedStampSectionLeavesTheOpenSceneAndItsStamps)
