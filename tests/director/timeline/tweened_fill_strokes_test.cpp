@@ -189,4 +189,47 @@ TEST_F(TweenedFillStrokes, AnInBetweenBlendsTheFillAndSwitchesWhatCannotBeBlende
     EXPECT_NEAR(blended5.y(), 50.0, 1.0);
 }
 
+// Keys whose strokes are alike in every other way still switch what cannot be blended at the
+// middle of the span: the closed flag, the fill texture and the fill paint mode of the end key
+// show from frame 5 on.
+TEST_F(TweenedFillStrokes, AFeatureThatOnlyTheEndKeyChangesShowsFromTheMiddle)
+{
+    struct Case
+    {
+        const char* name;
+        void (*changeEnd)(DrawingStroke&);
+        bool (*endShown)(const DrawingStroke&);
+    };
+    const Case cases[] = {
+        {"open at the end", [](DrawingStroke& s) { s.closed = false; },
+         [](const DrawingStroke& s) { return !s.closed; }},
+        {"a texture at the end",
+         [](DrawingStroke& s) {
+             s.hasFillTexture = true;
+             s.fillTexture.index = 3;
+         },
+         [](const DrawingStroke& s) { return s.hasFillTexture && s.fillTexture.index == 3; }},
+        {"a paint mode at the end",
+         [](DrawingStroke& s) {
+             s.hasFillPaintMode = true;
+             s.fillPaintMode = 1;
+         },
+         [](const DrawingStroke& s) { return s.hasFillPaintMode && s.fillPaintMode == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawingStroke start = filledSquare(QColor(200, 0, 0));
+        DrawingStroke end = start;
+        c.changeEnd(end);
+        keys(start, end);
+        const std::optional<DrawingStroke> at4 = strokeAt(4);
+        const std::optional<DrawingStroke> at5 = strokeAt(5);
+        ASSERT_TRUE(at4.has_value());
+        ASSERT_TRUE(at5.has_value());
+        EXPECT_FALSE(c.endShown(*at4)) << "the start key is nearer at frame 4";
+        EXPECT_TRUE(c.endShown(*at5)) << "the end key is nearer at frame 5";
+        EXPECT_TRUE(at5->filled);
+    }
+}
+
 } // namespace
