@@ -1251,10 +1251,18 @@ bool drawingStrokesEquivalent(const Figure& fa, const Figure& fb, const DrawingS
             drawingStrokeResolvedThickness(b, fb.thickness) ||
         a.hasThickness != b.hasThickness)
         return false;
-    if (a.filled != b.filled)
+    if (a.filled != b.filled || a.closed != b.closed)
         return false;
     if (a.filled && !(drawingStrokeResolvedFillGradient(a, fa.getFillGradient()) ==
                       drawingStrokeResolvedFillGradient(b, fb.getFillGradient())))
+        return false;
+    // The closed flag, the fill texture and the fill paint mode switch to the end key halfway
+    // through the span: strokes that differ in them are not alike, or the span would keep the
+    // start key's to its end.
+    if (a.filled && (a.hasFillTexture != b.hasFillTexture ||
+                     (a.hasFillTexture && a.fillTexture != b.fillTexture) ||
+                     a.hasFillPaintMode != b.hasFillPaintMode ||
+                     (a.hasFillPaintMode && a.fillPaintMode != b.fillPaintMode)))
         return false;
     if (a.holeContours.size() != b.holeContours.size())
         return false;

@@ -13,6 +13,7 @@
 
 #include "common/test_support.h"
 #include "geometry/geometry_test_figures.h"
+#include "seams/manual_clock.h"
 
 #include <gtest/gtest.h>
 
