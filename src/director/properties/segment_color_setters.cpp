@@ -13,10 +13,10 @@ enum class SegmentEditClosing { RecordFirst, RecordLast };
 // A popup drag's steps fold into one record and leave the panel, which shows the dragged paint
 // already, to the release.
 void closeSegmentColorEdit(Director& d, propedit::FrameRecord& record, SegmentEditClosing closing,
-                           bool refillPanel, bool dragging = false)
+                           bool refillPanel, int owner = propedit::NoDrag, bool dragging = false)
 {
     if (closing == SegmentEditClosing::RecordFirst)
-        propedit::addPopupDragRecord(d, propedit::SegmentPaintDrag, dragging, record);
+        propedit::addPopupDragRecord(d, owner, dragging, record);
     if (d.selectedFrames.size() > 1 && d.viewer)
         d.viewer->invalidateOnions();
     d.updateViews(dragging);
@@ -99,7 +99,8 @@ void Director::setSegmentGradient(const GradientData& paint, bool dragging)
     propedit::FrameRecord record;
     if (!noSegmentChosen(*this))
         record = walkSegments(*this, [&paint](Segment& segment) { segment.setGradient(paint); });
-    closeSegmentColorEdit(*this, record, SegmentEditClosing::RecordFirst, true, dragging);
+    closeSegmentColorEdit(*this, record, SegmentEditClosing::RecordFirst, true,
+                          propedit::SegmentPaintDrag, dragging);
 }
 
 void Director::setSegmentGradientColor(const QColor& color)
