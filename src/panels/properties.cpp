@@ -6,10 +6,16 @@
 void Properties::connectEditSignals(Director* director)
 {
     Director* d = director;
+    // The colour signals carry no dragging flag; a popup drag sets m_popupDragging while it
+    // raises them, so that the setter shows every step and makes the drag one undo step.
+    const auto popupStep = [this, d](auto setter) {
+        return [this, d, setter](const auto& value) { (d->*setter)(value, m_popupDragging); };
+    };
 
-    connect(this, &Properties::colorChanged, d, &Director::setColor);
-    connect(this, &Properties::figureColorGradientChangedSignal, d, &Director::setTextGradient);
-    connect(this, &Properties::fillColorChanged, d, &Director::setFillColor);
+    connect(this, &Properties::colorChanged, d, popupStep(&Director::setColor));
+    connect(this, &Properties::figureColorGradientChangedSignal, d,
+            popupStep(&Director::setTextGradient));
+    connect(this, &Properties::fillColorChanged, d, popupStep(&Director::setFillColor));
     connect(this, &Properties::fillGradientChangedSignal, d, &Director::setFigureFillGradient);
     connect(this, &Properties::fillPaintChangedSignal, d, &Director::setFigureFillPaint);
     connect(this, &Properties::taperMiddleChangedSignal, d, &Director::setSegmentTaperMiddle);
@@ -59,9 +65,9 @@ void Properties::connectEditSignals(Director* director)
     connect(this, &Properties::flippedVChangedSignal, d, &Director::setFlippedVImage);
     connect(this, &Properties::capStyleChangedSignal, d, &Director::setCapStyle);
     connect(this, &Properties::figureBrushSettingsChangedSignal, d,
-            &Director::setFigureBrushSettings);
+            popupStep(&Director::setFigureBrushSettings));
     connect(this, &Properties::drawingStrokeColorChangedSignal, d,
-            &Director::setDrawingStrokeColor);
+            popupStep(&Director::setDrawingStrokeColor));
     connect(this, &Properties::drawingStrokeThicknessChangedSignal, d,
             &Director::setDrawingStrokeThickness);
     connect(this, &Properties::drawingStrokeBrushSettingsChangedSignal, d,
@@ -82,7 +88,8 @@ void Properties::connectEditSignals(Director* director)
     connect(this, &Properties::imageHandlesChangedSignal, d, &Director::changeImageHandles);
     connect(this, &Properties::toggleFill, d, &Director::toggleFill);
     connect(this, &Properties::toggleUseSegmentColor, d, &Director::toggleUseSegmentColor);
-    connect(this, &Properties::segmentGradientChangedSignal, d, &Director::setSegmentGradient);
+    connect(this, &Properties::segmentGradientChangedSignal, d,
+            popupStep(&Director::setSegmentGradient));
     connect(this, &Properties::soundChangedSignal, d, &Director::setSound);
     connect(this, &Properties::volumeChangedSignal, d, &Director::setVolume);
     connect(this, &Properties::pitchChangedSignal, d, &Director::setSoundPitch);
@@ -101,11 +108,11 @@ void Properties::connectEditSignals(Director* director)
     connect(this, &Properties::polyfillOrderChangedSignal, d, &Director::polyfillOrderChanged);
     connect(this, &Properties::polyfillColorChangedSignal, d, &Director::polyfillColorChanged);
     connect(this, &Properties::polyfillGradientChangedSignal, d,
-            &Director::polyfillGradientChanged);
+            popupStep(&Director::polyfillGradientChanged));
     connect(this, &Properties::polyfillStrokeColorChangedSignal, d,
-            &Director::polyfillStrokeColorChanged);
+            popupStep(&Director::polyfillStrokeColorChanged));
     connect(this, &Properties::polyfillStrokeGradientChangedSignal, d,
-            &Director::polyfillStrokeGradientChanged);
+            popupStep(&Director::polyfillStrokeGradientChanged));
     connect(this, &Properties::tweenFramesChangedSignal, d, &Director::tweenFramesChanged);
     connect(this, &Properties::interpolationChangedSignal, d, &Director::setTweenType);
     connect(this, &Properties::textChangedSignal, d, &Director::textChanged);
@@ -113,9 +120,10 @@ void Properties::connectEditSignals(Director* director)
     connect(this, &Properties::fontStyleChangedSignal, d, &Director::fontStyleChanged);
     connect(this, &Properties::strokeTextChangedSignal, d, &Director::strokeTextChanged);
     connect(this, &Properties::strokeWidthChangedSignal, d, &Director::strokeWidthChanged);
-    connect(this, &Properties::textStrokeColorChangedSignal, d, &Director::strokeColorChanged);
+    connect(this, &Properties::textStrokeColorChangedSignal, d,
+            popupStep(&Director::strokeColorChanged));
     connect(this, &Properties::textStrokeGradientChangedSignal, d,
-            &Director::strokeGradientChanged);
+            popupStep(&Director::strokeGradientChanged));
     connect(this, &Properties::backgroundGradientChangedSignal, d,
             [d](const GradientData& paint, bool dragging) {
                 d->backgroundGradientChanged(paint, dragging);

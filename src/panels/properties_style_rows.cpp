@@ -13,22 +13,24 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
 
 void Properties::figureStrokeBrushEdited(const StrokeBrushSettings& settings, bool dragging)
 {
-    // The other target's stored brush is never touched. Neither setter keeps a record across a
-    // drag, so the brush reaches the Director with the released value only.
+    // The other target's stored brush is never touched. Every step of a drag reaches the
+    // Director, which keeps one record open until the release.
     if (m_drawingStroke) {
         m_drawingStrokeBrush = settings;
         setFigureColorPopupBrush(settings);
-        if (!dragging)
-            emit drawingStrokeBrushSettingsChangedSignal(settings, false);
+        emit drawingStrokeBrushSettingsChangedSignal(settings, dragging);
         return;
     }
     m_figureBrush = settings;
     setFigureColorPopupBrush(settings);
-    if (!dragging)
-        emit figureBrushSettingsChangedSignal(settings);
+    // The figure brush signal carries no flag: its setter learns of the drag from the panel.
+    const bool wasDragging = std::exchange(m_popupDragging, dragging);
+    emit figureBrushSettingsChangedSignal(settings);
+    m_popupDragging = wasDragging;
 }
 
 void Properties::figureFillPaintEdited(const FillPaintData& paint, bool dragging)
@@ -48,8 +50,9 @@ void Properties::figureFillPaintEdited(const FillPaintData& paint, bool dragging
     if (!color.isValid())
         return;
     updateFillColor(color);
-    if (!dragging)
-        emit fillColorChanged(color);
+    const bool wasDragging = std::exchange(m_popupDragging, dragging);
+    emit fillColorChanged(color);
+    m_popupDragging = wasDragging;
 }
 
 void Properties::updateWobble(bool on)

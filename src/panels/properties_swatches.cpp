@@ -440,7 +440,9 @@ void Properties::buildColorPopups()
     if (m_popupSetup.figureColorBrush)
         m_popups.figureColor->setStrokeBrush(*m_popupSetup.figureColorBrush);
 
-    // A handler without a dragging flag of its own hears the step with m_popupDragging set.
+    // A handler without a dragging flag of its own hears the step with m_popupDragging set, and so
+    // does the Director setter its signal reaches (connectEditSignals): every step shows on the
+    // canvas, and the setter folds a drag into one undo step.
     const auto step = [this](void (Properties::*handler)(const GradientData&)) {
         return [this, handler](const GradientData& paint, bool dragging) {
             m_popupDragging = dragging;
@@ -657,16 +659,13 @@ void Properties::figureColorEdited(const GradientData& paint)
         if (!first.isValid())
             return;
         updateDrawingStrokeColor(first);
-        if (!m_popupDragging)
-            emit drawingStrokeColorChangedSignal(first);
+        emit drawingStrokeColorChangedSignal(first);
     } else if (m_colorGradient) {
         updateFigureColorGradient(paint);
-        if (!m_popupDragging)
-            emit figureColorGradientChangedSignal(paint);
+        emit figureColorGradientChangedSignal(paint);
     } else if (first.isValid()) {
         updateColor(first);
-        if (!m_popupDragging)
-            emit colorChanged(first);
+        emit colorChanged(first);
     }
 }
 
@@ -678,8 +677,7 @@ void Properties::segmentColorEdited(const GradientData& paint)
         const QSignalBlocker blocker(c.segmentColor);
         c.segmentColor->setChecked(true);
     }
-    if (!m_popupDragging)
-        emit segmentGradientChangedSignal(paint);
+    emit segmentGradientChangedSignal(paint);
 }
 
 void Properties::figureFillColorEdited(const GradientData& paint)
@@ -694,16 +692,14 @@ void Properties::figureOutlineColorEdited(const GradientData& paint)
 {
     if (m_textOutline) {
         updateStrokeGradient(paint);
-        if (!m_popupDragging)
-            emit textStrokeGradientChangedSignal(paint);
+        emit textStrokeGradientChangedSignal(paint);
         return;
     }
     const QColor first = firstColorOf(paint);
     if (!first.isValid())
         return;
     updateStrokeColor(first);
-    if (!m_popupDragging)
-        emit textStrokeColorChangedSignal(first);
+    emit textStrokeColorChangedSignal(first);
 }
 
 void Properties::polyfillColorEdited(const GradientData& paint)
@@ -711,15 +707,12 @@ void Properties::polyfillColorEdited(const GradientData& paint)
     m_polyfillPaint = normalizedCopy(paint);
     m_polyfillColor = m_polyfillPaint.primaryColor();
     updatePolyfillColorPreview();
-    if (!m_popupDragging)
-        emit polyfillGradientChangedSignal(paint);
+    emit polyfillGradientChangedSignal(paint);
 }
 
 void Properties::polyfillStrokeColorEdited(const GradientData& paint)
 {
     updatePolyfillStrokeGradient(paint);
-    if (m_popupDragging)
-        return;
     if (paint.hasGradient())
         emit polyfillStrokeGradientChangedSignal(paint);
     else

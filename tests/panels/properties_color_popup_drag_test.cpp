@@ -1,9 +1,11 @@
-// A colour dragged in the properties panel's fill popup over a selection: every coalesced step
-// shows on the selected figures while the drag lasts, and the release makes one undo step.
+// A colour dragged in one of the properties panel's popups over a selection: every coalesced step
+// shows on the selected figures while the drag lasts, the release makes one undo step, and undoing
+// it puts back the paint from before the drag.
 #include "panels/properties.h"
 
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "panels/color_picker_brush_page.h"
 #include "panels/color_picker_popup.h"
 #include "seams/manual_clock.h"
 #include "widgets/saturation_value_picker.h"
@@ -13,6 +15,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
+
+#include <functional>
 
 namespace {
 
@@ -88,6 +92,134 @@ TEST(PropertiesColorPopupDrag, PreviewsEachStepOnTheSelectionAndMakesOneUndoStep
         d.setProperties(nullptr);
     }
     installClock(previous);
+}
+
+// The scene of the popup drags: three figures on one keyframe, figures 1 and 3 selected on it.
+class PopupDragScene : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Director::resetInstance();
+        Undo::resetInstance();
+        previous = installClock(&clock);
+        Director& d = Director::instance();
+        d.layers.assign(1, Layer());
+        d.activeLayer = 0;
+        Frame frame;
+        for (int id = 1; id <= 3; ++id)
+            frame.figures.push_back(dragHostFigure(id));
+        d.layers[0].frames[0] = frame;
+        d.currentFrame = 0;
+        d.playhead = 0;
+        d.selectedFigures = {1, 3};
+        d.selectedFrames = {0};
+    }
+    void TearDown() override
+    {
+        Director::instance().setProperties(nullptr);
+        installClock(previous);
+    }
+    const Figure& figure(int id) const
+    {
+        return *Director::instance().layers[0].frames[0].findFigure(id);
+    }
+
+    ManualClock clock;
+    Clock* previous = nullptr;
+};
+
+TEST_F(PopupDragScene, AColourPopupDragShowsEachStepAndIsOneUndoStep)
+{
+    struct Row
+    {
+        const char* name;
+        ColorPickerPopup* Properties::Popups::*popup;
+        bool segment;     // the selected figure's segment is the target
+        bool allSelected; // every selected figure follows, not the first alone
+        std::function<QColor(const Figure&)> read;
+    };
+    const Row rows[] = {
+        {"figure colour", &Properties::Popups::figureColor, false, true,
+         [](const Figure& f) { return f.getColor(); }},
+        {"outline", &Properties::Popups::outline, false, false,
+         [](const Figure& f) { return f.textStrokeGradient.primaryColor(); }},
+        {"segment", &Properties::Popups::segment, true, false,
+         [](const Figure& f) { return f.segments.front().getGradient().primaryColor(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        Director& d = Director::instance();
+        if (row.segment) {
+            d.selectedFigures = {1};
+            d.selectedSegment = 1;
+        }
+        Properties panel;
+        d.setProperties(&panel);
+        d.updateProperties();
+        ColorPickerPopup* popup = panel.popups().*row.popup;
+        popup->setGradient(GradientData::solid(QColor(255, 0, 0)));
+        auto* square = popup->findChild<SaturationValuePicker*>();
+        ASSERT_NE(square, nullptr);
+        const QColor before = row.read(figure(1));
+        const std::size_t undoBefore = Undo::instance().undos().size();
+
+        sendDragHostMouse(square, QEvent::MouseButtonPress, QPoint(40, 40));
+        for (int step = 1; step <= 4; ++step) {
+            clock.advance(ColorPickerPopup::kColorDragThrottleMs);
+            sendDragHostMouse(square, QEvent::MouseMove, QPoint(40 + 20 * step, 40 + 10 * step));
+            const QColor shown = popup->fillPaint().gradient.primaryColor();
+            ASSERT_NE(shown, before);
+            EXPECT_EQ(row.read(figure(1)), shown) << "step " << step << " shows on the canvas";
+        }
+        sendDragHostMouse(square, QEvent::MouseButtonRelease, QPoint(120, 80));
+        const QColor released = popup->fillPaint().gradient.primaryColor();
+        EXPECT_EQ(row.read(figure(1)), released);
+        if (row.allSelected) {
+            EXPECT_EQ(row.read(figure(3)), released) << "every selected figure";
+        }
+        EXPECT_NE(row.read(figure(2)), released) << "not selected";
+        EXPECT_EQ(Undo::instance().undos().size(), undoBefore + 1) << "one drag, one step";
+
+        Undo::instance().undoIt();
+        EXPECT_EQ(row.read(figure(1)), before) << "undo puts back the colour before the drag";
+        d.setProperties(nullptr);
+    }
+}
+
+TEST_F(PopupDragScene, ABrushDragInTheFigureColourPopupShowsEachStepAndIsOneUndoStep)
+{
+    Director& d = Director::instance();
+    Properties panel;
+    d.setProperties(&panel);
+    d.updateProperties();
+    ColorPickerBrushPage* page = panel.popups().figureColor->brushPage();
+    ASSERT_NE(page, nullptr) << "the figure colour popup shows the brush beside the colours";
+    const double before = figure(1).figureBrush.sizeMultiplier;
+    const std::size_t undoBefore = Undo::instance().undos().size();
+
+    StrokeBrushSettings brush = figure(1).figureBrush;
+    for (int step = 1; step <= 4; ++step) {
+        brush.sizeMultiplier = 1.0 + 0.25 * step;
+        emit page->brushChanged(brush, true);
+        EXPECT_DOUBLE_EQ(figure(1).figureBrush.sizeMultiplier, brush.sizeMultiplier)
+            << "step " << step << " shows on the canvas";
+        EXPECT_DOUBLE_EQ(figure(3).figureBrush.sizeMultiplier, brush.sizeMultiplier);
+    }
+    emit page->brushChanged(brush, false);
+    EXPECT_DOUBLE_EQ(figure(1).figureBrush.sizeMultiplier, 2.0);
+    EXPECT_EQ(Undo::instance().undos().size(), undoBefore + 1) << "one drag, one step";
+
+    Undo::instance().undoIt();
+    EXPECT_DOUBLE_EQ(figure(1).figureBrush.sizeMultiplier, before);
+    EXPECT_DOUBLE_EQ(figure(3).figureBrush.sizeMultiplier, before);
+
+    // A lone change, no drag, is a step of its own.
+    brush.sizeMultiplier = 3.0;
+    emit page->brushChanged(brush, false);
+    EXPECT_DOUBLE_EQ(figure(1).figureBrush.sizeMultiplier, 3.0);
+    EXPECT_EQ(Undo::instance().undos().size(), undoBefore + 1);
 }
 
 } // namespace

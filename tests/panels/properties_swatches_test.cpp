@@ -186,9 +186,9 @@ TEST_F(PropertiesSwatches, ThePolyfillOutlinePopupRaisesColourOrGradientByItsSto
     EXPECT_EQ(gradients.count(), 1);
 }
 
-// A drag inside a popup moves the swatch with it, but the edit reaches the Director once, with
-// the released value, so one drag is one undo step.
-TEST_F(PropertiesSwatches, APopupDragRaisesItsEditOnlyAtTheRelease)
+// A drag inside a popup reports every step: the swatch moves with it and each step is raised,
+// the steps and the release alike, so the canvas can follow the drag.
+TEST_F(PropertiesSwatches, APopupDragRaisesItsEditForEveryStep)
 {
     struct Row
     {
@@ -221,24 +221,33 @@ TEST_F(PropertiesSwatches, APopupDragRaisesItsEditOnlyAtTheRelease)
         (panel.get()->*row.page)();
         QSignalSpy spy(panel.get(), row.signal);
         ColorPickerPopup* popup = popups().*row.popup;
-        for (int step = 1; step <= 5; ++step)
+        for (int step = 1; step <= 5; ++step) {
             emit popup->gradientChanged(GradientData::solid(QColor(step * 40, 0, 0)), true);
-        EXPECT_EQ(spy.count(), 0);
+            EXPECT_EQ(spy.count(), step) << "step " << step << " is raised";
+        }
         EXPECT_EQ(swatchMiddle(c().*row.swatch), QColor(200, 0, 0)) << "the swatch follows";
         emit popup->gradientChanged(GradientData::solid(QColor(210, 0, 0)), false);
-        EXPECT_EQ(spy.count(), 1);
+        EXPECT_EQ(spy.count(), 6);
     }
 
-    // The brush section too: the brush arrives once, released.
-    QSignalSpy brushes(panel.get(), &Properties::figureBrushSettingsChangedSignal);
+    // The brush section too: each step of the brush, with the stroke's flag passed on.
     panel->figureSelected();
+    QSignalSpy brushes(panel.get(), &Properties::figureBrushSettingsChangedSignal);
     StrokeBrushSettings brush;
     brush.index = 4;
     emit popups().figureColor->strokeBrushChanged(brush, true);
-    EXPECT_EQ(brushes.count(), 0);
+    EXPECT_EQ(brushes.count(), 1);
     EXPECT_EQ(panel->figureBrushSettings().index, 4);
     emit popups().figureColor->strokeBrushChanged(brush, false);
-    EXPECT_EQ(brushes.count(), 1);
+    EXPECT_EQ(brushes.count(), 2);
+
+    panel->drawingStrokeSelected();
+    QSignalSpy strokeBrushes(panel.get(), &Properties::drawingStrokeBrushSettingsChangedSignal);
+    emit popups().figureColor->strokeBrushChanged(brush, true);
+    emit popups().figureColor->strokeBrushChanged(brush, false);
+    ASSERT_EQ(strokeBrushes.count(), 2);
+    EXPECT_TRUE(strokeBrushes.at(0).at(1).toBool()) << "dragging";
+    EXPECT_FALSE(strokeBrushes.at(1).at(1).toBool()) << "released";
 }
 
 TEST_F(PropertiesSwatches, TheSegmentPopupsPrepareTheirPaintAndOpenBelowTheirSwatch)

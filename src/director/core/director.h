@@ -1203,9 +1203,9 @@ public:
                                             bool imageGroup) const;
     int clipAuthoringGroupId() const;
 
-    void setColor(const QColor& color);
-    void setFillColor(const QColor& color);
-    void setTextGradient(const GradientData& paint);
+    void setColor(const QColor& color, bool dragging = false);
+    void setFillColor(const QColor& color, bool dragging = false);
+    void setTextGradient(const GradientData& paint, bool dragging = false);
     void setFigureFillPaint(const FillPaintData& paint, bool dragging);
     void setFigureFillGradient(const GradientData& paint);
 
@@ -1230,12 +1230,12 @@ public:
     void polyfillStrokeWidthChanged(int width, bool dragging);
     void polyfillOrderChanged(int order);
     void polyfillColorChanged(const QColor& color);
-    void polyfillStrokeColorChanged(const QColor& color);
-    void polyfillStrokeGradientChanged(const GradientData& paint);
+    void polyfillStrokeColorChanged(const QColor& color, bool dragging = false);
+    void polyfillStrokeGradientChanged(const GradientData& paint, bool dragging = false);
 
-    void setDrawingStrokeColor(const QColor& color);
+    void setDrawingStrokeColor(const QColor& color, bool dragging = false);
     void setDrawingStrokeThickness(double width, bool dragging);
-    void setDrawingStrokeBrushSettings(const StrokeBrushSettings& settings);
+    void setDrawingStrokeBrushSettings(const StrokeBrushSettings& settings, bool dragging = false);
     void setDrawingStrokeFilled(bool on);
     void setDrawingStrokeClosed(bool on);
     void setDrawingStrokeJoinStyle(int style);
@@ -1264,7 +1264,7 @@ public:
     void setFlippedHImage(bool on);
     void setFlippedVImage(bool on);
     void setCapStyle(int style);
-    void setFigureBrushSettings(const StrokeBrushSettings& settings);
+    void setFigureBrushSettings(const StrokeBrushSettings& settings, bool dragging = false);
     void setScale(double value, bool dragging);
     void changeThickness(double value, bool dragging);
     void changeOpacity(int value, bool dragging);
@@ -1283,7 +1283,7 @@ public:
     std::pair<int, int> imageHandlesDialogTarget{-1, -1};
     void toggleFill(bool on);
     void toggleUseSegmentColor(bool on);
-    void setSegmentGradient(const GradientData& paint);
+    void setSegmentGradient(const GradientData& paint, bool dragging = false);
     // The segment paint's second colour, and switching its gradient on or off; no panel control
     // reaches them (the panel sends the whole paint through setSegmentGradient).
     void setSegmentGradientColor(const QColor& color);
@@ -1299,14 +1299,14 @@ public:
     void setSoundFades(int fadeIn, int fadeOut, int fadeInRamp, int fadeOutRamp);
     // A clip's trims in source ms, at least one frame long; a drag ended by a release is one step.
     void setSoundTrim(int id, int trimStartMs, int trimEndMs, bool dragging);
-    void polyfillGradientChanged(const GradientData& paint);
+    void polyfillGradientChanged(const GradientData& paint, bool dragging = false);
     void textChanged(const QString& text);
     void fontChanged(const QString& font);
     void fontStyleChanged(int style);
     void strokeTextChanged(bool on);
     void strokeWidthChanged(int width, bool dragging);
-    void strokeColorChanged(const QColor& color);
-    void strokeGradientChanged(const GradientData& paint);
+    void strokeColorChanged(const QColor& color, bool dragging = false);
+    void strokeGradientChanged(const GradientData& paint, bool dragging = false);
     void backgroundGradientChanged(const GradientData& paint, bool dragging);
     void useGradientChanged(bool on);
     void gradientColorChanged(const QColor& color);

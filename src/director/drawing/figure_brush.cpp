@@ -26,7 +26,7 @@ void Director::invalidateBrushSegmentOutlineCacheForFigure(int layer, int figure
     invalidateStampPlacementCacheForFigure(layer, figureId);
 }
 
-void Director::setFigureBrushSettings(const StrokeBrushSettings& settings)
+void Director::setFigureBrushSettings(const StrokeBrushSettings& settings, bool dragging)
 {
     StrokeBrushSettings stored = settings;
     if (stored.index < 0)
@@ -34,8 +34,8 @@ void Director::setFigureBrushSettings(const StrokeBrushSettings& settings)
     if (selectedFigures.empty())
         return;
     // The figure brush is a property of the pose being drawn: only the current keyframe changes,
-    // however many keyframes are selected.
-    const bool edited = propedit::currentKeyEdit(*this, false, [this, &stored](Frame& frame) {
+    // however many keyframes are selected. A drag keeps the key's record open until the release.
+    const bool edited = propedit::currentKeyEdit(*this, dragging, [this, &stored](Frame& frame) {
         for (int id : selectedFigures) {
             Figure* figure = frame.findFigureMutable(id);
             if (!figure)
@@ -49,7 +49,8 @@ void Director::setFigureBrushSettings(const StrokeBrushSettings& settings)
     });
     if (!edited)
         return;
-    updateProperties();
-    updateViews(false);
+    if (!dragging)
+        updateProperties();
+    updateViews(dragging);
     setSceneDirty();
 }

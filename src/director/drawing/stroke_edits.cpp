@@ -118,11 +118,12 @@ bool Director::mutateActiveDrawingStroke(
                          dropGlCache, true);
 }
 
-void Director::setDrawingStrokeColor(const QColor& color)
+void Director::setDrawingStrokeColor(const QColor& color, bool dragging)
 {
-    mutateActiveDrawingStroke(
+    mutateStrokes(
+        *this, propedit::StrokeColorDrag,
         [color](DrawingStroke& stroke, Figure&) { ::setDrawingStrokeColor(stroke, color); }, true,
-        false, true);
+        dragging, true, true);
 }
 
 void Director::setDrawingStrokeThickness(double width, bool dragging)
@@ -132,16 +133,17 @@ void Director::setDrawingStrokeThickness(double width, bool dragging)
         true, dragging, true);
 }
 
-void Director::setDrawingStrokeBrushSettings(const StrokeBrushSettings& settings)
+void Director::setDrawingStrokeBrushSettings(const StrokeBrushSettings& settings, bool dragging)
 {
     StrokeBrushSettings stored = settings;
     if (stored.index < 0)
         stored.index = 0;
-    mutateActiveDrawingStroke(
+    mutateStrokes(
+        *this, propedit::StrokeBrushDrag,
         [stored](DrawingStroke& stroke, Figure&) {
             ::setDrawingStrokeBrushSettings(stroke, stored);
         },
-        true, false, true);
+        true, dragging, true, true);
 }
 
 void Director::setDrawingStrokeFilled(bool on)

@@ -220,7 +220,7 @@ void Director::applyToolEyedropperColor(const QColor& picked)
     }
 }
 
-void Director::polyfillGradientChanged(const GradientData& gradient)
+void Director::polyfillGradientChanged(const GradientData& gradient, bool dragging)
 {
     if (currentTool == kSetterFillTool && selectedPolyfill == -1) {
         dropToolColorLink(toolColorLinks[kToolFillLinkStart + PolyfillGroup]);
@@ -229,7 +229,9 @@ void Director::polyfillGradientChanged(const GradientData& gradient)
         brush.fillGradient.normalize();
         brush.fillPaintMode = 1;
         polyfillToolColor = brush.fillGradient.primaryColor();
-        persistToolSettingsProfile(PolyfillGroup, false);
+        // A drag stores its released colour only.
+        if (!dragging)
+            persistToolSettingsProfile(PolyfillGroup, false);
         if (topBar)
             topBar->setPolyfillSwatchPreview(gradient, false);
         return;
@@ -237,9 +239,7 @@ void Director::polyfillGradientChanged(const GradientData& gradient)
     if (selectedFigures.empty())
         return;
     const int figureId = selectedFigures.front();
-    std::vector<int> numbers;
-    std::vector<Frame> before;
-    std::vector<Frame> after;
+    propedit::FrameRecord record;
     if (activeLayer >= 0 && activeLayer < static_cast<int>(layers.size())) {
         auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
         for (int f : selectedFrames) {
@@ -253,11 +253,11 @@ void Director::polyfillGradientChanged(const GradientData& gradient)
             for (std::size_t i = 0; i < figure->polyfills.size(); ++i) {
                 if (std::as_const(figure->polyfills)[i].id != selectedPolyfill)
                     continue;
-                before.push_back(key->second);
+                record.before.push_back(key->second);
                 figure = key->second.findFigureMutable(figureId);
                 figure->polyfills[i].setGradient(gradient);
-                after.push_back(key->second);
-                numbers.push_back(f);
+                record.after.push_back(key->second);
+                record.frames.push_back(f);
             }
         }
     }
@@ -266,8 +266,6 @@ void Director::polyfillGradientChanged(const GradientData& gradient)
     setSceneDirty();
     if (!selectedFrames.empty() && viewer)
         viewer->invalidateOnions();
-    updateViews(false);
-    if (!after.empty())
-        recordChangedFramesUndo(Undo::instance(), std::move(numbers), std::move(before),
-                                std::move(after));
+    updateViews(dragging);
+    propedit::addPopupDragRecord(*this, propedit::PolyfillFillDrag, dragging, record);
 }

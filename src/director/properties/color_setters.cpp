@@ -80,37 +80,55 @@ void recordSelectedFrames(Director& d, const std::function<bool(Frame&)>& change
     }
 }
 
-void closeColorEdit(Director& d, propedit::FrameRecord& record)
+// A drag's steps fold into one record and leave the panel, which shows the dragged paint
+// already, to the release.
+void closeColorEdit(Director& d, propedit::FrameRecord& record, int owner = propedit::NoDrag,
+                    bool dragging = false)
 {
-    propedit::addFrameRecord(d, record);
+    propedit::addPopupDragRecord(d, owner, dragging, record);
     if (d.selectedFrames.size() > 1 && d.viewer)
         d.viewer->invalidateOnions();
-    d.updateViews(false);
-    d.updateProperties();
+    d.updateViews(dragging);
+    if (!dragging)
+        d.updateProperties();
     d.setSceneDirty();
 }
 
-void recolorBackground(Director& d, const QColor& color)
+// The background's first colour at its target keys: one step for a lone colour; a drag keeps one
+// record open from its first step to the release.
+void recolorBackground(Director& d, const QColor& color, bool dragging)
 {
     std::vector<int> frames;
-    std::vector<PropKeyframeFrameSnapshot> before;
-    std::vector<PropKeyframeFrameSnapshot> after;
-    const auto edit = [&](int f) {
-        before.push_back(d.sceneKeys.snapshotAt(f));
-        d.editableBackgroundAt(f).setPrimaryColor(color);
-        d.updateBackgroundAffectedThumbnails(f);
-        after.push_back(d.sceneKeys.snapshotAt(f));
-        frames.push_back(f);
-    };
     if (d.selectedPropRow == 3) {
-        edit(d.playhead);
+        frames.push_back(d.playhead);
     } else {
         for (int e : d.selectedFrames)
-            edit(d.playheadInTweenSpan ? d.playhead : d.getFinalFrameNumber(e, d.activeLayer));
+            frames.push_back(d.playheadInTweenSpan ? d.playhead
+                                                   : d.getFinalFrameNumber(e, d.activeLayer));
     }
-    if (!frames.empty())
-        Undo::instance().addChangedPropKeyframesUndo(std::move(frames), std::move(before),
-                                                     std::move(after));
+    if (frames.empty())
+        return;
+    Undo& undo = Undo::instance();
+    const bool open = undo.isPending() && undo.pendingItem().kind == UndoKind::PropKeyframes;
+    std::vector<PropKeyframeFrameSnapshot> before;
+    if (!open)
+        for (int f : frames)
+            before.push_back(d.sceneKeys.snapshotAt(f));
+    if (dragging && !open)
+        undo.startChangedPropKeyframesUndo(frames, before);
+    for (int f : frames) {
+        d.editableBackgroundAt(f).setPrimaryColor(color);
+        d.updateBackgroundAffectedThumbnails(f);
+    }
+    if (dragging)
+        return;
+    std::vector<PropKeyframeFrameSnapshot> after;
+    for (int f : open ? undo.pendingItem().propKeyFrames : frames)
+        after.push_back(d.sceneKeys.snapshotAt(f));
+    if (open)
+        undo.finalizeChangedPropKeyframesUndo(std::move(after));
+    else
+        undo.addChangedPropKeyframesUndo(std::move(frames), std::move(before), std::move(after));
 }
 
 void applyFillPaint(Figure& figure, const FillPaintData& paint)
@@ -122,13 +140,13 @@ void applyFillPaint(Figure& figure, const FillPaintData& paint)
 
 } // namespace
 
-void Director::setColor(const QColor& color)
+void Director::setColor(const QColor& color, bool dragging)
 {
     const ColorTargets mode = colorTargetsOf(*this);
     if (mode == ColorTargets::Nothing) {
-        recolorBackground(*this, color);
+        recolorBackground(*this, color, dragging);
         propedit::FrameRecord none;
-        closeColorEdit(*this, none);
+        closeColorEdit(*this, none, propedit::NoDrag, dragging);
         return;
     }
     propedit::FrameRecord record;
@@ -152,10 +170,10 @@ void Director::setColor(const QColor& color)
                 });
         },
         record);
-    closeColorEdit(*this, record);
+    closeColorEdit(*this, record, propedit::FigureColorDrag, dragging);
 }
 
-void Director::setFillColor(const QColor& color)
+void Director::setFillColor(const QColor& color, bool dragging)
 {
     const ColorTargets mode = colorTargetsOf(*this);
     if (mode == ColorTargets::Nothing)
@@ -169,10 +187,10 @@ void Director::setFillColor(const QColor& color)
                 [&](Figure& figure) { figure.setFillColor(color); });
         },
         record);
-    closeColorEdit(*this, record);
+    closeColorEdit(*this, record, propedit::CircleFillColorDrag, dragging);
 }
 
-void Director::setTextGradient(const GradientData& paint)
+void Director::setTextGradient(const GradientData& paint, bool dragging)
 {
     if (selectedFigures.empty())
         return;
@@ -188,7 +206,7 @@ void Director::setTextGradient(const GradientData& paint)
             return true;
         },
         record);
-    closeColorEdit(*this, record);
+    closeColorEdit(*this, record, propedit::TextFillDrag, dragging);
 }
 
 void Director::setFigureFillPaint(const FillPaintData& paint, bool dragging)

@@ -23,7 +23,9 @@ Polyfill* selectedPolyfillIn(Director& d, Frame& frame, Figure** owner)
         figure.getPolyfillPosition(d.selectedPolyfill))];
 }
 
-void oneShotPolyfillEdit(Director& d, const std::function<void(Figure&, Polyfill&, int)>& change)
+// A popup drag of `owner` folds its steps into one record.
+void oneShotPolyfillEdit(Director& d, const std::function<void(Figure&, Polyfill&, int)>& change,
+                         int owner = propedit::NoDrag, bool dragging = false)
 {
     if (d.selectedFigures.empty())
         return;
@@ -45,8 +47,8 @@ void oneShotPolyfillEdit(Director& d, const std::function<void(Figure&, Polyfill
     d.setSceneDirty();
     if (!d.selectedFrames.empty() && d.viewer)
         d.viewer->invalidateOnions();
-    d.updateViews(false);
-    propedit::addFrameRecord(d, record);
+    d.updateViews(dragging);
+    propedit::addPopupDragRecord(d, owner, dragging, record);
 }
 
 } // namespace
@@ -76,21 +78,26 @@ void Director::polyfillColorChanged(const QColor& color)
                         [&color](Figure&, Polyfill& polyfill, int) { polyfill.setColor(color); });
 }
 
-void Director::polyfillStrokeColorChanged(const QColor& color)
-{
-    oneShotPolyfillEdit(*this, [&color](Figure&, Polyfill& polyfill, int) {
-        polyfill.strokeColor = color;
-        if (polyfill.strokeGradient.stops.empty())
-            polyfill.strokeGradient = GradientData::solid(color);
-        else
-            polyfill.strokeGradient.setPrimaryColor(color);
-    });
-}
-
-void Director::polyfillStrokeGradientChanged(const GradientData& paint)
+void Director::polyfillStrokeColorChanged(const QColor& color, bool dragging)
 {
     oneShotPolyfillEdit(
-        *this, [&paint](Figure&, Polyfill& polyfill, int) { polyfill.setStrokeGradient(paint); });
+        *this,
+        [&color](Figure&, Polyfill& polyfill, int) {
+            polyfill.strokeColor = color;
+            if (polyfill.strokeGradient.stops.empty())
+                polyfill.strokeGradient = GradientData::solid(color);
+            else
+                polyfill.strokeGradient.setPrimaryColor(color);
+        },
+        propedit::PolyfillOutlineDrag, dragging);
+}
+
+void Director::polyfillStrokeGradientChanged(const GradientData& paint, bool dragging)
+{
+    // One owner with the solid outline colour: a drag that adds or drops a stop stays one step.
+    oneShotPolyfillEdit(
+        *this, [&paint](Figure&, Polyfill& polyfill, int) { polyfill.setStrokeGradient(paint); },
+        propedit::PolyfillOutlineDrag, dragging);
 }
 
 void Director::polyfillStrokeWidthChanged(int width, bool dragging)

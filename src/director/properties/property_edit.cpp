@@ -33,6 +33,36 @@ void addFrameRecord(Director& d, FrameRecord& record)
     record = FrameRecord();
 }
 
+namespace {
+
+// The history's serial right after the open popup drag's last step; the drag's owner is
+// Director::propertyDragOwner.
+quint64 popupDragSerial = 0;
+
+} // namespace
+
+void addPopupDragRecord(Director& d, int owner, bool dragging, FrameRecord& record)
+{
+    Undo& undo = Undo::instance();
+    const bool continues = owner != NoDrag && d.propertyDragOwner == owner && !undo.isPending() &&
+                           popupDragSerial == undo.historySerial();
+    // A step that changed nothing leaves the drag as it is; the drag opens with its first record.
+    bool recorded = continues;
+    if (!record.frames.empty()) {
+        if (!(continues &&
+              undo.extendLastChangedFrames(record.frames, d.activeLayer, record.after)))
+            addFrameRecord(d, record);
+        record = FrameRecord();
+        recorded = true;
+    }
+    if (dragging && recorded) {
+        d.propertyDragOwner = owner;
+        popupDragSerial = undo.historySerial();
+    } else if (d.propertyDragOwner == owner && !undo.isPending()) {
+        d.propertyDragOwner = NoDrag;
+    }
+}
+
 bool ownsPendingDrag(Director& d, int owner)
 {
     const Undo& undo = Undo::instance();

@@ -36,6 +36,17 @@ enum DragOwner : int {
     WobbleHoldFramesDrag,
     PolyfillColorDrag, // the options bar's colour under the fill tool
     TextStrokeWidthDrag,
+    // The colour popups' drags, one per setter they reach.
+    FigureColorDrag,
+    TextFillDrag,
+    CircleFillColorDrag,
+    SegmentPaintDrag,
+    PolyfillFillDrag,
+    PolyfillOutlineDrag,
+    TextOutlineDrag,
+    FigureBrushDrag,
+    StrokeColorDrag,
+    StrokeBrushDrag,
     // The figure physics sliders: this value and the twelve after it, one per slider.
     PhysicsSettingDrag,
 };
@@ -57,6 +68,12 @@ struct FrameRecord
 
 // Adds the finished record as one changed-frames step of the active layer; nothing when empty.
 void addFrameRecord(Director& d, FrameRecord& record);
+
+// Adds a one-shot record as a step of a colour popup's drag: the record of the drag's first step
+// stays the newest, and every later step and the release fold their after-frames into it, as long
+// as nothing else entered the history since. One drag is one undo step that puts back the frames
+// from before the drag. A record with `dragging` false and no drag of `owner` open is added as is.
+void addPopupDragRecord(Director& d, int owner, bool dragging, FrameRecord& record);
 
 // Whether the pending undo record is the changed-frames record this setter's drag opened.
 bool ownsPendingDrag(Director& d, int owner);

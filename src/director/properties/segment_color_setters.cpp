@@ -10,15 +10,17 @@ using propedit::SegmentTarget;
 // The order in which a setter closes: the record first, or the refresh first.
 enum class SegmentEditClosing { RecordFirst, RecordLast };
 
+// A popup drag's steps fold into one record and leave the panel, which shows the dragged paint
+// already, to the release.
 void closeSegmentColorEdit(Director& d, propedit::FrameRecord& record, SegmentEditClosing closing,
-                           bool refillPanel)
+                           bool refillPanel, int owner = propedit::NoDrag, bool dragging = false)
 {
     if (closing == SegmentEditClosing::RecordFirst)
-        propedit::addFrameRecord(d, record);
+        propedit::addPopupDragRecord(d, owner, dragging, record);
     if (d.selectedFrames.size() > 1 && d.viewer)
         d.viewer->invalidateOnions();
-    d.updateViews(false);
-    if (refillPanel)
+    d.updateViews(dragging);
+    if (refillPanel && !dragging)
         d.updateProperties();
     d.setSceneDirty();
     if (closing == SegmentEditClosing::RecordLast)
@@ -90,14 +92,15 @@ void Director::toggleUseSegmentColor(bool on)
     closeSegmentColorEdit(*this, record, SegmentEditClosing::RecordLast, false);
 }
 
-void Director::setSegmentGradient(const GradientData& paint)
+void Director::setSegmentGradient(const GradientData& paint, bool dragging)
 {
     if (selectedFigures.empty() && selectedSegments.empty())
         return;
     propedit::FrameRecord record;
     if (!noSegmentChosen(*this))
         record = walkSegments(*this, [&paint](Segment& segment) { segment.setGradient(paint); });
-    closeSegmentColorEdit(*this, record, SegmentEditClosing::RecordFirst, true);
+    closeSegmentColorEdit(*this, record, SegmentEditClosing::RecordFirst, true,
+                          propedit::SegmentPaintDrag, dragging);
 }
 
 void Director::setSegmentGradientColor(const QColor& color)

@@ -18,7 +18,7 @@ enum class TextTarget {
 // before and after the change. The refresh runs even when nothing was changed; the undo step only
 // when something was.
 propedit::FrameRecord textEdit(Director& d, TextTarget target,
-                               const std::function<void(Figure&)>& change)
+                               const std::function<void(Figure&)>& change, bool dragging = false)
 {
     propedit::FrameRecord record;
     for (int n : d.selectedFrames) {
@@ -40,16 +40,18 @@ propedit::FrameRecord textEdit(Director& d, TextTarget target,
     d.setSceneDirty();
     if (d.selectedFrames.size() > 1 && d.viewer)
         d.viewer->invalidateOnions();
-    d.updateViews(false);
+    d.updateViews(dragging);
     return record;
 }
 
-void oneShotTextEdit(Director& d, TextTarget target, const std::function<void(Figure&)>& change)
+// A popup drag of `owner` folds its steps into one record.
+void oneShotTextEdit(Director& d, TextTarget target, const std::function<void(Figure&)>& change,
+                     int owner = propedit::NoDrag, bool dragging = false)
 {
     if (d.selectedFigures.empty())
         return;
-    propedit::FrameRecord record = textEdit(d, target, change);
-    propedit::addFrameRecord(d, record);
+    propedit::FrameRecord record = textEdit(d, target, change, dragging);
+    propedit::addPopupDragRecord(d, owner, dragging, record);
 }
 
 } // namespace
@@ -95,16 +97,18 @@ void Director::strokeTextChanged(bool on)
     oneShotTextEdit(*this, TextTarget::AnyFigure, [on](Figure& f) { f.strokeText = on; });
 }
 
-void Director::strokeColorChanged(const QColor& color)
+void Director::strokeColorChanged(const QColor& color, bool dragging)
 {
-    oneShotTextEdit(*this, TextTarget::AnyFigure,
-                    [&color](Figure& f) { f.setTextStrokeColor(color); });
+    oneShotTextEdit(
+        *this, TextTarget::AnyFigure, [&color](Figure& f) { f.setTextStrokeColor(color); },
+        propedit::TextOutlineDrag, dragging);
 }
 
-void Director::strokeGradientChanged(const GradientData& paint)
+void Director::strokeGradientChanged(const GradientData& paint, bool dragging)
 {
-    oneShotTextEdit(*this, TextTarget::AnyFigure,
-                    [&paint](Figure& f) { f.setTextStrokeGradient(paint); });
+    oneShotTextEdit(
+        *this, TextTarget::AnyFigure, [&paint](Figure& f) { f.setTextStrokeGradient(paint); },
+        propedit::TextOutlineDrag, dragging);
 }
 
 void Director::strokeWidthChanged(int width, bool dragging)
