@@ -366,6 +366,12 @@ TEST_F(VideoImportFixture, CancelStopsTheToolAndKeepsTheScene)
     importPicked(video);
     turning.stop();
 
+    // On a loaded machine the probe itself can outlast the delay before a note shows, while the
+    // clock runs a hundred times faster: its own note comes first then.
+    if (busyLabels.size() == 2 && busyLabels.front() == QStringLiteral("Reading the video…")) {
+        busyLabels.removeFirst();
+        busyCancellable.erase(busyCancellable.begin());
+    }
     EXPECT_EQ(busyLabels, QStringList({"Extracting video frames…"}));
     EXPECT_EQ(busyCancellable, std::vector<bool>({true}));
     ASSERT_FALSE(busyValues.empty());
