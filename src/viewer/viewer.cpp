@@ -260,6 +260,18 @@ void Viewer::repaintCanvas()
     refreshDrawBrushOverlay();
 }
 
+void Viewer::repaintCanvasNow()
+{
+    ++repaintRequests;
+    // QWidget::repaint() puts the paint of a GL widget off to the window's next frame when the
+    // window composed one moments ago, and a run can show its next frame (or end) sooner than
+    // that. The window is brought up to date here, on the spot, instead.
+    update();
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window(), &request);
+    refreshDrawBrushOverlay();
+}
+
 void Viewer::syncViewerDrawingSessionButtons()
 {
     const bool finishVisible = director->multiStrokeFigureId != -1;

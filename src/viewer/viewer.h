@@ -131,7 +131,11 @@ public:
     void syncViewerDrawingSessionButtons() override;
     // Schedules a repaint and refreshes the brush overlay; every scene change comes this way.
     void repaintCanvas() override;
-    // How often repaintCanvas ran, so that the rate of repaints can be checked.
+    // Paints before returning, as repaintCanvas otherwise would later: a run shows each frame
+    // this way, so no frame it moves past (the last one least of all) goes unpainted.
+    void repaintCanvasNow() override;
+    // How often repaintCanvas or repaintCanvasNow ran, so that the rate of repaints can be
+    // checked.
     int repaintRequests = 0;
     void invalidateChromaLiveUnderlay() override {}
     void invalidateClipBodyHitCache() override { clipBodyHitCache.clear(); }

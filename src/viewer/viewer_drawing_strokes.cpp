@@ -767,12 +767,15 @@ const StampPlacementEntry* Viewer::stampEntryForStroke(Figure& figure, const Seg
     std::uint64_t signature =
         StrokeGeometry::figureBrushGeometrySignature(figure, &Utilities::instance());
     if (glPath) {
-        // How the stroke is placed joins the key: the same stroke drawn placed and unplaced
-        // gives different stamps.
-        signature =
-            signatureFold(signature, quint64((r.placementForMeshes ? 1 : 0) + (r.rubber ? 2 : 0) +
-                                             (r.warpStrokes ? 4 : 0) + (r.localInk ? 8 : 0)));
-        if ((r.placementForMeshes || r.warpStrokes) && r.placement.active)
+        // How the stroke is drawn joins the key where the figure's signature does not already
+        // say it: bent along a rubber limb, or carried through a clip's warp. Whether the ink is
+        // local and placed on its bone is part of that signature (with the placement itself),
+        // so a stroke drawn as it is stored keeps the bare signature, the one its stamps were
+        // seeded under when the pen was lifted.
+        const quint64 drawnAs = quint64((r.rubber ? 2 : 0) + (r.warpStrokes ? 4 : 0));
+        if (drawnAs != 0)
+            signature = signatureFold(signature, drawnAs);
+        if (r.warpStrokes && r.placement.active)
             signature = signatureFold(signature,
                                       drawingInkPlacementFillCacheSignature(r.placement, segment));
         // So does the limb's bend: stamps the GL renderer keeps bent are placed again when the

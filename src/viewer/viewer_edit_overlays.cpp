@@ -9,6 +9,7 @@
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_space_map.h"
 #include "geometry/stroke_model.h"
 #include "geometry/utilities.h"
 #include "model/drawing_stroke.h"
@@ -108,10 +109,27 @@ void Viewer::drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figu
     if (!chain || target.cubicIndex >= static_cast<int>(chain->size()))
         return;
     ThickCubic cubic = (*chain)[static_cast<std::size_t>(target.cubicIndex)];
-    if (segmentUsesLocalInk(*segment)) {
-        const DrawingInkPlacement placement =
-            computeDrawingInkPlacement(figure, *segment, &Utilities::instance());
-        cubic = drawingInkCubicLocalToWorld(placement, cubic, segment);
+    QPainterPath curve;
+    const DrawingStrokeSpaceMap map = buildDrawingStrokeSpaceMap(figure, target.segmentId);
+    if (map.rubberActive) {
+        // Ink bent along a rubber limb lies where the bend takes it, as the anchors and the
+        // canvas show it; a bent cubic is no cubic, so its centre line is bent point by point.
+        constexpr int kBentCurveSpans = 32;
+        for (int i = 0; i <= kBentCurveSpans; ++i) {
+            const QPointF p = drawingStrokeStorageToScene(
+                map, evalThickCubic(cubic, double(i) / kBentCurveSpans));
+            if (i == 0)
+                curve.moveTo(p);
+            else
+                curve.lineTo(p);
+        }
+    } else {
+        if (segmentUsesLocalInk(*segment)) {
+            const DrawingInkPlacement placement =
+                computeDrawingInkPlacement(figure, *segment, &Utilities::instance());
+            cubic = drawingInkCubicLocalToWorld(placement, cubic, segment);
+        }
+        curve = cubicCenterlinePath(cubic);
     }
     const QColor colour = target.kind == 4 ? QColor(Qt::green)
                           : contour < 0    ? QColor(Qt::yellow)
@@ -120,7 +138,7 @@ void Viewer::drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figu
     painter.save();
     painter.setPen(QPen(colour, 2.0, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(cubicCenterlinePath(cubic));
+    painter.drawPath(curve);
     painter.restore();
 }
 

@@ -35,6 +35,16 @@ void uniteBounds(QRectF& accumulated, bool& hasBounds, const QRectF& rect)
     }
 }
 
+QFont textFigureCanvasFont(const Figure& figure, double scale)
+{
+    QFont font(figure.font, textFigurePointSize(scale), -1, false);
+    if (figure.fontStyle == 1 || figure.fontStyle == 3)
+        font.setWeight(QFont::Bold);
+    if (figure.fontStyle == 2 || figure.fontStyle == 3)
+        font.setItalic(true);
+    return font;
+}
+
 QRectF getStrokedBounds(const QPainterPath& path, double width, int capStyle)
 {
     if (path.isEmpty())
@@ -162,12 +172,8 @@ QRectF Viewer::getFigureBounds(const Figure& figure, bool useViewerImages)
     bool has = true;
 
     if (!hasSegments && !figure.text.isEmpty()) {
-        QFont font(figure.font);
-        font.setPointSize(textFigurePointSize(scale));
-        font.setBold(figure.fontStyle == 1 || figure.fontStyle == 3);
-        font.setItalic(figure.fontStyle == 2 || figure.fontStyle == 3);
         QPainterPath text;
-        text.addText(0.0, 0.0, font, figure.text);
+        text.addText(0.0, 0.0, textFigureCanvasFont(figure, scale), figure.text);
         QTransform place;
         place.translate(figure.location.x(), figure.location.y());
         place.rotate(figure.rotation);

@@ -13,6 +13,7 @@
 #include "model/segment.h"
 #include "textures/brush_textures.h"
 #include "viewer/figure_paint_paths.h"
+#include "viewer/viewer_figure_bounds.h"
 #include "viewer/viewer_figure_pass_state.h"
 
 #include <QFont>
@@ -73,11 +74,7 @@ const Segment* figurePassClipHost(const Figure& figure, const Segment& segment)
 void paintText(QPainter& painter, const Figure& figure, const Viewer::FigurePass& pass,
                const QPen& pen, bool keepColours, const QColor& onionColour)
 {
-    QFont font(figure.font, textFigurePointSize(pass.scale), -1, false);
-    if (figure.fontStyle == 1 || figure.fontStyle == 3)
-        font.setWeight(QFont::Bold);
-    if (figure.fontStyle == 2 || figure.fontStyle == 3)
-        font.setItalic(true);
+    const QFont font = textFigureCanvasFont(figure, pass.scale);
     painter.setPen(pen);
     painter.setFont(font);
     painter.translate(pass.location);
