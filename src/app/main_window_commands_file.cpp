@@ -1,6 +1,7 @@
 // The file, clipboard, undo and clip commands, and the handlers they reach on the window.
 #include "app/main_window.h"
 
+#include "director/clips/character_handles_preview.h"
 #include "director/core/director.h"
 #include "director/edit/edit_dispatch.h"
 #include "director/undo/undo.h"
@@ -164,6 +165,10 @@ void MainWindow::registerFileCommands()
              "Place this character's visible clips on the Animation frame you were on"),
          .category = C::Editing});
     connect(addToStage, &QAction::triggered, this, [this] {
+        // Handles the clip handles tool shows but has not written yet are what the character
+        // is built with: leaving the workspace would drop them.
+        if (director->characterWorkspaceActive)
+            writeShownCharacterHandles(*director);
         if (workspaceMode() != Animation)
             setWorkspaceMode(Animation);
         director->addActiveCharacterToStage();

@@ -376,6 +376,13 @@ bool CharacterPanel::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (watched == edit && event->type() == QEvent::FocusIn)
             renameCharacterId = Director::instance().activeCharacterId;
+        // Claimed before a window shortcut on Escape can take it: the key press below then puts
+        // the name back.
+        if (watched == edit && event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
         if (watched == edit && event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             if (const Character* character = Director::instance().activeCharacter()) {

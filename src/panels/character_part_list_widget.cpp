@@ -95,9 +95,13 @@ void CharacterPartListWidget::cancelReorder()
 
 bool CharacterPartListWidget::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && state() == QAbstractItemView::EditingState) {
+    // A window shortcut on these keys would otherwise take them from the name editor, and
+    // Escape from a drag under way, which then drops the part when the button is let go.
+    if (event->type() == QEvent::ShortcutOverride) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const bool editing = state() == QAbstractItemView::EditingState;
+        if ((editing && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) ||
+            (m_reorderActive && key == Qt::Key_Escape)) {
             event->accept();
             return true;
         }

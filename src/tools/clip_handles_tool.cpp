@@ -205,16 +205,7 @@ bool ClipHandlesTool::writeWorkedOutHandles()
     unwrittenStageSerial = d.characterStageUnpackedSerial;
     // What choosing the tool would have done at once: every part gets its handles from its art,
     // and the part comes back onto the stage from its fitted clip on the key it showed.
-    const int keyframe = d.currentFrame;
-    const int playhead = d.playhead;
-    d.initializeDefaultCharacterHandlesFromArt();
-    d.unpackActiveCharacterPart();
-    if (!d.layers.empty() && d.layers.front().frames.count(keyframe)) {
-        d.currentFrame = keyframe;
-        d.playhead = playhead;
-        d.selectedFrames = {keyframe};
-    }
-    clearCharacterHandlesPreview(d);
+    writeWorkedOutCharacterHandles(d);
     return true;
 }
 

@@ -61,6 +61,32 @@ QString notImportedText(const QList<std::pair<QString, QString>>& files)
     return text;
 }
 
+QStringList libraryFoldersOrDefault(const QStringList& folders)
+{
+    if (!folders.isEmpty())
+        return folders;
+    return {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+            QStringLiteral("/Vellumkin/Library")};
+}
+
+// A tile's item file that is gone (deleted behind the panel's back) still names a place inside a
+// library folder: handed on, placing it says the item could not be found. Judged by the written
+// path, as nothing on disk is left to resolve; ".." cannot lead out of the folders.
+QString missingTileItemPath(const QString& path, const QStringList& folders)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return QString();
+    const QString cleaned = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (const QString& folder : libraryFoldersOrDefault(folders)) {
+        for (const QString& root : {QDir::cleanPath(QFileInfo(folder).absoluteFilePath()),
+                                    QFileInfo(folder).canonicalFilePath()}) {
+            if (!root.isEmpty() && cleaned.startsWith(root + QLatin1Char('/')))
+                return cleaned;
+        }
+    }
+    return QString();
+}
+
 QPointF dropScenePoint(const Viewer& viewer, const QPointF& widgetPos)
 {
     // Whole pixels, halves away from zero.
@@ -87,11 +113,7 @@ QString Viewer::acceptedLibraryItemPath(const QString& path) const
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (canonical.isEmpty() || !QFileInfo(canonical).isFile())
         return QString();
-    QStringList folders = libraryItemFolders;
-    if (folders.isEmpty())
-        folders << QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                       QStringLiteral("/Vellumkin/Library");
-    for (const QString& folder : folders) {
+    for (const QString& folder : libraryFoldersOrDefault(libraryItemFolders)) {
         const QString root = QFileInfo(folder).canonicalFilePath();
         if (!root.isEmpty() && canonical.startsWith(root + QLatin1Char('/')))
             return canonical;
@@ -133,8 +155,10 @@ void Viewer::dropEvent(QDropEvent* event)
     const QPointF point = dropScenePoint(*this, event->position());
     // A library tile hands over its item file's path as it is: placed, never imported.
     if (data->hasFormat(LibraryItemFiles::dragMimeType())) {
-        const QString path = acceptedLibraryItemPath(
-            QString::fromUtf8(data->data(LibraryItemFiles::dragMimeType())));
+        const QString carried = QString::fromUtf8(data->data(LibraryItemFiles::dragMimeType()));
+        QString path = acceptedLibraryItemPath(carried);
+        if (path.isEmpty())
+            path = missingTileItemPath(carried, libraryItemFolders);
         if (!path.isEmpty()) {
             if (dropCalls.addFigureFromLibrary)
                 dropCalls.addFigureFromLibrary(path, point);

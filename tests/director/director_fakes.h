@@ -62,6 +62,10 @@ public:
     void repaintCanvas() override { calls << QStringLiteral("repaint"); }
     void invalidateChromaLiveUnderlay() override { calls << QStringLiteral("invalidateChroma"); }
     void invalidateClipBodyHitCache() override { calls << QStringLiteral("invalidateHitCache"); }
+    void invalidateClipEditContextCache() override
+    {
+        calls << QStringLiteral("invalidateClipEditContext");
+    }
     void setRenderingThumbnail(bool rendering) override { renderingThumbnail = rendering; }
     void drawFrameOnImage(int frame, bool, bool, bool) override
     {

@@ -273,7 +273,12 @@ TEST_F(CanvasDrops, ATileDragPlacesItsItemByThePathItCarries)
 {
     const QString odd = touchFile(dir + "/Library/Odd #1?/walk.vklib");
     const QString outside = touchFile(dir + "/elsewhere/walk.vklib");
-    for (const QString& path : {odd, outside}) {
+    // Deleted behind the panel's back: still placed, so that placing can say it is gone; a
+    // missing file outside the folders, or reached with "..", is not.
+    const QString gone = dir + "/Library/gone.vklib";
+    const QString goneOutside = dir + "/elsewhere/gone.vklib";
+    const QString goneEscaping = dir + "/Library/../elsewhere/gone.vklib";
+    for (const QString& path : {odd, outside, gone, goneOutside, goneEscaping}) {
         QMimeData data;
         data.setData(LibraryItemFiles::dragMimeType(), path.toUtf8());
         QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, &data, Qt::LeftButton,
@@ -284,6 +289,27 @@ TEST_F(CanvasDrops, ATileDragPlacesItsItemByThePathItCarries)
         QDropEvent e(QPointF(200, 150), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         viewer.dropEvent(&e);
     }
-    EXPECT_EQ(calls, QStringList{QStringLiteral("place ") + QFileInfo(odd).canonicalFilePath()});
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("place ") + QFileInfo(odd).canonicalFilePath(),
+                                  QStringLiteral("place ") + QDir::cleanPath(gone)}));
     EXPECT_EQ(at, QPointF(0, 0));
+}
+
+// The drop as the program makes it: a tile whose item file was deleted reaches the Director,
+// which says the item could not be found and adds nothing.
+TEST_F(CanvasDrops, ATileWhoseItemWasDeletedSaysSoWhenDropped)
+{
+    Director& d = Director::instance();
+    viewer.dropCalls.addFigureFromLibrary = nullptr;
+    viewer.director = &d;
+    const auto shownBefore = vktest::userMessages().shown.size();
+    QMimeData data;
+    data.setData(LibraryItemFiles::dragMimeType(), (dir + "/Library/gone.vklib").toUtf8());
+    QDropEvent e(QPointF(200, 150), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    viewer.dropEvent(&e);
+    viewer.director = nullptr;
+    RecordingUserMessages& messages = vktest::userMessages();
+    ASSERT_EQ(messages.shown.size(), shownBefore + 1);
+    EXPECT_EQ(messages.shown.back().text,
+              "The selected library item could not be found.\nPlease verify that the library "
+              "item exists and restart Vellumkin.");
 }

@@ -64,6 +64,34 @@ void clearCharacterHandlesPreview(Director& d)
     d.characterHandlesPreview = CharacterHandlesPreview();
 }
 
+void writeWorkedOutCharacterHandles(Director& d)
+{
+    const int keyframe = d.currentFrame;
+    const int playhead = d.playhead;
+    d.initializeDefaultCharacterHandlesFromArt();
+    d.unpackActiveCharacterPart();
+    if (!d.layers.empty() && d.layers.front().frames.count(keyframe)) {
+        d.currentFrame = keyframe;
+        d.playhead = playhead;
+        d.selectedFrames = {keyframe};
+    }
+    clearCharacterHandlesPreview(d);
+}
+
+bool writeShownCharacterHandles(Director& d)
+{
+    const Character* character = d.activeCharacter();
+    if (!character)
+        return false;
+    bool shown = false;
+    for (int i = 0; i < static_cast<int>(character->parts.size()) && !shown; ++i)
+        shown = shownWorkedOutHandles(d, i) != nullptr;
+    if (!shown)
+        return false;
+    writeWorkedOutCharacterHandles(d);
+    return true;
+}
+
 CharacterClipsState captureCharacterClips(const Director& d)
 {
     CharacterClipsState state;

@@ -19,6 +19,12 @@ void workedOutHandleWorld(const WorkedOutPartHandles& part, QPointF& start, QPoi
 // Works the handles out again from the document as it is now.
 void refreshCharacterHandlesPreview(Director& director);
 void clearCharacterHandlesPreview(Director& director);
+// Writes the worked-out handles of every part into its clip (fitted to its art) and shows the
+// active part again from its clip on the key it showed; the preview is dropped. No history.
+void writeWorkedOutCharacterHandles(Director& director);
+// The same, only while the clip handles tool shows worked-out handles: what the character
+// looks like then is what placing it on the stage builds. True when something was written.
+bool writeShownCharacterHandles(Director& director);
 
 CharacterClipsState captureCharacterClips(const Director& director);
 void restoreCharacterClips(Director& director, const CharacterClipsState& state);

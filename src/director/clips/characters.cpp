@@ -114,6 +114,8 @@ void Director::translateFrameContent(Frame& frame, const QPointF& offset, bool r
                 viewer->clearStampGlCacheForFigure(id);
             }
         }
+        // Rebuilding the render items also drops the figure's ink outline, so a move that keeps
+        // the other caches never leaves an outline where the ink was.
         buildRenderItems(frame, layer, id, false);
     });
 }

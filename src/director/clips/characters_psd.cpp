@@ -481,6 +481,10 @@ void Director::importPsdResultToActiveCharacter(PsdImportResult result, const QS
         int key = 0;
         for (std::size_t i = first; i < next; ++i) {
             EncodedPsdFrame& frameData = encoded[i];
+            // A frame fails here only when its canvas (at most kMaxPsdFrameSetPixels) cannot be
+            // allocated or encoded. The frames are made after the walk that chose the frame
+            // sets, and the layers' pixels are gone by then, so the folder is not taken apart
+            // into single parts again: the part keeps the frames that could be made.
             if (!frameData.ok)
                 continue;
             Image image;

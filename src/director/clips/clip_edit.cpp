@@ -102,6 +102,14 @@ void Director::beginEditMovieClipGroup(int groupId, int instanceFigureId)
     entry.writtenBySave = clipEditWrittenBySave;
     entry.pending = pendingClipCreate;
     clearPendingClipCreate();
+    if (editingClip) {
+        // The context is taken again for the inner clip below; the one behind this level is
+        // wanted back when the inner edit finishes.
+        entry.contextLayers = std::move(clipEditContextLayers);
+        entry.contextLayer = clipEditContextLayer;
+        entry.contextFrame = clipEditContextFrame;
+        entry.contextFigureId = clipEditContextFigureId;
+    }
 
     if (topBar) {
         topBar->beginVisualUpdate();
@@ -288,6 +296,12 @@ void Director::finalizeEditGroup(bool cancel)
         editedClipGroupId = entry.parentClipId;
         activeLayer = clampedLayer(entry.activeLayer);
         setPlayheadAt(clampedPlayhead(entry.playhead), true, false);
+        clipEditContextLayers = std::move(entry.contextLayers);
+        clipEditContextLayer = entry.contextLayer;
+        clipEditContextFrame = entry.contextFrame;
+        clipEditContextFigureId = entry.contextFigureId;
+        if (viewer)
+            viewer->invalidateClipEditContextCache();
         if (!cancel) {
             placePendingClipInstance(index, skip);
             renderThumbnailsShowingClipAgain(finishedClipId);

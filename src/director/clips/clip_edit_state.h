@@ -41,6 +41,11 @@ struct ClipEditStackEntry
     std::vector<Layer> layersBackup; // the enclosing clip's layers when its edit opened
     bool writtenBySave = false;
     PendingClipCreate pending;
+    // What the canvas showed behind the level left, shown again when the edit returns to it.
+    std::vector<Layer> contextLayers;
+    int contextLayer = -1;
+    int contextFrame = 0;
+    int contextFigureId = -1;
     // The thumbnails of the level left (and the keys it still owed one): the clip's keys get
     // pictures of their own meanwhile.
     std::map<int, QPixmap> thumbnails;

@@ -3,6 +3,7 @@
 // they show. Nothing else of the other project comes over.
 #include "director/core/director.h"
 
+#include "director/clips/clip_id_remap.h"
 #include "director/core/links.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
@@ -47,7 +48,8 @@ void Director::importScene(bool)
     const QString path = installedUserMessages().askOpenFileName(
         nullptr, tr("Import Scene"), folder, tr("Project Files(*.vkproj)"));
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        installedUserMessages().showMessage(tr("Please choose a project file."));
+        // Shown as written, like the other refusal below: neither is translated.
+        installedUserMessages().showMessage(QStringLiteral("Please choose a project file."));
         return;
     }
     updateBrowseFolder(QFileInfo(path).absolutePath());
@@ -161,8 +163,11 @@ void Director::importScene(bool)
                 }
 
     // Segments that show a clip of the imported scene bring that clip along under a new id:
-    // the id as stored names a clip of the other project, or another clip of this one.
+    // the id as stored names a clip of the other project, or another clip of this one. The
+    // clip's figures get fresh ids as well: the stored ones are not counted by this project's
+    // id counter, so a figure drawn later could be handed one of them.
     std::map<int, int> clipIds;
+    std::map<int, int> clipFigureIds;
     std::vector<Group> clips;
     int nextClip = getNextGroupId();
     const auto bringClip = [&](auto& self, int storedId) -> int {
@@ -189,6 +194,10 @@ void Director::importScene(bool)
                         if (segment.imageGroupId != -1)
                             segment.imageGroupId = mappedId(groupIds, segment.imageGroupId);
                     }
+        assignFreshFigureIds(inner, clipFigureIds, *this);
+        remapClipFigureIds(inner, clipFigureIds, *this);
+        for (MorphLink& link : clips[at].morphLinks)
+            link.figureId = mappedId(clipFigureIds, link.figureId);
         clips[at].layers = std::move(inner);
         return id;
     };

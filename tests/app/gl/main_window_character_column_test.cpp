@@ -10,7 +10,10 @@
 #include "panels/morphs_panel.h"
 #include "widgets/segmented_toggle.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
 
@@ -140,4 +143,87 @@ TEST(CharacterColumnWindow, ADockedMorphsPanelMovesIntoTheColumnAndBack)
     auto* dock = window.findChild<QSplitter*>(QStringLiteral("DockSplitter"));
     ASSERT_NE(dock, nullptr);
     EXPECT_GE(dock->indexOf(window.morphsPanelWidget()), 0);
+}
+
+// The window owns Escape as the shortcut of its Cancel command; in the character column the key
+// must still end what the column has under way.
+class CharacterColumnEscape : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.resize(1400, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.setWorkspaceMode(MainWindow::Character);
+        column = window.findChild<CharacterDesignColumn*>();
+        ASSERT_NE(column, nullptr);
+        ASSERT_EQ(director.characters.size(), 1u);
+        director.setClipName(director.characters[0].parts[0].groupId, QStringLiteral("A"));
+        director.addBlankClipToActiveCharacter();
+        director.setClipName(director.characters[0].parts[1].groupId, QStringLiteral("B"));
+        director.addBlankClipToActiveCharacter();
+        director.setClipName(director.characters[0].parts[2].groupId, QStringLiteral("C"));
+        emit director.characterWorkspaceChanged();
+        list = column->panel()->list();
+        QTRY_COMPARE(columnRows(list), (QStringList{"C", "B", "A"}));
+        // The window's shortcuts answer only in the active window.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QPoint namePoint(int row) const
+    {
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        return rect.topLeft() + QPoint(80, rect.height() / 2);
+    }
+    void moveTo(const QPoint& at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+    }
+
+    MainWindow window;
+    Director& director = Director::instance();
+    CharacterDesignColumn* column = nullptr;
+    CharacterPartListWidget* list = nullptr;
+};
+
+TEST_F(CharacterColumnEscape, EscapeDuringAPartDragKeepsTheOrder)
+{
+    QSignalSpy moved(list, &CharacterPartListWidget::dragReorderFinished);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, namePoint(0));
+    moveTo(namePoint(0) + QPoint(0, QApplication::startDragDistance() + 1));
+    moveTo(namePoint(2));
+    ASSERT_TRUE(list->reorderActive());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(list->reorderActive());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, namePoint(2));
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(columnRows(list), (QStringList{"C", "B", "A"}));
+    EXPECT_EQ(director.characters[0].parts[2].name, QStringLiteral("C"));
+}
+
+TEST_F(CharacterColumnEscape, EscapeWhileTypingACharacterNameKeepsTheOldName)
+{
+    QComboBox* combo = column->panel()->combo();
+    QLineEdit* edit = combo->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    const QString name = director.characters[0].name;
+    ASSERT_FALSE(name.isEmpty());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Typo"));
+    ASSERT_EQ(edit->text(), QStringLiteral("Typo"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(combo->currentText(), name);
+    // Leaving the field afterwards renames nothing.
+    list->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(combo->currentText(), name);
+    EXPECT_EQ(director.characters[0].name, name);
 }

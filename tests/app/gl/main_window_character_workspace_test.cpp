@@ -486,6 +486,66 @@ TEST_P(CharacterHandlesFromArt, AreShownAndWrittenOnlyWithTheFirstDrag)
     }
 }
 
+// "Add Character to Frame" while the handles tool shows handles worked out from the art, before
+// any edit: the character is built with the handles shown. The art is the one above: its axis
+// runs from (860, 500) to (1060, 500), so the placed figure starts at (860, 500) and its clip
+// segment reaches 200 to the right.
+TEST(CharacterWorkspaceWindow, AddingTheCharacterUsesTheHandlesTheToolShows)
+{
+    const QRectF art(860, 440, 200, 120);
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    ASSERT_GE(d.activeCharacterPart, 0);
+    const int clipId = characterTabActiveClip().id;
+    const QPointF offset =
+        d.characters[0].parts[static_cast<std::size_t>(d.activeCharacterPart)].offset;
+    {
+        Group& clip = d.groups[static_cast<std::size_t>(d.getGroupPosition(clipId))];
+        if (clip.layers.empty())
+            clip.layers.emplace_back();
+        clip.layers[0].frames[0].figures.push_back(
+            characterTabInkFigure(4001, art.translated(-offset)));
+    }
+    d.unpackActiveCharacterPart();
+    d.updateViews(false);
+    QCoreApplication::processEvents();
+
+    characterTabCommand("handles_tool")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.currentTool, 18);
+    QPointF start;
+    QPointF end;
+    ASSERT_TRUE(d.characterPartHandleWorld(d.activeCharacterPart, start, end));
+    ASSERT_TRUE(characterTabNear(start, QPointF(860, 500), 1e-6));
+
+    characterTabCommand("character_add_to_stage")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(d.characterWorkspaceActive);
+    const Figure* placed = nullptr;
+    for (const Layer& layer : d.layers)
+        for (const auto& entry : layer.frames)
+            if (const Figure* figure = entry.second.findFigure(d.activeFigureId))
+                placed = figure;
+    ASSERT_NE(placed, nullptr) << "nothing was placed";
+    const auto shows = std::find_if(placed->segments.begin(), placed->segments.end(),
+                                    [clipId](const Segment& s) { return s.segGroupId == clipId; });
+    ASSERT_NE(shows, placed->segments.end());
+    EXPECT_TRUE(characterTabNear(placed->location, QPointF(860, 500), 1e-6))
+        << placed->location.x() << "," << placed->location.y();
+    EXPECT_TRUE(characterTabNear(shows->location, QPointF(200, 0), 1e-6))
+        << shows->location.x() << "," << shows->location.y();
+    // The clip holds the handles it was built with.
+    const Group& clip = d.groups[static_cast<std::size_t>(d.getGroupPosition(clipId))];
+    EXPECT_TRUE(characterTabNear(clip.handleStart, QPointF(0.0, 0.5), 1e-9));
+    EXPECT_TRUE(characterTabNear(clip.handleEnd, QPointF(1.0, 0.5), 1e-9));
+}
+
 INSTANTIATE_TEST_SUITE_P(CharacterWorkspaceWindow, CharacterHandlesFromArt,
                          ::testing::Values(CharacterArtRow{"InTheClip", true},
                                            CharacterArtRow{"DrawnOnTheStage", false}),

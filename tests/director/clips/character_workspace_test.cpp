@@ -168,6 +168,26 @@ TEST_F(CharacterTest, APartIsShownAtItsOffsetAndPacksBackIntoClipCoordinates)
     EXPECT_EQ(active().parts[0].artBounds, QRectF(95, 45, 10, 10));
 }
 
+// Clicking the ink in the workspace builds its outline at the stage position; the part goes back
+// into the clip untouched (no refit), and clicking the ink in a later edit of the clip from the
+// scene still finds it where the clip holds it.
+TEST_F(CharacterTest, InkClickedInTheWorkspaceIsFoundWhereTheClipHoldsItInALaterClipEdit)
+{
+    d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-5, -5, 10, 10))})};
+    d.layers[0].frames[0].figures.push_back(figureShowingClip(900, 3));
+    addCharacter({partFor(3, QPointF(100, 50))});
+    d.enterCharacterWorkspace();
+    ASSERT_EQ(d.findDrawingFigureAtPoint(QPointF(100, 50)), 31);
+    d.leaveCharacterWorkspace();
+    ASSERT_EQ(clip(3).layers[0].frames.at(0).figures[0].location, QPointF(0, 0));
+
+    d.beginEditMovieClipGroup(3, 900);
+    ASSERT_TRUE(d.editingClip);
+    EXPECT_EQ(d.findDrawingFigureAtPoint(QPointF(0, 0)), 31);
+    EXPECT_EQ(d.findDrawingFigureAtPoint(QPointF(100, 50)), -1);
+    d.finalizeEditGroup(true);
+}
+
 TEST_F(CharacterTest, AnOffsetWithinTheThresholdLeavesFiguresWhereTheyAre)
 {
     d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-5, -5, 10, 10), {2, 3})})};

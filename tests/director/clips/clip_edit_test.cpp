@@ -139,6 +139,42 @@ TEST_F(ClipEditFixture, NestedEditsWriteEachClipAndReturnToWhereEachLevelStood)
     EXPECT_TRUE(rig.properties.calls.contains(QStringLiteral("showSounds:1")));
 }
 
+// Behind A the canvas shows the scene (layer 1 at key 10, where figure 100 shows A); behind B,
+// inside A, it shows A. Back in A, whichever way B ends, the scene is behind it again.
+TEST_F(ClipEditFixture, ReturningFromANestedEditShowsTheSceneBehindTheClipAgain)
+{
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "B done" : "B cancelled");
+        selectInstance(100);
+        d.editGroupCommand(false);
+        ASSERT_EQ(d.editedClipGroupId, kOuter);
+        d.activeLayer = 1;
+        d.setPlayheadAt(3, true, false);
+        selectInstance(201);
+        d.editGroupCommand(false);
+        ASSERT_EQ(d.editedClipGroupId, kInner);
+        EXPECT_EQ(d.clipEditContextFigureId, 201);
+
+        rig.viewer.calls.clear();
+        if (keep)
+            d.finalizeEditGroupCommand(false);
+        else
+            d.cancelEditGroupCommand(false);
+        ASSERT_EQ(d.editedClipGroupId, kOuter);
+
+        ASSERT_EQ(d.clipEditContextLayers.size(), 2u);
+        EXPECT_EQ(d.clipEditContextLayers[1].frames.count(10), 1u);
+        EXPECT_EQ(d.clipEditContextLayers[1].frames.count(3), 0u);
+        EXPECT_EQ(d.clipEditContextLayer, 1);
+        EXPECT_EQ(d.clipEditContextFrame, 10);
+        EXPECT_EQ(d.clipEditContextFigureId, 100);
+        EXPECT_TRUE(rig.viewer.calls.contains(QStringLiteral("invalidateClipEditContext")));
+
+        d.finalizeEditGroupCommand(false);
+        ASSERT_FALSE(d.editingClip);
+    }
+}
+
 TEST_F(ClipEditFixture, CancelBringsBackLayersLinksAndLookTargetsWithoutMarkingTheScene)
 {
     Group& b = d.groups[1];

@@ -3,6 +3,7 @@
 #include "director/frame_edit_fixture.h"
 
 #include "common/test_support.h"
+#include "common/test_translator.h"
 #include "director/carried_assets.h"
 #include "model/group.h"
 #include "project/scene_load.h"
@@ -48,6 +49,7 @@ struct SceneImportFixture : vktest::FrameEditFixture
         clip.id = 4;
         clip.layers.assign(1, Layer());
         clip.layers[0].frames[0] = frameOf({importBone(40, {0, 0})});
+        clip.morphLinks = {MorphLink{QStringLiteral("smile"), 40, 1, QStringLiteral("lift")}};
         d.groups = {clip};
         for (int k = 0; k < 3; ++k) {
             Figure child = importBone(11, {k * 10.0, 20.0});
@@ -114,7 +116,14 @@ TEST_F(SceneImportFixture, ImportAtFrameOneAppendsKeysAndKeepsEachLayer)
     ASSERT_EQ(d.groups.size(), 2u);
     EXPECT_EQ(clipId, d.groups[1].id);
     EXPECT_NE(clipId, 0);
-    EXPECT_EQ(d.groups[1].layers[0].frames.at(0).figures[0].id, 40);
+    // Its figure takes an id this project hands out, so no figure drawn later gets the same
+    // one; its morph link follows the figure.
+    const Figure& inClip = d.groups[1].layers[0].frames.at(0).figures[0];
+    EXPECT_NE(inClip.id, 40);
+    Utilities& u = d.utilities ? *d.utilities : Utilities::instance();
+    EXPECT_LT(inClip.id, u.getNextFigureId());
+    ASSERT_EQ(d.groups[1].morphLinks.size(), 1u);
+    EXPECT_EQ(d.groups[1].morphLinks[0].figureId, inClip.id);
     EXPECT_EQ(d.activeLayer, 0);
 
     Undo::instance().undoIt();
@@ -145,8 +154,11 @@ TEST_F(SceneImportFixture, ModeTwoFillsTheSecondLayerAndAMissingLayerIsRefused)
     EXPECT_EQ(undoCount(), 0);
 }
 
+// Both refusals are shown as written, never translated: the translator installed here marks
+// every text it is asked for.
 TEST_F(SceneImportFixture, RefusalsLeaveTheSceneAsItWas)
 {
+    const vktest::TestTranslator translator;
     const QString empty = writeOther(true);
     openScene();
     const DirectorSnapshot before = takeDirectorSceneSnapshot();
