@@ -88,9 +88,9 @@ void TopBar::connectDirectorReceivers()
             [d](bool on) { d->setSkinBindAddBoneArmed(on); });
     connect(bindChainModeToggle, &SegmentedToggle::currentIndexChanged, this,
             [d](int index) { d->setSkinChainCurved(index == 1); });
-    // Segment 0 reads "Flexi": choosing it selects the flexi solver.
+    // The flexi flag rides on segment 1 ("Image"); syncBindSolver shows it back the same way.
     connect(bindSolverToggle, &SegmentedToggle::currentIndexChanged, this,
-            [d](int index) { d->setSkinFlexiSolver(index == 0); });
+            [d](int index) { d->setSkinFlexiSolver(index == 1); });
     connect(bindResetCurvesButton, &QPushButton::clicked, this,
             [d] { d->skinResetAllGuideCurves(); });
     connect(bindDeleteButton, &QPushButton::clicked, this,
