@@ -105,11 +105,7 @@ const ParticleSpriteSet* ParticleSprites::find(const QString& ref)
 QString ParticleSprites::displayName(const QString& ref)
 {
     const ParticleSpriteSet* set = find(ref);
-    if (!set)
-        return ref;
-    if (ref.startsWith(kBuiltinPrefix))
-        return spritesTr(set->name.toLatin1().constData());
-    return set->name;
+    return set ? set->name : ref;
 }
 
 QString ParticleSprites::legacyShapeRef(int shape)

@@ -57,8 +57,8 @@ public:
     static const ParticleSpriteSet* find(const QString& ref);
     // The set of a reference, else the Circle; never null.
     static const ParticleSpriteSet& findOrDefault(const QString& ref);
-    // The name a person reads: a built-in set's name translated, any other set's own name, the
-    // reference itself when no set has it.
+    // The name a person reads: the set's own name (a built-in's stays English), the reference
+    // itself when no set has it.
     static QString displayName(const QString& ref);
     // The sprite of a legacy particle shape: 1 square, 2 diamond, 3 line, anything else circle.
     static QString legacyShapeRef(int shape);

@@ -132,22 +132,23 @@ TEST_F(SpriteComboTest, ChoosingRowsEmitsAndRebuildsOnlyOnSchemeChange)
     combo.hidePopup();
 }
 
-// The built-in sprites are named in the user's language; a sprite of the user's keeps the name
-// it was given, and the references stay what the files store.
-TEST_F(SpriteComboTest, BuiltInSpritesShowTranslatedNamesAndUserSpritesTheirOwn)
+// Under a translation the built-in sprites keep their English names while the chooser's own
+// entries are translated; a sprite of the user's keeps the name it was given.
+TEST_F(SpriteComboTest, BuiltInSpritesKeepTheirEnglishNamesUnderATranslation)
 {
     const QString user = ParticleSprites::saveUserSet(twoCellSet("Mine"));
     ASSERT_FALSE(user.isEmpty());
     const vktest::TestTranslator translator;
     {
         ParticleSpriteCombo combo;
-        EXPECT_EQ(combo.currentText(), "[Circle]");
-        EXPECT_EQ(combo.itemText(rowOfRef(combo, ParticleSprites::kSnowflake)), "[Snowflake]");
+        EXPECT_EQ(combo.currentText(), "Circle");
+        EXPECT_EQ(combo.itemText(rowOfRef(combo, ParticleSprites::kSnowflake)), "Snowflake");
         EXPECT_EQ(combo.itemText(rowOfRef(combo, user)), "Mine");
-        EXPECT_EQ(ParticleSprites::find(ParticleSprites::kStar)->name, "Star");
-        EXPECT_EQ(ParticleSprites::displayName(ParticleSprites::kStar), "[Star]");
-        // The aura card's particles, by their own shorter names.
-        EXPECT_EQ(auraChargeSpriteLabel(0), "[Soft]");
+        EXPECT_EQ(combo.itemText(rowOfRef(combo, ParticleSpriteCombo::kImport)),
+                  "[Import Image...]");
+        EXPECT_EQ(ParticleSprites::displayName(ParticleSprites::kStar), "Star");
+        // The aura card's particles, by their own shorter names, untranslated too.
+        EXPECT_EQ(auraChargeSpriteLabel(0), "Soft");
         EXPECT_EQ(auraChargeSpriteRef(0), ParticleSprites::kSoftCircle);
     }
 }
