@@ -172,6 +172,46 @@ TEST(DirectorProjectOpen, ALayerWhoseFirstKeyIsLateGetsAnEmptyKeyAtZeroOnOpen)
     EXPECT_TRUE(Undo::instance().undos().empty());
 }
 
+// Trimmed effect clips muted by an older version are shown again once per run, at the first
+// refresh: an eye a person turns off after that stays off through saving and opening the file.
+TEST(DirectorProjectOpen, AnEffectClipEyeTurnedOffStaysOffWhenTheFileIsOpenedAgain)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    FxClip layerClip;
+    layerClip.id = 1;
+    layerClip.scope = FxClipScope::Layer;
+    layerClip.type = 1;
+    layerClip.layer = 0;
+    layerClip.in = 3;
+    layerClip.out = 12;
+    FxClip sceneClip;
+    sceneClip.id = 2;
+    sceneClip.scope = FxClipScope::Scene;
+    sceneClip.type = 1;
+    sceneClip.out = 10;
+    d.layers[0].fxClips = {layerClip};
+    d.sceneKeys.sceneFxClips = {sceneClip};
+    d.fxClipEyesRepaired = false; // as at the start of a run
+    d.updateProperties();
+
+    d.layers[0].fxClips[0].enabled = false;
+    d.sceneKeys.sceneFxClips[0].enabled = false;
+    const QString path = openTestPath(QStringLiteral("eyes_off.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(path));
+    d.updateProperties();
+
+    ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
+    EXPECT_EQ(d.layers[0].fxClips[0].in, 3);
+    EXPECT_FALSE(d.layers[0].fxClips[0].enabled);
+    ASSERT_EQ(d.sceneKeys.sceneFxClips.size(), 1u);
+    EXPECT_EQ(d.sceneKeys.sceneFxClips[0].out, 10);
+    EXPECT_FALSE(d.sceneKeys.sceneFxClips[0].enabled);
+}
+
 TEST(DirectorProjectOpen, TheFirstVisibleLayerIsActiveWhenTheSecondIsHidden)
 {
     vktest::DirectorRig rig(true);
