@@ -109,8 +109,9 @@ public:
     // True for a user set read from or saved into the user folder, whose file may be deleted.
     static bool canDeleteUserSet(const QString& ref);
     // Removes a user set's file and forgets the set. Only a plain id whose file lies in the user
-    // folder is removed; any other reference removes no file. False when a file was to be
-    // removed and could not be: the set then stays registered, as it will at the next start.
+    // folder is removed; any other reference removes no file, which is no failure. False when a
+    // file was to be removed and could not be (the set then stays registered, as it will at the
+    // next start), or for a reference that is not a user set's.
     static bool deleteUserSet(const QString& ref);
     // Copies a "project:" set into the user library and returns its new "user:" reference; any
     // other reference, or a copy that could not be written, gives the reference back unchanged,

@@ -202,6 +202,24 @@ TEST_F(SpriteComboTest, ADeleteWhoseFileCannotBeRemovedSaysSoAndKeepsTheSprite)
     QDir(file).removeRecursively();
 }
 
+// A user sprite this machine does not have (a project from elsewhere) has no file to remove:
+// deleting it is no failure, and the chooser moves on to the Circle without a warning.
+TEST_F(SpriteComboTest, DeletingAMissingUserSpriteWarnsOfNothing)
+{
+    ParticleSpriteCombo combo;
+    combo.setRef("user:gone");
+    ASSERT_EQ(combo.currentText(), "(Missing sprite)");
+    QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
+    messages.yesNoAnswers.push_back(true);
+    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kDelete));
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_NE(messages.shown.back().kind, RecordingUserMessages::Kind::Warning)
+        << messages.shown.back().text.toStdString();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.last().at(0).toString(), "builtin:circle");
+    EXPECT_EQ(combo.currentText(), "Circle");
+}
+
 TEST_F(SpriteComboTest, PromotingAProjectSetKeepsTheProjectRow)
 {
     const QByteArray bytes = ParticleSprites::packSet(twoCellSet("Shared"));

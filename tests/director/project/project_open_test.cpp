@@ -7,6 +7,7 @@
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
+#include "particles/particle_sprites.h"
 #include "project/scene_load.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
@@ -210,6 +211,35 @@ TEST(DirectorProjectOpen, AnEffectClipEyeTurnedOffStaysOffWhenTheFileIsOpenedAga
     ASSERT_EQ(d.sceneKeys.sceneFxClips.size(), 1u);
     EXPECT_EQ(d.sceneKeys.sceneFxClips[0].out, 10);
     EXPECT_FALSE(d.sceneKeys.sceneFxClips[0].enabled);
+}
+
+// An emitter whose embedded sprite bytes are damaged keeps the reference the file gave it: the
+// bytes name no set, and the user's sprite is found again once it is back in the library.
+TEST(DirectorProjectOpen, DamagedEmbeddedSpriteBytesKeepTheEmittersReference)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    SceneFx emitter;
+    emitter.type = SceneFxParticles;
+    emitter.particleSpriteRef = QStringLiteral("user:gone");
+    d.sceneKeys.fxAt(0) = {emitter};
+    const QString saved = openTestPath(QStringLiteral("sprite_good.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(saved));
+    QByteArray plain = Director::decodeProjectSceneXml(saved, nullptr);
+    const QByteArray refElement = "<ParticleSpriteRef>user:gone</ParticleSpriteRef>";
+    const qsizetype at = plain.indexOf(refElement);
+    ASSERT_GT(at, 0);
+    plain.insert(at + refElement.size(),
+                 "<ParticleSpriteData>" + QByteArray("junk").toBase64() + "</ParticleSpriteData>");
+    const QString damaged = openTestPath(QStringLiteral("sprite_damaged.vkproj"));
+    writeOpenTestFile(damaged, plain);
+
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(damaged));
+    ASSERT_EQ(d.sceneKeys.fxAt(0).size(), 1u);
+    EXPECT_EQ(d.sceneKeys.fxAt(0)[0].particleSpriteRef, QStringLiteral("user:gone"));
+    EXPECT_TRUE(ParticleSprites::refsWithPrefix(QStringLiteral("project:")).isEmpty());
 }
 
 TEST(DirectorProjectOpen, TheFirstVisibleLayerIsActiveWhenTheSecondIsHidden)
