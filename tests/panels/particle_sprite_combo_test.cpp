@@ -13,6 +13,7 @@
 #include "seams/recording_user_messages.h"
 
 #include <QAbstractItemView>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
@@ -296,6 +297,34 @@ TEST_F(SpriteComboTest, ImportDialogGridRuleNameAndSecondImage)
     EXPECT_EQ(messages.shown.back().text, "That image could not be opened.");
     EXPECT_EQ(messages.shown.back().title, "Import Particle Sprite");
     EXPECT_EQ(dialog.fileLabel()->text(), "other.png");
+}
+
+// The sheet is read as every imported picture is: a JPEG cut off in its picture data is refused
+// rather than taken with its missing part filled in.
+TEST_F(SpriteComboTest, ImportDialogRefusesACutOffPicture)
+{
+    QImage picture(256, 128, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * y) % 256, (y * 11) % 256));
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(picture.save(&buffer, "JPG", 95));
+    }
+    const qsizetype cut = jpeg.size() * 2 / 3;
+    ASSERT_GT(cut, jpeg.indexOf(QByteArray("\xFF\xDA", 2)));
+    const QString path = tmp.filePath("cut.jpg");
+    putFile(path, jpeg.left(cut));
+
+    ParticleSpriteImportDialog dialog;
+    messages.fileAnswers = {path};
+    dialog.chooseFile();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, "That image could not be opened.");
+    EXPECT_FALSE(dialog.importButton()->isEnabled());
+    EXPECT_EQ(dialog.fileLabel()->text(), "No image selected");
 }
 
 TEST_F(SpriteComboTest, ImportThroughTheComboSavesMySpriteForBlankName)
