@@ -196,6 +196,7 @@ ParticleSceneFxWidget::ParticleSceneFxWidget(QWidget* parent)
     locationRow = new EmitterMotionRow(this, QString(), QString());
     addSpanRow(look, r, locationRow);
 
+    // Two decimals, as the step, so a width set to 0.25 reads back as 0.25.
     areaWidthField = makeCompactField(form, 32, kAreaFieldDecimals, 0, 3, 0, 0.01);
     areaHeightField = makeCompactField(form, 32, kAreaFieldDecimals, 0, 3, 0, 0.01);
     addXYFieldsRow(form, look, r, tr("Spawn Area:"), tr("W"), areaWidthField, tr("H"),
@@ -225,6 +226,7 @@ ParticleSceneFxWidget::ParticleSceneFxWidget(QWidget* parent)
     perpetualCheck->hide();
     perpetualFramesSlider = new SliderEdit(this);
     perpetualFramesSlider->setToInt();
+    // The record's default, so a new card reads back the emitter it stands for.
     perpetualFramesSlider->setRange(0, 20000);
     perpetualFramesSlider->setDefaultValue(defaults.particlePerpetualDurationFrames);
     perpetualFramesSlider->setValue(defaults.particlePerpetualDurationFrames);
@@ -259,6 +261,7 @@ ParticleSceneFxWidget::ParticleSceneFxWidget(QWidget* parent)
     dragSlider = makeDecimalSlider(form, 2, 0, 0.95, 0, 0.01);
     addFormRow(form, motion, r, tr("Drag:"), dragSlider,
                tr("Air resistance: particles ease toward a steady falling speed"));
+    // Two decimals, as the step: one would show the default scale 0.25 as 0.3 and read it back so.
     turbulenceSlider = makeDecimalSlider(form, 2, 0, 100, 0, 0.01);
     addFormRow(form, motion, r, tr("Turbulence:"), turbulenceSlider);
     turbulenceScaleSlider = makeDecimalSlider(form, 2, 0.01, 10, 0.25, 0.01);
@@ -322,6 +325,7 @@ ParticleSceneFxWidget::ParticleSceneFxWidget(QWidget* parent)
     splashCountSlider = makeIntSlider(form, 0, 12, 0);
     addFormRow(form, ground, r, tr("Splashes:"), splashCountSlider,
                tr("Droplets thrown up where each particle lands"));
+    // The record's default, as for Sway Speed.
     splashSizeSlider = makeDecimalSlider(form, -1, 0.5, 30, defaults.particleSplashSize, 0.1);
     addFormRow(form, ground, r, tr("Splash Size:"), splashSizeSlider);
 
