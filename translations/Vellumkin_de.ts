@@ -10051,62 +10051,6 @@ Punkte ziehen, um die Kurve zu formen. Doppelklick fügt einen Punkt hinzu, Rech
         <source>The sprite set is not loaded.</source>
         <translation>Das Sprite-Set ist nicht geladen.</translation>
     </message>
-    <message>
-        <source>Circle</source>
-        <translation>Kreis</translation>
-    </message>
-    <message>
-        <source>Square</source>
-        <translation>Quadrat</translation>
-    </message>
-    <message>
-        <source>Diamond</source>
-        <translation>Raute</translation>
-    </message>
-    <message>
-        <source>Streak</source>
-        <translation>Schliere</translation>
-    </message>
-    <message>
-        <source>Soft Dot</source>
-        <translation>Weicher Punkt</translation>
-    </message>
-    <message>
-        <source>Glow</source>
-        <translation>Leuchten</translation>
-    </message>
-    <message>
-        <source>Spark</source>
-        <translation>Funke</translation>
-    </message>
-    <message>
-        <source>Star</source>
-        <translation>Stern</translation>
-    </message>
-    <message>
-        <source>Rain Streak</source>
-        <translation>Regenstrich</translation>
-    </message>
-    <message>
-        <source>Snow Dot</source>
-        <translation>Schneepunkt</translation>
-    </message>
-    <message>
-        <source>Snowflake</source>
-        <translation>Schneeflocke</translation>
-    </message>
-    <message>
-        <source>Smoke Puff</source>
-        <translation>Rauchwölkchen</translation>
-    </message>
-    <message>
-        <source>Cartoon Puff</source>
-        <translation>Comic-Wölkchen</translation>
-    </message>
-    <message>
-        <source>Glow Line</source>
-        <translation>Leuchtlinie</translation>
-    </message>
 </context>
 <context>
     <name>PhysicsExplosionWidget</name>
@@ -12549,58 +12493,6 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
     <message>
         <source>Picking…</source>
         <translation>Auswählen…</translation>
-    </message>
-    <message>
-        <source>Soft</source>
-        <translation>Weich</translation>
-    </message>
-    <message>
-        <source>Glow</source>
-        <translation>Leuchten</translation>
-    </message>
-    <message>
-        <source>Spark</source>
-        <translation>Funke</translation>
-    </message>
-    <message>
-        <source>Star</source>
-        <translation>Stern</translation>
-    </message>
-    <message>
-        <source>Circle</source>
-        <translation>Kreis</translation>
-    </message>
-    <message>
-        <source>Square</source>
-        <translation>Quadrat</translation>
-    </message>
-    <message>
-        <source>Diamond</source>
-        <translation>Raute</translation>
-    </message>
-    <message>
-        <source>Streak</source>
-        <translation>Schliere</translation>
-    </message>
-    <message>
-        <source>Rain</source>
-        <translation>Regen</translation>
-    </message>
-    <message>
-        <source>Dot</source>
-        <translation>Punkt</translation>
-    </message>
-    <message>
-        <source>Snowflake</source>
-        <translation>Schneeflocke</translation>
-    </message>
-    <message>
-        <source>Smoke</source>
-        <translation>Rauch</translation>
-    </message>
-    <message>
-        <source>Puff</source>
-        <translation>Wölkchen</translation>
     </message>
 </context>
 <context>
@@ -15094,22 +14986,6 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     <message>
         <source>(No Recent Scenes)</source>
         <translation>(Keine zuletzt verwendeten Szenen)</translation>
-    </message>
-    <message>
-        <source>File</source>
-        <translation>Datei</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Bearbeiten</translation>
-    </message>
-    <message>
-        <source>View</source>
-        <translation>Ansicht</translation>
-    </message>
-    <message>
-        <source>Scene</source>
-        <translation>Szene</translation>
     </message>
 </context>
 <context>

@@ -10051,62 +10051,6 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
         <source>The sprite set is not loaded.</source>
         <translation>El conjunto de sprites no está cargado.</translation>
     </message>
-    <message>
-        <source>Circle</source>
-        <translation>Círculo</translation>
-    </message>
-    <message>
-        <source>Square</source>
-        <translation>Cuadrado</translation>
-    </message>
-    <message>
-        <source>Diamond</source>
-        <translation>Rombo</translation>
-    </message>
-    <message>
-        <source>Streak</source>
-        <translation>Estela</translation>
-    </message>
-    <message>
-        <source>Soft Dot</source>
-        <translation>Punto suave</translation>
-    </message>
-    <message>
-        <source>Glow</source>
-        <translation>Resplandor</translation>
-    </message>
-    <message>
-        <source>Spark</source>
-        <translation>Chispa</translation>
-    </message>
-    <message>
-        <source>Star</source>
-        <translation>Estrella</translation>
-    </message>
-    <message>
-        <source>Rain Streak</source>
-        <translation>Gota de lluvia</translation>
-    </message>
-    <message>
-        <source>Snow Dot</source>
-        <translation>Copo redondo</translation>
-    </message>
-    <message>
-        <source>Snowflake</source>
-        <translation>Copo de nieve</translation>
-    </message>
-    <message>
-        <source>Smoke Puff</source>
-        <translation>Bocanada de humo</translation>
-    </message>
-    <message>
-        <source>Cartoon Puff</source>
-        <translation>Nube de dibujos animados</translation>
-    </message>
-    <message>
-        <source>Glow Line</source>
-        <translation>Línea luminosa</translation>
-    </message>
 </context>
 <context>
     <name>PhysicsExplosionWidget</name>
@@ -12549,58 +12493,6 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
     <message>
         <source>Picking…</source>
         <translation>Eligiendo…</translation>
-    </message>
-    <message>
-        <source>Soft</source>
-        <translation>Suave</translation>
-    </message>
-    <message>
-        <source>Glow</source>
-        <translation>Resplandor</translation>
-    </message>
-    <message>
-        <source>Spark</source>
-        <translation>Chispa</translation>
-    </message>
-    <message>
-        <source>Star</source>
-        <translation>Estrella</translation>
-    </message>
-    <message>
-        <source>Circle</source>
-        <translation>Círculo</translation>
-    </message>
-    <message>
-        <source>Square</source>
-        <translation>Cuadrado</translation>
-    </message>
-    <message>
-        <source>Diamond</source>
-        <translation>Rombo</translation>
-    </message>
-    <message>
-        <source>Streak</source>
-        <translation>Estela</translation>
-    </message>
-    <message>
-        <source>Rain</source>
-        <translation>Lluvia</translation>
-    </message>
-    <message>
-        <source>Dot</source>
-        <translation>Punto</translation>
-    </message>
-    <message>
-        <source>Snowflake</source>
-        <translation>Copo de nieve</translation>
-    </message>
-    <message>
-        <source>Smoke</source>
-        <translation>Humo</translation>
-    </message>
-    <message>
-        <source>Puff</source>
-        <translation>Bocanada</translation>
     </message>
 </context>
 <context>
@@ -15094,22 +14986,6 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     <message>
         <source>(No Recent Scenes)</source>
         <translation>(No hay escenas recientes)</translation>
-    </message>
-    <message>
-        <source>File</source>
-        <translation>Archivo</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Edición</translation>
-    </message>
-    <message>
-        <source>View</source>
-        <translation>Ver</translation>
-    </message>
-    <message>
-        <source>Scene</source>
-        <translation>Escena</translation>
     </message>
 </context>
 <context>

@@ -10051,62 +10051,6 @@ Faites glisser les points pour modeler la courbe. Un double-clic ajoute un point
         <source>The sprite set is not loaded.</source>
         <translation>Le jeu de sprites n&apos;est pas chargé.</translation>
     </message>
-    <message>
-        <source>Circle</source>
-        <translation>Cercle</translation>
-    </message>
-    <message>
-        <source>Square</source>
-        <translation>Carré</translation>
-    </message>
-    <message>
-        <source>Diamond</source>
-        <translation>Losange</translation>
-    </message>
-    <message>
-        <source>Streak</source>
-        <translation>Traînée</translation>
-    </message>
-    <message>
-        <source>Soft Dot</source>
-        <translation>Point flou</translation>
-    </message>
-    <message>
-        <source>Glow</source>
-        <translation>Lueur</translation>
-    </message>
-    <message>
-        <source>Spark</source>
-        <translation>Étincelle</translation>
-    </message>
-    <message>
-        <source>Star</source>
-        <translation>Étoile</translation>
-    </message>
-    <message>
-        <source>Rain Streak</source>
-        <translation>Goutte de pluie</translation>
-    </message>
-    <message>
-        <source>Snow Dot</source>
-        <translation>Flocon rond</translation>
-    </message>
-    <message>
-        <source>Snowflake</source>
-        <translation>Flocon de neige</translation>
-    </message>
-    <message>
-        <source>Smoke Puff</source>
-        <translation>Bouffée de fumée</translation>
-    </message>
-    <message>
-        <source>Cartoon Puff</source>
-        <translation>Nuage cartoon</translation>
-    </message>
-    <message>
-        <source>Glow Line</source>
-        <translation>Ligne lumineuse</translation>
-    </message>
 </context>
 <context>
     <name>PhysicsExplosionWidget</name>
@@ -12549,58 +12493,6 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
     <message>
         <source>Picking…</source>
         <translation>Sélection…</translation>
-    </message>
-    <message>
-        <source>Soft</source>
-        <translation>Flou</translation>
-    </message>
-    <message>
-        <source>Glow</source>
-        <translation>Lueur</translation>
-    </message>
-    <message>
-        <source>Spark</source>
-        <translation>Étincelle</translation>
-    </message>
-    <message>
-        <source>Star</source>
-        <translation>Étoile</translation>
-    </message>
-    <message>
-        <source>Circle</source>
-        <translation>Cercle</translation>
-    </message>
-    <message>
-        <source>Square</source>
-        <translation>Carré</translation>
-    </message>
-    <message>
-        <source>Diamond</source>
-        <translation>Losange</translation>
-    </message>
-    <message>
-        <source>Streak</source>
-        <translation>Traînée</translation>
-    </message>
-    <message>
-        <source>Rain</source>
-        <translation>Pluie</translation>
-    </message>
-    <message>
-        <source>Dot</source>
-        <translation>Point</translation>
-    </message>
-    <message>
-        <source>Snowflake</source>
-        <translation>Flocon de neige</translation>
-    </message>
-    <message>
-        <source>Smoke</source>
-        <translation>Fumée</translation>
-    </message>
-    <message>
-        <source>Puff</source>
-        <translation>Bouffée</translation>
     </message>
 </context>
 <context>
@@ -15094,22 +14986,6 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     <message>
         <source>(No Recent Scenes)</source>
         <translation>(Aucune scène récente)</translation>
-    </message>
-    <message>
-        <source>File</source>
-        <translation>Fichier</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Édition</translation>
-    </message>
-    <message>
-        <source>View</source>
-        <translation>Affichage</translation>
-    </message>
-    <message>
-        <source>Scene</source>
-        <translation>Scène</translation>
     </message>
 </context>
 <context>

@@ -2,8 +2,6 @@
 
 #include "particles/particle_sprites.h"
 
-#include <QCoreApplication>
-
 #include <array>
 
 namespace {
@@ -16,19 +14,19 @@ struct AuraChargeSpriteRow
 
 // The glow line is left out: the lightning draws with it, charge never does.
 const std::array<AuraChargeSpriteRow, kAuraChargeSpriteCount> kAuraChargeSpriteRows = {{
-    {QT_TRANSLATE_NOOP("SegmentAuraFxWidget", "Soft"), &ParticleSprites::kSoftCircle},
-    {QT_TRANSLATE_NOOP("SegmentAuraFxWidget", "Glow"), &ParticleSprites::kGlow},
-    {QT_TRANSLATE_NOOP("SegmentAuraFxWidget", "Spark"), &ParticleSprites::kSpark},
-    {QT_TRANSLATE_NOOP("SegmentAuraFxWidget", "Star"), &ParticleSprites::kStar},
-    {QT_TRANSLATE_NOOP("SegmentAuraFxWidget", "Circle"), &ParticleSprites::kCircle},
-    {QT_TRANSLATE_NOOP("SegmentAuraFxWidget", "Square"), &ParticleSprites::kSquare},
-    {QT_TRANSLATE_NOOP("SegmentAuraFxWidget", "Diamond"), &ParticleSprites::kDiamond},
-    {QT_TRANSLATE_NOOP("SegmentAuraFxWidget", "Streak"), &ParticleSprites::kLine},
-    {QT_TRANSLATE_NOOP("SegmentAuraFxWidget", "Rain"), &ParticleSprites::kRainStreak},
-    {QT_TRANSLATE_NOOP("SegmentAuraFxWidget", "Dot"), &ParticleSprites::kSnowDot},
-    {QT_TRANSLATE_NOOP("SegmentAuraFxWidget", "Snowflake"), &ParticleSprites::kSnowflake},
-    {QT_TRANSLATE_NOOP("SegmentAuraFxWidget", "Smoke"), &ParticleSprites::kSmokePuff},
-    {QT_TRANSLATE_NOOP("SegmentAuraFxWidget", "Puff"), &ParticleSprites::kCartoonPuff},
+    {"Soft", &ParticleSprites::kSoftCircle},
+    {"Glow", &ParticleSprites::kGlow},
+    {"Spark", &ParticleSprites::kSpark},
+    {"Star", &ParticleSprites::kStar},
+    {"Circle", &ParticleSprites::kCircle},
+    {"Square", &ParticleSprites::kSquare},
+    {"Diamond", &ParticleSprites::kDiamond},
+    {"Streak", &ParticleSprites::kLine},
+    {"Rain", &ParticleSprites::kRainStreak},
+    {"Dot", &ParticleSprites::kSnowDot},
+    {"Snowflake", &ParticleSprites::kSnowflake},
+    {"Smoke", &ParticleSprites::kSmokePuff},
+    {"Puff", &ParticleSprites::kCartoonPuff},
 }};
 
 const AuraChargeSpriteRow& auraChargeSpriteRow(int index)
@@ -52,8 +50,8 @@ QString auraChargeSpriteRef(int index)
 
 QString auraChargeSpriteLabel(int index)
 {
-    // Shown in the aura card's particle list, in the card's context.
-    return QCoreApplication::translate("SegmentAuraFxWidget", auraChargeSpriteRow(index).label);
+    // Plain text under every language, like the built-in sprite names the labels stand for.
+    return QString::fromLatin1(auraChargeSpriteRow(index).label);
 }
 
 int auraChargeSpriteIndex(const QString& ref)

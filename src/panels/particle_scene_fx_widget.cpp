@@ -36,20 +36,40 @@ bool isLineLikeSprite(const QString& ref)
     return ref == ParticleSprites::kLine || ref == ParticleSprites::kRainStreak;
 }
 
+// The decimals of the size and spawn-area fields.
+constexpr int kSizeFieldDecimals = 1;
+constexpr int kAreaFieldDecimals = 2;
+
+// The value a decimal field shows for `value`: clamped into its range and rounded to its
+// decimals, as setFx puts it there.
+double particleFieldShownValue(const NumericLineEdit* field, int decimals, double value)
+{
+    double minimum = 0.0;
+    double maximum = 0.0;
+    field->getRange(minimum, maximum);
+    return NumericLineEdit::valueOfText(
+        NumericLineEdit::textForValue(std::clamp(value, minimum, maximum), false, decimals), false);
+}
+
 // A pair read back from two fields: the static pair while the list has no keys, else a key at the
-// edit frame when the fields moved away from the keyed pair there.
+// edit frame when the fields moved away from the keyed pair there. The keyed pair is compared as
+// the fields show it: between two keys it rarely falls on the fields' decimals, and comparing the
+// exact value would set a key nobody asked for on every edit of any other control.
 template <class Key>
 void storeKeyedPair(std::vector<Key>& readKeys, const std::vector<Key>& sourceKeys, int frame,
-                    double a, double b, double& staticA, double& staticB, double Key::*first,
-                    double Key::*second)
+                    const NumericLineEdit* fieldA, const NumericLineEdit* fieldB, int decimals,
+                    double& staticA, double& staticB, double Key::*first, double Key::*second)
 {
+    const double a = fieldA->getValue();
+    const double b = fieldB->getValue();
     if (sourceKeys.empty()) {
         staticA = a;
         staticB = b;
         return;
     }
     const Key keyed = sampleEmitterKeys(sourceKeys, frame);
-    if (std::abs(a - keyed.*first) <= 1e-9 && std::abs(b - keyed.*second) <= 1e-9)
+    if (std::abs(a - particleFieldShownValue(fieldA, decimals, keyed.*first)) <= 1e-9 &&
+        std::abs(b - particleFieldShownValue(fieldB, decimals, keyed.*second)) <= 1e-9)
         return;
     Key key;
     key.frame = frame;
@@ -144,8 +164,8 @@ ParticleSceneFxWidget::ParticleSceneFxWidget(QWidget* parent)
                                    tr("Streak length as a multiple of particle size"))
                             .label;
 
-    sizeStartField = makeCompactField(form, 40, 1, 0.1, 500, 6, 0.1);
-    sizeEndField = makeCompactField(form, 40, 1, 0, 500, 0, 0.1);
+    sizeStartField = makeCompactField(form, 40, kSizeFieldDecimals, 0.1, 500, 6, 0.1);
+    sizeEndField = makeCompactField(form, 40, kSizeFieldDecimals, 0, 500, 0, 0.1);
     addPairRow(form, look, r, tr("Size:"), sizeStartField, QStringLiteral("→"), sizeEndField,
                tr("Start size"), tr("End size"));
     sizeRow = new EmitterMotionRow(this, tr("Animate size"),
@@ -176,8 +196,9 @@ ParticleSceneFxWidget::ParticleSceneFxWidget(QWidget* parent)
     locationRow = new EmitterMotionRow(this, QString(), QString());
     addSpanRow(look, r, locationRow);
 
-    areaWidthField = makeCompactField(form, 32, 2, 0, 3, 0, 0.01);
-    areaHeightField = makeCompactField(form, 32, 2, 0, 3, 0, 0.01);
+    // Two decimals, as the step, so a width set to 0.25 reads back as 0.25.
+    areaWidthField = makeCompactField(form, 32, kAreaFieldDecimals, 0, 3, 0, 0.01);
+    areaHeightField = makeCompactField(form, 32, kAreaFieldDecimals, 0, 3, 0, 0.01);
     addXYFieldsRow(form, look, r, tr("Spawn Area:"), tr("W"), areaWidthField, tr("H"),
                    areaHeightField);
     areaRow = new EmitterMotionRow(this, tr("Animate area"),
@@ -205,6 +226,7 @@ ParticleSceneFxWidget::ParticleSceneFxWidget(QWidget* parent)
     perpetualCheck->hide();
     perpetualFramesSlider = new SliderEdit(this);
     perpetualFramesSlider->setToInt();
+    // The record's default, so a new card reads back the emitter it stands for.
     perpetualFramesSlider->setRange(0, 20000);
     perpetualFramesSlider->setDefaultValue(defaults.particlePerpetualDurationFrames);
     perpetualFramesSlider->setValue(defaults.particlePerpetualDurationFrames);
@@ -239,6 +261,7 @@ ParticleSceneFxWidget::ParticleSceneFxWidget(QWidget* parent)
     dragSlider = makeDecimalSlider(form, 2, 0, 0.95, 0, 0.01);
     addFormRow(form, motion, r, tr("Drag:"), dragSlider,
                tr("Air resistance: particles ease toward a steady falling speed"));
+    // Two decimals, as the step: one would show the default scale 0.25 as 0.3 and read it back so.
     turbulenceSlider = makeDecimalSlider(form, 2, 0, 100, 0, 0.01);
     addFormRow(form, motion, r, tr("Turbulence:"), turbulenceSlider);
     turbulenceScaleSlider = makeDecimalSlider(form, 2, 0.01, 10, 0.25, 0.01);
@@ -302,6 +325,7 @@ ParticleSceneFxWidget::ParticleSceneFxWidget(QWidget* parent)
     splashCountSlider = makeIntSlider(form, 0, 12, 0);
     addFormRow(form, ground, r, tr("Splashes:"), splashCountSlider,
                tr("Droplets thrown up where each particle lands"));
+    // The record's default, as for Sway Speed.
     splashSizeSlider = makeDecimalSlider(form, -1, 0.5, 30, defaults.particleSplashSize, 0.1);
     addFormRow(form, ground, r, tr("Splash Size:"), splashSizeSlider);
 
@@ -522,8 +546,8 @@ SceneFx ParticleSceneFxWidget::getFx() const
 
     storeEmitterLocation(fx, workingFx, editFrame,
                          EmitterLocation{positionPad->x(), -positionPad->y(), 0.0, 0.0});
-    storeKeyedPair(fx.emitterArea, workingFx.emitterArea, editFrame, areaWidthField->getValue(),
-                   areaHeightField->getValue(), fx.particleAreaWidth, fx.particleAreaHeight,
+    storeKeyedPair(fx.emitterArea, workingFx.emitterArea, editFrame, areaWidthField,
+                   areaHeightField, kAreaFieldDecimals, fx.particleAreaWidth, fx.particleAreaHeight,
                    &EmitterAreaKey::width, &EmitterAreaKey::height);
 
     fx.particleSpeedMin = speedMinField->getValue();
@@ -572,8 +596,8 @@ SceneFx ParticleSceneFxWidget::getFx() const
     fx.particleFlipbookFps = animFpsSlider->getValue();
     fx.particleFrame = truncated(frameIndexSlider->getValue());
 
-    storeKeyedPair(fx.emitterSize, workingFx.emitterSize, editFrame, sizeStartField->getValue(),
-                   sizeEndField->getValue(), fx.particleSizeStart, fx.particleSizeEnd,
+    storeKeyedPair(fx.emitterSize, workingFx.emitterSize, editFrame, sizeStartField, sizeEndField,
+                   kSizeFieldDecimals, fx.particleSizeStart, fx.particleSizeEnd,
                    &EmitterSizeKey::sizeStart, &EmitterSizeKey::sizeEnd);
 
     fx.particleStreakLength = streakLengthSlider->getValue();
@@ -702,6 +726,14 @@ int ParticleSceneFxWidget::getNextAvailableEmitterId() const
         }
     }
     return highest + 1;
+}
+
+ParticleSceneFxWidget::~ParticleSceneFxWidget()
+{
+    if (!pickButton->isChecked())
+        return;
+    if (ViewerLink* viewer = Director::instance().viewer)
+        viewer->cancelPickLocationMode();
 }
 
 void ParticleSceneFxWidget::onPickToggled(bool checked)

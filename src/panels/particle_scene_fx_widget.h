@@ -28,6 +28,8 @@ class ParticleSceneFxWidget : public SceneFxWidget
     Q_OBJECT
 public:
     explicit ParticleSceneFxWidget(QWidget* parent = nullptr);
+    // Ends a pick still armed: a card rebuilt or closed must not leave the canvas in pick mode.
+    ~ParticleSceneFxWidget() override;
 
     SceneFx getFx() const override;
     void setFx(const SceneFx& fx) override;

@@ -2,15 +2,16 @@
 
 #include "director/core/director.h"
 #include "director/library/scene_sprite_refs.h"
+#include "model/image.h"
 #include "particles/particle_sprites.h"
 #include "seams/user_messages.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -27,6 +28,18 @@ QString spriteSchemeOf(const QString& ref)
 {
     const int colon = ref.indexOf(QLatin1Char(':'));
     return colon < 0 ? ref : ref.left(colon);
+}
+
+// The picture of a sprite sheet file, read by the same decoder as every imported picture (upright,
+// a cut-off file refused, the decoded size bounded); null when it does not read.
+QImage readSpriteSheetFile(const QString& path)
+{
+    if (!isReadableImageFile(path))
+        return QImage();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    return decodeImageBytes(file.readAll());
 }
 
 std::function<void(ParticleSpriteImportDialog*)>& importOpenedHook()
@@ -253,8 +266,7 @@ void ParticleSpriteImportDialog::chooseFile()
         tr("Images (*.png *.webp *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)"));
     if (path.isEmpty())
         return;
-    QImageReader reader(path);
-    const QImage image = reader.read();
+    const QImage image = readSpriteSheetFile(path);
     if (image.isNull()) {
         installedUserMessages().showWarning(this, tr("Import Particle Sprite"),
                                             tr("That image could not be opened."));

@@ -448,11 +448,12 @@ void TopBar::syncBindChainCurved(bool curved)
     commitVisualUpdate();
 }
 
-// "Flexi" is the toggle's first segment, so the flexi solver shows as index 0.
+// The stored flexi flag is shown on the second segment ("Image"); the default solver is the
+// first ("Flexi"), which is also the toggle's starting index.
 void TopBar::syncBindSolver(bool flexi)
 {
     const QSignalBlocker blocker(bindSolverToggle);
-    bindSolverToggle->setCurrentIndex(flexi ? 0 : 1);
+    bindSolverToggle->setCurrentIndex(flexi ? 1 : 0);
 }
 
 void TopBar::syncBindPaintControls(bool rigidArmed, bool flex, double radius)

@@ -88,9 +88,9 @@ void TopBar::connectDirectorReceivers()
             [d](bool on) { d->setSkinBindAddBoneArmed(on); });
     connect(bindChainModeToggle, &SegmentedToggle::currentIndexChanged, this,
             [d](int index) { d->setSkinChainCurved(index == 1); });
-    // Segment 0 reads "Flexi": choosing it selects the flexi solver.
+    // The flexi flag rides on segment 1 ("Image"); syncBindSolver shows it back the same way.
     connect(bindSolverToggle, &SegmentedToggle::currentIndexChanged, this,
-            [d](int index) { d->setSkinFlexiSolver(index == 0); });
+            [d](int index) { d->setSkinFlexiSolver(index == 1); });
     connect(bindResetCurvesButton, &QPushButton::clicked, this,
             [d] { d->skinResetAllGuideCurves(); });
     connect(bindDeleteButton, &QPushButton::clicked, this,
@@ -150,7 +150,9 @@ void addCommands(QMenu* menu, std::initializer_list<const char*> ids)
 
 void TopBar::buildMenus()
 {
-    auto* file = new QMenu(tr("File"), this);
+    // The five top-level titles are plain text and stay in English under every language; the
+    // submenus and the items below are translated.
+    auto* file = new QMenu(QStringLiteral("File"), this);
     addCommands(file, {"new", nullptr, "open"});
     m_openRecentMenu = new QMenu(tr("Open Recent"), this);
     m_openRecentMenu->setToolTipsVisible(true);
@@ -170,7 +172,7 @@ void TopBar::buildMenus()
     addCommands(file, {nullptr, "about", "check_for_updates"});
     m_menuBar->addMenu(file);
 
-    auto* edit = new QMenu(tr("Edit"), this);
+    auto* edit = new QMenu(QStringLiteral("Edit"), this);
     addCommands(edit, {"undo",
                        "redo",
                        nullptr,
@@ -207,7 +209,7 @@ void TopBar::buildMenus()
                        "scene_resolution"});
     m_menuBar->addMenu(edit);
 
-    auto* view = new QMenu(tr("View"), this);
+    auto* view = new QMenu(QStringLiteral("View"), this);
     addCommands(view, {"reset_viewer",
                        "zoom_in",
                        "zoom_out",
@@ -243,7 +245,7 @@ void TopBar::buildMenus()
                        "advanced_timeline"});
     m_menuBar->addMenu(view);
 
-    auto* scene = new QMenu(tr("Scene"), this);
+    auto* scene = new QMenu(QStringLiteral("Scene"), this);
     addCommands(scene, {"new_frame",
                         "blank_frame",
                         "add_blank_frames",
@@ -276,7 +278,7 @@ void TopBar::buildMenus()
                         "pick_across_layers"});
     m_menuBar->addMenu(scene);
 
-    auto* figure = new QMenu(tr("Figure"), this);
+    auto* figure = new QMenu(QStringLiteral("Figure"), this);
     addCommands(figure, {"new_vrel",
                          nullptr,
                          "move_backward",

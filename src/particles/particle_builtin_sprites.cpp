@@ -15,8 +15,8 @@
 
 namespace {
 
-// The name stays English, as the sprite files and the tests know it; the chooser shows it
-// translated (ParticleSprites::displayName).
+// The name stays English in the sprite files and in the chooser alike: built-in sprite names are
+// not translated.
 ParticleSpriteSet builtinSet(const QString& ref, const char* name, int w, int h, int columns,
                              int rows, int frames)
 {
@@ -213,23 +213,17 @@ void paintCartoonPuff(QImage& sheet, const QRect& cell, int k)
 void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& add)
 {
     {
-        ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kCircle, QT_TRANSLATE_NOOP("ParticleSprites", "Circle"), 64,
-                       64, 1, 1, 1);
+        ParticleSpriteSet s = builtinSet(ParticleSprites::kCircle, "Circle", 64, 64, 1, 1, 1);
         paintVector(s.sheet, [](QPainter& p) { p.drawEllipse(QRectF(0.5, 0.5, 63, 63)); });
         add(std::move(s));
     }
     {
-        ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kSquare, QT_TRANSLATE_NOOP("ParticleSprites", "Square"), 64,
-                       64, 1, 1, 1);
+        ParticleSpriteSet s = builtinSet(ParticleSprites::kSquare, "Square", 64, 64, 1, 1, 1);
         s.sheet.fill(Qt::white);
         add(std::move(s));
     }
     {
-        ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kDiamond, QT_TRANSLATE_NOOP("ParticleSprites", "Diamond"),
-                       64, 64, 1, 1, 1);
+        ParticleSpriteSet s = builtinSet(ParticleSprites::kDiamond, "Diamond", 64, 64, 1, 1, 1);
         paintVector(s.sheet, [](QPainter& p) {
             p.drawPolygon(QPolygonF({{32, 0.5}, {63.5, 32}, {32, 63.5}, {0.5, 32}}),
                           Qt::OddEvenFill);
@@ -237,24 +231,19 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
         add(std::move(s));
     }
     {
-        ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kLine, QT_TRANSLATE_NOOP("ParticleSprites", "Streak"), 64,
-                       16, 1, 1, 1);
+        ParticleSpriteSet s = builtinSet(ParticleSprites::kLine, "Streak", 64, 16, 1, 1, 1);
         paintVector(s.sheet, [](QPainter& p) {
             p.drawRoundedRect(QRectF(0.5, 0.5, 63, 15), 7.5, 7.5, Qt::AbsoluteSize);
         });
         add(std::move(s));
     }
     {
-        ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kSoftCircle,
-                       QT_TRANSLATE_NOOP("ParticleSprites", "Soft Dot"), 64, 64, 1, 1, 1);
+        ParticleSpriteSet s = builtinSet(ParticleSprites::kSoftCircle, "Soft Dot", 64, 64, 1, 1, 1);
         paintCoverage(s.sheet, s.sheet.rect(), softDotCoverage);
         add(std::move(s));
     }
     {
-        ParticleSpriteSet s = builtinSet(
-            ParticleSprites::kGlow, QT_TRANSLATE_NOOP("ParticleSprites", "Glow"), 64, 64, 1, 1, 1);
+        ParticleSpriteSet s = builtinSet(ParticleSprites::kGlow, "Glow", 64, 64, 1, 1, 1);
         paintCoverage(s.sheet, s.sheet.rect(), [](double u, double v) {
             const double d = u * u + v * v;
             return std::exp(-5.0 * d) * spriteFalloff((std::sqrt(d) - 0.8) / (1.0 - 0.8));
@@ -262,9 +251,7 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
         add(std::move(s));
     }
     {
-        ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kSpark, QT_TRANSLATE_NOOP("ParticleSprites", "Spark"), 64,
-                       64, 1, 1, 1);
+        ParticleSpriteSet s = builtinSet(ParticleSprites::kSpark, "Spark", 64, 64, 1, 1, 1);
         paintCoverage(s.sheet, s.sheet.rect(), [](double u, double v) {
             const double d = u * u + v * v;
             const double au = std::abs(u);
@@ -278,8 +265,7 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
         add(std::move(s));
     }
     {
-        ParticleSpriteSet s = builtinSet(
-            ParticleSprites::kStar, QT_TRANSLATE_NOOP("ParticleSprites", "Star"), 64, 64, 1, 1, 1);
+        ParticleSpriteSet s = builtinSet(ParticleSprites::kStar, "Star", 64, 64, 1, 1, 1);
         paintVector(s.sheet, [](QPainter& p) {
             QPolygonF star;
             for (int i = 0; i < 10; ++i) {
@@ -293,8 +279,7 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
     }
     {
         ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kRainStreak,
-                       QT_TRANSLATE_NOOP("ParticleSprites", "Rain Streak"), 64, 8, 1, 1, 1);
+            builtinSet(ParticleSprites::kRainStreak, "Rain Streak", 64, 8, 1, 1, 1);
         paintCoverage(s.sheet, s.sheet.rect(), [](double u, double v) {
             const double t = (u + 1.0) / 2.0;
             const double w = 0.65 * t + 0.35;
@@ -304,9 +289,7 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
         add(std::move(s));
     }
     {
-        ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kSnowDot, QT_TRANSLATE_NOOP("ParticleSprites", "Snow Dot"),
-                       64, 64, 1, 1, 1);
+        ParticleSpriteSet s = builtinSet(ParticleSprites::kSnowDot, "Snow Dot", 64, 64, 1, 1, 1);
         paintCoverage(s.sheet, s.sheet.rect(), [](double u, double v) {
             const double r = std::sqrt(u * u + v * v);
             return std::max(spriteFalloff((r - 0.35) / 0.27),
@@ -316,8 +299,7 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
     }
     {
         ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kSnowflake,
-                       QT_TRANSLATE_NOOP("ParticleSprites", "Snowflake"), 256, 64, 4, 1, 4);
+            builtinSet(ParticleSprites::kSnowflake, "Snowflake", 256, 64, 4, 1, 4);
         paintVector(s.sheet, [](QPainter& p) {
             for (int k = 0; k < 4; ++k)
                 paintSnowflake(p, k);
@@ -326,25 +308,21 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
     }
     {
         ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kSmokePuff,
-                       QT_TRANSLATE_NOOP("ParticleSprites", "Smoke Puff"), 256, 256, 2, 2, 4);
+            builtinSet(ParticleSprites::kSmokePuff, "Smoke Puff", 256, 256, 2, 2, 4);
         for (int k = 0; k < 4; ++k)
             paintSmokePuff(s.sheet, QRect((k % 2) * 128, (k / 2) * 128, 128, 128), k);
         add(std::move(s));
     }
     {
         ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kCartoonPuff,
-                       QT_TRANSLATE_NOOP("ParticleSprites", "Cartoon Puff"), 256, 256, 2, 2, 4);
+            builtinSet(ParticleSprites::kCartoonPuff, "Cartoon Puff", 256, 256, 2, 2, 4);
         for (int k = 0; k < 4; ++k)
             paintCartoonPuff(s.sheet, QRect((k % 2) * 128, (k / 2) * 128, 128, 128), k);
         add(std::move(s));
     }
     {
         // A horizontal glowing band and its round end cap, drawn by the light effects.
-        ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kGlowLine,
-                       QT_TRANSLATE_NOOP("ParticleSprites", "Glow Line"), 64, 128, 1, 2, 2);
+        ParticleSpriteSet s = builtinSet(ParticleSprites::kGlowLine, "Glow Line", 64, 128, 1, 2, 2);
         auto glow = [](double r) {
             return std::exp(-4.5 * r * r) * spriteFalloff((r - 0.85) / (1.0 - 0.85));
         };

@@ -105,11 +105,7 @@ const ParticleSpriteSet* ParticleSprites::find(const QString& ref)
 QString ParticleSprites::displayName(const QString& ref)
 {
     const ParticleSpriteSet* set = find(ref);
-    if (!set)
-        return ref;
-    if (ref.startsWith(kBuiltinPrefix))
-        return spritesTr(set->name.toLatin1().constData());
-    return set->name;
+    return set ? set->name : ref;
 }
 
 QString ParticleSprites::legacyShapeRef(int shape)
@@ -477,16 +473,16 @@ bool ParticleSprites::deleteUserSet(const QString& ref)
 {
     if (!ref.startsWith(kUserPrefix))
         return false;
-    bool removed = false;
     if (canDeleteUserSet(ref)) {
         const QString path = spriteRegistry().userFiles.at(ref);
-        removed = QFile::remove(path) || !QFileInfo::exists(path);
+        const bool removed = QFile::remove(path) || !QFileInfo::exists(path);
         // A file that stays would bring the set back at the next start: keep it listed now too.
         if (!removed)
             return false;
     }
+    // No file to remove (a set that was never saved here, or is already gone) is no failure.
     unregisterSet(ref);
-    return removed;
+    return true;
 }
 
 QString ParticleSprites::promoteToUserSet(const QString& ref, QString* error)
@@ -515,7 +511,14 @@ QString ParticleSprites::adoptedRef(const QString& ref, const QByteArray& bytes)
         }
     }
     const QString contentRef = embeddedRef(bytes);
-    return contentRef.isEmpty() ? ref : contentRef;
+    if (contentRef.isEmpty())
+        return ref;
+    // Bytes that do not read as a sprite set name nothing: the emitter keeps its own reference,
+    // so the set it names is found again once it is back.
+    ParticleSpriteSet probe;
+    if (!find(contentRef) && !unpackSet(bytes, probe))
+        return ref;
+    return contentRef;
 }
 
 QString ParticleSprites::adoptEmbedded(const QString& ref, const QByteArray& bytes)

@@ -57,8 +57,8 @@ public:
     static const ParticleSpriteSet* find(const QString& ref);
     // The set of a reference, else the Circle; never null.
     static const ParticleSpriteSet& findOrDefault(const QString& ref);
-    // The name a person reads: a built-in set's name translated, any other set's own name, the
-    // reference itself when no set has it.
+    // The name a person reads: the set's own name (a built-in's stays English), the reference
+    // itself when no set has it.
     static QString displayName(const QString& ref);
     // The sprite of a legacy particle shape: 1 square, 2 diamond, 3 line, anything else circle.
     static QString legacyShapeRef(int shape);
@@ -109,8 +109,9 @@ public:
     // True for a user set read from or saved into the user folder, whose file may be deleted.
     static bool canDeleteUserSet(const QString& ref);
     // Removes a user set's file and forgets the set. Only a plain id whose file lies in the user
-    // folder is removed; any other reference removes no file. False when a file was to be
-    // removed and could not be: the set then stays registered, as it will at the next start.
+    // folder is removed; any other reference removes no file, which is no failure. False when a
+    // file was to be removed and could not be (the set then stays registered, as it will at the
+    // next start), or for a reference that is not a user set's.
     static bool deleteUserSet(const QString& ref);
     // Copies a "project:" set into the user library and returns its new "user:" reference; any
     // other reference, or a copy that could not be written, gives the reference back unchanged,

@@ -420,6 +420,39 @@ TEST_F(ParticleCardTest, KeyedSizeIsShownAtTheEditFrameAndReadBackAsAKey)
     EXPECT_DOUBLE_EQ(back.particleSizeStart, 7.0);
 }
 
+// Between two keys the keyed size or area seldom falls on the fields' decimals (6.33... shows
+// as 6.3, 1.33... as 1.33), nor does an area the canvas handle wrote unrounded: an edit of
+// another control reads the keys back unchanged, while a change of the field itself is a key.
+TEST_F(ParticleCardTest, AnEditElsewhereBetweenKeysSetsNoSizeOrAreaKey)
+{
+    Director::instance().playhead = 1;
+    const std::vector<EmitterSizeKey> sizeKeys = {{0, 6, 0}, {3, 7, 0}};
+    const std::vector<EmitterAreaKey> thirds = {{0, 1, 1}, {3, 2, 2}};
+    const std::vector<EmitterAreaKey> dragged = {{0, 1, 1}, {1, 1.23456, 1}};
+    for (const auto& area : {std::vector<EmitterAreaKey>{}, thirds, dragged}) {
+        SCOPED_TRACE(area.size() == 2 ? area[1].width : 0.0);
+        SceneFx fx = particleCardDefaults();
+        fx.emitterSize = sizeKeys;
+        fx.emitterArea = area;
+        auto card = loadedParticleCard(fx);
+        QSignalSpy spy(card.get(), &SceneFxWidget::changed);
+        card->emitRateSlider->setValueAndNotify(20);
+        ASSERT_EQ(spy.count(), 1);
+        const SceneFx back = card->getFx();
+        EXPECT_DOUBLE_EQ(back.particleEmitRate, 20.0);
+        EXPECT_EQ(back.emitterSize, sizeKeys);
+        EXPECT_EQ(back.emitterArea, area);
+    }
+
+    SceneFx fx = particleCardDefaults();
+    fx.emitterSize = sizeKeys;
+    auto card = loadedParticleCard(fx);
+    EXPECT_EQ(card->sizeStartField->text(), QStringLiteral("6.3"));
+    card->sizeStartField->setValue(6.4);
+    EXPECT_EQ(card->getFx().emitterSize,
+              (std::vector<EmitterSizeKey>{{0, 6, 0}, {1, 6.4, 0}, {3, 7, 0}}));
+}
+
 TEST_F(ParticleCardTest, KeyedAreaAndStaticAreaReadBack)
 {
     SceneFx fx = particleCardDefaults();
@@ -762,6 +795,31 @@ TEST_F(ParticleCardTest, AClickOnTheRealCanvasReachesTheCard)
     EXPECT_DOUBLE_EQ(card->positionPad->x(), 0.1);
     EXPECT_DOUBLE_EQ(card->positionPad->y(), 0.1);
     EXPECT_EQ(spy.count(), 1);
+}
+
+// A card that goes while it picks (the stack rebuilt, the page changed) takes the canvas out of
+// pick mode, so the next click on the canvas is not swallowed; a card that was not picking leaves
+// the canvas alone.
+TEST_F(ParticleCardTest, ACardDestroyedWhilePickingEndsThePickOnTheCanvas)
+{
+    Viewer viewer;
+    viewer.setSceneSize(1920, 1080);
+    viewer.resize(400, 300);
+    Director::instance().viewer = &viewer;
+    auto card = loadedParticleCard(particleCardDefaults());
+    QTest::mouseClick(card->pickButton, Qt::LeftButton);
+    ASSERT_TRUE(viewer.pickLocationMode);
+    card.reset();
+    EXPECT_FALSE(viewer.pickLocationMode);
+
+    EmitterCardTestCanvas canvas;
+    Director::instance().viewer = &canvas;
+    auto idle = loadedParticleCard(particleCardDefaults());
+    QTest::mouseClick(idle->pickButton, Qt::LeftButton);
+    QTest::mouseClick(idle->pickButton, Qt::LeftButton);
+    ASSERT_EQ(canvas.cancels, 1);
+    idle.reset();
+    EXPECT_EQ(canvas.cancels, 1);
 }
 
 TEST_F(ParticleCardTest, PickingWithoutACanvasOnlyTogglesTheButton)

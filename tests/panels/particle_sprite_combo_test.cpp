@@ -13,6 +13,7 @@
 #include "seams/recording_user_messages.h"
 
 #include <QAbstractItemView>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
@@ -132,22 +133,23 @@ TEST_F(SpriteComboTest, ChoosingRowsEmitsAndRebuildsOnlyOnSchemeChange)
     combo.hidePopup();
 }
 
-// The built-in sprites are named in the user's language; a sprite of the user's keeps the name
-// it was given, and the references stay what the files store.
-TEST_F(SpriteComboTest, BuiltInSpritesShowTranslatedNamesAndUserSpritesTheirOwn)
+// Under a translation the built-in sprites keep their English names while the chooser's own
+// entries are translated; a sprite of the user's keeps the name it was given.
+TEST_F(SpriteComboTest, BuiltInSpritesKeepTheirEnglishNamesUnderATranslation)
 {
     const QString user = ParticleSprites::saveUserSet(twoCellSet("Mine"));
     ASSERT_FALSE(user.isEmpty());
     const vktest::TestTranslator translator;
     {
         ParticleSpriteCombo combo;
-        EXPECT_EQ(combo.currentText(), "[Circle]");
-        EXPECT_EQ(combo.itemText(rowOfRef(combo, ParticleSprites::kSnowflake)), "[Snowflake]");
+        EXPECT_EQ(combo.currentText(), "Circle");
+        EXPECT_EQ(combo.itemText(rowOfRef(combo, ParticleSprites::kSnowflake)), "Snowflake");
         EXPECT_EQ(combo.itemText(rowOfRef(combo, user)), "Mine");
-        EXPECT_EQ(ParticleSprites::find(ParticleSprites::kStar)->name, "Star");
-        EXPECT_EQ(ParticleSprites::displayName(ParticleSprites::kStar), "[Star]");
-        // The aura card's particles, by their own shorter names.
-        EXPECT_EQ(auraChargeSpriteLabel(0), "[Soft]");
+        EXPECT_EQ(combo.itemText(rowOfRef(combo, ParticleSpriteCombo::kImport)),
+                  "[Import Image...]");
+        EXPECT_EQ(ParticleSprites::displayName(ParticleSprites::kStar), "Star");
+        // The aura card's particles, by their own shorter names, untranslated too.
+        EXPECT_EQ(auraChargeSpriteLabel(0), "Soft");
         EXPECT_EQ(auraChargeSpriteRef(0), ParticleSprites::kSoftCircle);
     }
 }
@@ -199,6 +201,24 @@ TEST_F(SpriteComboTest, ADeleteWhoseFileCannotBeRemovedSaysSoAndKeepsTheSprite)
     EXPECT_EQ(combo.currentText(), "Mine");
     EXPECT_NE(ParticleSprites::find(user), nullptr);
     QDir(file).removeRecursively();
+}
+
+// A user sprite this machine does not have (a project from elsewhere) has no file to remove:
+// deleting it is no failure, and the chooser moves on to the Circle without a warning.
+TEST_F(SpriteComboTest, DeletingAMissingUserSpriteWarnsOfNothing)
+{
+    ParticleSpriteCombo combo;
+    combo.setRef("user:gone");
+    ASSERT_EQ(combo.currentText(), "(Missing sprite)");
+    QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
+    messages.yesNoAnswers.push_back(true);
+    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kDelete));
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_NE(messages.shown.back().kind, RecordingUserMessages::Kind::Warning)
+        << messages.shown.back().text.toStdString();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.last().at(0).toString(), "builtin:circle");
+    EXPECT_EQ(combo.currentText(), "Circle");
 }
 
 TEST_F(SpriteComboTest, PromotingAProjectSetKeepsTheProjectRow)
@@ -277,6 +297,34 @@ TEST_F(SpriteComboTest, ImportDialogGridRuleNameAndSecondImage)
     EXPECT_EQ(messages.shown.back().text, "That image could not be opened.");
     EXPECT_EQ(messages.shown.back().title, "Import Particle Sprite");
     EXPECT_EQ(dialog.fileLabel()->text(), "other.png");
+}
+
+// The sheet is read as every imported picture is: a JPEG cut off in its picture data is refused
+// rather than taken with its missing part filled in.
+TEST_F(SpriteComboTest, ImportDialogRefusesACutOffPicture)
+{
+    QImage picture(256, 128, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * y) % 256, (y * 11) % 256));
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(picture.save(&buffer, "JPG", 95));
+    }
+    const qsizetype cut = jpeg.size() * 2 / 3;
+    ASSERT_GT(cut, jpeg.indexOf(QByteArray("\xFF\xDA", 2)));
+    const QString path = tmp.filePath("cut.jpg");
+    putFile(path, jpeg.left(cut));
+
+    ParticleSpriteImportDialog dialog;
+    messages.fileAnswers = {path};
+    dialog.chooseFile();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, "That image could not be opened.");
+    EXPECT_FALSE(dialog.importButton()->isEnabled());
+    EXPECT_EQ(dialog.fileLabel()->text(), "No image selected");
 }
 
 TEST_F(SpriteComboTest, ImportThroughTheComboSavesMySpriteForBlankName)

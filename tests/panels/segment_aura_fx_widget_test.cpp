@@ -1,6 +1,7 @@
 // The Energy effect card.
 #include "panels/segment_aura_fx_widget.h"
 
+#include "common/test_translator.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "geometry/geometry_test_figures.h"
@@ -62,6 +63,18 @@ protected:
         return texts;
     }
 };
+
+// The particle list names the thirteen charge sprites in plain English under a translation,
+// while the card's own texts are translated.
+TEST_F(EnergyCard, TheParticleNamesStayInEnglishUnderATranslation)
+{
+    const vktest::TestTranslator translator;
+    SegmentAuraFxWidget card;
+    EXPECT_EQ(comboTexts(card.particleCombo),
+              QStringList({"Soft", "Glow", "Spark", "Star", "Circle", "Square", "Diamond", "Streak",
+                           "Rain", "Dot", "Snowflake", "Smoke", "Puff"}));
+    EXPECT_EQ(card.pickButton->text(), QStringLiteral("[Pick]"));
+}
 
 TEST_F(EnergyCard, ANewCardShowsTheDefaultsOfANewEffect)
 {

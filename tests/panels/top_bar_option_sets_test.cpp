@@ -367,12 +367,14 @@ TEST_F(TopBarOptionSets, TheBindSetFollowsTheSkinningState)
                              "bindPaintSizeSlider"})
         EXPECT_TRUE(shown.contains(QString::fromLatin1(name))) << name;
     EXPECT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: 3 frames"));
-    // The flexi solver is the segment that reads "Flexi".
-    EXPECT_EQ(bar->bindSolverToggle->segmentText(bar->bindSolverToggle->currentIndex()),
-              QStringLiteral("Flexi"));
-    bar->syncBindSolver(false);
+    // A stored flexi flag shows on the "Image" segment, the default solver on "Flexi".
     EXPECT_EQ(bar->bindSolverToggle->segmentText(bar->bindSolverToggle->currentIndex()),
               QStringLiteral("Image"));
+    bar->syncBindSolver(false);
+    EXPECT_EQ(bar->bindSolverToggle->segmentText(bar->bindSolverToggle->currentIndex()),
+              QStringLiteral("Flexi"));
+    bar->syncBindSolver(true);
+    EXPECT_EQ(bar->bindSolverToggle->currentIndex(), 1);
 
     // Armed while its button is hidden: the flex group stays hidden.
     bar->hideToolOptions();

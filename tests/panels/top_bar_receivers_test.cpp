@@ -316,9 +316,16 @@ std::vector<RowCase> wiringTable()
         {44,
          [](TopBar& b) { b.bindChainModeToggle->setCurrentIndex(1); },
          {"setSkinChainCurved(true)"}},
+        // "Image" (index 1) stores the flexi flag; going back to "Flexi" (index 0) clears it.
         {45,
          [](TopBar& b) { b.bindSolverToggle->setCurrentIndex(1); },
-         {"setSkinFlexiSolver(false)"}},
+         {"setSkinFlexiSolver(true)"}},
+        {45,
+         [](TopBar& b) {
+             b.bindSolverToggle->setCurrentIndex(1);
+             b.bindSolverToggle->setCurrentIndex(0);
+         },
+         {"setSkinFlexiSolver(true)", "setSkinFlexiSolver(false)"}},
         {46, [](TopBar& b) { b.bindResetCurvesButton->click(); }, {"skinResetAllGuideCurves()"}},
         {47, [](TopBar& b) { b.bindDeleteButton->click(); }, {"skinBindDeleteSelected(false)"}},
         {48,

@@ -175,8 +175,10 @@ TEST_F(ParticleLibraryTest, RefsFromFilesNeverSteerADeletionOutOfTheFolder)
 
     for (const char* ref : {"user:../../x", "user:../y", "user:", "user:/tmp/x", "user:sub/kept",
                             "user:..", "project:../../x", "builtin:circle"}) {
-        EXPECT_FALSE(ParticleSprites::canDeleteUserSet(QString::fromLatin1(ref))) << ref;
-        EXPECT_FALSE(ParticleSprites::deleteUserSet(QString::fromLatin1(ref))) << ref;
+        const QString text = QString::fromLatin1(ref);
+        EXPECT_FALSE(ParticleSprites::canDeleteUserSet(text)) << ref;
+        // Nothing is removed; for a user reference that is no failure, any other is refused.
+        EXPECT_EQ(ParticleSprites::deleteUserSet(text), text.startsWith("user:")) << ref;
     }
     EXPECT_TRUE(QFile::exists(outside));
     EXPECT_TRUE(QFile::exists(sibling));

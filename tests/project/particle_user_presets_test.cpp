@@ -212,7 +212,8 @@ TEST_F(ParticleLibraryTest, ASpriteRefFromAPresetCannotDeleteOutsideTheLibrary)
     EXPECT_EQ(ref, QStringLiteral("user:../../x"));
     EXPECT_EQ(ParticleSprites::find(ref), nullptr);
     EXPECT_FALSE(ParticleSprites::canDeleteUserSet(ref));
-    EXPECT_FALSE(ParticleSprites::deleteUserSet(ref));
+    // No file of the library is named, so none is removed, and that is no failure.
+    EXPECT_TRUE(ParticleSprites::deleteUserSet(ref));
     EXPECT_TRUE(QFile::exists(victim));
     QFile::remove(victim);
 }

@@ -162,18 +162,15 @@ TEST(FrenchWindow, ChosenInTheSettingsItShowsAfterTheNextStart)
     window.show();
     QApplication::processEvents();
 
-    // The menus: the bar's titles and a command in one of them.
+    // The menus: the bar's titles stay in English, a command in one of them is French.
     QStringList titles;
     QMenu* editMenu = nullptr;
     for (QAction* top : window.topBarWidget()->menuBar()->actions()) {
         titles << top->text();
-        if (top->text() == french("TopBar", "Edit"))
+        if (top->text() == QStringLiteral("Edit"))
             editMenu = top->menu();
     }
-    EXPECT_EQ(titles, (QStringList{french("TopBar", "File"), french("TopBar", "Edit"),
-                                   french("TopBar", "View"), french("TopBar", "Scene"),
-                                   french("TopBar", "Figure")}));
-    EXPECT_NE(titles.value(0), QStringLiteral("File"));
+    EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Scene", "Figure"}));
     ASSERT_NE(editMenu, nullptr);
     QStringList editEntries;
     for (QAction* action : editMenu->actions())

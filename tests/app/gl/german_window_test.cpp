@@ -1,5 +1,6 @@
 // German as a person reads it where German animators have their own words: the Scene menu's
-// motion-capture command and the physics page's ragdoll row are not left in English.
+// motion-capture command and the physics page's ragdoll row are not left in English, while the
+// five top-level menu titles stay in English.
 #include "app/main_window.h"
 #include "app/startup.h"
 
@@ -72,6 +73,38 @@ TEST(GermanWindow, MotionCaptureAndRagdollReadInGerman)
     EXPECT_TRUE(ragdoll->toolTip().startsWith(QStringLiteral("Gliederpuppen-Anteil")))
         << ragdoll->toolTip().toStdString();
     EXPECT_FALSE(labels.contains(QStringLiteral("Ragdoll")));
+}
+
+// The five top-level menu titles stay in English under a translation; the File menu's
+// submenu and its empty-list entry are translated.
+TEST(GermanWindow, TheTopLevelMenuTitlesStayInEnglish)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/i18n/Vellumkin_de")));
+    QCoreApplication::installTranslator(&german);
+    const std::unique_ptr<QTranslator, void (*)(QTranslator*)> removeLater(
+        &german, [](QTranslator* t) { QCoreApplication::removeTranslator(t); });
+    Director::tearDownInstance();
+    MainWindow window;
+
+    QStringList titles;
+    const QList<QAction*> tops = window.topBarWidget()->menuBar()->actions();
+    for (const QAction* top : tops)
+        titles << top->text();
+    EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Scene", "Figure"}));
+
+    ASSERT_FALSE(tops.isEmpty());
+    QMenu* recent = nullptr;
+    for (const QAction* action : tops.front()->menu()->actions())
+        if (action->menu() && action->text() == QStringLiteral("Zuletzt geöffnet"))
+            recent = action->menu();
+    ASSERT_NE(recent, nullptr);
+    Director& director = Director::instance();
+    director.recentFiles.clear();
+    director.saveRecentFiles();
+    emit recent->aboutToShow();
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("(Keine zuletzt verwendeten Szenen)"));
 }
 
 } // namespace

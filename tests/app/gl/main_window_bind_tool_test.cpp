@@ -177,6 +177,28 @@ TEST(MainWindowBindTool, ClickingASkinnedPictureShowsItsRigAndTheBindControls)
                              "to move the root."));
     EXPECT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: this frame"));
     EXPECT_EQ(bar->bindMeshEdgeSlider->getValue(), 24.0);
+
+    // The mesh solver: the host starts on the default solver, shown as "Flexi"; a click on the
+    // "Image" segment stores the flexi flag on the host, a click on "Flexi" clears it again.
+    const auto hostSolver = [&] {
+        return d.layers.at(std::size_t(d.activeLayer))
+            .frames[d.currentFrame]
+            .figures.front()
+            .getSegment(1)
+            .flexiSolver;
+    };
+    SegmentedToggle* solver = bar->bindSolverToggle;
+    ASSERT_FALSE(hostSolver());
+    EXPECT_EQ(solver->segmentText(solver->currentIndex()), QStringLiteral("Flexi"));
+    const QPoint onImage(solver->width() * 3 / 4, solver->height() / 2);
+    const QPoint onFlexi(solver->width() / 4, solver->height() / 2);
+    ASSERT_EQ(solver->segmentText(solver->indexAt(onImage)), QStringLiteral("Image"));
+    QTest::mouseClick(solver, Qt::LeftButton, Qt::NoModifier, onImage);
+    EXPECT_TRUE(hostSolver());
+    EXPECT_EQ(solver->segmentText(solver->currentIndex()), QStringLiteral("Image"));
+    QTest::mouseClick(solver, Qt::LeftButton, Qt::NoModifier, onFlexi);
+    EXPECT_FALSE(hostSolver());
+    EXPECT_EQ(solver->segmentText(solver->currentIndex()), QStringLiteral("Flexi"));
 }
 
 // A bound picture older than picture frames, drawn on the canvas, keeps its data: painting the

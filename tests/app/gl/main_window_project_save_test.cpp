@@ -119,9 +119,10 @@ TEST(ProjectSaveWorkspaces, TheStopMotionWorkspaceSavesAndOpensTheScenesKeys)
     saveAndOpenIn(MainWindow::StopMotion);
 }
 
-// An older project may hold trimmed layer effects whose eye was switched off. Opening it shows
-// them again, as a repair of the file: no undo step, and the scene is not modified by it.
-TEST(ProjectSaveWorkspaces, OpeningRepairsTrimmedEffectsWithoutAnUndoStepOrAChange)
+// An older project may hold trimmed layer effects whose eye was switched off. The run's first
+// refresh shows them again, as a repair of the file: no undo step, and the scene is not modified
+// by it. The repair is once per run: the same file opened again keeps the eye as it was saved.
+TEST(ProjectSaveWorkspaces, TheFirstRefreshRepairsTrimmedEffectsOnceWithoutAnUndoStepOrAChange)
 {
     MainWindow window;
     window.show();
@@ -157,6 +158,8 @@ TEST(ProjectSaveWorkspaces, OpeningRepairsTrimmedEffectsWithoutAnUndoStepOrAChan
     });
     projectCommand("new")->trigger();
     ASSERT_NE(d.getFilePath(), path);
+    // Opened as the file the run starts with: the properties panel has not been refreshed yet.
+    d.fxClipEyesRepaired = false;
     messages.fileAnswers = {path};
     projectCommand("open")->trigger();
     ASSERT_EQ(d.getFilePath(), path);
@@ -164,6 +167,26 @@ TEST(ProjectSaveWorkspaces, OpeningRepairsTrimmedEffectsWithoutAnUndoStepOrAChan
     ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
     EXPECT_TRUE(d.layers[0].fxClips[0].enabled) << "the trimmed effect shows again";
     EXPECT_TRUE(Undo::instance().undos().empty()) << Undo::instance().undos().size();
+    EXPECT_FALSE(d.sceneModified);
+
+    // Later in the run the eye is switched off and the scene saved; a new scene, then the file
+    // opened again: the eye stays off.
+    d.layers[0].fxClips[0].enabled = false;
+    messages.fileAnswers = {path};
+    projectCommand("save_as")->trigger();
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard, UserMessages::SaveAnswer::Discard};
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    projectCommand("new")->trigger();
+    ASSERT_TRUE(d.layers[0].fxClips.empty());
+    messages.fileAnswers = {path};
+    projectCommand("open")->trigger();
+    ASSERT_EQ(d.getFilePath(), path);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
+    EXPECT_FALSE(d.layers[0].fxClips[0].enabled) << "an eye that is off stays off";
     EXPECT_FALSE(d.sceneModified);
 }
 

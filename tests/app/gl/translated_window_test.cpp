@@ -1,7 +1,7 @@
-// The window built under a translation: the texts a person reads (menus, tool tips, the names of
-// commands in the shortcut editor and the printed cheat sheet, the title, the language box's
-// "System Default") come from the translator installed before the window, as start-up installs
-// it; the languages themselves keep their own names.
+// The window built under a translation: the texts a person reads (menu entries, tool tips, the
+// names of commands in the shortcut editor and the printed cheat sheet, the title, the language
+// box's "System Default") come from the translator installed before the window, as start-up
+// installs it; the languages themselves keep their own names.
 #include "app/main_window.h"
 #include "app/settings_window.h"
 
@@ -48,11 +48,18 @@ TEST_F(TranslatedWindowTest, CommandsMenusAndTitleShowTheTranslation)
     EXPECT_TRUE(undo->toolTip().startsWith(bracketed("Undo (Ctrl + Z)")))
         << undo->toolTip().toStdString();
 
+    // The five top-level menu titles stay in English; what the menus hold is translated.
     QStringList titles;
-    for (QAction* top : window.topBarWidget()->menuBar()->actions())
+    QStringList fileEntries;
+    const QList<QAction*> tops = window.topBarWidget()->menuBar()->actions();
+    for (QAction* top : tops)
         titles << top->text();
-    EXPECT_EQ(titles, (QStringList{bracketed("File"), bracketed("Edit"), bracketed("View"),
-                                   bracketed("Scene"), bracketed("Figure")}));
+    EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Scene", "Figure"}));
+    ASSERT_FALSE(tops.isEmpty());
+    for (QAction* action : tops.front()->menu()->actions())
+        fileEntries << action->text();
+    EXPECT_TRUE(fileEntries.contains(bracketed("Open Recent")))
+        << fileEntries.join(QLatin1String(" | ")).toStdString();
 
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("⟦Vellumkin - ")))
         << window.windowTitle().toStdString();

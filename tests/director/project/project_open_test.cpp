@@ -8,6 +8,7 @@
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
+#include "particles/particle_sprites.h"
 #include "project/project_container.h"
 #include "project/scene_load.h"
 #include "seams/manual_clock.h"
@@ -194,6 +195,75 @@ TEST(DirectorProjectOpen, SceneKeysOfTwoElementsOnOneFrameAreBothKept)
     EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).offsetX, 40.0);
     EXPECT_EQ(d.sceneKeys.physicsEndMarkers, std::set<int>{0});
     EXPECT_FALSE(d.sceneModified);
+}
+
+// Trimmed effect clips muted by an older version are shown again once per run, at the first
+// refresh: an eye a person turns off after that stays off through saving and opening the file.
+TEST(DirectorProjectOpen, AnEffectClipEyeTurnedOffStaysOffWhenTheFileIsOpenedAgain)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    FxClip layerClip;
+    layerClip.id = 1;
+    layerClip.scope = FxClipScope::Layer;
+    layerClip.type = 1;
+    layerClip.layer = 0;
+    layerClip.in = 3;
+    layerClip.out = 12;
+    FxClip sceneClip;
+    sceneClip.id = 2;
+    sceneClip.scope = FxClipScope::Scene;
+    sceneClip.type = 1;
+    sceneClip.out = 10;
+    d.layers[0].fxClips = {layerClip};
+    d.sceneKeys.sceneFxClips = {sceneClip};
+    d.fxClipEyesRepaired = false; // as at the start of a run
+    d.updateProperties();
+
+    d.layers[0].fxClips[0].enabled = false;
+    d.sceneKeys.sceneFxClips[0].enabled = false;
+    const QString path = openTestPath(QStringLiteral("eyes_off.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(path));
+    d.updateProperties();
+
+    ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
+    EXPECT_EQ(d.layers[0].fxClips[0].in, 3);
+    EXPECT_FALSE(d.layers[0].fxClips[0].enabled);
+    ASSERT_EQ(d.sceneKeys.sceneFxClips.size(), 1u);
+    EXPECT_EQ(d.sceneKeys.sceneFxClips[0].out, 10);
+    EXPECT_FALSE(d.sceneKeys.sceneFxClips[0].enabled);
+}
+
+// An emitter whose embedded sprite bytes are damaged keeps the reference the file gave it: the
+// bytes name no set, and the user's sprite is found again once it is back in the library.
+TEST(DirectorProjectOpen, DamagedEmbeddedSpriteBytesKeepTheEmittersReference)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    SceneFx emitter;
+    emitter.type = SceneFxParticles;
+    emitter.particleSpriteRef = QStringLiteral("user:gone");
+    d.sceneKeys.fxAt(0) = {emitter};
+    const QString saved = openTestPath(QStringLiteral("sprite_good.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(saved));
+    QByteArray plain = Director::decodeProjectSceneXml(saved, nullptr);
+    const QByteArray refElement = "<ParticleSpriteRef>user:gone</ParticleSpriteRef>";
+    const qsizetype at = plain.indexOf(refElement);
+    ASSERT_GT(at, 0);
+    plain.insert(at + refElement.size(),
+                 "<ParticleSpriteData>" + QByteArray("junk").toBase64() + "</ParticleSpriteData>");
+    const QString damaged = openTestPath(QStringLiteral("sprite_damaged.vkproj"));
+    writeOpenTestFile(damaged, plain);
+
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(damaged));
+    ASSERT_EQ(d.sceneKeys.fxAt(0).size(), 1u);
+    EXPECT_EQ(d.sceneKeys.fxAt(0)[0].particleSpriteRef, QStringLiteral("user:gone"));
+    EXPECT_TRUE(ParticleSprites::refsWithPrefix(QStringLiteral("project:")).isEmpty());
 }
 
 TEST(DirectorProjectOpen, TheFirstVisibleLayerIsActiveWhenTheSecondIsHidden)

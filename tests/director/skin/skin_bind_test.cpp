@@ -2,10 +2,11 @@
 // host and the pose held meanwhile, the rig scope and its one-step gestures, the overlay the
 // canvas draws, and the chain, solver and mesh-edge settings as the tool options bar sets them.
 #include "director/core/director.h"
-#include "director/skin/skin_rest.h"
-#include "director/undo/undo.h"
 #include "director/director_fakes.h"
 #include "director/director_snapshot.h"
+#include "director/skin/skin_rest.h"
+#include "director/skin_rig_scene.h"
+#include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -14,7 +15,6 @@
 #include "model/layer.h"
 #include "panels/top_bar.h"
 #include "seams/recording_user_messages.h"
-#include "director/skin_rig_scene.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 
@@ -262,7 +262,7 @@ TEST_F(SkinBindTest, ArmingPutsTheRigAtRestHoldsThePoseAndSyncsTheBar)
     EXPECT_EQ(segmentOf(figureAt(5), 11).location, QPointF(0, 60));
 
     EXPECT_EQ(bar.bindChainModeToggle->currentIndex(), 1);
-    EXPECT_EQ(bar.bindSolverToggle->currentIndex(), 0); // "Flexi"
+    EXPECT_EQ(bar.bindSolverToggle->currentIndex(), 1); // "Image": the flexi flag
     EXPECT_EQ(bar.bindMeshEdgeSlider->getValue(), 30.0);
 }
 
@@ -715,15 +715,15 @@ TEST_F(SkinBindSettingsTest, TheChainFollowsEveryScopeKeyButTheSolverOnlyThePlay
     EXPECT_EQ(undoCount(), before + 1);
 
     // Closing the chain's step spread the playhead's plastic solver to the other keys; give them
-    // the flexi one again. Choosing the playhead's solver ("Image") then changes nothing.
+    // the flexi one again. Choosing the playhead's solver ("Flexi") then changes nothing.
     hostAt(5).flexiSolver = hostAt(10).flexiSolver = true;
     before = undoCount();
-    bar->bindSolverToggle->applyCurrentIndex(0, false);
-    pick(bar->bindSolverToggle, 1);
+    bar->bindSolverToggle->applyCurrentIndex(1, false);
+    pick(bar->bindSolverToggle, 0);
     EXPECT_EQ(undoCount(), before);
     EXPECT_TRUE(hostAt(5).flexiSolver);
-    EXPECT_EQ(bar->bindSolverToggle->currentIndex(), 1);
-    pick(bar->bindSolverToggle, 0); // "Flexi"
+    EXPECT_EQ(bar->bindSolverToggle->currentIndex(), 0);
+    pick(bar->bindSolverToggle, 1); // "Image": the flexi solver
     EXPECT_EQ(undoCount(), before + 1);
     for (int k : {0, 5, 10})
         EXPECT_TRUE(hostAt(k).flexiSolver) << k;
@@ -749,7 +749,7 @@ TEST_F(SkinBindSettingsTest, TheSavedFileReadsTheSettingsBack)
 {
     ASSERT_TRUE(d->skinArmHost(1, 10));
     pick(bar->bindChainModeToggle, 1);
-    pick(bar->bindSolverToggle, 0);
+    pick(bar->bindSolverToggle, 1); // "Image": the flexi solver
     dragEdge({17});
     d->setActiveTool(0);
     const QString path = vktest::testTempDir() + QStringLiteral("/settings.vkproj");
