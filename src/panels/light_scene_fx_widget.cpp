@@ -219,7 +219,15 @@ LightSceneFxWidget::LightSceneFxWidget(QWidget* parent) : SceneFxWidget(tr("Ligh
     updateConditionalRows();
 }
 
-LightSceneFxWidget::~LightSceneFxWidget() = default;
+// A card closed while it waits for a canvas point ends the pick, or the canvas would go on
+// taking clicks for a card that is gone.
+LightSceneFxWidget::~LightSceneFxWidget()
+{
+    if (pickTarget < 0)
+        return;
+    if (ViewerLink* viewer = Director::instance().viewer)
+        viewer->cancelPickLocationMode();
+}
 
 SceneFx LightSceneFxWidget::getFx() const
 {

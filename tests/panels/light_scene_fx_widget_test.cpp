@@ -244,6 +244,24 @@ TEST_F(LightCardTest, PickingAPointFillsThePadThatAskedForIt)
     EXPECT_EQ(card->pickTarget, -1);
 }
 
+TEST_F(LightCardTest, ACardClosedWhilePickingEndsThePickOnTheCanvas)
+{
+    EmitterCardTestCanvas canvas;
+    Director::instance().viewer = &canvas;
+    auto card = loadedLightCard(lightCardDefaults());
+    QTest::mouseClick(card->endPickButton, Qt::LeftButton);
+    ASSERT_EQ(canvas.starts, 1);
+    card.reset();
+    EXPECT_EQ(canvas.cancels, 1);
+
+    // A pick that got its point leaves nothing to end.
+    auto done = loadedLightCard(lightCardDefaults());
+    QTest::mouseClick(done->startPickButton, Qt::LeftButton);
+    canvas.pick(QPointF(0, 0));
+    done.reset();
+    EXPECT_EQ(canvas.cancels, 1);
+}
+
 TEST_F(LightCardTest, APresetKeepsShowingUntilTheNextEdit)
 {
     const auto& presets = ParticlePresets::builtins(SceneFxLightEffects);
