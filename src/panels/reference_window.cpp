@@ -8,6 +8,7 @@
 #include "seams/clock.h"
 #include "seams/user_messages.h"
 #include "widgets/video_import_range_dialog.h"
+#include "platform/picture_reader.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -505,7 +506,7 @@ QPixmap ReferenceWindow::decodeFrame(int index) const
         return QPixmap();
     QImageReader reader(framePaths.at(index));
     reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = readPicture(reader);
     if (image.isNull())
         return QPixmap();
     return QPixmap::fromImage(image);

@@ -7,6 +7,7 @@
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_xml.h"
 #include "textures/user_stamp_registry.h"
+#include "platform/picture_reader.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -350,7 +351,7 @@ bool ProjectEmbeddedStamps::registerEntryIntoEngine(const ProjectEmbeddedStamp& 
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "png");
         reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
-        const QImage tip = UserStampRegistry::normalizeStampTip(reader.read(), cell);
+        const QImage tip = UserStampRegistry::normalizeStampTip(readPicture(reader), cell);
         if (tip.isNull())
             return false;
         tips.append(QPixmap::fromImage(tip));

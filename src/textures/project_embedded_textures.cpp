@@ -6,6 +6,7 @@
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_xml.h"
 #include "textures/user_tile_texture_registry.h"
+#include "platform/picture_reader.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -232,7 +233,7 @@ bool ProjectEmbeddedTextures::registerEntryIntoEngine(const ProjectEmbeddedTextu
     // stores (1024 pixels on its longest side), colours as stored.
     QImageReader reader(&buffer, "png");
     reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
-    const QImage image = prepareTileTextureImage(reader.read(), true);
+    const QImage image = prepareTileTextureImage(readPicture(reader), true);
     if (image.isNull())
         return false;
     const QPixmap pixmap = QPixmap::fromImage(image);
