@@ -3,11 +3,11 @@
 #include "model/group.h"
 #include "model/layer.h"
 #include "model/stroke_brush_preset_store.h"
+#include "platform/picture_reader.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_xml.h"
 #include "textures/user_stamp_registry.h"
-#include "platform/picture_reader.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,11 +2,11 @@
 
 #include "model/group.h"
 #include "model/layer.h"
+#include "platform/picture_reader.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_xml.h"
 #include "textures/user_tile_texture_registry.h"
-#include "platform/picture_reader.h"
 
 #include <QBuffer>
 #include <QFile>

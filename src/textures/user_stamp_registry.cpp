@@ -1,10 +1,10 @@
 #include "textures/user_stamp_registry.h"
 
+#include "platform/picture_reader.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_assets.h"
 #include "textures/user_asset_entries.h"
-#include "platform/picture_reader.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "textures/user_tile_texture_registry.h"
 
+#include "platform/picture_reader.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_assets.h"
 #include "textures/user_asset_entries.h"
-#include "platform/picture_reader.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -51,8 +51,8 @@ TEST(PictureReader, SixteenBitRgbPngKeysOutItsTransparentColourOnTheFullSamples)
     };
     for (const bool keyed : {true, false}) {
         SCOPED_TRACE(keyed ? "with a transparent colour" : "opaque");
-        const QImage image = readByPath(writePictureFile(keyed ? "keyed16.png" : "plain16.png",
-                                                  vktest::sixteenBitRgbPng(rows, keyed, key)));
+        const QImage image = readByPath(writePictureFile(
+            keyed ? "keyed16.png" : "plain16.png", vktest::sixteenBitRgbPng(rows, keyed, key)));
         ASSERT_EQ(image.size(), QSize(4, 2));
         for (int y = 0; y < 2; ++y) {
             for (int x = 0; x < 4; ++x) {
@@ -71,8 +71,9 @@ TEST(PictureReader, SixteenBitRgbPngKeysOutItsTransparentColourOnTheFullSamples)
     }
 
     // The reader's clip applies to the keyed picture as to any other.
-    const QImage clipped = readByPath(
-        writePictureFile("keyed16.png", vktest::sixteenBitRgbPng(rows, true, key)), QRect(1, 1, 2, 1));
+    const QImage clipped =
+        readByPath(writePictureFile("keyed16.png", vktest::sixteenBitRgbPng(rows, true, key)),
+                   QRect(1, 1, 2, 1));
     ASSERT_EQ(clipped.size(), QSize(2, 1));
     EXPECT_EQ(qAlpha(clipped.pixel(0, 0)), 0);
     EXPECT_EQ(clipped.pixel(1, 0), qRgba(0, 0, 0, 255));
@@ -120,9 +121,9 @@ TEST(PictureReader, SixteenBitBmpChannelsSpanTheWholeRange)
         SCOPED_TRACE(c.name);
         // Two rows, the second the first reversed, so a picture read upside down shows.
         std::vector<std::uint16_t> second(c.pixels.rbegin(), c.pixels.rend());
-        const QImage image = readByPath(
-            writePictureFile("sixteen.bmp", vktest::sixteenBitBmp({c.pixels, second}, c.compression,
-                                                           c.headerSize, c.masks, c.topDown)));
+        const QImage image = readByPath(writePictureFile(
+            "sixteen.bmp", vktest::sixteenBitBmp({c.pixels, second}, c.compression, c.headerSize,
+                                                 c.masks, c.topDown)));
         ASSERT_EQ(image.size(), QSize(int(c.pixels.size()), 2));
         for (int x = 0; x < image.width(); ++x) {
             EXPECT_EQ(image.pixel(x, 0), c.expected[x]) << "top, x " << x;

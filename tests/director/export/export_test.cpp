@@ -3,9 +3,9 @@
 #include "director/core/director.h"
 
 #include "common/test_support.h"
+#include "director/director_fakes.h"
 #include "director/export/export.h"
 #include "director/undo/undo.h"
-#include "director/director_fakes.h"
 #include "model/export_settings.h"
 #include "platform/media_test_support.h"
 #include "platform/reveal_file.h"
