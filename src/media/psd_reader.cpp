@@ -240,12 +240,14 @@ bool hasLongLength(uint32_t k)
 // the rest, with a warning, so that a file cut short still gives what it holds.
 uint64_t readSectionLength(Reader& r, bool psb, const char* what, bool* shortened)
 {
-    const uint64_t length = psb ? r.u64() : r.u32();
+    const uint64_t declared = psb ? r.u64() : r.u32();
     if (!r.ok())
         return 0;
-    if (length > r.remaining()) {
+    // An 8-byte length may be a 4-byte one stored in the upper half: that is read, not cut.
+    const uint64_t length = psb ? repairLength(declared, r.remaining()) : declared;
+    if (length > r.remaining() || (length == r.remaining() && declared != length)) {
         qCWarning(lcPsd, "***WARNING*** [PSD] %s length %llu runs past the end of the file.", what,
-                  static_cast<unsigned long long>(length));
+                  static_cast<unsigned long long>(declared));
         *shortened = true;
         return r.remaining();
     }
@@ -483,10 +485,12 @@ bool parseRecord(Reader& r, bool psb, Layer* layer, const ParseContext& context)
     const uint8_t nameLength = r.u8();
     if (!r.ok() || uint64_t(nameLength) > extraEnd - r.pos())
         return false;
+    // The name is the text up to the first zero byte: some writers pad it with zeros inside its
+    // length.
     std::string name;
     for (int i = 0; i < nameLength; ++i)
         name.push_back(char(r.u8()));
-    layer->name = name;
+    layer->name = name.substr(0, name.find('\0'));
     // The name is padded so that length byte and characters fill a multiple of 4.
     const uint64_t padded = ((uint64_t(nameLength) + 1 + 3) / 4) * 4 - 1 - nameLength;
     r.skip(std::min<uint64_t>(padded, extraEnd - r.pos()));

@@ -1,6 +1,7 @@
 #include "model/image.h"
 
 #include "model/paint_bucket.h"
+#include "platform/picture_reader.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -52,7 +53,7 @@ QImage decodeBytes(const QByteArray& bytes, QString* error)
     reader.setAutoTransform(true);
     reader.setAllocationLimit(Image::kMaxDecodedImageMegabytes);
     QImage image;
-    if (!reader.read(&image) || image.isNull()) {
+    if (!readPicture(reader, &image) || image.isNull()) {
         if (error)
             *error =
                 QObject::tr("The file is not a readable image (%1).").arg(reader.errorString());

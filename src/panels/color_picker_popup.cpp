@@ -794,13 +794,17 @@ void ColorPickerPopup::flushColorEditDragUpdates(bool emitChange)
         syncStopRamp();
     syncPreview();
     m_updating = wasUpdating;
-    if (emitChange && !wasUpdating)
+    if (emitChange && !wasUpdating) {
+        m_colorDragReported = true;
         emitFillPaintChanged(false);
+    }
 }
 
 void ColorPickerPopup::colorDragStarted()
 {
     m_colorDragActive = true;
+    m_colorDragReported = false;
+    m_colorDragStartGradient = m_gradient;
 }
 
 void ColorPickerPopup::colorDragFinished()
@@ -811,7 +815,15 @@ void ColorPickerPopup::colorDragFinished()
         flushColorEditDragUpdates(true);
     m_colorDragActive = false;
     m_colorDragPending = false;
-    emitFillPaintChanged(false);
+    // The editors skip their own sync while a gesture runs; the hex field would otherwise keep
+    // the colour from before it (and Enter there would put that colour back).
+    const bool wasUpdating = m_updating;
+    m_updating = true;
+    syncHexField(selectedStopColor());
+    m_updating = wasUpdating;
+    if (m_colorDragReported || !(m_gradient == m_colorDragStartGradient))
+        emitFillPaintChanged(false);
+    m_colorDragReported = false;
 }
 
 void ColorPickerPopup::addStopAt(double position)
@@ -1037,6 +1049,8 @@ void ColorPickerPopup::endInlineSwatchEditSession(bool restore)
         m_palettePanel->setInlineSwatchEditActive(false);
         m_palettePanel->notifyHostColorChanged(m_gradient);
     }
+    // The bar's plain title is not the whole story when the slot is still linked.
+    syncLinkedColorHeader();
 }
 
 void ColorPickerPopup::syncSwatchEditBar()

@@ -252,6 +252,10 @@ private:
     bool m_emitEdits = true;
     bool m_colorDragActive = false;
     bool m_colorDragPending = false;
+    // Whether the gesture sent a change, and the paint it started from: a press that changes
+    // nothing (selecting a stop, say) sends no closing change, which would be an empty undo step.
+    bool m_colorDragReported = false;
+    GradientData m_colorDragStartGradient;
     Stopwatch m_colorDragTimer;
     QPoint m_requestedOpenPosition;
     int m_linkedColorTarget = 0;

@@ -5,6 +5,7 @@
 #include "platform/ffmpeg_cli.h"
 #include "platform/held_file_lock.h"
 #include "platform/media_export.h"
+#include "platform/picture_reader.h"
 #include "seams/clock.h"
 #include "seams/user_messages.h"
 #include "widgets/video_import_range_dialog.h"
@@ -233,6 +234,8 @@ void ReferenceWindow::buildUi()
     m_controls->hide();
 
     playTimer = new ClockTimer(this);
+    // Paced to the millisecond: a coarse timer may run a 24 fps reference 2 ms a frame late.
+    playTimer->setTimerType(Qt::PreciseTimer);
 
     connect(m_firstButton, &QToolButton::clicked, this, &ReferenceWindow::onFirstFrame);
     connect(m_prevButton, &QToolButton::clicked, this, &ReferenceWindow::onPrevFrame);
@@ -505,7 +508,7 @@ QPixmap ReferenceWindow::decodeFrame(int index) const
         return QPixmap();
     QImageReader reader(framePaths.at(index));
     reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = readPicture(reader);
     if (image.isNull())
         return QPixmap();
     return QPixmap::fromImage(image);

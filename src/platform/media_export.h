@@ -33,7 +33,9 @@ public:
                const QString& outputPath, QString* error = nullptr);
     // Any size and format: converted to premultiplied ARGB32, fitted by edge fill to the session.
     bool addFrame(const QImage& image, QString* error = nullptr);
-    bool finish(QString* error = nullptr);
+    // beforeSound is called once the video is whole and just before the soundtrack is joined to
+    // it (the longer step), so a caller can say so while it runs; not called without sound.
+    bool finish(QString* error = nullptr, const std::function<void()>& beforeSound = {});
     void abort();
     bool isStarted() const;
 

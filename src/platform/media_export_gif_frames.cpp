@@ -17,6 +17,56 @@ namespace {
 // The decoded-size limit every picture of the scene has.
 constexpr int kMaxGifFrameMegabytes = 256;
 
+// Just past the 0 that ends the sub-blocks starting at `at`, or -1 when they run past the end.
+qsizetype endOfGifSubBlocks(const QByteArray& gif, qsizetype at)
+{
+    while (at < gif.size()) {
+        const int length = uchar(gif.at(at));
+        if (length == 0)
+            return at + 1;
+        at += 1 + length;
+    }
+    return -1;
+}
+
+bool isGifPadding(const QByteArray& gif, qsizetype from)
+{
+    for (qsizetype i = from; i < gif.size(); ++i) {
+        if (gif.at(i) != '\0' && !QChar::isSpace(uchar(gif.at(i))))
+            return false;
+    }
+    return true;
+}
+
+// Every block of the file is whole: the walk reaches the trailer, or the end of the file (some
+// writers leave the trailer out; some pad the file) right after a block. False when a block,
+// the image data above all, runs past the end.
+bool gifBlocksAreWhole(const QByteArray& gif)
+{
+    if (gif.size() < 13)
+        return false;
+    const auto colourTableBytes = [](uchar packed) {
+        return (packed & 0x80) ? qsizetype(3) << ((packed & 7) + 1) : qsizetype(0);
+    };
+    qsizetype at = 13 + colourTableBytes(uchar(gif.at(10)));
+    while (at >= 0 && at < gif.size()) {
+        const uchar block = uchar(gif.at(at));
+        if (block == 0x3B)
+            return true;
+        if (block == 0x21) {
+            at = at + 2 <= gif.size() ? endOfGifSubBlocks(gif, at + 2) : -1;
+        } else if (block == 0x2C) {
+            if (at + 10 > gif.size())
+                return false;
+            at += 10 + colourTableBytes(uchar(gif.at(at + 9)));
+            at = at + 1 <= gif.size() ? endOfGifSubBlocks(gif, at + 1) : -1; // the LZW code size
+        } else {
+            return isGifPadding(gif, at);
+        }
+    }
+    return at == gif.size();
+}
+
 } // namespace
 
 bool readGifFrames(const QByteArray& gif, const std::function<bool(int, const QImage&)>& frame,
@@ -36,12 +86,9 @@ bool readGifFrames(const QByteArray& gif, const std::function<bool(int, const QI
     if (count < 1)
         return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
                                                         "The GIF does not contain any frames.")));
-    // Qt's reader shows a frame whose data was cut off as far as it got; a whole GIF ends with
-    // its trailer after the last frame's data (some writers pad the file after it).
-    qsizetype end = gif.size();
-    while (end > 0 && (gif.at(end - 1) == '\0' || QChar::isSpace(uchar(gif.at(end - 1)))))
-        --end;
-    if (end == 0 || gif.at(end - 1) != char(0x3B))
+    // Qt's reader shows a frame whose data was cut off as far as it got, so the file's blocks
+    // are walked first; a file that ends after a whole block without its trailer is read.
+    if (!gifBlocksAreWhole(gif))
         return fail(error,
                     exportText(QT_TRANSLATE_NOOP("MediaExport", "Unable to decode GIF frame %1."))
                         .arg(count));

@@ -149,7 +149,7 @@ bool Mp4Session::addFrame(const QImage& image, QString* error)
     return true;
 }
 
-bool Mp4Session::finish(QString* error)
+bool Mp4Session::finish(QString* error, const std::function<void()>& beforeSound)
 {
     if (!isStarted())
         return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
@@ -189,6 +189,8 @@ bool Mp4Session::finish(QString* error)
         return true;
     }
 
+    if (beforeSound)
+        beforeSound();
     const QString joined =
         partialPathBeside(state.outputPath, QStringLiteral("partial"), QStringLiteral("mp4"));
     const double seconds = double(state.framesWritten) * state.frameTicks / kTimeScale;

@@ -46,6 +46,7 @@ void SteadyClock::arm(ClockTimer* timer, qint64 delayMs)
         backing->setSingleShot(true);
         QObject::connect(backing, &QTimer::timeout, timer, [timer] { fireTimer(*timer); });
     }
+    backing->setTimerType(timer->timerType());
     backing->start(int(std::clamp<qint64>(delayMs, 0, std::numeric_limits<int>::max())));
 }
 

@@ -69,6 +69,10 @@ public:
     void setInterval(int ms) { m_intervalMs = ms; }
     int interval() const { return m_intervalMs; }
     bool isActive() const { return m_clock != nullptr; }
+    // How exactly the real clock keeps the time (Qt's coarse timers may fire 5 % off); test
+    // clocks fire at the exact time whatever it is.
+    void setTimerType(Qt::TimerType type) { m_timerType = type; }
+    Qt::TimerType timerType() const { return m_timerType; }
 
     // (Re)starts on the installed clock: `timeout` after the interval, then every interval
     // unless single-shot.
@@ -86,6 +90,7 @@ private:
 
     Clock* m_clock = nullptr;
     int m_intervalMs = 0;
+    Qt::TimerType m_timerType = Qt::CoarseTimer;
     bool m_singleShot = false;
 };
 

@@ -3,6 +3,7 @@
 #include "model/group.h"
 #include "model/layer.h"
 #include "model/stroke_brush_preset_store.h"
+#include "platform/picture_reader.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_xml.h"
@@ -351,7 +352,7 @@ bool ProjectEmbeddedStamps::registerEntryIntoEngine(const ProjectEmbeddedStamp& 
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "png");
         reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
-        const QImage tip = UserStampRegistry::normalizeStampTip(reader.read(), cell);
+        const QImage tip = UserStampRegistry::normalizeStampTip(readPicture(reader), cell);
         if (tip.isNull())
             return false;
         tips.append(QPixmap::fromImage(tip));

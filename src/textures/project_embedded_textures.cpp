@@ -2,6 +2,7 @@
 
 #include "model/group.h"
 #include "model/layer.h"
+#include "platform/picture_reader.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_xml.h"
@@ -232,7 +233,7 @@ bool ProjectEmbeddedTextures::registerEntryIntoEngine(const ProjectEmbeddedTextu
     // stores (1024 pixels on its longest side), colours as stored.
     QImageReader reader(&buffer, "png");
     reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
-    const QImage image = prepareTileTextureImage(reader.read(), true);
+    const QImage image = prepareTileTextureImage(readPicture(reader), true);
     if (image.isNull())
         return false;
     const QPixmap pixmap = QPixmap::fromImage(image);

@@ -1,5 +1,6 @@
 #include "textures/user_stamp_registry.h"
 
+#include "platform/picture_reader.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_assets.h"
@@ -39,7 +40,7 @@ QImage readStampImage(QImageReader& reader)
 {
     reader.setAutoTransform(true);
     reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
-    return reader.read();
+    return readPicture(reader);
 }
 
 int raisedCellSize(int cellSize, const QImage& image)
@@ -446,7 +447,7 @@ UserStampRegistry::importFromPackAssets(const QMap<QString, QByteArray>& assets,
             buffer.setData(bytes);
             QImageReader reader(&buffer);
             reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
-            const QImage image = reader.read();
+            const QImage image = readPicture(reader);
             if (image.isNull()) {
                 readable = false;
                 break;

@@ -1,5 +1,6 @@
 #include "textures/user_tile_texture_registry.h"
 
+#include "platform/picture_reader.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_assets.h"
 #include "textures/user_asset_entries.h"
@@ -138,7 +139,7 @@ bool UserTileTextureRegistry::loadTilePixmap(const QString& path, QPixmap& pixma
     QImageReader reader(path);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
-    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+    const QImage image = readPicture(reader).convertToFormat(QImage::Format_ARGB32);
     pixmap = QPixmap::fromImage(image);
     if (pixmap.isNull())
         return false;
@@ -341,7 +342,7 @@ UserTileImportResult UserTileTextureRegistry::importFromImageFile(const QString&
     QImageReader reader(path);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
-    const QImage image = reader.read();
+    const QImage image = readPicture(reader);
     if (image.isNull()) {
         result.error = tileText(QT_TRANSLATE_NOOP("QObject", "Could not read %1: %2"))
                            .arg(path, reader.errorString());
@@ -407,7 +408,7 @@ int UserTileTextureRegistry::importAllFromPackAssets(const QMap<QString, QByteAr
         buffer.setData(it.value());
         QImageReader reader(&buffer);
         reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
-        const QImage image = reader.read();
+        const QImage image = readPicture(reader);
         if (image.isNull())
             continue;
         bool preserveColor = false;

@@ -302,6 +302,20 @@ TEST(PsdReader, PredictedSixteenBitRowsOfAnyWidthDecode)
     }
 }
 
+// A name padded with zeros inside its own length is the text before the first zero.
+TEST(PsdReader, ALayerNameEndsAtItsFirstZeroByte)
+{
+    TestLayer l = solidLayer(std::string("ab\0\0", 4), 0, 0, 1, 1, 1, 2, 3);
+    TestDocument d;
+    d.layers = {l};
+    const auto p = parseReaderDoc(writePsd(d));
+    ASSERT_TRUE(p->section);
+    EXPECT_EQ(p->section->layers[0]->name, "ab");
+    const auto r = importReaderViaFile(writePsd(d));
+    ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
+    EXPECT_EQ(r.pixels[0].name, QStringLiteral("ab"));
+}
+
 TEST(PsdReader, UnicodeNameCountLargerThanItsBlockReadsOnlyTheBlock)
 {
     Bytes luni;

@@ -157,6 +157,28 @@ TEST(PsdSmartObjects, GlobalBlockStoresStraightIntoTheRecord)
     EXPECT_EQ(PsdLogCapture::containing(QStringLiteral("Smart object data stored")).size(), 2);
 }
 
+// Some PSB writers store the layer information's 4-byte length in the upper half of its 8-byte
+// field: it is taken as that length, so the global blocks after it are read and nothing is cut.
+TEST(PsdSmartObjects, APsbLayerInfoLengthInTheUpperHalfLeavesTheGlobalBlocksReadable)
+{
+    TestLayer a = solidLayer("a", 0, 0, 1, 1, 1, 2, 3);
+    a.blocks = {{"SoLd", placedLayerBlock("id-a")}};
+    TestDocument d = smartDoc({a}, 2);
+    d.globalBlocks = {{"lnk2", linkedLayerBlock({embedded("id-a", "first!")})}};
+    d.layerInfoLengthInUpperHalf = true;
+    PsdLogCapture log;
+    const auto p = parseSmartDoc(d);
+    ASSERT_TRUE(p->section);
+    EXPECT_FALSE(p->section->damaged);
+    ASSERT_EQ(p->section->layers.size(), 1u);
+    ASSERT_TRUE(p->layer(0).smartObject);
+    EXPECT_EQ(smartBytes(*p->layer(0).smartObject), QByteArray("first!"));
+    EXPECT_TRUE(PsdLogCapture::containing(QStringLiteral("runs past the end")).isEmpty());
+    const PsdImportResult r = importPsdLayersFromBytes(writePsd(d));
+    EXPECT_FALSE(r.damaged);
+    EXPECT_EQ(r.pixels.size(), 1u);
+}
+
 TEST(PsdSmartObjects, DamagedEntriesAreSkippedAndTheBlockGoesOn)
 {
     LinkedEntry unsupported = embedded("abc", "old", 9);

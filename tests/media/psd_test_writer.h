@@ -57,7 +57,7 @@ struct TestLayer
     std::optional<TestMask> mask;        // the pixel mask: channel -2, or -3 beside a vector mask
     std::optional<TestMask> vectorMask;  // the raster of a vector mask: channel -2
     int maskBlockLength = 0;             // 0: what the masks and their parameters take
-    std::vector<TestBlock> blocks;              // after "luni" and "lsct"
+    std::vector<TestBlock> blocks;       // after "luni" and "lsct"
     std::map<size_t, uint64_t> declaredLengths; // channel index: length written instead
     std::map<size_t, int> encodedRows;          // channel index: only these first rows are encoded
 };
@@ -69,8 +69,9 @@ struct TestDocument
     uint16_t depth = 8;
     uint16_t mode = 3;
     std::vector<TestLayer> layers;
-    bool inLr16 = false;                 // layers in a global "Lr16" block, empty layer info
-    std::vector<TestBlock> globalBlocks; // after the global mask (and "Lr16")
+    bool inLr16 = false;                     // layers in a global "Lr16" block, empty layer info
+    std::vector<TestBlock> globalBlocks;     // after the global mask (and "Lr16")
+    bool layerInfoLengthInUpperHalf = false; // a PSB's 8-byte field holding a 4-byte length
 };
 
 // Keys whose length takes 8 bytes in a PSB.
@@ -404,7 +405,8 @@ inline QByteArray writePsd(const TestDocument& doc)
         QByteArray padded = info;
         while (padded.size() % 2)
             padded.append('\0');
-        section.len(psb, uint64_t(padded.size()));
+        section.len(psb, doc.layerInfoLengthInUpperHalf ? uint64_t(padded.size()) << 32
+                                                        : uint64_t(padded.size()));
         section.raw(padded);
         section.u32(0);
     }

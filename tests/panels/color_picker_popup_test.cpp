@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -347,11 +349,11 @@ TEST_F(PopupFixture, SelectingAStopNeitherRewritesNorEmits)
     EXPECT_EQ(popup.selectedGradientStop(), 1);
     popup.setSelectedStop(0);
     EXPECT_EQ(popup.fillPaint().gradient, g);
-    EXPECT_EQ(spies.fill.count(), 1) << "only the release of the handle drag reports";
+    EXPECT_EQ(spies.fill.count(), 0) << "a press and release that moved nothing reports nothing";
 
     popup.addStopAt(0.5);
     popup.removeStop(1);
-    EXPECT_EQ(spies.fill.count(), 3) << "one report each";
+    EXPECT_EQ(spies.fill.count(), 2) << "one report each";
     EXPECT_EQ(popup.fillPaint().gradient.stops[0].color, odd);
 }
 
@@ -412,6 +414,58 @@ TEST_F(PopupFixture, TheTypeComboRaisesTheDirectionAndTheAngleWheelStepsAside)
 }
 
 // ---- Drags: coalesced on the clock, one final report
+
+// Each gesture on a colour control leaves the hex field showing the colour it made, so Enter
+// there keeps that colour.
+TEST_F(PopupFixture, AfterAColourGestureTheHexFieldShowsTheNewColour)
+{
+    const auto hexOf = [](const QColor& c) {
+        return QString::asprintf("#%02X%02X%02X%02X", c.red(), c.green(), c.blue(), c.alpha());
+    };
+    auto* square = popup.findChild<SaturationValuePicker*>();
+    auto* hue = popup.findChild<HueSliderWidget*>();
+    auto* alpha = popup.findChild<QSlider*>();
+    ASSERT_TRUE(square && hue && alpha);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> gesture;
+    };
+    const Case cases[] = {
+        {"a click in the square",
+         [&] {
+             sendPopupButton(square, QEvent::MouseButtonPress, QPoint(60, 30));
+             sendPopupButton(square, QEvent::MouseButtonRelease, QPoint(60, 30));
+         }},
+        {"a drag in the square",
+         [&] {
+             sendPopupButton(square, QEvent::MouseButtonPress, QPoint(60, 30));
+             sendHeldMove(square, QPoint(90, 50));
+             sendPopupButton(square, QEvent::MouseButtonRelease, QPoint(90, 50));
+         }},
+        {"a click on the hue bar",
+         [&] {
+             const QPoint at(hue->width() / 2, hue->height() / 3);
+             sendPopupButton(hue, QEvent::MouseButtonPress, at);
+             sendPopupButton(hue, QEvent::MouseButtonRelease, at);
+         }},
+        {"a drag of the alpha slider",
+         [&] {
+             alpha->setSliderDown(true);
+             alpha->setValue(90);
+             alpha->setSliderDown(false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        popup.setGradient(GradientData::solid(QColor(20, 200, 40)));
+        ASSERT_EQ(popupHexField(popup)->text(), QStringLiteral("#14C828FF"));
+        c.gesture();
+        const QColor now = popup.fillPaint().gradient.primaryColor();
+        EXPECT_NE(now, QColor(20, 200, 40)) << "the gesture changed the colour";
+        EXPECT_EQ(popupHexField(popup)->text(), hexOf(now));
+    }
+}
 
 TEST_F(PopupFixture, ADragReportsAtMostEvery33MsAndOnceMoreWhenReleased)
 {
@@ -565,6 +619,26 @@ TEST_F(PopupFixture, TheTitleNamesTheLinkedSwatchOrSaysLinked)
                 unlink = b;
         ASSERT_NE(unlink, nullptr);
         EXPECT_EQ(!unlink->isHidden(), c.unlinkShown);
+    }
+
+    // Ending an inline edit of a swatch, either way, gives back the title of the link that is
+    // still there.
+    d.projectPalette.id = QStringLiteral("project");
+    d.sceneKeys.backgroundKeys[d.playhead].paintLink = ColorLink{true, QStringLiteral("named")};
+    popup.setLinkedColorTarget(LinkedColorTarget::Background);
+    auto* area = new CountingPaletteArea;
+    popup.setPaletteArea(area);
+    for (const char* button : {"Done", "Cancel"}) {
+        SCOPED_TRACE(button);
+        emit area->inlineSwatchEditRequested(QStringLiteral("project"), QStringLiteral("named"));
+        ASSERT_TRUE(popup.inlineSwatchEditActive());
+        EXPECT_EQ(popupTitle(popup)->text(), QString::fromUtf8("Color — Editing"));
+        for (QPushButton* b : popup.findChildren<QPushButton*>()) {
+            if (b->text() == QLatin1String(button))
+                b->click();
+        }
+        EXPECT_FALSE(popup.inlineSwatchEditActive());
+        EXPECT_EQ(popupTitle(popup)->text(), QString::fromUtf8("Linked · Dusk"));
     }
     popup.setLinkedColorTarget(LinkedColorTarget::PolyfillFill);
     EXPECT_EQ(popupTitle(popup)->text(), QStringLiteral("Color"));

@@ -8,6 +8,7 @@
 #include "panels/color_picker_brush_page.h"
 #include "panels/color_picker_popup.h"
 #include "seams/manual_clock.h"
+#include "widgets/gradient_stop_ramp_widget.h"
 #include "widgets/saturation_value_picker.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,45 @@ TEST_F(PopupDragScene, AColourPopupDragShowsEachStepAndIsOneUndoStep)
 
         Undo::instance().undoIt();
         EXPECT_EQ(row.read(figure(1)), before) << "undo puts back the colour before the drag";
+        d.setProperties(nullptr);
+    }
+}
+
+// Pressing and releasing a stop handle only selects that stop: the scene is not changed, so it
+// is neither marked modified nor given an undo step.
+TEST(PropertiesColorPopupDrag, SelectingAStopOfTheFillLeavesTheSceneAndTheHistoryAlone)
+{
+    Director::resetInstance();
+    Undo::resetInstance();
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    d.activeLayer = 0;
+    Frame frame;
+    frame.figures.push_back(dragHostFigure(1));
+    GradientData ramp;
+    ramp.setStops({{0.0, QColor(255, 0, 0)}, {1.0, QColor(0, 0, 255)}});
+    frame.figures[0].setFillGradient(ramp);
+    d.layers[0].frames[0] = frame;
+    d.currentFrame = 0;
+    d.playhead = 0;
+    d.selectedFigures = {1};
+    {
+        Properties panel;
+        d.setProperties(&panel);
+        d.updateProperties();
+        ColorPickerPopup* popup = panel.popups().fill;
+        popup->setGradient(ramp);
+        auto* stops = popup->findChild<GradientStopRampWidget*>();
+        ASSERT_NE(stops, nullptr);
+        stops->resize(236, 52);
+        d.sceneModified = false;
+        const std::size_t undoBefore = Undo::instance().undos().size();
+        // The last stop's handle sits under the ramp at its right end.
+        sendDragHostMouse(stops, QEvent::MouseButtonPress, QPoint(230, 37));
+        sendDragHostMouse(stops, QEvent::MouseButtonRelease, QPoint(230, 37));
+        EXPECT_EQ(popup->selectedGradientStop(), 1);
+        EXPECT_EQ(Undo::instance().undos().size(), undoBefore);
+        EXPECT_FALSE(d.sceneModified);
         d.setProperties(nullptr);
     }
 }

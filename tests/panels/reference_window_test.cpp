@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -609,6 +610,22 @@ TEST(ReferencePlayback, TheIntervalFollowsTheSceneRate)
         window->playButton()->click();
         EXPECT_FALSE(window->isPlaying());
     }
+}
+
+// On the real clock playback runs on a precise Qt timer.
+TEST(ReferencePlayback, TheRealClockPlaysOnAPreciseTimer)
+{
+    auto window = hundredFrameWindow();
+    Clock* test = installClock(nullptr);
+    window->playButton()->click();
+    ASSERT_TRUE(window->isPlaying());
+    const QList<QTimer*> backing =
+        window->playbackTimer()->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(backing.size(), 1);
+    EXPECT_EQ(backing[0]->timerType(), Qt::PreciseTimer);
+    EXPECT_TRUE(backing[0]->isActive());
+    window->playButton()->click();
+    installClock(test);
 }
 
 TEST(ReferencePlayback, StepButtonsAndTheSliderStopPlaybackAndClampAtTheEnds)

@@ -245,6 +245,45 @@ TEST(GifExtract, ReportsWhatIsWrongWithTheFile)
     writeFile(gifPath("cut.gif"), readFile(gifPath()).left(40));
     EXPECT_FALSE(extractGifFramesToPng(gifPath("cut.gif"), pattern, &error));
     EXPECT_FALSE(error.isEmpty());
+    // Cut one byte before the last frame's closing 0: its data runs past the end.
+    const QByteArray bytes = readFile(gifPath());
+    ASSERT_EQ(bytes.back(), char(0x3B));
+    writeFile(gifPath("cut late.gif"), bytes.left(bytes.size() - 2));
+    EXPECT_FALSE(extractGifFramesToPng(gifPath("cut late.gif"), pattern, &error));
+    EXPECT_EQ(error, "Unable to decode GIF frame 2.");
+
+    // A header and a logical screen of 1 x 1 without a colour table, then the trailer.
+    writeFile(gifPath("empty.gif"), QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00\x3B", 14));
+    EXPECT_FALSE(extractGifFramesToPng(gifPath("empty.gif"), pattern, &error));
+    EXPECT_EQ(error, "The GIF does not contain any frames.");
+}
+
+// Some writers leave out the trailer byte: every frame is still whole, and each is read.
+TEST(GifExtract, AWholeGifWithoutItsTrailerIsRead)
+{
+    const QString pattern =
+        writeSequence({solid(10, 6, Qt::red), solid(10, 6, Qt::green), solid(10, 6, Qt::blue)});
+    ASSERT_TRUE(exportGifFromSequence(pattern, 3, 100, 12.0, true, false, gifPath()));
+    QByteArray bytes = readFile(gifPath());
+    ASSERT_EQ(bytes.back(), char(0x3B));
+    bytes.chop(1);
+    for (const QByteArray& tail : {QByteArray(), QByteArray(3, '\0')}) {
+        SCOPED_TRACE(tail.isEmpty() ? "ends after the last frame" : "padded after it");
+        writeFile(gifPath("no trailer.gif"), bytes + tail);
+        const QString outDir = QDir(workDir()).filePath(tail.isEmpty() ? "bare" : "padded");
+        QDir().mkpath(outDir);
+        const QString outPattern = QDir(outDir).filePath("f%04d.png");
+        QString error;
+        ASSERT_TRUE(extractGifFramesToPng(gifPath("no trailer.gif"), outPattern, &error))
+            << error.toStdString();
+        EXPECT_EQ(entries(outDir), QStringList({"f0001.png", "f0002.png", "f0003.png"}));
+        const QRgb expected[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+        for (int n = 1; n <= 3; ++n) {
+            const QImage frame(sequenceFramePath(outPattern, n), "PNG");
+            ASSERT_EQ(frame.size(), QSize(10, 6)) << n;
+            EXPECT_LE(colourDistance(frame.pixel(4, 3), expected[n - 1]), 2) << n;
+        }
+    }
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "textures/user_tile_texture_registry.h"
 
+#include "common/sixteen_bit_pictures.h"
 #include "common/test_support.h"
 #include "textures/brush_textures.h"
 
@@ -135,6 +136,26 @@ TEST_F(UserTileImportTest, ImportFromFileStoresAndRegistersTheTile)
     EXPECT_TRUE(missing.error.startsWith(QStringLiteral("Could not read ")))
         << missing.error.toStdString();
     EXPECT_EQ(registry.entries().size(), 1u);
+}
+
+// A tile keeps the transparent colour of a 16-bit RGB PNG (which Qt's reader garbles).
+TEST_F(UserTileImportTest, ASixteenBitPngKeepsItsTransparentColour)
+{
+    const vktest::Rgb16 key{0x0101, 0x0202, 0x0303};
+    std::vector<std::vector<vktest::Rgb16>> rows(4, std::vector<vktest::Rgb16>(4, key));
+    rows[1][2] = {0xFFFF, 0x8080, 0x0000}; // 255, 128, 0
+    const QString path = vktest::testTempDir() + "/keyed tile.png";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(vktest::sixteenBitRgbPng(rows, true, key));
+    file.close();
+    const UserTileImportResult result = registry.importFromImageFile(path, QString(), true);
+    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    const QImage tile = storedTileImage(result.id);
+    ASSERT_EQ(tile.size(), QSize(4, 4));
+    EXPECT_EQ(qAlpha(tile.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(tile.pixel(3, 3)), 0);
+    EXPECT_EQ(tile.pixel(2, 1), qRgba(255, 128, 0, 255));
 }
 
 TEST_F(UserTileImportTest, NamesAreMadeUnique)

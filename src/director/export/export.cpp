@@ -448,8 +448,17 @@ void Director::runAnimationExport(const ExportSettings& settings)
             if (clean) {
                 show(exportText(QT_TRANSLATE_NOOP("Director", "Finalizing Video - Please wait.")),
                      98);
-                noteWriter(session.finish(&outcome.error));
-                show(exportText(QT_TRANSLATE_NOOP("Director", "Adding Sounds - Please wait.")), 99);
+                // The sound is joined inside finish, after the video is whole: the label goes
+                // up while that runs, not once it is over.
+                bool soundShown = false;
+                const auto showAddingSounds = [&show, &soundShown] {
+                    soundShown = true;
+                    show(exportText(QT_TRANSLATE_NOOP("Director", "Adding Sounds - Please wait.")),
+                         99);
+                };
+                noteWriter(session.finish(&outcome.error, showAddingSounds));
+                if (!soundShown)
+                    showAddingSounds();
             } else {
                 session.abort();
             }

@@ -3,9 +3,9 @@
 #include "director/core/director.h"
 
 #include "common/test_support.h"
+#include "director/director_fakes.h"
 #include "director/export/export.h"
 #include "director/undo/undo.h"
-#include "director/director_fakes.h"
 #include "model/export_settings.h"
 #include "platform/media_test_support.h"
 #include "platform/reveal_file.h"
@@ -100,6 +100,7 @@ struct ProgressLog
 {
     QStringList labels;
     std::vector<int> values;
+    std::function<void(const QString&)> onLabel; // runs as each label goes up
 };
 
 class ScriptedProgress : public ExportProgressLink
@@ -108,7 +109,12 @@ public:
     ScriptedProgress(ProgressLog& log, std::function<bool(int)> onValue)
         : m_log(log), m_onValue(std::move(onValue))
     {}
-    void setLabelText(const QString& text) override { m_log.labels << text; }
+    void setLabelText(const QString& text) override
+    {
+        m_log.labels << text;
+        if (m_log.onLabel)
+            m_log.onLabel(text);
+    }
     void setValue(int value) override
     {
         m_log.values.push_back(value);
@@ -221,9 +227,19 @@ TEST_F(DirectorExport, Mp4OfEightFramesWithTheSoundTrack)
 {
     d.soundTrack = rampTrack(44100); // one second, longer than the 8 frames
     d.hasSoundTrack = true;
+    const QString path = out + "/walk.mp4"; // the extension is added
+    // The sound is being added while its label shows: the video is whole by then, and the
+    // finished file (which only appears once the sound is in) is not there yet.
+    int addingSoundsShown = 0;
+    bool outputThereWhenAddingSounds = true;
+    progress.onLabel = [&](const QString& label) {
+        if (label != "Adding Sounds - Please wait.")
+            return;
+        ++addingSoundsShown;
+        outputThereWhenAddingSounds = QFileInfo::exists(path);
+    };
     d.runAnimationExport(settingsFor(ExportMp4, out + "/walk"));
 
-    const QString path = out + "/walk.mp4"; // the extension is added
     ASSERT_TRUE(QFileInfo::exists(path)) << lastText().toStdString();
     const QJsonObject probe = probeJson(path);
     const QJsonObject video = streamOf(probe, "video");
@@ -257,6 +273,8 @@ TEST_F(DirectorExport, Mp4OfEightFramesWithTheSoundTrack)
     EXPECT_EQ(progress.labels.first(), "Exporting Video");
     EXPECT_TRUE(progress.labels.contains("Finalizing Video - Please wait."));
     EXPECT_EQ(progress.values.back(), 99);
+    EXPECT_EQ(addingSoundsShown, 1);
+    EXPECT_FALSE(outputThereWhenAddingSounds);
 }
 
 // A soundtrack that cannot be written (here a folder stands where it goes, which even the
@@ -334,6 +352,8 @@ TEST_F(DirectorExport, Mp4IgnoresTransparency)
     d.runAnimationExport(s);
     ASSERT_FALSE(canvas.renders.empty());
     EXPECT_FALSE(canvas.renders.front().transparent);
+    // Without a soundtrack the sound step is still named, once.
+    EXPECT_EQ(progress.labels.count("Adding Sounds - Please wait."), 1);
 }
 
 struct SequenceCase

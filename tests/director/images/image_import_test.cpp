@@ -1,5 +1,6 @@
 #include "director/frame_edit_fixture.h"
 
+#include "common/sixteen_bit_pictures.h"
 #include "common/test_support.h"
 #include "model/image.h"
 #include "model/image_group.h"
@@ -284,6 +285,57 @@ TEST_F(ImageImportFixture, PicturesComeUprightAndWhole)
         EXPECT_LT(red.blue(), 60);
         EXPECT_GT(blue.blue(), 200);
         EXPECT_LT(blue.red(), 60);
+    }
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+// Two kinds of file Qt's own readers get wrong come in as the file says: a 16-bit RGB PNG with a
+// transparent colour, and a 16-bit BMP whose 5- and 6-bit channels reach 255.
+TEST_F(ImageImportFixture, SixteenBitPicturesComeInAsTheFileSays)
+{
+    const vktest::Rgb16 key{0x2000, 0x4000, 0x6000};
+    // round(v / 257): 0x8000 -> 127.502 -> 128, 0x3000 -> 47.8 -> 48.
+    const QByteArray png =
+        vktest::sixteenBitRgbPng({{key, {0x8000, 0x3000, 0xFFFF}}, {{0, 0, 0}, key}}, true, key);
+    // 0xF800 red, 0x07E0 green, 0x8410 (16, 32, 16) -> (132, 130, 132).
+    const QByteArray bmp = vktest::sixteenBitBmp({{0xF800, 0x07E0}, {0x8410, 0xFFFF}}, 3, 40,
+                                                 {0xF800, 0x07E0, 0x1F, 0});
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QRgb expected[2][2];
+    };
+    const Case cases[] = {
+        {"keyed16.png",
+         png,
+         {{qRgba(0, 0, 0, 0), qRgb(128, 48, 255)}, {qRgb(0, 0, 0), qRgba(0, 0, 0, 0)}}},
+        {"rgb565.bmp",
+         bmp,
+         {{qRgb(255, 0, 0), qRgb(0, 255, 0)}, {qRgb(132, 130, 132), qRgb(255, 255, 255)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = vktest::testTempDir() + u'/' + QString::fromLatin1(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        d.images.clear();
+        d.imageDropped({path}, QPointF(0, 0), true);
+        ASSERT_EQ(d.images.size(), 1u);
+        const QImage image = d.images[0].pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(2, 2));
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 2; ++x) {
+                const QRgb got = image.pixel(x, y);
+                const QRgb want = c.expected[y][x];
+                EXPECT_EQ(qAlpha(got), qAlpha(want)) << x << "," << y;
+                if (qAlpha(want) > 0) {
+                    EXPECT_EQ(got, want) << x << "," << y;
+                }
+            }
+        }
     }
     EXPECT_TRUE(messages.texts().empty());
 }
