@@ -532,8 +532,12 @@ void PalettePanelWidget::updateEditSwatchButtons()
     bool linkedEnabled = false;
     bool presetEnabled = false;
     if (!inlineSwatchEditActive()) {
-        linkedEnabled = !m_activeLinkedSwatchId.isEmpty() && current == m_activeLinkedPaint;
-        presetEnabled = !m_activePresetSwatchId.isEmpty() && current == m_activePresetPaint;
+        // The active swatch outlives its deletion (it is remembered by ids), but a deleted swatch
+        // cannot be edited: its pencil is not offered for a click that could do nothing.
+        linkedEnabled = !m_activeLinkedSwatchId.isEmpty() && current == m_activeLinkedPaint &&
+                        findProjectLinkedSwatch(m_activeLinkedSwatchId);
+        presetEnabled = !m_activePresetSwatchId.isEmpty() && current == m_activePresetPaint &&
+                        findSwatch(m_activePresetPaletteId, m_activePresetSwatchId);
     }
     const QIcon enabledIcon(QStringLiteral(":/Resources/colorpicker_palette_pencil.svg"));
     const QIcon disabledIcon(QStringLiteral(":/Resources/colorpicker_palette_pencil_disabled.svg"));

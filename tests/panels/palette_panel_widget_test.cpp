@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -619,6 +620,63 @@ TEST_F(PalettePanelTest, LinkedSwatchClickOffersTheLinkedEditButton)
     ASSERT_EQ(editRequests.count(), 1);
     EXPECT_EQ(editRequests[0][0].toString(), QStringLiteral("project"));
     EXPECT_EQ(editRequests[0][1].toString(), id);
+}
+
+// The swatch applied last is deleted while the host still shows its paint: there is nothing left
+// to edit, so its pencil goes grey (and comes back only with another swatch).
+TEST_F(PalettePanelTest, DeletingTheActiveSwatchGreysItsEditButton)
+{
+    auto rightClick = [](QWidget* button) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, button->rect().center(),
+                                button->mapToGlobal(button->rect().center()));
+        QApplication::sendEvent(button, &event);
+    };
+    auto expectOffered = [](QToolButton* edit, bool offered) {
+        EXPECT_EQ(edit->isEnabled(), offered);
+        EXPECT_EQ(paletteIconImage(edit->icon()),
+                  paletteIconImage(QIcon(offered ? kPencil : kPencilDisabled)));
+    };
+
+    {
+        SCOPED_TRACE("linked colour");
+        const GradientData teal = GradientData::solid(QColor(0, 128, 128));
+        const QString id =
+            Director::instance().addProjectLinkedSwatch(teal, QStringLiteral("Teal"));
+        QToolButton* button = linkedButton(id);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        expectOffered(panel->editLinkedColorButton(), true);
+
+        messages().yesNoAnswers.push_back(true);
+        panel->menuChoice = QStringLiteral("Delete");
+        rightClick(button);
+        ASSERT_TRUE(Director::instance().projectPalette.swatches.isEmpty());
+        ASSERT_EQ(popup.fillPaint().gradient, teal) << "the host still shows the paint";
+        expectOffered(panel->editLinkedColorButton(), false);
+        QSignalSpy editRequests(panel, &ColorPickerPaletteArea::inlineSwatchEditRequested);
+        QTest::mouseClick(panel->editLinkedColorButton(), Qt::LeftButton);
+        EXPECT_EQ(editRequests.count(), 0);
+        EXPECT_FALSE(popup.inlineSwatchEditActive());
+    }
+    {
+        SCOPED_TRACE("palette swatch");
+        const QString mine = store.duplicatePalette(kEssentials);
+        const PaletteSwatch swatch = store.paletteById(mine)->swatches[3];
+        QTest::mouseClick(swatchButton(swatch.id), Qt::LeftButton);
+        expectOffered(panel->editSwatchButton(), true);
+
+        messages().yesNoAnswers.push_back(true);
+        panel->menuChoice = QStringLiteral("Delete");
+        rightClick(swatchButton(swatch.id));
+        ASSERT_EQ(swatchButton(swatch.id), nullptr) << "the swatch is gone from the palette";
+        ASSERT_EQ(popup.fillPaint().gradient, swatch.paint);
+        expectOffered(panel->editSwatchButton(), false);
+
+        // Another swatch of the palette offers its pencil again.
+        const PaletteSwatch next = store.paletteById(mine)->swatches[3];
+        QTest::mouseClick(swatchButton(next.id), Qt::LeftButton);
+        expectOffered(panel->editSwatchButton(), true);
+    }
 }
 
 TEST_F(PalettePanelTest, CommittedInlineEditIsStoredAndKeepsTheEditButtonOffered)
