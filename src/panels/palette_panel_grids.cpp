@@ -818,4 +818,8 @@ void PalettePanelWidget::addLinkedColorClicked()
     const QString id = director.addProjectLinkedSwatch(paint, QString());
     const int target = host ? host->linkedColorTarget() : 0;
     director.applyProjectLinkedSwatch(id, static_cast<LinkedColorTarget>(target));
+    // The host hears of no link changes by itself: its header would go on reading "Color", with
+    // no way to unlink, until it next opened.
+    if (host)
+        host->syncLinkedColorHeader();
 }

@@ -20,6 +20,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -903,6 +904,9 @@ TEST_F(PaletteGridFixture, TheAddButtonsAppendTheHostsPaint)
     EXPECT_EQ(palette->swatches[2].paint.primaryColor(), QColor(70, 20, 90));
     EXPECT_EQ(p->swatchButtons().size(), 3);
 
+    const QLabel* title = host.findChild<QLabel*>(QStringLiteral("MainWindowPlainLabel"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->text(), QStringLiteral("Color"));
     QTest::mouseClick(p->createLinkedColorButton(), Qt::LeftButton);
     ASSERT_EQ(director.projectPalette.swatches.size(), 1);
     const PaletteSwatch& linked = director.projectPalette.swatches[0];
@@ -912,6 +916,17 @@ TEST_F(PaletteGridFixture, TheAddButtonsAppendTheHostsPaint)
     const ColorLink link = director.activeToolStrokeColorLink();
     EXPECT_TRUE(link.linked);
     EXPECT_EQ(link.swatchId, linked.id);
+
+    // The picker's header tells at once that its colour is now linked, and offers to unlink it.
+    ASSERT_FALSE(linked.name.isEmpty());
+    EXPECT_EQ(title->text(), QString::fromUtf8("Linked · %1").arg(linked.name));
+    const QToolButton* unlink = nullptr;
+    for (const QToolButton* b : host.findChildren<QToolButton*>()) {
+        if (b->accessibleName() == QLatin1String("Unlink color"))
+            unlink = b;
+    }
+    ASSERT_NE(unlink, nullptr);
+    EXPECT_FALSE(unlink->isHidden());
 }
 
 } // namespace
