@@ -103,6 +103,11 @@ bool gridCarriesSwatch(const QMimeData* mime)
     return mime && mime->hasFormat(PalettePanelWidget::kSwatchDragMimeType);
 }
 
+bool gridScrollBarShown(const QScrollArea* area)
+{
+    return area && area->verticalScrollBar() && area->verticalScrollBar()->isVisible();
+}
+
 } // namespace
 
 // ---- sizes and margins
@@ -250,6 +255,7 @@ void PalettePanelWidget::rebuildProjectLinkedGrid()
     const int width = m_linkedScrollArea->viewport()->width();
     m_linkedSwatchSize = computedSwatchSize(swatchViewportWidth(m_linkedScrollArea, count));
     applyGridMargins(m_linkedGrid, m_linkedSwatchSize, width);
+    m_linkedMarginsBarShown = gridScrollBarShown(m_linkedScrollArea);
 
     int k = 0;
     for (const PaletteSwatch& swatch : swatches) {
@@ -291,6 +297,7 @@ void PalettePanelWidget::rebuildSwatchGrid()
     const int width = m_swatchScrollArea->viewport()->width();
     m_swatchSize = computedSwatchSize(swatchViewportWidth(m_swatchScrollArea, count));
     applyGridMargins(m_swatchGrid, m_swatchSize, width);
+    m_swatchMarginsBarShown = gridScrollBarShown(m_swatchScrollArea);
 
     for (int i = 0; i < count; ++i) {
         QToolButton* button = nullptr;
@@ -314,16 +321,27 @@ void PalettePanelWidget::rebuildSwatchGrid()
 // ---- following the width
 
 void PalettePanelWidget::relayoutGrid(QScrollArea* area, QGridLayout* grid,
-                                      const QList<QToolButton*>& buttons, int& storedSize)
+                                      const QList<QToolButton*>& buttons, int& storedSize,
+                                      bool& marginsBarShown)
 {
     if (buttons.isEmpty() || !area)
         return;
     const int count = int(buttons.size());
     const int size = computedSwatchSize(swatchViewportWidth(area, count));
-    // Within one size step nothing is laid out or redrawn again.
-    if (size == storedSize)
+    const bool barShown = gridScrollBarShown(area);
+    // Within one size step nothing is laid out or redrawn again. Only the scroll bar coming or
+    // going moves the margins then: the size was chosen for the narrower width ahead of the
+    // bar, but margins kept from the old width would push the columns off centre, at narrow
+    // widths under the bar's edge.
+    if (size == storedSize) {
+        if (barShown != marginsBarShown) {
+            marginsBarShown = barShown;
+            applyGridMargins(grid, size, area->viewport()->width());
+        }
         return;
+    }
     storedSize = size;
+    marginsBarShown = barShown;
     applyGridMargins(grid, size, area->viewport()->width());
     for (QToolButton* button : buttons) {
         button->setFixedSize(size, size);
@@ -339,12 +357,14 @@ void PalettePanelWidget::relayoutGrid(QScrollArea* area, QGridLayout* grid,
 
 void PalettePanelWidget::relayoutLinkedSwatchSizes()
 {
-    relayoutGrid(m_linkedScrollArea, m_linkedGrid, m_linkedButtons, m_linkedSwatchSize);
+    relayoutGrid(m_linkedScrollArea, m_linkedGrid, m_linkedButtons, m_linkedSwatchSize,
+                 m_linkedMarginsBarShown);
 }
 
 void PalettePanelWidget::relayoutSwatchSizes()
 {
-    relayoutGrid(m_swatchScrollArea, m_swatchGrid, m_swatchButtons, m_swatchSize);
+    relayoutGrid(m_swatchScrollArea, m_swatchGrid, m_swatchButtons, m_swatchSize,
+                 m_swatchMarginsBarShown);
 }
 
 void PalettePanelWidget::resizeEvent(QResizeEvent* event)

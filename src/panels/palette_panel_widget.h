@@ -216,8 +216,12 @@ private:
     void finishSwatchGridRows(QGridLayout* grid, QScrollArea* area, QWidget* container,
                               int swatchCount, int swatchSize);
     void relayoutGrid(QScrollArea* area, QGridLayout* grid, const QList<QToolButton*>& buttons,
-                      int& storedSize);
+                      int& storedSize, bool& marginsBarShown);
     // The button a running drag started from: a rebuild during the drop must not delete it
     // while the drag still uses it.
     QToolButton* m_dragSourceButton = nullptr;
+    // Whether each grid's vertical scroll bar showed when its margins were last set: the bar
+    // coming or going changes the width they centre the columns in, even at the same size.
+    bool m_linkedMarginsBarShown = false;
+    bool m_swatchMarginsBarShown = false;
 };

@@ -337,6 +337,52 @@ TEST_F(PaletteGridFixture, AResizeKeepingTheSwatchSizeLaysOutAndRedrawsNothing)
     EXPECT_EQ(gridIconImage(p.swatchButtons()[0]).size(), QSize(20, 20));
 }
 
+// The scroll bar coming or going changes the viewport's width while the swatch size may stay
+// the same: the eight columns are centred in the width that is left, not in the old one (at 200
+// a stale margin would push the eighth column under the bar's edge).
+TEST_F(PaletteGridFixture, MarginsFollowTheScrollBarComingAndGoingAtTheSameSwatchSize)
+{
+    RecordingUserMessages& messages = vktest::userMessages();
+    for (const int width : {200, 400}) {
+        SCOPED_TRACE(width);
+        const QString id = gridUserPalette(23);
+        GridTestPanel& p = makeHostedPanel();
+        gridShowAtViewportWidth(p, width);
+        QWidget* viewport = p.swatchScrollArea()->viewport();
+        const QScrollBar* bar = p.swatchScrollArea()->verticalScrollBar();
+        ASSERT_FALSE(bar->isVisible());
+
+        // A fourth row brings the bar: the viewport narrows.
+        hostPaint = GradientData::solid(QColor(1, 2, 3));
+        QTest::mouseClick(p.addColorButton(), Qt::LeftButton);
+        QTest::mouseClick(p.addColorButton(), Qt::LeftButton);
+        gridSettle();
+        ASSERT_EQ(gridSwatchIds(id).size(), 25);
+        ASSERT_TRUE(bar->isVisible());
+        const int narrow = viewport->width();
+        ASSERT_LT(narrow, width);
+        int size = p.swatchSize();
+        int margin = gridExpectedMargin(narrow, size);
+        EXPECT_EQ(gridMargins(p.swatchScrollArea()), QMargins(margin, 0, margin, 0));
+        const QPoint eighthRight = swatchButton(7)->mapTo(viewport, QPoint(size, 0));
+        EXPECT_LE(eighthRight.x(), narrow) << "the eighth column fits the viewport";
+        EXPECT_EQ(swatchButton(0)->mapTo(viewport, QPoint(0, 0)).x(), margin);
+
+        // Back to three rows: the bar goes and the whole width is centred again.
+        p.menuChoice = QStringLiteral("Delete");
+        messages.yesNoAnswers = {true};
+        gridRightClick(swatchButton(24));
+        gridSettle();
+        ASSERT_EQ(gridSwatchIds(id).size(), 24);
+        ASSERT_FALSE(bar->isVisible());
+        ASSERT_EQ(viewport->width(), width);
+        size = p.swatchSize();
+        margin = gridExpectedMargin(width, size);
+        EXPECT_EQ(gridMargins(p.swatchScrollArea()), QMargins(margin, 0, margin, 0));
+        EXPECT_EQ(swatchButton(0)->mapTo(viewport, QPoint(0, 0)).x(), margin);
+    }
+}
+
 // ---- Icons, the ring and tooltips
 
 TEST_F(PaletteGridFixture, IconsShowTheCheckerOnlyUnderTranslucentPaintsAndDrawGradients)
