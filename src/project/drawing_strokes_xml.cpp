@@ -2,6 +2,7 @@
 
 #include "brushes/stroke_brush_xml.h"
 #include "project/brush_overrides_xml.h"
+#include "project/carried_stamp_refs.h"
 #include "project/color_link_xml.h"
 #include "project/gradient_xml.h"
 #include "project/scene_xml_values.h"
@@ -409,7 +410,7 @@ bool readDrawingStrokeElement(QXmlStreamReader& reader, DrawingStroke& stroke)
             stroke.hasFillTexture = true;
         } else if (name == QLatin1String("BrushTexture")) {
             const QXmlStreamAttributes attributes = reader.attributes();
-            stroke.brush.index = resolveBrushTextureFromXml(attributes, strokeText(reader));
+            stroke.brush.index = resolveFileBrushTextureFromXml(attributes, strokeText(reader));
             stroke.hasBrush = true;
         } else if (name.startsWith(QLatin1String("Brush"))) {
             if (applyStrokeBrushOverrideElement(stroke.brush, name, strokeText(reader)))

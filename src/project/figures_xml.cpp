@@ -3,6 +3,7 @@
 #include "brushes/stroke_brush_xml.h"
 #include "morph/morph_xml.h"
 #include "project/brush_overrides_xml.h"
+#include "project/carried_stamp_refs.h"
 #include "project/color_link_xml.h"
 #include "project/fx_stack_xml.h"
 #include "project/gradient_xml.h"
@@ -367,7 +368,7 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId)
         } else if (name == QLatin1String("BrushTexture")) {
             const QXmlStreamAttributes attributes = reader.attributes();
             figure.figureBrush.index =
-                resolveBrushTextureFromXml(attributes, figureElementText(reader));
+                resolveFileBrushTextureFromXml(attributes, figureElementText(reader));
         } else if (name.startsWith(QLatin1String("FigureBrush"))) {
             StrokeBrushSettings brush = figure.figureBrush;
             if (applyStrokeBrushOverrideElement(brush, name, figureElementText(reader)))

@@ -1,6 +1,7 @@
 #include "project/scene_figure_chunks.h"
 
 #include "platform/parallel_tasks.h"
+#include "project/carried_stamp_refs.h"
 #include "project/figures_xml.h"
 
 #include <QByteArrayView>
@@ -238,9 +239,13 @@ bool readSceneFigureChunks(const QByteArray& document, SceneFigureChunks& chunks
 {
     std::atomic<std::size_t> read{0};
     const auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
+    // The figures take their brushes against the stamps the caller's file carries, on whichever
+    // thread they are read.
+    const ProjectEmbeddedStamps* const carried = carriedStampsOnThisThread();
     runParallelTasks(chunks.chunks.size(), std::size_t(std::max(threads, 0)), [&](std::size_t i) {
         if (cancelled())
             return;
+        const ScopedCarriedStamps carriedHere(carried);
         SceneFigureChunks::Chunk& chunk = chunks.chunks[i];
         const QByteArray bytes =
             QByteArray::fromRawData(document.constData() + chunk.begin, chunk.end - chunk.begin);

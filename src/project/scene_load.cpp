@@ -4,6 +4,7 @@
 #include "model/clip_cycles.h"
 #include "particles/particle_sprites.h"
 #include "project/brush_presets_xml.h"
+#include "project/carried_stamp_refs.h"
 #include "project/figures_xml.h"
 #include "project/legacy_frames_xml.h"
 #include "project/motion_bindings_xml.h"
@@ -83,6 +84,29 @@ QByteArray copyCurrentElement(QXmlStreamReader& reader)
     return bytes;
 }
 
+// The stamps the document carries, read before its figures, which come first in the document:
+// a figure's or stroke's brush of a carried stamp keeps the file's number (see
+// carried_stamp_refs.h). The tag is searched for rather than the document parsed twice: outside
+// comments and character data sections, which saving never writes, "<" only opens markup. The
+// reader of the whole document reads the element again where it stands.
+void readCarriedStampsAhead(const QByteArray& document, const std::map<QString, QByteArray>& assets,
+                            ProjectEmbeddedStamps& stamps)
+{
+    static constexpr QByteArrayView tag("<EmbeddedStamps");
+    for (qsizetype at = document.indexOf(tag); at >= 0; at = document.indexOf(tag, at + 1)) {
+        const qsizetype after = at + tag.size();
+        const char next = after < document.size() ? document.at(after) : '\0';
+        if (next != '>' && next != '/' && next != ' ' && next != '\t' && next != '\n' &&
+            next != '\r')
+            continue;
+        QXmlStreamReader reader(
+            QByteArray::fromRawData(document.constData() + at, document.size() - at));
+        if (reader.readNextStartElement())
+            stamps.readXml(reader, assets);
+        return;
+    }
+}
+
 } // namespace
 
 bool isLibraryItemPath(const QString& path)
@@ -123,6 +147,8 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
         if (options.progress)
             options.progress->store(permille, std::memory_order_relaxed);
     };
+    readCarriedStampsAhead(document, assets, load.embeddedStamps);
+    const ScopedCarriedStamps carried(&load.embeddedStamps);
     SceneFigureChunks chunks;
     bool cut = cutSceneFigureChunks(document, chunks);
     if (cut) {

@@ -11,6 +11,7 @@
 #include "geometry/drawing_stroke_outlines.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "model/stroke_brush_settings.h"
+#include "platform/content_signature.h"
 #include "textures/brush_textures.h"
 
 #include <QImage>
@@ -54,7 +55,6 @@ void Viewer::drawStrokeBrushPickerPreview(QPainter& painter, const StrokeBrushSe
     const bool ink = index < 100 || BrushTextures::isBundledTile(index) ||
                      BrushTextures::isUserTile(index) ||
                      BrushTextures::isProjectEmbeddedTile(index);
-    const double width = double(size.width());
     if (ink) {
         std::vector<DrawingStrokeSample> samples;
         for (qsizetype i = 0; i < path.points.size(); ++i)
@@ -66,11 +66,20 @@ void Viewer::drawStrokeBrushPickerPreview(QPainter& painter, const StrokeBrushSe
         const DrawingStrokeMesh mesh = buildMeshFromOutlinePath(outline);
         if (mesh.indices.empty())
             return;
-        const quint64 key = strokeBrushSettingsSignature(brush) ^ quint64(width);
-        if (drawInkMeshGl(painter, mesh, c, kPickerPreviewOwner, 0, key, 0, nullptr, nullptr,
-                          nullptr, index, &brush, false, nullptr, nullptr, nullptr, nullptr,
-                          nullptr, false))
-            endStampNativePainting(painter);
+        // The mesh is kept under this key: it follows the row's height as well as its width, and
+        // folding rather than mixing the values keeps brush i at width w apart from brush i ^ 1
+        // at width w ^ 1.
+        const quint64 key =
+            signatureFold(signatureFold(strokeBrushSettingsSignature(brush), quint64(size.width())),
+                          quint64(size.height()));
+        const bool drawn = drawInkMeshGl(painter, mesh, c, kPickerPreviewOwner, 0, key, 0, nullptr,
+                                         nullptr, nullptr, index, &brush, false, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, false);
+        endStampNativePainting(painter);
+        // An ink renderer that cannot draw on this context (no program, no vertex arrays, a
+        // failed upload) would leave the row empty: the raster preview draws it instead.
+        if (!drawn)
+            painter.drawPixmap(0, 0, strokeBrushPickerRowPreview(brush, colour, size));
         return;
     }
     // One entry for the whole run, refilled for each row.
@@ -86,7 +95,7 @@ void Viewer::drawStrokeBrushPickerPreview(QPainter& painter, const StrokeBrushSe
     // The whole content enters the signature, the tint too: the cached instance records carry
     // the colour, so two tints of one brush and size must not share them.
     entry.contentSignature = stampPlacementContentSignature(entry) ^
-                             strokeBrushSettingsSignature(brush) ^ quint64(width) ^
+                             strokeBrushSettingsSignature(brush) ^ quint64(size.width()) ^
                              (quint64(std::max(size.height(), 0)) * 1048576ull);
     if (entry.anchors.empty())
         return;

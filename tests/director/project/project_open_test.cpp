@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QUuid>
@@ -1605,6 +1606,94 @@ TEST(DirectorProjectStamps, PresetsOfCarriedStampsFollowTheirOwnStampsWhenIndexe
     EXPECT_FALSE(d.strokeBrushPresets.hasPreset(here));
     EXPECT_EQ(d.strokeBrushPresets.presets().size(), 2);
     BrushTextures::clearProjectEmbeddedStamps();
+    d.userStampRegistry.removeStamp(here);
+}
+
+// The same crossing for the brushes of the scene itself: a figure outline and a drawing stroke,
+// one on U's carried copy (900) and the other on xyz (saved at U's number here). Each ends on its
+// own stamp: the one on U's copy keeps 900, the one on xyz follows xyz to its fresh number. A
+// large scene reads its figures side by side on several threads, which must take the carried
+// stamps just as the one-pass reading does.
+TEST(DirectorProjectStamps, OutlinesAndStrokesOfCarriedStampsFollowTheirOwnStampsWhenIndexesCross)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    BrushTextures::clearProjectEmbeddedStamps();
+    const QString png = openTestPath(QStringLiteral("crossed_brushes_u.png"));
+    writeOpenTestFile(png, vktest::solidPng(Qt::black, 24, 24));
+    const UserStampImportResult user =
+        d.userStampRegistry.importFromPngFiles({png}, QStringLiteral("U"));
+    ASSERT_TRUE(user.error.isEmpty()) << user.error.toStdString();
+    const int here = user.brushIndex;
+    ASSERT_NE(here, 900);
+    ASSERT_FALSE(BrushTextures::isBundledStamp(900) || BrushTextures::isUserStamp(900));
+    const QByteArray onU =
+        "<BrushTexture kind=\"user-stamp\" id=\"" + user.id.toUtf8() + "\">900</BrushTexture>";
+    const QByteArray onXyz = "<BrushTexture kind=\"user-stamp\" id=\"xyz\">" +
+                             QByteArray::number(here) + "</BrushTexture>";
+
+    struct Case
+    {
+        const char* name;
+        bool outlineOnU;
+        int extraFigures;
+    };
+    const Case cases[] = {
+        {"outline on U's copy, stroke on xyz", true, 0},
+        {"outline on xyz, stroke on U's copy", false, 0},
+        {"a scene large enough to read its figures side by side", true, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        buildOpenTestScene(d);
+        addCarriedStamps(d);
+        Frame& key = d.layers[0].frames.at(5);
+        for (int i = 0; i < c.extraFigures; ++i) {
+            Figure copy = key.figures[0];
+            copy.id = 100 + i;
+            key.figures.push_back(copy);
+        }
+        const QString path = openTestPath(QStringLiteral("crossed_brushes.vkproj"));
+        ASSERT_TRUE(d.saveProjectTo(path));
+        std::vector<ProjectContainerPart> assets;
+        QByteArray bytes = sceneWithAssets(path, assets);
+        const QByteArray leaves("index=\"140\" id=\"5a8e-leaves\"");
+        const QByteArray grass("index=\"105\" id=\"77c1-grass\"");
+        ASSERT_TRUE(bytes.contains(leaves));
+        ASSERT_TRUE(bytes.contains(grass));
+        bytes.replace(leaves, "index=\"900\" id=\"" + user.id.toUtf8() + "\"");
+        bytes.replace(grass, "index=\"" + QByteArray::number(here) + "\" id=\"xyz\"");
+        // The outlines were saved on 140, the strokes on 105.
+        QString scene = QString::fromUtf8(bytes);
+        const QRegularExpression outline(QStringLiteral("<BrushTexture[^>]*>140</BrushTexture>"));
+        const QRegularExpression stroke(QStringLiteral("<BrushTexture[^>]*>105</BrushTexture>"));
+        ASSERT_EQ(scene.count(outline), 1 + c.extraFigures);
+        ASSERT_EQ(scene.count(stroke), 1 + c.extraFigures);
+        scene.replace(outline, QString::fromUtf8(c.outlineOnU ? onU : onXyz));
+        scene.replace(stroke, QString::fromUtf8(c.outlineOnU ? onXyz : onU));
+        writeSceneWithAssets(path, scene.toUtf8(), assets);
+
+        d.clearProject(1920, 1080);
+        d.embeddedStamps.clear();
+        ASSERT_TRUE(d.openProject(path));
+        // xyz's number is U's here, so xyz moves; U's copy keeps its free number.
+        const int moved = d.embeddedStamps.indexRemap.value(here, -1);
+        ASSERT_GE(moved, 100);
+        ASSERT_NE(d.embeddedStamps.entryForBrushIndex(moved), nullptr);
+        EXPECT_EQ(d.embeddedStamps.entryForBrushIndex(moved)->id, QStringLiteral("xyz"));
+        ASSERT_NE(d.embeddedStamps.entryForBrushIndex(900), nullptr);
+        EXPECT_EQ(d.embeddedStamps.entryForBrushIndex(900)->id, user.id);
+        const Frame& reopened = d.layers[0].frames.at(5);
+        ASSERT_EQ(reopened.figures.size(), std::size_t(1 + c.extraFigures));
+        for (const Figure& figure : reopened.figures) {
+            SCOPED_TRACE(figure.id);
+            EXPECT_EQ(figure.figureBrush.index, c.outlineOnU ? 900 : moved);
+            const DrawingStroke& drawn = figure.segments[0].drawingStrokes[0];
+            ASSERT_TRUE(drawn.hasBrush);
+            EXPECT_EQ(drawn.brush.index, c.outlineOnU ? moved : 900);
+        }
+        BrushTextures::clearProjectEmbeddedStamps();
+    }
     d.userStampRegistry.removeStamp(here);
 }
 

@@ -6,6 +6,7 @@
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/segment.h"
+#include "model/stroke_brush_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -196,4 +197,102 @@ TEST_F(OffscreenPreview, TheSegmentPictureShowsFillsAndDrawsStampBrushesAsStamps
             if (stamped.pixelColor(x, y) == QColor(230, 0, 0))
                 ++stampSolid;
     EXPECT_LT(stampSolid, solid / 4);
+}
+
+namespace {
+
+StrokeBrushSettings pickerBrush(int index)
+{
+    StrokeBrushSettings brush;
+    brush.index = index;
+    return brush;
+}
+
+int inkedPixels(const QImage& image)
+{
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += image.pixelColor(x, y).alpha() > 0 ? 1 : 0;
+    return inked;
+}
+
+struct PickerRow
+{
+    int index;
+    QSize size;
+};
+
+// The last row of `rows`, drawn by a canvas that drew the rows before it first.
+QImage lastPickerRowOfFreshCanvas(const std::vector<PickerRow>& rows)
+{
+    Viewer canvas;
+    canvas.resize(640, 400);
+    canvas.show();
+    if (!QTest::qWaitForWindowExposed(&canvas) || !canvas.ensureOffscreenGlReady())
+        return QImage();
+    QImage last;
+    for (const PickerRow& row : rows)
+        last =
+            canvas
+                .renderStrokeBrushPickerPreview(pickerBrush(row.index), QColor(200, 0, 0), row.size)
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32);
+    return last;
+}
+
+} // namespace
+
+// The canvas keeps each row's ink mesh: a row drawn after another must show its own stroke,
+// not the other's, also when brush and width differ in a way that cancels out (50 at 300 and 51
+// at 301) and when only the row's height differs.
+TEST_F(OffscreenPreview, APickerRowDrawnAfterAnotherShowsItsOwnStroke)
+{
+    struct Case
+    {
+        const char* name;
+        PickerRow first;
+        PickerRow second;
+    };
+    const Case cases[] = {
+        {"taper 50 at 300, then taper 51 at 301", {50, {300, 40}}, {51, {301, 40}}},
+        {"plain at 300 x 40, then at 300 x 60", {0, {300, 40}}, {0, {300, 60}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage alone = lastPickerRowOfFreshCanvas({c.second});
+        const QImage after = lastPickerRowOfFreshCanvas({c.first, c.second});
+        ASSERT_FALSE(alone.isNull());
+        ASSERT_EQ(after.size(), c.second.size);
+        ASSERT_GT(inkedPixels(alone), 500);
+        int differing = 0;
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x)
+                differing += alone.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// On a canvas whose ink program cannot be made, as on a driver that refuses it, the plain, taper
+// and texture rows are painted by the raster preview rather than left empty: the stroke swells
+// to its full width in the middle of the row, at half height.
+TEST_F(OffscreenPreview, APickerRowTheInkRendererCannotDrawIsPaintedByTheRasterPreview)
+{
+    ASSERT_TRUE(viewer.ensureOffscreenGlReady());
+    viewer.inkProgramTried = true;
+    const QSize size(300, 40);
+    for (const int index : {0, 50, 1}) {
+        SCOPED_TRACE(index);
+        const QImage row =
+            viewer.renderStrokeBrushPickerPreview(pickerBrush(index), QColor(200, 0, 0), size)
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(viewer.inkProgram, nullptr);
+        ASSERT_EQ(row.size(), size);
+        EXPECT_GT(inkedPixels(row), 1000);
+        // The texture's grain may leave any one pixel open.
+        if (index != 1) {
+            EXPECT_GT(row.pixelColor(150, 20).alpha(), 200);
+        }
+    }
 }

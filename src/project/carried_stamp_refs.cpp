@@ -1,0 +1,40 @@
+#include "project/carried_stamp_refs.h"
+
+#include "textures/brush_texture_ref.h"
+#include "textures/project_embedded_stamps.h"
+
+#include <QXmlStreamAttributes>
+
+namespace {
+
+thread_local const ProjectEmbeddedStamps* tCarriedStamps = nullptr;
+
+} // namespace
+
+ScopedCarriedStamps::ScopedCarriedStamps(const ProjectEmbeddedStamps* carried)
+    : m_previous(tCarriedStamps)
+{
+    tCarriedStamps = carried;
+}
+
+ScopedCarriedStamps::~ScopedCarriedStamps()
+{
+    tCarriedStamps = m_previous;
+}
+
+const ProjectEmbeddedStamps* carriedStampsOnThisThread()
+{
+    return tCarriedStamps;
+}
+
+int resolveFileBrushTextureFromXml(const QXmlStreamAttributes& attributes, QStringView text)
+{
+    if (const ProjectEmbeddedStamps* carried = tCarriedStamps) {
+        bool ok = false;
+        const int fileIndex = text.trimmed().toInt(&ok);
+        const ProjectEmbeddedStamp* record = ok ? carried->entryForBrushIndex(fileIndex) : nullptr;
+        if (record && record->id == attributes.value(QStringLiteral("id")))
+            return fileIndex;
+    }
+    return resolveBrushTextureFromXml(attributes, text);
+}
