@@ -1,6 +1,7 @@
 #include "panels/backgrounds.h"
 
 #include "director/core/director.h"
+#include "platform/picture_reader.h"
 #include "seams/user_messages.h"
 #include "widgets/accessible_dialog.h"
 
@@ -75,6 +76,14 @@ bool writePictureWhole(const QImage& image, const QString& path)
         return false;
     }
     return out.commit();
+}
+
+// The whole picture of a file, through the program's reader, which gets right the kinds of file
+// Qt's own decoders misread (a 16-bit PNG with a transparent colour); null when unreadable.
+QImage readBackgroundPicture(const QString& file)
+{
+    QImageReader reader(file);
+    return readPicture(reader);
 }
 
 // Whether pictures of the file's suffix can be written (Qt reads GIF but writes none).
@@ -303,7 +312,7 @@ std::vector<QImage> Backgrounds::makeThumbnails(const QStringList& files)
             const QSize size = reader.size();
             if (size.isValid())
                 reader.setScaledSize(thumbnailSize(size));
-            const QImage image = reader.read();
+            const QImage image = readPicture(reader);
             if (image.isNull())
                 continue;
             QDir().mkpath(QFileInfo(thumbs[std::size_t(k)]).absolutePath());
@@ -335,7 +344,7 @@ QPixmap Backgrounds::thumbnailFor(const QString& file)
         if (!pixmap.isNull())
             return pixmap;
     }
-    const QImage image(file);
+    const QImage image = readBackgroundPicture(file);
     if (image.isNull())
         return QPixmap();
     ++m_thumbnailsMade;
@@ -498,7 +507,7 @@ bool Backgrounds::importFile(const QString& file, bool alreadyStored)
         return false;
     }
     QDir().mkpath(root + QLatin1Char('/') + kThumbFolder);
-    const QImage image(file);
+    const QImage image = readBackgroundPicture(file);
     if (image.isNull()) {
         installedUserMessages().showMessage(
             tr("The picture %1 cannot be read: it was not added to the background library.")

@@ -6,6 +6,7 @@
 #include "geometry/utilities.h"
 #include "seams/recording_user_messages.h"
 
+#include "common/sixteen_bit_pictures.h"
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -643,6 +644,62 @@ TEST(BackgroundLibrary, WebPPicturesAreRead)
     rig.open();
     ASSERT_NE(rig.tile("soft"), nullptr);
     EXPECT_EQ(rig.tile("soft")->getIcon().size(), QSize(160, 90));
+}
+
+// A 16-bit PNG with a transparent colour keeps its transparency wherever the library reads it:
+// imported, when its thumbnail is made as the catalogue opens, and when a thumbnail on disk is
+// unreadable and made again. Left half the transparent colour, right half an opaque red whose
+// samples differ from the colour only below the eighth bit of green.
+TEST(BackgroundLibrary, ASixteenBitPngWithATransparentColourKeepsItsTransparency)
+{
+    const vktest::Rgb16 key{0xFF00, 0x0012, 0x0034};
+    const vktest::Rgb16 red{0xFF00, 0x0013, 0x0034};
+    std::vector<std::vector<vktest::Rgb16>> rows(9, std::vector<vktest::Rgb16>(16, key));
+    for (auto& row : rows)
+        std::fill(row.begin() + 8, row.end(), red);
+    const QByteArray bytes = vktest::sixteenBitRgbPng(rows, true, key);
+    const auto writeBytes = [&](const QString& path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    // Left column clear, right column opaque red (0xFF00 reduces to 255 or 254, 0x13 to 0).
+    const auto expectKeyed = [](const QImage& read, const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_FALSE(read.isNull());
+        const QImage image = read.convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(0, image.height() - 1)), 0);
+        const QRgb right = image.pixel(image.width() - 1, image.height() - 1);
+        EXPECT_EQ(qAlpha(right), 255);
+        EXPECT_GE(qRed(right), 254);
+        EXPECT_EQ(qGreen(right), 0);
+        EXPECT_EQ(qBlue(right), 0);
+    };
+
+    BackgroundRig rig;
+    writeBytes(rig.user + "/glass.png");
+    rig.open();
+    ASSERT_NE(rig.tile("glass"), nullptr);
+    expectKeyed(QImage(rig.user + "/thumbs/glass.png"), "thumbnail made as the catalogue opens");
+    expectKeyed(rig.tile("glass")->getIcon().toImage(), "its tile");
+
+    {
+        QFile spoilt(rig.user + "/thumbs/glass.png");
+        ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly));
+        spoilt.write("not a picture");
+    }
+    rig.open();
+    expectKeyed(rig.tile("glass")->getIcon().toImage(), "thumbnail made again");
+
+    const QString picture = rig.outside + "/pane.png";
+    writeBytes(picture);
+    vktest::userMessages().fileListAnswers.push_back({picture});
+    rig.dialog->getImportButton()->click();
+    ASSERT_NE(rig.tile("pane"), nullptr);
+    expectKeyed(QImage(rig.user + "/pane.png"), "the imported copy");
+    expectKeyed(QImage(rig.user + "/thumbs/pane.png"), "the imported picture's thumbnail");
 }
 
 TEST(BackgroundLibrary, Renaming)

@@ -98,3 +98,11 @@ void remapClipFigureIds(std::vector<Layer>& layers, const std::map<int, int>& id
             remapFrameFigureRefs(frame, ids);
         }
 }
+
+void giveClipFreshFigureIds(Group& clip, std::map<int, int>& ids, Director& director)
+{
+    assignFreshFigureIds(clip.layers, ids, director);
+    remapClipFigureIds(clip.layers, ids, director);
+    for (MorphLink& link : clip.morphLinks)
+        translate(link.figureId, ids);
+}

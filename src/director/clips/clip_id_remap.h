@@ -1,10 +1,11 @@
 #pragma once
 
-// Figure and clip id bookkeeping shared by Make Unique and the library insertion: which clip
-// instances exist besides one, fresh figure ids for a clip copy, and the references a frame
-// holds to figures by id.
+// Figure and clip id bookkeeping shared by Make Unique, the library insertion and the scene
+// import: which clip instances exist besides one, fresh figure ids for a clip copy, and the
+// references a frame holds to figures by id.
 
 #include "model/frame.h"
+#include "model/group.h"
 #include "model/layer.h"
 
 #include <map>
@@ -32,3 +33,7 @@ void assignFreshFigureIds(const std::vector<Layer>& layers, std::map<int, int>& 
 // cut), the frames' clip changes and morph channels; rebuilds the figures' render items.
 void remapClipFigureIds(std::vector<Layer>& layers, const std::map<int, int>& ids,
                         Director& director);
+// Gives a clip copy fresh figure ids: its figures missing from `ids` get new ones
+// (assignFreshFigureIds), `ids` is applied inside it (remapClipFigureIds), and its morph links
+// follow their figures, since a link names a figure of the clip by id.
+void giveClipFreshFigureIds(Group& clip, std::map<int, int>& ids, Director& director);

@@ -69,8 +69,7 @@ void Director::makeUniqueClip()
         copy.id = getNextGroupId();
         copy.path = QStringLiteral("");
         std::map<int, int> ids;
-        assignFreshFigureIds(copy.layers, ids, *this);
-        remapClipFigureIds(copy.layers, ids, *this);
+        giveClipFreshFigureIds(copy, ids, *this);
         const int newId = copy.id;
         groups.push_back(std::move(copy));
         clearMorphCache();

@@ -336,6 +336,8 @@ int Director::addFigureFromLibrary(const QString& path, const QPointF& point)
         imageGroups.push_back(group);
     }
 
+    // Every clip's figures are numbered before any clip is remapped, so that a reference from one
+    // item clip to a figure of another is translated too.
     std::map<int, int> clipFigureIds;
     for (const Group& clip : itemClips)
         assignFreshFigureIds(clip.layers, clipFigureIds, *this);
@@ -346,7 +348,7 @@ int Director::addFigureFromLibrary(const QString& path, const QPointF& point)
                     for (Segment& segment : figure.segments)
                         if (segment.imageGroupId != -1)
                             segment.imageGroupId = mapped(groupIds, segment.imageGroupId);
-        remapClipFigureIds(clip.layers, clipFigureIds, *this);
+        giveClipFreshFigureIds(clip, clipFigureIds, *this);
     }
 
     // A refreshed clip is replaced in place; the rest join the clip list. Both are part of the

@@ -194,11 +194,9 @@ void Director::importScene(bool)
                         if (segment.imageGroupId != -1)
                             segment.imageGroupId = mappedId(groupIds, segment.imageGroupId);
                     }
-        assignFreshFigureIds(inner, clipFigureIds, *this);
-        remapClipFigureIds(inner, clipFigureIds, *this);
-        for (MorphLink& link : clips[at].morphLinks)
-            link.figureId = mappedId(clipFigureIds, link.figureId);
+        // Bringing the nested clips above grows `clips`: only now is clips[at] stable.
         clips[at].layers = std::move(inner);
+        giveClipFreshFigureIds(clips[at], clipFigureIds, *this);
         return id;
     };
     for (int j = 0; j < keyCount; ++j)

@@ -45,6 +45,8 @@ Group sharedClip()
     key.clipChanges.push_back(change);
     clip.layers.assign(1, Layer());
     clip.layers[0].frames[0] = key;
+    // The clip's "smile" channel drives "lift" on segment 1 of figure 51.
+    clip.morphLinks = {MorphLink{QStringLiteral("smile"), 51, 1, QStringLiteral("lift")}};
     return clip;
 }
 
@@ -111,6 +113,12 @@ TEST_F(ClipUniqueFixture, OfTwoInstancesTheSelectedOneGetsACopyWithNewFigureIds)
     EXPECT_EQ(inside.figures[2].attachedFigure, -1);
     EXPECT_EQ(inside.figures[2].attachedSegment, -1);
     EXPECT_EQ(inside.clipChanges[0].figureId, inside.figures[1].id);
+    // The copy's morph link follows its figure to the new id; the original keeps its own.
+    ASSERT_EQ(copy.morphLinks.size(), 1u);
+    EXPECT_EQ(copy.morphLinks[0].figureId, inside.figures[1].id);
+    EXPECT_EQ(copy.morphLinks[0], (MorphLink{QStringLiteral("smile"), inside.figures[1].id, 1,
+                                             QStringLiteral("lift")}));
+    EXPECT_EQ(d.groups[0].morphLinks, sharedClip().morphLinks);
     EXPECT_EQ(d.groups[0].layers[0].frames.at(0).getFigureIds(), (std::vector<int>{50, 51, 52}));
     EXPECT_EQ(statuses,
               QStringList{QStringLiteral(

@@ -215,6 +215,37 @@ TEST_F(LibraryItemFixture, BoundPicturesOfAnItemWithoutTheirFramesGetThemOnInser
     EXPECT_FALSE(key.figures[2].segments[0].hasPicture) << "a segment bound to nothing";
 }
 
+// A clip's morph link names one of the clip's figures by id: when the clip's figures get fresh
+// ids on insertion, the link goes with its figure, both for a clip that is added and for a
+// scene clip refreshed from the same file.
+TEST_F(LibraryItemFixture, AClipsMorphLinksFollowItsFiguresToTheirNewIds)
+{
+    const QString path = writeItem(QStringLiteral("face.vklib"), [this] {
+        Group clip;
+        clip.id = 0;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0] = frameOf({itemBone(40, {0, 0}), itemBone(41, {9, 0})});
+        clip.morphLinks = {MorphLink{QStringLiteral("smile"), 41, 1, QStringLiteral("lift")}};
+        d.groups = {clip};
+        d.layers[0].frames[0] = frameOf({itemBone(10, {0, 0}, 0)});
+    });
+    sceneWithTwoKeys();
+
+    for (const char* round : {"added", "refreshed"}) {
+        d.addFigureFromLibrary(path, QPointF(0, 0));
+        ASSERT_EQ(d.groups.size(), 1u) << round;
+        const Group& clip = d.groups[0];
+        const Frame& inside = clip.layers[0].frames.at(0);
+        ASSERT_EQ(inside.figures.size(), 2u) << round;
+        EXPECT_NE(inside.figures[1].id, 41) << round;
+        ASSERT_EQ(clip.morphLinks.size(), 1u) << round;
+        EXPECT_EQ(clip.morphLinks[0].figureId, inside.figures[1].id) << round;
+        EXPECT_EQ(clip.morphLinks[0], (MorphLink{QStringLiteral("smile"), inside.figures[1].id, 1,
+                                                 QStringLiteral("lift")}))
+            << round;
+    }
+}
+
 TEST_F(LibraryItemFixture, AnItemOfTheEditedClipIsRefusedAndAClipFromTheSameFileIsRefreshed)
 {
     const QString path = writeItem(QStringLiteral("clip5.vklib"), [this] {
