@@ -232,6 +232,9 @@ StatusBar::StatusBar(QWidget* parent)
     m_playbackLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* fpsBox = new QWidget(this);
+    // The line edit would make the box grow, and a message, which hides the hint, leaves room
+    // for it: the caption then widens with its text at its left, away from the field.
+    fpsBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* fpsLayout = new QHBoxLayout(fpsBox);
     fpsLayout->setContentsMargins(8, 0, 0, 0);
     fpsLayout->setSpacing(0);

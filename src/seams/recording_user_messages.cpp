@@ -116,9 +116,7 @@ bool RecordingUserMessages::askYesCancel(QWidget* parent, const QString& title, 
 bool RecordingUserMessages::askYesNoWarning(QWidget* parent, const QString& title,
                                             const QString& text)
 {
-    const bool answer = askQuestion(parent, title, text, false, Buttons::YesNo);
-    shown.back().warning = true;
-    return answer;
+    return askQuestion(parent, title, text, false, Buttons::YesNo, true);
 }
 
 bool RecordingUserMessages::askDiscardCancel(QWidget* parent, const QString& title,
@@ -134,10 +132,11 @@ bool RecordingUserMessages::askContinueCancel(QWidget* parent, const QString& ti
 }
 
 bool RecordingUserMessages::askQuestion(QWidget* parent, const QString& title, const QString& text,
-                                        bool yesIsDefault, Buttons buttons)
+                                        bool yesIsDefault, Buttons buttons, bool warning)
 {
     Shown entry(Kind::YesNoQuestion, parent, title, text, yesIsDefault);
     entry.buttons = buttons;
+    entry.warning = warning;
     shown.push_back(entry);
     if (yesNoAnswers.empty()) {
         ++unanswered;

@@ -98,5 +98,5 @@ public:
 
 private:
     bool askQuestion(QWidget* parent, const QString& title, const QString& text, bool yesIsDefault,
-                     Buttons buttons);
+                     Buttons buttons, bool warning = false);
 };

@@ -74,10 +74,30 @@ bool writeUserJsonFile(const QString& path, const QJsonObject& root, bool& setAs
 // applied, refused above this many megabytes of decoded pixels.
 inline constexpr int kUserAssetImageAllocationLimitMb = 256;
 
+// Takes out of `carried` the records whose id a record of `own` already has (a stamp's tips and
+// a tile's pixels never change under their id, so the project's copy serves), noting in `remap`
+// the project's index for each taken record's index where the two differ.
+template <typename Record>
+void takeOutCarriedRecordsHeld(std::vector<Record>& carried, const std::vector<Record>& own,
+                               QHash<int, int>& remap)
+{
+    std::vector<Record> others;
+    for (Record& record : carried) {
+        const auto same = std::find_if(own.begin(), own.end(), [&record](const Record& held) {
+            return !record.id.isEmpty() && held.id == record.id && held.brushIndex >= 0;
+        });
+        if (same == own.end())
+            others.push_back(std::move(record));
+        else if (same->brushIndex != record.brushIndex && record.brushIndex >= 0)
+            remap.insert(record.brushIndex, same->brushIndex);
+    }
+    carried = std::move(others);
+}
+
 // The carried records of one kind, in list order, found by the brush index the scene uses. A
 // record tells with `servedLocally()` that this machine's own item shows it (it is then neither
-// registered nor written) and with `isCarried()` that it has an index, data and is not served
-// locally.
+// registered nor written), with `hasIndexAndData()` that it has an index and data, and with
+// `isCarried()` that it has both and is not served locally.
 template <class Record> class EmbeddedRecordList
 {
 public:
@@ -142,6 +162,25 @@ protected:
         return next;
     }
 
+    // Takes in the records that an inserted library item or an imported scene carries: one this
+    // list already holds under the same id serves it, `finalize` matches or registers the others
+    // as a load does, off every index this list holds, and those with an index and data join the
+    // list. `remap` receives every carried index the scene's figures must follow. The answer is
+    // `finalize`'s.
+    template <class Finalize>
+    bool adoptCarriedRecords(EmbeddedRecordList& carried, QHash<int, int>& remap, Finalize finalize)
+    {
+        takeOutCarriedRecordsHeld(carried.m_records, m_records, remap);
+        const bool ok = finalize();
+        for (auto it = carried.indexRemap.cbegin(); it != carried.indexRemap.cend(); ++it)
+            remap.insert(it.key(), it.value());
+        for (const Record& record : carried.m_records) {
+            if (record.hasIndexAndData())
+                upsert(record);
+        }
+        return ok;
+    }
+
     // Overwrites the first record with the same index, or appends.
     void upsert(const Record& record)
     {
@@ -153,23 +192,3 @@ protected:
 
     std::vector<Record> m_records;
 };
-
-// Takes out of `carried` the records whose id a record of `own` already has (a stamp's tips and
-// a tile's pixels never change under their id, so the project's copy serves), noting in `remap`
-// the project's index for each taken record's index where the two differ.
-template <typename Record>
-void takeOutCarriedRecordsHeld(std::vector<Record>& carried, const std::vector<Record>& own,
-                               QHash<int, int>& remap)
-{
-    std::vector<Record> others;
-    for (Record& record : carried) {
-        const auto same = std::find_if(own.begin(), own.end(), [&record](const Record& held) {
-            return !record.id.isEmpty() && held.id == record.id && held.brushIndex >= 0;
-        });
-        if (same == own.end())
-            others.push_back(std::move(record));
-        else if (same->brushIndex != record.brushIndex && record.brushIndex >= 0)
-            remap.insert(record.brushIndex, same->brushIndex);
-    }
-    carried = std::move(others);
-}

@@ -320,14 +320,8 @@ bool ProjectEmbeddedStamps::adoptCarried(ProjectEmbeddedStamps&& carried,
                                          std::vector<Layer>& layers, std::vector<Group>& groups)
 {
     QHash<int, int> remap;
-    takeOutCarriedRecordsHeld(carried.m_records, m_records, remap);
-    const bool ok = carried.finalizeAfterLoad(registry, this);
-    for (auto it = carried.indexRemap.cbegin(); it != carried.indexRemap.cend(); ++it)
-        remap.insert(it.key(), it.value());
-    for (const ProjectEmbeddedStamp& record : carried.m_records) {
-        if (record.brushIndex >= 0 && !record.assetBlob.isEmpty())
-            upsert(record);
-    }
+    const bool ok = adoptCarriedRecords(carried, remap,
+                                        [&] { return carried.finalizeAfterLoad(registry, this); });
     // The item brings no brush presets of its own into the scene.
     StrokeBrushPresetStore noPresets;
     applyBrushIndexRemap(remap, layers, groups, noPresets);

@@ -32,10 +32,8 @@ struct ProjectEmbeddedStamp
     bool matchesExistingStamp = false;
 
     bool servedLocally() const { return matchesExistingStamp; }
-    bool isCarried() const
-    {
-        return brushIndex >= 0 && !assetBlob.isEmpty() && !matchesExistingStamp;
-    }
+    bool hasIndexAndData() const { return brushIndex >= 0 && !assetBlob.isEmpty(); }
+    bool isCarried() const { return hasIndexAndData() && !matchesExistingStamp; }
     bool operator==(const ProjectEmbeddedStamp&) const = default;
 };
 

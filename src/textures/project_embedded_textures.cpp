@@ -210,14 +210,8 @@ bool ProjectEmbeddedTextures::adoptCarried(ProjectEmbeddedTextures&& carried,
                                            std::vector<Layer>& layers, std::vector<Group>& groups)
 {
     QHash<int, int> remap;
-    takeOutCarriedRecordsHeld(carried.m_records, m_records, remap);
-    const bool ok = carried.finalizeAfterLoad(registry, this);
-    for (auto it = carried.indexRemap.cbegin(); it != carried.indexRemap.cend(); ++it)
-        remap.insert(it.key(), it.value());
-    for (const ProjectEmbeddedTexture& record : carried.m_records) {
-        if (record.brushIndex >= 0 && !record.pngData.isEmpty())
-            upsert(record);
-    }
+    const bool ok = adoptCarriedRecords(carried, remap,
+                                        [&] { return carried.finalizeAfterLoad(registry, this); });
     applyFillTextureIndexRemap(remap, layers, groups);
     return ok;
 }

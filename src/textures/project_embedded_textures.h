@@ -32,7 +32,8 @@ struct ProjectEmbeddedTexture
     bool matchesUserTile = false;
 
     bool servedLocally() const { return matchesUserTile; }
-    bool isCarried() const { return brushIndex >= 0 && !pngData.isEmpty() && !matchesUserTile; }
+    bool hasIndexAndData() const { return brushIndex >= 0 && !pngData.isEmpty(); }
+    bool isCarried() const { return hasIndexAndData() && !matchesUserTile; }
     bool operator==(const ProjectEmbeddedTexture&) const = default;
 };
 

@@ -268,6 +268,50 @@ TEST(StatusBarTest, FrameRateFieldReachesTheSceneButDoesNotEchoIt)
     EXPECT_EQ(field->text(), "25");
 }
 
+// How far right of the end of the caption's text the frame rate field starts. The caption's
+// text sits at its left edge, so a caption stretched wider than its text opens a gap.
+int fpsCaptionGap(StatusBar& bar)
+{
+    QLabel* caption = labelWithText(bar, "FPS:");
+    auto* field = bar.findChild<NumericLineEdit*>();
+    if (!caption || !field)
+        return -1000;
+    const QRect text = caption->contentsRect().adjusted(caption->margin(), 0, 0, 0);
+    const int textRight = caption->mapTo(&bar, text.topLeft()).x() +
+                          caption->fontMetrics().horizontalAdvance(caption->text());
+    return field->mapTo(&bar, QPoint(0, 0)).x() - textRight;
+}
+
+// A message such as "Saved …" takes the hint's place; the frame rate caption stays beside its
+// field, and neither moves, rather than the field being pushed off to the right on its own.
+TEST(StatusBarFps, CaptionStaysBesideItsFieldUnderAMessage)
+{
+    QMainWindow window;
+    auto* bar = new StatusBar(&window);
+    window.setStatusBar(bar);
+    window.resize(1400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    bar->updateFrameText("Layer: 1 | Frame: 1 of 1 | 00:00:01");
+    QApplication::processEvents();
+    auto* field = bar->findChild<NumericLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    const QPoint fieldWithout = field->mapTo(bar, QPoint(0, 0));
+    const int gapWithout = fpsCaptionGap(*bar);
+    EXPECT_GE(gapWithout, 0);
+    EXPECT_LE(gapWithout, 6);
+
+    bar->showMessage("Saved demo.vkproj", 4000);
+    QApplication::processEvents();
+    ASSERT_EQ(bar->currentMessage(), "Saved demo.vkproj");
+    EXPECT_EQ(fpsCaptionGap(*bar), gapWithout);
+    EXPECT_EQ(field->mapTo(bar, QPoint(0, 0)), fieldWithout);
+
+    bar->clearMessage();
+    QApplication::processEvents();
+    EXPECT_EQ(fpsCaptionGap(*bar), gapWithout);
+}
+
 TEST(StatusBarFps, TabbingThroughTheFieldChangesNothing)
 {
     QMainWindow window;

@@ -85,6 +85,30 @@ TEST(RecordingUserMessages, AnswersFromQueuesInOrder)
     EXPECT_FALSE(m.tickDontShowAgain);
 }
 
+// A warning question is recorded as a yes / no question with No the default and the warning
+// mark; the other questions of that queue carry no mark.
+TEST(RecordingUserMessages, MarksOnlyWarningQuestions)
+{
+    RecordingUserMessages m;
+    m.yesNoAnswers = {true};
+    EXPECT_TRUE(m.askYesNoWarning(nullptr, QStringLiteral("Risky"), QStringLiteral("sure?")));
+    EXPECT_FALSE(m.askYesNoWarning(nullptr, QStringLiteral("Risky"), QStringLiteral("again?")));
+    EXPECT_FALSE(m.askYesNo(nullptr, QStringLiteral("Plain"), QStringLiteral("plain?"), true));
+    EXPECT_FALSE(m.askYesCancel(nullptr, QStringLiteral("Plain"), QStringLiteral("cancel?")));
+    EXPECT_EQ(m.unanswered, 3);
+
+    ASSERT_EQ(m.shown.size(), 4u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(m.shown[i].kind, Kind::YesNoQuestion);
+        EXPECT_EQ(m.shown[i].buttons, RecordingUserMessages::Buttons::YesNo);
+        EXPECT_FALSE(m.shown[i].yesIsDefault);
+        EXPECT_TRUE(m.shown[i].warning);
+    }
+    EXPECT_FALSE(m.shown[2].warning);
+    EXPECT_FALSE(m.shown[3].warning);
+    EXPECT_EQ(m.shown[3].buttons, RecordingUserMessages::Buttons::YesCancel);
+}
+
 // Every test starts with the shared recorder installed and empty, whatever the last test left.
 TEST(RecordingUserMessages, TestsStartWithAnEmptyRecorder)
 {

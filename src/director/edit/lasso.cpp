@@ -35,19 +35,7 @@ namespace {
 // The lasso takes the place of the release: the press it began with ends here.
 void endLassoPress(Director& d)
 {
-    d.pressPoint = QPointF(-1.0, -1.0);
-    d.lastDragPoint = QPointF(-1.0, -1.0);
-    d.grabOffset = QPointF(-1.0, -1.0);
-    d.mousePressed = false;
-    d.pressOnSelection = false;
-    d.pressStarted = false;
-    d.pressDragged = false;
-    d.middlePointDrag = false;
-    d.slidePointDrag = false;
-    d.pressConsumed = false;
-    d.ikDragActive = false;
-    d.ellipseHandle = 0;
-    d.dragEnabled = true;
+    d.endPress();
     d.dropPendingUndo();
 }
 

@@ -216,29 +216,8 @@ void Director::finishMouseRelease()
     if (lastClicked == 0 && !selectedFigures.empty())
         lastClicked = selectedSegment != -1 ? 3 : 2;
 
-    const QPointF unset(-1.0, -1.0);
-    pressPoint = unset;
-    pressPointerPoint = unset;
-    lastDragPoint = unset;
-    grabOffset = unset;
-    lastMovePoint = unset;
-    grabAngleValid = false;
-    // Shift with Alt turned this drag's segment alone; later nudges and right drags carry its
-    // linked segments again.
-    dragSoloRotate = false;
-    grabAngleOffset = 0.0;
-    lastMoveTimeMs = 0;
-    mousePressed = false;
-    pressOnSelection = false;
-    pressStarted = false;
-    pressDragged = false;
-    middlePointDrag = false;
-    slidePointDrag = false;
-    pressConsumed = false;
-    ellipseHandle = 0;
-    dragEnabled = true;
+    endPress();
     dragging = false;
-    ikDragActive = false;
     clearTweenDrag();
 
     putBackTemporaryRoots();
@@ -266,6 +245,32 @@ void Director::finishMouseRelease()
     // its stop now, not at the next slider change.
     recordMorphEditAfterGesture();
     updateTopBar();
+}
+
+void CanvasPressState::endPress()
+{
+    const QPointF unset(-1.0, -1.0);
+    pressPoint = unset;
+    pressPointerPoint = unset;
+    lastDragPoint = unset;
+    grabOffset = unset;
+    lastMovePoint = unset;
+    grabAngleValid = false;
+    // Shift with Alt turned this drag's segment alone; later nudges and right drags carry its
+    // linked segments again.
+    dragSoloRotate = false;
+    grabAngleOffset = 0.0;
+    lastMoveTimeMs = 0;
+    mousePressed = false;
+    pressOnSelection = false;
+    pressStarted = false;
+    pressDragged = false;
+    middlePointDrag = false;
+    slidePointDrag = false;
+    pressConsumed = false;
+    ellipseHandle = 0;
+    dragEnabled = true;
+    ikDragActive = false;
 }
 
 void Director::putBackTemporaryRoots()

@@ -20,6 +20,10 @@
 
 struct CanvasPressState
 {
+    // Ends the press: every point unset and every flag of the gesture back to rest. What the
+    // gesture left open elsewhere (its undo record, temporary roots, snapshots) its end closes.
+    void endPress();
+
     // Press state of the left gesture on the canvas. A point that is not set is (-1, -1).
     bool mousePressed = false;
     bool pressOnSelection = false;

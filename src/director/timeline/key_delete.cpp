@@ -368,7 +368,8 @@ void Director::deleteFrameInPlace(bool)
     // A key deleted in place may be the layer's first one, which then ripples: the record keeps
     // what that moves as well.
     const KeyShiftUndo record(*this, activeOnly(*this));
-    const LayerMapSnapshot before = captureLayerMapSnapshot(activeLayer);
+    // The active layer is valid here, so the record holds its keys.
+    const LayerMapSnapshot& before = *record.layerMapBefore(activeLayer);
     int lastHit = -1;
     bool moved = false;
     int removedBefore = 0;

@@ -18,6 +18,15 @@ public:
                  const std::map<int, TimelineMarker>& markers,
                  const std::map<int, QPixmap>& thumbnails, const SoundClipStore& sound);
     void commit(Director& d) const;
+    // The keys `layer` had before the edit, or null when the record does not hold that layer.
+    const Director::LayerMapSnapshot* layerMapBefore(int layer) const
+    {
+        for (const LayerBefore& before : layersBefore) {
+            if (before.index == layer)
+                return &before.map;
+        }
+        return nullptr;
+    }
 
 private:
     struct LayerBefore
