@@ -1,6 +1,8 @@
 // The project's brush presets in the scene document.
 #include "project/brush_presets_xml.h"
 
+#include "project/carried_stamp_refs.h"
+
 #include "brushes/stroke_brush_xml.h"
 #include "project/brush_overrides_xml.h"
 #include "textures/brush_texture_ref.h"
@@ -34,20 +36,11 @@ void writeStrokeBrushPresets(QXmlStreamWriter& writer, const StrokeBrushPresetSt
 namespace {
 
 // The preset's brush in the file's own numbering when the file carries that stamp under the
-// number, else its brush on this machine. Resolving a carried stamp by its reference would put it
-// into this machine's numbering, and the renumbering of the carried stamps, keyed by the file's
-// numbers, would then move it onto another stamp.
+// number, else its brush on this machine (see carried_stamp_refs.h for why).
 int presetBrushIndex(const QXmlStreamAttributes& attributes, const ProjectEmbeddedStamps* carried)
 {
-    const QStringView number = attributes.value(QStringLiteral("index"));
-    if (carried) {
-        bool ok = false;
-        const int fileIndex = number.trimmed().toInt(&ok);
-        const ProjectEmbeddedStamp* record = ok ? carried->entryForBrushIndex(fileIndex) : nullptr;
-        if (record && record->id == attributes.value(QStringLiteral("id")))
-            return fileIndex;
-    }
-    return resolveBrushTextureFromXml(attributes, number);
+    return resolveFileBrushTextureFromXml(attributes, attributes.value(QStringLiteral("index")),
+                                          carried);
 }
 
 } // namespace

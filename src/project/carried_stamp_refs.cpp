@@ -29,7 +29,13 @@ const ProjectEmbeddedStamps* carriedStampsOnThisThread()
 
 int resolveFileBrushTextureFromXml(const QXmlStreamAttributes& attributes, QStringView text)
 {
-    if (const ProjectEmbeddedStamps* carried = tCarriedStamps) {
+    return resolveFileBrushTextureFromXml(attributes, text, tCarriedStamps);
+}
+
+int resolveFileBrushTextureFromXml(const QXmlStreamAttributes& attributes, QStringView text,
+                                   const ProjectEmbeddedStamps* carried)
+{
+    if (carried) {
         bool ok = false;
         const int fileIndex = text.trimmed().toInt(&ok);
         const ProjectEmbeddedStamp* record = ok ? carried->entryForBrushIndex(fileIndex) : nullptr;

@@ -32,3 +32,6 @@ const ProjectEmbeddedStamps* carriedStampsOnThisThread();
 // number when the carried stamps hold a stamp under it with the element's id, else what
 // `resolveBrushTextureFromXml` makes of the element on this machine.
 int resolveFileBrushTextureFromXml(const QXmlStreamAttributes& attributes, QStringView text);
+// The same against the stamps `carried` names instead of this thread's.
+int resolveFileBrushTextureFromXml(const QXmlStreamAttributes& attributes, QStringView text,
+                                   const ProjectEmbeddedStamps* carried);
