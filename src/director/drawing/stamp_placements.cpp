@@ -362,6 +362,124 @@ void Director::invalidateStampPlacementCacheForFigure(int layer, int figureId)
         viewer->clearStampGlCacheForFigure(figureId);
 }
 
+std::unordered_set<int> figuresWithStampPlacements(const Director& d, int layer)
+{
+    std::unordered_set<int> ids;
+    for (const auto& item : d.stampFigurePlacementCache)
+        if (std::get<2>(item.first) == layer)
+            ids.insert(std::get<3>(item.first));
+    for (const auto& item : d.stampSegmentPlacementCache)
+        if (std::get<2>(item.first) == layer)
+            ids.insert(std::get<3>(item.first));
+    return ids;
+}
+
+namespace {
+
+template <typename Key>
+void moveStampEntriesOfFigures(std::map<Key, StampPlacementEntry>& from,
+                               std::map<Key, StampPlacementEntry>& to, int layer,
+                               const std::unordered_set<int>& figureIds)
+{
+    for (auto it = from.begin(); it != from.end();) {
+        const auto next = std::next(it);
+        if (std::get<2>(it->first) == layer && figureIds.count(std::get<3>(it->first)))
+            to.insert(from.extract(it));
+        it = next;
+    }
+}
+
+} // namespace
+
+HeldStampPlacements holdStampPlacementsAside(Director& d, int layer,
+                                             const std::unordered_set<int>& figureIds)
+{
+    HeldStampPlacements held;
+    moveStampEntriesOfFigures(d.stampFigurePlacementCache, held.figure, layer, figureIds);
+    moveStampEntriesOfFigures(d.stampSegmentPlacementCache, held.segment, layer, figureIds);
+    return held;
+}
+
+void putStampPlacementsBack(Director& d, HeldStampPlacements&& held)
+{
+    // A key built meanwhile holds the newer stamps: merge leaves those in place.
+    d.stampFigurePlacementCache.merge(held.figure);
+    d.stampSegmentPlacementCache.merge(held.segment);
+}
+
+namespace {
+
+// Stamps are laid out along the ink by arc length and tangent only, so a moved shape places the
+// same stamps shifted by the move.
+void shiftStampPlacementEntry(StampPlacementEntry& entry, const QPointF& delta,
+                              std::uint64_t geometry)
+{
+    for (StampAnchorGpu& a : entry.anchors) {
+        a.anchorPosX = float(double(a.anchorPosX) + delta.x());
+        a.anchorPosY = float(double(a.anchorPosY) + delta.y());
+    }
+    for (StampPlacement& p : entry.placements)
+        p.position += delta;
+    entry.geometrySignature = geometry;
+    entry.contentSignature = stampPlacementContentSignature(entry);
+}
+
+// Shifts the entries of (layer, figure) laid out for `before` and drops the others; the kept keys
+// are added to `kept`.
+template <typename Key>
+void shiftOrDropStampEntries(std::map<Key, StampPlacementEntry>& cache, int layer, int figureId,
+                             std::uint64_t generation, std::uint64_t before, std::uint64_t after,
+                             const QPointF& delta, std::vector<Key>& kept)
+{
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (std::get<2>(it->first) != layer || std::get<3>(it->first) != figureId) {
+            ++it;
+            continue;
+        }
+        StampPlacementEntry& e = it->second;
+        if (!e.hasAnchors || e.generation != generation || e.geometrySignature != before) {
+            it = cache.erase(it);
+            continue;
+        }
+        shiftStampPlacementEntry(e, delta, after);
+        kept.push_back(it->first);
+        ++it;
+    }
+}
+
+} // namespace
+
+bool translateStampPlacementsOfFigure(Director& d, int layer, int figureId,
+                                      std::uint64_t laidOutFor, std::uint64_t nowFor,
+                                      const QPointF& delta)
+{
+    if (std::abs(delta.x()) < 0.0001 && std::abs(delta.y()) < 0.0001)
+        return false;
+    std::vector<Director::StampFigureKey> figureKeys;
+    std::vector<Director::StampSegmentKey> segmentKeys;
+    shiftOrDropStampEntries(d.stampFigurePlacementCache, layer, figureId,
+                            d.stampPlacementGeneration, laidOutFor, nowFor, delta, figureKeys);
+    shiftOrDropStampEntries(d.stampSegmentPlacementCache, layer, figureId,
+                            d.stampPlacementGeneration, laidOutFor, nowFor, delta, segmentKeys);
+    if (figureKeys.empty() && segmentKeys.empty()) {
+        d.invalidateStampPlacementCacheForFigure(layer, figureId);
+        return false;
+    }
+    // The content index finds the kept entries under the shape they now hold.
+    clearStampPlacementContentIndexForFigure(d, layer, figureId);
+    for (const Director::StampFigureKey& key : figureKeys) {
+        const StampPlacementEntry& e = d.stampFigurePlacementCache.at(key);
+        registerStampFigurePlacementContent(d, layer, figureId, nowFor, e.wobbleSignature, e.rgba,
+                                            key);
+    }
+    for (const Director::StampSegmentKey& key : segmentKeys) {
+        const StampPlacementEntry& e = d.stampSegmentPlacementCache.at(key);
+        registerStampSegmentPlacementContent(d, layer, figureId, std::get<4>(key), std::get<5>(key),
+                                             nowFor, e.wobbleSignature, e.rgba, key);
+    }
+    return true;
+}
+
 namespace {
 
 // The segment-cache look-up with the held-frame fallback: a match, or null (also when the caller

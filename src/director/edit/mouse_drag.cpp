@@ -2,8 +2,10 @@
 #include "director/core/director.h"
 
 #include "director/core/links.h"
+#include "director/drawing/stamp_placements.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing_stroke_edit.h"
+#include "drawing/figure_brush_geometry.h"
 #include "drawing/figure_drawing_strokes.h"
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_spine.h"
@@ -17,7 +19,9 @@
 #include "tools/tool.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <unordered_set>
 
 namespace {
 
@@ -32,11 +36,46 @@ bool figureGrabAllowsMove(const Figure* figure, const QPointF& grabOffset)
     return !figure || !figureHasDrawingStrokes(*figure) || dragPointIsSet(grabOffset);
 }
 
+// Whether the figure is `before` shifted by `delta`: its bones as they were, its ink kept in
+// scene space shifted, its local ink as it was. Only then are stamps laid out for `before` the
+// figure's stamps shifted.
+bool figureOnlyShiftedBy(const Figure& before, const Figure& after, const QPointF& delta)
+{
+    constexpr double eps = 1e-9;
+    const auto near = [](const QPointF& a, const QPointF& b) {
+        return std::abs(a.x() - b.x()) <= eps && std::abs(a.y() - b.y()) <= eps;
+    };
+    if (!near(after.location, before.location + delta) ||
+        after.segments.size() != before.segments.size() || after.scale != before.scale)
+        return false;
+    for (std::size_t i = 0; i < after.segments.size(); ++i) {
+        const Segment& a = after.segments[i];
+        const Segment& b = before.segments[i];
+        if (a.id != b.id || a.parent != b.parent || !near(a.location, b.location) ||
+            a.curve != b.curve || a.drawingStrokes.size() != b.drawingStrokes.size())
+            return false;
+        const QPointF shift = segmentUsesLocalInk(a) ? QPointF() : delta;
+        for (std::size_t k = 0; k < a.drawingStrokes.size(); ++k) {
+            const auto& ac = a.drawingStrokes[k].curves;
+            const auto& bc = b.drawingStrokes[k].curves;
+            if (ac.size() != bc.size())
+                return false;
+            for (std::size_t c = 0; c < ac.size(); ++c)
+                if (!near(ac[c].p0, bc[c].p0 + shift) || !near(ac[c].cp1, bc[c].cp1 + shift) ||
+                    !near(ac[c].cp2, bc[c].cp2 + shift) || !near(ac[c].p3, bc[c].p3 + shift))
+                    return false;
+        }
+    }
+    return true;
+}
+
 // A whole figure only moved: shift what was built for it instead of building it again. Its ink
 // stored in scene space moves by the delta less `inkMoved`, the part that the move itself already
-// carried (a figure hanging on a moved segment tip is re-placed with its ink).
+// carried (a figure hanging on a moved segment tip is re-placed with its ink). `stamped` is the
+// figure before the move, when it had stamps cached.
 void translateFigureRenderCaches(Director& director, int layer, Figure& figure,
-                                 const QPointF& delta, const QPointF& inkMoved)
+                                 const QPointF& delta, const QPointF& inkMoved,
+                                 const Figure* stamped)
 {
     const QTransform shift = QTransform::fromTranslate(delta.x(), delta.y());
     for (std::size_t i = 0; i < figure.segments.size(); ++i) {
@@ -59,22 +98,39 @@ void translateFigureRenderCaches(Director& director, int layer, Figure& figure,
             sample.position += delta;
         segment.renderItem = item;
     }
-    if (figure.filled || !figure.polyfills.empty())
-        figure.fillPathDirty = true;
+    // The fills run through the joints, which all moved by the delta.
+    for (std::size_t i = 0; i < figure.polyfills.size(); ++i) {
+        Polyfill& polyfill = figure.polyfills[i];
+        polyfill.path = shift.map(polyfill.path);
+        polyfill.startPoint += delta;
+        for (QPointF& p : polyfill.points)
+            p += delta;
+    }
+    if (figure.filled)
+        figure.fillPath = shift.map(figure.fillPath);
     if (figureHasDrawingStrokes(figure)) {
         translateFigureDrawingStrokes(figure, delta - inkMoved);
-        // A valid outline moves with the ink; the per-frame outlines, stamps and meshes are
-        // built again on the next paint.
-        const bool outlineKept = figure.drawingStrokePathValid;
-        const QPainterPath outline = shift.map(figure.drawingStrokePath);
-        invalidateFigureDrawingCaches(figure, &director);
-        if (outlineKept) {
-            figure.drawingStrokePath = outline;
-            figure.drawingStrokePathValid = true;
-        }
-    } else {
-        director.invalidateStampPlacementCacheForFigure(layer, figure.id);
+        // A valid outline moves with the ink; the per-frame outlines and meshes are built again
+        // on the next paint.
+        figure.drawingStrokePath = shift.map(figure.drawingStrokePath);
+        director.invalidateDrawingStrokePathCacheForFigure(layer, figure.id);
+        director.invalidateDrawingStampCacheForFigure(layer, figure.id);
     }
+    if (!stamped)
+        return;
+    if (!figureOnlyShiftedBy(*stamped, figure, delta)) {
+        director.invalidateStampPlacementCacheForFigure(layer, figure.id);
+        return;
+    }
+    Utilities& u = Utilities::instance();
+    const std::uint64_t laidOutFor = StrokeGeometry::figureBrushGeometrySignature(*stamped, &u);
+    const std::uint64_t now = StrokeGeometry::figureBrushGeometrySignature(figure, &u);
+    if (!translateStampPlacementsOfFigure(director, layer, figure.id, laidOutFor, now, delta))
+        return;
+    // The next build of a brushed figure's items finds its stamps laid out for its shape.
+    const auto held = director.brushFigureGeometrySignatures.find({layer, figure.id});
+    if (held != director.brushFigureGeometrySignatures.end() && held->second == laidOutFor)
+        held->second = now;
 }
 
 // The grabbed anchor, handle or curve piece of a drawing stroke follows the pointer. A curve piece
@@ -256,12 +312,28 @@ void Director::dragSelection(const QPointF& point, bool shiftOnly, bool controlO
         frame = currentKeyframeFrame();
         std::vector<QPointF> before;
         std::vector<std::optional<QPointF>> inkBefore;
+        // Figures with stamps cached, as they were: whole figures that only move keep them.
+        std::vector<std::optional<Figure>> stampedBefore;
+        const bool wholeFigures = selectedSegment == -1 && !rotate;
+        const std::unordered_set<int> stamped = wholeFigures
+                                                    ? figuresWithStampPlacements(*this, activeLayer)
+                                                    : std::unordered_set<int>();
         for (const Figure& f : std::as_const(frame->figures)) {
             before.push_back(f.location);
             inkBefore.push_back(firstSceneSpaceInkPoint(f));
+            stampedBefore.emplace_back();
+            if (stamped.count(f.id))
+                stampedBefore.back().emplace(f);
         }
         const QPointF reference = dragPointIsSet(grabOffset) ? lastDragPoint : QPointF(0.0, 0.0);
+        // The move drops the ink caches of the figures whose ink it carries; their stamps are
+        // kept aside through it and shifted below when the figure only moved.
+        HeldStampPlacements heldStamps;
+        if (wholeFigures)
+            heldStamps = holdStampPlacementsAside(*this, activeLayer, stamped);
         u.movePoint(target, rotate, reference, soloRotate, shiftAltControl);
+        if (wholeFigures)
+            putStampPlacementsBack(*this, std::move(heldStamps));
         frame = currentKeyframeFrame();
         if (selectedSegment != -1 || rotate) {
             const bool branchOnly = selectedSegment != -1 && !rotate;
@@ -281,7 +353,8 @@ void Director::dragSelection(const QPointF& point, bool shiftOnly, bool controlO
                     inkNow && inkBefore[i] ? *inkNow - *inkBefore[i] : QPointF();
                 if (std::abs(delta.x()) >= 0.0001 || std::abs(delta.y()) >= 0.0001)
                     translateFigureRenderCaches(*this, activeLayer, frame->figures[i], delta,
-                                                inkMoved);
+                                                inkMoved,
+                                                stampedBefore[i] ? &*stampedBefore[i] : nullptr);
             }
             invalidateFinalFrameCacheForFrame(playhead);
         }
