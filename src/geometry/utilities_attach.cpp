@@ -54,6 +54,20 @@ bool geometry_edit::hangsBelow(const Frame& frame, int figureId, int ancestorId)
 
 namespace {
 
+// Moves an attached figure onto its host's point, its scene-space ink along with it. The point is
+// set before the ink's bones are fitted to the moved ink again: the fit measures each bone from its
+// root point, so fitting against the old point would stretch the bone by the move, and a figure
+// carried rigidly must keep its bones as they were.
+void placeOnHostPoint(Utilities& utilities, Figure& q, const QPointF& next)
+{
+    const QPointF delta = next - q.location;
+    q.setLocation(next);
+    if (figureHasInk(q) && (delta.x() != 0.0 || delta.y() != 0.0)) {
+        translateWorldInk(utilities, q, delta, true);
+        invalidateInk(utilities, q);
+    }
+}
+
 void moveAttachedGuarded(Utilities& utilities, const Figure& host, int frameNumber,
                          VisitedFigures& visited)
 {
@@ -68,24 +82,13 @@ void moveAttachedGuarded(Utilities& utilities, const Figure& host, int frameNumb
             continue;
         if (q.attachedSegment < 0) {
             // Its ink kept in scene space goes with it, as for a figure on a segment tip.
-            const QPointF delta = host.location - q.location;
-            if (figureHasInk(q) && (delta.x() != 0.0 || delta.y() != 0.0)) {
-                translateWorldInk(utilities, q, delta, true);
-                invalidateInk(utilities, q);
-            }
-            q.setLocation(host.location);
+            placeOnHostPoint(utilities, q, host.location);
         } else if (host.getSegmentPosition(q.attachedSegment) < 0) {
             q.attachedFigure = -1;
             q.attachedSegment = -1;
         } else {
-            const QPointF next =
-                utilities.getOffset(host, host.getSegment(q.attachedSegment), false);
-            const QPointF delta = next - q.location;
-            if (figureHasInk(q) && (delta.x() != 0.0 || delta.y() != 0.0)) {
-                translateWorldInk(utilities, q, delta, true);
-                invalidateInk(utilities, q);
-            }
-            q.setLocation(next);
+            placeOnHostPoint(utilities, q,
+                             utilities.getOffset(host, host.getSegment(q.attachedSegment), false));
         }
         const Figure copy = q;
         moveAttachedGuarded(utilities, copy, frameNumber, visited);

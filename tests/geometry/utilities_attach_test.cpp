@@ -1,6 +1,7 @@
 #include "fake_utilities_scene.h"
 
 #include "common/test_support.h"
+#include "geometry/drawing_spine.h"
 
 #include <cmath>
 
@@ -158,6 +159,48 @@ TEST_F(Attach, MoveAttachedFollowsHostsAndDetachesOnMissingSegments)
     EXPECT_EQ(stored(3).location, QPointF(110, 10));
     EXPECT_EQ(stored(4).attachedFigure, -1);
     EXPECT_EQ(stored(4).location, QPointF(3, 3));
+}
+
+// A figure carried by its host keeps its shape: its world ink moves by the same step as its root
+// point and its bones, fitted to the ink, stay as they were, on a segment tip as on the root point.
+TEST_F(Attach, MoveAttachedCarriesADrawingRigidly)
+{
+    const int hostSegments[] = {1, -1};
+    for (int hostSegment : hostSegments) {
+        SCOPED_TRACE(hostSegment);
+        scene.frame().figures.clear();
+        Figure host = makeFigure(1, {0, 0});
+        addSegment(host, 1, -1, {40, 0});
+        add(host);
+        const QPointF point = hostSegment == 1 ? QPointF(40, 0) : QPointF(0, 0);
+        Figure drawing = makeFigure(2, point);
+        drawing.attachedFigure = 1;
+        drawing.attachedSegment = hostSegment;
+        DrawingStroke ink;
+        ThickCubic c;
+        c.p0 = point + QPointF(10, 10);
+        c.cp1 = point + QPointF(30, 14);
+        c.cp2 = point + QPointF(60, 16);
+        c.p3 = point + QPointF(90, 10);
+        ink.curves = {c};
+        addSegment(drawing, 1, -1, {30, 30}).drawingStrokes = {ink};
+        // The bone runs from the root point to the ink's end handle, as drawing leaves it.
+        syncDrawingFigureSpineSegment(drawing, &utilities());
+        add(drawing);
+        const QPointF bone = seg(stored(2), 1).location;
+        ASSERT_GT(std::hypot(bone.x(), bone.y()), 10.0);
+
+        const QPointF step(7, -3);
+        stored(1).location += step;
+        utilities().moveAttached(stored(1), -1);
+        EXPECT_EQ(stored(2).location, point + step);
+        expectNear(seg(stored(2), 1).location, bone, 1e-9);
+        const ThickCubic& moved = seg(stored(2), 1).drawingStrokes[0].curves[0];
+        expectNear(moved.p0, c.p0 + step, 1e-9);
+        expectNear(moved.cp1, c.cp1 + step, 1e-9);
+        expectNear(moved.cp2, c.cp2 + step, 1e-9);
+        expectNear(moved.p3, c.p3 + step, 1e-9);
+    }
 }
 
 TEST_F(Attach, RotateAttachedTurnsAboutTheRootPoint)
