@@ -231,8 +231,7 @@ TEST_F(MoveDragCaches, ADraggedFigureKeepsItsStampsAndFillsShiftedAsAFreshBuildP
         std::vector<int> selected; // before the press; empty for none
         QPointF press;
         std::vector<int> moved; // figures whose location the drag must move
-        // Stamps laid out at the first step: the first move of a hanging drawing fits its ink
-        // bone anew, and a figure whose bones changed has its stamps laid out again.
+        // Stamps laid out at the first step: none, as the drag changes no figure's bones.
         std::uint64_t firstStepLayouts;
     };
     Figure hanging = stampedDrawing(1, QPointF(140.0, 400.0));
@@ -251,7 +250,7 @@ TEST_F(MoveDragCaches, ADraggedFigureKeepsItsStampsAndFillsShiftedAsAFreshBuildP
          {},
          {100.0, 400.0},
          {3, 1},
-         3},
+         0},
         {"an arm drawn with the stamp brush",
          {moveDragArm(3, {100.0, 400.0}, true)},
          {},
@@ -330,6 +329,76 @@ TEST_F(MoveDragCaches, StampsOfTheFigureOnAnotherKeyStayAsThatKeyLaysThemOut)
     for (std::size_t i = 0; i < shownAtTen.size(); ++i) {
         EXPECT_EQ(shownAtTen[i].x, laidOutAtTen[i].x) << "stamp " << i;
         EXPECT_EQ(shownAtTen[i].y, laidOutAtTen[i].y) << "stamp " << i;
+    }
+}
+
+// A drawing hanging on a dragged arm goes along rigidly, on the tip of a bone as on the arm's root
+// point: its ink bone and its ink seen from its root point stay as they were before the press,
+// at every step and after the release, while its root point follows the drag.
+TEST_F(MoveDragCaches, ADrawingHangingOnADraggedArmKeepsItsBoneAndInk)
+{
+    struct Case
+    {
+        const char* name;
+        int hostSegment; // -1 for the arm's root point
+        QPointF at;      // the host's point: the arm runs right from (100, 400) in 40-unit bones
+    };
+    const Case cases[] = {
+        {"on the tip of the arm's first bone", 1, {140.0, 400.0}},
+        {"on the arm's root point", -1, {100.0, 400.0}},
+    };
+    // Every control point of the ink, seen from the figure's root point.
+    const auto inkFromRoot = [](const Figure& f) {
+        std::vector<QPointF> points;
+        for (const DrawingStroke& s : f.getSegment(1).drawingStrokes)
+            for (const ThickCubic& c : s.curves)
+                for (const QPointF& p : {c.p0, c.cp1, c.cp2, c.p3})
+                    points.push_back(p - f.location);
+        return points;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Figure hanging = stampedDrawing(1, c.at);
+        hanging.attachedFigure = 3;
+        hanging.attachedSegment = c.hostSegment;
+        setFigures({moveDragArm(3, {100.0, 400.0}, false), hanging});
+        const Figure before = *frame().findFigure(1);
+        const QPointF bone = before.getSegment(1).location;
+        // The bone runs from the root point to the bottom centre of the ink: a real length.
+        ASSERT_GT(std::hypot(bone.x(), bone.y()), 10.0);
+        const std::vector<QPointF> ink = inkFromRoot(before);
+
+        const auto expectCarriedRigidly = [&](const QPointF& moved, const char* when) {
+            SCOPED_TRACE(when);
+            const Figure& now = *frame().findFigure(1);
+            ASSERT_EQ(now.location, before.location + moved);
+            const QPointF nowBone = now.getSegment(1).location;
+            EXPECT_NEAR(nowBone.x(), bone.x(), 1e-9);
+            EXPECT_NEAR(nowBone.y(), bone.y(), 1e-9);
+            const std::vector<QPointF> nowInk = inkFromRoot(now);
+            ASSERT_EQ(nowInk.size(), ink.size());
+            for (std::size_t i = 0; i < ink.size(); ++i) {
+                EXPECT_NEAR(nowInk[i].x(), ink[i].x(), 1e-9) << "point " << i;
+                EXPECT_NEAR(nowInk[i].y(), ink[i].y(), 1e-9) << "point " << i;
+            }
+        };
+
+        // The arm's root point: the press takes the arm whole.
+        d->handleMouseClick({100.0, 400.0}, false, false, false, false, false, false, false, false,
+                            false);
+        ASSERT_EQ(d->selectedFigures, std::vector<int>({3}));
+        ASSERT_EQ(d->selectedSegment, -1) << "the whole arm is grabbed";
+        QPointF at(100.0, 400.0);
+        for (int step = 1; step <= 4; ++step) {
+            vktest::clock().advance(20);
+            at += QPointF(5.0, 2.0);
+            d->handleMouseMove(at, false, false, false, false, false);
+            expectCarriedRigidly(QPointF(5.0, 2.0) * step,
+                                 QStringLiteral("step %1").arg(step).toUtf8().constData());
+        }
+        d->handleMouseRelease(at, false, false, false, false);
+        expectCarriedRigidly({20.0, 8.0}, "after the release");
     }
 }
 
