@@ -886,7 +886,8 @@ public:
     // scene (`above` false), those after it over the scene.
     void drawCharacterNeighborClips(QPainter& painter, bool above);
     // The brush outlines of those parts' figures per (clip, figure), built again only when the
-    // part's figure or offset changed.
+    // part's figure or offset changed, and dropped when the figure, its clip or the part is gone
+    // or the workspace is closed.
     std::map<std::pair<int, int>, BrushOutlineCacheEntry> neighborClipBrushOutlines;
     // With the clip handles tool: each part's bone, handle dots, and the inferred links.
     void drawCharacterClipHandleOverlays(QPainter& painter);

@@ -20,6 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -28,16 +31,43 @@ double characterOverlayLength(const QPointF& v)
     return std::hypot(v.x(), v.y());
 }
 
+using NeighborClipOutlines = std::map<std::pair<int, int>, BrushOutlineCacheEntry>;
+
+// Drops the outlines of clips that are no longer a part of the character on show, or no longer
+// exist: the outlines are kept only for what can be drawn again.
+void dropOutlinesOfFormerParts(NeighborClipOutlines& outlines, const Director& d,
+                               const Character& character)
+{
+    std::set<int> parts;
+    for (const CharacterPart& part : character.parts)
+        if (d.getGroupPosition(part.groupId) >= 0)
+            parts.insert(part.groupId);
+    std::erase_if(outlines,
+                  [&parts](const auto& entry) { return !parts.count(entry.first.first); });
+}
+
+// Drops the outlines of the clip's figures that its first pose no longer holds (all of them for a
+// clip without poses).
+void dropOutlinesOfFormerClipFigures(NeighborClipOutlines& outlines, int clipId, const Frame* pose)
+{
+    auto it = outlines.lower_bound({clipId, std::numeric_limits<int>::min()});
+    while (it != outlines.end() && it->first.first == clipId) {
+        const bool held = pose && pose->findFigure(it->first.second);
+        it = held ? std::next(it) : outlines.erase(it);
+    }
+}
+
 } // namespace
 
 void Viewer::drawCharacterNeighborClips(QPainter& painter, bool above)
 {
-    if (!director || !director->characterWorkspaceActive)
+    if (!director || !director->characterWorkspaceActive || !director->activeCharacter()) {
+        neighborClipBrushOutlines.clear();
         return;
+    }
     Director& d = *director;
     const Character* character = d.activeCharacter();
-    if (!character)
-        return;
+    dropOutlinesOfFormerParts(neighborClipBrushOutlines, d, *character);
     painter.save();
     setPainterTransform(painter, false);
     const int active = d.activeCharacterPart;
@@ -53,8 +83,10 @@ void Viewer::drawCharacterNeighborClips(QPainter& painter, bool above)
         if (position < 0)
             continue;
         const Group& clip = d.groups[static_cast<std::size_t>(position)];
-        if (!clip.hasPoses())
+        if (!clip.hasPoses()) {
+            dropOutlinesOfFormerClipFigures(neighborClipBrushOutlines, clip.id, nullptr);
             continue;
+        }
 
         // The part is drawn as the content of its clip at its first pose, unscaled: its
         // pictures and nested clips are chosen from the clip, not from the scene layer, and its
@@ -69,6 +101,7 @@ void Viewer::drawCharacterNeighborClips(QPainter& painter, bool above)
         groupInstanceTransform = GroupInstanceTransform{};
 
         const Frame pose = clip.firstPose();
+        dropOutlinesOfFormerClipFigures(neighborClipBrushOutlines, clip.id, &pose);
         const QPointF offset = part.offset;
         const bool moved = std::abs(offset.x()) > 1e-9 || std::abs(offset.y()) > 1e-9;
         for (const Figure& original : pose.figures) {

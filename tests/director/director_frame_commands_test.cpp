@@ -600,7 +600,16 @@ TEST_F(RangeCommands, ReplaceBringsAMissingAttachedFigureInOnItsHost)
     d.selectedFigures = {2};
     answerFrom = 6;
     answerTo = 6;
+    // Bringing the hat in builds its items as it is added and the host's (the hat's again under
+    // it) once it hangs there; replacing both again, now that the key has the hat, builds the
+    // host (with the hat under it) and the hat. The rest of the command is the same both times,
+    // so the two cost the same: a host built before and after the hat comes costs one more.
+    const std::uint64_t builds = d.figureRenderItemBuilds;
     d.replaceInFrames();
+    const std::uint64_t first = d.figureRenderItemBuilds - builds;
+    d.replaceInFrames();
+    const std::uint64_t second = d.figureRenderItemBuilds - builds - first;
+    EXPECT_EQ(first, second) << "the replaced host is built once";
     const Figure* placed = figureAt(5, 3);
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->attachedFigure, 2);

@@ -218,6 +218,53 @@ TEST_F(CharacterOverlays, ABrushDrawnPartBuildsItsOutlinesOnceWhereItStands)
     EXPECT_EQ(lineOf(over, 100), QColor(Qt::white));
 }
 
+// The outlines kept for brush-drawn parts go with what they were built for: a figure its clip no
+// longer holds, a part taken out of the character, a deleted clip, and all of them when the
+// workspace closes.
+TEST_F(CharacterOverlays, OutlinesOfGonePartsAndFiguresAreDropped)
+{
+    for (Group& clip : d.groups) {
+        Figure& line = clip.layers[0].frames[0].figures[0];
+        line.figureBrush = StrokeBrushSettings::defaultsForIndex(52);
+    }
+    d.activeCharacterPart = -1; // every part is a neighbour
+    const auto paint = [&] {
+        neighbours(false);
+        neighbours(true);
+    };
+    using Key = std::pair<int, int>;
+    const auto keys = [&] {
+        std::vector<Key> out;
+        for (const auto& entry : viewer.neighborClipBrushOutlines)
+            out.push_back(entry.first);
+        return out;
+    };
+    paint();
+    ASSERT_EQ(keys(), (std::vector<Key>{{11, 1}, {12, 1}, {13, 1}}));
+
+    struct Step
+    {
+        const char* edit;
+        std::function<void()> apply;
+        std::vector<Key> kept;
+    };
+    const std::vector<Step> steps = {
+        {"the figure of clip 13 is replaced by figure 7",
+         [&] { d.groups[2].layers[0].frames[0].figures[0].id = 7; },
+         {{11, 1}, {12, 1}, {13, 7}}},
+        {"the part of clip 12 leaves the character",
+         [&] { d.characters[0].parts.erase(d.characters[0].parts.begin() + 1); },
+         {{11, 1}, {13, 7}}},
+        {"clip 11 is deleted", [&] { d.groups.erase(d.groups.begin()); }, {{13, 7}}},
+        {"the workspace closes", [&] { d.characterWorkspaceActive = false; }, {}},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        paint();
+        EXPECT_EQ(keys(), step.kept) << step.edit;
+    }
+}
+
 TEST(CharacterPartHandles, WorldPositionsAreTheClipHandlesPlusThePartOffset)
 {
     Director& d = Director::instance();

@@ -2668,8 +2668,8 @@ public:
     mutable std::map<std::pair<int, int>, std::uint64_t> brushFigureGeometrySignatures;
     // Per (layer, ink- or tile-brush figure), its outlines, kept while the figure is unchanged.
     mutable std::map<std::pair<int, int>, BrushOutlineCacheEntry> brushOutlineCache;
-    // Outlines built by render-item building since start (a measure for tests and benchmarks).
-    mutable std::uint64_t brushOutlineBuilds = 0;
+    // Outlines, and figures' render items, built since start (measures for tests and benchmarks).
+    mutable std::uint64_t brushOutlineBuilds = 0, figureRenderItemBuilds = 0;
 
     // ---- temporary root and root commands (edit/temp_root.cpp) ----------------------------------
     bool applyTempRoot(int figureId);

@@ -113,6 +113,7 @@ void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
     if (figureId == -1 || frame.getFigurePosition(figureId) < 0 || visited.count(figureId))
         return;
     visited.insert(figureId);
+    ++figureRenderItemBuilds;
     Figure& figure = *frame.findFigureMutable(figureId);
 
     const int brushIndex = figure.figureBrush.index;

@@ -654,6 +654,10 @@ void Director::replaceInFrames(bool)
     applyToFigureFrames(
         *this, keys, false,
         [&](Frame& frame, int key) {
+            // With figures to add, a replaced host's items are built once they hang on it.
+            const bool adding = std::any_of(copies.begin(), copies.end(), [&](const Figure& c) {
+                return frame.getFigurePosition(c.id) < 0;
+            });
             std::vector<Figure> missing;
             std::vector<int> replaced;
             for (const Figure& copy : copies) {
@@ -667,10 +671,11 @@ void Director::replaceInFrames(bool)
                 placed.setLocation(target.figures[static_cast<std::size_t>(at)].location);
                 target.figures[static_cast<std::size_t>(at)] = placed;
                 utilities->moveAttached(placed, key);
-                buildRenderItems(target, activeLayer, placed.id, false);
+                if (!adding)
+                    buildRenderItems(target, activeLayer, placed.id, false);
                 replaced.push_back(placed.id);
             }
-            if (missing.empty())
+            if (!adding)
                 return;
             // A figure the key lacked comes in attached as it is in the current key, to a host
             // replaced here or added with it, and sits on that host.
