@@ -528,8 +528,10 @@ TEST_F(CharacterTest, SavingInTheWorkspaceWritesTheScenesOwnThumbnailsAndLeaving
     const WorkspaceSavedPictures saved = picturesSavedIn(inside);
     EXPECT_EQ(saved.thumbnails, before.thumbnails);
     EXPECT_EQ(saved.cover, before.cover);
-    // Four frames, each shown by its own key's picture or the one of the key before it.
-    EXPECT_EQ(saved.reel, (std::vector<QRgb>{red, red, red, blue}));
+    // The reel of four frames is the one the scene's own stage writes: each key's picture, and
+    // the frames between them drawn (not the picture of the key before them repeated).
+    EXPECT_EQ(before.reel, (std::vector<QRgb>{red, white, white, blue}));
+    EXPECT_EQ(saved.reel, before.reel);
 
     rig.viewer.renderedFrames.clear();
     d.leaveCharacterWorkspace();
