@@ -77,11 +77,19 @@ public:
         std::swap(d.layers, d.stashedStageLayers);
         const int count = static_cast<int>(d.layers.size());
         d.activeLayer = std::max(std::min(d.savedSceneLayer, count - 1), 0);
+        // A clip opened inside the workspace gives the canvas the clip's size: the scene is drawn
+        // at its own.
+        if (d.viewer && d.editingClip && !d.clipEditSceneSize.isEmpty()) {
+            stageSize = QSize(d.viewer->sceneWidth(), d.viewer->sceneHeight());
+            d.viewer->setSceneSize(d.clipEditSceneSize.width(), d.clipEditSceneSize.height());
+        }
     }
     ~SetAsideSceneOnStage()
     {
         std::swap(director.layers, director.stashedStageLayers);
         director.activeLayer = activeLayer;
+        if (!stageSize.isEmpty() && director.viewer)
+            director.viewer->setSceneSize(stageSize.width(), stageSize.height());
         director.finalFrameCache = std::move(finalFrames);
         director.finalFrameCacheBytes = finalFrameBytes;
         director.strokePathCache = std::move(strokePaths);
@@ -95,6 +103,7 @@ public:
 private:
     Director& director;
     int activeLayer;
+    QSize stageSize;
     decltype(Director::finalFrameCache) finalFrames;
     long long finalFrameBytes;
     Director::StrokePathCache strokePaths;

@@ -593,6 +593,32 @@ TEST_F(CharacterTest, AClipOpenInTheWorkspaceStillSavesTheScenesThumbnails)
     EXPECT_EQ(saved.cover, qRgb(255, 0, 0));
 }
 
+// The clip opened inside the workspace gives the canvas its own size; the frames of the scene's
+// reel are drawn at the scene's, and the clip's comes back after the save.
+TEST_F(CharacterTest, AClipOpenInTheWorkspaceLeavesTheScenesReelAtTheScenesSize)
+{
+    d.layers = {sceneLayer({0, 3}, 100)};
+    d.groups = {clipWith(3, {figureShowingClip(31, 8)}),
+                clipWith(8, {inkRectFigure(81, QRectF(-3, -3, 6, 6))})};
+    addCharacter({partFor(3)});
+    d.thumbnails = {{0, solidSceneThumbnail(Qt::red)}, {3, solidSceneThumbnail(Qt::blue)}};
+    rig.viewer.setSceneSize(1280, 720);
+    d.enterCharacterWorkspace();
+    d.beginEditMovieClipGroup(8, 31);
+    ASSERT_TRUE(d.editingClip);
+    const QSize clipSize(rig.viewer.width, rig.viewer.height);
+    ASSERT_NE(clipSize, QSize(1280, 720));
+
+    rig.viewer.renderedFrames.clear();
+    rig.viewer.renderedSizes.clear();
+    const QString path = vktest::testTempDir() + QStringLiteral("/reel-clip-open.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(path));
+    // Four frames: the keys' kept pictures, frames 1 and 2 drawn.
+    EXPECT_EQ(rig.viewer.renderedFrames, (std::vector<int>{1, 2}));
+    EXPECT_EQ(rig.viewer.renderedSizes, (std::vector<QSize>(2, QSize(1280, 720))));
+    EXPECT_EQ(QSize(rig.viewer.width, rig.viewer.height), clipSize);
+}
+
 TEST_F(CharacterTest, ShowingAnotherPartDropsTheThumbnailsOfTheKeysItLacks)
 {
     Group spaced = clipWith(3, {});
