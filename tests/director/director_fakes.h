@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +25,8 @@ public:
     int width = 1920;
     int height = 1080;
     QStringList calls;
-    std::vector<int> renderedFrames; // frames drawn for thumbnails
+    std::vector<int> renderedFrames;  // frames drawn for thumbnails
+    std::vector<QSize> renderedSizes; // the canvas's scene size as each of them was drawn
     bool renderingThumbnail = false;
     QImage image{16, 9, QImage::Format_ARGB32};
 
@@ -70,6 +72,7 @@ public:
     void drawFrameOnImage(int frame, bool, bool, bool) override
     {
         renderedFrames.push_back(frame);
+        renderedSizes.push_back(QSize(width, height));
         calls << QStringLiteral("drawFrameOnImage");
     }
     QImage sceneImage() const override { return image; }

@@ -19,8 +19,8 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
-#include <iterator>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -58,21 +58,67 @@ std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& th
 
 namespace {
 
-// The preview reel of the scene while a character part is on the stage in its place, made of
-// the scene's kept thumbnails.
-std::vector<QPixmap> buildSetAsideScenePreviewReel(const Director& d)
+// The scene's layers on the stage for as long as it lives, in place of the character part's, so
+// that the scene's frames can be drawn; the part comes back however the drawing ends. The
+// resolved frames and render caches are keyed by frame and layer index only: the part's entries
+// wait aside, so that neither is drawn from the other's.
+class SetAsideSceneOnStage
 {
-    // The canvas shows a character part: the scene's frames cannot be drawn now. A frame without
-    // a thumbnail of its own shows the thumbnail of the key before it.
-    std::vector<QPixmap> reel;
-    const std::map<int, QPixmap>& stored = d.stashedStageThumbnails;
-    if (stored.empty())
-        return reel;
-    for (int frame : previewReelFrames(d.totalFrameCountOf(d.stashedStageLayers))) {
-        auto at = stored.upper_bound(frame);
-        reel.push_back(at == stored.begin() ? at->second : std::prev(at)->second);
+public:
+    explicit SetAsideSceneOnStage(Director& d)
+        : director(d), activeLayer(d.activeLayer),
+          finalFrames(std::exchange(d.finalFrameCache, {})),
+          finalFrameBytes(std::exchange(d.finalFrameCacheBytes, 0)),
+          strokePaths(std::exchange(d.strokePathCache, {})),
+          stamps(std::exchange(d.stampCache, {})),
+          renderBytes(std::exchange(d.renderCacheBytes, 0)),
+          clipFrameIndices(std::exchange(d.clipFrameIndexMemo, {}))
+    {
+        std::swap(d.layers, d.stashedStageLayers);
+        const int count = static_cast<int>(d.layers.size());
+        d.activeLayer = std::max(std::min(d.savedSceneLayer, count - 1), 0);
+        // A clip opened inside the workspace gives the canvas the clip's size: the scene is drawn
+        // at its own.
+        if (d.viewer && d.editingClip && !d.clipEditSceneSize.isEmpty()) {
+            stageSize = QSize(d.viewer->sceneWidth(), d.viewer->sceneHeight());
+            d.viewer->setSceneSize(d.clipEditSceneSize.width(), d.clipEditSceneSize.height());
+        }
     }
-    return reel;
+    ~SetAsideSceneOnStage()
+    {
+        std::swap(director.layers, director.stashedStageLayers);
+        director.activeLayer = activeLayer;
+        if (!stageSize.isEmpty() && director.viewer)
+            director.viewer->setSceneSize(stageSize.width(), stageSize.height());
+        director.finalFrameCache = std::move(finalFrames);
+        director.finalFrameCacheBytes = finalFrameBytes;
+        director.strokePathCache = std::move(strokePaths);
+        director.stampCache = std::move(stamps);
+        director.renderCacheBytes = renderBytes;
+        director.clipFrameIndexMemo = std::move(clipFrameIndices);
+    }
+    SetAsideSceneOnStage(const SetAsideSceneOnStage&) = delete;
+    SetAsideSceneOnStage& operator=(const SetAsideSceneOnStage&) = delete;
+
+private:
+    Director& director;
+    int activeLayer;
+    QSize stageSize;
+    decltype(Director::finalFrameCache) finalFrames;
+    long long finalFrameBytes;
+    Director::StrokePathCache strokePaths;
+    decltype(Director::stampCache) stamps;
+    long long renderBytes;
+    decltype(Director::clipFrameIndexMemo) clipFrameIndices;
+};
+
+// The preview reel of the scene while a character part is on the stage in its place: the one
+// the scene makes on the stage itself, its kept thumbnails where a sampled frame has one and
+// the other frames drawn now.
+std::vector<QPixmap> buildSetAsideScenePreviewReel(Director& d)
+{
+    const SetAsideSceneOnStage scene(d);
+    return d.buildPreviewReel(d.stashedStageThumbnails);
 }
 
 } // namespace
@@ -104,7 +150,7 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     const bool sceneAside = sceneSetAsideForCharacter();
     const bool thumbnailsAvailable = sceneAside || !editingClip;
     // Stale thumbnails of a many-key edit would be written as they are: they are rendered now.
-    // (Set aside, the scene cannot be drawn: its thumbnails go as they were kept.)
+    // (Set aside, the scene's thumbnails go as they were kept.)
     if (thumbnailsAvailable && !sceneAside)
         flushPendingThumbnails();
     std::map<int, QPixmap> sceneThumbnails;

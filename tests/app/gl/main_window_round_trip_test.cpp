@@ -54,6 +54,8 @@ struct SavedProject
 {
     QByteArray document;
     std::map<QString, QByteArray> assets;
+    // The pictures of the file's preview reel, read the way the project browser reads them.
+    std::vector<QImage> previewReel;
 };
 
 SavedProject readSavedProject(const QString& path)
@@ -65,6 +67,7 @@ SavedProject readSavedProject(const QString& path)
         return saved;
     }
     saved.document = decodeProjectSceneBytes(file, &saved.assets);
+    saved.previewReel = Director::loadPreviewFrameImages(path, 10);
     return saved;
 }
 
@@ -345,6 +348,13 @@ void expectSameSceneThumbnails(const SavedProject& saved, const SavedProject& ex
             EXPECT_EQ(picture->second, expected.assets.at(key)) << key.toStdString();
         }
     }
+    // The preview reel samples the scene's frames: each picture is the one the scene itself shows
+    // there, never the thumbnail of an earlier key in its place.
+    ASSERT_EQ(saved.previewReel.size(), expected.previewReel.size());
+    for (std::size_t i = 0; i < saved.previewReel.size(); ++i) {
+        EXPECT_EQ(saved.previewReel[i].size(), expected.previewReel[i].size()) << "reel " << i;
+        EXPECT_EQ(saved.previewReel[i], expected.previewReel[i]) << "reel " << i;
+    }
     const auto cover = saved.assets.find(QStringLiteral("cover"));
     ASSERT_NE(cover, saved.assets.end());
     ASSERT_TRUE(expected.assets.count(QStringLiteral("cover")));
@@ -520,3 +530,104 @@ TEST(ProjectRoundTripWorkspaces, AWindowInFrenchWritesTheFileEnglishWrites)
 }
 
 } // namespace
+
+namespace {
+
+// The pictures a document's thumbnails name, by frame, read from the file's carried pictures.
+std::map<int, QImage> savedThumbnailPictures(const SavedProject& saved)
+{
+    std::map<int, QImage> pictures;
+    const QByteArray section = thumbnailsSection(saved.document);
+    const QRegularExpression entry(
+        QStringLiteral("<Thumb_(\\d+)><ThumbnailHash>([^<]*)</ThumbnailHash>"));
+    for (auto it = entry.globalMatch(QString::fromUtf8(section)); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const auto bytes = saved.assets.find(match.captured(2));
+        EXPECT_NE(bytes, saved.assets.end()) << match.captured(2).toStdString();
+        if (bytes != saved.assets.end())
+            pictures[match.captured(1).toInt()] = QImage::fromData(bytes->second);
+    }
+    return pictures;
+}
+
+// A project saved from the Animation workspace, opened again there and saved from `mode`: the
+// second file carries the key thumbnails, cover and preview reel the first did, and opened in
+// the Animation workspace it shows those thumbnails.
+void openedProjectSavedFrom(int mode)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    const QString folder =
+        vktest::testTempDir() + QStringLiteral("/reopened-") + QString::number(mode);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString source = folder + QStringLiteral("/source.vkproj");
+    ASSERT_TRUE(
+        QFile::copy(vktest::fixturePath(QStringLiteral("project/every_record.xml")), source));
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+    if (window.workspaceMode() != MainWindow::Animation)
+        clickWorkspace(window, MainWindow::Animation);
+    openThroughWindow(source);
+    const QString fromAnimation = folder + QStringLiteral("/a1.vkproj");
+    d.setSceneDirty();
+    saveAs(fromAnimation);
+    const SavedProject animationSave = readSavedProject(fromAnimation);
+    const std::map<int, QImage> expected = savedThumbnailPictures(animationSave);
+    ASSERT_FALSE(expected.empty());
+    // The scene runs six frames (keys at 0 and 5): its reel shows each of them, the key's kept
+    // thumbnail at frame 0 and the other five drawn at the thumbnails' height of 72 pixels,
+    // 128 wide for the 1280 by 720 scene.
+    ASSERT_EQ(animationSave.previewReel.size(), 6u);
+    EXPECT_EQ(animationSave.previewReel[0].size(), expected.at(0).size());
+    for (std::size_t i = 1; i < animationSave.previewReel.size(); ++i)
+        EXPECT_EQ(animationSave.previewReel[i].size(), QSize(128, 72)) << "reel " << i;
+
+    const QString copy = folder + QStringLiteral("/a1-copy.vkproj");
+    ASSERT_TRUE(QFile::copy(fromAnimation, copy));
+    openThroughWindow(copy);
+    clickWorkspace(window, mode);
+    QTest::qWait(300);
+    const QString fromMode = folder + QStringLiteral("/c1.vkproj");
+    const std::size_t stageLayers = d.layers.size();
+    const int stageActiveLayer = d.activeLayer;
+    const std::size_t stageKeys = d.layers.at(0).frames.size();
+    d.setSceneDirty();
+    saveAs(fromMode);
+    // Drawing the scene for the file left the workspace's own stage as it was.
+    EXPECT_EQ(d.layers.size(), stageLayers);
+    EXPECT_EQ(d.activeLayer, stageActiveLayer);
+    EXPECT_EQ(d.layers.at(0).frames.size(), stageKeys);
+    const SavedProject modeSave = readSavedProject(fromMode);
+    expectSameSceneThumbnails(modeSave, animationSave);
+    const std::map<int, QImage> written = savedThumbnailPictures(modeSave);
+    ASSERT_EQ(written.size(), expected.size());
+    for (const auto& [frame, picture] : expected) {
+        ASSERT_TRUE(written.count(frame)) << "frame " << frame;
+        EXPECT_EQ(written.at(frame).size(), picture.size()) << "frame " << frame;
+        EXPECT_EQ(written.at(frame), picture) << "frame " << frame;
+    }
+
+    // Opened in the Animation workspace, the file shows those thumbnails.
+    clickWorkspace(window, MainWindow::Animation);
+    const QString reopened = folder + QStringLiteral("/c1-copy.vkproj");
+    ASSERT_TRUE(QFile::copy(fromMode, reopened));
+    openThroughWindow(reopened);
+    for (const auto& [frame, picture] : expected) {
+        const auto shown = d.thumbnails.find(frame);
+        ASSERT_NE(shown, d.thumbnails.end()) << "frame " << frame;
+        EXPECT_EQ(shown->second.size(), picture.size()) << "frame " << frame;
+    }
+}
+
+} // namespace
+
+TEST(ProjectRoundTripWorkspaces, AnOpenedProjectSavedFromTheCharacterWorkspaceKeepsItsThumbnails)
+{
+    openedProjectSavedFrom(MainWindow::Character);
+}
+
+TEST(ProjectRoundTripWorkspaces, AnOpenedProjectSavedFromTheStopMotionWorkspaceKeepsItsThumbnails)
+{
+    openedProjectSavedFrom(MainWindow::StopMotion);
+}

@@ -528,8 +528,10 @@ TEST_F(CharacterTest, SavingInTheWorkspaceWritesTheScenesOwnThumbnailsAndLeaving
     const WorkspaceSavedPictures saved = picturesSavedIn(inside);
     EXPECT_EQ(saved.thumbnails, before.thumbnails);
     EXPECT_EQ(saved.cover, before.cover);
-    // Four frames, each shown by its own key's picture or the one of the key before it.
-    EXPECT_EQ(saved.reel, (std::vector<QRgb>{red, red, red, blue}));
+    // The reel of four frames is the one the scene's own stage writes: each key's picture, and
+    // the frames between them drawn (not the picture of the key before them repeated).
+    EXPECT_EQ(before.reel, (std::vector<QRgb>{red, white, white, blue}));
+    EXPECT_EQ(saved.reel, before.reel);
 
     rig.viewer.renderedFrames.clear();
     d.leaveCharacterWorkspace();
@@ -589,6 +591,32 @@ TEST_F(CharacterTest, AClipOpenInTheWorkspaceStillSavesTheScenesThumbnails)
     const WorkspaceSavedPictures saved = picturesSavedIn(path);
     EXPECT_EQ(saved.thumbnails, (std::map<int, QRgb>{{0, qRgb(255, 0, 0)}}));
     EXPECT_EQ(saved.cover, qRgb(255, 0, 0));
+}
+
+// The clip opened inside the workspace gives the canvas its own size; the frames of the scene's
+// reel are drawn at the scene's, and the clip's comes back after the save.
+TEST_F(CharacterTest, AClipOpenInTheWorkspaceLeavesTheScenesReelAtTheScenesSize)
+{
+    d.layers = {sceneLayer({0, 3}, 100)};
+    d.groups = {clipWith(3, {figureShowingClip(31, 8)}),
+                clipWith(8, {inkRectFigure(81, QRectF(-3, -3, 6, 6))})};
+    addCharacter({partFor(3)});
+    d.thumbnails = {{0, solidSceneThumbnail(Qt::red)}, {3, solidSceneThumbnail(Qt::blue)}};
+    rig.viewer.setSceneSize(1280, 720);
+    d.enterCharacterWorkspace();
+    d.beginEditMovieClipGroup(8, 31);
+    ASSERT_TRUE(d.editingClip);
+    const QSize clipSize(rig.viewer.width, rig.viewer.height);
+    ASSERT_NE(clipSize, QSize(1280, 720));
+
+    rig.viewer.renderedFrames.clear();
+    rig.viewer.renderedSizes.clear();
+    const QString path = vktest::testTempDir() + QStringLiteral("/reel-clip-open.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(path));
+    // Four frames: the keys' kept pictures, frames 1 and 2 drawn.
+    EXPECT_EQ(rig.viewer.renderedFrames, (std::vector<int>{1, 2}));
+    EXPECT_EQ(rig.viewer.renderedSizes, (std::vector<QSize>(2, QSize(1280, 720))));
+    EXPECT_EQ(QSize(rig.viewer.width, rig.viewer.height), clipSize);
 }
 
 TEST_F(CharacterTest, ShowingAnotherPartDropsTheThumbnailsOfTheKeysItLacks)
