@@ -153,7 +153,7 @@ QImage decodeSixteenBitBmp(const QByteArray& bytes, qint64 allocationLimitBytes)
         return QImage();
     const bool bottomUp = signedHeight > 0;
     const qint64 height = bottomUp ? signedHeight : -qint64(signedHeight);
-    if (allocationLimitBytes > 0 && qint64(width) * height * 4 > allocationLimitBytes)
+    if (allocationLimitBytes > 0 && qint64(width) * height > allocationLimitBytes / 4)
         return QImage();
 
     // Without masks a 16-bit BMP is 5-5-5; the masks follow a plain 40-byte header, or sit inside

@@ -267,8 +267,11 @@ void Viewer::repaintCanvasNow()
     // window composed one moments ago, and a run can show its next frame (or end) sooner than
     // that. The window is brought up to date here, on the spot, instead.
     update();
-    QEvent request(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(window(), &request);
+    // A hidden or minimised window has nothing to show now: painting it would only wait.
+    if (isVisible() && !window()->isMinimized()) {
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(window(), &request);
+    }
     refreshDrawBrushOverlay();
 }
 

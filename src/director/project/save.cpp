@@ -60,8 +60,8 @@ namespace {
 
 // The scene's layers on the stage for as long as it lives, in place of the character part's, so
 // that the scene's frames can be drawn; the part comes back however the drawing ends. The
-// resolved frames and render caches are keyed by frame and layer index only: the part's entries
-// wait aside, so that neither is drawn from the other's.
+// resolved frames, render caches and spring states are keyed by frame and layer index only: the
+// part's entries wait aside, so that neither is drawn from the other's.
 class SetAsideSceneOnStage
 {
 public:
@@ -72,7 +72,9 @@ public:
           strokePaths(std::exchange(d.strokePathCache, {})),
           stamps(std::exchange(d.stampCache, {})),
           renderBytes(std::exchange(d.renderCacheBytes, 0)),
-          clipFrameIndices(std::exchange(d.clipFrameIndexMemo, {}))
+          clipFrameIndices(std::exchange(d.clipFrameIndexMemo, {})),
+          springEntries(std::exchange(d.liveDynamics.layerEntries, {})),
+          springStates(std::exchange(d.liveDynamics.liveStates, {}))
     {
         std::swap(d.layers, d.stashedStageLayers);
         const int count = static_cast<int>(d.layers.size());
@@ -96,6 +98,8 @@ public:
         director.stampCache = std::move(stamps);
         director.renderCacheBytes = renderBytes;
         director.clipFrameIndexMemo = std::move(clipFrameIndices);
+        director.liveDynamics.layerEntries = std::move(springEntries);
+        director.liveDynamics.liveStates = std::move(springStates);
     }
     SetAsideSceneOnStage(const SetAsideSceneOnStage&) = delete;
     SetAsideSceneOnStage& operator=(const SetAsideSceneOnStage&) = delete;
@@ -110,6 +114,9 @@ private:
     decltype(Director::stampCache) stamps;
     long long renderBytes;
     decltype(Director::clipFrameIndexMemo) clipFrameIndices;
+    // Spring bones are simulated by layer, frame and ids, which the scene and the part share.
+    decltype(BoneDynamicsCache::layerEntries) springEntries;
+    decltype(BoneDynamicsCache::liveStates) springStates;
 };
 
 // The preview reel of the scene while a character part is on the stage in its place: the one
