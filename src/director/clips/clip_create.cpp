@@ -202,20 +202,39 @@ void Director::createGroup(bool fromFrames, bool allFrames)
     if (fromFrames) {
         Frame itemFrame;
         itemFrame.figures.push_back(instance);
+        // The item carries every clip its frames show, nested ones included, with the
+        // image groups all of them use: a placed copy must not point at clips it lacks.
+        std::vector<Group> itemClips{clip};
         std::vector<ImageGroup> itemGroups;
-        for (const Layer& l : clip.layers)
-            for (const auto& entry : l.frames)
-                for (const Figure& figure : entry.second.figures)
-                    for (const Segment& segment : figure.segments) {
-                        if (segment.imageGroupId == -1)
-                            continue;
-                        const bool have = std::any_of(
-                            itemGroups.begin(), itemGroups.end(),
-                            [&](const ImageGroup& g) { return g.GroupId == segment.imageGroupId; });
-                        const int at = getImageGroupPosition(segment.imageGroupId);
-                        if (!have && at >= 0)
-                            itemGroups.push_back(imageGroups[size_t(at)]);
-                    }
+        const auto collectFrom = [&](const Group& from) {
+            for (const Layer& l : from.layers)
+                for (const auto& entry : l.frames)
+                    for (const Figure& figure : entry.second.figures)
+                        for (const Segment& segment : figure.segments) {
+                            if (segment.segGroupId != -1) {
+                                const bool have = std::any_of(
+                                    itemClips.begin(), itemClips.end(),
+                                    [&](const Group& g) { return g.id == segment.segGroupId; });
+                                const int at = getGroupPosition(segment.segGroupId);
+                                if (!have && at >= 0)
+                                    itemClips.push_back(groups[size_t(at)]);
+                            }
+                            if (segment.imageGroupId == -1)
+                                continue;
+                            const bool have = std::any_of(
+                                itemGroups.begin(), itemGroups.end(), [&](const ImageGroup& g) {
+                                    return g.GroupId == segment.imageGroupId;
+                                });
+                            const int at = getImageGroupPosition(segment.imageGroupId);
+                            if (!have && at >= 0)
+                                itemGroups.push_back(imageGroups[size_t(at)]);
+                        }
+        };
+        // Clips found while walking are walked in their turn (the list grows as it goes).
+        for (std::size_t i = 0; i < itemClips.size(); ++i) {
+            const Group walked = itemClips[i];
+            collectFrom(walked);
+        }
         std::vector<Image> itemImages;
         for (const ImageGroup& group : itemGroups)
             for (int id : group.ImageIds) {
@@ -226,7 +245,7 @@ void Director::createGroup(bool fromFrames, bool allFrames)
                     itemImages.push_back(images[size_t(at)]);
             }
         const LibraryItemSaveResult saved = LibraryItemFiles::saveItem(
-            {itemFrame}, itemImages, itemGroups, {clip}, QString(), true, false, QString());
+            {itemFrame}, itemImages, itemGroups, itemClips, QString(), true, false, QString());
         // A cancelled name prompt needs no word; a file that was not written does.
         if (saved.outcome == LibraryItemSaveResult::Outcome::Failed)
             installedUserMessages().showWarning(

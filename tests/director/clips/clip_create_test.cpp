@@ -294,6 +294,50 @@ TEST_F(ClipCreateFixture, SaveAllFramesTakesEveryKeyNotTheKeyCount)
     EXPECT_EQ(library.items.size(), 1u) << "nothing was collected, nothing is saved";
 }
 
+// The saved item holds every clip the frames show, the clips those clips show, and the image
+// groups and images any of them use: a copy placed in another scene then finds them all.
+TEST_F(ClipCreateFixture, SavedFramesCarryTheirNestedClipsAndTheirImages)
+{
+    Image picture;
+    picture.ImageId = 11;
+    d.images = {picture};
+    ImageGroup pictures;
+    pictures.GroupId = 3;
+    pictures.ImageIds = {11};
+    d.imageGroups = {pictures};
+    // Clip 8 shows the picture; clip 7 shows clip 8; the key shows clip 7.
+    Figure pictured = createBone(40, {0, 0});
+    pictured.segments[0].imageGroupId = 3;
+    Group inner;
+    inner.id = 8;
+    inner.layers.assign(1, Layer());
+    inner.layers[0].frames[0] = frameOf({pictured});
+    Figure showsInner = createBone(41, {0, 0});
+    showsInner.segments[0].segGroupId = 8;
+    Group outer;
+    outer.id = 7;
+    outer.layers.assign(1, Layer());
+    outer.layers[0].frames[0] = frameOf({showsInner});
+    d.groups = {outer, inner};
+    Figure showsOuter = createBone(42, {5, 5});
+    showsOuter.segments[0].segGroupId = 7;
+    d.layers[0].frames[0] = frameOf({showsOuter});
+
+    vktest::RecordingLibraryWriter library;
+    d.allFrameMovieClip(false);
+    ASSERT_EQ(library.items.size(), 1u);
+    const vktest::RecordingLibraryWriter::Item& item = library.items[0];
+    std::vector<int> clipIds;
+    for (const Group& clip : item.clips)
+        clipIds.push_back(clip.id);
+    ASSERT_EQ(clipIds.size(), 3u) << "the new clip, the clip it shows and the clip that one shows";
+    EXPECT_EQ(std::vector<int>(clipIds.begin() + 1, clipIds.end()), (std::vector<int>{7, 8}));
+    ASSERT_EQ(item.imageGroups.size(), 1u);
+    EXPECT_EQ(item.imageGroups[0].GroupId, 3);
+    ASSERT_EQ(item.images.size(), 1u);
+    EXPECT_EQ(item.images[0].ImageId, 11);
+}
+
 // A save of the frames that did not write the file says why; a cancelled name prompt says
 // nothing. Without a writer of its own the program says that it cannot save items yet.
 TEST_F(ClipCreateFixture, AClipThatIsNotSavedToTheLibraryIsToldUnlessCancelled)
