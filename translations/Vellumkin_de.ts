@@ -422,6 +422,12 @@ Verschieben Sie die Figur in eine andere Kategorie, um die Kategorie zu löschen
         <source>Uncategorized</source>
         <translation>Ohne Kategorie</translation>
     </message>
+    <message>
+        <source>The category folder %1 holds files the library does not show.
+To delete the category, remove them from the folder first.</source>
+        <translation>Der Kategorieordner %1 enthält Dateien, die die Bibliothek nicht zeigt.
+Um die Kategorie zu löschen, entfernen Sie sie zuerst aus dem Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>AssetCategoryList</name>

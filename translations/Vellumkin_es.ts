@@ -422,6 +422,12 @@ Para eliminar la categoría, mueva la figura a otra categoría.</translation>
         <source>Uncategorized</source>
         <translation>Sin categoría</translation>
     </message>
+    <message>
+        <source>The category folder %1 holds files the library does not show.
+To delete the category, remove them from the folder first.</source>
+        <translation>La carpeta de categoría %1 contiene archivos que la biblioteca no muestra.
+Para eliminar la categoría, quítelos primero de la carpeta.</translation>
+    </message>
 </context>
 <context>
     <name>AssetCategoryList</name>

@@ -422,6 +422,12 @@ Pour supprimer la catégorie, déplacez la figure dans une autre catégorie.</tr
         <source>Uncategorized</source>
         <translation>Sans catégorie</translation>
     </message>
+    <message>
+        <source>The category folder %1 holds files the library does not show.
+To delete the category, remove them from the folder first.</source>
+        <translation>Le dossier de catégorie %1 contient des fichiers que la bibliothèque n&apos;affiche pas.
+Pour supprimer la catégorie, retirez-les d&apos;abord du dossier.</translation>
+    </message>
 </context>
 <context>
     <name>AssetCategoryList</name>

@@ -598,7 +598,10 @@ void AssetBrowser::newCategory()
             tr("The category folder %1 could not be made.").arg(QDir::toNativeSeparators(folder)));
         return;
     }
-    categoryList->addItem(name);
+    // A built-in category of the same name already has its row, which shows the tiles of both
+    // folders (the catalogue merges them), as it will at the next start.
+    if (!categoryList->rowOfKey(name))
+        categoryList->addItem(name);
     categoryList->sortItems(Qt::AscendingOrder);
     putAllOnTop();
     categoryCreated(name);
@@ -609,7 +612,14 @@ bool AssetBrowser::holdsOnlyLibraryFiles(const QString& folder) const
     const QDir dir(folder);
     const QFileInfoList entries =
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // What a desktop's file browser leaves in a folder it showed is no one's work: it goes
+    // with the folder, or a category opened once with the folder button could never go.
+    static const QStringList litter{QStringLiteral(".DS_Store"), QStringLiteral("Thumbs.db"),
+                                    QStringLiteral("desktop.ini"), QStringLiteral(".directory")};
     for (const QFileInfo& entry : entries) {
+        if (entry.isFile() && !entry.isSymLink() &&
+            litter.contains(entry.fileName(), Qt::CaseInsensitive))
+            continue;
         // Background thumbnails live in "thumbs": only plain files there.
         if (m_kind == AssetKind::Backgrounds && entry.isDir() && !entry.isSymLink() &&
             entry.fileName() == kThumbs &&
@@ -633,7 +643,12 @@ void AssetBrowser::deleteCategory(const QString& category)
     // file, sub-folders): those are the user's and stay.
     const bool empty = !hasTiles && holdsOnlyLibraryFiles(folder);
     const bool isDefault = categoryList->isDefaultCategory(category);
-    const QString notEmpty = assetLook(m_kind).notEmpty;
+    // With no tile to move, telling a person to move them would send them looking for nothing.
+    const QString notEmpty =
+        hasTiles ? assetLook(m_kind).notEmpty
+                 : tr("The category folder %1 holds files the library does not show.\nTo delete "
+                      "the category, remove them from the folder first.")
+                       .arg(QDir::toNativeSeparators(folder));
     const QString defaultRefusal = tr("Unable to delete default categories.");
     if (m_kind == AssetKind::Figures) {
         if (isDefault) {
@@ -703,8 +718,13 @@ void AssetBrowser::renameCategory(const QString& category)
         tile->category = name;
     }
     categoryRenamed(category, name);
-    if (QListWidgetItem* row = categoryList->rowOfKey(category))
-        row->setText(name);
+    if (QListWidgetItem* row = categoryList->rowOfKey(category)) {
+        // Onto a built-in category's name: its row is the one both folders share.
+        if (categoryList->rowOfKey(name))
+            delete categoryList->takeItem(categoryList->row(row));
+        else
+            row->setText(name);
+    }
     if (m_kind == AssetKind::Figures)
         selectCategory(name);
     categoryList->sortItems(Qt::AscendingOrder);

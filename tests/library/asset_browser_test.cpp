@@ -457,7 +457,7 @@ TEST(AssetCategories, NewCategoryNames)
         }
 }
 
-TEST(AssetCategories, ABuiltInCategoryNameIsASecondRowExceptForFigures)
+TEST(AssetCategories, ABuiltInCategoryNameKeepsOneRowAndFiguresRefuseIt)
 {
     for (AssetKind kind : kAllAssetKinds) {
         SCOPED_TRACE(int(kind));
@@ -467,16 +467,16 @@ TEST(AssetCategories, ABuiltInCategoryNameIsASecondRowExceptForFigures)
         messages.textAnswers.push_back(QStringLiteral("Nature"));
         QTest::mouseClick(rig.browser->getNewCategoryButton(), Qt::LeftButton);
 
+        // One row in the session as at the next start, where the two folders share a row.
         const int natureRows = int(rig.rows().count(QStringLiteral("Nature")));
+        EXPECT_EQ(natureRows, 1);
         if (kind == AssetKind::Figures) {
             EXPECT_EQ(messages.texts().back(), QStringLiteral("That category already exists."));
-            EXPECT_EQ(natureRows, 1);
             EXPECT_FALSE(QFileInfo::exists(rig.user + "/Nature"));
         } else {
             EXPECT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(natureRows, 2);
             EXPECT_TRUE(QFileInfo(rig.user + "/Nature").isDir());
-            // Neither row offers a menu: the name is a default category's.
+            // The row offers no menu: the name is a default category's.
             for (QListWidgetItem* row : rig.list()->findItems("Nature", Qt::MatchExactly))
                 EXPECT_TRUE(
                     contextMenuAt(rig.list(), rig.list()->visualItemRect(row).center()).isEmpty());
@@ -488,6 +488,22 @@ TEST(AssetCategories, ABuiltInCategoryNameIsASecondRowExceptForFigures)
         QTest::mouseClick(rig.browser->getNewCategoryButton(), Qt::LeftButton);
         EXPECT_EQ(messages.texts().back(), QStringLiteral("That category already exists."));
         EXPECT_FALSE(rig.rows().contains(QStringLiteral("Mine")));
+    }
+}
+
+// A user category renamed to a built-in category's name joins that row, as at the next start.
+TEST(AssetCategories, RenamedOntoABuiltInNameSharesItsRow)
+{
+    for (AssetKind kind : kAllAssetKinds) {
+        SCOPED_TRACE(int(kind));
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.clear();
+        AssetBrowserRig rig(kind, assetFiles(kind, {"Mine/a"}), {QStringLiteral("Nature")});
+        messages.textAnswers.push_back(QStringLiteral("Nature"));
+        contextMenuAt(rig.list(), rig.centreOf("Mine"), QStringLiteral("Rename"));
+        EXPECT_TRUE(QFileInfo(rig.user + "/Nature").isDir());
+        EXPECT_FALSE(rig.rows().contains(QStringLiteral("Mine")));
+        EXPECT_EQ(int(rig.rows().count(QStringLiteral("Nature"))), 1);
     }
 }
 
@@ -509,6 +525,7 @@ TEST(AssetCategories, OnlyTheUsersOwnCategoriesOfferAMenu)
 
 TEST(AssetCategories, DeletingACategory)
 {
+    enum Said { Question, MoveTiles, OtherFiles };
     struct Case
     {
         const char* name;
@@ -516,17 +533,21 @@ TEST(AssetCategories, DeletingACategory)
         bool tile;         // one tile lies in the category
         bool yes;          // the answer to the question
         bool gone;         // the folder and its row are gone afterwards
-        bool notEmptyMessage;
+        int said;
     };
     const Case cases[] = {
-        {"empty folder", {}, false, true, true, false},
-        {"answered No", {}, false, false, false, false},
-        {"with a tile", {}, true, true, false, true},
-        // What the library does not list is the user's: never taken with the folder.
-        {"an MP3 left in it", {"song.mp3"}, false, true, false, true},
-        {"a JPEG picture", {"photo.jpeg"}, false, true, false, true},
-        {"a sub-folder", {"deeper/x.txt"}, false, true, false, true},
-        {"a hidden file", {".notes"}, false, true, false, true},
+        {"empty folder", {}, false, true, true, Question},
+        {"answered No", {}, false, false, false, Question},
+        {"with a tile", {}, true, true, false, MoveTiles},
+        // What the library does not list is the user's: never taken with the folder, and with
+        // no tile to move the message says what keeps it.
+        {"an MP3 left in it", {"song.mp3"}, false, true, false, OtherFiles},
+        {"a JPEG picture", {"photo.jpeg"}, false, true, false, OtherFiles},
+        {"a sub-folder", {"deeper/x.txt"}, false, true, false, OtherFiles},
+        {"a hidden file", {".notes"}, false, true, false, OtherFiles},
+        // A file browser's own leavings go with the folder.
+        {"a file browser's .DS_Store", {".DS_Store"}, false, true, true, Question},
+        {"a file browser's .directory", {".directory", "Thumbs.db"}, false, true, true, Question},
     };
     for (AssetKind kind : kAllAssetKinds)
         for (const Case& c : cases) {
@@ -544,9 +565,18 @@ TEST(AssetCategories, DeletingACategory)
 
             EXPECT_EQ(QFileInfo::exists(rig.user + "/Old"), !c.gone);
             EXPECT_EQ(rig.row("Old") == nullptr, c.gone);
-            for (const QString& file : c.files)
-                EXPECT_TRUE(QFileInfo::exists(rig.user + "/Old/" + file)) << file.toStdString();
-            if (c.notEmptyMessage) {
+            if (!c.gone) {
+                for (const QString& file : c.files)
+                    EXPECT_TRUE(QFileInfo::exists(rig.user + "/Old/" + file)) << file.toStdString();
+            }
+            if (c.said == OtherFiles) {
+                ASSERT_EQ(messages.shown.size(), 1u);
+                EXPECT_EQ(messages.shown[0].text,
+                          QStringLiteral("The category folder %1 holds files the library does not "
+                                         "show.\nTo delete the category, remove them from the "
+                                         "folder first.")
+                              .arg(QDir::toNativeSeparators(rig.user + "/Old")));
+            } else if (c.said == MoveTiles) {
                 ASSERT_EQ(messages.shown.size(), 1u);
                 const QString what = kind == AssetKind::Sounds ? QStringLiteral("sounds")
                                      : kind == AssetKind::Backgrounds
