@@ -719,8 +719,9 @@ void AssetBrowser::renameCategory(const QString& category)
     }
     categoryRenamed(category, name);
     if (QListWidgetItem* row = categoryList->rowOfKey(category)) {
-        // Onto a built-in category's name: its row is the one both folders share.
-        if (categoryList->rowOfKey(name))
+        // Onto a built-in category's name: its row is the one both folders share (the figure
+        // library keeps a row per folder, at start-up as here).
+        if (m_kind != AssetKind::Figures && categoryList->rowOfKey(name))
             delete categoryList->takeItem(categoryList->row(row));
         else
             row->setText(name);

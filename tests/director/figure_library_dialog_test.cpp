@@ -104,7 +104,6 @@ std::unique_ptr<QMimeData> fileUrls(const QStringList& paths)
     return data;
 }
 
-
 TEST_F(FigureDialogFixture, ManageShowsThePanelsItemsByCategoryAndName)
 {
     for (const char* name : {"beta", "Alpha", "alpha2", "dog bark"})
@@ -204,6 +203,34 @@ TEST_F(FigureDialogFixture, RenamingOnEitherSideRenamesBoth)
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].title, QStringLiteral("Choose a Name"));
         EXPECT_TRUE(messages.shown[0].namesOnly);
+    }
+}
+
+// A rename of an item whose file is gone says so on either side and leaves both tiles as they
+// were (nothing is written under the new name).
+TEST_F(FigureDialogFixture, ARenameOfAMissingFileSaysSoAndChangesNothing)
+{
+    for (bool inDialog : {false, true}) {
+        const QString name = inDialog ? QStringLiteral("gone2") : QStringLiteral("gone1");
+        writeItem(user, name);
+    }
+    openDialog();
+    for (bool inDialog : {false, true}) {
+        SCOPED_TRACE(inDialog ? "dialog" : "panel");
+        const QString name = inDialog ? QStringLiteral("gone2") : QStringLiteral("gone1");
+        const QString path = user + '/' + name + ".vklib";
+        const QString target = user + '/' + name + "_new.vklib";
+        ASSERT_TRUE(QFile::remove(path));
+        messages.clear();
+        messages.textAnswers.push_back(name + "_new");
+        LibraryItem* tile = inDialog ? twinNamed(name) : tileNamed(name);
+        ASSERT_NE(tile, nullptr);
+        tile->onRename();
+        EXPECT_EQ(messages.texts().back(),
+                  QStringLiteral("Unable to rename the file.  The file may be in use elsewhere."));
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_EQ(tileNamed(name)->getPath(), path);
+        EXPECT_EQ(twinNamed(name)->getPath(), path);
     }
 }
 
@@ -377,6 +404,31 @@ TEST_F(FigureDialogFixture, DroppedLibraryFilesAreImported)
     EXPECT_EQ(dialog->getCategoryList()->currentItem(), dialog->getAllItem());
     EXPECT_EQ(dialogNames().size(), 34);
     EXPECT_TRUE(messages.shown.empty());
+
+    // A dropped file that is no library item is named in one warning; the rest are added.
+    const QString damaged = drops + "/broken.vklib";
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a library item");
+    }
+    const QString good = drops + "/fine.vklib";
+    ASSERT_TRUE(QFile::copy(one, good));
+    const auto mixed = fileUrls({damaged, good});
+    QDragEnterEvent enterMixed(QPoint(50, 50), Qt::CopyAction, mixed.get(), Qt::LeftButton,
+                               Qt::NoModifier);
+    QCoreApplication::sendEvent(dialog, &enterMixed);
+    ASSERT_TRUE(enterMixed.isAccepted());
+    QDropEvent dropMixed(QPointF(50, 50), Qt::CopyAction, mixed.get(), Qt::LeftButton,
+                         Qt::NoModifier);
+    QCoreApplication::sendEvent(dialog, &dropMixed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Not added to the Library:")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("broken.vklib")));
+    EXPECT_FALSE(messages.shown[0].text.contains(QStringLiteral("fine.vklib")));
+    EXPECT_NE(twinNamed(QStringLiteral("fine")), nullptr);
+    EXPECT_EQ(twinNamed(QStringLiteral("broken")), nullptr);
 }
 
 TEST_F(FigureDialogFixture, ImportShowsAllWithTheNewTile)
@@ -463,6 +515,10 @@ TEST_F(FigureDialogFixture, ThePanelFollowsTheDialogsCategories)
     EXPECT_EQ(tileNamed("cap")->category, QStringLiteral("Caps"));
     EXPECT_EQ(twinNamed("cap")->getPath(), user + "/Caps/cap.vklib");
     EXPECT_EQ(dialog->getCategoryList()->currentItem()->text(), QStringLiteral("Caps"));
+    // A name the list does not hold changes neither the category nor the row.
+    dialog->selectCategory(QStringLiteral("Nope"));
+    EXPECT_EQ(dialog->getCategoryList()->currentItem()->text(), QStringLiteral("Caps"));
+    EXPECT_EQ(dialog->getCurrentCategory(), QStringLiteral("Caps"));
 
     // A tile dragged from the dialog onto a row: the file moves and the panel's tile follows.
     std::unique_ptr<QMimeData> carried;

@@ -491,7 +491,8 @@ TEST(AssetCategories, ABuiltInCategoryNameKeepsOneRowAndFiguresRefuseIt)
     }
 }
 
-// A user category renamed to a built-in category's name joins that row, as at the next start.
+// A sound or background category renamed to a built-in category's name joins that row, as at
+// the next start.
 TEST(AssetCategories, RenamedOntoABuiltInNameSharesItsRow)
 {
     for (AssetKind kind : kAllAssetKinds) {
@@ -503,7 +504,9 @@ TEST(AssetCategories, RenamedOntoABuiltInNameSharesItsRow)
         contextMenuAt(rig.list(), rig.centreOf("Mine"), QStringLiteral("Rename"));
         EXPECT_TRUE(QFileInfo(rig.user + "/Nature").isDir());
         EXPECT_FALSE(rig.rows().contains(QStringLiteral("Mine")));
-        EXPECT_EQ(int(rig.rows().count(QStringLiteral("Nature"))), 1);
+        // The figure library shows a row per folder, as its panel does at start-up.
+        EXPECT_EQ(int(rig.rows().count(QStringLiteral("Nature"))),
+                  kind == AssetKind::Figures ? 2 : 1);
     }
 }
 
