@@ -3,12 +3,15 @@
 #include "tools/bind_tool.h"
 
 #include "../geometry/zoomed_test_viewer.h"
+#include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/undo/undo_item.h"
 #include "panels/top_bar.h"
 #include "tool_test_fixture.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -445,6 +448,37 @@ TEST_F(BindToolTest, TheHeldPoseIsStampedBackWhenItIsReleased)
     EXPECT_EQ(back->location, QPointF(0, 0));
     EXPECT_EQ(std::as_const(back->segments)[1].location, QPointF(100, 0));
     EXPECT_FALSE(d->skinHeldPose.active);
+}
+
+// Opening a project (or starting a new one) ends the bind session of the document it replaces:
+// the held pose and freeze belong to the old figures, even where the new ones share their ids.
+TEST_F(BindToolTest, OpeningAProjectEndsTheBindSessionOfTheOldOne)
+{
+    // The file holds bone 11 bent down; the open document has it bent up when the tool arms.
+    frame().findFigureMutable(1)->segments[1].setLocation(QPointF(80, 40));
+    frame().findFigureMutable(1)->segments[1].setLengthAndAngle();
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("bind_open.vrel"));
+    ASSERT_TRUE(d->saveProjectTo(path));
+    // Another file of the same content: the document's own path would not open again.
+    const QString copy = QDir(vktest::testTempDir()).filePath(QStringLiteral("bind_copy.vrel"));
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(path, copy));
+    frame().findFigureMutable(1)->segments[1].setLocation(QPointF(60, -60));
+    frame().findFigureMutable(1)->segments[1].setLengthAndAngle();
+    activateOn(1, 10);
+    ASSERT_TRUE(d->skinHeldPose.active);
+    ASSERT_TRUE(d->skinBindFrozen);
+
+    ASSERT_TRUE(d->openProject(copy));
+    EXPECT_FALSE(d->skinHeldPose.active);
+    EXPECT_FALSE(d->skinBindFrozen);
+    EXPECT_EQ(d->skinHostFigureId, -1);
+    EXPECT_FALSE(d->skinBindCanvas(1));
+    // Leaving the tool stamps nothing onto the opened figure: it keeps the file's pose.
+    d->setActiveTool(0);
+    const QPointF bent = std::as_const(frame().findFigure(1)->segments)[1].location;
+    EXPECT_NEAR(bent.x(), 80.0, 1e-3); // the file keeps length and angle
+    EXPECT_NEAR(bent.y(), 40.0, 1e-3);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "director/core/director.h"
 #include "director/physics/live_physics.h"
 #include "director/project/clip_edits_finish.h"
+#include "director/skin/skin_bone_edit.h"
 
 #include "director/core/commands.h"
 #include "director/timeline/layer_switches.h"
@@ -28,6 +29,7 @@ void Director::clearProject(int width, int height)
 
     invalidateFinalFrameCache();
     dropLivePhysicsPreview(*this);
+    skinForgetBindSession(*this);
     layers.clear();
     layers.emplace_back();
 

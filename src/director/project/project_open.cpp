@@ -3,6 +3,7 @@
 #include "director/core/director.h"
 #include "director/physics/live_physics.h"
 #include "director/project/clip_edits_finish.h"
+#include "director/skin/skin_bone_edit.h"
 #include "director/skin/skin_rest.h"
 
 #include "director/core/commands.h"
@@ -160,6 +161,7 @@ void Director::installLoadedScene(SceneLoad& load)
     stashedStageThumbnails.clear();
     stashedOwedThumbnailFrames.clear();
     stashedStageThumbnailsStale = false;
+    skinForgetBindSession(*this);
     layers = std::move(load.layers.layers);
     for (std::size_t i = 0; i < layers.size(); ++i) {
         migrateLayerDrawingStrokeIds(layers[i]);

@@ -207,6 +207,20 @@ void skinStampHeldPoseForSave(const Director& d, std::vector<Layer>& saved)
     skinStampHeldPose(key->second, pose);
 }
 
+void skinForgetBindSession(Director& d)
+{
+    d.skinAbandonGesture();
+    d.skinHeldPose = SkinHeldPose{};
+    d.skinGuideDrag = SkinGuideDrag{};
+    d.skinClearBindFreeze();
+    d.skinHostFigureId = -1;
+    d.skinHostSegmentId = -1;
+    d.skinSelectedBoneId = -1;
+    d.skinMeshEdgeGestureOwned = false;
+    d.skinPaintHoverValid = false;
+    d.skinPreviewShown = false;
+}
+
 void Director::skinClearBindFreeze()
 {
     skinBindFrozen = false;

@@ -35,6 +35,10 @@ void skinStampHeldPoseInto(Frame& frame, const SkinHeldPose& pose);
 // the rig is edited. Nothing when no pose is held or its bone set changed since (leaving the
 // tool keeps the rest placement then, and so does the file).
 void skinStampHeldPoseForSave(const Director& director, std::vector<Layer>& layers);
+// Forgets the bind tool's host, held pose, freeze and open gesture without touching the layers:
+// they belong to a document that is being replaced, whose figures may share the new one's ids.
+// The tool itself stays chosen; its next press arms a host of the new document.
+void skinForgetBindSession(Director& director);
 // The ids of the segment's bone-list entries, ascending, duplicates kept.
 std::vector<int> skinSortedBoneIds(const Segment& segment);
 // Adds to the target's hosts (only host `hostId` unless it is -1) the bones the source's hosts
