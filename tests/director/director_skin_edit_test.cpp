@@ -263,8 +263,7 @@ TEST_F(SkinEditTest, AGuideDragEndsAtEveryRelease)
                 if (shown.segmentId == 11)
                     handle = shown.guideHandle2;
         }
-        d->handleMouseClick(handle, false, false, false, false, false, false, false, false,
-                            false);
+        d->handleMouseClick(handle, false, false, false, false, false, false, false, false, false);
         ASSERT_TRUE(d->skinGuideDrag.active);
         if (playback) {
             d->handleMouseMove(handle + QPointF(5, 5), false, false, false, false, false);
@@ -1140,6 +1139,30 @@ TEST_F(SkinPaintTest, TheFlexBrushOnAnEmptyMapLeavesItEmptyWithNoQuads)
     const std::size_t quads = d->skinBindPaintOverlay().cellQuads.size();
     EXPECT_GT(quads, 0u);
     EXPECT_EQ(quads % 4, 0u);
+}
+
+// The painted cells show on the picture where it is drawn: on a keyframe where the figure
+// stands elsewhere (the same map spread over the rig), they are not served from the last one.
+TEST_F(SkinPaintTest, ThePaintedCellsFollowTheFigureToAnotherKeyframe)
+{
+    for (int key : {0, 5, 10})
+        segmentAt(key, 10).skinBones.resize(1); // the picture lies undeformed on the host
+    figureAt(5).setLocation(QPointF(30, 0));
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    paintStroke(QPointF(0, 50));
+    const std::vector<QPointF> here = d->skinBindPaintOverlay().cellQuads;
+    ASSERT_FALSE(here.empty());
+    // What the rig spread gives: the same rigidity map on key 5.
+    segmentAt(5, 10).rigidity = hostAt(0).rigidity;
+    d->setPlayheadAt(5, true, false);
+    ASSERT_EQ(d->currentFrame, 5);
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    const std::vector<QPointF> there = d->skinBindPaintOverlay().cellQuads;
+    ASSERT_EQ(there.size(), here.size());
+    for (std::size_t i = 0; i < here.size(); ++i) {
+        EXPECT_NEAR(there[i].x(), here[i].x() + 30.0, 1e-6) << i;
+        EXPECT_NEAR(there[i].y(), here[i].y(), 1e-6) << i;
+    }
 }
 
 TEST_F(SkinPaintTest, TheBrushCircleShowsOnlyWhileArmedAfterAPointerPosition)

@@ -13,6 +13,7 @@
 #include "skin/skin_rigidity.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -37,6 +38,24 @@ PaintOverlayCache& overlayCache()
 {
     static PaintOverlayCache cache;
     return cache;
+}
+
+// Without poses the cells are laid through the host map: where the figure stands, its scale and
+// the host's place decide where they show, so they decide the cache entry too.
+std::uint64_t paintHostMapSignature(const SkinHostMap& map, const SkinArtSpace& space)
+{
+    std::uint64_t h = map.valid ? 0x51ed270b27d1f6a3ull : 0x2545f4914f6cdd1dull;
+    const auto fold = [&h](double v) {
+        h ^= std::bit_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    };
+    for (const QPointF& p : {map.restOrigin, map.restDir, map.restNormal, map.liveOrigin,
+                             map.liveDir, map.liveNormal, space.size}) {
+        fold(p.x());
+        fold(p.y());
+    }
+    for (double v : {map.restLength, map.liveLength, map.scale, space.side, double(space.mode)})
+        fold(v);
+    return h;
 }
 
 const Segment* paintSegment(const Figure& figure, int id)
@@ -221,7 +240,7 @@ SkinPaintOverlay Director::skinBindPaintOverlay() const
     const bool posed = skinBuildPoses(*figure, *host, space, *utilities, poses);
     std::uint64_t signature =
         posed ? skinLiveSignature(poses) ^ skinRestSignature(poses, host->flippedH, host->flippedV)
-              : 0;
+              : paintHostMapSignature(skinHostMapFor(*figure, *host, space, utilities), space);
     signature ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(figure->id)) << 48;
     signature ^= skinRigiditySignature(host->rigidity);
     signature ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(host->id)) << 32;
