@@ -837,6 +837,31 @@ TEST_F(SkinDeleteTest, LeavingTheToolAfterADeletionGivesBackThePoseWithoutTheBon
     EXPECT_EQ(editSegmentOf(figureAt(0), 11).location, QPointF(0, 300));
 }
 
+// The deletion's undo step keeps the pose on both sides: undone, the posed figure with its bone;
+// redone, the posed figure without it (not the rest placement shown while the tool edits).
+TEST_F(SkinDeleteTest, UndoAndRedoOfADeletionKeepThePose)
+{
+    const QPointF posedTip = editTip(figureAt(0), 13);
+    const QPointF posedBone12 = editSegmentOf(figureAt(0), 12).location;
+    d->selectedFigures = {1};
+    d->selectedSegment = 12;
+    d->setActiveTool(kEditBindTool);
+    ASSERT_TRUE(d->skinHeldPose.active);
+    d->deleteSomething(false); // the Delete key
+    ASSERT_FALSE(has(0, 12));
+    d->setActiveTool(0);
+    expectClose(editTip(figureAt(0), 13), posedTip, "left the tool", 1e-9);
+
+    Undo::instance().undoIt();
+    ASSERT_TRUE(has(0, 12));
+    EXPECT_EQ(editSegmentOf(figureAt(0), 12).location, posedBone12);
+    expectClose(editTip(figureAt(0), 13), posedTip, "undone", 1e-9);
+    Undo::instance().redo();
+    EXPECT_FALSE(has(0, 12));
+    expectClose(editTip(figureAt(0), 13), posedTip, "redone", 1e-9);
+    EXPECT_EQ(editSegmentOf(figureAt(0), 11).location, QPointF(0, 300));
+}
+
 } // namespace
 
 // ---- rigs across keyframes ---------------------------------------------------------------------

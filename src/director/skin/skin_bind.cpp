@@ -360,51 +360,62 @@ void Director::skinBeginGesture()
         topBar->syncBindScope(static_cast<int>(keys.size()));
 }
 
-void Director::skinEndGesture()
+void skinEndGestureStamping(Director& d, const SkinHeldPose* beforePose)
 {
-    if (!skinGestureOpen)
+    if (!d.skinGestureOpen)
         return;
-    skinGestureOpen = false;
-    if (Frame* current = currentKeyframeFrame()) {
-        if (Figure* figure = current->findFigureMutable(skinHostFigureId)) {
+    d.skinGestureOpen = false;
+    if (Frame* current = d.currentKeyframeFrame()) {
+        if (Figure* figure = current->findFigureMutable(d.skinHostFigureId)) {
             // A bone bound during the gesture gives its picture its frame inside the record.
-            skinCommitPictureFrame(*figure);
-            const Segment* host = findBindSegment(*figure, skinHostSegmentId);
+            d.skinCommitPictureFrame(*figure);
+            const Segment* host = findBindSegment(*figure, d.skinHostSegmentId);
             if (host && !host->skinBones.empty())
-                skinSpreadRigToScope(*this, skinHostFigureId, skinHostSegmentId, host->skinBones);
+                skinSpreadRigToScope(d, d.skinHostFigureId, d.skinHostSegmentId, host->skinBones);
         }
     }
-    const Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
+    const Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
     std::vector<Frame> after;
-    for (int key : skinGestureKeys) {
+    for (int key : d.skinGestureKeys) {
         const auto found = layer.frames.find(key);
         if (found != layer.frames.end())
             after.push_back(found->second);
     }
     // The record keeps the figure posed on the held keyframe, not at the rest shown while editing.
-    const Frame* current = currentKeyframeFrame();
-    const Figure* heldFigure = current ? current->findFigure(skinHeldPose.figureId) : nullptr;
+    // The before side takes the pose as it was before the gesture when it is given apart (a
+    // deletion changes which bones the pose holds).
+    const Frame* current = d.currentKeyframeFrame();
+    const Figure* heldFigure = current ? current->findFigure(d.skinHeldPose.figureId) : nullptr;
     const Segment* heldHost =
-        heldFigure ? findBindSegment(*heldFigure, skinHeldPose.segmentId) : nullptr;
-    if (skinHeldPose.active && skinHeldPose.layer == activeLayer && heldHost &&
-        skinHeldBonesMatch(*this, *heldFigure, *heldHost)) {
-        for (std::size_t i = 0; i < skinGestureKeys.size(); ++i) {
-            if (skinGestureKeys[i] != skinHeldPose.frame)
+        heldFigure ? findBindSegment(*heldFigure, d.skinHeldPose.segmentId) : nullptr;
+    if (d.skinHeldPose.active && d.skinHeldPose.layer == d.activeLayer && heldHost &&
+        skinHeldBonesMatch(d, *heldFigure, *heldHost)) {
+        for (std::size_t i = 0; i < d.skinGestureKeys.size(); ++i) {
+            if (d.skinGestureKeys[i] != d.skinHeldPose.frame)
                 continue;
-            if (i < skinGestureBefore.size())
-                skinStampHeldPose(skinGestureBefore[i], skinHeldPose);
+            if (i < d.skinGestureBefore.size() && !beforePose)
+                skinStampHeldPose(d.skinGestureBefore[i], d.skinHeldPose);
             if (i < after.size())
-                skinStampHeldPose(after[i], skinHeldPose);
+                skinStampHeldPose(after[i], d.skinHeldPose);
         }
     }
-    if (!skinGestureKeys.empty() && after.size() == skinGestureBefore.size())
-        Undo::instance().addChangedFramesUndo(std::move(skinGestureKeys),
-                                              std::move(skinGestureBefore), std::move(after),
-                                              activeLayer, -1, QPointF(), QPointF());
-    skinGestureBefore.clear();
-    skinGestureKeys.clear();
-    setSceneDirty();
-    updateViews(false);
+    if (beforePose && beforePose->active)
+        for (std::size_t i = 0; i < d.skinGestureKeys.size() && i < d.skinGestureBefore.size(); ++i)
+            if (d.skinGestureKeys[i] == beforePose->frame)
+                skinStampHeldPose(d.skinGestureBefore[i], *beforePose);
+    if (!d.skinGestureKeys.empty() && after.size() == d.skinGestureBefore.size())
+        Undo::instance().addChangedFramesUndo(std::move(d.skinGestureKeys),
+                                              std::move(d.skinGestureBefore), std::move(after),
+                                              d.activeLayer, -1, QPointF(), QPointF());
+    d.skinGestureBefore.clear();
+    d.skinGestureKeys.clear();
+    d.setSceneDirty();
+    d.updateViews(false);
+}
+
+void Director::skinEndGesture()
+{
+    skinEndGestureStamping(*this, nullptr);
 }
 
 void Director::skinAbandonGesture()

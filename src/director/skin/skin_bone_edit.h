@@ -35,6 +35,9 @@ void skinStampHeldPoseInto(Frame& frame, const SkinHeldPose& pose);
 // the rig is edited. Nothing when no pose is held or its bone set changed since (leaving the
 // tool keeps the rest placement then, and so does the file).
 void skinStampHeldPoseForSave(const Director& director, std::vector<Layer>& layers);
+// Closes the bind gesture into one undo record, as `Director::skinEndGesture` does, stamping the
+// held pose into both sides; a given before pose goes into the before side in its place.
+void skinEndGestureStamping(Director& director, const SkinHeldPose* beforePose);
 // Forgets the bind tool's host, held pose, freeze and open gesture without touching the layers:
 // they belong to a document that is being replaced, whose figures may share the new one's ids.
 // The tool itself stays chosen; its next press arms a host of the new document.

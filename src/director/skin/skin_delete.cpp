@@ -166,15 +166,10 @@ void Director::skinBindDeleteSelected(bool withDescendants)
         skinEndGesture();
         return;
     }
-    // The step's before side is the posed figure as it was, bone and all; its after side keeps
-    // the rest placement shown while editing, which the updated pose stamps back on release.
-    // Stamping the updated pose on both sides would hang the old children of the deleted bone
-    // from the wrong parents when the step is undone.
-    for (std::size_t i = 0; i < skinGestureKeys.size() && i < skinGestureBefore.size(); ++i)
-        if (skinGestureKeys[i] == heldBefore.frame)
-            skinStampHeldPoseInto(skinGestureBefore[i], heldBefore);
-    const SkinHeldPose updated = skinHeldPose;
-    skinHeldPose = SkinHeldPose{};
-    skinEndGesture();
-    skinHeldPose = updated;
+    // The step's before side is the posed figure as it was, bone and all; its after side the
+    // updated pose without the bone, which leaving the tool stamps back too. Stamping the updated
+    // pose on both sides would hang the old children of the deleted bone from the wrong parents
+    // when the step is undone; leaving the after side at rest would make a redo show the rig at
+    // rest.
+    skinEndGestureStamping(*this, &heldBefore);
 }
