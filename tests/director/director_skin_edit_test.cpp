@@ -921,7 +921,7 @@ TEST_F(SkinRigTest, MergingIntoABareHostCopiesTheRigAndItsSettings)
         bare.picture = QPointF();
         bare.location = QPointF(0, 80);
         bare.setLengthAndAngle();
-        ASSERT_TRUE(skinMergeRig(*d, target, source, -1, &Utilities::instance())) << c.edge;
+        ASSERT_TRUE(d->skinMergeRigAtRest(target, source)) << c.edge;
         const Segment& host = editSegmentOf(target, 10);
         EXPECT_EQ(skinSortedBoneIds(host), (std::vector<int>{10, 11, 12}));
         EXPECT_TRUE(host.curvedChain);
@@ -937,7 +937,7 @@ TEST_F(SkinRigTest, MergingIntoABareHostCopiesTheRigAndItsSettings)
         expectClose(editTip(target, 11), QPointF(80, 80), "bone 11", 1e-9);
         expectClose(editTip(target, 12), QPointF(80, 160), "bone 12", 1e-9);
         // Nothing left to merge the second time.
-        EXPECT_FALSE(skinMergeRig(*d, target, source, -1, &Utilities::instance()));
+        EXPECT_FALSE(d->skinMergeRigAtRest(target, source));
     }
 }
 
@@ -950,7 +950,7 @@ TEST_F(SkinRigTest, ANewBoneHangingFromANewBoneWaitsForItsParent)
     target.segments[0].skinBones.resize(1);
     target.segments[0].skinBones[0].strength = 9; // the target's entry wins
     source.segments[0].skinBones[0].strength = 50;
-    ASSERT_TRUE(skinMergeRig(*d, target, source, -1, &Utilities::instance()));
+    ASSERT_TRUE(d->skinMergeRigAtRest(target, source));
     ASSERT_EQ(target.segments.size(), 3u);
     EXPECT_EQ(target.segments[1].id, 11);
     EXPECT_EQ(target.segments[2].id, 12);

@@ -464,6 +464,7 @@ public:
     // The tween tool's drag: t held within 0..1.
     Figure blendTweenDragFigure(const Figure& a, const Figure& b, double t) const;
     bool skinRigsDiffer(const Figure& a, const Figure& b) const;
+    bool skinMergeRigAtRest(Figure& target, const Figure& source) const;
 
     // ---- figure fills and render items (drawing/fill.cpp) ---------------------------------------
     void buildFill(Frame& frame, int layer, int figureId) const;

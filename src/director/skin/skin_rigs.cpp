@@ -134,6 +134,12 @@ bool Director::skinRigsDiffer(const Figure& a, const Figure& b) const
     return false;
 }
 
+// Every host of the target gains the source's bones it lacks, placed at rest on its picture.
+bool Director::skinMergeRigAtRest(Figure& target, const Figure& source) const
+{
+    return skinMergeRig(*this, target, source, -1, utilities);
+}
+
 bool skinMergeRig(const Director& director, Figure& target, const Figure& source, int hostId,
                   const Utilities* utilities)
 {

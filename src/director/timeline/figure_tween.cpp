@@ -414,8 +414,8 @@ Figure Director::tweenFigure(const Figure& a, const Figure& b, double t, bool pr
     if (skinRigsDiffer(a, b)) {
         Figure mergedA = a;
         Figure mergedB = b;
-        const bool changedA = skinMergeRig(*this, mergedA, b, -1, utilities);
-        const bool changedB = skinMergeRig(*this, mergedB, mergedA, -1, utilities);
+        const bool changedA = skinMergeRigAtRest(mergedA, b);
+        const bool changedB = skinMergeRigAtRest(mergedB, mergedA);
         if (changedA || changedB)
             return tweenFigure(mergedA, mergedB, t, precise);
     }
