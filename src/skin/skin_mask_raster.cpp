@@ -1,7 +1,6 @@
 #include "skin/skin_mask_raster.h"
 
 #include "geometry/clipper_util.h"
-#include "geometry/point_simplification.h"
 #include "geometry/ring_triangulation.h"
 #include "platform/parallel_tasks.h"
 
@@ -47,32 +46,6 @@ void skinAddMeshEdgeOnce(std::unordered_set<std::uint64_t>& seen, SkinMesh& mesh
 bool skinLoopUsable(const SkinLoop& loop)
 {
     return loop.size() >= 3 && std::fabs(skinLoopSignedArea(loop)) >= kSkinMinLoopArea;
-}
-
-// A closed loop thinned by Ramer–Douglas–Peucker. The walk starts at the loop's lowest-leftmost
-// point, which is always a true corner, so no collinear point survives as the fixed start.
-SkinLoop skinSimplifyClosedLoop(const SkinLoop& loop, double tolerance)
-{
-    if (loop.size() < 4)
-        return loop;
-    const auto start =
-        std::min_element(loop.begin(), loop.end(), [](const QPointF& a, const QPointF& b) {
-            return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-        });
-    std::vector<QPointF> walk;
-    walk.reserve(loop.size() + 1);
-    walk.insert(walk.end(), start, loop.end());
-    walk.insert(walk.end(), loop.begin(), start);
-    walk.push_back(walk.front());
-    std::vector<int> kept;
-    RamerDouglasPeucker(walk, tolerance, kept);
-    SkinLoop out;
-    out.reserve(kept.size());
-    for (int i : kept) {
-        if (std::size_t(i) + 1 < walk.size())
-            out.push_back(walk[std::size_t(i)]);
-    }
-    return out;
 }
 
 } // namespace
@@ -387,10 +360,13 @@ SkinLoops skinCleanOutlines(const SkinLoops& loops, double tolerance)
         return {};
     SkinLoops simplified;
     simplified.reserve(kept.size());
+    // The same fixed-point scale as the union, so the tolerance is measured as it is there.
     for (const SkinLoop& loop : kept) {
-        SkinLoop thin = skinSimplifyClosedLoop(loop, tolerance);
+        const ClipperUtil::Path64 thin =
+            ClipperUtil::simplifyPath(ClipperUtil::pathFromRing(loop, kSkinOutlineClipScale),
+                                      tolerance * kSkinOutlineClipScale, true);
         if (!thin.empty())
-            simplified.push_back(std::move(thin));
+            simplified.push_back(ClipperUtil::ringFromPath(thin, kSkinOutlineClipScale));
     }
     if (simplified.empty())
         simplified = std::move(kept);

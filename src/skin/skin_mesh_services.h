@@ -91,9 +91,10 @@ struct SkinJobThreads
 // Solves every job, as skinSolveMesh would, each by exactly one thread; jobs are claimed in list
 // order through one shared index and finish in any order. With more than one job and more than
 // one hardware thread, min(hardware threads, jobs) threads work, the caller being one of them;
-// otherwise the caller solves the jobs in list order and starts no thread. This is the only place
-// in skinning that starts threads, and every thread it started has been joined when it returns,
-// on every path:
+// otherwise the caller solves the jobs in list order and starts no thread. Besides the distance
+// field of the mask stages (whose passes join their workers before they return), this is the only
+// place in skinning that starts threads, and every thread it started has been joined when it
+// returns, on every path:
 // - a worker that cannot be started leaves its share to the threads already working (the caller
 //   at least), so every job is still solved and nothing is reported;
 // - a solve that throws clears that job's result; the other jobs are still solved, and once every

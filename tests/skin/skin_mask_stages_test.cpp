@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -110,6 +111,25 @@ TEST(SkinMaskStagesTest, CleaningUnitesDropsSpecksAndStraightensStairs)
 
     EXPECT_TRUE(skinCleanOutlines({stagesSquare(0, 0, 1.5, 1.5)}, 2.0).empty());
     EXPECT_TRUE(skinCleanOutlines({}, 2.0).empty());
+}
+
+// Thinning walks the loop taking away a corner within the tolerance of the line through its
+// neighbours (the nearer of two such neighbours first), and measures again. Worked by hand for
+// the loop below at 1.2: (8, 0) (0.22 from its chord) and (0, 0) (0.91) go, after which
+// (1, -1) stands 7.1 from its new chord and stays. Splitting at the farthest point instead would
+// keep (0, 0) and drop (1, -1).
+TEST(SkinMaskStagesTest, CleaningThinsByTakingAwayTheCornersNearestTheirChords)
+{
+    const SkinLoop loop = {QPointF(0, 0),  QPointF(1, -1),  QPointF(8, 0),
+                           QPointF(10, 0), QPointF(10, 10), QPointF(0, 10)};
+    const SkinLoops cleaned = skinCleanOutlines({loop}, 1.2);
+    ASSERT_EQ(cleaned.size(), 1u);
+    std::vector<std::pair<double, double>> corners;
+    for (const QPointF& p : cleaned[0])
+        corners.emplace_back(p.x(), p.y());
+    std::sort(corners.begin(), corners.end());
+    const std::vector<std::pair<double, double>> expected = {{0, 10}, {1, -1}, {10, 0}, {10, 10}};
+    EXPECT_EQ(corners, expected);
 }
 
 TEST(SkinMaskStagesTest, VertexKeysMergePointsOnTheSameQuarterUnit)
