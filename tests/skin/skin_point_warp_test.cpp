@@ -4,6 +4,7 @@
 // positions so that every expected point can be worked out by hand.
 #include "skin/skin_geometry.h"
 #include "skin/skin_mesh_services.h"
+#include "skin/skin_plastic_setup.h"
 #include "skin/skin_pose.h"
 #include "skin/skin_service_override.h"
 
@@ -326,4 +327,26 @@ TEST(SkinPointWarp, TheGridOverThePictureIsSolvedWhole)
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out.front(), QPointF(-30, -30));
     EXPECT_EQ(out.back(), QPointF(30, 30));
+}
+
+// An unpainted rig has one set-up, whichever way its solve comes: the canvas's warm-up hands the
+// solver no map, a clip's points hand it their layer's empty map, and both find the same set-up.
+TEST(SkinPointWarp, AnEmptyRigidityMapSharesTheSetUpOfNoMap)
+{
+    const std::vector<SkinBonePose> poses = pointWarpPoses(11.0);
+    SkinMesh mesh;
+    skinMakeGridMesh(-10, -10, 220, 20, 8, 2, nullptr, nullptr, mesh);
+    mesh.stamp = 31;
+    const std::uint64_t owner = pointWarpKey(12);
+    SkinArtSpace space;
+    space.size = QPointF(220, 20);
+    std::vector<QPointF> warmed;
+    skinSolveMesh(poses, mesh, nullptr, false, false, warmed, nullptr, &space, owner);
+    ASSERT_EQ(warmed.size(), mesh.vertices.size());
+    const std::vector<std::uint8_t> unpainted;
+    EXPECT_FALSE(skinSolveBuildsSetup(poses, mesh, false, false, nullptr, owner));
+    const std::uint64_t builds = SkinPlasticSetupCache::instance().builds();
+    skinDeformMeshPoint({50, 0}, poses, nullptr, false, false, &unpainted, &space, false, owner,
+                        &mesh, 77);
+    EXPECT_EQ(SkinPlasticSetupCache::instance().builds(), builds) << "no second set-up";
 }
