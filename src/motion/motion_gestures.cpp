@@ -15,6 +15,9 @@ double wrapGestureAngle(double angle)
 {
     if (!std::isfinite(angle))
         return angle;
+    // Far from zero a step of a turn no longer changes the number: bring it near first.
+    if (std::abs(angle) > 64.0 * M_PI)
+        angle = std::remainder(angle, 2.0 * M_PI);
     while (angle > M_PI)
         angle -= 2.0 * M_PI;
     while (angle < -M_PI)

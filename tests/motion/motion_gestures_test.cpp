@@ -433,14 +433,32 @@ TEST(TwoBoneChain, Geometry)
         int lower;
         QPointF target;
     };
+    figure.addSegment(legSegment(4, 1, 0.0, 0.0)); // a zero-length child of the thigh
     for (const Refused& r :
          {Refused{"not a child", 1, 3, near}, Refused{"on the root", 1, 2, origin},
-          Refused{"missing", 1, 9, near}}) {
+          Refused{"missing", 1, 9, near}, Refused{"zero length", 1, 4, near}}) {
         SCOPED_TRACE(r.name);
         std::map<int, double> untouched{{7, 1.0}};
         EXPECT_FALSE(
             solveTwoBoneChain(figure, r.upper, r.lower, origin, r.target, untouched, nullptr));
         EXPECT_EQ(untouched, (std::map<int, double>{{7, 1.0}}));
+    }
+}
+
+// A leg whose angles, read from a file, lie far beyond a turn (finite, but where taking away a
+// whole turn changes nothing) is still solved: the end lands on the target.
+TEST(TwoBoneChain, AnglesFarBeyondATurnAreSolved)
+{
+    for (double angle : {1e17, -1e20, 1e300}) {
+        SCOPED_TRACE(angle);
+        Figure figure;
+        figure.addSegment(legSegment(1, -1, angle, 50.0));
+        figure.addSegment(legSegment(2, 1, angle, 30.0));
+        std::map<int, double> angles;
+        const QPointF origin(0.0, 0.0), target(30.0, 40.0);
+        ASSERT_TRUE(solveTwoBoneChain(figure, 1, 2, origin, target, angles, nullptr));
+        EXPECT_NEAR(QLineF(chainEndPoint(figure, 2, origin, angles, nullptr), target).length(), 0.0,
+                    1e-6);
     }
 }
 
