@@ -571,6 +571,20 @@ TEST_F(LipSyncWindowFixture, PhonemeTilesStartOnTheirOwnDrawingOrOff)
     popup.reject();
 }
 
+// Each tile's step buttons show they can be pressed.
+TEST_F(LipSyncWindowFixture, TheTilesStepButtonsShowThePointingHand)
+{
+    pictureMouth(4);
+    LipSyncPopup popup(d);
+    show(popup, true);
+    ASSERT_FALSE(popup.shapeSlots()->shapeSlots().empty());
+    for (const auto& slot : popup.shapeSlots()->shapeSlots()) {
+        EXPECT_EQ(slot.prevButton->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(slot.nextButton->cursor().shape(), Qt::PointingHandCursor);
+    }
+    popup.reject();
+}
+
 // Pictures added to the mouth with the image dialog are embedded, and their file names still
 // pre-assign the shape slots of the window.
 TEST_F(LipSyncWindowFixture, PicturesAddedWithTheImageDialogPreAssignTheirSlotsByFileName)
