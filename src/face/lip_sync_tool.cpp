@@ -334,8 +334,11 @@ bool LipSyncToolRun::run(const Options& options, QString* error)
         const QString dir = options.cacheDir.isEmpty() ? lipSyncCacheDir() : options.cacheDir;
         scriptPath = dir + QStringLiteral("/script.txt");
         QFile file(scriptPath);
+        const QByteArray bytes = script.toUtf8();
+        // The write is buffered: only the flush tells of a full disk, which would hand the tool
+        // a short script.
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ||
-            file.write(script.toUtf8()) < 0) {
+            file.write(bytes) != bytes.size() || !file.flush()) {
             setError(error,
                      lipSyncTr(QT_TRANSLATE_NOOP(
                          "LipSyncPopup", "Could not write the dialog script file for Rhubarb.")));

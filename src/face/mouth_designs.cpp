@@ -52,8 +52,8 @@ void addMouthAccents(Segment& segment, const MouthGeometry& g, bool open, const 
         const double k = 0.6 + 0.4 * std::min(2.0 * (smile - 0.2), 1.0);
         const double s = k * g.scale;
         const double hw = g.halfWidth;
-        const double leftY = g.curve(-1.0);
-        const double rightY = g.curve(1.0);
+        const double leftY = g.curve(-1.0) * g.scale;
+        const double rightY = g.curve(1.0) * g.scale;
         addMouthLineStroke(segment,
                            {QPointF(-hw - 2.0 * s, leftY - 4.5 * s),
                             QPointF(-hw - 4.5 * s, leftY - 0.5 * s),

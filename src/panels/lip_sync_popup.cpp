@@ -249,6 +249,7 @@ LipSyncPopup::LipSyncPopup(Director& director, QWidget* parent)
         rebuildShapeSlots();
         rebuildMorphStops();
         saveSetup();
+        refreshPages(); // the page's hint names the set's shapes
     });
     connect(m_soundCombo, &QComboBox::currentIndexChanged, this, &LipSyncPopup::updateApplyEnabled);
     connect(m_playButton, &QPushButton::clicked, this, &LipSyncPopup::onPlaySoundClicked);
@@ -608,6 +609,7 @@ void LipSyncPopup::onShapeSetChanged(int index)
     rebuildShapeSlots();
     rebuildMorphStops();
     saveSetup();
+    refreshPages(); // the page's hint names the set's shapes
 }
 
 void LipSyncPopup::onRoleChanged(int tile, int role)

@@ -103,6 +103,7 @@ public:
     QPushButton* playButton() const { return m_playButton; }
     QComboBox* shapeSetCombo() const { return m_shapeSetCombo; }
     QComboBox* channelCombo() const { return m_channelCombo; }
+    QComboBox* morphSetCombo() const { return m_morphSetCombo; }
     QComboBox* soundCombo() const { return m_soundCombo; }
     QComboBox* recognizerCombo() const { return m_recognizerCombo; }
     QComboBox* styleCombo() const { return m_styleCombo; }

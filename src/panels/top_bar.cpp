@@ -2,6 +2,7 @@
 
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/faces/generated_faces.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/polyfill.h"
@@ -56,13 +57,9 @@ public:
     }
     bool faceSegmentSelected() const override
     {
-        const Director& director = d();
-        const Frame* key = director.currentKeyframeFrame();
-        if (!key || director.selectedFigures.empty() || director.selectedSegment < 0)
-            return false;
-        const Figure* figure = key->findFigure(director.selectedFigures.front());
-        const int at = figure ? figure->getSegmentPosition(director.selectedSegment) : -1;
-        return at >= 0 && figure->segments[static_cast<std::size_t>(at)].imageGroupId == -1;
+        // The very test the commands make, so the menu offers them exactly when they act.
+        FaceDialogRequest request;
+        return faceDialogRequest(d(), &request);
     }
     int activeTool() const override { return d().currentTool; }
     QColor activeStrokeColor() const override { return d().activeProfile().brush.color; }

@@ -60,10 +60,12 @@ void MouthShapeSlots::rebuildShapeSlots(const QStringList& keys, const QStringLi
         slot.prevButton->setFixedSize(26, 56);
         slot.prevButton->setProperty("mouthStepButton", true);
         slot.prevButton->setToolTip(tr("Previous drawing, or Off"));
+        slot.prevButton->setCursor(Qt::PointingHandCursor);
         slot.nextButton = new QPushButton(QStringLiteral("›"), this);
         slot.nextButton->setFixedSize(26, 56);
         slot.nextButton->setProperty("mouthStepButton", true);
         slot.nextButton->setToolTip(tr("Next drawing, or Off"));
+        slot.nextButton->setCursor(Qt::PointingHandCursor);
         connect(slot.prevButton, &QPushButton::clicked, this,
                 [this, i] { imageNavClicked(2 * i); });
         connect(slot.nextButton, &QPushButton::clicked, this,

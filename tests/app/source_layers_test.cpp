@@ -41,7 +41,8 @@ const std::vector<SourceLayer>& sourceLayers()
         // widgets/ holds controls that know nothing of the Director (checked below); panels/ is
         // what talks to it, and the canvas and the timeline open its popups.
         {"interface", {"widgets", "panels", "viewer", "timeline"}},
-        {"app", {"app"}},
+        // The window, and the lip-sync analyzer: a program of its own the window only starts.
+        {"app", {"lipsync", "app"}},
     };
     return layers;
 }
@@ -55,7 +56,8 @@ bool includeAllowedAnyway(const QString& fromFolder, const QString& target)
 // Folders barred from a lower layer's folder the order would allow.
 bool includeBarred(const QString& fromFolder, const QString& toFolder)
 {
-    return fromFolder == u"widgets" && (toFolder == u"director" || toFolder == u"tools");
+    return (fromFolder == u"widgets" && (toFolder == u"director" || toFolder == u"tools")) ||
+           (fromFolder == u"app" && toFolder == u"lipsync");
 }
 
 struct FolderPlace
@@ -181,29 +183,30 @@ TEST(SourceLayers, CheckerRefusesEachKindOfWrongIncludeInASmallTree)
     writeSourceFile(root, "app/main.cpp", "#include \"panels/props.h\"\n");
     writeSourceFile(root, "notes.txt", "#include \"app/main.h\"\n");
     // Refused, one each.
-    writeSourceFile(root, "model/segment.h", "#include \"color/resolver.h\"\n");      // up
-    writeSourceFile(root, "geometry/hit.cpp", "\n  #  include \"drawing/ink.h\"\n");  // sideways
-    writeSourceFile(root, "fx/card.cpp", "#include \"director/core/director.h\"\n");       // up
-    writeSourceFile(root, "director/pen.cpp", "#include \"tools/pen_tool.h\"\n");     // not tool.h
+    writeSourceFile(root, "model/segment.h", "#include \"color/resolver.h\"\n");     // up
+    writeSourceFile(root, "geometry/hit.cpp", "\n  #  include \"drawing/ink.h\"\n"); // sideways
+    writeSourceFile(root, "fx/card.cpp", "#include \"director/core/director.h\"\n"); // up
+    writeSourceFile(root, "director/pen.cpp", "#include \"tools/pen_tool.h\"\n");    // not tool.h
     writeSourceFile(root, "widgets/popup.cpp", "#include \"director/core/director.h\"\n"); // barred
-    writeSourceFile(root, "particles/row.h", "#include <QWidget>\n");                 // a widget
-    writeSourceFile(root, "gadgets/thing.h", "#include \"model/figure.h\"\n");        // no place
+    writeSourceFile(root, "particles/row.h", "#include <QWidget>\n");          // a widget
+    writeSourceFile(root, "gadgets/thing.h", "#include \"model/figure.h\"\n"); // no place
 
     const QStringList found =
         sourceLayerViolations(dir.path(), {QStringLiteral("QWidget"), QStringLiteral("QtWidgets")});
 
-    EXPECT_EQ(found,
-              QStringList({
-                  "director/pen.cpp:1: director (controller) includes tools (controller): "
-                  "tools/pen_tool.h",
-                  "fx/card.cpp:1: fx (engine) includes director (controller): director/core/director.h",
-                  "gadgets/thing.h: folder gadgets has no place in the layer table",
-                  "geometry/hit.cpp:2: geometry (engine) includes drawing (engine): drawing/ink.h",
-                  "model/segment.h:1: model (records) includes color (engine): color/resolver.h",
-                  "particles/row.h:1: particles (engine) holds a widget: <QWidget>",
-                  "widgets/popup.cpp:1: widgets (interface) includes director (controller): "
-                  "director/core/director.h",
-              }))
+    EXPECT_EQ(
+        found,
+        QStringList({
+            "director/pen.cpp:1: director (controller) includes tools (controller): "
+            "tools/pen_tool.h",
+            "fx/card.cpp:1: fx (engine) includes director (controller): director/core/director.h",
+            "gadgets/thing.h: folder gadgets has no place in the layer table",
+            "geometry/hit.cpp:2: geometry (engine) includes drawing (engine): drawing/ink.h",
+            "model/segment.h:1: model (records) includes color (engine): color/resolver.h",
+            "particles/row.h:1: particles (engine) holds a widget: <QWidget>",
+            "widgets/popup.cpp:1: widgets (interface) includes director (controller): "
+            "director/core/director.h",
+        }))
         << found.join(u'\n').toStdString();
 }
 

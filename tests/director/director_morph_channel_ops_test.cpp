@@ -4,11 +4,14 @@
 // nested clip through the canvas context menu.
 #include "frame_edit_fixture.h"
 
+#include "common/test_support.h"
+
 #include "app/canvas_context_menu.h"
 #include "drawing/drawing_test_helpers.h"
 #include "model/group.h"
 #include "model/image_group.h"
 #include "morph/morph_target_apply.h"
+#include "project/scene_load.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -347,6 +350,43 @@ TEST_F(MorphChannelOps, UndoingARenameNamesItBackAndPackingForgetsIt)
     undo.undoIt();
     d.finalizeEditGroup(false);
     EXPECT_EQ(sceneSegment(kHost + 1).morphWeights, (MorphWeightMap{{QStringLiteral("A"), 0.4}}));
+}
+
+// A save during the edit writes the rename into the file's scene but leaves the live scene alone:
+// undoing the rename, or discarding the edit, still finds the instance's weight under the old
+// name when the edit ends.
+TEST_F(MorphChannelOps, ASaveBetweenARenameAndItsUndoOrDiscardKeepsTheWeight)
+{
+    for (const bool discard : {false, true}) {
+        SCOPED_TRACE(discard ? "discard" : "undo");
+        editClipKeys({{0, clipKey({channel(QStringLiteral("A"))})}},
+                     {boneShowing(kHost + 1, kEdited, {{QStringLiteral("A"), 0.4}})});
+        ASSERT_TRUE(authoring.renameMorphChannel(QStringLiteral("A"), QStringLiteral("B")));
+        const QString path = vktest::testTempDir() + QStringLiteral("/renamed-during-edit.vkproj");
+        QFile::remove(path);
+        d.saveSceneAsync(path, false, false);
+        d.joinSaveThread();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Director::isValidProjectFile(path));
+        // The file pairs the instance's weight with the clip's channel as it now is.
+        SceneLoad load;
+        ASSERT_TRUE(d.loadXml(path, load));
+        ASSERT_FALSE(load.layers.layers.empty());
+        const Frame& savedKey = std::as_const(load.layers.layers[0].frames).at(0);
+        ASSERT_NE(savedKey.findFigure(kHost + 1), nullptr);
+        EXPECT_EQ(std::as_const(savedKey.findFigure(kHost + 1)->segments)[0].morphWeights,
+                  (MorphWeightMap{{QStringLiteral("B"), 0.4}}));
+        ASSERT_TRUE(d.editingClip);
+        if (discard)
+            d.finalizeEditGroup(true);
+        else {
+            undo.undoIt();
+            d.finalizeEditGroup(false);
+        }
+        ASSERT_FALSE(d.editingClip);
+        EXPECT_EQ(sceneSegment(kHost + 1).morphWeights,
+                  (MorphWeightMap{{QStringLiteral("A"), 0.4}}));
+    }
 }
 
 TEST_F(MorphChannelOps, TheArmedChannelFollowsItsRename)

@@ -109,6 +109,23 @@ TEST_F(LipSyncToolFixture, ArgumentsForScriptRecognizerAndPaths)
     EXPECT_TRUE(run.lastCommand().endsWith(QLatin1Char(' ') + o.wavPath)); // a tab is not quoted
 }
 
+// A script that cannot be written whole (here a full disk) stops the run before the tool starts.
+TEST_F(LipSyncToolFixture, AScriptThatCannotBeWrittenWholeStopsTheRun)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    const QString tool = writeFakeTool("fake_script_full.sh", kWritesCues);
+    QFile::remove(tool + QStringLiteral(".args"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), dir.filePath("script.txt")));
+    LipSyncToolRun run;
+    LipSyncToolRun::Options o = options(tool);
+    o.dialogScript = "Hello there.";
+    QString error;
+    EXPECT_FALSE(run.run(o, &error));
+    EXPECT_EQ(error, QStringLiteral("Could not write the dialog script file for Rhubarb."));
+    EXPECT_FALSE(QFile::exists(tool + QStringLiteral(".args"))) << "the tool was run";
+}
+
 TEST(LipSyncProgress, ProgressAndFailureRecords)
 {
     LipSyncToolRun run;

@@ -290,23 +290,45 @@ TEST(MouthDesigns, AccentThresholdsAreStrict)
 
 TEST(MouthDesigns, DimplesFollowTheirCorners)
 {
-    GeneratedMouthLook look = defaultGeneratedMouthLook(GeneratedMouthLine);
-    look.accents = true;
-    MouthPose pose;
-    pose.smile = 0.6;
-    const std::vector<DrawingStroke> strokes = mouth(GeneratedMouthLine, pose, look);
-    ASSERT_EQ(strokes.size(), 3u);
-    // smile' 0.6: k = 0.6 + 0.4 x min(0.8, 1) = 0.92; the corners sit at -16 x 0.6 = -9.6.
-    const double s = 0.92;
-    const std::vector<QPointF> left = mouthKnots(strokes[1]);
-    ASSERT_EQ(left.size(), 3u);
-    EXPECT_NEAR(left[0].x(), -34.0 - 2.0 * s, 1e-9);
-    EXPECT_NEAR(left[0].y(), -9.6 - 4.5 * s, 1e-9);
-    EXPECT_NEAR(left[1].x(), -34.0 - 4.5 * s, 1e-9);
-    EXPECT_NEAR(strokes[1].thickness, 0.6 * 1.375, 1e-12);
-    const std::vector<QPointF> right = mouthKnots(strokes[2]);
-    EXPECT_NEAR(right[2].x(), 34.0 + 2.5 * s, 1e-9);
-    EXPECT_NEAR(right[2].y(), -9.6 + 3.5 * s, 1e-9);
+    // A shut mouth with smile 0.6. smile' = 0.6 x smileScale; k = 0.6 + 0.4 x min(2(smile' - 0.2),
+    // 1) and s = k x scale; the half width is 34 x scale and the corners sit at curve(+-1) x scale
+    // = -16 x smile' x scale. Grimfang draws its two fangs before the line.
+    struct Case
+    {
+        int style;
+        double smileScale, scale;
+        std::size_t firstDimple;
+    };
+    const Case cases[] = {
+        {GeneratedMouthLine, 1.0, 1.0, 1},
+        {GeneratedMouthGrimfang, 1.0, 1.05, 3},
+        {GeneratedMouthTriangle, 1.0, 0.5, 1},
+        {GeneratedMouthBig, 0.8, 1.1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        GeneratedMouthLook look = defaultGeneratedMouthLook(c.style);
+        look.accents = true;
+        MouthPose pose;
+        pose.smile = 0.6;
+        const std::vector<DrawingStroke> strokes = mouth(c.style, pose, look);
+        ASSERT_EQ(strokes.size(), c.firstDimple + 2);
+        const double smile = 0.6 * c.smileScale;
+        const double s = (0.6 + 0.4 * std::min(2.0 * (smile - 0.2), 1.0)) * c.scale;
+        const double hw = 34.0 * c.scale;
+        const double cy = -16.0 * smile * c.scale;
+        const std::vector<QPointF> left = mouthKnots(strokes[c.firstDimple]);
+        ASSERT_EQ(left.size(), 3u);
+        EXPECT_NEAR(left[0].x(), -hw - 2.0 * s, 1e-9);
+        EXPECT_NEAR(left[0].y(), cy - 4.5 * s, 1e-9);
+        EXPECT_NEAR(left[1].x(), -hw - 4.5 * s, 1e-9);
+        EXPECT_NEAR(left[1].y(), cy - 0.5 * s, 1e-9);
+        EXPECT_NEAR(strokes[c.firstDimple].thickness, 0.6 * look.thickness, 1e-12);
+        const std::vector<QPointF> right = mouthKnots(strokes[c.firstDimple + 1]);
+        ASSERT_EQ(right.size(), 3u);
+        EXPECT_NEAR(right[2].x(), hw + 2.5 * s, 1e-9);
+        EXPECT_NEAR(right[2].y(), cy + 3.5 * s, 1e-9);
+    }
 }
 
 TEST(MouthDesigns, StitchedCrossesEveryInnerPoint)

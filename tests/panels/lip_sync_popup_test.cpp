@@ -451,6 +451,57 @@ TEST_F(LipSyncWindowFixture, AStoredSetupChoosesThePageAndPicker)
     }
 }
 
+// The hint under the pages names the chosen set's shapes, so it follows a change of set.
+TEST_F(LipSyncWindowFixture, TheHintFollowsAChangeOfShapeSet)
+{
+    const QString phonemes =
+        QStringLiteral("Off skips a sound. Apply uses the closest drawing you did set.");
+    const QString phonemesOpenClosed =
+        QStringLiteral("Closed is the resting mouth. Open is every other sound.");
+    const QString morph = QStringLiteral("Assign each stop to a sound. A frame switches when the "
+                                         "sound reaches that stop. A drawing blends into it.");
+    const QString morphOpenClosed = QStringLiteral(
+        "Assign Closed and Open. Rest and M B P use Closed. Every other sound uses Open.");
+    struct Case
+    {
+        int kind;
+        bool morphPage;
+        const QString& preston;
+        const QString& openClosed;
+    };
+    const Case cases[] = {
+        {MouthSetupKind::Cues, false, phonemes, phonemesOpenClosed},
+        {MouthSetupKind::Morph, true, morph, morphOpenClosed},
+    };
+    useTool(QString::fromLatin1(kCues));
+    addSound(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        if (c.morphPage)
+            clipMouth(5);
+        else
+            pictureMouth(5);
+        MouthSetup setup;
+        setup.configured = true;
+        setup.kind = c.kind;
+        if (c.morphPage)
+            d.groups[0].mouthSetup = setup;
+        else
+            setPictureSetup(setup);
+        LipSyncPopup popup(d);
+        show(popup, true);
+        ASSERT_EQ(popup.page(), c.morphPage ? 1 : 0);
+        QComboBox* set = c.morphPage ? popup.morphSetCombo() : popup.shapeSetCombo();
+        ASSERT_EQ(set->currentText(), QStringLiteral("Preston Blair"));
+        EXPECT_EQ(popup.statusLabel()->text(), c.preston);
+        set->setCurrentIndex(set->findText(QStringLiteral("Open / Closed")));
+        EXPECT_EQ(popup.statusLabel()->text(), c.openClosed);
+        set->setCurrentIndex(set->findText(QStringLiteral("Preston Blair")));
+        EXPECT_EQ(popup.statusLabel()->text(), c.preston);
+        popup.reject();
+    }
+}
+
 TEST_F(LipSyncWindowFixture, MotionCaptureWithLipTrackingOpensOnGenerated)
 {
     pictureMouth(3);
@@ -517,6 +568,20 @@ TEST_F(LipSyncWindowFixture, PhonemeTilesStartOnTheirOwnDrawingOrOff)
     LipSyncPopup popup(d);
     show(popup, true);
     EXPECT_EQ(slotFrames(popup), (QList<int>{0, 0, 2, 3, 3, 3, 3, 3, 3, 3}));
+    popup.reject();
+}
+
+// Each tile's step buttons show they can be pressed.
+TEST_F(LipSyncWindowFixture, TheTilesStepButtonsShowThePointingHand)
+{
+    pictureMouth(4);
+    LipSyncPopup popup(d);
+    show(popup, true);
+    ASSERT_FALSE(popup.shapeSlots()->shapeSlots().empty());
+    for (const auto& slot : popup.shapeSlots()->shapeSlots()) {
+        EXPECT_EQ(slot.prevButton->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(slot.nextButton->cursor().shape(), Qt::PointingHandCursor);
+    }
     popup.reject();
 }
 

@@ -426,6 +426,62 @@ TEST_F(MorphsPanelTest, OutsideEditingTheSelectedClipsWeightsAreShownWithoutHand
     EXPECT_EQ(panel->openRenameEditor(), nullptr);
 }
 
+// A bar that drives a clip instance's weight (outside editing, or the selected nested clip's
+// section while editing) previews the weight during the drag, keying nothing; the release drops
+// the preview and keys the weight under the pointer at the playhead.
+TEST_F(MorphsPanelTest, AnInstanceBarPreviewsWhileDraggedAndKeysOnRelease)
+{
+    struct Case
+    {
+        const char* what;
+        bool editing;
+        QString channel;
+        MorphWeightMap before;
+    };
+    const Case cases[] = {
+        {"selected clip while editing", true, QStringLiteral("Look"), {}},
+        {"outside editing", false, kSmile, {{kSmile, 0.25}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.editingClip = c.editing;
+        if (!c.editing) {
+            d.groups[0].layers[0].frames[0] = keyWith({channel(kSmile, {1.0})});
+            d.layers[0].frames[0] = keyWith({});
+            d.layers[0].frames[0].figures[1].segments[0].segGroupId = kEdited;
+        }
+        d.layers[0].frames[0].figures[1].segments[0].morphWeights = c.before;
+        selectNestedClip();
+        const MorphsPanel::Row& r = row(c.channel);
+        ASSERT_NE(r.bar, nullptr);
+        EXPECT_FALSE(r.bar->handlesVisible());
+        MorphStopBar* bar = r.bar;
+        const double expected =
+            bar->scrubPositionFor(vktest::morphStopBarPointFor(*bar, 0.75).x(), Qt::AltModifier);
+        const Segment& keyed = std::as_const(d.layers[0].frames.at(0)).figures[1].segments[0];
+
+        scrub(bar, 0.5, 0.75, false);
+        EXPECT_EQ(d.morphWeightPreview.figureId, kNestedHost);
+        EXPECT_EQ(d.morphWeightPreview.segmentId, 1);
+        ASSERT_EQ(d.morphWeightPreview.weights.count(c.channel), 1u);
+        EXPECT_NEAR(d.morphWeightPreview.weights.at(c.channel), expected, 1e-9);
+        EXPECT_EQ(keyed.morphWeights, c.before) << "a drag keys nothing";
+
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::AltModifier,
+                            vktest::morphStopBarPointFor(*bar, 0.75));
+        EXPECT_TRUE(d.morphWeightPreview.weights.empty());
+        const MorphWeightMap now = d.getMorphWeightsAt(0, 0, kNestedHost, 1);
+        ASSERT_EQ(now.count(c.channel), 1u);
+        EXPECT_NEAR(now.at(c.channel), expected, 1e-9);
+        EXPECT_NEAR(std::as_const(d.layers[0].frames.at(0))
+                        .figures[1]
+                        .segments[0]
+                        .morphWeights.at(c.channel),
+                    expected, 1e-9);
+        Undo::instance().clearAll();
+    }
+}
+
 // ---- commands -----------------------------------------------------------------------------------
 
 TEST_F(MorphsPanelTest, AddMorphAddsTheNamedChannelWithItsRangeAndRefusesDuplicates)

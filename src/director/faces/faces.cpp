@@ -9,10 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The selected segment on the active layer's current key, when a mouth or eyes window may open
-// for it: a segment showing an image group keeps its pictures.
 bool faceDialogRequest(const Director& d, FaceDialogRequest* request)
 {
     if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
@@ -29,8 +25,6 @@ bool faceDialogRequest(const Director& d, FaceDialogRequest* request)
     *request = {figure->id, segmentId, d.activeLayer, d.currentFrame};
     return true;
 }
-
-} // namespace
 
 void Director::createMouth(bool)
 {

@@ -33,6 +33,11 @@ struct FaceDialogRequest
     int keyFrame = -1;
 };
 
+// The selected segment (or the segment of a clip picked whole) on the active layer's key at the
+// playhead, when a mouth or eyes window may open for it; false otherwise. A segment showing an
+// image group keeps its pictures.
+bool faceDialogRequest(const Director& d, FaceDialogRequest* request);
+
 // The interface installs these: they open the window for the request, or bring forward the one
 // already open. Empty until then, so that the commands do nothing without a window.
 using FaceDialogOpener = std::function<void(Director&, const FaceDialogRequest&)>;

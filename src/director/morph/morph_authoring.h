@@ -11,6 +11,7 @@
 
 #include "drawing/drawing_outline_cache.h"
 #include "model/frame.h"
+#include "model/layer.h"
 #include "model/morph_channel.h"
 
 #include <QString>
@@ -121,6 +122,15 @@ public:
     // The renames of this clip edit carried into the weight maps of the clip's instances on the
     // level the edit returns to.
     void applyMorphRenamesToScene();
+    // What applyMorphRenamesToScene would rename, as it is now: a save renames the scene only for
+    // the file it writes and puts this back, so that an undone rename or a discarded edit still
+    // finds the instances' weights under their old names.
+    struct RenameTargets
+    {
+        std::vector<std::pair<std::vector<Layer>*, std::vector<Layer>>> layers;
+    };
+    RenameTargets keepRenameTargets();
+    static void putBackRenameTargets(RenameTargets& kept);
     bool removeMorphChannel(const QString& name);
     bool removeMorphStop(const QString& name, double position);
     bool removeMorphStopAt(const QString& name, int stopIndex);
@@ -139,6 +149,8 @@ public:
     static QString morphChannelSummary(const std::vector<MorphChannel>& channels);
 
 private:
+    // The level the edit returns to, whose instances of the clip a rename reaches.
+    std::vector<std::vector<Layer>*> renameTargets();
     void openSession(Frame& live);
     void setSessionOpen(bool open, int frame);
     // The active layer's key exactly at the frame, or null.

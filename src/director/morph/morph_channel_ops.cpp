@@ -224,11 +224,8 @@ void MorphAuthoring::redoMorphChannelRename(const QString& oldName, const QStrin
     d.updateProperties();
 }
 
-void MorphAuthoring::applyMorphRenamesToScene()
+std::vector<std::vector<Layer>*> MorphAuthoring::renameTargets()
 {
-    if (pendingMorphRenames.empty() || !clipEdited())
-        return;
-    const int clipId = editedClipId();
     // What the stage becomes again when the edit ends: the enclosing level's layers, and for an
     // edit opened from the scene also the scene as a save reads it while the edit goes on. A
     // character part on the stage returns to the scene set aside for the workspace.
@@ -245,10 +242,35 @@ void MorphAuthoring::applyMorphRenamesToScene()
         else
             aside.push_back(&d.stashedSceneLayers);
     }
-    for (std::vector<Layer>* layers : aside)
+    return aside;
+}
+
+void MorphAuthoring::applyMorphRenamesToScene()
+{
+    if (pendingMorphRenames.empty() || !clipEdited())
+        return;
+    const int clipId = editedClipId();
+    for (std::vector<Layer>* layers : renameTargets())
         for (Layer& layer : *layers)
             renameClipWeightsInLayer(layer, clipId, pendingMorphRenames);
     d.clearMorphCache();
+}
+
+MorphAuthoring::RenameTargets MorphAuthoring::keepRenameTargets()
+{
+    RenameTargets kept;
+    if (pendingMorphRenames.empty() || !clipEdited())
+        return kept;
+    for (std::vector<Layer>* layers : renameTargets())
+        kept.layers.emplace_back(layers, *layers);
+    return kept;
+}
+
+void MorphAuthoring::putBackRenameTargets(RenameTargets& kept)
+{
+    for (auto& [target, layers] : kept.layers)
+        *target = std::move(layers);
+    kept.layers.clear();
 }
 
 // ---- removing -----------------------------------------------------------------------------------

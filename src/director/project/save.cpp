@@ -294,7 +294,9 @@ void Director::saveSceneAsync(const QString& path, bool withPreviewReel, bool us
     if (morphShapeEditKey >= 0)
         commitMorphShapeEdit();
     // A clip opened inside the workspace goes into its clip, and the part's own stage (not the
-    // clip's layers) into the part's clip.
+    // clip's layers) into the part's clip. The clip's channel renames reach its instances in the
+    // file only: the live scene is renamed when the edit ends.
+    MorphAuthoring::RenameTargets unrenamed = morphAuthoring.keepRenameTargets();
     if (editingClip)
         packEditedMovieClip(false);
     if (characterWorkspaceActive && activeCharacterPart >= 0)
@@ -304,6 +306,7 @@ void Director::saveSceneAsync(const QString& path, bool withPreviewReel, bool us
     job.director = this;
     job.snapshot = shareSnapshotWithSaveThread(
         buildSceneSnapshot(mainLayers(), withPreviewReel, path, true, nullptr));
+    MorphAuthoring::putBackRenameTargets(unrenamed);
     job.generation = saveGeneration.fetch_add(1) + 1;
     job.userSave = userSave;
     saveRunning.exchange(true);

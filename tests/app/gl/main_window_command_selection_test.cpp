@@ -17,6 +17,7 @@
 #include "model/image_group.h"
 #include "panels/create_eyes_dialog.h"
 #include "panels/create_mouth_dialog.h"
+#include "panels/top_bar.h"
 #include "project/project_save.h"
 #include "project/scene_snapshot.h"
 #include "seams/recording_user_messages.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -167,6 +169,30 @@ struct PickWindow
         return chosen;
     }
 
+    // Opens the menu bar's Figure menu and chooses the command `id`; false when the menu did not
+    // offer it enabled.
+    bool chooseFromFigureMenu(const char* id)
+    {
+        QMenu* figure = nullptr;
+        for (QAction* entry : window.topBarWidget()->menuBar()->actions())
+            if (entry->menu() && entry->menu()->title() == QLatin1String("Figure"))
+                figure = entry->menu();
+        if (!figure)
+            return false;
+        figure->popup(window.mapToGlobal(QPoint(200, 40)));
+        QTest::qWait(30);
+        QAction* wanted = nullptr;
+        for (QAction* action : figure->actions())
+            if (action->objectName() == QLatin1String(id) && action->isEnabled())
+                wanted = action;
+        figure->close();
+        QTest::qWait(10);
+        if (wanted)
+            wanted->trigger();
+        QCoreApplication::processEvents();
+        return wanted != nullptr;
+    }
+
     // Right-clicks at `where` and closes the canvas menu again; the ids of its enabled entries.
     QStringList menuOffers(const QPoint& where)
     {
@@ -239,6 +265,7 @@ enum class Path {
     Key,     // the command's own key
     Menu,    // the canvas menu, right-clicked on the picked figure's root dot
     Command, // the command list's entry (it has neither key nor menu entry here)
+    Figure,  // the window's Figure menu, opened as a person opens it
 };
 
 // What the scene holds for the checks once it is made and picked.
@@ -446,6 +473,28 @@ const std::vector<PickedCommandRow>& pickedCommandRows()
              EXPECT_NE(eyes->id, p.clip);
              EXPECT_EQ(eyes->name, QStringLiteral("Eyes"));
          }},
+        {"Figure > Create Mouth puts a mouth clip on the picked clip's segment", "create_mouth",
+         Scene::DrawnClip, Pick::ClipPicture, Path::Figure, "",
+         [](PickWindow& w, const Picked& p) {
+             applyFaceWindow<CreateMouthDialog>(w);
+             const Segment* picked = pickedSegment(p);
+             ASSERT_NE(picked, nullptr);
+             const Group* mouth = clipWithId(picked->segGroupId);
+             ASSERT_NE(mouth, nullptr);
+             EXPECT_NE(mouth->id, p.clip);
+             EXPECT_EQ(mouth->name, QStringLiteral("Mouth"));
+         }},
+        {"Figure > Create Eyes puts an eye clip on the picked clip's segment", "create_eyes",
+         Scene::DrawnClip, Pick::ClipPicture, Path::Figure, "",
+         [](PickWindow& w, const Picked& p) {
+             applyFaceWindow<CreateEyesDialog>(w);
+             const Segment* picked = pickedSegment(p);
+             ASSERT_NE(picked, nullptr);
+             const Group* eyes = clipWithId(picked->segGroupId);
+             ASSERT_NE(eyes, nullptr);
+             EXPECT_NE(eyes->id, p.clip);
+             EXPECT_EQ(eyes->name, QStringLiteral("Eyes"));
+         }},
         {"Make Mouth Shapes adds the four shapes to the picked clip", "make_mouth_shapes",
          Scene::DrawnClip, Pick::ClipPicture, Path::Menu, "",
          [](PickWindow&, const Picked& p) {
@@ -526,6 +575,10 @@ TEST(CommandsOnThePickedThing, ActOnAClipOrPicturePickedWhole)
             break;
         case Path::Command:
             w.run(row.id);
+            break;
+        case Path::Figure:
+            ASSERT_TRUE(w.chooseFromFigureMenu(row.id)) << "the Figure menu does not offer it";
+            ASSERT_EQ(w.d.selectedSegment, -1);
             break;
         }
         row.expect(w, p);

@@ -1,6 +1,6 @@
 // How the English recognizer's aligned phone edges are fitted to the sound itself, and how its
 // phones become mouth shapes.
-#include "app/lipsync_english.h"
+#include "lipsync/lipsync_english.h"
 
 #include "common/synthetic_speech.h"
 

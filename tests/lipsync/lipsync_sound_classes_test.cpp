@@ -1,6 +1,6 @@
 // The pass that re-decides the kind of each phone recognised without a script from the sound's own
 // measures: what it changes, and what it must leave as the recognizer heard it.
-#include "app/lipsync_sound_classes.h"
+#include "lipsync/lipsync_sound_classes.h"
 
 #include <gtest/gtest.h>
 

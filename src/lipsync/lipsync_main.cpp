@@ -3,9 +3,9 @@
 // command line and speaks the same progress stream as the tool the window is written for, so the
 // window runs it unchanged.
 
-#include "app/lipsync_english.h"
-#include "app/lipsync_sound_classes.h"
 #include "face/mouth_shape_analysis.h"
+#include "lipsync/lipsync_english.h"
+#include "lipsync/lipsync_sound_classes.h"
 #include "sound/sound_ops.h"
 #include "sound/sound_track.h"
 #include "sound/sound_track_reader.h"

@@ -1,4 +1,4 @@
-#include "app/lipsync_english.h"
+#include "lipsync/lipsync_english.h"
 
 #include <QDir>
 #include <QFileInfo>

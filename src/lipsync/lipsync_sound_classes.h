@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/lipsync_english.h"
 #include "face/mouth_shape_analysis.h"
+#include "lipsync/lipsync_english.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "app/lipsync_sound_classes.h"
+#include "lipsync/lipsync_sound_classes.h"
 
 #include <QSet>
 
