@@ -50,8 +50,13 @@ void Director::previewCurrentFrameSound()
 void Director::previewSoundAt(int clipId)
 {
     const SoundClip* clip = soundClips.find(clipId);
-    if (!clip || clip->keyframe.path.isEmpty() || !soundOutput || !soundOutput->installed())
+    if (!clip || clip->keyframe.path.isEmpty() || !soundOutput)
         return;
+    // Told before the clip is loaded and processed: with nowhere to play it, that work is lost.
+    if (!soundOutput->installed()) {
+        reportNoSoundOutput(*this);
+        return;
+    }
     const QString ref = clip->keyframe.path;
     if (!checkSoundIsLoaded(ref)) {
         TSoundTrack* loaded = loadSoundFromRef(ref);

@@ -359,8 +359,8 @@ void Director::togglePlay()
             reportSoundTooLongToMix(*this);
         bool frameClock = true;
         int frameClockFrom = span.first;
-        if (soundOn && hasSoundTrack && soundTrack && soundOutput && soundOutput->installed() &&
-            span.end >= span.start && frameUs > 0) {
+        if (soundOn && hasSoundTrack && soundTrack && soundOutput && span.end >= span.start &&
+            frameUs > 0) {
             end = runAudioClock(*this, span, loops, frameUs, report, lastShown);
             frameClock = end == RunEnd::DeviceFailed;
             // Without a working device the frame rate takes over where the sound left off.

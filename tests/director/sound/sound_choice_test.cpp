@@ -516,6 +516,37 @@ TEST_F(SoundChoice, PlayWithoutASoundOutputSaysSo)
     d.soundOutput = &d.audioDevice;
 }
 
+// A machine with no output device at all: the device says so before anything is played, and
+// Play tells the person each time rather than doing nothing.
+TEST_F(SoundChoice, PlayOnAMachineWithoutAnOutputDeviceSaysSoAndPlaysNothing)
+{
+    const QString take = QDir(mediatest::workDir()).filePath("voice.wav");
+    ASSERT_TRUE(mediatest::makeFromLavfi("sine=d=0.5", {"-ac", "1"}, take));
+    choose(take);
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    d.updateProperties();
+    int sinksAsked = 0;
+    StreamingSoundOutput speakers(
+        [&sinksAsked](const SoundSinkFormat&) {
+            ++sinksAsked;
+            return std::unique_ptr<SoundSink>();
+        },
+        [] { return false; });
+    d.soundOutput = &speakers;
+    const Properties::TabControls& t = panel->tabControls();
+    for (int press = 1; press <= 2; ++press) {
+        messages.clear();
+        QTest::mouseClick(t.playSound[0], Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1u) << press;
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[0].text,
+                  "The sound cannot be played: no sound output device was found.");
+        EXPECT_FALSE(d.isFrameSoundPreviewPlaying());
+    }
+    EXPECT_EQ(sinksAsked, 0) << "nothing is handed to a device that is not there";
+    d.soundOutput = &d.audioDevice;
+}
+
 // Choose a WAV in the sound tab, then Play in the frame "Sound" box: the clip sounds with its
 // effects at its volume, and both fade editors follow the preview's playhead.
 TEST_F(SoundChoice, PlayInTheFrameSoundBoxPreviewsTheClipWithItsEffects)

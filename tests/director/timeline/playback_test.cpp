@@ -6,6 +6,7 @@
 #include "common/test_support.h"
 #include "director/director_fakes.h"
 #include "director/director_test_scene.h"
+#include "director/sound/sound_state.h"
 #include "seams/clock.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
@@ -426,29 +427,36 @@ TEST_F(PlaybackFixture, ATimelineTooLongToMixPlaysWithoutSoundAndSaysSo)
     d.soundOutput = &d.audioDevice;
 }
 
-// Without a sound output the run plays by the frame rate, and says why once in a session.
+// Without a sound output the run plays by the frame rate, and says why once in a session: the
+// program's device either finds no output device on the machine or cannot open a stream on it.
 TEST_F(AudioPlaybackFixture, NoDeviceFallsBackToTheFrameClockAndSaysSoOnce)
 {
     setKeys({0, 4});
-    StreamingSoundOutput speakers(
-        [](const SoundSinkFormat&) { return std::unique_ptr<SoundSink>(); });
-    d.soundOutput = &speakers; // the program's device, finding no output
-    RecordingUserMessages& messages = vktest::userMessages();
-    messages.clear();
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        shown.clear();
-        d.setPlayheadAt(1, true, false);
-        onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
-        turn.start();
-        d.togglePlay();
-        turn.stop();
-        EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4}));
+    for (const bool machineHasOutput : {false, true}) {
+        SCOPED_TRACE(machineHasOutput);
+        StreamingSoundOutput speakers(
+            [](const SoundSinkFormat&) { return std::unique_ptr<SoundSink>(); },
+            [machineHasOutput] { return machineHasOutput; });
+        d.soundOutput = &speakers;
+        d.soundState->noOutputReported = false; // a new session
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.clear();
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            shown.clear();
+            d.setPlayheadAt(1, true, false);
+            onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+            turn.start();
+            d.togglePlay();
+            turn.stop();
+            EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4}));
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[0].text,
+                  "The sound cannot be played: no sound output device was found.");
     }
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
-    EXPECT_EQ(messages.shown[0].text,
-              "The sound cannot be played: no sound output device was found.");
+    d.soundOutput = &d.audioDevice;
 }
 
 TEST_F(AudioPlaybackFixture, DeviceErrorHandsTheRunToTheFrameClock)
