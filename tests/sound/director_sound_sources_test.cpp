@@ -215,6 +215,32 @@ TEST_F(SoundSources, AnEmbeddedSoundIsWrittenOnceToAFileNamedAfterItsBytes)
     EXPECT_EQ(QFileInfo(escaped).absolutePath(), QFileInfo(first).absolutePath());
 }
 
+// The players' copies of embedded sounds last as long as the run that wrote them: the next
+// start of the program removes them, and a later request writes its file again.
+TEST_F(SoundSources, ThePlayersCopiesOfEmbeddedSoundsGoAtTheNextStart)
+{
+    const QByteArray bytes =
+        sourceFileBytes(writeConstantWav(QStringLiteral("b.wav"), 8000, 16, 1, 80, 9));
+    d.registerProjectAudioBytes(QStringLiteral("take"), bytes);
+    const QString ref = QStringLiteral("vrel-asset:take");
+    const QString copy = d.resolveSoundMediaPath(ref);
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    const QString other = QFileInfo(copy).absolutePath() + QStringLiteral("/0123.wav");
+    {
+        QFile f(other); // a copy an earlier run left
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("RIFF");
+    }
+
+    Director::resetInstance(); // a new Director, as when the program starts
+    Director& started = Director::instance();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(other));
+    started.registerProjectAudioBytes(QStringLiteral("take"), bytes);
+    EXPECT_EQ(started.resolveSoundMediaPath(ref), copy);
+    EXPECT_EQ(sourceFileBytes(copy), bytes);
+}
+
 // Mended: the file was named after the key, and keys come from the project file: the second of
 // two projects that use one key for other bytes played the first one's sound.
 TEST_F(SoundSources, TwoProjectsWithOneKeyForOtherBytesPlayTheirOwnSound)
