@@ -66,7 +66,7 @@ void Director::previewSoundAt(int clipId)
     }
     // The processed clip is the one the waveform shows: the preview processes nothing again,
     // and waits for it while the worker makes it.
-    if (!finishSoundProcessing(*this) || !soundClips.find(clipId))
+    if (!finishSoundProcessing(*this) || !hasSoundClip(clipId))
         return;
     const TSoundTrack* processed = getSoundClipWaveformTrack(clipId);
     if (!processed || processed->getSampleRate() == 0 || processed->getSampleCount() <= 0)
@@ -138,18 +138,17 @@ void Director::playTimelineSoundAtAbs(int absFrame)
 {
     if (absFrame < 0 || !soundOn || fps < 1 || !soundOutput || !soundOutput->installed())
         return;
-    if (needsSoundTrackRebuild())
-        buildSoundTrack();
-    if (!hasSoundTrack || !soundTrack)
+    TSoundTrack* track = getTimelineSoundTrack();
+    if (!track)
         return;
     stopAllSounds();
     soundOutput->setVolume(1.0);
     const double q = 1.0 / fps;
     const double t0 = absFrame * q;
     const double t1 = q + t0;
-    if (soundOutput->open(soundTrack.get()))
-        soundOutput->play(*soundTrack, soundTrack->secondsToSamples(t0),
-                          soundTrack->secondsToSamples(t1), false, true);
+    if (soundOutput->open(track))
+        soundOutput->play(*track, track->secondsToSamples(t0), track->secondsToSamples(t1), false,
+                          true);
 }
 
 bool Director::shouldShowFrameSoundPanel() const

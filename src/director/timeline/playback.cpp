@@ -353,14 +353,12 @@ void Director::togglePlay()
 
         // A stale mixed track (clips edited, the timeline or frame rate changed) is built again
         // before it plays.
-        if (soundOn && needsSoundTrackRebuild())
-            buildSoundTrack();
+        const TSoundTrack* const track = soundOn ? getTimelineSoundTrack() : nullptr;
         if (soundOn && soundState->mixTooLong)
             reportSoundTooLongToMix(*this);
         bool frameClock = true;
         int frameClockFrom = span.first;
-        if (soundOn && hasSoundTrack && soundTrack && soundOutput && span.end >= span.start &&
-            frameUs > 0) {
+        if (track && soundOutput && span.end >= span.start && frameUs > 0) {
             end = runAudioClock(*this, span, loops, frameUs, report, lastShown);
             frameClock = end == RunEnd::DeviceFailed;
             // Without a working device the frame rate takes over where the sound left off.
