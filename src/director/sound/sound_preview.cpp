@@ -12,6 +12,7 @@
 #include "seams/user_messages.h"
 #include "sound/sound_fx.h"
 #include "sound/sound_track.h"
+#include "stopmotion/stop_motion_host.h"
 
 #include <QFileInfo>
 #include <QMediaPlayer>
@@ -129,9 +130,10 @@ void Director::stopAllSounds()
     // What the device already holds may still sound out: a scrub slice ends without a click.
     if (soundOutput && soundOutput->isPlaying())
         soundOutput->stop();
-    // The panel's own player and the audio library's.
+    // The panel's own player and the audio library's, and the stop-motion panel's sound.
     if (properties)
         properties->stopAllSounds();
+    StopMotionHost::instance().stopAllSounds();
 }
 
 void Director::playTimelineSoundAtAbs(int absFrame)

@@ -342,6 +342,9 @@ void Director::togglePlay()
             span.end = last;
         }
         primeAhead(*this, span.start, span.end);
+        // The stop-motion panel's sound plays under the workspace's frames.
+        if (stopMotion.isWorkspaceActive())
+            StopMotionHost::instance().playSoundFrom(span.first, fps);
 
         const int rate = std::max(fps, 1);
         const long long frameUs = static_cast<long long>(1e6 / rate + 0.5);
@@ -377,6 +380,7 @@ void Director::togglePlay()
 
         if (soundOn && soundOutput && soundOutput->isPlaying())
             soundOutput->stopPlayback();
+        StopMotionHost::instance().stopAllSounds();
         const bool endedByItself = end == RunEnd::EndedByItself;
         if (endedByItself && liveViewFrame == -1) {
             currentFrame = getRealFrameNumber(startPlayhead);

@@ -13,6 +13,7 @@
 #include "sound/sound_track.h"
 #include "sound/streaming_sound_output.h"
 #include "stopmotion/capture_session_link.h"
+#include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
 #include <QCoreApplication>
@@ -249,6 +250,61 @@ TEST_F(PlaybackFixture, NothingPlaysWhileDragging)
     EXPECT_FALSE(d.playing);
     EXPECT_EQ(d.shortPlayFrames, 0);
     EXPECT_TRUE(reportedPlaying.empty());
+}
+
+// The stop-motion panel's sound plays under the workspace's frames from the frame the run starts
+// on, at the panel's volume, and stops when the run does; outside the workspace it stays quiet.
+TEST_F(PlaybackFixture, TheStopMotionSoundPlaysUnderTheWorkspacesRun)
+{
+    struct RecordingSpeakers : TSoundOutputDevice
+    {
+        std::vector<long long> firsts;
+        double volume = -1;
+        bool playingNow = false;
+        bool play(const TSoundTrack&, long long first, long long, bool, bool) override
+        {
+            firsts.push_back(first);
+            playingNow = true;
+            return true;
+        }
+        void stopPlayback() override { playingNow = false; }
+        void setVolume(double v) override { volume = v; }
+        bool isPlaying() const override { return playingNow; }
+    } speakers;
+    StopMotionHost& host = StopMotionHost::instance();
+    host.reset();
+    host.setSoundOutput(&speakers);
+    host.setSound(
+        vktest::writeTempFile(QStringLiteral("take.wav"), vktest::silentWav(44100, 44100)));
+    host.setVolume(60);
+    StopMotionSession& session = StopMotionSession::instance();
+    for (const bool workspace : {true, false}) {
+        SCOPED_TRACE(workspace);
+        session.setWorkspaceActive(workspace);
+        setKeys({0, 8});
+        d.setPlayheadAt(2, true, false);
+        speakers.firsts.clear();
+        bool heardDuringRun = false;
+        onTurn = [&] {
+            heardDuringRun = heardDuringRun || host.isSoundPlaying();
+            vktest::clock().advance(frameMs);
+        };
+        turn.start();
+        d.togglePlay();
+        turn.stop();
+        if (workspace) {
+            // Frame 2 at 12 fps is 1/6 s into the sound: sample 7350 of 44100 a second.
+            EXPECT_EQ(speakers.firsts, std::vector<long long>{7350});
+            EXPECT_DOUBLE_EQ(speakers.volume, 0.6);
+            EXPECT_TRUE(heardDuringRun);
+        } else {
+            EXPECT_TRUE(speakers.firsts.empty());
+        }
+        EXPECT_FALSE(host.isSoundPlaying()) << "the run ended, and the sound with it";
+    }
+    session.setWorkspaceActive(false);
+    session.reset();
+    host.reset();
 }
 
 // A run started on the capture camera past the last frame comes back to the camera only while
