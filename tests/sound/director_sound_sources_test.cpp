@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -288,6 +289,48 @@ TEST_F(SoundSources, TwoProjectsWithOneKeyForOtherBytesPlayTheirOwnSound)
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(source->getPressure(10, 0) > 0, i == 0);
     }
+}
+
+// A project file whose two clips share one id: opened, each clip has an id of its own, and a
+// sound added afterwards takes a new one, so deleting it leaves both others in place.
+TEST_F(SoundSources, AProjectWithARepeatedClipIdOpensWithDistinctIds)
+{
+    const QString a = writeConstantWav(QStringLiteral("a.wav"), 8000, 16, 1, 800, 5);
+    const QString b = writeConstantWav(QStringLiteral("b.wav"), 8000, 16, 1, 800, 6);
+    const int first = clipOf(a, 0);
+    const int second = clipOf(b, 5);
+    const QString saved = vktest::testTempDir() + QStringLiteral("/ids.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(saved));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray scene = decodeProjectSceneBytes(file, nullptr);
+    const QByteArray secondId = QByteArray("id=\"") + QByteArray::number(second) + '"';
+    ASSERT_TRUE(scene.contains(secondId));
+    scene.replace(secondId, QByteArray("id=\"") + QByteArray::number(first) + '"');
+    const QString edited = vktest::testTempDir() + QStringLiteral("/repeated.vkproj");
+    {
+        QFile out(edited);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(writeProjectContainer({{QStringLiteral("scene"), 0, scene}}));
+    }
+
+    Director::resetInstance();
+    Undo::resetInstance();
+    Director& opened = Director::instance();
+    ASSERT_TRUE(opened.openProject(edited));
+    ASSERT_EQ(opened.soundClips.clips.size(), 2u);
+    opened.setPlayheadAt(9, true, false);
+    opened.setSound(writeConstantWav(QStringLiteral("c.wav"), 8000, 16, 1, 800, 7));
+    ASSERT_EQ(opened.soundClips.clips.size(), 3u);
+    std::set<int> ids;
+    for (const SoundClip& clip : opened.soundClips.clips) {
+        EXPECT_LT(clip.id, opened.soundClips.nextId);
+        ids.insert(clip.id);
+    }
+    EXPECT_EQ(ids.size(), 3u) << "every clip has an id of its own";
+    const int added = opened.soundClips.clips.back().id;
+    opened.deleteSoundClip(added);
+    EXPECT_EQ(opened.soundClips.clips.size(), 2u) << "deleting the new clip leaves the others";
 }
 
 TEST_F(SoundSources, AnUntitledProjectReadsNoFileForAKeyItDoesNotHold)
