@@ -13657,6 +13657,38 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
         <source>Mode: %1 - Battery: %2</source>
         <translation>Modus: %1 - Akku: %2</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation>Kein Ton</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Choose or record the sound heard while the frames play.</source>
+        <translation>Den Ton wählen oder aufnehmen, der beim Abspielen der Bilder zu hören ist.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Play the frames without a sound.</source>
+        <translation>Die Bilder ohne Ton abspielen.</translation>
+    </message>
+    <message>
+        <source>Sound volume</source>
+        <translation>Lautstärke des Tons</translation>
+    </message>
+    <message>
+        <source>Volume: </source>
+        <translation>Lautstärke: </translation>
+    </message>
 </context>
 <context>
     <name>StopMotionControls</name>

@@ -13657,6 +13657,38 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
         <source>Mode: %1 - Battery: %2</source>
         <translation>Modo: %1 - Batería: %2</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Sonido</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation>Sin sonido</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Elegir</translation>
+    </message>
+    <message>
+        <source>Choose or record the sound heard while the frames play.</source>
+        <translation>Elige o graba el sonido que se oye mientras se reproducen los fotogramas.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Play the frames without a sound.</source>
+        <translation>Reproducir los fotogramas sin sonido.</translation>
+    </message>
+    <message>
+        <source>Sound volume</source>
+        <translation>Volumen del sonido</translation>
+    </message>
+    <message>
+        <source>Volume: </source>
+        <translation>Volumen: </translation>
+    </message>
 </context>
 <context>
     <name>StopMotionControls</name>

@@ -13657,6 +13657,38 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
         <source>Mode: %1 - Battery: %2</source>
         <translation>Mode : %1 - Batterie : %2</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Son</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation>Aucun son</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Choisir</translation>
+    </message>
+    <message>
+        <source>Choose or record the sound heard while the frames play.</source>
+        <translation>Choisir ou enregistrer le son entendu pendant la lecture des images.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Play the frames without a sound.</source>
+        <translation>Lire les images sans son.</translation>
+    </message>
+    <message>
+        <source>Sound volume</source>
+        <translation>Volume du son</translation>
+    </message>
+    <message>
+        <source>Volume: </source>
+        <translation>Volume : </translation>
+    </message>
 </context>
 <context>
     <name>StopMotionControls</name>

@@ -3,6 +3,7 @@
 #include "capture/canon.h"
 #include "capture/stop_motion.h"
 #include "capture/stop_motion_light.h"
+#include "panels/audio_library.h"
 #include "panels/color_picker_popup.h"
 #include "panels/motion_path_window.h"
 #include "panels/stop_motion_test_shots_page.h"
@@ -246,6 +247,7 @@ StopMotionController::StopMotionController(StopMotion* hub,
     connectAll();
     connectDslrPage();
     connectLightPage();
+    connectSound();
     testShotsPage = new StopMotionTestShotsPage(this, stopMotion, host);
     // Start state, after the connections: checking the blackout hands the flag back to the
     // lights, whose answer disables the screen groups.
@@ -754,6 +756,7 @@ void StopMotionController::buildOptionsPage()
     // check from then on (the time-lapse handlers).
     intervalSlider->setEnabled(false);
     layout->addWidget(intervalTimerGroup);
+    buildSoundGroup(layout);
     layout->addStretch();
 }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class AudioLibrary;
 class ColorPickerPopup;
 class IconicTabBar;
 class MotionPathPanel;
@@ -238,6 +239,33 @@ signals:
     void controlsTabChanged(int tab);
     // A test shot was asked for from either "Test Shot" button.
     void testShotRequested();
+
+    // ---- the sound heard under the frames (stop_motion_controller_sound.cpp) ----
+    // The Options page chooses it from the panel's own audio library (whose Record button records
+    // a take and uses it), clears it and sets its volume; the host plays it.
+public:
+    QGroupBox* soundGroup = nullptr;
+    QLabel* soundNameLabel = nullptr;
+    QPushButton* chooseSoundButton = nullptr;
+    QPushButton* clearSoundButton = nullptr;
+    SliderEdit* soundVolumeSlider = nullptr;
+    AudioLibrary* audioLibrary() const { return m_audioLibrary.get(); }
+public slots:
+    void showAudioLibrary();
+    // A sound used in the library, or none ("Clear"): what plays stops, the host takes it.
+    void soundChanged(const QString& path);
+    // Stops the library's preview.
+    void stopAllSounds();
+signals:
+    void soundChangedSignal(const QString& path);
+    void stopOtherSoundsSignal();
+    void volumeChangedSignal(int volume);
+
+private:
+    void buildSoundGroup(QVBoxLayout* layout);
+    void connectSound();
+    std::unique_ptr<AudioLibrary> m_audioLibrary;
+    // ---- end of the sound ----
 
 protected:
     void showEvent(QShowEvent* event) override;

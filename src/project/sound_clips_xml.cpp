@@ -12,6 +12,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <set>
 
 using namespace SceneXmlValues;
 
@@ -213,8 +214,32 @@ void readSoundClipsElement(QXmlStreamReader& reader, SoundClipStore& store)
         if (clip.id <= 0 || clip.keyframe.path.isEmpty() || clip.start < 0 ||
             clip.start > kMaxDocumentKeyframe)
             continue;
-        // The counter never passes the bound, so handing out the next id cannot overflow.
-        store.nextId = std::max(store.nextId, std::min(clip.id, kMaxDocumentSoundClipId - 1) + 1);
         store.clips.push_back(std::move(clip));
+    }
+    // Every id stays below the counter and names one clip: a clip whose id is past the bound or
+    // repeats an earlier one keeps its sound under a new id, so the next clip added never takes
+    // an id already in use (editing or deleting it would reach the other clip too).
+    std::set<int> taken;
+    for (const SoundClip& clip : store.clips) {
+        if (clip.id < kMaxDocumentSoundClipId && taken.insert(clip.id).second)
+            store.nextId = std::max(store.nextId, clip.id + 1);
+    }
+    // A counter the file put at the bound is one no clip needs: counting resumes past the ids.
+    if (store.nextId >= kMaxDocumentSoundClipId)
+        store.nextId = taken.empty() ? 1 : *taken.rbegin() + 1;
+    std::set<int> kept;
+    for (auto it = store.clips.begin(); it != store.clips.end();) {
+        if (it->id < kMaxDocumentSoundClipId && kept.insert(it->id).second) {
+            ++it;
+            continue;
+        }
+        // The counter never passes the bound, so handing out the next id cannot overflow.
+        if (store.nextId >= kMaxDocumentSoundClipId) {
+            it = store.clips.erase(it);
+            continue;
+        }
+        it->id = store.nextId++;
+        kept.insert(it->id);
+        ++it;
     }
 }

@@ -12,9 +12,9 @@ public:
     virtual ~TSoundOutputDeviceListener() = default;
 };
 
-// The audio output of the timeline sound. This base stands for a machine without a sound device:
-// it plays nothing and says so, so callers that clock themselves by it fall back to their own
-// timing. The device of the sound subsystem and the fakes of the tests derive from it.
+// The audio output of the timeline sound. This base plays nothing and says so when a play is
+// asked, so callers that clock themselves by it fall back to their own timing. The device of the
+// sound subsystem and the fakes of the tests derive from it.
 class TSoundOutputDevice
 {
 public:
@@ -23,15 +23,14 @@ public:
     TSoundOutputDevice(const TSoundOutputDevice&) = delete;
     TSoundOutputDevice& operator=(const TSoundOutputDevice&) = delete;
 
-    // A device is always there to be asked: one that cannot reach the system's output says so
-    // when a play fails, so callers never need to ask beforehand.
-    bool installed() const { return true; }
-    // Nothing is opened ahead of a play: the first play opens the audio resource.
-    bool open(const TSoundTrack* track)
-    {
-        (void)track;
-        return true;
-    }
+    // Whether there is an output to play to: false on a machine without a sound output device,
+    // so a caller can tell the person before it prepares anything to play.
+    virtual bool installed() const { return true; }
+    // Nothing is opened ahead of a play (the first play opens the audio resource): this only
+    // tells whether a play of the track can reach an output.
+    bool open(const TSoundTrack* track) { return track && installed(); }
+    // The volume is applied by every output this device plays to.
+    bool supportsVolume() const { return true; }
     // The sound ends at once, as stopPlayback().
     bool close()
     {

@@ -88,3 +88,5 @@ using SoundSinkFactory = std::function<std::unique_ptr<SoundSink>(const SoundSin
 
 // A sink on the system's default audio output; null where there is none.
 std::unique_ptr<SoundSink> makeSystemSoundSink(const SoundSinkFormat& format);
+// Whether the system has an audio output device to play to.
+bool hasSystemSoundOutput();

@@ -200,8 +200,12 @@ TSoundTrack* TSoundTrackReaderWav::load()
     QByteArray bytes;
     if (!readUpTo(file, bytes, kBlock))
         return nullptr;
+    // A file that does not start as a WAV is refused from its first bytes: the rest, which may be
+    // gigabytes, could not make it one.
+    if (!looksLikeWav(bytes))
+        return nullptr;
     const qint64 size = file.isSequential() ? 0 : file.size();
-    if (size > kMaxFileBytes && looksLikeWav(bytes)) {
+    if (size > kMaxFileBytes) {
         inspect(bytes, &m_format);
         m_problem = Problem::TooLarge;
         return nullptr;
@@ -238,8 +242,10 @@ TSoundTrackReaderWav::Problem TSoundTrackReaderWav::inspectFile(const QString& p
     QByteArray bytes;
     if (!file.open(QIODevice::ReadOnly) || !readUpTo(file, bytes, kBlock))
         return Problem::Unreadable;
+    if (!looksLikeWav(bytes))
+        return Problem::Unreadable;
     const Problem p = inspect(bytes, format);
-    if (!file.isSequential() && file.size() > kMaxFileBytes && looksLikeWav(bytes))
+    if (!file.isSequential() && file.size() > kMaxFileBytes)
         return Problem::TooLarge;
     switch (p) {
     case Problem::Encoding:

@@ -46,9 +46,20 @@ void scaleFrame(uchar* frame, const SoundSinkFormat& format, double g)
 
 } // namespace
 
-StreamingSoundOutput::StreamingSoundOutput(SoundSinkFactory factory)
-    : m_factory(factory ? std::move(factory) : SoundSinkFactory(&makeSystemSoundSink))
-{}
+StreamingSoundOutput::StreamingSoundOutput(SoundSinkFactory factory,
+                                           std::function<bool()> outputPresent)
+    : m_outputPresent(std::move(outputPresent))
+{
+    if (!m_outputPresent)
+        m_outputPresent = factory ? std::function<bool()>([] { return true; })
+                                  : std::function<bool()>(&hasSystemSoundOutput);
+    m_factory = factory ? std::move(factory) : SoundSinkFactory(&makeSystemSoundSink);
+}
+
+bool StreamingSoundOutput::installed() const
+{
+    return m_outputPresent();
+}
 
 StreamingSoundOutput::~StreamingSoundOutput()
 {

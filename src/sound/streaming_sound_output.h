@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -24,8 +25,14 @@ class StreamingSoundOutput : public TSoundOutputDevice
 {
 public:
     // Sinks come from `factory`; the default one opens the system's default audio output.
-    explicit StreamingSoundOutput(SoundSinkFactory factory = {});
+    // `outputPresent` tells whether there is an output to play to; by default the system is
+    // asked when the sinks are the system's, and a factory of one's own is taken as an output.
+    explicit StreamingSoundOutput(SoundSinkFactory factory = {},
+                                  std::function<bool()> outputPresent = {});
     ~StreamingSoundOutput() override;
+
+    // False while the system has no audio output device.
+    bool installed() const override;
 
     // Plays samples [firstSample, endSample) of the track (the ends clamped into the track and
     // put in order), copied so the track may go after the call. False when no sink could be
@@ -62,6 +69,7 @@ private:
 
     mutable std::recursive_mutex m_mutex;
     SoundSinkFactory m_factory;
+    std::function<bool()> m_outputPresent;
     std::unique_ptr<SoundSink> m_sink;
     SoundSinkFormat m_format;
     std::unique_ptr<ClockTimer> m_refillTimer;

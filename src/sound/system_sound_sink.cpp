@@ -226,3 +226,8 @@ std::unique_ptr<SoundSink> makeSystemSoundSink(const SoundSinkFormat& format)
         return nullptr;
     return std::make_unique<SystemSoundSink>(device, f, format);
 }
+
+bool hasSystemSoundOutput()
+{
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}

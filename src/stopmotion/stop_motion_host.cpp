@@ -134,6 +134,8 @@ void StopMotionHost::reset()
     ruleOfThirds = false;
     overlays = true;
     framesPerCapture = 1;
+    stopAllSounds();
+    setSoundOutput(nullptr);
     sound.clear();
     volume = 100;
     testShotShown = false;

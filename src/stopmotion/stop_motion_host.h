@@ -9,9 +9,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class GraphWidget;
+class TSoundOutputDevice;
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
@@ -44,7 +46,7 @@ public:
     bool overlays = true;
     // How many frames each capture is held ("Expose as"), at least 1.
     int framesPerCapture = 1;
-    // The sound and volume chosen in the capture panel.
+    // The sound (a WAV file) and volume (0..100) chosen in the capture panel.
     QString sound;
     int volume = 100;
     // The test shot shown over the canvas, with its title.
@@ -75,9 +77,6 @@ public:
     void setSceneClean() { emit sceneCleaned(); }
     void markSceneDirty();
     void resizeController(bool force) { emit updateControllerSize(force); }
-    void setSound(const QString& path) { sound = path; }
-    void setVolume(int value) { volume = value; }
-    void stopAllSounds() {}
     // Shows `image` titled `name` over the canvas; a null image is ignored. Showing the same
     // shot again still asks for a repaint.
     void showTestShot(const QImage& image, const QString& name);
@@ -187,4 +186,26 @@ signals:
     void newPathSelected(int index);
     // A path edit the project file must save.
     void sceneModified();
+
+    // ---- The capture panel's sound (stop_motion_host_sound.cpp) ----
+    // The sound is heard under the frames while they play, at the panel's volume, and stopped
+    // with every other sound.
+public:
+    // Another sound stops the one playing; it is read when it is next played.
+    void setSound(const QString& path);
+    // Stored within 0..100 and applied at once to a sound that plays.
+    void setVolume(int value);
+    // Plays the sound from the time of `frame` at `fps` frames a second (frame 0 is its start)
+    // to its end. False without a sound, with one that cannot be read or is over by then, or
+    // when nothing could play it.
+    bool playSoundFrom(int frame, int fps);
+    bool isSoundPlaying() const;
+    void stopAllSounds();
+    // The output the sound plays on (tests hand in their own); null: the system's, made when
+    // first needed.
+    void setSoundOutput(TSoundOutputDevice* device);
+
+private:
+    struct SoundState;
+    std::shared_ptr<SoundState> m_sound;
 };

@@ -13,6 +13,8 @@
 
 #include <limits>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -227,9 +229,34 @@ TEST(SoundClipsXmlTest, IdsAndStartsFromTheFileAreBounded)
         "<SoundClip id=\"3\" start=\"-4\"><SoundFile>/b.wav</SoundFile></SoundClip>"
         "<SoundClip id=\"4\" start=\"2000000000\"><SoundFile>/c.wav</SoundFile></SoundClip>"
         "</SoundClips>"));
+    // The clip past the id bound keeps its sound under the first free id; nothing needs the
+    // counter at the bound the file gave, so it resumes after the ids in use.
     ASSERT_EQ(store.clips.size(), 1u);
-    EXPECT_EQ(store.clips[0].id, std::numeric_limits<int>::max());
-    EXPECT_EQ(store.nextId, kMaxDocumentSoundClipId);
+    EXPECT_EQ(store.clips[0].keyframe.path, QStringLiteral("/a.wav"));
+    EXPECT_EQ(store.clips[0].id, 1);
+    EXPECT_EQ(store.nextId, 2);
+}
+
+// Every clip read has an id of its own below the counter: a repeated id or one past the bound
+// is given the next free id, in file order, after the ids the file gives rightly.
+TEST(SoundClipsXmlTest, ARepeatedOrUnboundedIdIsRenumberedBelowTheCounter)
+{
+    const SoundClipStore store = clipsFromXml(
+        QStringLiteral("<SoundClips nextId=\"5\">"
+                       "<SoundClip id=\"2\"><SoundFile>/a.wav</SoundFile></SoundClip>"
+                       "<SoundClip id=\"2\"><SoundFile>/b.wav</SoundFile></SoundClip>"
+                       "<SoundClip id=\"1073741824\"><SoundFile>/c.wav</SoundFile></SoundClip>"
+                       "<SoundClip id=\"7\"><SoundFile>/d.wav</SoundFile></SoundClip>"
+                       "</SoundClips>"));
+    ASSERT_EQ(store.clips.size(), 4u);
+    const std::vector<std::pair<const char*, int>> want = {
+        {"/a.wav", 2}, {"/b.wav", 8}, {"/c.wav", 9}, {"/d.wav", 7}};
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(want[i].first);
+        EXPECT_EQ(store.clips[i].keyframe.path, QString::fromLatin1(want[i].first));
+        EXPECT_EQ(store.clips[i].id, want[i].second);
+    }
+    EXPECT_EQ(store.nextId, 10);
 }
 
 TEST(SoundClipsXmlTest, EffectSettingsAreWrittenOnlyAwayFromTheirDefaults)

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -215,6 +216,32 @@ TEST_F(SoundSources, AnEmbeddedSoundIsWrittenOnceToAFileNamedAfterItsBytes)
     EXPECT_EQ(QFileInfo(escaped).absolutePath(), QFileInfo(first).absolutePath());
 }
 
+// The players' copies of embedded sounds last as long as the run that wrote them: the next
+// start of the program removes them, and a later request writes its file again.
+TEST_F(SoundSources, ThePlayersCopiesOfEmbeddedSoundsGoAtTheNextStart)
+{
+    const QByteArray bytes =
+        sourceFileBytes(writeConstantWav(QStringLiteral("b.wav"), 8000, 16, 1, 80, 9));
+    d.registerProjectAudioBytes(QStringLiteral("take"), bytes);
+    const QString ref = QStringLiteral("vrel-asset:take");
+    const QString copy = d.resolveSoundMediaPath(ref);
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    const QString other = QFileInfo(copy).absolutePath() + QStringLiteral("/0123.wav");
+    {
+        QFile f(other); // a copy an earlier run left
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("RIFF");
+    }
+
+    Director::resetInstance(); // a new Director, as when the program starts
+    Director& started = Director::instance();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(other));
+    started.registerProjectAudioBytes(QStringLiteral("take"), bytes);
+    EXPECT_EQ(started.resolveSoundMediaPath(ref), copy);
+    EXPECT_EQ(sourceFileBytes(copy), bytes);
+}
+
 // Mended: the file was named after the key, and keys come from the project file: the second of
 // two projects that use one key for other bytes played the first one's sound.
 TEST_F(SoundSources, TwoProjectsWithOneKeyForOtherBytesPlayTheirOwnSound)
@@ -262,6 +289,48 @@ TEST_F(SoundSources, TwoProjectsWithOneKeyForOtherBytesPlayTheirOwnSound)
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(source->getPressure(10, 0) > 0, i == 0);
     }
+}
+
+// A project file whose two clips share one id: opened, each clip has an id of its own, and a
+// sound added afterwards takes a new one, so deleting it leaves both others in place.
+TEST_F(SoundSources, AProjectWithARepeatedClipIdOpensWithDistinctIds)
+{
+    const QString a = writeConstantWav(QStringLiteral("a.wav"), 8000, 16, 1, 800, 5);
+    const QString b = writeConstantWav(QStringLiteral("b.wav"), 8000, 16, 1, 800, 6);
+    const int first = clipOf(a, 0);
+    const int second = clipOf(b, 5);
+    const QString saved = vktest::testTempDir() + QStringLiteral("/ids.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(saved));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray scene = decodeProjectSceneBytes(file, nullptr);
+    const QByteArray secondId = QByteArray("id=\"") + QByteArray::number(second) + '"';
+    ASSERT_TRUE(scene.contains(secondId));
+    scene.replace(secondId, QByteArray("id=\"") + QByteArray::number(first) + '"');
+    const QString edited = vktest::testTempDir() + QStringLiteral("/repeated.vkproj");
+    {
+        QFile out(edited);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(writeProjectContainer({{QStringLiteral("scene"), 0, scene}}));
+    }
+
+    Director::resetInstance();
+    Undo::resetInstance();
+    Director& opened = Director::instance();
+    ASSERT_TRUE(opened.openProject(edited));
+    ASSERT_EQ(opened.soundClips.clips.size(), 2u);
+    opened.setPlayheadAt(9, true, false);
+    opened.setSound(writeConstantWav(QStringLiteral("c.wav"), 8000, 16, 1, 800, 7));
+    ASSERT_EQ(opened.soundClips.clips.size(), 3u);
+    std::set<int> ids;
+    for (const SoundClip& clip : opened.soundClips.clips) {
+        EXPECT_LT(clip.id, opened.soundClips.nextId);
+        ids.insert(clip.id);
+    }
+    EXPECT_EQ(ids.size(), 3u) << "every clip has an id of its own";
+    const int added = opened.soundClips.clips.back().id;
+    opened.deleteSoundClip(added);
+    EXPECT_EQ(opened.soundClips.clips.size(), 2u) << "deleting the new clip leaves the others";
 }
 
 TEST_F(SoundSources, AnUntitledProjectReadsNoFileForAKeyItDoesNotHold)

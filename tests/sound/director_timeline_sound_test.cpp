@@ -109,6 +109,40 @@ TEST_F(TimelineSound, LengthsOfBodiesInFramesAndTheFramesAClipCovers)
     EXPECT_EQ(d.soundResolvedTrimEndMs(twoSeconds), 2000);
 }
 
+// The edited clip's start, whether an id names a clip, and a clip's trimmed length (its trims
+// resolved against a 2 s source, never below 0).
+TEST_F(TimelineSound, TheEditedClipsStartAndATrimmedLength)
+{
+    d.playhead = 7;
+    EXPECT_EQ(d.soundEditAbsFrame(), 7) << "no edited clip: the playhead";
+    EXPECT_EQ(d.currentSoundWaveformCacheKey(), 0u);
+    const int first = clipAt(10, QStringLiteral("first.wav"), 2 * 44100);
+    const int second = clipAt(10, QStringLiteral("second.wav"), 4410);
+    EXPECT_TRUE(d.hasSoundClip(first));
+    EXPECT_FALSE(d.hasSoundClip(second + 1));
+    d.playhead = 10;
+    EXPECT_EQ(d.soundEditClipId(), first) << "the first clip that starts at the playhead";
+    d.selectSoundClip(second);
+    d.playhead = 3;
+    EXPECT_EQ(d.soundEditAbsFrame(), 10) << "the selected clip's start, not the playhead";
+    EXPECT_EQ(d.currentSoundWaveformCacheKey(), d.soundClipWaveformCacheKey(second));
+    EXPECT_NE(d.currentSoundWaveformCacheKey(), 0u);
+
+    struct Trim
+    {
+        int start, end, trimmedMs;
+    };
+    for (const Trim& t : {Trim{0, 0, 2000}, Trim{500, 1500, 1000}, Trim{-20, 9000, 2000},
+                          Trim{1500, 500, 0}, Trim{2500, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << t.start << ".." << t.end);
+        SoundKeyframe& k = d.soundClips.find(first)->keyframe;
+        k.trimStartMs = t.start;
+        k.trimEndMs = t.end;
+        EXPECT_EQ(d.soundClipTrimmedSourceMs(first), t.trimmedMs);
+    }
+    EXPECT_EQ(d.soundClipTrimmedSourceMs(second + 1), 0);
+}
+
 TEST_F(TimelineSound, AClipWhoseSourceIsNotLoadedHasNoLengthAndCoversNothing)
 {
     const int id = clipAt(2, QStringLiteral("/nowhere/gone.wav"), 0);
@@ -204,6 +238,16 @@ TEST_F(TimelineSound, ANewFrameRateOrLengthMakesTheTrackStaleWithoutAnInvalidati
     EXPECT_EQ(d.soundTrack->getSampleCount(), 2 * 44100);
     d.invalidateSoundTrackCache();
     EXPECT_TRUE(d.needsSoundTrackRebuild());
+    // The getter builds a stale track before it hands it over: 48 frames at 12 fps are 4 s.
+    d.fps = 12;
+    const TSoundTrack* track = d.getTimelineSoundTrack();
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->getSampleCount(), 4 * 44100);
+    EXPECT_FALSE(d.needsSoundTrackRebuild());
+    EXPECT_EQ(d.getTimelineSoundTrack(), track) << "a current track is not built again";
+    d.soundClips.clear();
+    d.invalidateSoundTrackCache();
+    EXPECT_EQ(d.getTimelineSoundTrack(), nullptr) << "no clip: no track";
 }
 
 // The mix equals what mixing timeline-long placed copies of every clip one after the other gives

@@ -62,15 +62,17 @@ struct StreamingOutputTest : testing::Test
     std::vector<FakeSink*> sinks; // owned by the device
     bool refuse = false;
     qint64 sinkFree = 1 << 24; // free space of the sinks made from now on
+    bool outputPresent = true; // whether the machine has an output device
     StreamingSoundOutput device{[this](const SoundSinkFormat& f) -> std::unique_ptr<SoundSink> {
-        if (refuse)
-            return nullptr;
-        auto s = std::make_unique<FakeSink>();
-        s->format = f;
-        s->free = sinkFree;
-        sinks.push_back(s.get());
-        return s;
-    }};
+                                    if (refuse)
+                                        return nullptr;
+                                    auto s = std::make_unique<FakeSink>();
+                                    s->format = f;
+                                    s->free = sinkFree;
+                                    sinks.push_back(s.get());
+                                    return s;
+                                },
+                                [this] { return outputPresent; }};
 
     // Sample i holds (i, -i) so every frame is told apart.
     static std::unique_ptr<Stereo32> ramp(int n, int rate = 44100)
@@ -199,12 +201,17 @@ TEST_F(StreamingOutputTest, StopEndsPlayingAtOnceStopPlaybackEndsTheSound)
     EXPECT_EQ(clock.armedCount(), 0);
 }
 
-TEST_F(StreamingOutputTest, OpenAndInstalledAskNothingOfTheSystemCloseEndsTheSound)
+TEST_F(StreamingOutputTest, OpenAndInstalledTellWhetherThereIsAnOutputCloseEndsTheSound)
 {
     auto t = ramp(200);
+    EXPECT_TRUE(device.supportsVolume());
+    outputPresent = false;
+    EXPECT_FALSE(device.installed()) << "no output device on the machine";
+    EXPECT_FALSE(device.open(t.get()));
+    outputPresent = true;
     EXPECT_TRUE(device.installed());
     EXPECT_TRUE(device.open(t.get()));
-    EXPECT_TRUE(device.open(nullptr));
+    EXPECT_FALSE(device.open(nullptr)) << "no track to play";
     EXPECT_TRUE(sinks.empty()) << "no audio resource before the first play";
 
     device.play(*t, 0, 200, true, false);

@@ -2,11 +2,15 @@
 
 #include "capture/stop_motion.h"
 #include "director/core/director.h"
+#include "seams/recording_user_messages.h"
+#include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
 #include "sound/sound_track_writer_wav.h"
 #include "stopmotion/capture_session_link.h"
 #include "stopmotion/stop_motion_session.h"
 #include "timeline_test_scene.h"
+
+#include "common/test_support.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -381,6 +385,37 @@ TEST_F(FrameStrip, SoundAndCameraIconsMoveToTheFrameOfTheKeyTheyAreDroppedOn)
             EXPECT_TRUE(d.sceneKeys.hasCameraAt(5));
         }
     }
+}
+
+// With no output device the icon's click tells the person, as the Sound tab's Play does, and the
+// player is not started.
+TEST_F(FrameStrip, ASoundIconWithoutAnOutputDeviceSaysSo)
+{
+    const QString file =
+        vktest::writeTempFile(QStringLiteral("quiet.wav"), vktest::silentWav(44100, 4410));
+    struct NoOutput : TSoundOutputDevice
+    {
+        bool installed() const override { return false; }
+    } speakers;
+    d.soundOutput = &speakers;
+    keys({0, 2});
+    d.soundClips.clips.clear();
+    SoundKeyframe clip;
+    clip.path = file;
+    d.soundClips.insert(2, clip);
+    strip->updateSize();
+    vktest::userMessages().clear();
+    const QPoint icon(74 + 64 - 30, 100);
+    sendStripMouse(strip, QEvent::MouseButtonPress, icon, Qt::LeftButton, Qt::LeftButton);
+    sendStripMouse(strip, QEvent::MouseButtonRelease, icon, Qt::LeftButton, Qt::NoButton);
+    const RecordingUserMessages& messages = vktest::userMessages();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].text,
+              "The sound cannot be played: no sound output device was found.");
+    ASSERT_NE(d.mediaPlayer, nullptr);
+    EXPECT_EQ(d.mediaPlayer->playbackState(), QMediaPlayer::StoppedState);
+    d.soundOutput = &d.audioDevice;
 }
 
 // A click on a key's sound icon plays the whole file of the clip that starts there, through the

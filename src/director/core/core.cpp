@@ -213,6 +213,8 @@ void Director::clearCache()
             continue;
         QFile::remove(entry.absoluteFilePath());
     }
+    // The media players' copies of embedded sounds.
+    removeEmbeddedSoundCacheFiles(folder);
 }
 
 void Director::setProperties(PropertiesLink* panel)

@@ -1198,6 +1198,7 @@ public:
     void updateBackgroundAffectedThumbnails(int frame);
     void emitPropTweenControlsState();
     const SoundClip* soundClipById(int id) const;
+    bool hasSoundClip(int id) const;
     // Makes the sound clip the timeline selection and moves the playhead to its start.
     void selectSoundClip(int id);
     int currentSegmentClipSettingAtPlayhead(int layer, int figureId, int segmentId,
@@ -1661,8 +1662,6 @@ public:
     // Where an export keeps its temporary files: a folder of its own in the cache folder, the
     // only one a run empties.
     static QString exportTemporaryFolder();
-    // Rebuilds the mixed sound track from the sound clips.
-    void buildSoundTrack();
     // Set while an export renders frames: the timers that would render on their own (thumbnails,
     // live dynamics) and autosave wait until the run ends.
     bool exportRunning = false;
@@ -1776,12 +1775,14 @@ public:
     // Marks the mixed track stale; the next play, scrub or export rebuilds it.
     void invalidateSoundTrackCache();
     void invalidateSoundWaveformCache();
-    // Stale, or built for another timeline length or frame rate.
+    // Stale, or built for another timeline length or frame rate. The getter builds it first then.
     bool needsSoundTrackRebuild() const;
-    // The clip the sound controls act on: the selected one, else the one starting at the playhead.
+    void buildSoundTrack();
+    TSoundTrack* getTimelineSoundTrack();
+    // The clip the sound controls edit (selected, else starting at the playhead); its start.
     int soundEditClipId() const;
-    // Plays one clip with its effects at its volume; the panel's playhead follows.
-    void previewSoundAt(int clipId);
+    int soundEditAbsFrame() const;
+    void previewSoundAt(int clipId); // with its effects and volume; the panel's playhead follows
     // The sources: embedded bytes by key, decoding into the mix format (44100 Hz stereo 32-bit).
     void registerProjectAudioBytes(const QString& key, const QByteArray& bytes);
     QByteArray projectAudioBytes(const QString& key) const;
@@ -1791,12 +1792,14 @@ public:
     void loadProjectSounds();
     bool checkSoundIsLoaded(const QString& ref) const;
     const TSoundTrack* retrieveSound(const QString& ref) const;
-    // Keeps `track` (taken over) as the source of `ref`; nothing for a null track.
-    void addLoadedSound(const QString& ref, TSoundTrack* track);
-    // Source, trimmed and sounding lengths of a clip in ms; 0 while its source is not loaded.
+    void addLoadedSound(const QString& ref, TSoundTrack* track); // taken over; null: nothing
+    // A clip's source, trims, trimmed and body in ms, its body in frames; 0 while not loaded.
+    int soundSourceDurationMs(int id) const;
     int soundResolvedTrimStartMs(int id) const;
     int soundResolvedTrimEndMs(int id) const;
+    int soundClipTrimmedSourceMs(int id) const;
     int soundClipBodyDurationMs(int id) const;
+    int soundClipBodyDurationFrames(int id) const;
     // Scrub audio: plays the slice of the mixed sound track at that absolute frame.
     void playTimelineSoundAtAbs(int frame);
     void stopAllSounds();
@@ -1805,14 +1808,11 @@ public:
     bool splitSoundClip(int id, int absFrame); // one undo step; false when it cannot be split
     // A clip's label, else its sound's file name ("audio.wav" if embedded); empty for none.
     QString soundClipDisplayName(int id) const;
-    // The loaded sound's length in ms; 0 while the clip's sound is not loaded.
-    int soundSourceDurationMs(int id) const;
-    // Frames the clip's audible part covers after its trims and speed; 0 when there is none.
-    int soundClipBodyDurationFrames(int id) const;
-    // The clip's processed sound for its waveform; null while it is not loaded.
+    // The clip's processed sound (null until loaded); its key changes with whatever shapes that
+    // sound (0: no clip); the current key is the edited clip's.
     const TSoundTrack* getSoundClipWaveformTrack(int id) const;
-    // Changes with whatever shapes the clip's processed sound; 0 for an unknown id.
     quint64 soundClipWaveformCacheKey(int id) const;
+    quint64 currentSoundWaveformCacheKey() const;
 
     // ---- lip sync and mouth setups (faces/lip_sync*.cpp, faces/mouth_setups.cpp) ----------------
     // Cues: the tool's (1-based frame, cue name) pairs in its order. Failures set `error`.

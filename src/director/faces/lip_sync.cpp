@@ -86,17 +86,6 @@ std::vector<std::pair<int, Value>> lipSyncKeys(const Director::LipSyncCues& cues
     return keys;
 }
 
-// The trimmed length of the clip's source in ms (0 when the sound is not loaded).
-int trimmedSourceMs(const Director& d, const SoundClip& clip)
-{
-    const int sourceMs = std::max(d.soundSourceDurationMs(clip.id), 0);
-    const int startMs = std::clamp(clip.keyframe.trimStartMs, 0, sourceMs);
-    const int endMs = (clip.keyframe.trimEndMs > 0 && clip.keyframe.trimEndMs <= sourceMs)
-                          ? clip.keyframe.trimEndMs
-                          : sourceMs;
-    return std::max(0, endMs - startMs);
-}
-
 Segment* lipSyncSegment(Frame& frame, int figureId, int segmentId)
 {
     Figure* figure = frame.findFigureMutable(figureId);
@@ -246,7 +235,7 @@ bool Director::applyLipSyncToSegment(const CaddyTarget& target, const LipSyncCue
                            QT_TRANSLATE_NOOP("Director", "Selected sound has zero duration."));
     const int sceneFps = std::max(1, fps);
     const int fallback =
-        std::max(1, int(std::lround(sceneFps * trimmedSourceMs(*this, *sound) / 1000.0)));
+        std::max(1, int(std::lround(sceneFps * soundClipTrimmedSourceMs(sound->id) / 1000.0)));
     timing.datDuration = datDurationOf(cues, fallback);
     fromAbs = std::max(fromAbs, 0);
 

@@ -532,9 +532,7 @@ void Director::startMotionSoundtrack()
     if (!mainWindow || !soundOn || fps < 1 || !soundOutput || !soundOutput->installed() ||
         !finishSoundProcessing(*this))
         return;
-    if (needsSoundTrackRebuild())
-        buildSoundTrack();
-    if (!hasSoundTrack || !soundTrack)
+    if (!getTimelineSoundTrack())
         return;
     const double x = double(motion.recordStartFrame) / fps;
     const double duration = soundTrack->getDuration();

@@ -63,6 +63,13 @@ bool Director::needsSoundTrackRebuild() const
     return s.trackDirty || s.trackFrameCount != getMaxTimelineFrameCount() || s.trackFps != fps;
 }
 
+TSoundTrack* Director::getTimelineSoundTrack()
+{
+    if (needsSoundTrackRebuild())
+        buildSoundTrack();
+    return hasSoundTrack ? soundTrack.get() : nullptr;
+}
+
 void Director::buildSoundTrack()
 {
     DirectorSoundState& s = *soundState;
@@ -149,6 +156,11 @@ quint64 Director::soundClipWaveformCacheKey(int id) const
     return key == 0 ? 1 : key;
 }
 
+quint64 Director::currentSoundWaveformCacheKey() const
+{
+    return soundClipWaveformCacheKey(soundEditClipId());
+}
+
 // ---- the clip being edited and the clips' lengths ---------------------------------------------
 
 int Director::soundEditClipId() const
@@ -159,6 +171,17 @@ int Director::soundEditClipId() const
     // Only a clip that starts at the playhead: one that merely sounds there is not edited.
     const SoundClip* clip = soundClips.findFirstAt(playhead);
     return clip ? clip->id : -1;
+}
+
+int Director::soundEditAbsFrame() const
+{
+    const SoundClip* clip = soundClips.find(soundEditClipId());
+    return clip ? clip->start : playhead;
+}
+
+bool Director::hasSoundClip(int id) const
+{
+    return soundClips.find(id) != nullptr;
 }
 
 void Director::selectSoundClip(int id)
@@ -226,10 +249,15 @@ int Director::soundResolvedTrimEndMs(int id) const
     return end <= 0 || end > sourceMs ? sourceMs : end;
 }
 
+int Director::soundClipTrimmedSourceMs(int id) const
+{
+    return std::max(0, soundResolvedTrimEndMs(id) - soundResolvedTrimStartMs(id));
+}
+
 int Director::soundClipBodyDurationMs(int id) const
 {
     const SoundClip* clip = soundClips.find(id);
-    const int trimmed = soundResolvedTrimEndMs(id) - soundResolvedTrimStartMs(id);
+    const int trimmed = soundClipTrimmedSourceMs(id);
     if (!clip || trimmed <= 0)
         return 0;
     return SoundFx::effectiveClipDurationMs(trimmed, clip->keyframe.speedPercent);

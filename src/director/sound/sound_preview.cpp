@@ -12,6 +12,7 @@
 #include "seams/user_messages.h"
 #include "sound/sound_fx.h"
 #include "sound/sound_track.h"
+#include "stopmotion/stop_motion_host.h"
 
 #include <QFileInfo>
 #include <QMediaPlayer>
@@ -50,8 +51,13 @@ void Director::previewCurrentFrameSound()
 void Director::previewSoundAt(int clipId)
 {
     const SoundClip* clip = soundClips.find(clipId);
-    if (!clip || clip->keyframe.path.isEmpty() || !soundOutput || !soundOutput->installed())
+    if (!clip || clip->keyframe.path.isEmpty() || !soundOutput)
         return;
+    // Told before the clip is loaded and processed: with nowhere to play it, that work is lost.
+    if (!soundOutput->installed()) {
+        reportNoSoundOutput(*this);
+        return;
+    }
     const QString ref = clip->keyframe.path;
     if (!checkSoundIsLoaded(ref)) {
         TSoundTrack* loaded = loadSoundFromRef(ref);
@@ -61,7 +67,7 @@ void Director::previewSoundAt(int clipId)
     }
     // The processed clip is the one the waveform shows: the preview processes nothing again,
     // and waits for it while the worker makes it.
-    if (!finishSoundProcessing(*this) || !soundClips.find(clipId))
+    if (!finishSoundProcessing(*this) || !hasSoundClip(clipId))
         return;
     const TSoundTrack* processed = getSoundClipWaveformTrack(clipId);
     if (!processed || processed->getSampleRate() == 0 || processed->getSampleCount() <= 0)
@@ -124,27 +130,27 @@ void Director::stopAllSounds()
     // What the device already holds may still sound out: a scrub slice ends without a click.
     if (soundOutput && soundOutput->isPlaying())
         soundOutput->stop();
-    // The panel's own player and the audio library's.
+    // The panel's own player and the audio library's, and the stop-motion panel's sound.
     if (properties)
         properties->stopAllSounds();
+    StopMotionHost::instance().stopAllSounds();
 }
 
 void Director::playTimelineSoundAtAbs(int absFrame)
 {
     if (absFrame < 0 || !soundOn || fps < 1 || !soundOutput || !soundOutput->installed())
         return;
-    if (needsSoundTrackRebuild())
-        buildSoundTrack();
-    if (!hasSoundTrack || !soundTrack)
+    TSoundTrack* track = getTimelineSoundTrack();
+    if (!track)
         return;
     stopAllSounds();
     soundOutput->setVolume(1.0);
     const double q = 1.0 / fps;
     const double t0 = absFrame * q;
     const double t1 = q + t0;
-    if (soundOutput->open(soundTrack.get()))
-        soundOutput->play(*soundTrack, soundTrack->secondsToSamples(t0),
-                          soundTrack->secondsToSamples(t1), false, true);
+    if (soundOutput->open(track))
+        soundOutput->play(*track, track->secondsToSamples(t0), track->secondsToSamples(t1), false,
+                          true);
 }
 
 bool Director::shouldShowFrameSoundPanel() const

@@ -154,8 +154,7 @@ int Director::getCurrentSoundFadeOutRampMs() const
 
 int Director::getCurrentSoundClipDurationMs() const
 {
-    const int id = soundEditClipId();
-    return std::max(0, soundResolvedTrimEndMs(id) - soundResolvedTrimStartMs(id));
+    return soundClipTrimmedSourceMs(soundEditClipId());
 }
 
 int Director::getCurrentSoundClipBodyDurationMs() const
@@ -171,7 +170,7 @@ int Director::getCurrentSoundProcessedDurationMs() const
     const int id = soundEditClipId();
     const auto entry = soundState->processed.find(id);
     if (entry != soundState->processed.end() && entry->second.made && entry->second.track &&
-        entry->second.key != 0 && entry->second.key == soundClipWaveformCacheKey(id)) {
+        entry->second.key != 0 && entry->second.key == currentSoundWaveformCacheKey()) {
         const TSoundTrack& t = *entry->second.track;
         if (t.getSampleRate() == 0 || t.getSampleCount() <= 0)
             return 0;
@@ -263,7 +262,7 @@ void Director::setSoundPan(int start, int end)
 void Director::setSoundFades(int fadeIn, int fadeOut, int fadeInRamp, int fadeOutRamp)
 {
     const int id = soundEditClipId();
-    if (!soundClips.find(id))
+    if (!hasSoundClip(id))
         return;
     int length = getCurrentSoundProcessedDurationMs();
     if (length <= 0)

@@ -98,6 +98,20 @@ QString stripLegacySoundPrefix(QString ref)
     return ref;
 }
 
+void removeEmbeddedSoundCacheFiles(const QString& cacheFolder)
+{
+    // The folder as the program made it: a link in its place is not followed out of the cache.
+    const QFileInfo sounds(cacheFolder + QStringLiteral("/sounds"));
+    if (cacheFolder.isEmpty() || sounds.isSymLink() || !sounds.isDir())
+        return;
+    QDir dir(sounds.absoluteFilePath());
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QStringList{QStringLiteral("*.wav")}, QDir::Files | QDir::System)) {
+        if (entry.isFile() || entry.isSymLink())
+            QFile::remove(entry.absoluteFilePath());
+    }
+}
+
 QString embeddedSoundCacheFile(const QByteArray& bytes)
 {
     if (bytes.isEmpty())

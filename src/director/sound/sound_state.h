@@ -98,6 +98,9 @@ QString stripLegacySoundPrefix(QString ref);
 // It is named after the SHA-1 of the bytes, so two projects whose keys match but whose bytes
 // differ never share a file; written once, then reused. Empty when it cannot be written.
 QString embeddedSoundCacheFile(const QByteArray& bytes);
+// Removes the files embeddedSoundCacheFile wrote under `cacheFolder` (an earlier run's, at
+// start-up): each is written again when a player next needs it.
+void removeEmbeddedSoundCacheFiles(const QString& cacheFolder);
 
 // Why the reader refuses a sound that is there, for the person who chose it ("its sound is
 // encoded as IMA ADPCM"): empty for the refusals that have messages of their own (a damaged

@@ -1,12 +1,13 @@
 #include "director/core/director.h"
 #include "director/core/links.h"
+#include "director/sound/sound_state.h"
 #include "director/undo/undo.h"
 #include "project/sound_clips_xml.h"
 #include "sound/sound_fx.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
@@ -105,9 +106,12 @@ void Director::playSound(int index)
     if (audioOutput)
         audioOutput->setVolume(static_cast<float>(SoundFx::volumeToGain(clip->keyframe.volume)));
     // Without an output device there is nothing to hear, and the media backend's render thread
-    // writes into a sink that does not exist: the clip is loaded but not started.
-    if (QMediaDevices::audioOutputs().isEmpty())
+    // writes into a sink that does not exist: the clip is loaded but not started, and the person
+    // told, as the Sound tab's Play does.
+    if (!soundOutput || !soundOutput->installed() || QMediaDevices::audioOutputs().isEmpty()) {
+        reportNoSoundOutput(*this);
         return;
+    }
     mediaPlayer->play();
 }
 

@@ -342,6 +342,9 @@ void Director::togglePlay()
             span.end = last;
         }
         primeAhead(*this, span.start, span.end);
+        // The stop-motion panel's sound plays under the workspace's frames.
+        if (stopMotion.isWorkspaceActive())
+            StopMotionHost::instance().playSoundFrom(span.first, fps);
 
         const int rate = std::max(fps, 1);
         const long long frameUs = static_cast<long long>(1e6 / rate + 0.5);
@@ -353,14 +356,12 @@ void Director::togglePlay()
 
         // A stale mixed track (clips edited, the timeline or frame rate changed) is built again
         // before it plays.
-        if (soundOn && needsSoundTrackRebuild())
-            buildSoundTrack();
+        const TSoundTrack* const track = soundOn ? getTimelineSoundTrack() : nullptr;
         if (soundOn && soundState->mixTooLong)
             reportSoundTooLongToMix(*this);
         bool frameClock = true;
         int frameClockFrom = span.first;
-        if (soundOn && hasSoundTrack && soundTrack && soundOutput && soundOutput->installed() &&
-            span.end >= span.start && frameUs > 0) {
+        if (track && soundOutput && span.end >= span.start && frameUs > 0) {
             end = runAudioClock(*this, span, loops, frameUs, report, lastShown);
             frameClock = end == RunEnd::DeviceFailed;
             // Without a working device the frame rate takes over where the sound left off.
@@ -379,6 +380,7 @@ void Director::togglePlay()
 
         if (soundOn && soundOutput && soundOutput->isPlaying())
             soundOutput->stopPlayback();
+        StopMotionHost::instance().stopAllSounds();
         const bool endedByItself = end == RunEnd::EndedByItself;
         if (endedByItself && liveViewFrame == -1) {
             currentFrame = getRealFrameNumber(startPlayhead);

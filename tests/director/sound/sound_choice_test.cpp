@@ -410,6 +410,45 @@ TEST_F(SoundChoice, AWavOverTwoGigabytesIsRefusedFromItsHeader)
     EXPECT_TRUE(d.soundClips.clips.empty());
 }
 
+// Bytes this process has read from files so far (Linux counts them for every process).
+qint64 bytesReadByThisProcess()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// A file too large to embed is linked, and one that is no WAV (here compressed audio under a
+// WAV name) says so from its first bytes: the
+// 1.5 GB after them (a hole in the file) are never read on the way to the refusal.
+TEST_F(SoundChoice, ALargeFileThatIsNoWavIsRefusedWithoutReadingIt)
+{
+    const QString path = QDir(mediatest::workDir()).filePath("long talk.wav");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10)), 10);
+        ASSERT_TRUE(f.resize(qint64(3) << 29));
+    }
+    const qint64 before = bytesReadByThisProcess();
+    ASSERT_GE(before, 0);
+    choose(path);
+    const qint64 read = bytesReadByThisProcess() - before;
+    QFile::remove(path);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[1].text,
+              QStringLiteral("\"long talk.wav\" is not a sound file that can be read. It was not "
+                             "added."));
+    EXPECT_TRUE(d.soundClips.clips.empty());
+    EXPECT_LT(read, qint64(64) << 20) << "the file was read to refuse it";
+}
+
 // Embedded audio the project carries and the legacy resource references are clips as they
 // stand: nothing is read from a file of that name, nothing embedded again.
 TEST_F(SoundChoice, EmbeddedAndLegacyReferencesBecomeClipsAsTheyStand)
@@ -513,6 +552,37 @@ TEST_F(SoundChoice, PlayWithoutASoundOutputSaysSo)
                   "The sound cannot be played: no sound output device was found.");
         EXPECT_FALSE(d.isFrameSoundPreviewPlaying());
     }
+    d.soundOutput = &d.audioDevice;
+}
+
+// A machine with no output device at all: the device says so before anything is played, and
+// Play tells the person each time rather than doing nothing.
+TEST_F(SoundChoice, PlayOnAMachineWithoutAnOutputDeviceSaysSoAndPlaysNothing)
+{
+    const QString take = QDir(mediatest::workDir()).filePath("voice.wav");
+    ASSERT_TRUE(mediatest::makeFromLavfi("sine=d=0.5", {"-ac", "1"}, take));
+    choose(take);
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    d.updateProperties();
+    int sinksAsked = 0;
+    StreamingSoundOutput speakers(
+        [&sinksAsked](const SoundSinkFormat&) {
+            ++sinksAsked;
+            return std::unique_ptr<SoundSink>();
+        },
+        [] { return false; });
+    d.soundOutput = &speakers;
+    const Properties::TabControls& t = panel->tabControls();
+    for (int press = 1; press <= 2; ++press) {
+        messages.clear();
+        QTest::mouseClick(t.playSound[0], Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1u) << press;
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[0].text,
+                  "The sound cannot be played: no sound output device was found.");
+        EXPECT_FALSE(d.isFrameSoundPreviewPlaying());
+    }
+    EXPECT_EQ(sinksAsked, 0) << "nothing is handed to a device that is not there";
     d.soundOutput = &d.audioDevice;
 }
 

@@ -6,12 +6,14 @@
 #include "common/test_support.h"
 #include "director/director_fakes.h"
 #include "director/director_test_scene.h"
+#include "director/sound/sound_state.h"
 #include "seams/clock.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "sound/sound_track.h"
 #include "sound/streaming_sound_output.h"
 #include "stopmotion/capture_session_link.h"
+#include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
 #include <QCoreApplication>
@@ -250,6 +252,61 @@ TEST_F(PlaybackFixture, NothingPlaysWhileDragging)
     EXPECT_TRUE(reportedPlaying.empty());
 }
 
+// The stop-motion panel's sound plays under the workspace's frames from the frame the run starts
+// on, at the panel's volume, and stops when the run does; outside the workspace it stays quiet.
+TEST_F(PlaybackFixture, TheStopMotionSoundPlaysUnderTheWorkspacesRun)
+{
+    struct RecordingSpeakers : TSoundOutputDevice
+    {
+        std::vector<long long> firsts;
+        double volume = -1;
+        bool playingNow = false;
+        bool play(const TSoundTrack&, long long first, long long, bool, bool) override
+        {
+            firsts.push_back(first);
+            playingNow = true;
+            return true;
+        }
+        void stopPlayback() override { playingNow = false; }
+        void setVolume(double v) override { volume = v; }
+        bool isPlaying() const override { return playingNow; }
+    } speakers;
+    StopMotionHost& host = StopMotionHost::instance();
+    host.reset();
+    host.setSoundOutput(&speakers);
+    host.setSound(
+        vktest::writeTempFile(QStringLiteral("take.wav"), vktest::silentWav(44100, 44100)));
+    host.setVolume(60);
+    StopMotionSession& session = StopMotionSession::instance();
+    for (const bool workspace : {true, false}) {
+        SCOPED_TRACE(workspace);
+        session.setWorkspaceActive(workspace);
+        setKeys({0, 8});
+        d.setPlayheadAt(2, true, false);
+        speakers.firsts.clear();
+        bool heardDuringRun = false;
+        onTurn = [&] {
+            heardDuringRun = heardDuringRun || host.isSoundPlaying();
+            vktest::clock().advance(frameMs);
+        };
+        turn.start();
+        d.togglePlay();
+        turn.stop();
+        if (workspace) {
+            // Frame 2 at 12 fps is 1/6 s into the sound: sample 7350 of 44100 a second.
+            EXPECT_EQ(speakers.firsts, std::vector<long long>{7350});
+            EXPECT_DOUBLE_EQ(speakers.volume, 0.6);
+            EXPECT_TRUE(heardDuringRun);
+        } else {
+            EXPECT_TRUE(speakers.firsts.empty());
+        }
+        EXPECT_FALSE(host.isSoundPlaying()) << "the run ended, and the sound with it";
+    }
+    session.setWorkspaceActive(false);
+    session.reset();
+    host.reset();
+}
+
 // A run started on the capture camera past the last frame comes back to the camera only while
 // its live view runs; with the camera closed it ends like any other run, on the key where it
 // began (key 0 for a frame past the layer).
@@ -426,29 +483,36 @@ TEST_F(PlaybackFixture, ATimelineTooLongToMixPlaysWithoutSoundAndSaysSo)
     d.soundOutput = &d.audioDevice;
 }
 
-// Without a sound output the run plays by the frame rate, and says why once in a session.
+// Without a sound output the run plays by the frame rate, and says why once in a session: the
+// program's device either finds no output device on the machine or cannot open a stream on it.
 TEST_F(AudioPlaybackFixture, NoDeviceFallsBackToTheFrameClockAndSaysSoOnce)
 {
     setKeys({0, 4});
-    StreamingSoundOutput speakers(
-        [](const SoundSinkFormat&) { return std::unique_ptr<SoundSink>(); });
-    d.soundOutput = &speakers; // the program's device, finding no output
-    RecordingUserMessages& messages = vktest::userMessages();
-    messages.clear();
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        shown.clear();
-        d.setPlayheadAt(1, true, false);
-        onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
-        turn.start();
-        d.togglePlay();
-        turn.stop();
-        EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4}));
+    for (const bool machineHasOutput : {false, true}) {
+        SCOPED_TRACE(machineHasOutput);
+        StreamingSoundOutput speakers(
+            [](const SoundSinkFormat&) { return std::unique_ptr<SoundSink>(); },
+            [machineHasOutput] { return machineHasOutput; });
+        d.soundOutput = &speakers;
+        d.soundState->noOutputReported = false; // a new session
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.clear();
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            shown.clear();
+            d.setPlayheadAt(1, true, false);
+            onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+            turn.start();
+            d.togglePlay();
+            turn.stop();
+            EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4}));
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[0].text,
+                  "The sound cannot be played: no sound output device was found.");
     }
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
-    EXPECT_EQ(messages.shown[0].text,
-              "The sound cannot be played: no sound output device was found.");
+    d.soundOutput = &d.audioDevice;
 }
 
 TEST_F(AudioPlaybackFixture, DeviceErrorHandsTheRunToTheFrameClock)

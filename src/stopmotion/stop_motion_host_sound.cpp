@@ -1,0 +1,131 @@
+// The capture panel's sound: a WAV file heard under the stop-motion frames while they play.
+#include "stopmotion/stop_motion_host.h"
+
+#include "sound/sound_ops.h"
+#include "sound/sound_output_device.h"
+#include "sound/sound_track.h"
+#include "sound/sound_track_reader.h"
+#include "sound/streaming_sound_output.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+struct StopMotionHost::SoundState
+{
+    // The sound as read, in a format every output plays, and the file it was read from.
+    std::unique_ptr<TSoundTrack> track;
+    QString trackPath;
+    std::unique_ptr<StreamingSoundOutput> systemOutput;
+    TSoundOutputDevice* output = nullptr;
+    bool playing = false;
+
+    const TSoundOutputDevice* current() const { return output ? output : systemOutput.get(); }
+    TSoundOutputDevice& device()
+    {
+        if (output)
+            return *output;
+        if (!systemOutput) {
+            systemOutput = std::make_unique<StreamingSoundOutput>();
+            // The host outlives the application: its audio stream goes while Qt is still there.
+            static const bool released = [] {
+                qAddPostRoutine([] {
+                    StopMotionHost& host = StopMotionHost::instance();
+                    if (host.m_sound) {
+                        host.m_sound->playing = false;
+                        host.m_sound->systemOutput.reset();
+                    }
+                });
+                return true;
+            }();
+            (void)released;
+        }
+        return *systemOutput;
+    }
+};
+
+namespace {
+
+// 44100 Hz stereo 32-bit, which every output plays whatever the file's own sample type.
+TSoundTrack* stopMotionPlayableSound(const QString& path)
+{
+    std::unique_ptr<TSoundTrack> read(TSoundTrackReaderWav(path).load());
+    if (!read)
+        return nullptr;
+    const TSoundTrackFormat format = TSoundOutputDevice::getPreferredFormat(44100, 2, 32, 1);
+    if (read->getFormat() == format)
+        return read.release();
+    return TSop::convert(read.get(), format);
+}
+
+} // namespace
+
+void StopMotionHost::setSound(const QString& path)
+{
+    if (path == sound)
+        return;
+    stopAllSounds();
+    sound = path;
+    if (m_sound) {
+        m_sound->track.reset();
+        m_sound->trackPath.clear();
+    }
+}
+
+void StopMotionHost::setVolume(int value)
+{
+    volume = std::clamp(value, 0, 100);
+    if (m_sound && m_sound->playing)
+        m_sound->device().setVolume(volume / 100.0);
+}
+
+bool StopMotionHost::playSoundFrom(int frame, int fps)
+{
+    stopAllSounds();
+    if (sound.isEmpty() || fps < 1 || frame < 0)
+        return false;
+    if (!m_sound)
+        m_sound = std::make_shared<SoundState>();
+    SoundState& s = *m_sound;
+    if (!s.track || s.trackPath != sound) {
+        s.track.reset(stopMotionPlayableSound(sound));
+        s.trackPath = sound;
+    }
+    if (!s.track)
+        return false;
+    const long long from = s.track->secondsToSamples(double(frame) / fps);
+    const long long to = s.track->getSampleCount();
+    if (from >= to)
+        return false;
+    TSoundOutputDevice& device = s.device();
+    if (!device.open(s.track.get()))
+        return false;
+    device.setVolume(volume / 100.0);
+    s.playing = device.play(*s.track, from, to, false, false);
+    return s.playing;
+}
+
+bool StopMotionHost::isSoundPlaying() const
+{
+    const TSoundOutputDevice* device = m_sound ? m_sound->current() : nullptr;
+    return m_sound && m_sound->playing && device && device->isPlaying();
+}
+
+void StopMotionHost::stopAllSounds()
+{
+    if (!m_sound || !m_sound->playing)
+        return;
+    m_sound->playing = false;
+    m_sound->device().stopPlayback();
+}
+
+void StopMotionHost::setSoundOutput(TSoundOutputDevice* device)
+{
+    if (!m_sound) {
+        if (!device)
+            return;
+        m_sound = std::make_shared<SoundState>();
+    }
+    stopAllSounds();
+    m_sound->output = device;
+}

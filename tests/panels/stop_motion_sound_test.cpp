@@ -1,0 +1,196 @@
+// The stop-motion panel's sound: chosen through the panel's own audio library, heard under the
+// frames while they play at the volume the panel sets, cleared, and stopped with every other
+// sound, through the program's streaming output over a sink that records what it is handed.
+#include "panels/stop_motion_controller.h"
+
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/webcam.h"
+#include "director/core/director.h"
+#include "panels/audio_library.h"
+#include "seams/recording_user_messages.h"
+#include "sound/sound_sink.h"
+#include "sound/sound_track.h"
+#include "sound/sound_track_writer_wav.h"
+#include "sound/streaming_sound_output.h"
+#include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_session.h"
+#include "widgets/audio_recording_popup.h"
+#include "widgets/slider_edit.h"
+
+#include "common/test_support.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Takes everything it is handed and reports it played at once.
+struct StopMotionRecordingSink : SoundSink
+{
+    SoundSinkFormat format;
+    QByteArray pushed;
+    double vol = -1;
+    bool stopped = true;
+
+    bool start() override
+    {
+        stopped = false;
+        pushed.clear();
+        return true;
+    }
+    void stop() override { stopped = true; }
+    bool isStopped() const override { return stopped; }
+    qint64 write(const char* data, qint64 bytes) override
+    {
+        pushed.append(data, bytes);
+        return bytes;
+    }
+    qint64 bytesFree() const override { return stopped ? 0 : qint64(1) << 24; }
+    qint64 bufferSize() const override { return 0; }
+    void setBufferSize(qint64) override {}
+    qint64 processedUSecs() const override { return 0; }
+    void setVolume(double v) override { vol = v; }
+    double volume() const override { return vol; }
+    int error() const override { return kNoError; }
+};
+
+struct StopMotionSoundTest : ::testing::Test
+{
+    std::unique_ptr<StopMotion> hub;
+    std::unique_ptr<StopMotionController> panel;
+    std::vector<StopMotionRecordingSink*> sinks; // owned by the device
+    StreamingSoundOutput speakers{[this](const SoundSinkFormat& f) -> std::unique_ptr<SoundSink> {
+        auto sink = std::make_unique<StopMotionRecordingSink>();
+        sink->format = f;
+        sinks.push_back(sink.get());
+        return sink;
+    }};
+    StopMotionHost& host = StopMotionHost::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+
+    StopMotionSoundTest()
+    {
+        Director::resetInstance();
+        host.reset();
+        StopMotionSession::instance().reset();
+        host.setSoundOutput(&speakers);
+        hub = std::make_unique<StopMotion>(std::make_unique<Webcam>(
+            std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{})));
+        panel = std::make_unique<StopMotionController>(hub.get(), nullptr, 1);
+        panel->show();
+    }
+    ~StopMotionSoundTest() override
+    {
+        panel.reset();
+        host.reset();
+    }
+
+    // Two seconds of 16-bit mono at 44100 Hz whose sample i is i mod 20000.
+    static QString rampWav(const QString& name)
+    {
+        std::unique_ptr<TSoundTrack> track(TSoundTrack::create(44100, 16, 1, 2 * 44100, true, 1));
+        auto* v = reinterpret_cast<qint16*>(track->getBuffer());
+        for (int i = 0; i < 2 * 44100; ++i)
+            v[i] = qint16(i % 20000);
+        const QString path = vktest::testTempDir() + QLatin1Char('/') + name;
+        EXPECT_TRUE(TSoundTrackWriter::save(path, track.get()));
+        return path;
+    }
+    // Picks `path` with the library's Load button, as the user does.
+    void choose(const QString& path)
+    {
+        QTest::mouseClick(panel->chooseSoundButton, Qt::LeftButton);
+        ASSERT_TRUE(panel->audioLibrary()->isVisible());
+        messages.fileAnswers.push_back(path);
+        QTest::mouseClick(panel->audioLibrary()->getLoadButton(), Qt::LeftButton);
+    }
+};
+
+TEST_F(StopMotionSoundTest, TheChosenSoundPlaysUnderTheFramesAtThePanelsVolume)
+{
+    const QString file = rampWav(QStringLiteral("voice take.wav"));
+    choose(file);
+    EXPECT_EQ(host.sound, file);
+    EXPECT_EQ(panel->soundNameLabel->text(), QStringLiteral("voice take.wav"));
+    EXPECT_FALSE(panel->audioLibrary()->isVisible()) << "the library closes on a choice";
+    EXPECT_TRUE(panel->clearSoundButton->isEnabled());
+
+    emit panel->soundVolumeSlider->valueChanged(40, false);
+    EXPECT_EQ(host.volume, 40);
+
+    // Frames played from frame 12 at 12 fps: the sound from its second 1, at 40 %. The file's
+    // 16-bit mono samples reach the output as 32-bit stereo (each value times 2^16 on both
+    // channels).
+    ASSERT_TRUE(host.playSoundFrom(12, 12));
+    ASSERT_EQ(sinks.size(), 1u);
+    StopMotionRecordingSink& sink = *sinks[0];
+    EXPECT_DOUBLE_EQ(sink.vol, 0.4);
+    ASSERT_GE(sink.pushed.size(), 16);
+    const auto frameValue = [&](int frame, int channel) {
+        return qFromLittleEndian<qint32>(sink.pushed.constData() + 8 * frame + 4 * channel);
+    };
+    // The second half to the sound's end (the device stops one sample short of a track's end).
+    EXPECT_EQ(sink.pushed.size(), (44100 - 1) * 8);
+    EXPECT_EQ(frameValue(0, 0), (44100 % 20000) * 65536);
+    EXPECT_EQ(frameValue(0, 1), (44100 % 20000) * 65536);
+    EXPECT_EQ(frameValue(1, 0), (44101 % 20000) * 65536);
+    EXPECT_TRUE(host.isSoundPlaying());
+
+    // The volume moves a sound that plays at once.
+    emit panel->soundVolumeSlider->valueChanged(75, false);
+    EXPECT_DOUBLE_EQ(sink.vol, 0.75);
+
+    // Stopped with every other sound.
+    Director::instance().stopAllSounds();
+    EXPECT_FALSE(host.isSoundPlaying());
+    EXPECT_TRUE(sink.stopped);
+    // Past its end there is nothing to play.
+    EXPECT_FALSE(host.playSoundFrom(48, 12));
+}
+
+TEST_F(StopMotionSoundTest, ClearOrAnotherChoiceStopsTheSound)
+{
+    const QString first = rampWav(QStringLiteral("first.wav"));
+    const QString second = rampWav(QStringLiteral("second.wav"));
+    choose(first);
+    ASSERT_TRUE(host.playSoundFrom(0, 12));
+    choose(second);
+    EXPECT_FALSE(host.isSoundPlaying()) << "the first sound stops when another is chosen";
+    EXPECT_EQ(host.sound, second);
+    EXPECT_EQ(panel->soundNameLabel->text(), QStringLiteral("second.wav"));
+
+    ASSERT_TRUE(host.playSoundFrom(0, 12));
+    QTest::mouseClick(panel->clearSoundButton, Qt::LeftButton);
+    EXPECT_FALSE(host.isSoundPlaying());
+    EXPECT_TRUE(host.sound.isEmpty());
+    EXPECT_EQ(panel->soundNameLabel->text(), QStringLiteral("No sound"));
+    EXPECT_FALSE(panel->clearSoundButton->isEnabled());
+    EXPECT_FALSE(host.playSoundFrom(0, 12)) << "no sound: nothing plays";
+}
+
+// The library's Record button is the panel's recorder: it opens the recording dialog modally.
+TEST_F(StopMotionSoundTest, TheLibraryOfThePanelRecords)
+{
+    QTest::mouseClick(panel->chooseSoundButton, Qt::LeftButton);
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        modal = dialog && dialog == panel->audioLibrary()->getRecordingPopup();
+        if (dialog)
+            dialog->close();
+    });
+    QTest::mouseClick(panel->audioLibrary()->getRecordButton(), Qt::LeftButton);
+    EXPECT_TRUE(modal);
+}
+
+} // namespace
