@@ -70,6 +70,12 @@ int SoundFadeWidget::msToPixels(int ms) const
     return roundedInt(span() * std::clamp(double(ms) / scaleMs(), 0.0, 1.0));
 }
 
+int SoundFadeWidget::pixelsToMs(int px) const
+{
+    const int s = span();
+    return roundedInt(double(scaleMs()) * std::clamp(px, 0, s) / s);
+}
+
 QRect SoundFadeWidget::barRect() const
 {
     return QRect(kBarLeft, kBarTop, span(), kBarHeight);
@@ -115,36 +121,40 @@ int SoundFadeWidget::fadeOutRampEndX() const
 
 int SoundFadeWidget::clampFadeInMs(int ms) const
 {
-    const int d = scaleMs();
-    const int s = span();
-    const int m = std::clamp(ms, 0, d);
+    const int m = std::clamp(ms, 0, scaleMs());
     const int outX = fadeOutHandleX();
     if (kBarLeft + msToPixels(m) <= outX - kHandleGap)
         return m;
     // The handle stops the gap short of the fade-out handle.
     if (outX < kBarLeft + kHandleGap)
         return 0;
-    return roundedInt(double(d) * std::min(outX - kBarLeft - kHandleGap, s) / s);
+    return pixelsToMs(outX - kBarLeft - kHandleGap);
 }
 
 int SoundFadeWidget::clampFadeOutMs(int ms) const
 {
-    const int d = scaleMs();
-    const int s = span();
-    const int m = std::clamp(ms, 0, d);
+    const int m = std::clamp(ms, 0, scaleMs());
     if (effectiveWidth() - 9 - msToPixels(m) >= fadeInHandleX() + kHandleGap)
         return m;
-    const int p =
-        std::clamp(effectiveWidth() - 9 - kBarLeft - kHandleGap - msToPixels(m_fadeIn), 0, s);
-    return roundedInt(double(d) * p / s);
+    return pixelsToMs(effectiveWidth() - 9 - kBarLeft - kHandleGap - msToPixels(m_fadeIn));
+}
+
+int SoundFadeWidget::clampFadeInRampMs(int ramp, int fade)
+{
+    return fade <= 0 || ramp < 0 ? 0 : std::min(ramp, fade);
+}
+
+int SoundFadeWidget::clampFadeOutRampMs(int ramp, int fade)
+{
+    return fade <= 0 || ramp < 0 ? 0 : std::min(ramp, fade);
 }
 
 void SoundFadeWidget::applyFades(int fadeIn, int fadeOut, int rampIn, int rampOut, bool dragging)
 {
     const int in = clampFadeInMs(fadeIn);
     const int out = clampFadeOutMs(fadeOut);
-    const int inRamp = in == 0 ? 0 : std::clamp(rampIn, 0, in);
-    const int outRamp = out == 0 ? 0 : std::clamp(rampOut, 0, out);
+    const int inRamp = clampFadeInRampMs(rampIn, in);
+    const int outRamp = clampFadeOutRampMs(rampOut, out);
     if (in != m_fadeIn || out != m_fadeOut || inRamp != m_fadeInRamp || outRamp != m_fadeOutRamp) {
         m_fadeIn = in;
         m_fadeOut = out;
@@ -239,8 +249,6 @@ int SoundFadeWidget::hitTarget(const QPoint& p) const
 
 void SoundFadeWidget::dragTo(int x)
 {
-    const int d = scaleMs();
-    const int s = span();
     // A fade that was all ramp keeps its old length as ramp when it grows (the growth becomes
     // silence) and stays all ramp when it shrinks. A fade the drag draws out of nothing stays all
     // ramp: the press itself may already have made it a few ms long, which must not become a
@@ -255,25 +263,23 @@ void SoundFadeWidget::dragTo(int x)
     };
     switch (m_dragTarget) {
     case FadeIn: {
-        const int p = x < kBarLeft ? 0 : std::min(s, x - kBarLeft);
-        const int a = roundedInt(double(d) * p / s);
+        const int a = pixelsToMs(x - kBarLeft);
         applyFades(a, m_fadeOut, rampFor(a, m_fadeIn, m_fadeInRamp), m_fadeOutRamp, true);
         break;
     }
     case FadeOut: {
-        const int p = std::clamp(effectiveWidth() - 9 - x, 0, s);
-        const int b = roundedInt(double(d) * p / s);
+        const int b = pixelsToMs(effectiveWidth() - 9 - x);
         applyFades(m_fadeIn, b, m_fadeInRamp, rampFor(b, m_fadeOut, m_fadeOutRamp), true);
         break;
     }
     case FadeInRamp: {
         const int p = std::clamp(fadeInHandleX() - x, 0, msToPixels(m_fadeIn));
-        applyFades(m_fadeIn, m_fadeOut, roundedInt(double(d) * p / s), m_fadeOutRamp, true);
+        applyFades(m_fadeIn, m_fadeOut, pixelsToMs(p), m_fadeOutRamp, true);
         break;
     }
     case FadeOutRamp: {
         const int p = std::clamp(x - fadeOutHandleX(), 0, msToPixels(m_fadeOut));
-        applyFades(m_fadeIn, m_fadeOut, m_fadeInRamp, roundedInt(double(d) * p / s), true);
+        applyFades(m_fadeIn, m_fadeOut, m_fadeInRamp, pixelsToMs(p), true);
         break;
     }
     default:

@@ -71,6 +71,8 @@ private:
     // The bar's time scale in ms: the clip's length, else the longer fade, at least 1.
     int scaleMs() const;
     int msToPixels(int ms) const;
+    // The bar's pixels from its left end in ms, the pixels held within the bar.
+    int pixelsToMs(int px) const;
     QRect barRect() const;
     int effectiveFadeInRampMs() const;
     int effectiveFadeOutRampMs() const;
@@ -81,6 +83,9 @@ private:
 
     int clampFadeInMs(int ms) const;
     int clampFadeOutMs(int ms) const;
+    // A ramp lies within its fade: 0 without a fade or for a negative ramp.
+    static int clampFadeInRampMs(int ramp, int fade);
+    static int clampFadeOutRampMs(int ramp, int fade);
     void applyFades(int fadeIn, int fadeOut, int rampIn, int rampOut, bool dragging);
     int hitTarget(const QPoint& p) const;
     void dragTo(int x);
