@@ -915,6 +915,9 @@ void StopMotion::disconnectAllCameras()
     liveViewTimer.stop();
     dslrLiveViewTimeoutTimer.stop();
     intervalEnabled = false;
+    // The panel writes its time-lapse box back with its signals blocked, so toggleInterval(false)
+    // never runs: the lights leave time-lapse mode here, or they stay dark for good.
+    m_light->setTimeLapseMode(false);
     intervalRunning = false;
     stopIntervalTimers();
     emit intervalToggled(false);

@@ -716,4 +716,20 @@ TEST_F(HubFixture, NoSecondCaptureWhileTheLightsComeUp)
     hub->toggleInterval(false);
 }
 
+// Dropping the cameras ends a time lapse, and with it the lights' time-lapse mode: choosing the
+// camera again brings the lights up for a capture.
+TEST_F(HubFixture, DroppingTheCamerasDuringATimeLapseLeavesTheLightsWorking)
+{
+    startLive();
+    hub->toggleInterval(true);
+    hub->changeCameras(0);
+    EXPECT_FALSE(hub->intervalEnabled);
+    startLive();
+    hub->light()->setBlackCapture(true);
+    hub->captureImage();
+    EXPECT_TRUE(hub->light()->overlaysShown());
+    clock.advance(StopMotion::lightDelayMs);
+    EXPECT_EQ(link.frames.size(), 1u);
+}
+
 } // namespace
