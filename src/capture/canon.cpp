@@ -259,6 +259,7 @@ EdsError Canon::finishSessionClose()
 void Canon::resetCanon(bool endLiveView)
 {
     downloadSize = QSize(0, 0);
+    leaveFocusCheck();
     if (sessionOpen && getCameraCount() > 0) {
         if (endLiveView)
             endCanonLiveView();
@@ -639,9 +640,7 @@ void Canon::handleStateEvent(const EdsEvent& event)
     lastError = m_backend->releaseCamera();
     m_cameraChosen = false;
     updateEventPoll();
-    focusCheckOn = false;
-    zoomFactor = 1;
-    pickingZoomPoint = false;
+    leaveFocusCheck();
     if (m_hub)
         m_hub->dslrCameraLost();
     // The session ended with the camera: a close still pausing has nothing left to do.
@@ -834,7 +833,21 @@ EdsError Canon::endCanonLiveView()
                                                device & ~eds::kEvfOutputDevicePC);
     m_frameReady = false;
     m_readyFrame = QImage();
+    leaveFocusCheck();
     return lastError;
+}
+
+void Canon::leaveFocusCheck()
+{
+    const bool wasZoomed = focusCheckOn || zoomFactor != 1;
+    const bool wasPicking = pickingZoomPoint;
+    focusCheckOn = false;
+    zoomFactor = 1;
+    pickingZoomPoint = false;
+    if (wasZoomed)
+        emit focusCheckToggled(false);
+    if (wasPicking)
+        emit pickFocusCheckToggled(false);
 }
 
 bool Canon::downloadEVFData(QImage& frame)

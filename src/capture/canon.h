@@ -207,6 +207,9 @@ private:
     EdsError sendLabel(EdsPropertyID property, const CanonLabelMap& map, const QString& label,
                        bool retryTwin);
     EdsError sendZoomPoint();
+    // Back to the fitted view with picking off, and says so: with live view gone neither can be
+    // switched off by the person any more, and a focus check left on refuses every capture.
+    void leaveFocusCheck();
     EdsError driveLens(EdsInt32 step);
     void handleObjectEvent(const EdsEvent& event);
     void handlePropertyEvent(const EdsEvent& event);

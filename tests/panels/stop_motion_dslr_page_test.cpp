@@ -9,8 +9,10 @@
 #include "capture/eds/eds_simulated.h"
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
+#include "common/test_support.h"
 #include "common/test_translator.h"
 #include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/offset_scale_widget.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -805,6 +808,42 @@ TEST_F(StopMotionDslrPageTest, ZoomButtonFollowsTheCameraAndARefusedZoomStaysUnc
     EXPECT_FALSE(panel->zoomFocusButton->isChecked());
     QTest::mouseClick(panel->pickFocusButton, Qt::LeftButton);
     EXPECT_FALSE(panel->pickFocusButton->isChecked());
+}
+
+// Live view ending takes the focus check and the picking with it: once live view is off neither
+// button can switch them off, and a focus check left on would refuse every capture.
+TEST_F(StopMotionDslrPageTest, StoppingLiveViewEndsTheFocusCheckAndThePicking)
+{
+    openDslr();
+    for (QPushButton* button : {panel->zoomFocusButton, panel->pickFocusButton}) {
+        SCOPED_TRACE(button->text().toStdString());
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(button->isChecked());
+        ASSERT_TRUE(canon->isZoomed() || canon->isPickingZoomPoint());
+
+        QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+        ASSERT_EQ(hub->liveViewState, 0);
+        EXPECT_FALSE(button->isChecked());
+        EXPECT_FALSE(canon->isZoomed());
+        EXPECT_FALSE(canon->isPickingZoomPoint());
+        QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+        ASSERT_GT(hub->liveViewState, 0);
+    }
+
+    // Live view again: a capture releases the shutter, with no word of a focus check.
+    for (int tick = 0; tick < 50 && hub->liveViewState < 2; ++tick) {
+        vktest::clock().advance(hub->dslrLiveViewIntervalMs);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_EQ(hub->liveViewState, 2);
+    QTemporaryDir root;
+    hub->setFilePath(root.path());
+    vktest::userMessages().shown.clear();
+    eds->commands.clear();
+    hub->captureImage();
+    EXPECT_FALSE(eds->commands.empty());
+    for (const auto& shown : vktest::userMessages().shown)
+        ADD_FAILURE() << shown.text.toStdString();
 }
 
 // ---- without a session --------------------------------------------------------------------------
