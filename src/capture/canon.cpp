@@ -461,6 +461,8 @@ EdsError Canon::setAperture(const QString& label)
     const EdsError result = sendLabel(eds::kPropAv, avMap, label, true);
     if (result == eds::kOk)
         emit apertureChangedSignal(label);
+    else
+        announceHeld(&Canon::apertureChangedSignal, getCurrentAperture());
     return result;
 }
 
@@ -469,6 +471,8 @@ EdsError Canon::setIso(const QString& label)
     const EdsError result = sendLabel(eds::kPropISOSpeed, isoMap, label, false);
     if (result == eds::kOk)
         emit isoChangedSignal(label);
+    else
+        announceHeld(&Canon::isoChangedSignal, getCurrentIso());
     return result;
 }
 
@@ -477,6 +481,8 @@ EdsError Canon::setExposureCompensation(const QString& label)
     const EdsError result = sendLabel(eds::kPropExposureCompensation, exposureMap, label, false);
     if (result == eds::kOk)
         emit exposureChangedSignal(label);
+    else
+        announceHeld(&Canon::exposureChangedSignal, getCurrentExposureCompensation());
     return result;
 }
 
@@ -485,6 +491,8 @@ EdsError Canon::setWhiteBalance(const QString& label)
     const EdsError result = sendLabel(eds::kPropWhiteBalance, whiteBalanceMap, label, false);
     if (result == eds::kOk)
         emit whiteBalanceChangedSignal(label);
+    else
+        announceHeld(&Canon::whiteBalanceChangedSignal, getCurrentWhiteBalance());
     return result;
 }
 
@@ -493,6 +501,8 @@ EdsError Canon::setImageQuality(const QString& label)
     const EdsError result = sendLabel(eds::kPropImageQuality, imageQualityMap, label, false);
     if (result == eds::kOk)
         emit imageQualityChangedSignal(label);
+    else
+        announceHeld(&Canon::imageQualityChangedSignal, getCurrentImageQuality());
     return result;
 }
 
@@ -501,6 +511,8 @@ EdsError Canon::setPictureStyle(const QString& label)
     const EdsError result = sendLabel(eds::kPropPictureStyle, pictureStyleMap, label, false);
     if (result == eds::kOk)
         emit pictureStyleChangedSignal(label);
+    else
+        announceHeld(&Canon::pictureStyleChangedSignal, getCurrentPictureStyle());
     return result;
 }
 
@@ -519,6 +531,12 @@ EdsError Canon::setColorTemperature(const QString& text)
     return lastError;
 }
 
+void Canon::announceHeld(void (Canon::*changed)(const QString&), const QString& held)
+{
+    if (!held.isEmpty())
+        emit(this->*changed)(held);
+}
+
 void Canon::setLiveViewOffset(int offset)
 {
     liveViewOffset = offset;
@@ -527,6 +545,8 @@ void Canon::setLiveViewOffset(int offset)
 
 EdsError Canon::setShutterSpeed(const QString& label, bool userChoice)
 {
+    const QString previousSpeed = shutterSpeed;
+    const QString previousLiveViewSpeed = liveViewShutterSpeed;
     if (userChoice) {
         shutterSpeed = label;
         liveViewShutterSpeed = label;
@@ -542,6 +562,11 @@ EdsError Canon::setShutterSpeed(const QString& label, bool userChoice)
     const EdsError result = sendLabel(eds::kPropTv, tvMap, sent, true);
     if (userChoice && result == eds::kOk)
         emit shutterSpeedChangedSignal(shutterSpeed);
+    if (userChoice && result != eds::kOk) {
+        shutterSpeed = previousSpeed;
+        liveViewShutterSpeed = previousLiveViewSpeed;
+        announceHeld(&Canon::shutterSpeedChangedSignal, shutterSpeed);
+    }
     return result;
 }
 

@@ -465,6 +465,29 @@ TEST_F(StopMotionDslrPageTest, EachControlSendsTheUsersChoiceByLabel)
     }
     // Live view shows the balance of the temperature sent, and the row goes with the balance.
     EXPECT_TRUE(kelvinRow()->isHidden());
+
+    // A choice the camera refuses: the control goes back to the value the camera kept, which is
+    // the one the next picture is taken with.
+    for (const Row& row : rows) {
+        // The kelvin row is re-read from the camera after every set already.
+        if (row.property == eds::kPropColorTemperature)
+            continue;
+        SCOPED_TRACE(std::string("refused ") + row.name);
+        const QList<EdsUInt32> offered =
+            eds->offered.value(eds->properties.value(eds::kPropAEMode)).value(row.property);
+        ASSERT_FALSE(offered.isEmpty());
+        for (EdsUInt32 code : offered)
+            eds->refusedValues.insert({row.property, code});
+        eds->sets.clear();
+        // The exposure scale is clicked at a place, and it already shows the last: the first.
+        if (row.property == eds::kPropExposureCompensation)
+            clickScale(p->exposureScale, 0);
+        else
+            row.act();
+        EXPECT_FALSE(setsOf(row.property).isEmpty());
+        EXPECT_EQ(row.shown(), row.expectShown);
+        eds->refusedValues.clear();
+    }
 }
 
 TEST_F(StopMotionDslrPageTest, FocusButtonsDriveTheLens)
