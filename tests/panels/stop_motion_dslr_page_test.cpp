@@ -247,6 +247,12 @@ TEST_F(StopMotionDslrPageTest, CameraLabelsShowTranslatedAndTheCameraGetsItsOwn)
     panel->pictureStyleCombo->setFocus();
     QTest::keyClick(panel->pictureStyleCombo, Qt::Key_Down);
     EXPECT_EQ(setsOf(eds::kPropPictureStyle), QList<EdsUInt32>{0x82});
+
+    // Turned on the camera body: the combos find the camera's label behind the translated text.
+    setOnCamera(eds::kPropWhiteBalance, kWhiteBalanceDaylight);
+    EXPECT_EQ(panel->whiteBalanceCombo->currentText(), "<<Daylight>>");
+    setOnCamera(eds::kPropPictureStyle, 0x81);
+    EXPECT_EQ(panel->pictureStyleCombo->currentText(), "<<Standard>>");
 }
 
 TEST_F(StopMotionDslrPageTest, ASettingTheModeDoesNotOfferShowsOneDisabledAuto)
