@@ -372,6 +372,9 @@ void StopMotionController::refreshMode()
     // One sentence in the user's language: the battery level already comes translated, and a
     // line half in English and half in the user's language reads as a fault.
     cameraStatusLabel->setText(tr("Mode: %1 - Battery: %2").arg(mode, battery));
+    // A rebuilt camera list hides the line and the hub announces no camera for it: it comes back
+    // with the mode while the DSLR is the camera in use.
+    cameraStatusLabel->setVisible(!dslrSettingsFrame->isHidden());
 }
 
 // ---- camera to panel: values --------------------------------------------------------------------

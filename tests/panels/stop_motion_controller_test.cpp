@@ -662,7 +662,17 @@ TEST_F(StopMotionPanelControlsTest, ARefreshLeavesTheDslrInUseOpen)
     EXPECT_TRUE(eds->sessionOpen);
     EXPECT_EQ(eds->openCount, opened);
     EXPECT_EQ(panel->cameraModelLabel->text(), "Canon EOS 90D (renamed)");
+    // The mode and battery line stays, as after the choice.
+    EXPECT_FALSE(panel->cameraStatusLabel->isHidden());
+    EXPECT_TRUE(panel->cameraStatusLabel->text().startsWith("Mode: "));
+    EXPECT_TRUE(panel->cameraStatusLabel->text().contains(" - Battery: "));
+
+    // The Refresh button, as a person presses it.
+    QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+    EXPECT_TRUE(canon->isSessionOpen());
+    EXPECT_FALSE(panel->cameraStatusLabel->isHidden());
     hub->disconnectAllCameras();
+    EXPECT_TRUE(panel->cameraStatusLabel->isHidden());
 }
 
 TEST_F(StopMotionPanelControlsTest, TypingAFramePlacesTheCaptureCamera)
