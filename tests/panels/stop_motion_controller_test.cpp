@@ -474,6 +474,21 @@ TEST_F(StopMotionPanelStartTest, BlackCaptureSetBeforehandStartsCheckedWithScree
         EXPECT_FALSE(group->isEnabled()) << group->title().toStdString();
 }
 
+TEST_F(StopMotionPanelStartTest, ScreenLightsSetBeforehandStartChecked)
+{
+    for (int screen = 0; screen < 3; ++screen) {
+        SCOPED_TRACE(screen + 1);
+        panel.reset();
+        makeHub({}, false);
+        hub->light()->setScreenUseOverlay(screen, true);
+        makePanel();
+        QGroupBox* groups[] = {panel->screen1Group, panel->screen2Group, panel->screen3Group};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(groups[i]->isChecked(), i == screen) << "group " << i + 1;
+        EXPECT_TRUE(panel->testLightsButton->isEnabled());
+    }
+}
+
 TEST_F(StopMotionPanelStartTest, WithoutBlackCaptureTheScreensStartEnabled)
 {
     makePanel();
