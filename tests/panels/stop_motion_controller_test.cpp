@@ -489,6 +489,26 @@ TEST_F(StopMotionPanelStartTest, ScreenLightsSetBeforehandStartChecked)
     }
 }
 
+// The panel is made on the first visit to the Stop Motion workspace: a path selected before that
+// (in the Animation workspace's path window) shows at once, with its steps, width and colour.
+TEST_F(StopMotionPanelStartTest, APathSelectedBeforehandShowsInThePathPanel)
+{
+    MotionPath path;
+    path.points = {{10, 10}, {200, 120}};
+    path.stepCount = 40;
+    path.width = 5;
+    path.color = QColor(0, 160, 0);
+    StopMotionHost::instance().addMotionPath(path);
+    ASSERT_EQ(StopMotionHost::instance().selectedMotionPathIndex, 0);
+    makePanel();
+    MotionPathPanel* paths = panel->motionPathPanel;
+    EXPECT_EQ(paths->stepsEdit()->getValue(), 40);
+    EXPECT_EQ(paths->widthEdit()->getValue(), 5);
+    EXPECT_EQ(paths->shownColor(), QColor(0, 160, 0));
+    EXPECT_FALSE(paths->graphArea()->isHidden());
+    StopMotionHost::instance().clearMotionPaths();
+}
+
 TEST_F(StopMotionPanelStartTest, WithoutBlackCaptureTheScreensStartEnabled)
 {
     makePanel();
