@@ -54,8 +54,10 @@ struct RebuildSource
 };
 
 // A capture folder, its Images folder and its LiveView folder all give the capture folder as the
-// root and its Images folder as the source. Any other folder is listed itself; its parent becomes
-// the root, but it is no capture tree, so no folders are made there.
+// root and its Images folder as the source: every capture has its Images file, while LiveView
+// holds only the captures that had a live frame, and a key shows its Images picture (or the
+// LiveView one beside it) by name whichever folder was chosen. Any other folder is listed itself;
+// its parent becomes the root, but it is no capture tree, so no folders are made there.
 RebuildSource rebuildSourceFor(const QString& chosen)
 {
     const QDir dir(QFileInfo(chosen).absoluteFilePath());
@@ -128,12 +130,11 @@ void StopMotionDocument::rebuildFromFolder()
         for (const auto& [key, frame] : layer.frames)
             hasContent = hasContent || (layer.role == 1 && !frame.figures.empty());
     if (hasContent &&
-        !messages.askYesNo(
+        !messages.askYesCancel(
             nullptr, Director::tr(kRebuildTitle),
             QCoreApplication::translate("Director",
                                         "This will replace the existing Stop Motion timeline with "
-                                        "one frame per image in the folder. Continue?"),
-            false))
+                                        "one frame per image in the folder. Continue?")))
         return;
     // Every still is decoded once, as Import decodes a picture: a file cut short or damaged past
     // its header would otherwise become a key whose picture never shows. The decoding runs on
