@@ -259,6 +259,7 @@ EdsError Canon::finishSessionClose()
 void Canon::resetCanon(bool endLiveView)
 {
     downloadSize = QSize(0, 0);
+    leaveFocusCheck();
     if (sessionOpen && getCameraCount() > 0) {
         if (endLiveView)
             endCanonLiveView();
@@ -460,6 +461,8 @@ EdsError Canon::setAperture(const QString& label)
     const EdsError result = sendLabel(eds::kPropAv, avMap, label, true);
     if (result == eds::kOk)
         emit apertureChangedSignal(label);
+    else
+        announceHeld(&Canon::apertureChangedSignal, getCurrentAperture());
     return result;
 }
 
@@ -468,6 +471,8 @@ EdsError Canon::setIso(const QString& label)
     const EdsError result = sendLabel(eds::kPropISOSpeed, isoMap, label, false);
     if (result == eds::kOk)
         emit isoChangedSignal(label);
+    else
+        announceHeld(&Canon::isoChangedSignal, getCurrentIso());
     return result;
 }
 
@@ -476,6 +481,8 @@ EdsError Canon::setExposureCompensation(const QString& label)
     const EdsError result = sendLabel(eds::kPropExposureCompensation, exposureMap, label, false);
     if (result == eds::kOk)
         emit exposureChangedSignal(label);
+    else
+        announceHeld(&Canon::exposureChangedSignal, getCurrentExposureCompensation());
     return result;
 }
 
@@ -484,6 +491,8 @@ EdsError Canon::setWhiteBalance(const QString& label)
     const EdsError result = sendLabel(eds::kPropWhiteBalance, whiteBalanceMap, label, false);
     if (result == eds::kOk)
         emit whiteBalanceChangedSignal(label);
+    else
+        announceHeld(&Canon::whiteBalanceChangedSignal, getCurrentWhiteBalance());
     return result;
 }
 
@@ -492,6 +501,8 @@ EdsError Canon::setImageQuality(const QString& label)
     const EdsError result = sendLabel(eds::kPropImageQuality, imageQualityMap, label, false);
     if (result == eds::kOk)
         emit imageQualityChangedSignal(label);
+    else
+        announceHeld(&Canon::imageQualityChangedSignal, getCurrentImageQuality());
     return result;
 }
 
@@ -500,6 +511,8 @@ EdsError Canon::setPictureStyle(const QString& label)
     const EdsError result = sendLabel(eds::kPropPictureStyle, pictureStyleMap, label, false);
     if (result == eds::kOk)
         emit pictureStyleChangedSignal(label);
+    else
+        announceHeld(&Canon::pictureStyleChangedSignal, getCurrentPictureStyle());
     return result;
 }
 
@@ -518,6 +531,12 @@ EdsError Canon::setColorTemperature(const QString& text)
     return lastError;
 }
 
+void Canon::announceHeld(void (Canon::*changed)(const QString&), const QString& held)
+{
+    if (!held.isEmpty())
+        emit(this->*changed)(held);
+}
+
 void Canon::setLiveViewOffset(int offset)
 {
     liveViewOffset = offset;
@@ -526,6 +545,8 @@ void Canon::setLiveViewOffset(int offset)
 
 EdsError Canon::setShutterSpeed(const QString& label, bool userChoice)
 {
+    const QString previousSpeed = shutterSpeed;
+    const QString previousLiveViewSpeed = liveViewShutterSpeed;
     if (userChoice) {
         shutterSpeed = label;
         liveViewShutterSpeed = label;
@@ -541,6 +562,11 @@ EdsError Canon::setShutterSpeed(const QString& label, bool userChoice)
     const EdsError result = sendLabel(eds::kPropTv, tvMap, sent, true);
     if (userChoice && result == eds::kOk)
         emit shutterSpeedChangedSignal(shutterSpeed);
+    if (userChoice && result != eds::kOk) {
+        shutterSpeed = previousSpeed;
+        liveViewShutterSpeed = previousLiveViewSpeed;
+        announceHeld(&Canon::shutterSpeedChangedSignal, shutterSpeed);
+    }
     return result;
 }
 
@@ -639,9 +665,7 @@ void Canon::handleStateEvent(const EdsEvent& event)
     lastError = m_backend->releaseCamera();
     m_cameraChosen = false;
     updateEventPoll();
-    focusCheckOn = false;
-    zoomFactor = 1;
-    pickingZoomPoint = false;
+    leaveFocusCheck();
     if (m_hub)
         m_hub->dslrCameraLost();
     // The session ended with the camera: a close still pausing has nothing left to do.
@@ -834,7 +858,21 @@ EdsError Canon::endCanonLiveView()
                                                device & ~eds::kEvfOutputDevicePC);
     m_frameReady = false;
     m_readyFrame = QImage();
+    leaveFocusCheck();
     return lastError;
+}
+
+void Canon::leaveFocusCheck()
+{
+    const bool wasZoomed = focusCheckOn || zoomFactor != 1;
+    const bool wasPicking = pickingZoomPoint;
+    focusCheckOn = false;
+    zoomFactor = 1;
+    pickingZoomPoint = false;
+    if (wasZoomed)
+        emit focusCheckToggled(false);
+    if (wasPicking)
+        emit pickFocusCheckToggled(false);
 }
 
 bool Canon::downloadEVFData(QImage& frame)

@@ -207,6 +207,12 @@ private:
     EdsError sendLabel(EdsPropertyID property, const CanonLabelMap& map, const QString& label,
                        bool retryTwin);
     EdsError sendZoomPoint();
+    // A setting the camera refused is announced with the value it kept, so that a control
+    // showing the refused choice goes back to what the next picture is taken with.
+    void announceHeld(void (Canon::*changed)(const QString&), const QString& held);
+    // Back to the fitted view with picking off, and says so: with live view gone neither can be
+    // switched off by the person any more, and a focus check left on refuses every capture.
+    void leaveFocusCheck();
     EdsError driveLens(EdsInt32 step);
     void handleObjectEvent(const EdsEvent& event);
     void handlePropertyEvent(const EdsEvent& event);

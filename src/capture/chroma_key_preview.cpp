@@ -79,7 +79,9 @@ QImage ChromaKeyPreview::apply(const QImage& image, const Params& params)
     const double keyChroma = std::sqrt(kcr * kcr + kcg * kcg + kcb * kcb);
     const bool greyKey = keyChroma < 0.04 * 255.0;
 
-    const double t = std::clamp(params.tolerance, 0.0, 1.0);
+    // NaN would pass the clamp and then turn the band's bounds into nothing anyone can compare
+    // with: it falls to 0, as any tolerance at or below 0 does.
+    const double t = std::isnan(params.tolerance) ? 0.0 : std::clamp(params.tolerance, 0.0, 1.0);
     // NaN and values at or below 0 fall to the smallest band.
     const double s = params.softness > 0.00001 ? std::min(params.softness, 1.0) : 0.00001;
     const double upper = t + s;

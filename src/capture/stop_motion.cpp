@@ -432,6 +432,7 @@ void StopMotion::takeDslrCapture()
 {
     if (reviewSeconds > 0 && !intervalEnabled)
         liveViewTimer.stop();
+    m_shotLiveFrame = liveFrameValid ? liveFrame : QImage();
     if (liveFrameValid) {
         lineUpFrame = liveFrame;
         lineUpFrameValid = true;
@@ -490,7 +491,9 @@ void StopMotion::directDslrImage()
         importCapture(!captureUnderWay());
         return;
     }
-    // A picture no request released the shutter for: the camera's own shutter button captures.
+    // A picture no request released the shutter for: the camera's own shutter button captures,
+    // with the live frame of this moment.
+    m_shotLiveFrame = liveFrameValid ? liveFrame : QImage();
     importCapture(!captureUnderWay());
 }
 
@@ -580,12 +583,13 @@ bool StopMotion::importCapture(bool hideLights)
                 capturedImage = capturedImage.scaledToWidth(kLiveViewWidth, Qt::FastTransformation);
             saveLiveViewJpg(capturedImage, liveViewDir + fileName);
         }
-    } else if (lineUpFrameValid) {
+    } else if (!m_shotLiveFrame.isNull()) {
         const QImage reduced =
-            lineUpFrame.width() > kLiveViewWidth
-                ? lineUpFrame.scaledToWidth(kLiveViewWidth, Qt::FastTransformation)
-                : lineUpFrame;
+            m_shotLiveFrame.width() > kLiveViewWidth
+                ? m_shotLiveFrame.scaledToWidth(kLiveViewWidth, Qt::FastTransformation)
+                : m_shotLiveFrame;
         saveLiveViewJpg(reduced, liveViewDir + fileName);
+        m_shotLiveFrame = QImage();
     }
 
     if (m_link)
@@ -915,6 +919,9 @@ void StopMotion::disconnectAllCameras()
     liveViewTimer.stop();
     dslrLiveViewTimeoutTimer.stop();
     intervalEnabled = false;
+    // The panel writes its time-lapse box back with its signals blocked, so toggleInterval(false)
+    // never runs: the lights leave time-lapse mode here, or they stay dark for good.
+    m_light->setTimeLapseMode(false);
     intervalRunning = false;
     stopIntervalTimers();
     emit intervalToggled(false);

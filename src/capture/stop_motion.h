@@ -238,6 +238,9 @@ private:
     void resumeLiveViewAfterFailedCapture();
     bool captureUnderWay() const;
     bool m_dslrCaptureUnderWay = false;
+    // The live frame at the DSLR shot being imported (null: none was live): its LiveView file.
+    // The line-up picture is no stand-in, since after a capture it holds that capture's picture.
+    QImage m_shotLiveFrame;
     bool m_testShotAfterCapture = false;
 
     // A request that timed out whose picture may still come, until `m_latePictureUntilMs` or

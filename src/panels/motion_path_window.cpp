@@ -184,6 +184,10 @@ MotionPathPanel::MotionPathPanel(QWidget* parent)
     connect(tweenPresetCombo, &QComboBox::currentIndexChanged, this,
             &MotionPathPanel::onTweenPresetChanged);
     connect(host, &StopMotionHost::newPathSelected, this, &MotionPathPanel::onPathSelectedSignal);
+    // A panel made later than the selection (the Stop Motion workspace's, on its first opening)
+    // shows the path already selected; a playback another panel runs is left going.
+    if (host->selectedMotionPathIndex >= 0)
+        showPath(host->selectedMotionPathIndex);
 }
 
 MotionPathPanel::~MotionPathPanel()
@@ -279,6 +283,11 @@ void MotionPathPanel::setGraphPoints(const QList<QPointF>& points)
 void MotionPathPanel::onPathSelectedSignal(int index)
 {
     stopPlayback();
+    showPath(index);
+}
+
+void MotionPathPanel::showPath(int index)
+{
     if (index < 0) {
         currentPath = defaultPath;
         graphFrame->hide();

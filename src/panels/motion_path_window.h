@@ -69,6 +69,8 @@ private:
     void syncToolsToggle();
     void showColorOnButton(const QColor& c);
     void setGraphPoints(const QList<QPointF>& points);
+    // Shows the path at `index` (-1: the defaults) without touching any playback.
+    void showPath(int index);
 
     QWidget* toolsContainer = nullptr;
     SegmentedToggle* toolsToggle = nullptr;

@@ -104,6 +104,14 @@ void dslrFillCombo(QComboBox* combo, const QStringList& list, const QString& cur
     combo->setEnabled(false);
 }
 
+// Selects the entry carrying the camera's own label `current` (the items show it translated); a
+// label the combo does not hold leaves the selection as it is. The caller blocks the signals.
+void dslrSelectLabel(QComboBox* combo, const QString& current)
+{
+    if (const int index = combo->findData(current); index >= 0)
+        combo->setCurrentIndex(index);
+}
+
 // Runs `released` once the watched wheel has finished a mouse release, and with it the user's
 // gesture (and the choice it sent, if any).
 class DslrWheelReleaseWatch : public QObject
@@ -364,6 +372,9 @@ void StopMotionController::refreshMode()
     // One sentence in the user's language: the battery level already comes translated, and a
     // line half in English and half in the user's language reads as a fault.
     cameraStatusLabel->setText(tr("Mode: %1 - Battery: %2").arg(mode, battery));
+    // A rebuilt camera list hides the line and the hub announces no camera for it: it comes back
+    // with the mode while the DSLR is the camera in use.
+    cameraStatusLabel->setVisible(!dslrSettingsFrame->isHidden());
 }
 
 // ---- camera to panel: values --------------------------------------------------------------------
@@ -437,7 +448,7 @@ void StopMotionController::onWhiteBalanceChangedSignal(const QString&)
         return;
     {
         const QSignalBlocker blocker(whiteBalanceCombo);
-        whiteBalanceCombo->setCurrentText(camera->getCurrentWhiteBalance());
+        dslrSelectLabel(whiteBalanceCombo, camera->getCurrentWhiteBalance());
     }
     refreshColorTemperatureList();
 }
@@ -448,7 +459,7 @@ void StopMotionController::onImageQualityChangedSignal(const QString&)
     if (!camera)
         return;
     const QSignalBlocker blocker(imageQualityCombo);
-    imageQualityCombo->setCurrentText(camera->getCurrentImageQuality());
+    dslrSelectLabel(imageQualityCombo, camera->getCurrentImageQuality());
 }
 
 void StopMotionController::onPictureStyleChangedSignal(const QString&)
@@ -457,7 +468,7 @@ void StopMotionController::onPictureStyleChangedSignal(const QString&)
     if (!camera)
         return;
     const QSignalBlocker blocker(pictureStyleCombo);
-    pictureStyleCombo->setCurrentText(camera->getCurrentPictureStyle());
+    dslrSelectLabel(pictureStyleCombo, camera->getCurrentPictureStyle());
 }
 
 void StopMotionController::onColorTemperatureChangedSignal(const QString&)

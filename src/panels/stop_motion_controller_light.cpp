@@ -111,6 +111,14 @@ void StopMotionController::connectLightPage()
         onScreen1ColorChanged(light->screenColor(0));
         onScreen2ColorChanged(light->screenColor(1));
         onScreen3ColorChanged(light->screenColor(2));
+        // The groups too: the lights may have been set (by an opened project) before the panel
+        // was made, and every capture lights what they hold.
+        onScreen1OverlayChanged(light->screenUsesOverlay(0));
+        onScreen2OverlayChanged(light->screenUsesOverlay(1));
+        onScreen3OverlayChanged(light->screenUsesOverlay(2));
+        onShowSceneOn1Changed(light->showsSceneOn(0));
+        onShowSceneOn2Changed(light->showsSceneOn(1));
+        onShowSceneOn3Changed(light->showsSceneOn(2));
     }
     // "Test" starts as the groups and the blackout stand: with nothing to show it is greyed.
     updateLightsEnabled();

@@ -89,14 +89,30 @@ CaptureMoveResult transferCaptureFiles(const QString& from, const QString& to,
     for (const QString& relative : files) {
         const QString destination = target.filePath(relative);
         const bool existed = QFileInfo::exists(destination);
-        const bool ok = QDir().mkpath(QFileInfo(destination).absolutePath()) &&
-                        !QFileInfo(destination).isDir() &&
-                        (copy ? copyWhole(source.filePath(relative), destination)
-                              : moveOne(source.filePath(relative), destination));
+        bool ok =
+            QDir().mkpath(QFileInfo(destination).absolutePath()) && !QFileInfo(destination).isDir();
+        // A copy sets the file it replaces aside, so that taking the copy back leaves the
+        // target's files (another project's photos) as they were.
+        const bool setAside = ok && copy && existed;
+        const QString aside = replacedFileFor(destination);
+        if (setAside) {
+            QFile::remove(aside);
+            ok = std::rename(QFile::encodeName(destination).constData(),
+                             QFile::encodeName(aside).constData()) == 0;
+        }
+        if (ok) {
+            ok = copy ? copyWhole(source.filePath(relative), destination)
+                      : moveOne(source.filePath(relative), destination);
+            if (!ok && setAside)
+                std::rename(QFile::encodeName(aside).constData(),
+                            QFile::encodeName(destination).constData());
+        }
         if (ok) {
             ++result.moved;
             if (!existed)
                 result.created.append(relative);
+            else if (setAside)
+                result.replaced.append(relative);
         } else
             result.failed.append(relative);
         if (progress)
@@ -118,4 +134,26 @@ CaptureMoveResult copyCaptureFolders(const QString& from, const QString& to,
                                      const std::function<void(int, int)>& progress)
 {
     return transferCaptureFiles(from, to, folders, true, progress);
+}
+
+QString replacedFileFor(const QString& target)
+{
+    return target + QStringLiteral(".replaced");
+}
+
+void restoreReplacedFiles(const QString& root, const QStringList& replaced)
+{
+    const QDir base(root);
+    for (const QString& relative : replaced) {
+        const QString target = base.filePath(relative);
+        std::rename(QFile::encodeName(replacedFileFor(target)).constData(),
+                    QFile::encodeName(target).constData());
+    }
+}
+
+void dropReplacedFiles(const QString& root, const QStringList& replaced)
+{
+    const QDir base(root);
+    for (const QString& relative : replaced)
+        QFile::remove(replacedFileFor(base.filePath(relative)));
 }

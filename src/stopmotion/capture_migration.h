@@ -14,6 +14,9 @@ struct CaptureMoveResult
     // Of the files that arrived, those that had no file of their name at the target before: what
     // taking the transfer back removes.
     QStringList created;
+    // Of the files a copy brought, those that replaced a file of their name at the target: the
+    // file replaced waits beside it (`replacedFileFor`) until the copy is kept or taken back.
+    QStringList replaced;
     // Links found in the source; never followed nor moved.
     QStringList skippedLinks;
     bool complete() const { return failed.isEmpty(); }
@@ -29,7 +32,16 @@ CaptureMoveResult moveCaptureFiles(const QString& from, const QString& to,
                                    const std::function<void(int, int)>& progress = {});
 // The same for the files under the named folders of `from` only, each copied whole (written
 // beside its target, then renamed onto it), the sources left as they were: the captures of a
-// project saved under another name, which the old project file still names.
+// project saved under another name, which the old project file still names. A file of the target
+// that a copy replaces is set aside, not lost: `restoreReplacedFiles` takes the copy back,
+// `dropReplacedFiles` keeps it. A copy that fails puts its target's file back at once.
 CaptureMoveResult copyCaptureFolders(const QString& from, const QString& to,
                                      const QStringList& folders,
                                      const std::function<void(int, int)>& progress = {});
+
+// Where the file of the target that the copy of `target` replaced waits.
+QString replacedFileFor(const QString& target);
+// Puts the files set aside under `root` back in place of the copies that replaced them.
+void restoreReplacedFiles(const QString& root, const QStringList& replaced);
+// Removes the files set aside under `root`: the copies stay.
+void dropReplacedFiles(const QString& root, const QStringList& replaced);

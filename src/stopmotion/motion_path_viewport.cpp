@@ -275,8 +275,10 @@ bool MotionPathViewport::handleMouseRelease(QMouseEvent* event)
 {
     StopMotionHost& host = StopMotionHost::instance();
     const StopMotionHost::PathTool tool = host.activePathTool();
-    if (!host.pathsOverlayVisible || !toolTakesDrag(tool))
+    if (!host.pathsOverlayVisible || !toolTakesDrag(tool)) {
+        endDrag();
         return false;
+    }
     const bool shapeDrawn = m_dragging && !isUnmoved(m_dragCurrent);
     switch (tool) {
     case StopMotionHost::Freehand:
@@ -339,4 +341,23 @@ bool MotionPathViewport::handleMouseRelease(QMouseEvent* event)
     m_scaleTop = m_scaleBottom = m_scaleLeft = m_scaleRight = false;
     repaint();
     return true;
+}
+
+void MotionPathViewport::endDrag()
+{
+    if (!m_dragging)
+        return;
+    StopMotionHost& host = StopMotionHost::instance();
+    // The host's scale edit ends through its release call, at the place the last move reached.
+    if (m_selectedPath >= 0 && m_selectedPath < int(host.motionPaths.size())) {
+        if (m_scaleTop || m_scaleBottom || m_scaleLeft || m_scaleRight)
+            host.scaleMotionPath(m_selectedPath, m_scaleTop, m_scaleBottom, m_scaleLeft,
+                                 m_scaleRight, m_lastPos, false, false, true);
+        rebuildGeometry();
+    }
+    m_freeDraw.clearPoints();
+    m_dragging = false;
+    m_dragCurrent = QPointF(-1.0, -1.0);
+    m_scaleTop = m_scaleBottom = m_scaleLeft = m_scaleRight = false;
+    repaint();
 }

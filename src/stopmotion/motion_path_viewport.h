@@ -49,6 +49,10 @@ public:
     bool handleMousePress(QMouseEvent* event);
     bool handleMouseMove(QMouseEvent* event);
     bool handleMouseRelease(QMouseEvent* event);
+    // Ends a drag whose release is not acted on (playback started, the paths hidden or the tool
+    // changed meanwhile): no path is added, a running move or scale ends where it got to, and
+    // nothing stays armed for the next press.
+    void endDrag();
 
     int selectedPath() const { return m_selectedPath; }
     bool isDragging() const { return m_dragging; }

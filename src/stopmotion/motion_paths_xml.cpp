@@ -1,5 +1,7 @@
 #include "stopmotion/motion_paths_xml.h"
 
+#include <cmath>
+
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -64,6 +66,18 @@ QString formatMotionPathPoints(const std::vector<QPointF>& points)
     return formatPoints(points);
 }
 
+namespace {
+
+// A coordinate that is not a number reads as 0, and so do "nan", "inf" and an overflow, which
+// the number reader takes but nothing can draw or step along.
+double pathCoordinateOf(const QString& text)
+{
+    const double value = text.toDouble();
+    return std::isfinite(value) ? value : 0.0;
+}
+
+} // namespace
+
 QList<QPointF> parseMotionPathPoints(const QString& text)
 {
     QList<QPointF> points;
@@ -71,7 +85,7 @@ QList<QPointF> parseMotionPathPoints(const QString& text)
         return points;
     const QStringList parts = text.split(QLatin1Char(','));
     for (qsizetype k = 1; k < parts.size(); k += 2)
-        points << QPointF(parts[k - 1].toDouble(), parts[k].toDouble());
+        points << QPointF(pathCoordinateOf(parts[k - 1]), pathCoordinateOf(parts[k]));
     return points;
 }
 

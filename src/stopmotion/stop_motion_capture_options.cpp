@@ -99,6 +99,9 @@ void StopMotionCaptureOptions::setChromaKeyColor(const QColor& color)
 
 void StopMotionCaptureOptions::setChromaKeyTolerance(double value)
 {
+    // "nan" and "inf" read from a file are numbers to the reader: a NaN is no setting at all.
+    if (std::isnan(value))
+        value = 0.0;
     value = std::clamp(value, 0.0, 1.0);
     if (std::abs(value - m_params.tolerance) < kKeyStep)
         return;
@@ -108,6 +111,9 @@ void StopMotionCaptureOptions::setChromaKeyTolerance(double value)
 
 void StopMotionCaptureOptions::setChromaKeySoftness(double value)
 {
+    // "nan" and "inf" read from a file are numbers to the reader: a NaN is no setting at all.
+    if (std::isnan(value))
+        value = 0.0;
     value = std::clamp(value, 0.0, 1.0);
     if (std::abs(value - m_params.softness) < kKeyStep)
         return;

@@ -340,7 +340,9 @@ bool StopMotionSession::carryCapturesToProject(const QString& projectPath)
         });
     if (!result.complete()) {
         // Written under the new name, the project would name photos its folder lacks: it stays
-        // where it was, with its folder, and the partial copy goes.
+        // where it was, with its folder, and the partial copy goes; the files it replaced come
+        // back.
+        restoreReplacedFiles(newRoot, result.replaced);
         removeCarriedCopies(newRoot, result.created, !rootExisted);
         installedUserMessages().showWarning(
             nullptr, tr("Captures Not Copied"),
@@ -353,7 +355,7 @@ bool StopMotionSession::carryCapturesToProject(const QString& projectPath)
                      listedNames(result.failed)));
         return false;
     }
-    m_carried = CarriedCaptures{root, newRoot, result.created, rootExisted};
+    m_carried = CarriedCaptures{root, newRoot, result.created, result.replaced, rootExisted};
     m_captureStore->setRootPath(newRoot);
     if (result.moved > 0)
         m_captureStore->ensureFolders();
@@ -368,8 +370,10 @@ void StopMotionSession::settleCarriedCaptures(bool saved)
         return;
     const CarriedCaptures carried = *m_carried;
     m_carried.reset();
-    if (saved)
+    if (saved) {
+        dropReplacedFiles(carried.newRoot, carried.replaced);
         return;
+    }
     // The file under the new name was not written: nothing names the copies, and the project
     // goes on with the folder its last file names.
     if (normalizedCaptureRoot(m_captureStore->rootPath) == normalizedCaptureRoot(carried.newRoot)) {
@@ -377,6 +381,7 @@ void StopMotionSession::settleCarriedCaptures(bool saved)
         pointHubAtRoot();
         syncImageNumberFromDisk();
     }
+    restoreReplacedFiles(carried.newRoot, carried.replaced);
     removeCarriedCopies(carried.newRoot, carried.created, !carried.rootExisted);
 }
 

@@ -212,7 +212,8 @@ private:
     {
         QString oldRoot;
         QString newRoot;
-        QStringList created; // relative to newRoot
+        QStringList created;  // relative to newRoot
+        QStringList replaced; // relative to newRoot, set aside until the save settles
         bool rootExisted = false;
     };
     std::optional<CarriedCaptures> m_carried;

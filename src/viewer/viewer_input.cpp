@@ -559,6 +559,8 @@ void Viewer::mouseReleaseEvent(QMouseEvent* event)
         if (button == Qt::LeftButton)
             director->handleMouseRelease(eventScenePoint(event->position()), false, false, false,
                                          false);
+        if (motionPathViewport)
+            motionPathViewport->endDrag();
         endPointerGesture();
         return;
     }

@@ -246,19 +246,21 @@ TEST_F(CanonFixture, LabelsSendTheirCodes)
         ASSERT_EQ(sim->sets.size(), 1u);
         EXPECT_EQ(sim->sets[0].second, QByteArray(label) == "1/6000" ? 0x9Cu : 0xA0u);
     }
-    // "Unknown" names nothing: 8, nothing sent, nothing announced.
-    int announced = 0;
-    QObject::connect(canon.get(), &Canon::apertureChangedSignal, &context, [&] { ++announced; });
+    // "Unknown" names nothing: 8 and nothing sent; only the value the camera keeps is
+    // announced.
+    QStringList announced;
+    QObject::connect(canon.get(), &Canon::apertureChangedSignal, &context,
+                     [&](const QString& label) { announced << label; });
     sim->sets.clear();
     for (auto set : {&Canon::setAperture, &Canon::setIso, &Canon::setExposureCompensation,
                      &Canon::setWhiteBalance, &Canon::setImageQuality, &Canon::setPictureStyle})
         EXPECT_EQ((canon.get()->*set)(QStringLiteral("Unknown")), eds::kErrLabelNotFound);
     EXPECT_EQ(canon->setShutterSpeed(QStringLiteral("Unknown"), true), eds::kErrLabelNotFound);
     EXPECT_TRUE(sim->sets.empty());
-    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(announced, QStringList{canon->getCurrentAperture()});
 }
 
-TEST_F(CanonFixture, ARefusedValueRetriesOnlyItsTwinAndOnlyAnAcceptedOneIsAnnounced)
+TEST_F(CanonFixture, ARefusedValueRetriesOnlyItsTwinAndARefusalAnnouncesTheValueKept)
 {
     open();
     QStringList announced;
@@ -269,19 +271,27 @@ TEST_F(CanonFixture, ARefusedValueRetriesOnlyItsTwinAndOnlyAnAcceptedOneIsAnnoun
     EXPECT_EQ(sim->sets, (std::vector<Sent>{{eds::kPropAv, 0x14}, {eds::kPropAv, 0x15}}));
     EXPECT_EQ(announced, QStringList{"1.8"});
 
-    // "5.6" has no twin: a refusal never becomes "6.3", and is not announced.
+    // "5.6" has no twin: a refusal never becomes "6.3", and announces the "1.8" the camera kept.
     sim->sets.clear();
     announced.clear();
     sim->refusedValues = {{eds::kPropAv, 0x30}};
     EXPECT_NE(canon->setAperture("5.6"), eds::kOk);
     EXPECT_EQ(sim->sets, (std::vector<Sent>{{eds::kPropAv, 0x30}}));
-    EXPECT_TRUE(announced.isEmpty());
+    EXPECT_EQ(announced, QStringList{"1.8"});
 
-    // Both twins refused: two tries, no more.
+    // Both twins refused: two tries, no more; the user's speed stays the one before.
+    QStringList speeds;
+    QObject::connect(canon.get(), &Canon::shutterSpeedChangedSignal, &context,
+                     [&](const QString& label) { speeds << label; });
+    sim->refusedValues.clear();
+    ASSERT_EQ(canon->setShutterSpeed("1/125", true), eds::kOk);
     sim->sets.clear();
+    speeds.clear();
     sim->refusedValues = {{eds::kPropTv, 0x4C}, {eds::kPropTv, 0x4D}};
     EXPECT_NE(canon->setShutterSpeed("1/6", true), eds::kOk);
     EXPECT_EQ(sim->sets, (std::vector<Sent>{{eds::kPropTv, 0x4C}, {eds::kPropTv, 0x4D}}));
+    EXPECT_EQ(speeds, QStringList{"1/125"});
+    EXPECT_EQ(canon->shutterSpeed, "1/125");
 }
 
 TEST_F(CanonFixture, OfferedValuesFollowTheModeAndAnUnknownCodeKeepsItsPlace)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -77,6 +79,15 @@ TEST(ChromaKeyPreview, OutOfRangeSettingsAreClamped)
         EXPECT_EQ(ChromaKeyPreview::apply(onePixel(qRgb(128, 128, 128)), params).pixel(0, 0),
                   qRgb(128, 128, 128));
         EXPECT_EQ(ChromaKeyPreview::apply(onePixel(qRgb(0, 180, 0)), params).pixel(0, 0), 0u);
+    }
+    // A NaN tolerance is 0: the key colour goes, a grey stays, for a coloured key and a grey one.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (QColor key : {QColor(0, 180, 0), QColor(255, 255, 255)}) {
+        SCOPED_TRACE(key.name().toStdString());
+        const auto params = keyOf(key, nan, 0.08);
+        EXPECT_EQ(ChromaKeyPreview::apply(onePixel(key.rgb()), params).pixel(0, 0), 0u);
+        EXPECT_EQ(ChromaKeyPreview::apply(onePixel(qRgb(40, 40, 200)), params).pixel(0, 0),
+                  qRgb(40, 40, 200));
     }
 }
 

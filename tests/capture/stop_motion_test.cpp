@@ -641,7 +641,8 @@ TEST_F(HubFixture, ADslrShotMovesTheCamerasOwnFilesIntoFullRes)
         QString rawExtension; // empty: a JPEG-only shot
         bool liveFrameValid;
     };
-    const Case cases[] = {{"jpeg and raw", "cr2", true}, {"jpeg only, no live frame", "", false}};
+    // A shot with no live frame to go with it is the camera's own button's (next test).
+    const Case cases[] = {{"jpeg and raw", "cr2", true}, {"jpeg only", "", true}};
     int number = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -659,7 +660,6 @@ TEST_F(HubFixture, ADslrShotMovesTheCamerasOwnFilesIntoFullRes)
             writeTemp("temp." + c.rawExtension, "camera raw");
         hub->capturedImage = QImage(600, 400, QImage::Format_RGB32);
         hub->capturedImage.fill(Qt::darkRed);
-        hub->lineUpFrameValid = c.liveFrameValid;
         hub->directDslrImage();
 
         const QString name = QString("stopmo_%1").arg(number, 4, 10, QChar('0'));
@@ -692,6 +692,56 @@ TEST_F(HubFixture, ADslrShotMovesTheCamerasOwnFilesIntoFullRes)
     hub->disconnectAllCameras();
 }
 
+// A shot taken with the camera's own shutter button, after a capture made in the program: its
+// LiveView file is the live frame of that moment, or none without one, never the previous
+// capture's picture (which the line-up shows after a capture).
+TEST_F(HubFixture, ACameraButtonShotGetsTheLiveFrameOfItsMomentOrNoLiveViewFile)
+{
+    FakeCanon canon;
+    hub->setCanon(&canon);
+    hub->changeCameras(-1);
+    canon.goLive(*hub, clock);
+    ASSERT_EQ(hub->liveViewState, 2);
+    auto shoot = [&] {
+        QFile file(QDir(dir.path()).filePath("temp.jpg"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("camera jpeg");
+        file.close();
+        hub->capturedImage = QImage(600, 400, QImage::Format_RGB32);
+        hub->capturedImage.fill(Qt::darkRed);
+        hub->directDslrImage();
+    };
+    hub->captureImage();
+    ASSERT_EQ(canon.pictures(), 1);
+    shoot();
+    ASSERT_EQ(link.frames.size(), 1u);
+    // The session's line-up now shows the capture just made.
+    hub->lineUpFrame = QImage(320, 200, QImage::Format_RGB32);
+    hub->lineUpFrameValid = true;
+
+    struct Case
+    {
+        const char* what;
+        bool liveFrameValid;
+    };
+    const Case cases[] = {{"no live frame", false}, {"a new live frame", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hub->liveFrame = QImage(48, 32, QImage::Format_RGB32);
+        hub->liveFrame.fill(Qt::darkGreen);
+        hub->liveFrameValid = c.liveFrameValid;
+        const std::size_t before = link.frames.size();
+        shoot();
+        ASSERT_EQ(link.frames.size(), before + 1);
+        const QString liveView = capturePath("LiveView", link.frames.back().fileName);
+        EXPECT_EQ(QFileInfo::exists(liveView), c.liveFrameValid);
+        if (c.liveFrameValid) {
+            EXPECT_EQ(capturedFileSize(liveView), QSize(48, 32));
+        }
+    }
+    hub->disconnectAllCameras();
+}
+
 // While the lights come up for a capture, a second request (a double press of Enter) takes no
 // second picture, and time lapse puts no light up at all.
 TEST_F(HubFixture, NoSecondCaptureWhileTheLightsComeUp)
@@ -714,6 +764,22 @@ TEST_F(HubFixture, NoSecondCaptureWhileTheLightsComeUp)
     hub->light()->showOverlays();
     EXPECT_FALSE(hub->light()->overlaysShown());
     hub->toggleInterval(false);
+}
+
+// Dropping the cameras ends a time lapse, and with it the lights' time-lapse mode: choosing the
+// camera again brings the lights up for a capture.
+TEST_F(HubFixture, DroppingTheCamerasDuringATimeLapseLeavesTheLightsWorking)
+{
+    startLive();
+    hub->toggleInterval(true);
+    hub->changeCameras(0);
+    EXPECT_FALSE(hub->intervalEnabled);
+    startLive();
+    hub->light()->setBlackCapture(true);
+    hub->captureImage();
+    EXPECT_TRUE(hub->light()->overlaysShown());
+    clock.advance(StopMotion::lightDelayMs);
+    EXPECT_EQ(link.frames.size(), 1u);
 }
 
 } // namespace

@@ -286,6 +286,72 @@ TEST_F(SavedCapturesFixture, ASaveAsWhoseFileCannotBeWrittenTakesTheCopyBack)
     EXPECT_EQ(photosFound(), 2);
 }
 
+// A Save As onto the name of another stop-motion project replaces that project's photos of the
+// same names; when the file then cannot be written, the other project's photos come back as they
+// were, and the project keeps its old name for the next Save.
+TEST_F(SavedCapturesFixture, AFailedSaveAsOntoAnotherProjectsFolderLeavesItsPhotosAsTheyWere)
+{
+    d.filePath = path("First.vkproj");
+    session.setProjectPath(d.filePath);
+    startLive();
+    hub->captureImage();
+    hub->captureImage();
+    ASSERT_TRUE(d.saveProjectTo(d.filePath));
+    // The other project's own first photo, in each folder.
+    const QString other = path("Second_StopMotion");
+    const QStringList folders = {"Images", "Thumbs", "LiveView"};
+    for (const QString& folder : folders) {
+        ASSERT_TRUE(QDir().mkpath(other + "/" + folder));
+        QFile photo(other + "/" + folder + "/stopmo_0001.jpg");
+        ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+        photo.write("the other project's photo");
+    }
+    auto otherPhotosIntact = [&] {
+        for (const QString& folder : folders) {
+            QFile photo(other + "/" + folder + "/stopmo_0001.jpg");
+            if (!photo.open(QIODevice::ReadOnly) || photo.readAll() != "the other project's photo")
+                return false;
+        }
+        return true;
+    };
+    auto leftAside = [&] {
+        QStringList found;
+        for (const QString& folder : folders)
+            found += QDir(other + "/" + folder).entryList({"*.replaced"}, QDir::Files);
+        return found;
+    };
+    // A folder of the project file's name: the file cannot be written there.
+    ASSERT_TRUE(QDir().mkpath(path("Second.vkproj")));
+    messages.clear();
+    messages.fileAnswers = {path("Second.vkproj")};
+    EXPECT_FALSE(d.saveAs());
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().title, "Save Failed");
+    EXPECT_TRUE(otherPhotosIntact());
+    EXPECT_TRUE(leftAside().isEmpty());
+    for (const QString& folder : folders)
+        EXPECT_FALSE(QFileInfo::exists(other + "/" + folder + "/stopmo_0002.jpg"));
+    EXPECT_EQ(session.captureRootPath(), path("First_StopMotion") + "/");
+
+    // The next Save writes under the old name, as the title shows.
+    EXPECT_EQ(d.filePath, path("First.vkproj"));
+    ASSERT_TRUE(QFile::remove(path("First.vkproj")));
+    d.sceneModified = true;
+    messages.clear();
+    ASSERT_TRUE(d.saveProject());
+    EXPECT_TRUE(QFileInfo(path("First.vkproj")).isFile());
+    EXPECT_TRUE(QFileInfo(path("Second.vkproj")).isDir());
+
+    // Once the Save As goes through, the copies replace the other photos for good.
+    ASSERT_TRUE(QDir(path("Second.vkproj")).removeRecursively());
+    messages.fileAnswers = {path("Second.vkproj")};
+    ASSERT_TRUE(d.saveAs());
+    EXPECT_FALSE(otherPhotosIntact());
+    EXPECT_TRUE(leftAside().isEmpty());
+    ASSERT_TRUE(reopen(path("Second.vkproj")));
+    EXPECT_EQ(photosFound(), 2);
+}
+
 TEST_F(SavedCapturesFixture, OptionsChosenBeforeAnyCaptureTravelWithTheProject)
 {
     // No capture yet: the project has no capture folder of its own.

@@ -474,6 +474,41 @@ TEST_F(StopMotionPanelStartTest, BlackCaptureSetBeforehandStartsCheckedWithScree
         EXPECT_FALSE(group->isEnabled()) << group->title().toStdString();
 }
 
+TEST_F(StopMotionPanelStartTest, ScreenLightsSetBeforehandStartChecked)
+{
+    for (int screen = 0; screen < 3; ++screen) {
+        SCOPED_TRACE(screen + 1);
+        panel.reset();
+        makeHub({}, false);
+        hub->light()->setScreenUseOverlay(screen, true);
+        makePanel();
+        QGroupBox* groups[] = {panel->screen1Group, panel->screen2Group, panel->screen3Group};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(groups[i]->isChecked(), i == screen) << "group " << i + 1;
+        EXPECT_TRUE(panel->testLightsButton->isEnabled());
+    }
+}
+
+// The panel is made on the first visit to the Stop Motion workspace: a path selected before that
+// (in the Animation workspace's path window) shows at once, with its steps, width and colour.
+TEST_F(StopMotionPanelStartTest, APathSelectedBeforehandShowsInThePathPanel)
+{
+    MotionPath path;
+    path.points = {{10, 10}, {200, 120}};
+    path.stepCount = 40;
+    path.width = 5;
+    path.color = QColor(0, 160, 0);
+    StopMotionHost::instance().addMotionPath(path);
+    ASSERT_EQ(StopMotionHost::instance().selectedMotionPathIndex, 0);
+    makePanel();
+    MotionPathPanel* paths = panel->motionPathPanel;
+    EXPECT_EQ(paths->stepsEdit()->getValue(), 40);
+    EXPECT_EQ(paths->widthEdit()->getValue(), 5);
+    EXPECT_EQ(paths->shownColor(), QColor(0, 160, 0));
+    EXPECT_FALSE(paths->graphArea()->isHidden());
+    StopMotionHost::instance().clearMotionPaths();
+}
+
 TEST_F(StopMotionPanelStartTest, WithoutBlackCaptureTheScreensStartEnabled)
 {
     makePanel();
@@ -662,7 +697,17 @@ TEST_F(StopMotionPanelControlsTest, ARefreshLeavesTheDslrInUseOpen)
     EXPECT_TRUE(eds->sessionOpen);
     EXPECT_EQ(eds->openCount, opened);
     EXPECT_EQ(panel->cameraModelLabel->text(), "Canon EOS 90D (renamed)");
+    // The mode and battery line stays, as after the choice.
+    EXPECT_FALSE(panel->cameraStatusLabel->isHidden());
+    EXPECT_TRUE(panel->cameraStatusLabel->text().startsWith("Mode: "));
+    EXPECT_TRUE(panel->cameraStatusLabel->text().contains(" - Battery: "));
+
+    // The Refresh button, as a person presses it.
+    QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+    EXPECT_TRUE(canon->isSessionOpen());
+    EXPECT_FALSE(panel->cameraStatusLabel->isHidden());
     hub->disconnectAllCameras();
+    EXPECT_TRUE(panel->cameraStatusLabel->isHidden());
 }
 
 TEST_F(StopMotionPanelControlsTest, TypingAFramePlacesTheCaptureCamera)

@@ -9,8 +9,10 @@
 #include "capture/eds/eds_simulated.h"
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
+#include "common/test_support.h"
 #include "common/test_translator.h"
 #include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/offset_scale_widget.h"
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -244,6 +247,12 @@ TEST_F(StopMotionDslrPageTest, CameraLabelsShowTranslatedAndTheCameraGetsItsOwn)
     panel->pictureStyleCombo->setFocus();
     QTest::keyClick(panel->pictureStyleCombo, Qt::Key_Down);
     EXPECT_EQ(setsOf(eds::kPropPictureStyle), QList<EdsUInt32>{0x82});
+
+    // Turned on the camera body: the combos find the camera's label behind the translated text.
+    setOnCamera(eds::kPropWhiteBalance, kWhiteBalanceDaylight);
+    EXPECT_EQ(panel->whiteBalanceCombo->currentText(), "<<Daylight>>");
+    setOnCamera(eds::kPropPictureStyle, 0x81);
+    EXPECT_EQ(panel->pictureStyleCombo->currentText(), "<<Standard>>");
 }
 
 TEST_F(StopMotionDslrPageTest, ASettingTheModeDoesNotOfferShowsOneDisabledAuto)
@@ -462,6 +471,29 @@ TEST_F(StopMotionDslrPageTest, EachControlSendsTheUsersChoiceByLabel)
     }
     // Live view shows the balance of the temperature sent, and the row goes with the balance.
     EXPECT_TRUE(kelvinRow()->isHidden());
+
+    // A choice the camera refuses: the control goes back to the value the camera kept, which is
+    // the one the next picture is taken with.
+    for (const Row& row : rows) {
+        // The kelvin row is re-read from the camera after every set already.
+        if (row.property == eds::kPropColorTemperature)
+            continue;
+        SCOPED_TRACE(std::string("refused ") + row.name);
+        const QList<EdsUInt32> offered =
+            eds->offered.value(eds->properties.value(eds::kPropAEMode)).value(row.property);
+        ASSERT_FALSE(offered.isEmpty());
+        for (EdsUInt32 code : offered)
+            eds->refusedValues.insert({row.property, code});
+        eds->sets.clear();
+        // The exposure scale is clicked at a place, and it already shows the last: the first.
+        if (row.property == eds::kPropExposureCompensation)
+            clickScale(p->exposureScale, 0);
+        else
+            row.act();
+        EXPECT_FALSE(setsOf(row.property).isEmpty());
+        EXPECT_EQ(row.shown(), row.expectShown);
+        eds->refusedValues.clear();
+    }
 }
 
 TEST_F(StopMotionDslrPageTest, FocusButtonsDriveTheLens)
@@ -805,6 +837,42 @@ TEST_F(StopMotionDslrPageTest, ZoomButtonFollowsTheCameraAndARefusedZoomStaysUnc
     EXPECT_FALSE(panel->zoomFocusButton->isChecked());
     QTest::mouseClick(panel->pickFocusButton, Qt::LeftButton);
     EXPECT_FALSE(panel->pickFocusButton->isChecked());
+}
+
+// Live view ending takes the focus check and the picking with it: once live view is off neither
+// button can switch them off, and a focus check left on would refuse every capture.
+TEST_F(StopMotionDslrPageTest, StoppingLiveViewEndsTheFocusCheckAndThePicking)
+{
+    openDslr();
+    for (QPushButton* button : {panel->zoomFocusButton, panel->pickFocusButton}) {
+        SCOPED_TRACE(button->text().toStdString());
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(button->isChecked());
+        ASSERT_TRUE(canon->isZoomed() || canon->isPickingZoomPoint());
+
+        QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+        ASSERT_EQ(hub->liveViewState, 0);
+        EXPECT_FALSE(button->isChecked());
+        EXPECT_FALSE(canon->isZoomed());
+        EXPECT_FALSE(canon->isPickingZoomPoint());
+        QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+        ASSERT_GT(hub->liveViewState, 0);
+    }
+
+    // Live view again: a capture releases the shutter, with no word of a focus check.
+    for (int tick = 0; tick < 50 && hub->liveViewState < 2; ++tick) {
+        vktest::clock().advance(hub->dslrLiveViewIntervalMs);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_EQ(hub->liveViewState, 2);
+    QTemporaryDir root;
+    hub->setFilePath(root.path());
+    vktest::userMessages().shown.clear();
+    eds->commands.clear();
+    hub->captureImage();
+    EXPECT_FALSE(eds->commands.empty());
+    for (const auto& shown : vktest::userMessages().shown)
+        ADD_FAILURE() << shown.text.toStdString();
 }
 
 // ---- without a session --------------------------------------------------------------------------

@@ -153,6 +153,23 @@ TEST_F(MotionPathsFile, TheBlockFollowsTheCaptureBlockAndIsAlwaysWritten)
     EXPECT_GT(xml.indexOf("<Drawings>"), xml.indexOf("</StopMotionCaptures>"));
 }
 
+// A file whose points say "nan" or "inf" (written here as the writer spells them) opens with
+// those coordinates at 0, nothing the canvas cannot draw.
+TEST_F(MotionPathsFile, NonFiniteCoordinatesInTheFileOpenAsZero)
+{
+    Director& d = Director::instance();
+    MotionPath path;
+    path.points = {QPointF(qQNaN(), 5), QPointF(qInf(), -qInf()), QPointF(3, 4)};
+    host().addMotionPath(path);
+    const QString file = vktest::testTempDir() + QStringLiteral("/NotFinite.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(file));
+    ASSERT_TRUE(savedSceneXml(file).contains("<Points>nan,5,inf,-inf,3,4</Points>"));
+    ASSERT_TRUE(openPathsAsAPersonDoes(file));
+    ASSERT_EQ(host().motionPaths.size(), 1u);
+    EXPECT_EQ(host().motionPaths[0].points,
+              (QList<QPointF>{QPointF(0, 5), QPointF(0, 0), QPointF(3, 4)}));
+}
+
 TEST_F(MotionPathsFile, AProjectWithoutTheBlockOrANewProjectHasNoPaths)
 {
     Director& d = Director::instance();

@@ -299,6 +299,25 @@ TEST_F(OptionsFixture, KeyValuesOfTheOptionsBlock)
     EXPECT_EQ(options.chromaKeyParams().tolerance, 1.0);
     read(optionsBlock("ChromaKeyTolerance", "lots"), false);
     EXPECT_EQ(options.chromaKeyParams().tolerance, 0.0);
+    // Words the number reader takes: NaN reads as 0, infinities clamp to the ends.
+    const struct
+    {
+        const char* child;
+        const char* text;
+        double tolerance;
+        double softness;
+    } nonFinite[] = {{"ChromaKeyTolerance", "nan", 0.0, 0.08},
+                     {"ChromaKeyTolerance", "inf", 1.0, 0.08},
+                     {"ChromaKeySoftness", "nan", 0.25, 0.0},
+                     {"ChromaKeySoftness", "-inf", 0.25, 0.0}};
+    for (const auto& c : nonFinite) {
+        SCOPED_TRACE(std::string(c.child) + " " + c.text);
+        options.setChromaKeyTolerance(0.25);
+        options.setChromaKeySoftness(0.08);
+        read(optionsBlock(c.child, c.text), false);
+        EXPECT_EQ(options.chromaKeyParams().tolerance, c.tolerance);
+        EXPECT_EQ(options.chromaKeyParams().softness, c.softness);
+    }
     read(optionsBlock("ChromaKeyEnabled", "True"), false);
     EXPECT_FALSE(options.chromaKeyEnabled());
     read(optionsBlock("ChromaKeyEnabled", "true"), false);

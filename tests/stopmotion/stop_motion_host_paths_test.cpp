@@ -67,7 +67,6 @@ protected:
     std::vector<QMetaObject::Connection> connections;
 };
 
-
 TEST_F(HostPaths, AnEmptyListWritesAnEmptyBlockAndReadsBackQuietly)
 {
     EXPECT_EQ(written(), QByteArray("<Drawings/>"));
@@ -159,6 +158,16 @@ TEST_F(HostPaths, ReadingTakesWhatItCanAndDropsTheRest)
              EXPECT_EQ(paths[0].points, (QList<QPointF>{QPointF(1, 2)})) << "odd part ignored";
              EXPECT_TRUE(paths[0].rawPoints.empty());
              EXPECT_EQ(paths[0].interpolationPoints, (QList<QPointF>{QPointF(0, 0)}));
+         }},
+        {"nan, inf and an overflow are not numbers: 0",
+         "<Drawings><Path_0><Points>nan,1,inf,-inf,1e999,2</Points>"
+         "<RawPoints>-nan,3</RawPoints><InterpPoints>0.5,INF</InterpPoints></Path_0></Drawings>",
+         [](const auto& paths) {
+             ASSERT_EQ(paths.size(), 1u);
+             EXPECT_EQ(paths[0].points,
+                       (QList<QPointF>{QPointF(0, 1), QPointF(0, 0), QPointF(0, 2)}));
+             EXPECT_EQ(paths[0].rawPoints, (std::vector<QPointF>{QPointF(0, 3)}));
+             EXPECT_EQ(paths[0].interpolationPoints, (QList<QPointF>{QPointF(0.5, 0)}));
          }},
         {"bad integers are 0, a five-digit colour is invalid",
          "<Drawings><Path_0><Points>1,2</Points><Type>2.5</Type><Width>wide</Width>"

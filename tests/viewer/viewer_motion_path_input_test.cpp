@@ -4,6 +4,7 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "stopmotion/motion_path_viewport.h"
 #include "stopmotion/stop_motion_host.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,30 @@ TEST_F(CanvasPathInput, ARectangleDragOnTheCanvasMakesAPathAndNoStroke)
     EXPECT_EQ(host().motionPaths[0].points, (QList<QPointF>{QPointF(-40, -30), QPointF(60, 40)}))
         << "in scene units, top-left first";
     EXPECT_EQ(viewer.freehandBuildCount, 0);
+}
+
+// Playback started before the button was let go: the release ends the drag without acting, so
+// no shape stays drawn and a scale is ended where it got to.
+TEST_F(CanvasPathInput, AReleaseDuringPlaybackLeavesNoDragArmed)
+{
+    ASSERT_NE(viewer.motionPathViewport, nullptr);
+    host().setActivePathTool(StopMotionHost::Rect);
+    send(QEvent::MouseButtonPress, {60, 40}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {-40, -30}, Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(viewer.motionPathViewport->isDragging());
+    viewer.paintPlaying = true;
+    send(QEvent::MouseButtonRelease, {-40, -30}, Qt::LeftButton, Qt::NoButton);
+    viewer.paintPlaying = false;
+    EXPECT_FALSE(viewer.motionPathViewport->isDragging());
+    EXPECT_TRUE(host().motionPaths.empty()) << "a release not acted on adds no path";
+
+    // The paths hidden between press and release: the same.
+    send(QEvent::MouseButtonPress, {60, 40}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {-40, -30}, Qt::NoButton, Qt::LeftButton);
+    host().setPathsOverlayVisible(false);
+    send(QEvent::MouseButtonRelease, {-40, -30}, Qt::LeftButton, Qt::NoButton);
+    host().setPathsOverlayVisible(true);
+    EXPECT_FALSE(viewer.motionPathViewport->isDragging());
 }
 
 TEST_F(CanvasPathInput, TheBypassToolLeavesEveryEventToTheDrawingTools)

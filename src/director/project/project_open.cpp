@@ -569,6 +569,7 @@ bool Director::saveProjectTo(const QString& path)
     // unsaved there (the user has been told which files did not arrive).
     if (!session.carryCapturesToProject(path))
         return false;
+    const QString previousPath = filePath;
     filePath = path;
     // Captures taken while the project was untitled go beside it before the file names them.
     session.followSavedProject();
@@ -580,6 +581,9 @@ bool Director::saveProjectTo(const QString& path)
     const bool saved = waitForUserSaveToComplete();
     // The copied captures stay only with a file that names them.
     session.settleCarriedCaptures(saved);
+    // A file that was not written is not the project's: the next save goes where the title says.
+    if (!saved)
+        filePath = previousPath;
     return saved;
 }
 

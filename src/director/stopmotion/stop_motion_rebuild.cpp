@@ -4,12 +4,14 @@
 #include "director/core/director.h"
 
 #include "director/core/links.h"
+#include "director/images/work_beside_window.h"
 #include "director/stopmotion/stop_motion_document.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "media/image_sequence.h"
 #include "model/image.h"
 #include "model/image_group.h"
+#include "platform/parallel_tasks.h"
 #include "seams/user_messages.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/still_image.h"
@@ -20,9 +22,15 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
 namespace {
 
 const char* const kRebuildTitle = QT_TRANSLATE_NOOP("Director", "Rebuild Stop Motion");
+// The stills are checked a few at a time: decoding is the work, the disk seldom the limit.
+constexpr std::size_t kRebuildCheckThreads = 4;
 
 bool isStillSuffix(const QString& suffix)
 {
@@ -46,8 +54,10 @@ struct RebuildSource
 };
 
 // A capture folder, its Images folder and its LiveView folder all give the capture folder as the
-// root and its Images folder as the source. Any other folder is listed itself; its parent becomes
-// the root, but it is no capture tree, so no folders are made there.
+// root and its Images folder as the source: every capture has its Images file, while LiveView
+// holds only the captures that had a live frame, and a key shows its Images picture (or the
+// LiveView one beside it) by name whichever folder was chosen. Any other folder is listed itself;
+// its parent becomes the root, but it is no capture tree, so no folders are made there.
 RebuildSource rebuildSourceFor(const QString& chosen)
 {
     const QDir dir(QFileInfo(chosen).absoluteFilePath());
@@ -120,22 +130,54 @@ void StopMotionDocument::rebuildFromFolder()
         for (const auto& [key, frame] : layer.frames)
             hasContent = hasContent || (layer.role == 1 && !frame.figures.empty());
     if (hasContent &&
-        !messages.askYesNo(
+        !messages.askYesCancel(
             nullptr, Director::tr(kRebuildTitle),
             QCoreApplication::translate("Director",
                                         "This will replace the existing Stop Motion timeline with "
-                                        "one frame per image in the folder. Continue?"),
-            false))
+                                        "one frame per image in the folder. Continue?")))
+        return;
+    // Every still is decoded once, as Import decodes a picture: a file cut short or damaged past
+    // its header would otherwise become a key whose picture never shows. The decoding runs on
+    // workers beside the window, and can be cancelled before anything has changed.
+    const std::size_t count = static_cast<std::size_t>(ordered.size());
+    std::vector<QSize> sizes(count);
+    std::vector<QString> reasons(count);
+    std::atomic<int> checked{0};
+    std::atomic<bool> cancel{false};
+    {
+        std::unique_ptr<ExportProgressLink> checking;
+        runBesideWindow(
+            checking,
+            [this]() -> std::unique_ptr<ExportProgressLink> {
+                return d.openImportProgress
+                           ? d.openImportProgress(Director::tr("Checking the pictures…"), true)
+                           : nullptr;
+            },
+            kWorkProgressDelayMs, cancel,
+            [&] {
+                runParallelTasks(count, kRebuildCheckThreads, [&](std::size_t i) {
+                    if (cancel)
+                        return;
+                    const QString& path = ordered[qsizetype(i)];
+                    sizes[i] = stillShownSize(path, &reasons[i]);
+                    if (sizes[i].width() > 0 && sizes[i].height() > 0 &&
+                        !imageFileDecodes(path, &reasons[i]))
+                        sizes[i] = QSize();
+                    ++checked;
+                });
+            },
+            [&] { return int(100 * qint64(checked) / std::max<qint64>(1, qint64(count))); });
+    }
+    if (cancel)
         return;
     std::vector<std::pair<QString, QSize>> stills;
     QStringList refused;
-    for (const QString& path : ordered) {
-        QString why;
-        const QSize size = stillShownSize(path, &why);
-        if (size.width() > 0 && size.height() > 0)
-            stills.emplace_back(path, size);
+    for (std::size_t i = 0; i < count; ++i) {
+        const QString& path = ordered[qsizetype(i)];
+        if (sizes[i].width() > 0 && sizes[i].height() > 0)
+            stills.emplace_back(path, sizes[i]);
         else
-            refused << QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), why);
+            refused << QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reasons[i]);
     }
     if (stills.empty()) {
         messages.showInformation(

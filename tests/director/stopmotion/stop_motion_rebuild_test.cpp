@@ -184,6 +184,7 @@ TEST_F(RebuildScene, ReplacingExistingCapturesIsAskedAndCancelChangesNothing)
     const RecordingUserMessages::Shown& asked = messages.shown.back();
     EXPECT_EQ(asked.kind, RecordingUserMessages::Kind::YesNoQuestion);
     EXPECT_FALSE(asked.yesIsDefault);
+    EXPECT_EQ(asked.buttons, RecordingUserMessages::Buttons::YesCancel) << "Cancel, not No";
     EXPECT_EQ(asked.text, "This will replace the existing Stop Motion timeline with one frame per "
                           "image in the folder. Continue?");
 }
@@ -238,6 +239,11 @@ TEST_F(RebuildScene, StillsFromOutsideShowAsImportShowsThemAndThoseLeftOutAreNam
     ASSERT_TRUE(stilltest::writeLargePhoto(folder + QStringLiteral("/shot_3.jpg")));
     ASSERT_TRUE(QFile::copy(vktest::fixturePath("images/huge.png"),
                             folder + QStringLiteral("/shot_4.png")));
+    // Whole headers over a body cut short or damaged: refused by name, as Import refuses them.
+    ASSERT_TRUE(QFile::copy(vktest::fixturePath("images/truncated.jpg"),
+                            folder + QStringLiteral("/shot_5.jpg")));
+    ASSERT_TRUE(QFile::copy(vktest::fixturePath("images/corrupt.png"),
+                            folder + QStringLiteral("/shot_6.png")));
     rebuild(folder);
 
     EXPECT_EQ(shownNames(), (QStringList{"shot_1.jpg", "shot_2.bmp", "shot_3.jpg"}));
@@ -256,6 +262,9 @@ TEST_F(RebuildScene, StillsFromOutsideShowAsImportShowsThemAndThoseLeftOutAreNam
     EXPECT_EQ(told.title, "Rebuild Stop Motion");
     EXPECT_TRUE(told.text.contains("shot_4.png")) << told.text.toStdString();
     EXPECT_FALSE(told.text.contains("shot_3.jpg")) << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains("shot_5.jpg: The image file is incomplete."))
+        << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains("shot_6.png: ")) << told.text.toStdString();
 }
 
 } // namespace
