@@ -257,6 +257,7 @@ void PhysicsPreviewDialog::setBusy(bool busy)
     previewButton->setEnabled(!busy);
     frameCount->setEnabled(!busy);
     slider->setEnabled(!busy);
+    playButton->setEnabled(!busy);
     if (busy)
         setPreviewControlsEnabled(false);
 }
@@ -345,9 +346,8 @@ void PhysicsPreviewDialog::stopPlayback()
 
 void PhysicsPreviewDialog::setPreviewControlsEnabled(bool on)
 {
-    // Play/Pause plays the preview: without one there is nothing of the dialog's to play.
-    for (QPushButton* button :
-         {clearButton, firstFrameButton, lastFrameButton, playButton, applyButton})
+    // Play/Pause is not among them: it plays the scene with or without a preview.
+    for (QPushButton* button : {clearButton, firstFrameButton, lastFrameButton, applyButton})
         button->setEnabled(on);
 }
 
