@@ -170,14 +170,20 @@ void PhysicsPreviewDialog::preview()
     // went is dropped with it.
     PhysicsSimulationRun* run = m_job->run.get();
     m_worker = std::thread([this, run] {
-        while (!run->done() && !m_cancel.load()) {
-            if (beforeEachStep)
-                beforeEachStep();
-            run->stepFrame();
-            m_framesDone = run->framesDone();
-            QMetaObject::invokeMethod(
-                this, [this] { watchPreview(); }, Qt::QueuedConnection);
-        }
+        stepPhysicsSimulationToEnd(
+            *run,
+            [this] {
+                if (m_cancel.load())
+                    return false;
+                if (beforeEachStep)
+                    beforeEachStep();
+                return true;
+            },
+            [this, run] {
+                m_framesDone = run->framesDone();
+                QMetaObject::invokeMethod(
+                    this, [this] { watchPreview(); }, Qt::QueuedConnection);
+            });
         m_workerDone = true;
         QMetaObject::invokeMethod(
             this, [this] { watchPreview(); }, Qt::QueuedConnection);
