@@ -2,6 +2,8 @@
 
 #include "physics/runtime_physics_session.h"
 
+#include <QPointF>
+
 #include <functional>
 
 class Director;
@@ -20,6 +22,9 @@ bool isLivePhysicsActiveAtFrame(const Director& director, int frame);
 // slice at once, the rest from the event loop, and meanwhile the frames the rebuild has reached
 // are served, then those of the last complete simulation of the window.
 bool getLivePhysicsPreviewFrame(const Director& director, int frame, int layer, Frame& out);
+// The wind that pushes the live dynamics preview at its step `tick`: the scene's wind as it is at
+// the playhead (frame 0 before the scene starts), at the scene's frame rate (1 at least).
+QPointF liveDynamicsWindAccel(const Director& director, int tick);
 // Where the runtime session has the figure now; `dynamic` says whether the display takes it.
 RuntimePhysicsSample sampleLivePhysicsForFigure(const Director& director, int frame, int layer,
                                                 const Figure& figure);
