@@ -170,14 +170,20 @@ void PhysicsPreviewDialog::preview()
     // went is dropped with it.
     PhysicsSimulationRun* run = m_job->run.get();
     m_worker = std::thread([this, run] {
-        while (!run->done() && !m_cancel.load()) {
-            if (beforeEachStep)
-                beforeEachStep();
-            run->stepFrame();
-            m_framesDone = run->framesDone();
-            QMetaObject::invokeMethod(
-                this, [this] { watchPreview(); }, Qt::QueuedConnection);
-        }
+        stepPhysicsSimulationToEnd(
+            *run,
+            [this] {
+                if (m_cancel.load())
+                    return false;
+                if (beforeEachStep)
+                    beforeEachStep();
+                return true;
+            },
+            [this, run] {
+                m_framesDone = run->framesDone();
+                QMetaObject::invokeMethod(
+                    this, [this] { watchPreview(); }, Qt::QueuedConnection);
+            });
         m_workerDone = true;
         QMetaObject::invokeMethod(
             this, [this] { watchPreview(); }, Qt::QueuedConnection);
@@ -257,6 +263,7 @@ void PhysicsPreviewDialog::setBusy(bool busy)
     previewButton->setEnabled(!busy);
     frameCount->setEnabled(!busy);
     slider->setEnabled(!busy);
+    playButton->setEnabled(!busy);
     if (busy)
         setPreviewControlsEnabled(false);
 }
@@ -345,9 +352,8 @@ void PhysicsPreviewDialog::stopPlayback()
 
 void PhysicsPreviewDialog::setPreviewControlsEnabled(bool on)
 {
-    // Play/Pause plays the preview: without one there is nothing of the dialog's to play.
-    for (QPushButton* button :
-         {clearButton, firstFrameButton, lastFrameButton, playButton, applyButton})
+    // Play/Pause is not among them: it plays the scene with or without a preview.
+    for (QPushButton* button : {clearButton, firstFrameButton, lastFrameButton, applyButton})
         button->setEnabled(on);
 }
 

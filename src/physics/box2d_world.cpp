@@ -745,7 +745,8 @@ bool Box2DWorld::createRevoluteJoint(const PhysicsRevoluteDef& def)
     info.collideConnected = def.collideConnected;
     if (def.enableSpring && usableValue(def.hertz) && def.hertz > 0.0 &&
         usableValue(def.dampingRatio)) {
-        // A hinge held towards its reference angle by a spring: a weld whose angle is soft.
+        // A hinge held towards its reference angle by a spring: Box2D 2.4's hinge has no spring,
+        // so a weld whose angle is soft.
         b2WeldJointDef wd;
         wd.bodyA = a->body;
         wd.bodyB = b->body;
@@ -918,6 +919,8 @@ void Box2DWorld::step(double dt, int subSteps)
     d->note(PhysicsWorldInput::Step, -1, {dt, double(subSteps)});
     if (!usableValue(dt) || !(dt > 0.0) || dt > kLongestStep)
         return;
+    // Box2D 2.4 has no sub-steps of its own: n steps of dt/n (8 velocity, 3 position
+    // iterations) stand for them.
     const int n = std::max(subSteps, 1);
     const float h = static_cast<float>(dt / n);
     for (int i = 0; i < n; ++i)

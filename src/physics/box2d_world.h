@@ -1,10 +1,17 @@
 #pragma once
 
-// The one door to the rigid-body engine. Everything the simulation needs of Box2D goes through
-// this world: bodies, shapes and joints addressed by small ids, in metres and radians. Every value
-// is checked before it reaches the engine (finite numbers, non-negative damping and density, 3 to
-// 8 polygon points, positive inertia or none): a bad value gives no shape, joint or body instead
-// of an engine assertion that would end the program.
+// The one door to the rigid-body engine. The engine is the system's Box2D 2.4 (the version the
+// distribution packages), while the simulation is written for an engine whose steps have
+// sub-steps, whose hinges have springs and whose contacts have rolling resistance and a tangent
+// speed: sub-steps are that many engine steps of a share of the time each, a sprung hinge is a
+// weld whose angle is soft, and rolling resistance and tangent speed are not there. Bodies settle,
+// bounce and fall asleep plausibly, not to the step of that other engine.
+//
+// Everything the simulation needs of Box2D goes through this world: bodies, shapes and joints
+// addressed by small ids, in metres and radians. Every value is checked before it reaches the
+// engine (finite numbers, non-negative damping and density, 3 to 8 polygon points, positive inertia
+// or none): a bad value gives no shape, joint or body instead of an engine assertion that would end
+// the program.
 //
 // Shapes the engine has no kind for are built from what it has: a rounded polygon is its hull
 // grown outwards with mitred corners, a capsule is a box with a circle at each end whose mass is

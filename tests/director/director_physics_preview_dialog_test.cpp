@@ -160,13 +160,28 @@ TEST_F(PhysicsPreviewDialogTest, OpensWithTheCountAskedForOnceThenWith150)
         EXPECT_EQ(dialog.frameCount->text(), QStringLiteral("40"));
         EXPECT_EQ(dialog.firstFrame(), -1) << "no Preview without being asked";
     });
-    openFromCommand([](PhysicsPreviewDialog& dialog) {
+    openFromCommand([this](PhysicsPreviewDialog& dialog) {
         EXPECT_EQ(dialog.frameCount->text(), QStringLiteral("150"));
         for (QPushButton* off : {dialog.clearButton, dialog.firstFrameButton,
-                                 dialog.lastFrameButton, dialog.playButton, dialog.applyButton})
+                                 dialog.lastFrameButton, dialog.applyButton})
             EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
-        for (QPushButton* on : {dialog.previewButton, dialog.cancelButton})
+        for (QPushButton* on : {dialog.previewButton, dialog.playButton, dialog.cancelButton})
             EXPECT_TRUE(on->isEnabled()) << on->text().toStdString();
+        // The scene plays before any Preview: the run, once going, is paused by the same button.
+        bool played = false;
+        QTimer pause;
+        pause.setInterval(0);
+        QObject::connect(&pause, &QTimer::timeout, [&] {
+            if (!d.playing)
+                return;
+            played = true;
+            QTest::mouseClick(dialog.playButton, Qt::LeftButton);
+        });
+        pause.start();
+        QTest::mouseClick(dialog.playButton, Qt::LeftButton);
+        pause.stop();
+        EXPECT_TRUE(played);
+        EXPECT_FALSE(d.playing);
     });
 }
 
@@ -258,6 +273,7 @@ TEST_F(PhysicsPreviewDialogTest, ClearTurnsApplyOffAndAPreviewAfterItIsWhatApply
         for (QPushButton* off : {dialog.clearButton, dialog.firstFrameButton,
                                  dialog.lastFrameButton, dialog.applyButton})
             EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
+        EXPECT_TRUE(dialog.playButton->isEnabled()) << "Clear leaves the scene playable";
         dialog.applyButton->click();
         ASSERT_TRUE(dialog.isVisible()) << "Apply is off after Clear";
         previewCount(dialog, 5);

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QLayout>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -191,6 +193,33 @@ TEST_F(PhysicsTab, TheFirstExplosionStartsAtTheCentreAtTheTimelinesFrame)
                   QStringLiteral("Explosion 1"));
         TearDown();
     }
+}
+
+// A project file may hold the largest id there is: the counter read from it can go no higher, and
+// each Add then takes the lowest id no explosion has rather than that one again.
+TEST_F(PhysicsTab, AddingAfterAFileWithTheLargestIdGivesEveryExplosionItsOwnId)
+{
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    PhysicsExplosion saved;
+    saved.id = kLargest;
+    d.setPhysicsExplosions({saved});
+    const QString path = QDir(vktest::testTempDir()).filePath("largest-explosion-id.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.physicsExplosions.empty());
+    ASSERT_TRUE(d.openProject(path));
+    ASSERT_EQ(d.physicsExplosions.size(), 1u);
+    ASSERT_EQ(d.physicsExplosions[0].id, kLargest);
+
+    d.setProperties(panel.get());
+    panel->updatePhysicsPanel(false, Figure());
+    QTest::mouseClick(t().addExplosion, Qt::LeftButton);
+    QTest::mouseClick(t().addExplosion, Qt::LeftButton);
+    std::vector<int> ids;
+    for (const PhysicsExplosion& e : d.physicsExplosions)
+        ids.push_back(e.id);
+    EXPECT_EQ(ids, (std::vector<int>{kLargest, 1, 2}));
+    d.setProperties(nullptr);
 }
 
 TEST_F(PhysicsTab, RemovingTheSecondOfThreeKeepsTitlesUntilTheRefreshRenumbers)

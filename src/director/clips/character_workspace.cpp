@@ -258,7 +258,7 @@ void Director::leaveCharacterWorkspace()
     setPlayheadAt(std::clamp(savedScenePlayhead, 0, last), true, false);
     invalidateFinalFrameCache();
     invalidateLivePhysicsPreviewCache();
-    runtimePhysics = RuntimePhysicsSession();
+    runtimePhysics.clear();
     // The thumbnails showed the part's keys: the scene's come back as they were. Those of frames
     // the workspace changed (a part the scene shows, a character put on the scene) and those of
     // keys that had none are rendered again from the event loop.
@@ -382,7 +382,7 @@ void Director::unpackActiveCharacterPart()
     selectedSegment = -1;
     invalidateFinalFrameCache();
     invalidateLivePhysicsPreviewCache();
-    runtimePhysics = RuntimePhysicsSession();
+    runtimePhysics.clear();
     // One thumbnail per key of the part's clip, by key: counting keys would name frames that
     // are not keys when the clip's keys are spaced out.
     std::set<int> keys;

@@ -172,7 +172,7 @@ void Director::beginEditMovieClipGroup(int groupId, int instanceFigureId)
 
     invalidateFinalFrameCache();
     invalidateLivePhysicsPreviewCache();
-    runtimePhysics = RuntimePhysicsSession();
+    runtimePhysics.clear();
     selectedFigures.clear();
     activeFigureId = -1;
     selectedSegment = -1;
@@ -276,7 +276,7 @@ void Director::finalizeEditGroup(bool cancel)
 
     invalidateFinalFrameCache();
     invalidateLivePhysicsPreviewCache();
-    runtimePhysics = RuntimePhysicsSession();
+    runtimePhysics.clear();
     selectedFigures.clear();
     activeFigureId = -1;
     selectedSegment = -1;

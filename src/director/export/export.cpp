@@ -171,23 +171,27 @@ namespace {
 // Waits until live physics shows the frame from the finished simulation of the scene as it is
 // now: an edit just before an export leaves a rebuild under way, and the frames it has not reached
 // would come from the simulation before the edit. The animation's run waits in its own progress
-// dialog; a single frame's wait opens one after a second. False when the user cancelled.
+// dialog; a single frame's wait opens one after a second, and until then holds the user's input
+// back, so no edit slips in before the frame is drawn. False when the user cancelled.
 bool awaitSimulatedExportFrame(Director& d, int frame, ExportProgressLink* runProgress,
                                const QString& label)
 {
     std::unique_ptr<ExportProgressLink> own;
     Stopwatch waited;
     waited.start();
-    return waitForLivePhysicsFrame(d, frame, [&](int percent) {
-        if (runProgress)
-            return !runProgress->wasCanceled();
-        if (!own && d.openExportProgress && waited.elapsed() >= 1000)
-            own = d.openExportProgress(label);
-        if (!own)
-            return true;
-        own->setValue(percent);
-        return !own->wasCanceled();
-    });
+    return waitForLivePhysicsFrame(
+        d, frame,
+        [&](int percent) {
+            if (runProgress)
+                return !runProgress->wasCanceled();
+            if (!own && d.openExportProgress && waited.elapsed() >= 1000)
+                own = d.openExportProgress(label);
+            if (!own)
+                return true;
+            own->setValue(percent);
+            return !own->wasCanceled();
+        },
+        [&] { return runProgress || own; });
 }
 
 } // namespace

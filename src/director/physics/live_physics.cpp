@@ -481,7 +481,8 @@ bool getLivePhysicsPreviewFrame(const Director& cd, int frame, int layer, Frame&
 }
 
 bool waitForLivePhysicsFrame(Director& d, int frame,
-                             const std::function<bool(int percent)>& keepWaiting)
+                             const std::function<bool(int percent)>& keepWaiting,
+                             const std::function<bool()>& takesInput)
 {
     QTimer wake;
     wake.setSingleShot(true);
@@ -494,7 +495,10 @@ bool waitForLivePhysicsFrame(Director& d, int frame,
         if (keepWaiting && !keepWaiting(percent))
             return false;
         wake.start(2);
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(!takesInput || takesInput()
+                                            ? QEventLoop::WaitForMoreEvents
+                                            : QEventLoop::WaitForMoreEvents |
+                                                  QEventLoop::ExcludeUserInputEvents);
     }
     return true;
 }
@@ -596,6 +600,9 @@ bool bakeLivePhysicsIntoExistingTimeline(Director& d)
                                       "physics window or check that layers span the bake range."));
         return false;
     }
+    // The bake can add keys to the active layer: the frame strip widens to show them.
+    if (d.frameViewer)
+        d.frameViewer->updateSize();
     if (d.viewer)
         d.viewer->invalidateOnions();
     d.updateViews(false);

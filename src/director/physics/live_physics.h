@@ -2,6 +2,8 @@
 
 #include "physics/runtime_physics_session.h"
 
+#include <QPointF>
+
 #include <functional>
 
 class Director;
@@ -20,6 +22,9 @@ bool isLivePhysicsActiveAtFrame(const Director& director, int frame);
 // slice at once, the rest from the event loop, and meanwhile the frames the rebuild has reached
 // are served, then those of the last complete simulation of the window.
 bool getLivePhysicsPreviewFrame(const Director& director, int frame, int layer, Frame& out);
+// The wind that pushes the live dynamics preview at its step `tick`: the scene's wind as it is at
+// the playhead (frame 0 before the scene starts), at the scene's frame rate (1 at least).
+QPointF liveDynamicsWindAccel(const Director& director, int tick);
 // Where the runtime session has the figure now; `dynamic` says whether the display takes it.
 RuntimePhysicsSample sampleLivePhysicsForFigure(const Director& director, int frame, int layer,
                                                 const Figure& figure);
@@ -48,9 +53,13 @@ bool livePhysicsFrameSimulated(const Director& director, int frame);
 // edit goes on from the events processed meanwhile, the caller's own among them. Between events
 // it sleeps, as the event loop does, rather than spinning on a core the rebuild's worker needs.
 // `keepWaiting` is asked before each turn with how far the rebuild is towards the frame (0..100);
-// false from it ends the wait. True when the frame is the current simulation's.
+// false from it ends the wait. `takesInput`, when given, is asked before each turn whether the
+// user's input may be handled in it; while it says no, input waits in the queue (a wait whose
+// caller has not yet opened a window of its own keeps edits out of what it waits to draw).
+// True when the frame is the current simulation's.
 bool waitForLivePhysicsFrame(Director& director, int frame,
-                             const std::function<bool(int percent)>& keepWaiting);
+                             const std::function<bool(int percent)>& keepWaiting,
+                             const std::function<bool()>& takesInput = {});
 // Writes the cached frames of the window into the visible unlocked layers as Hold keys; true
 // when at least one key was written. Refusals tell the user why.
 bool bakeLivePhysicsIntoExistingTimeline(Director& director);

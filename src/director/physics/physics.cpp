@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -42,7 +43,7 @@ void Director::tickLiveDynamics(bool repaint)
         ++cache.liveTick;
         ++steps;
         const int at = std::max(playhead, 0);
-        const QPointF wind = windAccelAtFrame(resolvedWindAt(at), cache.liveTick, rate);
+        const QPointF wind = liveDynamicsWindAccel(*this, cache.liveTick);
         for (int i = 0; i < count; ++i) {
             Frame shown = getFinalFrame(at, i, true);
             if (!shown.figures.empty())
@@ -62,21 +63,27 @@ void Director::prerollLiveDynamics()
     cache.clearLive();
     if (layers.empty())
         return;
-    const int rate = std::max(fps, 1);
     const int n = liveDynamicsPrerollSteps(fps);
     const int at = std::max(playhead, 0);
-    const double dt = 1.0 / rate;
-    const WindKeyframe wind = resolvedWindAt(at);
+    const double dt = 1.0 / std::max(fps, 1);
+    std::vector<QPointF> winds(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        winds[static_cast<std::size_t>(k)] = liveDynamicsWindAccel(*this, k);
     for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
         const Frame shown = getFinalFrame(at, i, true);
         if (shown.figures.empty())
             continue;
         for (int k = 0; k < n; ++k) {
             Frame scratch = shown;
-            cache.stepLive(i, scratch, dt, windAccelAtFrame(wind, k, rate));
+            cache.stepLive(i, scratch, dt, winds[static_cast<std::size_t>(k)]);
         }
     }
     cache.liveTick = n;
+}
+
+QPointF liveDynamicsWindAccel(const Director& d, int tick)
+{
+    return windAccelAtFrame(d.resolvedWindAt(std::max(d.playhead, 0)), tick, std::max(d.fps, 1));
 }
 
 // Generating frames is in physics/physics_preview.cpp and physics/physics_generation.cpp.

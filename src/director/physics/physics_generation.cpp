@@ -222,7 +222,6 @@ bool Director::generatePhysicsFramesInternal(int frameCount, bool flagModified)
     const std::unique_ptr<PhysicsGenerationJob> job = preparePhysicsGeneration(*this, frameCount);
     if (!job)
         return false;
-    while (!job->run->done())
-        job->run->stepFrame();
+    stepPhysicsSimulationToEnd(*job->run);
     return finishPhysicsGeneration(*this, *job, flagModified);
 }

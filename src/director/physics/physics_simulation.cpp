@@ -872,7 +872,19 @@ void runPhysicsSimulation(Director& director, int startFrame, int frameCount,
     recordedFrames.clear();
     PhysicsSimulationRun run(director, startFrame, frameCount, startFrames, layers, bodies,
                              buildRenderItems, followTimeline, explosionFrameBase, currentUiFrame);
-    while (!run.done())
-        run.stepFrame();
+    stepPhysicsSimulationToEnd(run);
     recordedFrames = run.takeRecorded();
+}
+
+bool stepPhysicsSimulationToEnd(PhysicsSimulationRun& run, const std::function<bool()>& beforeStep,
+                                const std::function<void()>& afterStep)
+{
+    while (!run.done()) {
+        if (beforeStep && !beforeStep())
+            return false;
+        run.stepFrame();
+        if (afterStep)
+            afterStep();
+    }
+    return true;
 }

@@ -120,3 +120,11 @@ private:
     struct State;
     std::unique_ptr<State> m;
 };
+
+// Steps a run to its end on the calling thread: the one loop every simulation that is not sliced
+// over the event loop goes through (runPhysicsSimulation, the generation and the preview dialog's
+// worker). `beforeStep`, when given, is asked before each frame and stops the run by returning
+// false; `afterStep` is called after each frame. True when the run reached its end.
+bool stepPhysicsSimulationToEnd(PhysicsSimulationRun& run,
+                                const std::function<bool()>& beforeStep = {},
+                                const std::function<void()>& afterStep = {});

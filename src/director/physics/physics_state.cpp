@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -227,7 +228,21 @@ QPointF Director::physicsGravityPxPerSec2() const
 
 int Director::allocatePhysicsExplosionId()
 {
-    return nextPhysicsExplosionId++;
+    const auto inUse = [this](int id) {
+        return std::any_of(physicsExplosions.begin(), physicsExplosions.end(),
+                           [id](const PhysicsExplosion& e) { return e.id == id; });
+    };
+    // The counter stops at the top of the range (a file may hold the largest id): from there the
+    // lowest id no explosion has is handed out instead of a second explosion with the same id.
+    int id = nextPhysicsExplosionId;
+    if (id < std::numeric_limits<int>::max())
+        ++nextPhysicsExplosionId;
+    if (!inUse(id))
+        return id;
+    id = 1;
+    while (inUse(id))
+        ++id;
+    return id;
 }
 
 void Director::setPhysicsExplosions(const std::vector<PhysicsExplosion>& explosions)
@@ -237,7 +252,8 @@ void Director::setPhysicsExplosions(const std::vector<PhysicsExplosion>& explosi
     physicsExplosions = explosions;
     // A project may already hold ids at or above the counter: never hand one out twice.
     for (const PhysicsExplosion& e : physicsExplosions)
-        nextPhysicsExplosionId = std::max(nextPhysicsExplosionId, e.id + 1);
+        nextPhysicsExplosionId = std::max(nextPhysicsExplosionId,
+                                          e.id < std::numeric_limits<int>::max() ? e.id + 1 : e.id);
     afterSceneSettingChange(*this, false);
 }
 

@@ -6,22 +6,38 @@
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/physics/live_physics.h"
+#include "director/physics/physics_simulation.h"
 #include "model/figure.h"
 #include "model/layer.h"
 #include "model/segment.h"
 #include "panels/properties.h"
+#include "seams/recording_user_messages.h"
+#include "timeline/frame_viewer.h"
+#include "timeline/timeline.h"
 #include "viewer/viewer.h"
+#include "widgets/export_scale_popup.h"
 #include "widgets/iconic_tab_bar.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -181,6 +197,170 @@ TEST(LivePhysicsWindow, ScrubbingShowsADroppedBoxFallOntoTheBottomEdge)
     for (const auto& [key, frame] : authored)
         EXPECT_EQ(layer.frames.at(key).figures.front().location, frame.figures.front().location)
             << key;
+}
+
+// A bake turns a tween of 18 frames into keys: the classic strip widens to hold every new cell,
+// without the window being resized first.
+TEST(LivePhysicsWindow, TheBakeButtonWidensTheFrameStripToItsNewKeys)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(window.applyAdvancedTimelineMode(false, false));
+    Director& d = Director::instance();
+    ASSERT_FALSE(d.layers.empty());
+    d.activeLayer = 0;
+    const QRectF canvas = d.getCanvasRect();
+    Layer& layer = d.layers.front();
+    layer.frames.clear();
+    constexpr int kLastKey = 19;
+    for (int key : {0, kLastKey}) {
+        Frame frame;
+        frame.figures.push_back(liveDropBox({-kLiveBoxSide / 2, canvas.top() + 40.0}));
+        layer.frames[key] = frame;
+    }
+    d.invalidateFinalFrameCache();
+    d.setPlayheadAt(0, true, false);
+    FrameViewer* strip = window.timelineWidget()->frameViewerWidget();
+    ASSERT_TRUE(strip->isVisible());
+    strip->updateSize();
+    QCoreApplication::processEvents();
+    const int widthBefore = strip->width();
+
+    Properties* panel = window.propertiesPanel();
+    panel->tabBar()->setCurrentIndex(Properties::PhysicsPage);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(panel->tabControls().livePhysics, Qt::LeftButton);
+    ASSERT_TRUE(d.livePhysicsEnabled);
+    QPushButton* bake = panel->tabControls().bakePhysics;
+    ASSERT_TRUE(bake->isVisible() && bake->isEnabled());
+    QTest::mouseClick(bake, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    // The whole scene is the physics window: one key per frame 0 … 19.
+    ASSERT_EQ(layer.frames.size(), std::size_t(kLastKey + 1));
+    // Twenty cells of at least 64 pixels with a 10-pixel gap before each and after the last.
+    constexpr int kKeys = kLastKey + 1;
+    EXPECT_GE(strip->width(), kKeys * (64 + 10) + 10);
+    EXPECT_GE(strip->width(), kKeys * strip->getOneFrameWidth() + 10)
+        << "the last baked key's cell is cut off";
+    EXPECT_GT(strip->width(), widthBefore);
+    if (d.livePhysicsEnabled)
+        QTest::mouseClick(panel->tabControls().livePhysics, Qt::LeftButton);
+    window.applyAdvancedTimelineMode(true, false);
+}
+
+// Puts a key press in the X server's queue for the window, as a keyboard does: it reaches the
+// program through the window system's event queue, not straight into a widget.
+void sendKeyPressThroughTheServer(QWidget& window)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    xcb_connection_t* connection = x11->connection();
+    xcb_key_press_event_t press{};
+    press.response_type = XCB_KEY_PRESS;
+    press.detail = 38; // a letter key
+    press.time = XCB_CURRENT_TIME;
+    press.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    press.event = static_cast<xcb_window_t>(window.winId());
+    press.child = XCB_NONE;
+    press.same_screen = 1;
+    xcb_send_event(connection, 0, press.event, XCB_EVENT_MASK_KEY_PRESS,
+                   reinterpret_cast<const char*>(&press));
+    xcb_flush(connection);
+}
+
+// Export Current Frame right after an edit waits for live physics to simulate the edited scene.
+// A key pressed meanwhile, before any progress window is up, waits until the frame is written: it
+// could otherwise edit the scene between the command and the picture it exports.
+TEST(LivePhysicsWindow, AKeyPressedWhileExportCurrentFrameWaitsArrivesAfterTheFrameIsWritten)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    Director& d = Director::instance();
+    ASSERT_FALSE(d.layers.empty());
+    d.activeLayer = 0;
+    const QRectF canvas = d.getCanvasRect();
+    Layer& layer = d.layers.front();
+    layer.frames.clear();
+    for (int key : {0, 23}) {
+        Frame frame;
+        frame.figures.push_back(liveDropBox({-kLiveBoxSide / 2, canvas.top() + 40.0}));
+        layer.frames[key] = frame;
+    }
+    d.invalidateFinalFrameCache();
+    d.setPlayheadAt(12, true, false);
+    Properties* panel = window.propertiesPanel();
+    panel->tabBar()->setCurrentIndex(Properties::PhysicsPage);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(panel->tabControls().livePhysics, Qt::LeftButton);
+    ASSERT_TRUE(d.livePhysicsEnabled);
+    for (int turn = 0; turn < 2000 && !livePhysicsFrameSimulated(d, 12); ++turn)
+        QTest::qWait(5);
+    ASSERT_TRUE(livePhysicsFrameSimulated(d, 12));
+
+    // The rebuild after the edit is held until well after the key is sent.
+    std::atomic<bool> held{true};
+    setPhysicsWorkerStepGate([&held] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (held.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    d.selectedFigures = {1};
+    d.xChanged(-200.0, false);
+    ASSERT_FALSE(livePhysicsFrameSimulated(d, 12)) << "the edit left nothing to wait for";
+
+    const QString target = QDir(vktest::testTempDir()).filePath("held-input-frame.png");
+    QFile::remove(target);
+    vktest::userMessages().clear();
+    vktest::userMessages().fileAnswers.push_back(target);
+    struct KeyWatch : QObject
+    {
+        QString target;
+        bool arrived = false;
+        bool afterTheFrame = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() != QEvent::KeyPress || arrived)
+                return false;
+            arrived = true;
+            afterTheFrame = QFileInfo::exists(target);
+            return true; // the key does nothing else
+        }
+    } watch;
+    watch.target = target;
+    qApp->installEventFilter(&watch);
+    // The scale question is answered as a person does; the key goes in once the export waits.
+    QObject context;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<ExportScalePopup*>(QApplication::activeModalWidget());
+        if (!popup)
+            return;
+        answer.stop();
+        QTimer::singleShot(50, &context, [&window] { sendKeyPressThroughTheServer(window); });
+        QTimer::singleShot(400, &context, [&held] { held = false; });
+        popup->findChild<QPushButton*>("ExportScaleOkButton")->click();
+    });
+    answer.start();
+    QAction* exportFrame = registeredCommand("export_frame");
+    ASSERT_NE(exportFrame, nullptr);
+    exportFrame->trigger();
+    for (int turn = 0; turn < 400 && !watch.arrived; ++turn)
+        QTest::qWait(5);
+    qApp->removeEventFilter(&watch);
+    held = false;
+    setPhysicsWorkerStepGate({});
+
+    EXPECT_TRUE(QFileInfo::exists(target)) << "the frame was not exported";
+    ASSERT_TRUE(watch.arrived) << "the key press never reached the program";
+    EXPECT_TRUE(watch.afterTheFrame) << "the key was handled while the export waited";
+    d.setLivePhysicsEnabled(false);
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST(PhysicsBakeWindow, ABoxPreviewedAndAppliedRestsOnTheFloorAtTheLastNewKey)
                                    window.viewerWidget()->size());
         EXPECT_FALSE(dialog->frameGeometry().intersects(canvasOnScreen))
             << "the dialog covers the canvas";
-        EXPECT_FALSE(dialog->playButton->isEnabled()) << "nothing to play before a Preview";
+        EXPECT_TRUE(dialog->playButton->isEnabled()) << "the scene plays before a Preview";
         dialog->frameCount->setText(QStringLiteral("48"));
         QTest::mouseClick(dialog->previewButton, Qt::LeftButton);
         // The simulation runs on a worker: the dialog answers meanwhile.

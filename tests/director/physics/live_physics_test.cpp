@@ -180,6 +180,65 @@ TEST_F(LivePhysics, LayerEndingBeforeTheWindowIsServedByTheRuntimeFallback)
     EXPECT_FALSE(d.runtimePhysics.bodies.empty());
 }
 
+// Opening a clip for editing and finishing it, or going into the character workspace and back,
+// empties the runtime session's bodies; it stays on with live physics, so the fallback keeps
+// moving the figures the cache does not hold.
+TEST_F(LivePhysics, TheRuntimeFallbackStaysOnAcrossAClipEditAndTheCharacterWorkspace)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Director&)> goAndComeBack;
+    };
+    const std::vector<Case> cases = {
+        {"clip edit",
+         [](Director& d) {
+             d.beginEditMovieClipGroup(3, -1);
+             d.finalizeEditGroup(false);
+         }},
+        {"clip edit cancelled",
+         [](Director& d) {
+             d.beginEditMovieClipGroup(3, -1);
+             d.finalizeEditGroup(true);
+         }},
+        {"character workspace",
+         [](Director& d) {
+             d.enterCharacterWorkspace();
+             d.leaveCharacterWorkspace();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setLayers({spanning(19, {physicsFigure(1, QPointF(0, 0))}),
+                   spanning(2, {physicsFigure(2, QPointF(100, 0))})});
+        Group clip;
+        clip.id = 3;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0] = Frame();
+        d.groups = {clip};
+        d.physicsEntireScene = false;
+        d.physicsStartFrameUi = 6;
+        d.physicsEndFrameUi = 20;
+        ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+        c.goAndComeBack(d);
+        ASSERT_EQ(d.layers.size(), 2u) << "back on the scene";
+        EXPECT_TRUE(d.runtimePhysics.bodies.empty());
+        EXPECT_TRUE(
+            d.formatLivePhysicsDebugText(8).contains(QStringLiteral("runtimeSessionEnabled=1")));
+        // The short layer's figure, sampled on two frames in a row after the bodies were
+        // emptied: the first sample rebuilds the body at rest and steps once, the second steps
+        // again. Semi-implicit Euler from rest moves it g·dt²·n(n+1)/2 after n steps.
+        const Figure figure = d.layers[1].frames[0].figures[0];
+        sampleLivePhysicsForFigure(d, 7, 1, figure);
+        const RuntimePhysicsSample sample = sampleLivePhysicsForFigure(d, 8, 1, figure);
+        const double dt = 1.0 / 12.0;
+        EXPECT_TRUE(sample.dynamic);
+        EXPECT_NEAR(sample.position.y(), 980.0 * dt * dt * 3.0, 1e-6);
+        EXPECT_NEAR(sample.position.x(), 100.0, 1e-9);
+        d.setLivePhysicsEnabled(false);
+    }
+}
+
 TEST_F(LivePhysics, ActivityQueriesDoNotRestartTheRuntimeStep)
 {
     setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))})});

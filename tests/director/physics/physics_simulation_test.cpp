@@ -266,25 +266,38 @@ TEST_F(PhysicsSimulation, FollowingTheTimelineKeepsSimulatedFiguresFromTheirStar
     EXPECT_EQ(figureIn(baked, 0, 3, 2).location, QPointF(0, 300));
 }
 
+// Beside each figure that must stay put, a figure like it that falls freely: the simulation ran,
+// and the one kept in place was kept by its own rule. After n frames at 12 fps a body dropped from
+// rest has fallen ½·g·t² with t = n/12 s.
 TEST_F(PhysicsSimulation, AFigureWithAPoseThatIsNotFiniteIsRecordedAsSampled)
 {
-    setLayers({{{0, keyWith({physicsFigure(1, {5, 6}, {boneOf(1, -1, {40, 0})})})}}});
+    setLayers({{{0, keyWith({physicsFigure(1, {5, 6}, {boneOf(1, -1, {40, 0})}),
+                             physicsFigure(2, {300, 0}, {boneOf(1, -1, {40, 0})})})}}});
     const std::map<int, Frame> starts = startFramesAt(0, {0});
     PhysicsBodyParams p = paramsOf(0, starts.at(0).getFigure(1));
     p.linearVelocity = QPointF(std::nan(""), 0);
+    const PhysicsBodyParams finite = paramsOf(0, starts.at(0).getFigure(2));
     std::map<int, std::vector<Frame>> out;
-    runPhysicsSimulation(d, 0, 4, starts, {0}, {p}, out, false, false, 0, -1);
+    runPhysicsSimulation(d, 0, 4, starts, {0}, {p, finite}, out, false, false, 0, -1);
     EXPECT_EQ(figureIn(out, 0, 3, 1).location, QPointF(5, 6));
+    const double t = 4.0 / 12.0;
+    EXPECT_NEAR(figureIn(out, 0, 3, 2).location.y(), 0.5 * kG * t * t, 0.05 * 0.5 * kG * t * t)
+        << "the finite figure beside it falls";
+    EXPECT_NEAR(figureIn(out, 0, 3, 2).location.x(), 300.0, 1e-3);
 }
 
 TEST_F(PhysicsSimulation, AFigureThatMaySleepStartsAsleepAndStaysInPlace)
 {
     Figure sleeper = physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})});
     sleeper.physicsAllowSleep = true;
-    setLayers({{{0, keyWith({sleeper})}}});
+    const Figure awake = physicsFigure(2, {300, 0}, {boneOf(1, -1, {40, 0})});
+    setLayers({{{0, keyWith({sleeper, awake})}}});
     const auto out = simulate(0, 12);
     EXPECT_NEAR(figureIn(out, 0, 11, 1).location.y(), 0.0, 1e-6);
     EXPECT_EQ(figureIn(out, 0, 11, 1).physicsLinearVelocity, QPointF(0, 0));
+    // The same figure without sleep: a second of free fall.
+    EXPECT_NEAR(figureIn(out, 0, 11, 2).location.y(), 0.5 * kG, 0.05 * 0.5 * kG);
+    EXPECT_NEAR(figureIn(out, 0, 11, 2).physicsLinearVelocity.y(), kG, 0.05 * kG);
 }
 
 TEST_F(PhysicsSimulation, AnExplosionAtTheShownFrameBeforeTheBaseFiresOnTheFirstStep)
