@@ -38,7 +38,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace motionpaneltest {
 
@@ -402,21 +404,45 @@ TEST_F(MotionPanelTest, RecordDuringTheCountdownStopsItWithoutATake)
 TEST_F(MotionPanelTest, SettingsControlsWriteThroughTheDirector)
 {
     const MotionCaptureSettings before = d.motionSettings;
-    ui().mirror->click();
-    EXPECT_EQ(motionMirror(d), !before.mirror);
-    ui().countdown->click();
-    EXPECT_EQ(d.motionCountdownEnabled(), !before.countdownEnabled);
-    ui().moveFigure->click();
-    EXPECT_EQ(d.motionFollowPosition(), !before.followPosition);
-    ui().recordVoice->click();
-    EXPECT_EQ(d.motionRecordVoice(), !before.recordVoice);
-    ui().strength->setValue(40);
-    EXPECT_EQ(motionStrengthPercent(d), 40);
-    EXPECT_EQ(ui().strengthValue->text(), QStringLiteral("40%"));
-    ui().smoothing->setValue(15);
-    EXPECT_EQ(motionSmoothingPercent(d), 15);
-    EXPECT_EQ(ui().smoothingValue->text(), QStringLiteral("15%"));
-    // A refresh reads the values back without writing them again.
+    // Every one of these settings is saved with the project, so changing it marks the scene
+    // changed (a close then asks to save).
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        std::function<bool()> written;
+    };
+    const std::vector<Case> cases = {
+        {"mirror", [&] { ui().mirror->click(); },
+         [&] { return motionMirror(d) == !before.mirror; }},
+        {"countdown", [&] { ui().countdown->click(); },
+         [&] { return d.motionCountdownEnabled() == !before.countdownEnabled; }},
+        {"move the figure", [&] { ui().moveFigure->click(); },
+         [&] { return d.motionFollowPosition() == !before.followPosition; }},
+        {"record voice", [&] { ui().recordVoice->click(); },
+         [&] { return d.motionRecordVoice() == !before.recordVoice; }},
+        {"strength", [&] { ui().strength->setValue(40); },
+         [&] {
+             return motionStrengthPercent(d) == 40 &&
+                    ui().strengthValue->text() == QStringLiteral("40%");
+         }},
+        {"smoothing", [&] { ui().smoothing->setValue(15); },
+         [&] {
+             return motionSmoothingPercent(d) == 15 &&
+                    ui().smoothingValue->text() == QStringLiteral("15%");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.sceneModified = false;
+        c.act();
+        EXPECT_TRUE(c.written());
+        EXPECT_TRUE(d.sceneModified);
+        // A refresh reads the values back without writing them again.
+        d.sceneModified = false;
+        refresh();
+        EXPECT_FALSE(d.sceneModified);
+    }
     d.setMotionStrengthPercent(70);
     refresh();
     EXPECT_EQ(ui().strength->value(), 70);

@@ -415,3 +415,39 @@ TEST(MotionPanelWindow, OpeningThePanelOrARefusedActionSaveLeavesTheSceneAsItWas
     }
     installGamepadSource(before);
 }
+
+// A key held for the motion drive is let go when the application loses the keyboard: its release
+// goes to the other application, and the head it turns would stay turned.
+TEST(MotionPanelWindow, LeavingTheApplicationLetsGoOfHeldMotionKeys)
+{
+    NoPad pad;
+    GamepadSource* before = installGamepadSource(&pad);
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    Figure figure;
+    figure.id = 1;
+    figure.addSegment(panelFollowBone(1, -1, 0.0, 40.0));
+    d.layers[0].frames.clear();
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.activeLayer = 0;
+    d.invalidateFinalFrameCache();
+    d.setPlayheadAt(0, true, false);
+    d.selectedFigures = {1};
+    MotionBinding& binding = d.motionBindingFor(1);
+    binding.turn = 1;
+    binding.turnPad = -14; // the A and D keys
+    d.setMotionFollowing(true);
+    ASSERT_TRUE(d.motion.following);
+
+    QTest::keyPress(window.viewerWidget(), Qt::Key_D);
+    ASSERT_TRUE(motionKeyHeld(d, Qt::Key_D));
+    QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qApp, &away);
+    EXPECT_FALSE(motionKeyHeld(d, Qt::Key_D));
+
+    d.setMotionFollowing(false);
+    installGamepadSource(before);
+}
