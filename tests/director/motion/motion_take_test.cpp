@@ -338,6 +338,26 @@ TEST_F(Take, AHeldControllerButtonTogglesOnce)
     EXPECT_FALSE(d.motionRecording());
 }
 
+TEST_F(Take, OpeningAProjectForgetsAHeldRecordButton)
+{
+    // The button was held at the last check before the project was opened: the opened project's
+    // first press starts a take rather than counting as the old hold going on.
+    HeldPad pad;
+    d.motionSettings.countdownEnabled = false;
+    d.setMotionRecordButton(9);
+    const QString saved = trackerDir.path() + QStringLiteral("/record_button.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(saved));
+    d.clearProject(1920, 1080);
+    d.motion.recordButtonHeld = true;
+    ASSERT_TRUE(d.openProject(saved));
+    ASSERT_EQ(d.motionRecordButton(), 9);
+    d.selectedFigures = {1};
+    pad.aHeld = true; // pressed as the camera comes on: the first check sees it held
+    d.setMotionCamera(true);
+    clock.advance(100);
+    EXPECT_TRUE(d.motionRecording());
+}
+
 TEST_F(Take, TheGestureStartsNothingWhileTheCaptureWindowIsOpen)
 {
     d.motionSettings.countdownEnabled = false;
