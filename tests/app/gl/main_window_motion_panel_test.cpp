@@ -387,6 +387,9 @@ TEST(MotionPanelWindow, OpeningThePanelOrARefusedActionSaveLeavesTheSceneAsItWas
             // It still shows the stick's limbs as the automatic binding maps them by shape: the
             // arms, legs and upper torso, not the hands and feet.
             const auto& parts = window.motionPanelWidget()->controls().parts;
+            // The body grid holding those chips shows, not the "Show limbs" button.
+            EXPECT_TRUE(window.motionPanelWidget()->controls().bodyBox->isVisible());
+            EXPECT_FALSE(window.motionPanelWidget()->controls().showLimbsBox->isVisible());
             for (int part = 2; part < 15; ++part) {
                 SCOPED_TRACE(part);
                 const bool handOrFoot = part == 4 || part == 7 || part == 10 || part == 13;
