@@ -630,6 +630,8 @@ void MotionPanel::stopCamera()
 void MotionPanel::refreshFromSelection()
 {
     Director& d = director();
+    if (keyCaptureActive() && selectedMotionFigureId(d) != m_captureFigure)
+        endKeyCapture();
     m_syncing = true;
     const int figureId = motionPanelFigureId(d);
     updateStatus();

@@ -40,6 +40,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace motionpaneltest {
@@ -1036,6 +1037,68 @@ TEST_F(MotionPanelTest, CameraOffNeverOpensThePreview)
     ui().showCamera->click();
     EXPECT_TRUE(ui().showCamera->isChecked());
     EXPECT_TRUE(ui().preview == nullptr || !ui().preview->isVisible());
+}
+
+// A key capture asked for and then left another way ends there: the next plain key pressed
+// anywhere reaches its widget, and nothing is stored as a source.
+TEST_F(MotionKeyCapture, GoingAnotherWayEndsTheCapture)
+{
+    struct Branch
+    {
+        const char* name;
+        std::function<void()> leave;
+        int blinkAfter;              // the blink source afterwards
+        QString remainingExpression; // the channel of the one expression left, if any
+        int expressionSourceAfter;
+    };
+    const std::vector<Branch> branches = {
+        {"another choice in the same combo", [&] { choose(ui().face[3].source, 9); }, 9, {}, 0},
+        {"another choice in an expression's combo",
+         [&] {
+             choose(ui().expressions[0].source, -20);
+             choose(ui().expressions[0].source, 9);
+         },
+         0,
+         {},
+         0},
+        {"the expression row removed",
+         [&] {
+             choose(ui().expressions[0].source, -20);
+             ui().expressions[0].remove->click();
+         },
+         0, kBlink, 4},
+        {"the panel put away", [&] { panel->hide(); }, 0, {}, 0},
+        {"another figure chosen",
+         [&] {
+             d.selectedFigures = {99};
+             refresh();
+         },
+         0,
+         {},
+         0},
+    };
+    for (const Branch& b : branches) {
+        SCOPED_TRACE(b.name);
+        binding().blinkPad = 0;
+        binding().expressions = {expression(kFace, kSmile, 3), expression(kFace, kBlink, 4)};
+        d.selectedFigures = {kFigure};
+        panel->show();
+        refresh();
+        other->clear();
+        if (std::string(b.name).find("expression") == std::string::npos)
+            startBlinkCapture();
+        b.leave();
+        EXPECT_FALSE(panel->keyCaptureActive());
+        QTest::keyClick(other.get(), Qt::Key_G);
+        EXPECT_EQ(other->text(), QStringLiteral("g"));
+        d.selectedFigures = {kFigure};
+        EXPECT_EQ(binding().blinkPad, b.blinkAfter);
+        if (!b.remainingExpression.isEmpty()) {
+            ASSERT_EQ(binding().expressions.size(), 1u);
+            EXPECT_EQ(binding().expressions[0].channel, b.remainingExpression);
+            EXPECT_EQ(binding().expressions[0].source, b.expressionSourceAfter);
+        }
+    }
 }
 
 } // namespace motionpaneltest
