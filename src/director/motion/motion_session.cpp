@@ -649,6 +649,10 @@ void scaleMotionMorphs(const Director& d, const Figure& figure, MotionDrive& dri
             continue;
         const Group* clip = clipOfId(d, segment.segGroupId);
         for (auto& [name, weight] : channels) {
+            // The camera's morph mouth is a position in the channel's range already; scaled
+            // again, a 0.2..0.8 channel would rest at 0.32, not at its rest 0.2.
+            if (segmentId == drive.morphPositionSegment && name == drive.morphPositionChannel)
+                continue;
             double minimum = 0.0;
             double maximum = 1.0;
             if (clip)
