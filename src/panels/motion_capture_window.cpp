@@ -255,6 +255,12 @@ void MotionCaptureWindow::setStatus(const QString& text)
     status_->setText(text);
 }
 
+void MotionCaptureWindow::tell(const QString& text)
+{
+    setStatus(text);
+    told_ = true;
+}
+
 Webcam* MotionCaptureWindow::webcam() const
 {
     // The camera the live session uses, so that both share one device.
@@ -456,7 +462,7 @@ void MotionCaptureWindow::stopRecord()
     recording_ = false;
     const int n = take_.count();
     if (n < 2) {
-        setStatus(tr("That take is too short. Record a little longer."));
+        tell(tr("That take is too short. Record a little longer."));
         syncRecordButton();
         return;
     }
@@ -486,6 +492,7 @@ void MotionCaptureWindow::stopRecord()
 void MotionCaptureWindow::setReview(bool review)
 {
     reviewing_ = review;
+    told_ = false;
     transportRow_->setVisible(review);
     saveRow_->setVisible(review);
     flipButton_->setVisible(review);
@@ -506,10 +513,12 @@ void MotionCaptureWindow::setReview(bool review)
 void MotionCaptureWindow::refreshStatus()
 {
     if (countdown_ > 0) {
+        told_ = false;
         setStatus(tr("Get ready. Recording starts in %1.").arg(countdown_));
     } else if (holdProgress_ > 0.0f && !gestureLatched_ && !reviewing_) {
+        told_ = false;
         setStatus(recording_ ? tr("Hold to stop.") : tr("Hold to record."));
-    } else if (recording_) {
+    } else if (recording_ || told_) {
         // Keeps its text.
     } else if (!reviewing_) {
         // Without a picture the status may hold a camera message.
@@ -645,6 +654,7 @@ void MotionCaptureWindow::rebuildPreview()
 {
     if (!reviewing_)
         return;
+    told_ = false; // the trim or the regions changed: an earlier answer no longer applies
     const int in = timeline_->inFrame;
     const int out = timeline_->outFrame;
     const double maxSeam = out > in ? 0.4 * (frameTime(out) - frameTime(in)) : 0.0;
@@ -808,12 +818,12 @@ bool MotionCaptureWindow::confirmDiscard()
 void MotionCaptureWindow::saveTake(bool ship)
 {
     if (previewClip_.samples.empty()) {
-        setStatus(tr("Record an action before saving it."));
+        tell(tr("Record an action before saving it."));
         return;
     }
     const QString name = nameField_->text().trimmed();
     if (name.isEmpty()) {
-        setStatus(tr("Name the action before saving it."));
+        tell(tr("Name the action before saving it."));
         return;
     }
     // Writing into the shipped library needs its own dialog in a development build; this window
@@ -821,19 +831,19 @@ void MotionCaptureWindow::saveTake(bool ship)
     QString error;
     if (!library_.storeCaptured(previewClip_, name, QStringLiteral("Other"),
                                 loopButton_->isChecked(), ship, QString(), &error)) {
-        setStatus(error);
+        tell(error);
         return;
     }
     unsaved_ = false;
     nameField_->setText(name);
-    setStatus(ship ? tr("Shipped. It is in the action library.") : tr("Saved to your library."));
+    tell(ship ? tr("Shipped. It is in the action library.") : tr("Saved to your library."));
     emit capturesChanged();
 }
 
 void MotionCaptureWindow::sendToTimeline()
 {
     if (previewClip_.samples.empty()) {
-        setStatus(tr("Trim a take before sending it."));
+        tell(tr("Trim a take before sending it."));
         return;
     }
     if (!placement_)
@@ -841,9 +851,9 @@ void MotionCaptureWindow::sendToTimeline()
     QString error;
     const bool facing = facesLeft_ != flipButton_->isChecked();
     if (placement_(previewClip_, facing, &error))
-        setStatus(tr("Placed on the timeline."));
+        tell(tr("Placed on the timeline."));
     else
-        setStatus(error);
+        tell(error);
 }
 
 // ---- showing and hiding ------------------------------------------------------------------------

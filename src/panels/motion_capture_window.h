@@ -148,6 +148,9 @@ private:
     void setReview(bool review);
     void refreshStatus();
     void setStatus(const QString& text);
+    // A message an action answers with (too short, saved, placed, an error): it stays until the
+    // next action or change of state, not only until the next camera frame or playback tick.
+    void tell(const QString& text);
     void syncPlayButton();
     void setPlaying(bool playing);
     void updatePlayback(bool advance);
@@ -210,6 +213,7 @@ private:
     bool sourceFacing_ = true;
     bool facesLeft_ = true;
     bool reviewing_ = false;
+    bool told_ = false; // the status holds a message of `tell`
     bool recording_ = false;
     int countdown_ = 0;
     bool unsaved_ = false;

@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -516,6 +517,11 @@ TEST_F(CaptureWindowTest, AOneFrameTakeStaysLive)
     EXPECT_FALSE(window->isReviewing());
     EXPECT_EQ(window->statusText(),
               QStringLiteral("That take is too short. Record a little longer."));
+    // The next camera frames, with the performer in view, leave the message standing.
+    step();
+    step();
+    EXPECT_EQ(window->statusText(),
+              QStringLiteral("That take is too short. Record a little longer."));
     EXPECT_EQ(window->recordButton()->text(), QStringLiteral("Record"));
     EXPECT_FALSE(window->isUnsaved());
 }
@@ -680,8 +686,18 @@ TEST_F(CaptureWindowTest, SaveWritesThePersonalPackAndTellsTheLibraryPage)
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(QFile::exists(MotionLibrary::personalPackPath()));
 
+    // A pack that cannot be written: the error stays in the status while the take plays on.
+    ASSERT_TRUE(QDir().mkpath(MotionLibrary::personalPackPath()));
     window->nameField()->setText(QStringLiteral("  Big Wave "));
     window->saveButton()->click();
+    quietly(100);
+    EXPECT_EQ(window->statusText(), QStringLiteral("The captured actions could not be saved."));
+    EXPECT_TRUE(window->isUnsaved());
+    EXPECT_EQ(changed.count(), 0);
+    ASSERT_TRUE(QDir(MotionLibrary::personalPackPath()).removeRecursively());
+
+    window->saveButton()->click();
+    quietly(100);
     EXPECT_EQ(window->statusText(), QStringLiteral("Saved to your library."));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_FALSE(window->isUnsaved());
