@@ -11,10 +11,15 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -821,16 +826,18 @@ void MotionCaptureWindow::saveTake(bool ship)
         tell(tr("Record an action before saving it."));
         return;
     }
-    const QString name = nameField_->text().trimmed();
+    QString name = nameField_->text().trimmed();
+    QString group = QStringLiteral("Other");
+    QString replace;
+    if (ship && !askShipDetails(name, group, replace))
+        return;
     if (name.isEmpty()) {
         tell(tr("Name the action before saving it."));
         return;
     }
-    // Writing into the shipped library needs its own dialog in a development build; this window
-    // keeps its Ship button hidden.
     QString error;
-    if (!library_.storeCaptured(previewClip_, name, QStringLiteral("Other"),
-                                loopButton_->isChecked(), ship, QString(), &error)) {
+    if (!library_.storeCaptured(previewClip_, name, group, loopButton_->isChecked(), ship, replace,
+                                &error)) {
         tell(error);
         return;
     }
@@ -838,6 +845,51 @@ void MotionCaptureWindow::saveTake(bool ship)
     nameField_->setText(name);
     tell(ship ? tr("Shipped. It is in the action library.") : tr("Saved to your library."));
     emit capturesChanged();
+}
+
+bool MotionCaptureWindow::askShipDetails(QString& name, QString& group, QString& replace)
+{
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Ship with the app"));
+    auto* form = new QFormLayout(&dialog);
+    auto* nameEdit = new QLineEdit(name, &dialog);
+    form->addRow(tr("Name"), nameEdit);
+    auto* groups = new QComboBox(&dialog);
+    for (const char* g :
+         {QT_TRANSLATE_NOOP("MotionLibrary", "Move"), QT_TRANSLATE_NOOP("MotionLibrary", "Idle"),
+          QT_TRANSLATE_NOOP("MotionLibrary", "Jump"), QT_TRANSLATE_NOOP("MotionLibrary", "Fight"),
+          QT_TRANSLATE_NOOP("MotionLibrary", "Sit"), QT_TRANSLATE_NOOP("MotionLibrary", "Other")})
+        groups->addItem(QCoreApplication::translate("MotionLibrary", g), QString::fromLatin1(g));
+    form->addRow(tr("Group"), groups);
+    auto* replaces = new QComboBox(&dialog);
+    replaces->addItem(tr("New action"), QString());
+    for (const QString& key : library_.shippedActionNames())
+        replaces->addItem(key, key);
+    form->addRow(tr("Replace"), replaces);
+    auto* remove = new QPushButton(tr("Remove selected"), &dialog);
+    form->addRow(QString(), remove);
+    connect(remove, &QPushButton::clicked, &dialog, [this, replaces] {
+        const QString key = replaces->currentData().toString();
+        if (key.isEmpty())
+            return;
+        QString error;
+        if (!library_.removeCaptured(key, &error)) {
+            tell(error);
+            return;
+        }
+        replaces->removeItem(replaces->currentIndex());
+        emit capturesChanged();
+    });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    name = nameEdit->text().trimmed();
+    group = groups->currentData().toString();
+    replace = replaces->currentData().toString();
+    return true;
 }
 
 void MotionCaptureWindow::sendToTimeline()
