@@ -3461,6 +3461,14 @@ Diese Ebenen wurden übernommen:
         <source>Baking live physics…</source>
         <translation>Live-Physik wird gebacken…</translation>
     </message>
+    <message>
+        <source>The voice of the take could not be written (is the disk full?). The take has no voice.</source>
+        <translation>Die Stimme der Aufnahme konnte nicht geschrieben werden (ist die Festplatte voll?). Die Aufnahme hat keine Stimme.</translation>
+    </message>
+    <message>
+        <source>The voice of the take could not all be written (is the disk full?). It was added up to where the writing stopped.</source>
+        <translation>Die Stimme der Aufnahme konnte nicht vollständig geschrieben werden (ist die Festplatte voll?). Sie wurde bis zu der Stelle hinzugefügt, an der das Schreiben abbrach.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -7940,6 +7948,30 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     <message>
         <source>Stop the timeline recording before capturing an action.</source>
         <translation>Stoppen Sie die Zeitleistenaufnahme, bevor Sie eine Aktion aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Ship with the app</source>
+        <translation>Mit der App ausliefern</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>New action</source>
+        <translation>Neue Aktion</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Remove selected</source>
+        <translation>Auswahl entfernen</translation>
     </message>
 </context>
 <context>

@@ -3461,6 +3461,14 @@ Se importaron estas capas:
         <source>Baking live physics…</source>
         <translation>Horneando la física en vivo…</translation>
     </message>
+    <message>
+        <source>The voice of the take could not be written (is the disk full?). The take has no voice.</source>
+        <translation>No se pudo escribir la voz de la toma (¿está lleno el disco?). La toma no tiene voz.</translation>
+    </message>
+    <message>
+        <source>The voice of the take could not all be written (is the disk full?). It was added up to where the writing stopped.</source>
+        <translation>No se pudo escribir toda la voz de la toma (¿está lleno el disco?). Se añadió hasta donde se detuvo la escritura.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -7940,6 +7948,30 @@ Edite el clip para añadirlos.</translation>
     <message>
         <source>Stop the timeline recording before capturing an action.</source>
         <translation>Detenga la grabación de la línea de tiempo antes de capturar una acción.</translation>
+    </message>
+    <message>
+        <source>Ship with the app</source>
+        <translation>Incluir con la aplicación</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>New action</source>
+        <translation>Acción nueva</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Reemplazar</translation>
+    </message>
+    <message>
+        <source>Remove selected</source>
+        <translation>Quitar la seleccionada</translation>
     </message>
 </context>
 <context>

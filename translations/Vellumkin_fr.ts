@@ -3461,6 +3461,14 @@ Ces calques ont été importés :
         <source>Baking live physics…</source>
         <translation>Précalcul de la physique en direct…</translation>
     </message>
+    <message>
+        <source>The voice of the take could not be written (is the disk full?). The take has no voice.</source>
+        <translation>La voix de la prise n’a pas pu être écrite (le disque est-il plein ?). La prise n’a pas de voix.</translation>
+    </message>
+    <message>
+        <source>The voice of the take could not all be written (is the disk full?). It was added up to where the writing stopped.</source>
+        <translation>La voix de la prise n’a pas pu être écrite en entier (le disque est-il plein ?). Elle a été ajoutée jusqu’à l’endroit où l’écriture s’est arrêtée.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -7940,6 +7948,30 @@ Edit the clip to add them.</source>
     <message>
         <source>Stop the timeline recording before capturing an action.</source>
         <translation>Arrêtez l&apos;enregistrement de la timeline avant de capturer une action.</translation>
+    </message>
+    <message>
+        <source>Ship with the app</source>
+        <translation>Livrer avec l’application</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>New action</source>
+        <translation>Nouvelle action</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Remove selected</source>
+        <translation>Retirer la sélection</translation>
     </message>
 </context>
 <context>

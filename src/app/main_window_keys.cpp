@@ -323,6 +323,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         endSpringLoadedPan();
     }
 
+    // 2b. The releases of keys held for the motion drive go to whichever application takes the
+    // keyboard: leaving lets go of them, or a turned head would stay turned.
+    if (type == QEvent::ApplicationStateChange &&
+        static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
+            Qt::ApplicationActive)
+        clearMotionKeys(Director::instance());
+
     // 3. After a click on a panel button of this window, the keys go back to the canvas.
     if (type == QEvent::MouseButtonRelease) {
         if (auto* button = qobject_cast<QAbstractButton*>(watched);

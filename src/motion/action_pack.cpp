@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -18,6 +19,9 @@ namespace {
 
 constexpr qint32 kActionPackMagic = 0x56414354;
 constexpr qint32 kActionPackFormat = 1;
+constexpr double kActionPackTurn = 6.28318530717958647692;
+// How far a stored duration may run past the action's last sample before it counts as damage.
+constexpr double kActionPackDurationSlack = 1.0;
 
 QString packText(const char* text)
 {
@@ -57,25 +61,41 @@ float readPackFloat(QDataStream& in)
     return float(value);
 }
 
-void readPackSample(QDataStream& in, MotionLibrarySample& s)
+float readPackAngle(QDataStream& in, bool& finite)
 {
-    s.time = readPackFloat(in);
+    const float a = readPackFloat(in);
+    finite = finite && std::isfinite(a);
+    return std::isfinite(a) ? float(std::remainder(double(a), kActionPackTurn)) : a;
+}
+
+// False when a number of the sample is not finite: packs come from other installations, and
+// such a value would reach the drive and the angle wrapping as it is.
+bool readPackSample(QDataStream& in, MotionLibrarySample& s)
+{
+    bool finite = true;
+    auto number = [&in, &finite] {
+        const float v = readPackFloat(in);
+        finite = finite && std::isfinite(v);
+        return v;
+    };
+    s.time = number();
     for (float& v : s.rootOffset)
-        v = readPackFloat(in);
+        v = number();
     for (float& v : s.travel)
-        v = readPackFloat(in);
+        v = number();
     for (int view = 0; view < kLibraryViewCount; ++view) {
         qint32 mask = 0;
         in >> mask;
         for (int k = 0; k < kLibraryLimbCount; ++k) {
             s.angleValid[view][k] = (quint32(mask) & (1u << k)) != 0;
-            s.angle[view][k] = readPackFloat(in);
+            s.angle[view][k] = readPackAngle(in, finite);
         }
         qint8 torso = 0;
         in >> torso;
         s.lowerTorsoValid[view] = torso != 0;
-        s.lowerTorsoAngle[view] = readPackFloat(in);
+        s.lowerTorsoAngle[view] = readPackAngle(in, finite);
     }
+    return finite;
 }
 
 void writePackSample(QDataStream& out, const MotionLibrarySample& s)
@@ -127,16 +147,21 @@ std::vector<CapturedActionRecord> readActionPackDevice(QIODevice& device)
         // Samples are not reserved by the stated count: a damaged file could claim many more
         // than it holds, and each read sample must first be there.
         bool broken = false;
+        double lastTime = 0.0;
         for (qint32 i = 0; i < sampleCount; ++i) {
             MotionLibrarySample sample;
-            readPackSample(in, sample);
-            if (in.status() != QDataStream::Ok) {
+            const bool finite = readPackSample(in, sample);
+            if (in.status() != QDataStream::Ok || !finite) {
                 broken = true;
                 break;
             }
+            lastTime = std::max(lastTime, double(sample.time));
             record.clip.samples.push_back(sample);
         }
-        if (broken)
+        // A stored action lasts until its last sample (a one-sample take a little longer): a
+        // duration far beyond it is damage, and would have placing it write that many keys.
+        if (broken || !std::isfinite(duration) || duration < 0.0 ||
+            duration > lastTime + kActionPackDurationSlack)
             break;
         record.clip.name = record.key;
         record.clip.duration = float(duration);

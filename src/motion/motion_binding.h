@@ -27,6 +27,12 @@ enum MotionPart : int {
     MotionPartUpperTorso = 14,
 };
 constexpr int kMotionPartCount = 15;
+// The head and the torso follow the camera; automatic binding leaves every other part it maps
+// without a source.
+constexpr bool motionPartFollowsCamera(int part)
+{
+    return part == MotionPartHead || part == MotionPartTorso;
+}
 constexpr int kMotionLimbCount = 6; // head, torso, left arm, right arm, left leg, right leg
 constexpr int kGeneratedMouthStyleCount = 11;
 constexpr int kMouthShapeSlotCount = 5; // rest, open, smile, round, closed

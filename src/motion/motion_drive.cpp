@@ -308,13 +308,10 @@ double motionSmoothingAlpha(double smoothing)
 
 double wrapMotionAngle(double angle)
 {
-    if (!std::isfinite(angle))
+    // In closed form: a loop of whole turns would never end on a huge angle.
+    if (!std::isfinite(angle) || (angle >= -M_PI && angle <= M_PI))
         return angle;
-    while (angle > M_PI)
-        angle -= 2.0 * M_PI;
-    while (angle < -M_PI)
-        angle += 2.0 * M_PI;
-    return angle;
+    return std::remainder(angle, 2.0 * M_PI);
 }
 
 double motionPartAngle(const PoseSample& sample, int part, bool mirror, bool& confident)

@@ -34,16 +34,20 @@ struct MotionDrive
     bool tracked = false; // the camera sees a body
     // Per part: 1 when measured with confidence in this sample or driven by a controller.
     std::array<float, kMotionPartCount> partTracked{};
-    std::map<int, double> angles;   // segment id to target angle (radians)
-    std::map<int, double> lengths;  // segment id to segment length
-    std::map<int, double> depths;   // segment id to depth key of the drawing order
-    std::map<int, int> depthLinks;  // segment id to the segment whose depth key it shares
+    std::map<int, double> angles;  // segment id to target angle (radians)
+    std::map<int, double> lengths; // segment id to segment length
+    std::map<int, double> depths;  // segment id to depth key of the drawing order
+    std::map<int, int> depthLinks; // segment id to the segment whose depth key it shares
     // Left at their authored pose and out of the drawing-order step.
     std::set<int> excludedSegments;
     bool hasLocation = false;
     QPointF location{0.0, 0.0}; // figure location when following the performer's travel
     std::map<int, QPointF> lookOffsets;
     std::map<int, std::map<QString, double>> morphWeights;
+    // The one entry of `morphWeights` that already holds a channel position (the camera's morph
+    // mouth, placed in the channel's own range), which the weight scaling leaves as it is.
+    int morphPositionSegment = -1;
+    QString morphPositionChannel;
     int mouthSegment = -1;
     int mouthFrame = -1;
     bool mouthFrameIsImage = false;

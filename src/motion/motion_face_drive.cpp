@@ -120,6 +120,8 @@ void driveMouthMorph(const PoseSample& sample, const MotionBinding& binding, con
         }
     }
     drive.morphWeights[binding.mouth][channel] = w;
+    drive.morphPositionSegment = binding.mouth;
+    drive.morphPositionChannel = channel;
     drive.mouthLabel = cue.isEmpty() ? channel : cue;
 }
 

@@ -115,11 +115,10 @@ LibraryActionTable& actionTable()
 
 double wrapLibraryAngle(double a)
 {
-    while (a > kLibPi)
-        a -= 2.0 * kLibPi;
-    while (a < -kLibPi)
-        a += 2.0 * kLibPi;
-    return a;
+    // In closed form: a loop of whole turns would never end on an infinite or huge difference.
+    if (!std::isfinite(a) || (a >= -kLibPi && a <= kLibPi))
+        return a;
+    return std::remainder(a, 2.0 * kLibPi);
 }
 
 float lerpF(float a, float b, double u)

@@ -4,6 +4,7 @@
 #include "face/generated_mouth.h"
 #include "face/lip_sync_tool.h"
 #include "model/mouth_setup.h"
+#include "motion/motion_drive.h"
 
 #include <QDialog>
 #include <QList>
@@ -231,6 +232,9 @@ private:
     MouthPoseMeter* m_poseMeter = nullptr;
     MouthLookPreview* m_lookPreview = nullptr;
     QTimer* m_meterTimer = nullptr;
+    // The meter's own easing and resting baselines: the live drive's filter is the figure's,
+    // and a reading taken here must not move the figure's mouth or mix in its smoothing.
+    MotionFilter m_meterFilter;
     ColorPickerPopup* m_linePicker = nullptr;
     ColorPickerPopup* m_fillPicker = nullptr;
     ColorPickerPopup* m_insidePicker = nullptr;

@@ -116,9 +116,12 @@ void LipSyncPopup::showMouthColorPopup(ColorPickerPopup*& picker, QPushButton* b
 
 void LipSyncPopup::updateMouthMeter()
 {
-    if (!m_poseMeter || !m_poseMeter->isVisible())
+    if (!m_poseMeter || !m_poseMeter->isVisible()) {
+        m_meterFilter = MotionFilter(); // the next reading starts afresh
         return;
+    }
     if (!motionCameraOn(m_director)) {
+        m_meterFilter = MotionFilter();
         m_poseMeter->setPose(MouthPose(), false);
         m_cameraHint->setText(tr("Turn on the camera to see what it reads."));
         return;
@@ -126,7 +129,7 @@ void LipSyncPopup::updateMouthMeter()
     const PoseSample sample = motionSessionTracker(m_director).latestSample();
     std::vector<QPointF> outer;
     std::vector<QPointF> inner;
-    MotionFilter& filter = m_director.motion.filter;
+    MotionFilter& filter = m_meterFilter;
     if (!sample.faceValid || !normalizeMouthContour(sample.outerLips, sample.innerLips, outer,
                                                     inner, &filter.mouthScale)) {
         // The last reading stays on the meter.

@@ -11,10 +11,15 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -255,6 +260,12 @@ void MotionCaptureWindow::setStatus(const QString& text)
     status_->setText(text);
 }
 
+void MotionCaptureWindow::tell(const QString& text)
+{
+    setStatus(text);
+    told_ = true;
+}
+
 Webcam* MotionCaptureWindow::webcam() const
 {
     // The camera the live session uses, so that both share one device.
@@ -456,7 +467,7 @@ void MotionCaptureWindow::stopRecord()
     recording_ = false;
     const int n = take_.count();
     if (n < 2) {
-        setStatus(tr("That take is too short. Record a little longer."));
+        tell(tr("That take is too short. Record a little longer."));
         syncRecordButton();
         return;
     }
@@ -486,6 +497,7 @@ void MotionCaptureWindow::stopRecord()
 void MotionCaptureWindow::setReview(bool review)
 {
     reviewing_ = review;
+    told_ = false;
     transportRow_->setVisible(review);
     saveRow_->setVisible(review);
     flipButton_->setVisible(review);
@@ -506,10 +518,12 @@ void MotionCaptureWindow::setReview(bool review)
 void MotionCaptureWindow::refreshStatus()
 {
     if (countdown_ > 0) {
+        told_ = false;
         setStatus(tr("Get ready. Recording starts in %1.").arg(countdown_));
     } else if (holdProgress_ > 0.0f && !gestureLatched_ && !reviewing_) {
+        told_ = false;
         setStatus(recording_ ? tr("Hold to stop.") : tr("Hold to record."));
-    } else if (recording_) {
+    } else if (recording_ || told_) {
         // Keeps its text.
     } else if (!reviewing_) {
         // Without a picture the status may hold a camera message.
@@ -645,6 +659,7 @@ void MotionCaptureWindow::rebuildPreview()
 {
     if (!reviewing_)
         return;
+    told_ = false; // the trim or the regions changed: an earlier answer no longer applies
     const int in = timeline_->inFrame;
     const int out = timeline_->outFrame;
     const double maxSeam = out > in ? 0.4 * (frameTime(out) - frameTime(in)) : 0.0;
@@ -808,32 +823,79 @@ bool MotionCaptureWindow::confirmDiscard()
 void MotionCaptureWindow::saveTake(bool ship)
 {
     if (previewClip_.samples.empty()) {
-        setStatus(tr("Record an action before saving it."));
+        tell(tr("Record an action before saving it."));
         return;
     }
-    const QString name = nameField_->text().trimmed();
+    QString name = nameField_->text().trimmed();
+    QString group = QStringLiteral("Other");
+    QString replace;
+    if (ship && !askShipDetails(name, group, replace))
+        return;
     if (name.isEmpty()) {
-        setStatus(tr("Name the action before saving it."));
+        tell(tr("Name the action before saving it."));
         return;
     }
-    // Writing into the shipped library needs its own dialog in a development build; this window
-    // keeps its Ship button hidden.
     QString error;
-    if (!library_.storeCaptured(previewClip_, name, QStringLiteral("Other"),
-                                loopButton_->isChecked(), ship, QString(), &error)) {
-        setStatus(error);
+    if (!library_.storeCaptured(previewClip_, name, group, loopButton_->isChecked(), ship, replace,
+                                &error)) {
+        tell(error);
         return;
     }
     unsaved_ = false;
     nameField_->setText(name);
-    setStatus(ship ? tr("Shipped. It is in the action library.") : tr("Saved to your library."));
+    tell(ship ? tr("Shipped. It is in the action library.") : tr("Saved to your library."));
     emit capturesChanged();
+}
+
+bool MotionCaptureWindow::askShipDetails(QString& name, QString& group, QString& replace)
+{
+    QDialog dialog(this);
+    dialog.setWindowTitle(tr("Ship with the app"));
+    auto* form = new QFormLayout(&dialog);
+    auto* nameEdit = new QLineEdit(name, &dialog);
+    form->addRow(tr("Name"), nameEdit);
+    auto* groups = new QComboBox(&dialog);
+    for (const char* g :
+         {QT_TRANSLATE_NOOP("MotionLibrary", "Move"), QT_TRANSLATE_NOOP("MotionLibrary", "Idle"),
+          QT_TRANSLATE_NOOP("MotionLibrary", "Jump"), QT_TRANSLATE_NOOP("MotionLibrary", "Fight"),
+          QT_TRANSLATE_NOOP("MotionLibrary", "Sit"), QT_TRANSLATE_NOOP("MotionLibrary", "Other")})
+        groups->addItem(QCoreApplication::translate("MotionLibrary", g), QString::fromLatin1(g));
+    form->addRow(tr("Group"), groups);
+    auto* replaces = new QComboBox(&dialog);
+    replaces->addItem(tr("New action"), QString());
+    for (const QString& key : library_.shippedActionNames())
+        replaces->addItem(key, key);
+    form->addRow(tr("Replace"), replaces);
+    auto* remove = new QPushButton(tr("Remove selected"), &dialog);
+    form->addRow(QString(), remove);
+    connect(remove, &QPushButton::clicked, &dialog, [this, replaces] {
+        const QString key = replaces->currentData().toString();
+        if (key.isEmpty())
+            return;
+        QString error;
+        if (!library_.removeCaptured(key, &error)) {
+            tell(error);
+            return;
+        }
+        replaces->removeItem(replaces->currentIndex());
+        emit capturesChanged();
+    });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    name = nameEdit->text().trimmed();
+    group = groups->currentData().toString();
+    replace = replaces->currentData().toString();
+    return true;
 }
 
 void MotionCaptureWindow::sendToTimeline()
 {
     if (previewClip_.samples.empty()) {
-        setStatus(tr("Trim a take before sending it."));
+        tell(tr("Trim a take before sending it."));
         return;
     }
     if (!placement_)
@@ -841,9 +903,9 @@ void MotionCaptureWindow::sendToTimeline()
     QString error;
     const bool facing = facesLeft_ != flipButton_->isChecked();
     if (placement_(previewClip_, facing, &error))
-        setStatus(tr("Placed on the timeline."));
+        tell(tr("Placed on the timeline."));
     else
-        setStatus(error);
+        tell(error);
 }
 
 // ---- showing and hiding ------------------------------------------------------------------------

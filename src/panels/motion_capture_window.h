@@ -115,6 +115,7 @@ public:
     QToolButton* outButton() const { return outButton_; }
     QToolButton* flipButton() const { return flipButton_; }
     QToolButton* saveButton() const { return saveButton_; }
+    QToolButton* shipButton() const { return shipButton_; }
     QToolButton* timelineButton() const { return timelineButton_; }
     QToolButton* fullBodyButton() const { return fullBodyButton_; }
     QToolButton* upperBodyButton() const { return upperBodyButton_; }
@@ -148,6 +149,12 @@ private:
     void setReview(bool review);
     void refreshStatus();
     void setStatus(const QString& text);
+    // A message an action answers with (too short, saved, placed, an error): it stays until the
+    // next action or change of state, not only until the next camera frame or playback tick.
+    void tell(const QString& text);
+    // The modal "Ship with the app" form: the name, group and the shipped action to replace
+    // (empty for a new one); false when cancelled.
+    bool askShipDetails(QString& name, QString& group, QString& replace);
     void syncPlayButton();
     void setPlaying(bool playing);
     void updatePlayback(bool advance);
@@ -210,6 +217,7 @@ private:
     bool sourceFacing_ = true;
     bool facesLeft_ = true;
     bool reviewing_ = false;
+    bool told_ = false; // the status holds a message of `tell`
     bool recording_ = false;
     int countdown_ = 0;
     bool unsaved_ = false;

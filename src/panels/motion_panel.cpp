@@ -630,6 +630,8 @@ void MotionPanel::stopCamera()
 void MotionPanel::refreshFromSelection()
 {
     Director& d = director();
+    if (keyCaptureActive() && selectedMotionFigureId(d) != m_captureFigure)
+        endKeyCapture();
     m_syncing = true;
     const int figureId = motionPanelFigureId(d);
     updateStatus();
@@ -671,7 +673,6 @@ void MotionPanel::refreshFromSelection()
     m_ui.record->setEnabled(figureId >= 0);
     m_ui.follow->setEnabled(figureId >= 0);
 
-    const MotionBinding* binding = motionBinding(d);
     m_ui.mirror->setChecked(motionMirror(d));
     m_ui.recordVoice->setChecked(d.motionRecordVoice());
     const bool busy = recording || countingDown;
@@ -704,10 +705,13 @@ void MotionPanel::refreshFromSelection()
     syncPreviewWindow();
     refreshFaceRows();
 
+    // The body grid follows the binding its chips show (the automatic one the figure would get),
+    // not only a stored one, or mapped limbs would hide behind "Show limbs".
+    const std::optional<MotionBinding> shown = shownMotionBinding(d, selectedMotionFigureId(d));
     bool anyBody = false;
-    if (binding)
+    if (shown)
         for (int part = 1; part < kPartCount; ++part)
-            anyBody = anyBody || binding->partSegment[std::size_t(part)] >= 0;
+            anyBody = anyBody || shown->partSegment[std::size_t(part)] >= 0;
     const bool showBody = anyBody || m_showLimbs;
     m_ui.bodyBox->setVisible(showBody);
     m_ui.showLimbsBox->setVisible(!showBody);

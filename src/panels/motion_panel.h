@@ -268,6 +268,9 @@ private:
     bool m_showLimbs = false;
     bool m_blinkCapture = false;
     int m_captureExpression = -1;
+    // The figure a key capture asks for: another figure chosen meanwhile ends the capture, or
+    // the key would land on a binding nobody asked about.
+    int m_captureFigure = -1;
     // Listing cameras and microphones loads the media backend and its codec libraries: the
     // lists are made when the panel is first shown, not when the window is built.
     bool m_devicesListed = false;

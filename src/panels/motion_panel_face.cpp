@@ -255,6 +255,9 @@ void MotionPanel::onFaceSourceChanged(int target)
         startBlinkCapture();
         return;
     }
+    // Another choice replaces the key asked for: the next key press is not taken as one.
+    if (keyCaptureActive())
+        endKeyCapture();
     setMotionFaceSource(faceDirector(), target, data);
     if (target == 4 || target == 5)
         updatePressSpeeds();
@@ -284,6 +287,8 @@ void MotionPanel::onExpressionSourceChanged(int index)
         startExpressionCapture(index);
         return;
     }
+    if (keyCaptureActive())
+        endKeyCapture();
     setMotionExpressionSource(faceDirector(), index, data);
     // The setter may have rebuilt the rows; look the row up again.
     if (index < int(m_ui.expressions.size()))
@@ -510,8 +515,12 @@ void MotionPanel::rebuildExpressions()
             if (!m_syncing)
                 setMotionExpressionSpeed(faceDirector(), k, v);
         });
-        connect(r.remove, &QToolButton::clicked, this,
-                [k] { removeMotionExpression(faceDirector(), k); });
+        connect(r.remove, &QToolButton::clicked, this, [this, k] {
+            // The rows shift: a key asked for one of them would land on another.
+            if (keyCaptureActive())
+                endKeyCapture();
+            removeMotionExpression(faceDirector(), k);
+        });
         m_ui.expressionLayout->addWidget(r.row);
         r.row->show();
         m_ui.expressions.push_back(r);
@@ -526,6 +535,7 @@ void MotionPanel::startBlinkCapture()
         qApp->installEventFilter(this);
     m_captureExpression = -1;
     m_blinkCapture = true;
+    m_captureFigure = selectedMotionFigureId(faceDirector());
     m_ui.status->setText(tr("Press a key for blink. Escape cancels."));
 }
 
@@ -535,6 +545,7 @@ void MotionPanel::startExpressionCapture(int index)
         qApp->installEventFilter(this);
     m_blinkCapture = false;
     m_captureExpression = index;
+    m_captureFigure = selectedMotionFigureId(faceDirector());
     if (index >= 0 && index < int(m_ui.expressions.size()))
         m_ui.expressions[std::size_t(index)].speedRow->hide();
     m_ui.status->setText(tr("Press a key for this expression. Escape cancels."));
@@ -544,6 +555,7 @@ void MotionPanel::endKeyCapture()
 {
     m_blinkCapture = false;
     m_captureExpression = -1;
+    m_captureFigure = -1;
     qApp->removeEventFilter(this);
 }
 

@@ -7,6 +7,7 @@
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
 #include "face/mouth_setup_rules.h"
+#include "model/group.h"
 #include "model/image_group.h"
 #include "motion/motion_tracker.h"
 #include "platform/gamepad.h"
@@ -103,7 +104,6 @@ struct MotionDrives : MotionScene
     std::unique_ptr<Webcam> webcam;
 };
 
-
 TEST_F(MotionDrives, TheControllerAndKeysDriveTheFigureWithoutTheCamera)
 {
     ManualClock clock(50'000);
@@ -199,6 +199,68 @@ TEST_F(MotionDrives, AScriptedFaceOpensThePrestonBlairMouthAndTheStickTurnsTheHe
     ASSERT_TRUE(d.motionFrameOverride(0, 0, 1, 3, shown));
     EXPECT_EQ(shown, expected);
     EXPECT_DOUBLE_EQ(d.motion.drive.morphWeights.at(2).at(QStringLiteral("turn")), 1.0);
+}
+
+// The camera's morph mouth is placed in its channel's own range (0.2 to 0.8 here): the drive's
+// position is what the figure shows, not scaled into the range a second time.
+TEST_F(MotionDrives, TheCamerasMorphMouthRestsAtItsChannelsRest)
+{
+    QTemporaryDir home(vktest::testTempDir() + QStringLiteral("/motion-drives-XXXXXX"));
+    const QString library = QCoreApplication::applicationDirPath() +
+                            QStringLiteral("/fake_tracking/full/libmediapipe.so");
+    ASSERT_TRUE(QFile::copy(library, home.path() + QStringLiteral("/libmediapipe.so")));
+    const auto write = [&](const char* name, const QByteArray& text) {
+        QFile file(home.path() + u'/' + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("pose_landmarker_lite.task", "landmarks 33\n");
+    write("face_landmarker.task", "blend jawOpen 0\n"); // the performer's mouth closed
+    tracker = std::make_unique<MotionTracker>(home.path());
+    d.motion.tracker = tracker.get();
+    SimulatedWebcamDevice device;
+    device.name = QStringLiteral("Cam");
+    device.uniqueId = QStringLiteral("cam");
+    device.formats = {{64, 48, 30.0, false}};
+    device.firstFrame =
+        SimulatedWebcamFrame::bgra(64, 48, 64 * 4, [](int, int) { return 0xff808080u; });
+    webcam = std::make_unique<Webcam>(
+        std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{device}));
+    d.motion.webcamSource = [this] { return webcam.get(); };
+
+    const QString open = QStringLiteral("open");
+    Group clip;
+    clip.id = 80;
+    clip.layers.assign(1, Layer());
+    MorphChannel channel;
+    channel.name = open;
+    channel.minimum = 0.2;
+    channel.maximum = 0.8;
+    clip.layers[0].frames[0].morphChannels.push_back(channel);
+    clip.mouthSetup.configured = true;
+    clip.mouthSetup.kind = MouthSetupKind::Morph;
+    clip.mouthSetup.morphChannel = open;
+    d.groups.push_back(clip);
+    Figure figure = figureOf(1, {bone(1, -1, -90, 30), bone(2, 1, -90, 10, 1), bone(3, 2, 0, 4)});
+    figure.segments[2].segGroupId = 80;
+    stage(figure);
+    MotionBinding& binding = d.motionBindingFor(1);
+    binding.mouth = 3;
+    const double rest = d.morphChannelRest(80, open);
+    ASSERT_DOUBLE_EQ(rest, 0.2);
+
+    d.setMotionCamera(true);
+    d.setMotionFollowing(true);
+    ASSERT_TRUE(d.motion.following);
+    ASSERT_TRUE(waitForDrive([&] {
+        const auto at = d.motion.drive.morphWeights.find(3);
+        return at != d.motion.drive.morphWeights.end() && at->second.count(open) > 0;
+    }));
+    // No opening: w = rest + 0 x (0.8 - rest) = 0.2, not 0.2 + 0.2 x 0.6 = 0.32.
+    EXPECT_NEAR(d.motion.drive.morphWeights.at(3).at(open), rest, 1e-6);
+    d.setMotionFollowing(false);
+    d.setMotionCamera(false);
+    d.groups.pop_back();
 }
 
 } // namespace

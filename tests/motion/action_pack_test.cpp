@@ -1,4 +1,5 @@
 #include "motion/action_pack.h"
+#include "motion/library_thumbnails.h"
 #include "motion/motion_library.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -37,13 +41,13 @@ struct PackWriter
         for (qint32 i = 0; i < samples; ++i)
             sample(double(i) / 10.0);
     }
-    void sample(double time)
+    void sample(double time, double travel = 0.75, double angle = 0.0)
     {
-        out << time << 0.5 << 0.25 << 0.125 << 1.5 << 0.75;
+        out << time << 0.5 << 0.25 << 0.125 << 1.5 << travel;
         for (int v = 0; v < 5; ++v) {
             out << qint32(0x7fff);
             for (int k = 0; k < 15; ++k)
-                out << double(v * 0.1 + k * 0.01);
+                out << double(v * 0.1 + k * 0.01) + angle;
             out << qint8(1) << 0.3;
         }
     }
@@ -94,6 +98,61 @@ TEST(ActionPackReadTest, DamageEndsTheReadingKeepingEarlierRecords)
     longText.record("ok", 1);
     longText.out << qint32(1048577);
     EXPECT_EQ(readActionPackBytes(longText.bytes).size(), 1u);
+}
+
+// A number no sane pack holds is damage too: packs travel between installations, and an
+// infinite or huge angle, time or duration would reach the drive, the angle wrapping and the
+// placement as it is.
+TEST(ActionPackReadTest, NumbersOutOfReasonEndTheReading)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        double time, travel, angle, duration;
+    };
+    const Case cases[] = {
+        {"infinite angle", 0.1, 0.75, inf, 1.0},
+        {"nan angle", 0.1, 0.75, nan, 1.0},
+        {"infinite time", inf, 0.75, 0.0, 1.0},
+        {"nan travel", 0.1, nan, 0.0, 1.0},
+        {"nan duration", 0.1, 0.75, 0.0, nan},
+        {"negative duration", 0.1, 0.75, 0.0, -1.0},
+        {"huge duration", 0.1, 0.75, 0.0, 1e7},
+        {"angle too large for a float", 0.1, 0.75, 1e300, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PackWriter pack(kMagic, 1, 3);
+        pack.record("before", 1);
+        pack.text("damaged");
+        pack.text("Label");
+        pack.text("Group");
+        pack.out << qint8(0) << c.duration << qint32(2);
+        pack.sample(0.0);
+        pack.sample(c.time, c.travel, c.angle);
+        pack.record("after", 1);
+        const auto records = readActionPackBytes(pack.bytes);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].key, QStringLiteral("before"));
+    }
+
+    // A huge but finite angle is read as the same direction within one turn, so that blending
+    // and drawing it end; a duration a little past the last sample is kept.
+    PackWriter wide(kMagic, 1, 1);
+    wide.text("wide");
+    wide.text("Label");
+    wide.text("Group");
+    wide.out << qint8(0) << 0.5 << qint32(2);
+    wide.sample(0.0);
+    wide.sample(0.1, 0.75, 1e30);
+    const auto records = readActionPackBytes(wide.bytes);
+    ASSERT_EQ(records.size(), 1u);
+    const float angle = records[0].clip.samples.at(1).angle[0][0];
+    EXPECT_TRUE(std::isfinite(angle));
+    EXPECT_LE(std::abs(angle), float(M_PI) + 1e-6f);
+    EXPECT_FLOAT_EQ(records[0].clip.duration, 0.5f);
 }
 
 TEST(ActionPackReadTest, SampleLayoutIsSevenHundredThirteenBytes)
@@ -424,6 +483,40 @@ TEST_F(ActionPackLibraryTest, ActionRowsKeptAcrossCallsStayReadable)
     ASSERT_TRUE(library.removeCaptured(QStringLiteral("mine/kept-row"), &error));
     libraryActions(&count);
     EXPECT_EQ(count, 35);
+}
+
+// A captured action facing left (negative yaw) is drawn from its view 4, one facing right from
+// view 0; a huge angle in the pack is drawn without hanging.
+TEST_F(ActionPackLibraryTest, ThumbnailsOfACapturedActionPickTheViewByYaw)
+{
+    MotionLibrary& library = MotionLibrary::instance();
+    MotionLibraryClip clip = capturedClip(2, 0.0f);
+    clip.samples[1].angle[0][3] = 1e30f;
+    clip.samples[1].angle[4][3] = -1e30f;
+    ASSERT_TRUE(writeActionPack(
+        personal, {{QStringLiteral("mine/turn"), QString(), QString(), false, clip}}, nullptr));
+    ASSERT_TRUE(library.load()) << library.error().toStdString();
+    int count = 0;
+    libraryActions(&count);
+    ASSERT_EQ(count, 36);
+
+    auto linesOf = [](const LibraryStick& stick) {
+        std::vector<std::pair<QPointF, QPointF>> lines;
+        for (const LibraryStickLine& line : stick.lines)
+            lines.emplace_back(line.from, line.to);
+        return lines;
+    };
+    const float leg = library.legLength();
+    const auto view0 = linesOf(buildLibraryStick(clip.samples[0], 0, false, leg));
+    const auto view4 = linesOf(buildLibraryStick(clip.samples[0], 4, false, leg));
+    ASSERT_NE(view0, view4);
+    const auto left = buildLibraryThumbnailSticks(false, 35, -0.5, 0.0, false, nullptr);
+    const auto right = buildLibraryThumbnailSticks(false, 35, 0.5, 0.0, false, nullptr);
+    ASSERT_EQ(left.size(), 10u);
+    ASSERT_EQ(right.size(), 10u);
+    EXPECT_EQ(linesOf(left[0]), view4);
+    EXPECT_EQ(linesOf(right[0]), view0);
+    EXPECT_EQ(renderLibraryThumbnails(false, 35, -0.5, 0.0, false, 1.0).size(), 10u);
 }
 
 } // namespace

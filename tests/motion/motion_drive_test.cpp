@@ -180,6 +180,26 @@ TEST(MotionDrive, UnseenPartsHoldOrStayOut)
     EXPECT_NEAR(rig.drive(sample).angles.at(1), 0.0, 1e-9);
 }
 
+TEST(MotionDrive, WrappingBringsAnyFiniteAngleIntoOneTurn)
+{
+    struct Case
+    {
+        double given;
+        double wrapped;
+    };
+    // 7π/2 is π/2 after a whole turn less; 1e30 only needs to end within a turn.
+    for (const Case c :
+         {Case{3.5 * M_PI, -0.5 * M_PI}, Case{-3.5 * M_PI, 0.5 * M_PI}, Case{0.25, 0.25}}) {
+        SCOPED_TRACE(c.given);
+        EXPECT_NEAR(wrapMotionAngle(c.given), c.wrapped, 1e-12);
+    }
+    for (const double huge : {1e30, -1e30, 1e17}) {
+        SCOPED_TRACE(huge);
+        EXPECT_LE(std::abs(wrapMotionAngle(huge)), M_PI);
+    }
+    EXPECT_TRUE(std::isinf(wrapMotionAngle(INFINITY)));
+}
+
 TEST(MotionDrive, SmoothingCrossesTheSeamThroughPi)
 {
     DriveRig rig;

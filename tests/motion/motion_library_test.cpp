@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -432,6 +433,13 @@ TEST(MotionLibraryViewsTest, InterpolationTakesTheShortWayAndTheNearerSample)
     EXPECT_TRUE(sampleLibraryClip(late, 0.5).angleValid[0][5]);
     EXPECT_EQ(sampleLibraryClip(late, 0.5).angle[0][5], 1.0f);
     EXPECT_EQ(sampleLibraryClip(MotionLibraryClip{}, 0.5).time, 0.0f);
+    // A difference too large for whole turns to change, or an infinite one, still ends: the
+    // angle comes out as no finite number or as a direction within a turn.
+    for (const float far : {1e30f, -1e30f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(far);
+        const float a = sampleLibraryClip(twoSampleClip(0.0f, far), 0.5).angle[0][5];
+        EXPECT_TRUE(!std::isfinite(a) || std::abs(a) <= float(kLibTestPi) + 1e-5f) << a;
+    }
 }
 
 // ----- the loaded library (the shipped skeleton files) -----

@@ -206,6 +206,10 @@ TEST_F(GeneratedPageFixture, WithAFaceSeenTheMeterShowsWhatTheCameraReads)
     MotionTracker* kept = d.motion.tracker;
     d.motion.tracker = &tracker;
     d.motion.cameraOn = true;
+    // The live drive's filter, as the figure following the camera has it.
+    d.motion.filter = MotionFilter();
+    d.motion.filter.channels[QStringLiteral("cartoonOpen")] = 0.25f;
+    const MotionFilter drive = d.motion.filter;
     LipSyncPopup motion(d);
     motion.setForSelection(false);
     motion.show();
@@ -222,6 +226,8 @@ TEST_F(GeneratedPageFixture, WithAFaceSeenTheMeterShowsWhatTheCameraReads)
     EXPECT_NEAR(pose.smile, 0.3 * 1.7, 1e-5);
     EXPECT_NEAR(pose.round, 0.4 * 1.8, 1e-5);
     EXPECT_NEAR(pose.smirk, 0.2 * 1.7, 1e-5);
+    // The meter's reading leaves the figure's drive as it was.
+    EXPECT_TRUE(d.motion.filter == drive);
     EXPECT_EQ(motion.meterLabel()->text(),
               QStringLiteral("Rest your face for a moment so frowns read from your own resting "
                              "mouth."));

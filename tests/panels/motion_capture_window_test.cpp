@@ -19,14 +19,20 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -516,6 +522,11 @@ TEST_F(CaptureWindowTest, AOneFrameTakeStaysLive)
     EXPECT_FALSE(window->isReviewing());
     EXPECT_EQ(window->statusText(),
               QStringLiteral("That take is too short. Record a little longer."));
+    // The next camera frames, with the performer in view, leave the message standing.
+    step();
+    step();
+    EXPECT_EQ(window->statusText(),
+              QStringLiteral("That take is too short. Record a little longer."));
     EXPECT_EQ(window->recordButton()->text(), QStringLiteral("Record"));
     EXPECT_FALSE(window->isUnsaved());
 }
@@ -680,8 +691,18 @@ TEST_F(CaptureWindowTest, SaveWritesThePersonalPackAndTellsTheLibraryPage)
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(QFile::exists(MotionLibrary::personalPackPath()));
 
+    // A pack that cannot be written: the error stays in the status while the take plays on.
+    ASSERT_TRUE(QDir().mkpath(MotionLibrary::personalPackPath()));
     window->nameField()->setText(QStringLiteral("  Big Wave "));
     window->saveButton()->click();
+    quietly(100);
+    EXPECT_EQ(window->statusText(), QStringLiteral("The captured actions could not be saved."));
+    EXPECT_TRUE(window->isUnsaved());
+    EXPECT_EQ(changed.count(), 0);
+    ASSERT_TRUE(QDir(MotionLibrary::personalPackPath()).removeRecursively());
+
+    window->saveButton()->click();
+    quietly(100);
     EXPECT_EQ(window->statusText(), QStringLiteral("Saved to your library."));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_FALSE(window->isUnsaved());
@@ -773,6 +794,80 @@ TEST_F(CaptureWindowTest, CameraProblemsAreToldAndTheWindowStaysUsable)
         window->recordButton()->click();
         window.reset();
     }
+}
+
+// Ship asks for the name, group and shipped action to replace in its own form, and writes the
+// shipped library of the development checkout.
+TEST_F(CaptureWindowTest, ShipAsksForTheDetailsAndWritesTheShippedLibrary)
+{
+    QTemporaryDir checkout;
+    ASSERT_TRUE(checkout.isValid());
+    library.setDevelopmentRoot(checkout.path());
+    const QString shipped = checkout.path() + QStringLiteral("/Resources/motion/shipped.actions");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(shipped).absolutePath()));
+    open();
+    recordTake(6);
+    window->nameField()->setText(QStringLiteral("Wave"));
+    QSignalSpy changed(window.get(), &MotionCaptureWindow::capturesChanged);
+
+    // Answers the form the next Ship click opens.
+    const auto answer = [this](const std::function<void(QDialog&)>& fill) {
+        QTimer::singleShot(0, window.get(), [this, fill] {
+            QDialog* dialog = window->findChild<QDialog*>();
+            ASSERT_NE(dialog, nullptr);
+            fill(*dialog);
+        });
+        window->shipButton()->click();
+    };
+    const auto combos = [](QDialog& dialog) { return dialog.findChildren<QComboBox*>(); };
+
+    const QString before = window->statusText();
+    answer([&](QDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(window->statusText(), before); // cancelled: no word
+    EXPECT_FALSE(QFile::exists(shipped));
+
+    answer([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ship with the app"));
+        const QList<QComboBox*> found = combos(dialog);
+        ASSERT_EQ(found.size(), 2);
+        QComboBox* group = found[0];
+        QComboBox* replace = found[1];
+        ASSERT_EQ(group->count(), 6);
+        EXPECT_EQ(group->currentText(), QStringLiteral("Move"));
+        EXPECT_EQ(group->itemData(5).toString(), QStringLiteral("Other"));
+        ASSERT_EQ(replace->count(), 1);
+        EXPECT_EQ(replace->itemText(0), QStringLiteral("New action"));
+        EXPECT_TRUE(replace->itemData(0).toString().isEmpty());
+        EXPECT_EQ(dialog.findChild<QLineEdit*>()->text(), QStringLiteral("Wave"));
+        group->setCurrentIndex(group->findData(QStringLiteral("Jump")));
+        dialog.accept();
+    });
+    EXPECT_EQ(window->statusText(), QStringLiteral("Shipped. It is in the action library."));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(window->isUnsaved());
+    const std::vector<CapturedActionRecord> stored = readActionPack(shipped);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].label, QStringLiteral("Wave"));
+    EXPECT_EQ(stored[0].group, QStringLiteral("Jump"));
+    const QStringList names = library.shippedActionNames();
+    ASSERT_EQ(names.size(), 1);
+
+    // "Remove selected" takes the chosen shipped action out of the library and the list.
+    answer([&](QDialog& dialog) {
+        QComboBox* replace = combos(dialog).at(1);
+        ASSERT_EQ(replace->count(), 2);
+        EXPECT_EQ(replace->itemData(1).toString(), names[0]);
+        replace->setCurrentIndex(1);
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Remove selected"))
+                button->click();
+        EXPECT_EQ(replace->count(), 1);
+        dialog.reject();
+    });
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_TRUE(library.shippedActionNames().isEmpty());
+    EXPECT_TRUE(readActionPack(shipped).empty());
+    library.setDevelopmentRoot(QString());
 }
 
 } // namespace

@@ -38,7 +38,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace motionpaneltest {
 
@@ -402,21 +405,45 @@ TEST_F(MotionPanelTest, RecordDuringTheCountdownStopsItWithoutATake)
 TEST_F(MotionPanelTest, SettingsControlsWriteThroughTheDirector)
 {
     const MotionCaptureSettings before = d.motionSettings;
-    ui().mirror->click();
-    EXPECT_EQ(motionMirror(d), !before.mirror);
-    ui().countdown->click();
-    EXPECT_EQ(d.motionCountdownEnabled(), !before.countdownEnabled);
-    ui().moveFigure->click();
-    EXPECT_EQ(d.motionFollowPosition(), !before.followPosition);
-    ui().recordVoice->click();
-    EXPECT_EQ(d.motionRecordVoice(), !before.recordVoice);
-    ui().strength->setValue(40);
-    EXPECT_EQ(motionStrengthPercent(d), 40);
-    EXPECT_EQ(ui().strengthValue->text(), QStringLiteral("40%"));
-    ui().smoothing->setValue(15);
-    EXPECT_EQ(motionSmoothingPercent(d), 15);
-    EXPECT_EQ(ui().smoothingValue->text(), QStringLiteral("15%"));
-    // A refresh reads the values back without writing them again.
+    // Every one of these settings is saved with the project, so changing it marks the scene
+    // changed (a close then asks to save).
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        std::function<bool()> written;
+    };
+    const std::vector<Case> cases = {
+        {"mirror", [&] { ui().mirror->click(); },
+         [&] { return motionMirror(d) == !before.mirror; }},
+        {"countdown", [&] { ui().countdown->click(); },
+         [&] { return d.motionCountdownEnabled() == !before.countdownEnabled; }},
+        {"move the figure", [&] { ui().moveFigure->click(); },
+         [&] { return d.motionFollowPosition() == !before.followPosition; }},
+        {"record voice", [&] { ui().recordVoice->click(); },
+         [&] { return d.motionRecordVoice() == !before.recordVoice; }},
+        {"strength", [&] { ui().strength->setValue(40); },
+         [&] {
+             return motionStrengthPercent(d) == 40 &&
+                    ui().strengthValue->text() == QStringLiteral("40%");
+         }},
+        {"smoothing", [&] { ui().smoothing->setValue(15); },
+         [&] {
+             return motionSmoothingPercent(d) == 15 &&
+                    ui().smoothingValue->text() == QStringLiteral("15%");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.sceneModified = false;
+        c.act();
+        EXPECT_TRUE(c.written());
+        EXPECT_TRUE(d.sceneModified);
+        // A refresh reads the values back without writing them again.
+        d.sceneModified = false;
+        refresh();
+        EXPECT_FALSE(d.sceneModified);
+    }
     d.setMotionStrengthPercent(70);
     refresh();
     EXPECT_EQ(ui().strength->value(), 70);
@@ -1010,6 +1037,68 @@ TEST_F(MotionPanelTest, CameraOffNeverOpensThePreview)
     ui().showCamera->click();
     EXPECT_TRUE(ui().showCamera->isChecked());
     EXPECT_TRUE(ui().preview == nullptr || !ui().preview->isVisible());
+}
+
+// A key capture asked for and then left another way ends there: the next plain key pressed
+// anywhere reaches its widget, and nothing is stored as a source.
+TEST_F(MotionKeyCapture, GoingAnotherWayEndsTheCapture)
+{
+    struct Branch
+    {
+        const char* name;
+        std::function<void()> leave;
+        int blinkAfter;              // the blink source afterwards
+        QString remainingExpression; // the channel of the one expression left, if any
+        int expressionSourceAfter;
+    };
+    const std::vector<Branch> branches = {
+        {"another choice in the same combo", [&] { choose(ui().face[3].source, 9); }, 9, {}, 0},
+        {"another choice in an expression's combo",
+         [&] {
+             choose(ui().expressions[0].source, -20);
+             choose(ui().expressions[0].source, 9);
+         },
+         0,
+         {},
+         0},
+        {"the expression row removed",
+         [&] {
+             choose(ui().expressions[0].source, -20);
+             ui().expressions[0].remove->click();
+         },
+         0, kBlink, 4},
+        {"the panel put away", [&] { panel->hide(); }, 0, {}, 0},
+        {"another figure chosen",
+         [&] {
+             d.selectedFigures = {99};
+             refresh();
+         },
+         0,
+         {},
+         0},
+    };
+    for (const Branch& b : branches) {
+        SCOPED_TRACE(b.name);
+        binding().blinkPad = 0;
+        binding().expressions = {expression(kFace, kSmile, 3), expression(kFace, kBlink, 4)};
+        d.selectedFigures = {kFigure};
+        panel->show();
+        refresh();
+        other->clear();
+        if (std::string(b.name).find("expression") == std::string::npos)
+            startBlinkCapture();
+        b.leave();
+        EXPECT_FALSE(panel->keyCaptureActive());
+        QTest::keyClick(other.get(), Qt::Key_G);
+        EXPECT_EQ(other->text(), QStringLiteral("g"));
+        d.selectedFigures = {kFigure};
+        EXPECT_EQ(binding().blinkPad, b.blinkAfter);
+        if (!b.remainingExpression.isEmpty()) {
+            ASSERT_EQ(binding().expressions.size(), 1u);
+            EXPECT_EQ(binding().expressions[0].channel, b.remainingExpression);
+            EXPECT_EQ(binding().expressions[0].source, b.expressionSourceAfter);
+        }
+    }
 }
 
 } // namespace motionpaneltest

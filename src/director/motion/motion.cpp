@@ -35,6 +35,9 @@ void Director::clearMotionCapture()
     motion.recordFigure = -1;
     motion.recordLayer = -1;
     motion.heldKeys.clear();
+    // The record button's edge starts over too: a button held at the last check must not make the
+    // next project's first press count as a continued hold.
+    motion.recordButtonHeld = false;
     if (motion.tracker || motionCaptureRunning)
         (motion.tracker ? *motion.tracker : MotionTracker::instance()).setRunning(false);
     if (motion.timer)

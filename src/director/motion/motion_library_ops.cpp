@@ -1,8 +1,8 @@
 // The pose and action library on the Director's side: the viewing settings, the live preview on
 // the selected figure, writing a pose or an action onto the timeline, placing a captured clip as
 // a stick figure and saving keyed frames as a personal action.
-#include "director/core/director.h"
 #include "director/motion/motion_library_ops.h"
+#include "director/core/director.h"
 #include "director/motion/motion_queries.h"
 #include "director/undo/undo.h"
 
@@ -857,6 +857,7 @@ void Director::saveTimelineAction()
     QString error;
     if (!MotionLibrary::instance().storeCaptured(clip, name, QString(), loop, false, QString(),
                                                  &error)) {
+        refuse(QString());
         installedUserMessages().showWarning(saveActionParent(d), saveActionTitle(), error);
         return;
     }

@@ -341,11 +341,11 @@ bool hasDuplicateMotionParts(const MotionBinding& binding)
 void fillUnassignedMotionParts(const Director& d, MotionBinding& binding, const Figure& figure)
 {
     std::array<bool, kMotionPartCount> wasUnmapped{};
-    for (int part = 2; part < kMotionPartCount; ++part)
-        wasUnmapped[part] = binding.partSegment[part] < 0;
+    for (int part = 0; part < kMotionPartCount; ++part)
+        wasUnmapped[part] = !motionPartFollowsCamera(part) && binding.partSegment[part] < 0;
     bindByName(d, binding, figure);
     bindByShape(d, binding, figure);
-    for (int part = 2; part < kMotionPartCount; ++part)
+    for (int part = 0; part < kMotionPartCount; ++part)
         if (wasUnmapped[part] && binding.partSegment[part] >= 0)
             binding.partPad[part] = -1;
 }

@@ -153,3 +153,6 @@ bool motionClaimsKey(const Director& d, int key);
 bool motionKeyHeld(const Director& d, int key);
 // A claimed key went down or up; the drive follows at once while following or recording.
 void setMotionKeyHeld(Director& d, int key, bool down);
+// Lets go of every held key, for when their releases can no longer arrive (the application lost
+// the keyboard); the drive follows at once while following or recording.
+void clearMotionKeys(Director& d);

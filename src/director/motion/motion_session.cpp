@@ -196,6 +196,9 @@ void resetMotionFollowState(MotionFilter& filter)
     filter.keyMouth = 0.0f;
     filter.keyMouthSeen = false;
     filter.expressionValues.clear();
+    // The controller levels are eased tick to tick in the named channels: a stick let go while
+    // following was off must not be seen easing back from where it was.
+    filter.channels.clear();
     filter.keyTimeMs = 0;
 }
 
@@ -391,7 +394,12 @@ bool Director::motionHomeJustSet() const
 
 void Director::setMotionStrengthPercent(int percent)
 {
-    motionSettings.strengthPercent = std::clamp(percent, 0, 100);
+    const int value = std::clamp(percent, 0, 100);
+    // These four are saved with the project: a change must not vanish when the window closes
+    // unsaved. Setting the value it already has (the panel's refresh) marks nothing.
+    if (value != motionSettings.strengthPercent)
+        setSceneDirty();
+    motionSettings.strengthPercent = value;
     // A library preview shows the new strength at once, also while paused on a pose.
     if (motion.libraryPreview)
         refreshLibraryDrive(*this);
@@ -399,11 +407,16 @@ void Director::setMotionStrengthPercent(int percent)
 
 void Director::setMotionSmoothingPercent(int percent)
 {
-    motionSettings.smoothingPercent = std::clamp(percent, 0, 100);
+    const int value = std::clamp(percent, 0, 100);
+    if (value != motionSettings.smoothingPercent)
+        setSceneDirty();
+    motionSettings.smoothingPercent = value;
 }
 
 void Director::setMotionMirror(bool on)
 {
+    if (on != motionSettings.mirror)
+        setSceneDirty();
     motionSettings.mirror = on;
     sessionTracker(*this).setMirror(on);
     motion.filter = MotionFilter();
@@ -411,6 +424,8 @@ void Director::setMotionMirror(bool on)
 
 void Director::setMotionFollowPosition(bool on)
 {
+    if (on != motionSettings.followPosition)
+        setSceneDirty();
     motionSettings.followPosition = on;
     clearTravelAndHome(motion.filter);
 }
@@ -634,6 +649,10 @@ void scaleMotionMorphs(const Director& d, const Figure& figure, MotionDrive& dri
             continue;
         const Group* clip = clipOfId(d, segment.segGroupId);
         for (auto& [name, weight] : channels) {
+            // The camera's morph mouth is a position in the channel's range already; scaled
+            // again, a 0.2..0.8 channel would rest at 0.32, not at its rest 0.2.
+            if (segmentId == drive.morphPositionSegment && name == drive.morphPositionChannel)
+                continue;
             double minimum = 0.0;
             double maximum = 1.0;
             if (clip)

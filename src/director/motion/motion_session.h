@@ -74,6 +74,9 @@ struct MotionSession
     std::unique_ptr<AudioWriterWAV> voiceWriter;
     std::unique_ptr<QTemporaryDir> voiceFolder;
     QString voicePath;
+    // The last take's voice could not all be written (a full disk, the size limit): the person
+    // is told, as what was recorded until then is all the take gets.
+    bool voiceCutShort = false;
     qint64 voiceStartUs = -1;
     // An audio clock (the voice or the followed sound) that stops moving for this long while
     // the record clock runs is dropped for the record clock: a stalled device would pin every

@@ -403,15 +403,32 @@ bool motionKeyHeld(const Director& d, int key)
     return d.motion.heldKeys.count(key) > 0;
 }
 
+namespace {
+
+void followHeldKeys(Director& d)
+{
+    if (!d.motion.following && !d.motion.recording)
+        return;
+    d.recomputeMotionDrive();
+    if (!d.playing && d.viewer)
+        d.viewer->repaintCanvas();
+}
+
+} // namespace
+
 void setMotionKeyHeld(Director& d, int key, bool down)
 {
     if (down)
         d.motion.heldKeys.insert(key);
     else
         d.motion.heldKeys.erase(key);
-    if (!d.motion.following && !d.motion.recording)
+    followHeldKeys(d);
+}
+
+void clearMotionKeys(Director& d)
+{
+    if (d.motion.heldKeys.empty())
         return;
-    d.recomputeMotionDrive();
-    if (!d.playing && d.viewer)
-        d.viewer->repaintCanvas();
+    d.motion.heldKeys.clear();
+    followHeldKeys(d);
 }

@@ -481,6 +481,18 @@ void Director::finishMotionRecord()
                           .arg(QDir::toNativeSeparators(kept)));
         }
     }
+    if (motion.voiceCutShort) {
+        // What reached the disk before a write failed is all the take has: said, not hidden.
+        if (voicePath.isEmpty())
+            installedUserMessages().showMessage(
+                tr("The voice of the take could not be written (is the disk full?). The take has "
+                   "no voice."));
+        else if (voiceAttached)
+            installedUserMessages().showMessage(
+                tr("The voice of the take could not all be written (is the disk full?). It was "
+                   "added up to where the writing stopped."));
+        motion.voiceCutShort = false;
+    }
     motion.voiceFolder.reset();
     if (layer >= 0 && layer < int(layers.size())) {
         std::vector<int> keysAfter;
@@ -652,8 +664,10 @@ QString Director::stopMotionVoice()
         motion.voiceStream.reset();
     }
     motion.voiceDevice = nullptr;
+    motion.voiceCutShort = false;
     if (motion.voiceWriter) {
-        motion.voiceWriter->stop();
+        const bool failed = motion.voiceWriter->failure() != AudioWriterWAV::Failure::None;
+        motion.voiceCutShort = !motion.voiceWriter->stop() || failed;
         motion.voiceWriter.reset();
     }
     const QString path = motion.voicePath;

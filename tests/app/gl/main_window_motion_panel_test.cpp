@@ -387,6 +387,9 @@ TEST(MotionPanelWindow, OpeningThePanelOrARefusedActionSaveLeavesTheSceneAsItWas
             // It still shows the stick's limbs as the automatic binding maps them by shape: the
             // arms, legs and upper torso, not the hands and feet.
             const auto& parts = window.motionPanelWidget()->controls().parts;
+            // The body grid holding those chips shows, not the "Show limbs" button.
+            EXPECT_TRUE(window.motionPanelWidget()->controls().bodyBox->isVisible());
+            EXPECT_FALSE(window.motionPanelWidget()->controls().showLimbsBox->isVisible());
             for (int part = 2; part < 15; ++part) {
                 SCOPED_TRACE(part);
                 const bool handOrFoot = part == 4 || part == 7 || part == 10 || part == 13;
@@ -413,5 +416,41 @@ TEST(MotionPanelWindow, OpeningThePanelOrARefusedActionSaveLeavesTheSceneAsItWas
         d.motion.saveActionAnswer = nullptr;
         d.motion.webcamSource = nullptr;
     }
+    installGamepadSource(before);
+}
+
+// A key held for the motion drive is let go when the application loses the keyboard: its release
+// goes to the other application, and the head it turns would stay turned.
+TEST(MotionPanelWindow, LeavingTheApplicationLetsGoOfHeldMotionKeys)
+{
+    NoPad pad;
+    GamepadSource* before = installGamepadSource(&pad);
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    Figure figure;
+    figure.id = 1;
+    figure.addSegment(panelFollowBone(1, -1, 0.0, 40.0));
+    d.layers[0].frames.clear();
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.activeLayer = 0;
+    d.invalidateFinalFrameCache();
+    d.setPlayheadAt(0, true, false);
+    d.selectedFigures = {1};
+    MotionBinding& binding = d.motionBindingFor(1);
+    binding.turn = 1;
+    binding.turnPad = -14; // the A and D keys
+    d.setMotionFollowing(true);
+    ASSERT_TRUE(d.motion.following);
+
+    QTest::keyPress(window.viewerWidget(), Qt::Key_D);
+    ASSERT_TRUE(motionKeyHeld(d, Qt::Key_D));
+    QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qApp, &away);
+    EXPECT_FALSE(motionKeyHeld(d, Qt::Key_D));
+
+    d.setMotionFollowing(false);
     installGamepadSource(before);
 }

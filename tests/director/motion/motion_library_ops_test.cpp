@@ -11,6 +11,8 @@
 
 #include "common/test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QString>
 
 #include <cmath>
@@ -435,6 +437,49 @@ TEST_F(SaveAction, TheWalkingDirectionChoosesTheView)
         for (int v = 1; v <= 3; ++v)
             EXPECT_FALSE(s.angleValid[v][MotionPartLeftUpperArm]) << v;
     }
+}
+
+TEST_F(SaveAction, AFigureOnOneOfTheFramesIsRefused)
+{
+    keysAt3And8(0.0);
+    // The figure first comes in at 8: of the chosen frames 2 to 8 only the last shows it.
+    d.layers[0].frames.erase(3);
+    d.layers[0].frames[2] = Frame();
+    d.selectedFrames = {2, 8};
+    d.playhead = 8;
+    const std::size_t before = MotionLibrary::instance().rootMotionClips().size();
+    d.saveTimelineAction();
+    EXPECT_EQ(lastText(), QStringLiteral("That figure is not on enough of the selected frames."));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(MotionLibrary::instance().rootMotionClips().size(), before);
+}
+
+// An action that could not be stored leaves the mapping made for it, and the scene's modified
+// mark, as they were, as a refusal does.
+TEST_F(SaveAction, AFailedWriteKeepsTheMappingAsItWas)
+{
+    keysAt3And8(0.0);
+    d.playhead = 3;
+    d.motionBindings.clear(); // mapped automatically for the save
+    d.sceneModified = false;
+    // A folder where the personal pack goes: the pack cannot be written.
+    const QString pack = MotionLibrary::personalPackPath();
+    const QString aside = pack + QStringLiteral(".aside");
+    QFile::remove(aside);
+    const bool hadPack = QFile::exists(pack) && QFile::rename(pack, aside);
+    ASSERT_TRUE(QDir().mkpath(pack));
+    const std::size_t before = MotionLibrary::instance().rootMotionClips().size();
+    d.saveTimelineAction();
+    const bool removed = QDir(pack).removeRecursively();
+    if (hadPack)
+        QFile::rename(aside, pack);
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(asked, 1);
+    ASSERT_FALSE(vktest::userMessages().shown.empty());
+    EXPECT_EQ(lastText(), QStringLiteral("The captured actions could not be saved."));
+    EXPECT_EQ(MotionLibrary::instance().rootMotionClips().size(), before);
+    EXPECT_TRUE(d.motionBindings.empty());
+    EXPECT_FALSE(d.sceneModified);
 }
 
 TEST_F(SaveAction, UpperBodySavesNoLegs)

@@ -78,6 +78,12 @@ TEST_F(MotionMapping, AClickPicksTheJointThenTheBone)
     EXPECT_FALSE(d.tryMotionAssignAt(QPointF(100, 0)));
 }
 
+TEST(MotionPartFollowsCamera, OnlyTheHeadAndTheTorso)
+{
+    for (int part = -1; part <= kMotionPartCount; ++part)
+        EXPECT_EQ(motionPartFollowsCamera(part), part == 0 || part == 1) << part;
+}
+
 TEST_F(MotionMapping, TheStandardStickBindsByItsShape)
 {
     Figure stick = elevenBoneStick(4);

@@ -8,6 +8,7 @@
 #include "capture/webcam.h"
 #include "model/group.h"
 #include "motion/motion_tracker.h"
+#include "platform/gamepad.h"
 #include "seams/manual_clock.h"
 
 #include "common/test_support.h"
@@ -286,6 +287,48 @@ TEST_F(Session, FollowingOnInputAlone)
     d.setMotionFollowing(false);
     EXPECT_FALSE(d.motion.following);
     EXPECT_FALSE(d.motion.timer->isActive());
+}
+
+// A controller whose left stick the test holds.
+class StickPad : public GamepadSource
+{
+public:
+    StickPad() { before = installGamepadSource(this); }
+    ~StickPad() override { installGamepadSource(before); }
+    GamepadRaw read() override
+    {
+        GamepadRaw raw;
+        raw.connected = true;
+        raw.mapped = true;
+        raw.axes[0] = stickX;
+        return raw;
+    }
+    float stickX = 0.0f;
+    GamepadSource* before = nullptr;
+};
+
+TEST_F(Session, FollowingAgainStartsTheEasedStickAtRest)
+{
+    StickPad pad;
+    stage(figureOf(1, {bone(1, -1, 0)}));
+    MotionBinding& binding = d.motionBindingFor(1);
+    d.motion.controllerConnected = [] { return true; };
+    binding.partSegment[MotionPartTorso] = 1;
+    binding.partPad[MotionPartTorso] = 1; // the left stick
+    d.setMotionSmoothingPercent(100);
+    pad.stickX = 1.0f;
+    d.setMotionFollowing(true);
+    ASSERT_TRUE(d.motion.following);
+    d.onMotionTick();
+    ASSERT_TRUE(d.motion.drive.active); // the stick turns the torso
+
+    // Let go of the stick while following is off: following again starts from rest, not
+    // easing back from the held stick.
+    d.setMotionFollowing(false);
+    pad.stickX = 0.0f;
+    d.setMotionFollowing(true);
+    d.onMotionTick();
+    EXPECT_FALSE(d.motion.drive.active);
 }
 
 TEST_F(Session, FollowingACameraPartTurnsTheCameraOn)

@@ -25,6 +25,9 @@
 
 #include <memory>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace vkmotion;
 
 namespace {
@@ -338,6 +341,26 @@ TEST_F(Take, AHeldControllerButtonTogglesOnce)
     EXPECT_FALSE(d.motionRecording());
 }
 
+TEST_F(Take, OpeningAProjectForgetsAHeldRecordButton)
+{
+    // The button was held at the last check before the project was opened: the opened project's
+    // first press starts a take rather than counting as the old hold going on.
+    HeldPad pad;
+    d.motionSettings.countdownEnabled = false;
+    d.setMotionRecordButton(9);
+    const QString saved = trackerDir.path() + QStringLiteral("/record_button.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(saved));
+    d.clearProject(1920, 1080);
+    d.motion.recordButtonHeld = true;
+    ASSERT_TRUE(d.openProject(saved));
+    ASSERT_EQ(d.motionRecordButton(), 9);
+    d.selectedFigures = {1};
+    pad.aHeld = true; // pressed as the camera comes on: the first check sees it held
+    d.setMotionCamera(true);
+    clock.advance(100);
+    EXPECT_TRUE(d.motionRecording());
+}
+
 TEST_F(Take, TheGestureStartsNothingWhileTheCaptureWindowIsOpen)
 {
     d.motionSettings.countdownEnabled = false;
@@ -499,6 +522,63 @@ TEST_F(Take, AVoiceThatCannotBeAddedIsKeptAndItsPlaceTold)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << kept.toStdString();
     EXPECT_EQ(file.size(), 44 + 441 * 2);
     file.remove();
+}
+
+// The file layer refuses to let the voice grow past a size, as a full disk does: the take keeps
+// what was written and says so.
+TEST_F(Take, AVoiceCutShortByAFailedWriteIsTold)
+{
+    struct Case
+    {
+        const char* name;
+        int samplesBefore;   // written before the disk fills up
+        rlim_t limit;        // the largest file the disk then takes
+        bool attached;       // a voice clip reaches the scene
+        const char* message; // what the person is told
+    };
+    const Case cases[] = {
+        {"part of the voice written", 441, 2000, true,
+         "The voice of the take could not all be written (is the disk full?). It was added up to "
+         "where the writing stopped."},
+        {"nothing written", 0, 44, false,
+         "The voice of the take could not be written (is the disk full?). The take has no "
+         "voice."},
+    };
+    // Going past the limit raises SIGXFSZ, which would end the process; ignored, the write fails.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.soundClips = SoundClipStore();
+        d.embeddedAudio.clear();
+        vktest::userMessages().clear();
+        d.motionSettings.recordVoice = true;
+        startWithoutCountdown();
+        ASSERT_NE(mics.last, nullptr);
+        if (c.samplesBefore > 0) {
+            mics.last->device.push(monoSamples(c.samplesBefore));
+            clock.advance(50);
+        }
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit full = before;
+        full.rlim_cur = c.limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        mics.last->device.push(monoSamples(4410));
+        clock.advance(50);
+        setrlimit(RLIMIT_FSIZE, &before);
+        d.setMotionRecording(false);
+
+        EXPECT_EQ(d.soundClips.clips.size(), c.attached ? 1u : 0u);
+        if (c.attached && !d.soundClips.clips.empty()) {
+            const QByteArray stored =
+                d.projectAudioBytes(d.soundClips.clips[0].keyframe.path.mid(11));
+            EXPECT_GE(stored.size(), 44 + 2 * c.samplesBefore);
+            EXPECT_LE(stored.size(), qsizetype(c.limit));
+        }
+        ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+        EXPECT_EQ(vktest::userMessages().shown[0].text, QString::fromUtf8(c.message));
+    }
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 TEST_F(Take, AStalledMicrophoneFallsBackToTheRecordClock)
