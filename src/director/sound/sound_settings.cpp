@@ -206,6 +206,11 @@ void Director::setSoundPitch(int semitones)
 void Director::setSoundSpeed(int percent)
 {
     const int speed = std::clamp(percent, 50, 200);
+    // The slider's release sends its value even when it did not move: the same speed changes
+    // nothing, not even fades that reach into the delay or reverb tail.
+    if (const SoundClip* clip = soundClips.find(soundEditClipId());
+        clip && clip->keyframe.speedPercent == speed)
+        return;
     // The body at the new speed: the fades are brought inside it in the same step.
     const int trimmed = getCurrentSoundClipDurationMs();
     const int length = trimmed > 0 ? SoundFx::effectiveClipDurationMs(trimmed, speed) : 0;
@@ -330,6 +335,8 @@ void Director::setSoundTrim(int id, int trimStartMs, int trimEndMs, bool draggin
         write();
         undo.finalizeChangedSoundClipsUndo(soundClips);
     } else {
+        if (clip->keyframe.trimStartMs == start && clip->keyframe.trimEndMs == storedEnd)
+            return;
         const SoundClipStore before = soundClips;
         write();
         if (soundClips == before)

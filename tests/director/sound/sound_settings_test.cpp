@@ -251,6 +251,26 @@ TEST_F(SoundSettings, ASliderOfTheTabReachesTheEditedClip)
     EXPECT_EQ(undos(), steps);
 }
 
+// The speed slider's release at the clip's own speed changes nothing: fades that reach into the
+// delay's tail stay as they are, and no undo step is left.
+TEST_F(SoundSettings, TheSpeedSliderReleasedAtTheSameSpeedChangesNothing)
+{
+    const int id = clipOfMs(1000);
+    d.soundClips.find(id)->keyframe.delayMs = 400;
+    d.soundClips.find(id)->keyframe.fadeOutMs = 1200;
+    d.soundClips.find(id)->keyframe.fadeOutRampMs = 1200;
+    d.updateProperties();
+    const SoundClipStore before = d.soundClips;
+    const std::size_t steps = undos();
+    panel->tabControls().speed->setValueAndNotify(100);
+    EXPECT_EQ(d.soundClips, before);
+    EXPECT_EQ(undos(), steps);
+    // A trim to what it already is leaves no step either.
+    d.setSoundTrim(id, 0, 0, false);
+    EXPECT_EQ(undos(), steps);
+    EXPECT_EQ(d.soundClips, before);
+}
+
 TEST_F(SoundSettings, TrimsKeepTheClipAFrameLong)
 {
     // 24 fps at speed 100: a frame is 41.67 ms, at least 42 ms of source.
