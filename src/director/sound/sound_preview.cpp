@@ -67,7 +67,12 @@ void Director::previewSoundAt(int clipId)
     }
     // The processed clip is the one the waveform shows: the preview processes nothing again,
     // and waits for it while the worker makes it.
-    if (!finishSoundProcessing(*this) || !hasSoundClip(clipId))
+    if (!finishSoundProcessing(*this))
+        return;
+    // The wait runs the event loop: an edit meanwhile (an undo, a voice attached) may have
+    // deleted the clip or moved the store's clips, so it is looked up again.
+    clip = soundClips.find(clipId);
+    if (!clip)
         return;
     const TSoundTrack* processed = getSoundClipWaveformTrack(clipId);
     if (!processed || processed->getSampleRate() == 0 || processed->getSampleCount() <= 0)
