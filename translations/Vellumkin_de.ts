@@ -3461,6 +3461,14 @@ Diese Ebenen wurden übernommen:
         <source>Baking live physics…</source>
         <translation>Live-Physik wird gebacken…</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is too long: the program holds at most 2 GB of one sound, about 100 minutes of stereo at 44,100 Hz. It was not added.</source>
+        <translation>„%1“ ist zu lang: Das Programm hält höchstens 2 GB eines Klangs, etwa 100 Minuten in Stereo bei 44.100 Hz. Die Datei wurde nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>%1: too long, the program holds at most 2 GB of one sound (about 100 minutes of stereo at 44,100 Hz)</source>
+        <translation>%1: zu lang, das Programm hält höchstens 2 GB eines Klangs (etwa 100 Minuten in Stereo bei 44.100 Hz)</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>

@@ -3461,6 +3461,14 @@ Ces calques ont été importés :
         <source>Baking live physics…</source>
         <translation>Précalcul de la physique en direct…</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is too long: the program holds at most 2 GB of one sound, about 100 minutes of stereo at 44,100 Hz. It was not added.</source>
+        <translation>« %1 » est trop long : le programme garde au plus 2 Go d&apos;un son, environ 100 minutes en stéréo à 44 100 Hz. Il n&apos;a pas été ajouté.</translation>
+    </message>
+    <message>
+        <source>%1: too long, the program holds at most 2 GB of one sound (about 100 minutes of stereo at 44,100 Hz)</source>
+        <translation>%1 : trop long, le programme garde au plus 2 Go d&apos;un son (environ 100 minutes en stéréo à 44 100 Hz)</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
