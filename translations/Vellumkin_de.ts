@@ -3469,6 +3469,14 @@ Diese Ebenen wurden übernommen:
         <source>The voice of the take could not all be written (is the disk full?). It was added up to where the writing stopped.</source>
         <translation>Die Stimme der Aufnahme konnte nicht vollständig geschrieben werden (ist die Festplatte voll?). Sie wurde bis zu der Stelle hinzugefügt, an der das Schreiben abbrach.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is too long: the program holds at most 2 GB of one sound, about 100 minutes of stereo at 44,100 Hz. It was not added.</source>
+        <translation>„%1“ ist zu lang: Das Programm hält höchstens 2 GB eines Klangs, etwa 100 Minuten in Stereo bei 44.100 Hz. Die Datei wurde nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>%1: too long, the program holds at most 2 GB of one sound (about 100 minutes of stereo at 44,100 Hz)</source>
+        <translation>%1: zu lang, das Programm hält höchstens 2 GB eines Klangs (etwa 100 Minuten in Stereo bei 44.100 Hz)</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>

@@ -3469,6 +3469,14 @@ Se importaron estas capas:
         <source>The voice of the take could not all be written (is the disk full?). It was added up to where the writing stopped.</source>
         <translation>No se pudo escribir toda la voz de la toma (¿está lleno el disco?). Se añadió hasta donde se detuvo la escritura.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is too long: the program holds at most 2 GB of one sound, about 100 minutes of stereo at 44,100 Hz. It was not added.</source>
+        <translation>«%1» es demasiado largo: el programa guarda como máximo 2 GB de un sonido, unos 100 minutos en estéreo a 44 100 Hz. No se ha añadido.</translation>
+    </message>
+    <message>
+        <source>%1: too long, the program holds at most 2 GB of one sound (about 100 minutes of stereo at 44,100 Hz)</source>
+        <translation>%1: demasiado largo, el programa guarda como máximo 2 GB de un sonido (unos 100 minutos en estéreo a 44 100 Hz)</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>

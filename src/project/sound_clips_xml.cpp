@@ -80,9 +80,12 @@ void writeSoundReference(QXmlStreamWriter& writer, const SoundKeyframe& sound,
     if (isEmbeddedSoundRef(path)) {
         const QString key = embeddedSoundHash(path);
         if (assets && embeddedSounds) {
+            // Stored under the key written, which need not be the SHA-1 of the bytes (a project
+            // made elsewhere, or a WAV that took a flipped bit and still plays): under any other
+            // name the next opening would find no bytes for the clip.
             const auto found = embeddedSounds->find(key);
             if (found != embeddedSounds->end())
-                registerProjectAsset(*assets, found->second);
+                assets->try_emplace(key, found->second);
         }
         writer.writeTextElement(QStringLiteral("SoundFile"),
                                 sound.label.isEmpty() ? kEmbeddedSoundName : sound.label);

@@ -180,6 +180,9 @@ bool readUpTo(QFile& file, QByteArray& bytes, qint64 limit)
     }
 }
 
+// Defined with the chunk walk below.
+Problem inspectWavHeader(const QByteArray& bytes, qint64 fileSize, Reader::Format* format);
+
 bool looksLikeWav(const QByteArray& bytes)
 {
     return bytes.size() >= 12 && bytes.mid(8, 4) == "WAVE" &&
@@ -210,11 +213,12 @@ TSoundTrack* TSoundTrackReaderWav::load()
         m_problem = Problem::TooLarge;
         return nullptr;
     }
-    switch (const Problem early = inspect(bytes, &m_format)) {
+    switch (const Problem early = inspectWavHeader(bytes, size, &m_format)) {
     case Problem::Encoding:
     case Problem::Channels:
     case Problem::BigEndian:
     case Problem::RateOutOfRange:
+    case Problem::TooLong:
         m_problem = early;
         return nullptr;
     default:
@@ -244,7 +248,7 @@ TSoundTrackReaderWav::Problem TSoundTrackReaderWav::inspectFile(const QString& p
         return Problem::Unreadable;
     if (!looksLikeWav(bytes))
         return Problem::Unreadable;
-    const Problem p = inspect(bytes, format);
+    const Problem p = inspectWavHeader(bytes, file.isSequential() ? 0 : file.size(), format);
     if (!file.isSequential() && file.size() > kMaxFileBytes)
         return Problem::TooLarge;
     switch (p) {
@@ -252,6 +256,7 @@ TSoundTrackReaderWav::Problem TSoundTrackReaderWav::inspectFile(const QString& p
     case Problem::Channels:
     case Problem::BigEndian:
     case Problem::RateOutOfRange:
+    case Problem::TooLong:
         return p;
     default:
         // The rest of the file may hold what its first megabyte lacks.
@@ -373,22 +378,50 @@ void noteFormat(const WavLayoutRead& wav, TSoundTrackReaderWav::Format* format)
         *format = {wav.format.tag, wav.format.bits, wav.format.channels};
 }
 
-} // namespace
+// Every track read holds 32-bit samples: true when `dataBytes` of these frames would pass what
+// one track holds once widened, though the file itself may be well under the reader's bound.
+bool wavTooLongForTrack(const WavFormat& format, qint64 dataBytes)
+{
+    const int frameBytes = format.channels * (format.bits / 8);
+    const int stride = std::max<int>(format.blockAlign, frameBytes);
+    if (stride <= 0)
+        return false;
+    const qint64 frames = dataBytes / stride;
+    return frames > INT32_MAX || frames * format.channels * 4 > TSoundTrack::kMaxBufferBytes;
+}
 
-TSoundTrackReaderWav::Problem TSoundTrackReaderWav::inspect(const QByteArray& bytes, Format* format)
+// What a load would refuse the file for, from `bytes`, its first `bytes.size()` of `fileSize`
+// bytes: the data chunk counts for what the file holds of it.
+Problem inspectWavHeader(const QByteArray& bytes, qint64 fileSize, Reader::Format* format)
 {
     if (format)
         *format = {};
     WavLayoutRead wav;
-    if (!walkWav(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), wav))
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    if (!walkWav(data, bytes.size(), wav))
         return Problem::Unreadable;
     noteFormat(wav, format);
     const Problem p = problemOf(wav);
+    // A pipe's size is not known: then what was read is all there is to go by.
+    fileSize = std::max<qint64>(fileSize, bytes.size());
+    const bool part = fileSize > bytes.size();
+    if (wav.dataBody && (p == Problem::None || (part && p == Problem::LongerThanFile))) {
+        const qint64 held = std::min(wav.dataLength, fileSize - (wav.dataBody - data));
+        if (wavTooLongForTrack(wav.format, held))
+            return Problem::TooLong;
+    }
     const int frameBytes = wav.format.channels * (wav.format.bits / 8);
     const int stride = std::max<int>(wav.format.blockAlign, frameBytes);
     if (p == Problem::None && stride > 0 && wav.dataLength / stride == 0)
         return Problem::NoSamples;
     return p;
+}
+
+} // namespace
+
+TSoundTrackReaderWav::Problem TSoundTrackReaderWav::inspect(const QByteArray& bytes, Format* format)
+{
+    return inspectWavHeader(bytes, bytes.size(), format);
 }
 
 TSoundTrack* TSoundTrackReaderWav::loadFromBytes(const uchar* data, qint64 size, Problem* problem)
@@ -415,9 +448,12 @@ TSoundTrack* TSoundTrackReaderWav::loadFromBytes(const uchar* data, qint64 size,
     const int stride = std::max<int>(format.blockAlign, frameBytes);
     if (frameBytes <= 0)
         return nullptr;
-    const qint64 frames = dataLength / stride;
-    if (frames > INT32_MAX)
+    if (wavTooLongForTrack(format, dataLength)) {
+        if (problem)
+            *problem = Problem::TooLong;
         return nullptr;
+    }
+    const qint64 frames = dataLength / stride;
     const bool companded = format.tag == kTagALaw || format.tag == kTagMuLaw;
     // 8-bit samples are unsigned in WAV; the tag tells integer from float at 32 bits only.
     const int sampleType = bits == 32 ? (format.tag == kTagPcm ? 1 : 3) : 1;
@@ -445,11 +481,15 @@ TSoundTrack* TSoundTrackReaderWav::loadFromBytes(const uchar* data, qint64 size,
     }
     if (!raw)
         return nullptr;
-    if (problem)
+    TSoundTrack* track = raw.release();
+    if (!asRead) {
+        std::unique_ptr<TSoundTrack> narrow(track);
+        TSoundTrackConverterWithoutResampling converter(
+            TSoundTrackFormat(format.rate, 32, channels, true, 1));
+        track = narrow->accept(converter);
+    }
+    // A read is good only once its 32-bit track is there.
+    if (track && problem)
         *problem = Problem::None;
-    if (asRead)
-        return raw.release();
-    TSoundTrackConverterWithoutResampling converter(
-        TSoundTrackFormat(format.rate, 32, channels, true, 1));
-    return raw->accept(converter);
+    return track;
 }

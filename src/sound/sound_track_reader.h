@@ -32,7 +32,9 @@ protected:
 //
 // Refused besides what cannot be read, each for a reason a person can be told: another encoding
 // (ADPCM, GSM, 64-bit float, ...), more than two channels, big-endian samples (RIFX), a file
-// larger than 2 GB (from its size and header, before its sound is read), a sample rate outside
+// larger than 2 GB (from its size and header, before its sound is read), a sound too long for one
+// track once widened to 32 bits (a 16-bit stereo file of 1 GB or more; from the header's data
+// size and the file's size, before its sound is read), a sample rate outside
 // 1,000 .. 384,000 Hz (a lying header would otherwise become hours of sound), and a data chunk
 // longer than what the file holds. A data size of 0xFFFFFFFF is the mark of a file written to a
 // pipe or by a recorder that was stopped before it could go back and write the size: its sound
@@ -52,6 +54,7 @@ public:
         Channels,  // more than two channels
         BigEndian, // a RIFX file
         TooLarge,  // over the 2 GB the reader takes
+        TooLong,   // its samples, widened to 32 bits, would pass the 2 GB one track holds
     };
     static constexpr quint32 kMinRate = 1000;
     static constexpr quint32 kMaxRate = 384000;

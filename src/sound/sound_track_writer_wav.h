@@ -33,6 +33,7 @@ class TSoundTrackWriterWav : public TSoundTrackWriter
 {
 public:
     explicit TSoundTrackWriterWav(const QString& path) : TSoundTrackWriter(path) {}
-    // False for a null track, a track without samples, or a file that could not be written.
+    // False for a null track, a track whose samples have no buffer, or a file that could not be
+    // written. A track without samples is written as the 44-byte header alone, and is true.
     bool save(const TSoundTrack* track) override;
 };

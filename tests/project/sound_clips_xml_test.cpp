@@ -178,15 +178,23 @@ TEST(SoundClipsXmlTest, PlainDocumentsKeepTheFullPath)
 TEST(SoundClipsXmlTest, EmbeddedReferencesKeepTheirKeyAndCarryTheirBytes)
 {
     const QByteArray bytes = tinyWav(8);
-    const QString key =
+    const QString sha1 =
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
-    const std::map<QString, QByteArray> held{{key, bytes}};
-    std::map<QString, QByteArray> assets;
-    const QString xml =
-        clipsXml(storeWithClip(QStringLiteral("vrel-asset:") + key), &assets, &held);
-    EXPECT_EQ(elementText(xml, QStringLiteral("SoundFile")), QStringLiteral("audio.wav"));
-    EXPECT_EQ(elementText(xml, QStringLiteral("SoundHash")), key);
-    EXPECT_EQ(assets, held);
+    // The key as this program makes it, and keys a project made elsewhere may carry: each is
+    // written and the bytes are stored under it, whatever the SHA-1 of the bytes.
+    const QString otherSha1 =
+        sha1.left(39) + QLatin1Char(sha1.endsWith(QLatin1Char('0')) ? '1' : '0');
+    for (const QString& key : {sha1, QStringLiteral("k1"), otherSha1}) {
+        SCOPED_TRACE(key.toStdString());
+        const std::map<QString, QByteArray> ours{{key, bytes}};
+        std::map<QString, QByteArray> assets;
+        const QString xml =
+            clipsXml(storeWithClip(QStringLiteral("vrel-asset:") + key), &assets, &ours);
+        EXPECT_EQ(elementText(xml, QStringLiteral("SoundFile")), QStringLiteral("audio.wav"));
+        EXPECT_EQ(elementText(xml, QStringLiteral("SoundHash")), key);
+        EXPECT_EQ(assets, ours);
+    }
+    const std::map<QString, QByteArray> held{{sha1, bytes}};
 
     // A key the project does not hold is still written; the container then lacks the asset.
     std::map<QString, QByteArray> none;

@@ -291,6 +291,49 @@ TEST_F(SoundSources, TwoProjectsWithOneKeyForOtherBytesPlayTheirOwnSound)
     }
 }
 
+// A project made elsewhere may name its embedded sound by a key that is not the SHA-1 of the
+// bytes (or its WAV took a flipped bit and still plays): opened, saved over itself and opened
+// again, the clip keeps its sound.
+TEST_F(SoundSources, AnEmbeddedSoundUnderAnotherKeySurvivesASave)
+{
+    const QByteArray sound =
+        sourceFileBytes(writeConstantWav(QStringLiteral("voice.wav"), 8000, 16, 1, 80, 100));
+    const QString key = sha1Hex(sound);
+    d.registerProjectAudioBytes(key, sound);
+    SoundKeyframe k;
+    k.path = QStringLiteral("vrel-asset:") + key;
+    d.soundClips.insert(0, k);
+    const QString made = vktest::testTempDir() + QStringLiteral("/made.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(made));
+    QFile file(made);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::map<QString, QByteArray> assets;
+    QByteArray scene = decodeProjectSceneBytes(file, &assets);
+    ASSERT_TRUE(scene.contains(key.toLatin1()));
+    scene.replace(key.toLatin1(), QByteArrayLiteral("k1"));
+    const QString project = vktest::testTempDir() + QStringLiteral("/elsewhere.vkproj");
+    {
+        QFile out(project);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(writeProjectContainer(
+            {{QStringLiteral("scene"), 0, scene}, {QStringLiteral("asset/k1"), 0, sound}}));
+    }
+    const QString ref = QStringLiteral("vrel-asset:k1");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Director::resetInstance();
+        Undo::resetInstance();
+        Director& opened = Director::instance();
+        ASSERT_TRUE(opened.openProject(project));
+        ASSERT_EQ(opened.soundClips.clips.size(), 1u);
+        EXPECT_EQ(opened.soundClips.clips[0].keyframe.path, ref);
+        const TSoundTrack* source = opened.retrieveSound(ref);
+        ASSERT_NE(source, nullptr) << "the clip plays";
+        EXPECT_GT(source->getPressure(10, 0), 0);
+        ASSERT_TRUE(opened.saveProject());
+    }
+}
+
 // A project file whose two clips share one id: opened, each clip has an id of its own, and a
 // sound added afterwards takes a new one, so deleting it leaves both others in place.
 TEST_F(SoundSources, AProjectWithARepeatedClipIdOpensWithDistinctIds)

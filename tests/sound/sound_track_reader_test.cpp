@@ -13,6 +13,7 @@
 #include <sndfile.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -441,6 +442,67 @@ TEST(WavReading, AFileOverTwoGigabytesIsRefusedBeforeItIsRead)
     EXPECT_EQ(ReadTrack(reader.load()), nullptr);
     EXPECT_EQ(reader.problem(), TSoundTrackReaderWav::Problem::TooLarge);
     QFile::remove(path);
+}
+
+// Every track read holds 32-bit samples, and a track holds at most 2^31 - 1 bytes: a file well
+// under the reader's 2 GB can still be too long once widened. Refused from the header and the
+// file's size (the sound is a hole in the file, never read), and named for what it is.
+TEST(WavReading, ASoundTooLongForA32BitTrackIsRefusedBeforeItIsRead)
+{
+    using P = TSoundTrackReaderWav::Problem;
+    // The last frame count that fits: (2^31 - 1) / (4 bytes x channels), rounded down.
+    const qint64 stereoFit = ((qint64(1) << 31) - 1) / 8;
+    const qint64 monoFit = ((qint64(1) << 31) - 1) / 4;
+    struct Case
+    {
+        const char* name;
+        int channels;
+        int bits;
+        qint64 frames;
+        P expected;
+    };
+    const Case cases[] = {
+        {"16-bit stereo, one frame too many (1 GiB of data)", 2, 16, stereoFit + 1, P::TooLong},
+        {"16-bit stereo, the longest that fits", 2, 16, stereoFit, P::None},
+        {"24-bit mono, one frame too many", 1, 24, monoFit + 1, P::TooLong},
+        {"8-bit mono, one frame too many (512 MiB of data)", 1, 8, monoFit + 1, P::TooLong},
+        {"8-bit mono, the longest that fits", 1, 8, monoFit, P::None},
+    };
+    const QString path = QDir(mediatest::workDir()).filePath("long.wav");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 dataBytes = c.frames * c.channels * (c.bits / 8);
+        QByteArray header = plainWav(1, c.channels, 44100, c.bits, {});
+        qToLittleEndian<quint32>(quint32(dataBytes), header.data() + header.size() - 4);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(header), header.size());
+            ASSERT_TRUE(f.resize(header.size() + dataBytes));
+        }
+        EXPECT_EQ(TSoundTrackReaderWav::inspectFile(path), c.expected);
+        if (c.expected == P::None)
+            continue; // reading it would fill 2 GB
+        TSoundTrackReaderWav reader(path);
+        EXPECT_EQ(ReadTrack(reader.load()), nullptr);
+        EXPECT_EQ(reader.problem(), P::TooLong);
+    }
+    QFile::remove(path);
+
+    // The same from bytes in memory: 1.1 GB of which only the header's page is ever touched.
+    const qint64 size = qint64(11) << 27;
+    void* mapped = mmap(nullptr, size_t(size), PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    QByteArray header = plainWav(1, 2, 44100, 16, {});
+    qToLittleEndian<quint32>(quint32(size - header.size()), header.data() + header.size() - 4);
+    std::memcpy(mapped, header.constData(), size_t(header.size()));
+    P problem = P::None;
+    EXPECT_EQ(ReadTrack(TSoundTrackReaderWav::loadFromBytes(static_cast<const uchar*>(mapped), size,
+                                                            &problem)),
+              nullptr);
+    EXPECT_EQ(problem, P::TooLong);
+    munmap(mapped, size_t(size));
 }
 
 TEST(WavReading, RatesOutsideOneThousandTo384000HertzAreRefused)

@@ -64,6 +64,10 @@ void Director::setSound(const QString& ref)
         case TSoundTrackReaderWav::Problem::NoSamples:
             refuse(tr("\"%1\" holds no sound. It was not added."));
             return true;
+        case TSoundTrackReaderWav::Problem::TooLong:
+            refuse(tr("\"%1\" is too long: the program holds at most 2 GB of one sound, about "
+                      "100 minutes of stereo at 44,100 Hz. It was not added."));
+            return true;
         default:
             break;
         }
@@ -111,11 +115,16 @@ void Director::setSound(const QString& ref)
         keyframe.label = QFileInfo(stripLegacySoundPrefix(ref)).fileName();
     }
     if (!checkSoundIsLoaded(keyframe.path)) {
-        std::unique_ptr<TSoundTrack> track(loadSoundFromRef(keyframe.path));
+        TSoundTrackReaderWav::Problem problem = TSoundTrackReaderWav::Problem::None;
+        std::unique_ptr<TSoundTrack> track(decodeSoundRef(*this, keyframe.path, &problem));
         const bool silent = track && track->getSampleCount() <= 0;
         if (!track || silent) {
             if (audioBefore)
                 embeddedAudio = std::move(*audioBefore);
+            // A sound too long for one track shows only once decoded (in the mix format, a low
+            // rate grows): named too, rather than called unreadable.
+            if (problem == TSoundTrackReaderWav::Problem::TooLong && refuseProblem(problem, {}))
+                return;
             refuse(silent ? tr("\"%1\" holds no sound. It was not added.")
                           : tr("\"%1\" is not a sound file that can be read. It was not added."));
             return;

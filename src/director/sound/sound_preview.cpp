@@ -67,7 +67,12 @@ void Director::previewSoundAt(int clipId)
     }
     // The processed clip is the one the waveform shows: the preview processes nothing again,
     // and waits for it while the worker makes it.
-    if (!finishSoundProcessing(*this) || !hasSoundClip(clipId))
+    if (!finishSoundProcessing(*this))
+        return;
+    // The wait runs the event loop: an edit meanwhile (an undo, a voice attached) may have
+    // deleted the clip or moved the store's clips, so it is looked up again.
+    clip = soundClips.find(clipId);
+    if (!clip)
         return;
     const TSoundTrack* processed = getSoundClipWaveformTrack(clipId);
     if (!processed || processed->getSampleRate() == 0 || processed->getSampleCount() <= 0)
@@ -158,10 +163,13 @@ bool Director::shouldShowFrameSoundPanel() const
     if (editingClip || pendingFillActive || selectedPolyfill != -1 || !selectedFigures.empty() ||
         selectedSegment != -1 || !selectedSegments.empty())
         return false;
-    // A camera key (row 1) or a wind key selected on the scene-property rows has its own page.
+    // A camera key (row 1), a scene-effects key (row 4) or a wind key selected on the
+    // scene-property rows has its own page. The selection as it stands decides, not the row
+    // picked last: once that key is no longer selected (a click on the canvas, another row),
+    // the box is back.
     if (propSelectionKind == 6)
         return false;
-    if (propSelectionKind == 2 && propSelection[SelRow] == 1)
+    if (propSelectionKind == 2 && (propSelection[SelRow] == 1 || propSelection[SelRow] == 4))
         return false;
     return true;
 }

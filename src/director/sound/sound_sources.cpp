@@ -26,12 +26,19 @@ namespace {
 const TSoundTrackFormat kMixFormat = TSoundOutputDevice::getPreferredFormat(44100, 2, 32, 1);
 
 // The track in the mix format: itself when it is already, else a converted copy (the decoded
-// track deleted either way when it is not the answer).
-TSoundTrack* toMixFormat(TSoundTrack* decoded)
+// track deleted either way when it is not the answer). A sound that fits the reader's track may
+// still be too long for the mix: a low rate in mono grows up to 88 times.
+TSoundTrack* toMixFormat(TSoundTrack* decoded, TSoundTrackReaderWav::Problem* problem = nullptr)
 {
     if (!decoded || decoded->getFormat() == kMixFormat)
         return decoded;
     TSoundTrack* converted = TSop::convert(decoded, kMixFormat);
+    if (!converted && problem && decoded->getSampleRate() > 0) {
+        const double frames =
+            double(kMixFormat.sampleRate) / decoded->getSampleRate() * decoded->getSampleCount();
+        if (frames * kMixFormat.channelCount * 4 > double(TSoundTrack::kMaxBufferBytes))
+            *problem = TSoundTrackReaderWav::Problem::TooLong;
+    }
     delete decoded;
     return converted;
 }
@@ -65,6 +72,7 @@ QString soundReadRefusalReason(TSoundTrackReaderWav::Problem problem,
         return Director::tr("it is larger than the 2 GB that the program reads");
     case P::None:
     case P::Unreadable:
+    case P::TooLong:
     case P::RateOutOfRange:
     case P::LongerThanFile:
     case P::NoSamples:
@@ -152,21 +160,44 @@ QByteArray Director::projectAudioBytes(const QString& key) const
     return readProjectAssetBytes(filePath, key);
 }
 
-TSoundTrack* Director::loadSound(const QString& path)
+namespace {
+
+TSoundTrack* decodeSoundFile(const QString& path, TSoundTrackReaderWav::Problem* problem)
 {
+    if (problem)
+        *problem = TSoundTrackReaderWav::Problem::Unreadable;
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return nullptr;
-    return toMixFormat(TSoundTrackReaderWav(path).load());
+    TSoundTrackReaderWav reader(path);
+    TSoundTrack* decoded = reader.load();
+    if (problem)
+        *problem = reader.problem();
+    return toMixFormat(decoded, problem);
+}
+
+} // namespace
+
+TSoundTrack* decodeSoundRef(const Director& director, const QString& ref,
+                            TSoundTrackReaderWav::Problem* problem)
+{
+    if (!isEmbeddedSoundRef(ref))
+        return decodeSoundFile(stripLegacySoundPrefix(ref), problem);
+    if (problem)
+        *problem = TSoundTrackReaderWav::Problem::Unreadable;
+    const QByteArray bytes = director.projectAudioBytes(embeddedSoundHash(ref));
+    if (bytes.isEmpty())
+        return nullptr;
+    return toMixFormat(TSoundTrackReaderWav::loadFromBuffer(bytes, problem), problem);
+}
+
+TSoundTrack* Director::loadSound(const QString& path)
+{
+    return decodeSoundFile(path, nullptr);
 }
 
 TSoundTrack* Director::loadSoundFromRef(const QString& ref) const
 {
-    if (!isEmbeddedSoundRef(ref))
-        return loadSound(stripLegacySoundPrefix(ref));
-    const QByteArray bytes = projectAudioBytes(embeddedSoundHash(ref));
-    if (bytes.isEmpty())
-        return nullptr;
-    return toMixFormat(TSoundTrackReaderWav::loadFromBuffer(bytes));
+    return decodeSoundRef(*this, ref, nullptr);
 }
 
 bool Director::checkSoundIsLoaded(const QString& ref) const
@@ -212,6 +243,9 @@ void Director::loadProjectSounds()
             line = tr("%1: damaged, its header promises more sound than the file holds");
         else if (problem == P::NoSamples)
             line = tr("%1: holds no sound");
+        else if (problem == P::TooLong)
+            line = tr("%1: too long, the program holds at most 2 GB of one sound (about 100 "
+                      "minutes of stereo at 44,100 Hz)");
         else if (!reason.isEmpty())
             line = tr("%1: not a sound file that can be read, %2");
         if (line.isEmpty())
@@ -244,7 +278,8 @@ void Director::loadProjectSounds()
             const auto bytes = embeddedAudio.find(embeddedSoundHash(ref));
             if (bytes == embeddedAudio.end())
                 continue;
-            track = toMixFormat(TSoundTrackReaderWav::loadFromBuffer(bytes->second, &problem));
+            track = toMixFormat(TSoundTrackReaderWav::loadFromBuffer(bytes->second, &problem),
+                                &problem);
             if (!track)
                 TSoundTrackReaderWav::inspect(bytes->second, &format);
             name = clip.keyframe.label.isEmpty() ? embeddedSoundHash(ref) : clip.keyframe.label;
@@ -254,7 +289,7 @@ void Director::loadProjectSounds()
             TSoundTrack* decoded = reader.load();
             problem = reader.problem();
             format = reader.format();
-            track = toMixFormat(decoded);
+            track = toMixFormat(decoded, &problem);
             name = QFileInfo(path).fileName();
         }
         if (!track || track->getSampleCount() <= 0)

@@ -102,6 +102,11 @@ QString embeddedSoundCacheFile(const QByteArray& bytes);
 // start-up): each is written again when a player next needs it.
 void removeEmbeddedSoundCacheFiles(const QString& cacheFolder);
 
+// The reference's sound in the mix format, as Director::loadSoundFromRef gives it (owned by the
+// caller), or null; `problem` then says why, when the reader or the conversion knows.
+TSoundTrack* decodeSoundRef(const Director& director, const QString& ref,
+                            TSoundTrackReaderWav::Problem* problem);
+
 // Why the reader refuses a sound that is there, for the person who chose it ("its sound is
 // encoded as IMA ADPCM"): empty for the refusals that have messages of their own (a damaged
 // header, a sample rate out of range, no sound) and for a file that is no WAV at all.

@@ -449,6 +449,77 @@ TEST_F(SoundChoice, ALargeFileThatIsNoWavIsRefusedWithoutReadingIt)
     EXPECT_LT(read, qint64(64) << 20) << "the file was read to refuse it";
 }
 
+// A WAV of integer samples whose sound is too long for the program, though the file is under
+// the 2 GB it reads, is refused as too long: one that only grows too long in the mix format (a
+// low rate in mono, 88 values for each) as well as one too long once widened to 32 bits, which
+// is refused from its header and size without its sound being read (a hole in the file).
+TEST_F(SoundChoice, ASoundTooLongToHoldIsRefusedAsTooLong)
+{
+    const auto header = [](int channels, int rate, int bits, qint64 dataBytes) {
+        QByteArray h("RIFF");
+        const auto u32 = [&](quint32 v) {
+            h.append(4, 0);
+            qToLittleEndian(v, h.data() + h.size() - 4);
+        };
+        const auto u16 = [&](quint16 v) {
+            h.append(2, 0);
+            qToLittleEndian(v, h.data() + h.size() - 2);
+        };
+        const int align = channels * bits / 8;
+        u32(quint32(36 + dataBytes));
+        h.append("WAVEfmt ");
+        u32(16);
+        u16(1);
+        u16(quint16(channels));
+        u32(quint32(rate));
+        u32(quint32(rate * align));
+        u16(quint16(align));
+        u16(quint16(bits));
+        h.append("data");
+        u32(quint32(dataBytes));
+        return h;
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray header;
+        qint64 dataBytes;
+        bool readWhole;
+    } cases[] = {
+        // 2^28 frames of 8 bytes once widened: one more byte than a track holds.
+        {"talk.wav", header(2, 44100, 16, qint64(1) << 30), qint64(1) << 30, false},
+        // 6,100,000 frames at 1,000 Hz are 269,010,000 stereo frames of 8 bytes at 44,100 Hz,
+        // past the 2^31 - 1 bytes of a track (the reader's own 32-bit mono track is 24 MB).
+        {"slow talk.wav", header(1, 1000, 16, 12200000), 12200000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QDir(mediatest::workDir()).filePath(QString::fromUtf8(c.name));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(c.header), c.header.size());
+            ASSERT_TRUE(f.resize(c.header.size() + c.dataBytes));
+        }
+        messages.clear();
+        const qint64 before = bytesReadByThisProcess();
+        choose(path);
+        const qint64 read = bytesReadByThisProcess() - before;
+        QFile::remove(path);
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[1].text,
+                  QStringLiteral("\"%1\" is too long: the program holds at most 2 GB of one "
+                                 "sound, about 100 minutes of stereo at 44,100 Hz. It was not "
+                                 "added.")
+                      .arg(QString::fromUtf8(c.name)));
+        EXPECT_TRUE(d.soundClips.clips.empty());
+        if (!c.readWhole) {
+            EXPECT_LT(read, qint64(64) << 20) << "the sound was read to refuse it";
+        }
+    }
+}
+
 // Embedded audio the project carries and the legacy resource references are clips as they
 // stand: nothing is read from a file of that name, nothing embedded again.
 TEST_F(SoundChoice, EmbeddedAndLegacyReferencesBecomeClipsAsTheyStand)

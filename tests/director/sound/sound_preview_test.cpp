@@ -57,6 +57,9 @@ TEST_F(DirectorSoundBox, TheBoxShowsOnlyWhenNothingWithAPageOfItsOwnIsSelected)
              d.propSelection[Director::SelRow] = 3;
          },
          true},
+        // As a click on a key of the scene-effects row selects it.
+        {"a scene-effects key", [](Director& d) { d.selectFxKeyframe(10); }, false},
+        {"the sound row's key", [](Director& d) { d.selectPropKeyframe(2, 10); }, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -323,6 +324,54 @@ TEST_F(SoundProcessing, PlayingTheClipInTheSoundTabWaitsForItsStretch)
     ASSERT_NE(device.played, nullptr);
     EXPECT_NE(device.played, source) << "the stretched clip, not the stand-in";
     EXPECT_EQ(device.played->getSampleCount(), 44100);
+    d.stopFrameSoundPreview();
+    d.soundOutput = &d.audioDevice;
+}
+
+// Play waits for the stretch with the event loop running: an edit made meanwhile that moves the
+// store's clips (more clips added) and sets the clip's volume is what the preview plays with.
+TEST_F(SoundProcessing, AnEditWhilePlayWaitsForTheStretchIsHeard)
+{
+    struct Device : TSoundOutputDevice
+    {
+        const TSoundTrack* played = nullptr;
+        double volume = -1.0;
+        bool editedBeforePlay = false;
+        bool* edited = nullptr;
+        bool play(const TSoundTrack& t, long long, long long, bool, bool) override
+        {
+            played = &t;
+            editedBeforePlay = *edited;
+            return true;
+        }
+        void setVolume(double v) override { volume = v; }
+        bool isPlaying() const override { return played != nullptr; }
+        void stopPlayback() override { played = nullptr; }
+    } device;
+    bool edited = false;
+    device.edited = &edited;
+    d.soundOutput = &device;
+    // Long enough that the stretch is still under way when Play is pressed.
+    const int id = toneClip(30.0);
+    type(t().speed, QStringLiteral("200"));
+    ASSERT_NE(processor().pendingKey(id), 0u);
+    const SoundClip* before = d.soundClips.find(id);
+    const SoundClip* after = nullptr;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 8; ++i) {
+            SoundKeyframe k;
+            k.path = d.soundClips.find(id)->keyframe.path;
+            d.soundClips.insert(100 + 50 * i, k);
+        }
+        d.setSoundClipVolume(id, 20, false);
+        after = d.soundClips.find(id);
+        edited = true;
+    });
+    d.previewCurrentFrameSound();
+    ASSERT_NE(device.played, nullptr);
+    ASSERT_TRUE(device.editedBeforePlay) << "the stretch was done before the edit could run";
+    ASSERT_NE(after, before) << "the clips moved";
+    EXPECT_DOUBLE_EQ(device.volume, SoundFx::volumeToGain(20));
     d.stopFrameSoundPreview();
     d.soundOutput = &d.audioDevice;
 }
