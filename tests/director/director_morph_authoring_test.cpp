@@ -248,8 +248,8 @@ TEST_F(MorphAuthoringFixture, NothingIsAuthoredWithoutAnEditedClip)
 TEST_F(MorphAuthoringFixture, ChannelNamesAndKeysOfTheClipAreGatheredOnceEach)
 {
     Frame first = clipKey({channel(QStringLiteral("Smile")), channel(QStringLiteral("Blink"))});
-    Frame second =
-        clipKey({channel(QStringLiteral("Blink"), {}, -1.0, 2.0), channel(QStringLiteral("Open"))});
+    Frame second = clipKey({channel(QStringLiteral("Blink"), {}, -1.0, 2.0),
+                            channel(QStringLiteral("Open"), {}, 2.0, 5.0)});
     editClipKeys(std::map<int, Frame>{{0, first}, {12, second}});
     // A second layer keyed at 0, 6 and 12.
     Layer other;
@@ -267,7 +267,7 @@ TEST_F(MorphAuthoringFixture, ChannelNamesAndKeysOfTheClipAreGatheredOnceEach)
     double minimum = 9.0;
     double maximum = 9.0;
     ASSERT_TRUE(authoring.editedClipChannelRange(QStringLiteral("Open"), minimum, maximum));
-    EXPECT_EQ(std::pair(minimum, maximum), std::pair(0.0, 1.0));
+    EXPECT_EQ(std::pair(minimum, maximum), std::pair(2.0, 5.0));
     ASSERT_TRUE(authoring.editedClipChannelRange(QStringLiteral("Blink"), minimum, maximum));
     EXPECT_EQ(std::pair(minimum, maximum), std::pair(0.0, 1.0));
     EXPECT_FALSE(authoring.editedClipChannelRange(QStringLiteral("Frown"), minimum, maximum));
@@ -384,6 +384,34 @@ TEST_F(MorphAuthoringFixture, ResettingTheSlidersClosesTheSessionAndDisarms)
     EXPECT_TRUE(authoring.armedMorphChannel.isEmpty());
     EXPECT_FALSE(d.morphSessionActive);
     EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors()));
+}
+
+// A slider dragged on one clip instance shows its weight there only; dragging another instance's
+// slider forgets the first one's, which falls back to what its key holds.
+TEST_F(MorphAuthoringFixture, AWeightPreviewOnAnotherSegmentForgetsTheFirstOne)
+{
+    Figure host = clipHostFigure();
+    host.segments[0].morphWeights = {{QStringLiteral("A"), 0.25}};
+    Segment second = host.segments[0];
+    second.id = 2;
+    second.morphWeights = {{QStringLiteral("B"), 0.75}};
+    host.segments.push_back(second);
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = vktest::frameOf({host});
+    const MorphWeightMap firstKeyed{{QStringLiteral("A"), 0.25}};
+    const MorphWeightMap secondKeyed{{QStringLiteral("B"), 0.75}};
+
+    d.setMorphWeightPreview(0, kHost, 1, QStringLiteral("A"), 0.9);
+    EXPECT_EQ(d.getMorphWeightsAt(0, 0, kHost, 1), (MorphWeightMap{{QStringLiteral("A"), 0.9}}));
+    EXPECT_EQ(d.getMorphWeightsAt(0, 0, kHost, 2), secondKeyed);
+
+    // The first instance's A = 0.9 is not carried over to the second one.
+    d.setMorphWeightPreview(0, kHost, 2, QStringLiteral("B"), 0.5);
+    EXPECT_EQ(d.getMorphWeightsAt(0, 0, kHost, 1), firstKeyed);
+    EXPECT_EQ(d.getMorphWeightsAt(0, 0, kHost, 2), (MorphWeightMap{{QStringLiteral("B"), 0.5}}));
+
+    d.clearMorphWeightPreview();
+    EXPECT_EQ(d.getMorphWeightsAt(0, 0, kHost, 2), secondKeyed);
 }
 
 TEST(MorphChannelSummary, ListsEveryChannelWithItsStops)
