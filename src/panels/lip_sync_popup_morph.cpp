@@ -8,7 +8,6 @@
 #include "director/motion/motion_queries.h"
 #include "face/mouth_setup_rules.h"
 #include "model/group.h"
-#include "morph/morph_apply.h"
 #include "morph/morph_evaluate.h"
 #include "motion/motion_binding.h"
 #include "widgets/gamepad_combo.h"
@@ -114,10 +113,11 @@ QPixmap morphStopPreview(Director& director, const CaddyTarget& target, const Gr
     const Figure* holder = switched ? kept.findFigure(switched->figureId) : nullptr;
     const int segmentAt = holder ? holder->getSegmentPosition(switched->segmentId) : -1;
     if (segmentAt < 0) {
-        Group shaped = clip;
-        morphApplyWeightsToFrame(shaped.layers[std::size_t(layer)].frames[key],
-                                 MorphWeightMap{{name, value}});
-        return director.viewer->renderGroupFrameToPixmap(shaped, target.figure, key, 72);
+        // The scene's own clip, resolved with the value: every layer is drawn and the clip's
+        // links follow the channel, where shaping one key of a copy would show only the first
+        // layer's drawing.
+        return director.viewer->renderMorphedGroupFrameToPixmap(clip, target.figure, key, 72,
+                                                                MorphWeightMap{{name, value}});
     }
 
     const Segment& segment = holder->segments[std::size_t(segmentAt)];

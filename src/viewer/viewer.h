@@ -157,6 +157,12 @@ public:
     // The same with morph values: the clip's frame as those values shape it.
     QPixmap renderGroupFrameToPixmap(const Group& clip, const Figure& figure, int frame, int size,
                                      const std::map<QString, double>& morphValues);
+    QPixmap renderMorphedGroupFrameToPixmap(const Group& clip, const Figure& figure, int frame,
+                                            int size,
+                                            const std::map<QString, double>& weights) override
+    {
+        return renderGroupFrameToPixmap(clip, figure, frame, size, weights);
+    }
     // Frame 0 of the clip without morph values.
     QPixmap renderGroupToPixmap(const Group& clip, const Figure& figure, int size);
     // The stage behind an edited clip is drawn again at the next paint.

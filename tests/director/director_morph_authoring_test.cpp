@@ -6,6 +6,7 @@
 #include "common/test_support.h"
 #include "drawing/drawing_test_helpers.h"
 #include "geometry/stroke_model.h"
+#include "model/character.h"
 #include "model/group.h"
 #include "seams/recording_user_messages.h"
 
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 
 namespace morphauthoringtest {
 
@@ -144,6 +146,34 @@ struct MorphAuthoringFixture : vktest::FrameEditFixture
         d.beginEditMovieClipGroup(kAuthoredClip, kHost);
         ASSERT_TRUE(d.editingClip);
     }
+    // The same clip shown as the only part of a character in the character workspace.
+    void showClipAsCharacterPart(std::vector<MorphChannel> channels)
+    {
+        Group clip;
+        clip.id = kAuthoredClip;
+        clip.length = 100.0;
+        clip.width = 100.0;
+        clip.layers.emplace_back();
+        clip.layers[0].frames[0] = clipKey(std::move(channels));
+        d.groups = {clip};
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = Frame();
+        d.activeLayer = 0;
+        d.setPlayheadAt(0, true, false);
+        CharacterPart part;
+        part.groupId = kAuthoredClip;
+        part.name = QStringLiteral("Head");
+        Character character;
+        character.id = 1;
+        character.name = QStringLiteral("Hero");
+        character.parts = {part};
+        character.activePart = 0;
+        d.characters = {character};
+        d.activeCharacterId = 1;
+        d.enterCharacterWorkspace();
+        ASSERT_TRUE(d.characterWorkspaceActive);
+        ASSERT_EQ(d.activeCharacterPart, 0);
+    }
     void editClip(std::vector<MorphChannel> channels)
     {
         editClipKeys(std::map<int, Frame>{{0, clipKey(std::move(channels))}});
@@ -218,8 +248,8 @@ TEST_F(MorphAuthoringFixture, NothingIsAuthoredWithoutAnEditedClip)
 TEST_F(MorphAuthoringFixture, ChannelNamesAndKeysOfTheClipAreGatheredOnceEach)
 {
     Frame first = clipKey({channel(QStringLiteral("Smile")), channel(QStringLiteral("Blink"))});
-    Frame second =
-        clipKey({channel(QStringLiteral("Blink"), {}, -1.0, 2.0), channel(QStringLiteral("Open"))});
+    Frame second = clipKey({channel(QStringLiteral("Blink"), {}, -1.0, 2.0),
+                            channel(QStringLiteral("Open"), {}, 2.0, 5.0)});
     editClipKeys(std::map<int, Frame>{{0, first}, {12, second}});
     // A second layer keyed at 0, 6 and 12.
     Layer other;
@@ -237,7 +267,7 @@ TEST_F(MorphAuthoringFixture, ChannelNamesAndKeysOfTheClipAreGatheredOnceEach)
     double minimum = 9.0;
     double maximum = 9.0;
     ASSERT_TRUE(authoring.editedClipChannelRange(QStringLiteral("Open"), minimum, maximum));
-    EXPECT_EQ(std::pair(minimum, maximum), std::pair(0.0, 1.0));
+    EXPECT_EQ(std::pair(minimum, maximum), std::pair(2.0, 5.0));
     ASSERT_TRUE(authoring.editedClipChannelRange(QStringLiteral("Blink"), minimum, maximum));
     EXPECT_EQ(std::pair(minimum, maximum), std::pair(0.0, 1.0));
     EXPECT_FALSE(authoring.editedClipChannelRange(QStringLiteral("Frown"), minimum, maximum));
@@ -354,6 +384,34 @@ TEST_F(MorphAuthoringFixture, ResettingTheSlidersClosesTheSessionAndDisarms)
     EXPECT_TRUE(authoring.armedMorphChannel.isEmpty());
     EXPECT_FALSE(d.morphSessionActive);
     EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors()));
+}
+
+// A slider dragged on one clip instance shows its weight there only; dragging another instance's
+// slider forgets the first one's, which falls back to what its key holds.
+TEST_F(MorphAuthoringFixture, AWeightPreviewOnAnotherSegmentForgetsTheFirstOne)
+{
+    Figure host = clipHostFigure();
+    host.segments[0].morphWeights = {{QStringLiteral("A"), 0.25}};
+    Segment second = host.segments[0];
+    second.id = 2;
+    second.morphWeights = {{QStringLiteral("B"), 0.75}};
+    host.segments.push_back(second);
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = vktest::frameOf({host});
+    const MorphWeightMap firstKeyed{{QStringLiteral("A"), 0.25}};
+    const MorphWeightMap secondKeyed{{QStringLiteral("B"), 0.75}};
+
+    d.setMorphWeightPreview(0, kHost, 1, QStringLiteral("A"), 0.9);
+    EXPECT_EQ(d.getMorphWeightsAt(0, 0, kHost, 1), (MorphWeightMap{{QStringLiteral("A"), 0.9}}));
+    EXPECT_EQ(d.getMorphWeightsAt(0, 0, kHost, 2), secondKeyed);
+
+    // The first instance's A = 0.9 is not carried over to the second one.
+    d.setMorphWeightPreview(0, kHost, 2, QStringLiteral("B"), 0.5);
+    EXPECT_EQ(d.getMorphWeightsAt(0, 0, kHost, 1), firstKeyed);
+    EXPECT_EQ(d.getMorphWeightsAt(0, 0, kHost, 2), (MorphWeightMap{{QStringLiteral("B"), 0.5}}));
+
+    d.clearMorphWeightPreview();
+    EXPECT_EQ(d.getMorphWeightsAt(0, 0, kHost, 2), secondKeyed);
 }
 
 TEST(MorphChannelSummary, ListsEveryChannelWithItsStops)
@@ -628,6 +686,55 @@ TEST_F(MorphAuthoringFixture, AnAnchorInsertedAtRestKeepsEveryStopsShape)
         d.setEditedClipMorphPreview(QString::fromLatin1(c.name), c.value);
         EXPECT_TRUE(sameAnchors(shifted(rest, c.by), liveAnchors(), 1e-6)) << c.name << c.value;
         d.clearEditedClipMorphPreview();
+    }
+}
+
+// A character part's drawing is a clip's: its channels lock the strokes' anchors just as in a clip
+// opened in place, and an anchor inserted there reaches every stop. Put away, nothing is locked.
+TEST_F(MorphAuthoringFixture, AnAnchorInsertedOnACharacterPartKeepsEveryStopsShape)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(MorphAuthoringFixture&, std::vector<MorphChannel>)> open;
+        std::function<void(Director&)> putAway;
+    };
+    const Case cases[] = {
+        {"a character part",
+         [](MorphAuthoringFixture& f, std::vector<MorphChannel> c) {
+             f.showClipAsCharacterPart(std::move(c));
+         },
+         [](Director& d) { d.leaveCharacterWorkspace(); }},
+        {"a clip opened in place",
+         [](MorphAuthoringFixture& f, std::vector<MorphChannel> c) { f.editClip(std::move(c)); },
+         [](Director& d) { d.finalizeEditGroup(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open(*this, {channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}})});
+        ASSERT_TRUE(authoring.clipEdited());
+        ASSERT_FALSE(d.morphSessionActive);
+        // The way an editing tool inserts an anchor while the channels lock the strokes.
+        EXPECT_TRUE(drawingStrokeTopologyFrozen());
+        double t = 0.5;
+        EXPECT_TRUE(propagateDrawingStrokeSplit(kInk, 1, 0, -1, 1, t));
+        DrawingStroke& line = live().figures[0].segments[0].drawingStrokes[0];
+        ASSERT_TRUE(splitThickCubicChainSpan(line.curves, 1, t));
+        EXPECT_EQ(liveChannel(QStringLiteral("A"))
+                      .stops.at(0)
+                      .target.figures.at(0)
+                      .segments.at(0)
+                      .strokes.at(0)
+                      .cubics.size(),
+                  3u);
+        // At 1 the stop moves every anchor of the split line, the new one included.
+        d.setEditedClipMorphPreview(QStringLiteral("A"), 1.0);
+        EXPECT_TRUE(sameAnchors({{0, 10}, {45, 10}, {67.5, 10}, {90, 10}}, liveAnchors(), 1e-6));
+        d.clearEditedClipMorphPreview();
+
+        c.putAway(d);
+        EXPECT_FALSE(authoring.clipEdited());
+        EXPECT_FALSE(drawingStrokeTopologyFrozen());
     }
 }
 

@@ -360,6 +360,34 @@ TEST(MouthDesigns, CartoonLipsAddAShine)
     EXPECT_FALSE(strokes[2].closed);
 }
 
+TEST(MouthDesigns, CartoonLipsShineRunsAlongTheLowerLipLeftOfCentre)
+{
+    // The shine joins the midpoints between the outer and inner lower-lip points at t = -0.4 and
+    // t = -0.2. With no smile the lip line there is G s and the outer edge 9 K s lower, where
+    // K = 1.7, G = 16 open, s = (1 - t^2)^0.6; x is 36 t outside and 0.88 x 36 t inside.
+    const auto midpoint = [](double t, double open) {
+        const double s = std::pow(1.0 - t * t, 0.6);
+        const double line = 16.0 * open * s;
+        const double outer = line + 9.0 * 1.7 * s;
+        return QPointF((36.0 * t + 0.88 * 36.0 * t) / 2.0, (line + outer) / 2.0);
+    };
+    for (const double open : {0.0, 0.5}) {
+        SCOPED_TRACE(open);
+        const std::vector<DrawingStroke> strokes = mouth(GeneratedMouthCartoonLips, openPose(open));
+        ASSERT_FALSE(strokes.empty());
+        const DrawingStroke& shine = strokes.back();
+        ASSERT_EQ(shine.color, QColor(255, 255, 255, 210));
+        const std::vector<QPointF> ends = mouthKnots(shine);
+        ASSERT_EQ(ends.size(), 2u);
+        const QPointF from = midpoint(-0.4, open);
+        const QPointF to = midpoint(-0.2, open);
+        EXPECT_NEAR(ends[0].x(), from.x(), 1e-9);
+        EXPECT_NEAR(ends[0].y(), from.y(), 1e-9);
+        EXPECT_NEAR(ends[1].x(), to.x(), 1e-9);
+        EXPECT_NEAR(ends[1].y(), to.y(), 1e-9);
+    }
+}
+
 TEST(MouthDesigns, BrushSettingsGoToTheMainLineOnly)
 {
     GeneratedMouthLook look = defaultGeneratedMouthLook(GeneratedMouthToothy);

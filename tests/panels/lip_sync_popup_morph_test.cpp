@@ -24,8 +24,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -373,7 +375,8 @@ TEST_F(MorphPageFixture, APictureMouthShowsNothingOnThePage)
 // ---- the stop previews -----------------------------------------------------------------------
 
 // A canvas that draws each clip frame as a plain square: red = clip id, green = frame, blue 200,
-// and keeps what it was asked for.
+// and keeps what it was asked for. A frame asked for with morph values is resolved as the scene
+// shows it (every visible layer, the values applied), so its drawn length tells what was shaped.
 class PreviewCanvas : public ViewerLink
 {
 public:
@@ -383,21 +386,24 @@ public:
         int figureId;
         int frame;
         int size;
-        double firstSegmentLength; // of the first figure at the frame, or -1
+        double drawnLength; // the longest segment of the figures drawn, or -1
+        std::map<QString, double> weights;
+        bool sceneClip; // the scene's own clip, not a copy
     };
     std::vector<Call> calls;
 
     QPixmap renderGroupFrameToPixmap(const Group& clip, const Figure& figure, int frame,
                                      int size) override
     {
-        double length = -1.0;
-        if (const Frame* pose = clip.poseSlot(frame);
-            pose && !pose->figures.empty() && !pose->figures.front().segments.empty())
-            length = pose->figures.front().segments.front().length;
-        calls.push_back({clip.id, figure.id, frame, size, length});
-        QPixmap square(size, size);
-        square.fill(QColor(clip.id, frame, 200));
-        return square;
+        const Frame* pose = clip.poseSlot(frame);
+        return record(clip, figure, frame, size, pose ? *pose : Frame(), {});
+    }
+    QPixmap renderMorphedGroupFrameToPixmap(const Group& clip, const Figure& figure, int frame,
+                                            int size,
+                                            const std::map<QString, double>& weights) override
+    {
+        return record(clip, figure, frame, size,
+                      Director::instance().resolveGroupFrame(clip.id, frame, weights), weights);
     }
     int sceneWidth() const override { return 640; }
     int sceneHeight() const override { return 480; }
@@ -412,6 +418,23 @@ public:
     void setRenderingThumbnail(bool) override {}
     void drawFrameOnImage(int, bool, bool, bool) override {}
     QImage sceneImage() const override { return QImage(); }
+
+private:
+    QPixmap record(const Group& clip, const Figure& figure, int frame, int size, const Frame& drawn,
+                   const std::map<QString, double>& weights)
+    {
+        double length = -1.0;
+        for (const Figure& f : drawn.figures)
+            for (const Segment& segment : f.segments)
+                length = std::max(length, segment.length);
+        const Director& d = Director::instance();
+        const int at = d.getGroupPosition(clip.id);
+        const bool sceneClip = at >= 0 && &d.groups[std::size_t(at)] == &clip;
+        calls.push_back({clip.id, figure.id, frame, size, length, weights, sceneClip});
+        QPixmap square(size, size);
+        square.fill(QColor(clip.id, frame, 200));
+        return square;
+    }
 };
 
 QPixmap previewOfRow(const LipSyncPopup& popup, int row)
@@ -637,18 +660,19 @@ TEST_F(StopPreviewFixture, EachStopShowsWhatItSwitchesInsideTheMouth)
 TEST_F(StopPreviewFixture, TheRestRowIsDrawnJustOffRestUnlessRestIsTheMaximum)
 {
     // Segment 5 of the drawing grows by 10 at the stop away from rest; the mouth clip is drawn
-    // with the channel applied, so the drawn length tells the value used.
+    // with the channel at the row's value, so the value and the drawn length tell what was used.
     struct Case
     {
         const char* name;
         double minimum, maximum, stop;
+        double restValue;
         double restLength; // segment 5 is 30 long at rest
     };
     const Case cases[] = {
         // 0.001 of the way from rest 0 to the stop at 1.
-        {"rest at the minimum", 0.0, 1.0, 1.0, 30.0 + 10.0 * 0.001},
+        {"rest at the minimum", 0.0, 1.0, 1.0, 0.001, 30.0 + 10.0 * 0.001},
         // Rest 0 is the maximum: min(0 + 0.001, 0) is the rest itself.
-        {"rest at the maximum", -1.0, 0.0, -1.0, 30.0},
+        {"rest at the maximum", -1.0, 0.0, -1.0, 0.0, 30.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -661,11 +685,67 @@ TEST_F(StopPreviewFixture, TheRestRowIsDrawnJustOffRestUnlessRestIsTheMaximum)
         rebuildAndRead(popup);
         ASSERT_EQ(canvas.calls.size(), 2u) << "one render per row";
         const std::size_t restRow = c.stop < 0 ? 1 : 0;
-        EXPECT_EQ(canvas.calls[restRow].clipId, 7);
-        EXPECT_NEAR(canvas.calls[restRow].firstSegmentLength, c.restLength, 1e-9);
-        EXPECT_NEAR(canvas.calls[1 - restRow].firstSegmentLength, 40.0, 1e-9);
+        const PreviewCanvas::Call& rest = canvas.calls[restRow];
+        const PreviewCanvas::Call& stop = canvas.calls[1 - restRow];
+        EXPECT_EQ(rest.clipId, 7);
+        EXPECT_TRUE(rest.sceneClip);
+        EXPECT_EQ(rest.weights,
+                  (std::map<QString, double>{{QStringLiteral("Mouth"), c.restValue}}));
+        EXPECT_EQ(stop.weights, (std::map<QString, double>{{QStringLiteral("Mouth"), c.stop}}));
+        EXPECT_NEAR(rest.drawnLength, c.restLength, 1e-9);
+        EXPECT_NEAR(stop.drawnLength, 40.0, 1e-9);
         popup.reject();
     }
+}
+
+TEST_F(StopPreviewFixture, AChannelOnTheSecondLayerShapesTheWholeMouth)
+{
+    // The lips on layer 0 (figure 11, segment 5 of length 30); the channel on layer 1, whose
+    // figure 12 has a segment 40 long that its stop at 1 lengthens by 20. Every row draws both
+    // layers, with the channel at the row's value.
+    channel(0.0, 1.0, {});
+    Group& clip = d.groups[0];
+    clip.layers[0].frames[0].morphChannels.clear();
+    clip.layers[0].frames[0].figures = {innerFigure};
+    Segment jaw;
+    jaw.id = 9;
+    jaw.length = 40.0;
+    Figure lower;
+    lower.id = 12;
+    lower.segments = {jaw};
+    MorphSegmentDelta grow;
+    grow.id = 9;
+    grow.length = 20.0;
+    MorphFigureDelta change;
+    change.id = 12;
+    change.segments = {grow};
+    MorphChannel mouth;
+    mouth.name = QStringLiteral("Mouth");
+    mouth.minimum = 0.0;
+    mouth.maximum = 1.0;
+    MorphStop open;
+    open.position = 1.0;
+    open.target.figures = {change};
+    mouth.stops = {open};
+    Layer second;
+    second.frames[0].figures = {lower};
+    second.frames[0].morphChannels = {mouth};
+    clip.layers.push_back(second);
+
+    LipSyncPopup popup(d);
+    show(popup, true);
+    EXPECT_EQ(rebuildAndRead(popup), (QStringList{"clip 7 frame 0", "clip 7 frame 0"}));
+    ASSERT_EQ(canvas.calls.size(), 2u);
+    const double expected[] = {40.0 + 20.0 * 0.001, 60.0};
+    const double values[] = {0.001, 1.0};
+    for (std::size_t row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(canvas.calls[row].sceneClip);
+        EXPECT_EQ(canvas.calls[row].weights,
+                  (std::map<QString, double>{{QStringLiteral("Mouth"), values[row]}}));
+        EXPECT_NEAR(canvas.calls[row].drawnLength, expected[row], 1e-9);
+    }
+    popup.reject();
 }
 
 TEST_F(MorphPageFixture, DuringACaptureShiftedKeysPassAndEscapeClearsTheStopsKey)

@@ -204,6 +204,7 @@ void Director::enterCharacterWorkspace()
     savedSceneLayer = activeLayer;
     savedSceneFigureId = selectedFigures.empty() ? -1 : selectedFigures.front();
     characterWorkspaceActive = true;
+    morphAuthoring.syncStrokeTopologyHooks();
 
     if (characters.empty())
         createNewCharacter();
@@ -250,6 +251,7 @@ void Director::leaveCharacterWorkspace()
     characterWorkspaceActive = false;
     activeCharacterPart = -1;
     editedClipGroupId = -1;
+    morphAuthoring.syncStrokeTopologyHooks();
     activeLayer = std::max(std::min(savedSceneLayer, static_cast<int>(layers.size()) - 1), 0);
     const int total = getTotalFrameCount();
     const int last = total < 2 ? 0 : total - 1;
@@ -307,6 +309,9 @@ bool characterStageHoldsEdits(const Director& director)
 
 void Director::unpackActiveCharacterPart()
 {
+    // The part's drawings are a clip's: channels on them lock their strokes' anchors as in a clip
+    // edit.
+    morphAuthoring.syncStrokeTopologyHooks();
     const Character* character = activeCharacter();
     const bool validPart = character && activeCharacterPart >= 0 &&
                            activeCharacterPart < static_cast<int>(character->parts.size());

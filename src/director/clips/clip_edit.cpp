@@ -6,7 +6,6 @@
 #include "director/clips/clips.h"
 #include "director/core/links.h"
 #include "director/undo/undo.h"
-#include "geometry/stroke_model.h"
 #include "model/figure.h"
 #include "seams/user_messages.h"
 
@@ -179,12 +178,7 @@ void Director::beginEditMovieClipGroup(int groupId, int instanceFigureId)
 
     editedClipGroupId = groupId;
     editingClip = true;
-    setDrawingStrokeTopologyLock([this] { return morphBaseTopologyLocked(); });
-    setDrawingStrokeSplitPropagator([this](int figureId, int segmentId, int strokeIndex,
-                                           int contourIndex, int cubicIndex, double& t) {
-        return propagateMorphStrokeSplit(figureId, segmentId, strokeIndex, contourIndex, cubicIndex,
-                                         t);
-    });
+    morphAuthoring.syncStrokeTopologyHooks();
 
     activeLayer = 0;
     currentFrame = 0;
@@ -216,8 +210,7 @@ void Director::finalizeEditGroup(bool cancel)
     if (clipEditStack.empty()) {
         editingClip = false;
         editedClipGroupId = -1;
-        setDrawingStrokeTopologyLock({});
-        setDrawingStrokeSplitPropagator({});
+        morphAuthoring.syncStrokeTopologyHooks();
         if (mainWindow)
             mainWindow->setEditingMovieclip(false);
         return;
@@ -316,8 +309,8 @@ void Director::finalizeEditGroup(bool cancel)
     editingClip = false;
     clipEditLayersBackup.clear();
     clipEditWrittenBySave = false;
-    setDrawingStrokeTopologyLock({});
-    setDrawingStrokeSplitPropagator({});
+    // Back on a character part the hooks stay: its drawings are edited as a clip's.
+    morphAuthoring.syncStrokeTopologyHooks();
     activeLayer = clampedLayer(clipEditSceneActiveLayer);
     // The project path stays as it is: a Save As made during the edit named the file the
     // project now lives in.

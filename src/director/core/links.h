@@ -15,6 +15,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,14 @@ public:
     // thumbnail; null when it cannot be drawn.
     virtual QPixmap renderGroupFrameToPixmap(const Group&, const Figure&, int /*frame*/,
                                              int /*size*/)
+    {
+        return QPixmap();
+    }
+    // The same frame as the given morph values shape it: every visible layer of the clip, with the
+    // clip's morph links. `clip` must be the scene's own clip, not a copy.
+    virtual QPixmap renderMorphedGroupFrameToPixmap(const Group&, const Figure&, int /*frame*/,
+                                                    int /*size*/,
+                                                    const std::map<QString, double>& /*weights*/)
     {
         return QPixmap();
     }

@@ -102,6 +102,9 @@ public:
                                    bool closed, std::vector<MorphChannel>& channels, bool force);
     bool propagateMorphStrokeSplit(int figureId, int segmentId, int strokeIndex, int holeIndex,
                                    int spanIndex, double& t);
+    // Installs the stroke editing hooks (the topology lock and the split propagator) while a clip
+    // is edited in place or the character workspace shows a part, and removes them otherwise.
+    void syncStrokeTopologyHooks();
     void commitMorphShapeEdit();
     void cancelMorphShapeEdit();
     void closeMorphAuthoringSession();

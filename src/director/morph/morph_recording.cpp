@@ -8,6 +8,8 @@
 #include "morph/morph_chain_align.h"
 #include "morph/morph_delta.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -374,6 +376,25 @@ bool MorphAuthoring::propagateMorphStrokeSplit(int figureId, int segmentId, int 
                   .arg(spanIndex)
                   .arg(recordingNumber(t)));
     return split;
+}
+
+void MorphAuthoring::syncStrokeTopologyHooks()
+{
+    if (!d.editingClip && !d.characterWorkspaceActive) {
+        setDrawingStrokeTopologyLock({});
+        setDrawingStrokeSplitPropagator({});
+        return;
+    }
+    // The hooks are process-wide and a workspace may still be open when the Director goes: they
+    // then answer as if no clip were edited.
+    const QPointer<Director> director(&d);
+    setDrawingStrokeTopologyLock(
+        [director] { return director && director->morphAuthoring.morphBaseTopologyLocked(); });
+    setDrawingStrokeSplitPropagator([director](int figureId, int segmentId, int strokeIndex,
+                                               int holeIndex, int spanIndex, double& t) {
+        return director && director->morphAuthoring.propagateMorphStrokeSplit(
+                               figureId, segmentId, strokeIndex, holeIndex, spanIndex, t);
+    });
 }
 
 void MorphAuthoring::commitMorphShapeEdit()
