@@ -152,6 +152,12 @@ void skinPlasticSolveMesh(const std::vector<SkinBonePose>& poses, const SkinMesh
         for (double v :
              {bone->liveStart.x(), bone->liveStart.y(), bone->liveEnd.x(), bone->liveEnd.y()})
             skinHashMix(liveHash, skinHashDouble(v));
+        // A region that rides its bone bends along the bone's guide curve: the curve's handles
+        // decide the solution as much as its ends.
+        for (double v : {bone->guideHandle1.x(), bone->guideHandle1.y(), bone->guideHandle2.x(),
+                         bone->guideHandle2.y()})
+            skinHashMix(liveHash, skinHashDouble(v));
+        skinHashMix(liveHash, bone->guideActive ? 1 : 0);
     }
 
     if (liveHash != setup.liveHash || setup.solution.size() != n) {

@@ -126,6 +126,34 @@ TEST(SkinPlasticSolve, UnreachedIslandRidesTheNearestBone)
     EXPECT_EQ(setup.regions[1].boneIndex, 1);
 }
 
+// An island riding a curved bone bends along the bone's guide: moving only the guide's handles,
+// the bone's ends left where they are, solves again instead of handing back the old bend.
+TEST(SkinPlasticSolve, AnIslandOnACurvedBoneFollowsItsGuideHandles)
+{
+    SkinMesh mesh = grid(0.0, 0.0, 200.0, 100.0, 20, 10);
+    append(mesh, grid(300.0, 0.0, 40.0, 40.0, 4, 4));
+    std::vector<SkinBonePose> poses = {
+        restingBone(1, {20.0, 50.0}, {180.0, 50.0}),
+        bone(2, {250.0, 150.0}, {400.0, 150.0}, {250.0, 150.0}, {400.0, 150.0}), stillHost()};
+    poses[1].curvedChain = true;
+    poses[1].cubic = true;
+    poses[1].localCp1 = QPointF(50.0, -60.0);
+    poses[1].localCp2 = QPointF(100.0, -60.0);
+    const std::uint64_t solveKey = 110;
+    std::vector<QPointF> first;
+    skinPlasticSolveMesh(poses, mesh, nullptr, false, false, first, nullptr, nullptr, solveKey);
+
+    std::vector<SkinBonePose> bent = poses;
+    bent[1].localCp1 = QPointF(50.0, 60.0);
+    bent[1].localCp2 = QPointF(100.0, 60.0);
+    std::vector<QPointF> again;
+    skinPlasticSolveMesh(bent, mesh, nullptr, false, false, again, nullptr, nullptr, solveKey);
+    std::vector<QPointF> fresh; // the new handles through a set-up of their own
+    skinPlasticSolveMesh(bent, mesh, nullptr, false, false, fresh, nullptr, nullptr, solveKey + 1);
+    ASSERT_NE(first, fresh) << "the handles bend the island";
+    EXPECT_EQ(again, fresh);
+}
+
 // A piece held by one anchor only moves with it and does not turn, however the bone turns.
 TEST(SkinPlasticSolve, RegionWithOneAnchorTranslatesWithoutTurning)
 {
