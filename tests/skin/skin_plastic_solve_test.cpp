@@ -134,18 +134,20 @@ TEST(SkinPlasticSolve, AnIslandOnACurvedBoneFollowsItsGuideHandles)
     append(mesh, grid(300.0, 0.0, 40.0, 40.0, 4, 4));
     std::vector<SkinBonePose> poses = {
         restingBone(1, {20.0, 50.0}, {180.0, 50.0}),
-        bone(2, {250.0, 150.0}, {400.0, 150.0}, {250.0, 150.0}, {400.0, 150.0}), stillHost()};
+        bone(2, {250.0, 150.0}, {270.0, 150.0}, {250.0, 150.0}, {270.0, 150.0}), stillHost()};
+    // Bone 2 is shorter than two anchor spacings (15 at a cell of 10): no anchor lies along it,
+    // so only its guide carries the island's bend.
     poses[1].curvedChain = true;
     poses[1].cubic = true;
-    poses[1].localCp1 = QPointF(50.0, -60.0);
-    poses[1].localCp2 = QPointF(100.0, -60.0);
+    poses[1].localCp1 = QPointF(7.0, -10.0);
+    poses[1].localCp2 = QPointF(13.0, -10.0);
     const std::uint64_t solveKey = 110;
     std::vector<QPointF> first;
     skinPlasticSolveMesh(poses, mesh, nullptr, false, false, first, nullptr, nullptr, solveKey);
 
     std::vector<SkinBonePose> bent = poses;
-    bent[1].localCp1 = QPointF(50.0, 60.0);
-    bent[1].localCp2 = QPointF(100.0, 60.0);
+    bent[1].localCp1 = QPointF(7.0, 10.0);
+    bent[1].localCp2 = QPointF(13.0, 10.0);
     std::vector<QPointF> again;
     skinPlasticSolveMesh(bent, mesh, nullptr, false, false, again, nullptr, nullptr, solveKey);
     std::vector<QPointF> fresh; // the new handles through a set-up of their own
