@@ -595,6 +595,34 @@ TEST_F(StopMotionPanelControlsTest, AChoiceIsIgnoredWhenTheDevicesChangedSinceTh
     EXPECT_EQ(selected.count(), 0);
 }
 
+// The list holds the first of several DSLRs connected; a choice in it is taken all the same.
+TEST_F(StopMotionPanelControlsTest, WithTwoDslrsConnectedEachListedCameraCanBeChosen)
+{
+    struct Row
+    {
+        const char* what;
+        int entry;
+        bool webcam;
+    };
+    const Row rows[] = {{"the webcam", 1, true}, {"the DSLR", 2, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        panel.reset();
+        if (hub)
+            hub->setCanon(nullptr);
+        makeHub({panelCamera("Desk camera", "a")}, true);
+        eds->cameras = {QStringLiteral("Canon EOS 90D"), QStringLiteral("Canon EOS R6")};
+        makePanel(3, false);
+        ASSERT_EQ(comboItems(panel->cameraListCombo),
+                  QStringList({"- Select camera -", "Desk camera", "Canon EOS 90D"}));
+        emit panel->cameraListCombo->activated(row.entry);
+        EXPECT_EQ(hub->usingWebcam(), row.webcam);
+        EXPECT_EQ(canon->isSessionOpen(), !row.webcam);
+        EXPECT_EQ(panel->cameraListCombo->currentIndex(), row.entry);
+        hub->disconnectAllCameras();
+    }
+}
+
 TEST_F(StopMotionPanelControlsTest, ADslrThatFailsToOpenShowsTheHubsMessageAndKeepsTheList)
 {
     makeHub({panelCamera("Desk camera", "a")}, true);
