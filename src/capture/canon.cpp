@@ -620,8 +620,12 @@ void Canon::handlePropertyEvent(const EdsEvent& event)
         changed ? emit apertureChangedSignal(getCurrentAperture()) : emit apertureOptionsChanged();
         break;
     case eds::kPropTv:
-        // The user's label: a live-view offset never shows in the panel.
-        changed ? emit shutterSpeedChangedSignal(shutterSpeed) : emit shutterSpeedOptionsChanged();
+        // With an offset, the user's label: the offset never shows in the panel. Without one the
+        // camera's own speed, read back, so that turning the dial on the body reaches the panel
+        // and the project instead of leaving them on the speed last chosen in the program.
+        changed ? emit shutterSpeedChangedSignal(getCurrentShutterSpeed())
+                : emit
+                  shutterSpeedOptionsChanged();
         break;
     case eds::kPropISOSpeed:
         changed ? emit isoChangedSignal(getCurrentIso()) : emit isoOptionsChanged();
