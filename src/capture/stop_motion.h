@@ -259,6 +259,9 @@ private:
     // The DSLR session ended or the camera changed: no picture will come from the camera, and
     // the DSLR requests under way end without a word.
     void forgetDslrPictures();
+    // Live view ended or the camera changed while a webcam capture waited for its lights: the
+    // capture is called off, as it would file the frame of a camera no longer live.
+    void forgetWebcamCapture();
 
     Canon* m_canon = nullptr;
     std::unique_ptr<Webcam> m_webcam;
