@@ -416,6 +416,16 @@ void StopMotion::forgetWebcamCapture()
     m_light->hideOverlays();
 }
 
+void StopMotion::prepareTempPaths()
+{
+    if (m_link)
+        m_link->prepareForCapture();
+    tempJpgPath = filePath + QStringLiteral("temp.jpg");
+    tempRawPath = filePath + QStringLiteral("temp.");
+    if (!filePath.isEmpty() && !QFileInfo(filePath).isDir())
+        QDir().mkpath(filePath);
+}
+
 void StopMotion::captureDslrImage()
 {
     // The focus check is refused before the lights go up: full-screen lights left standing
@@ -447,12 +457,7 @@ void StopMotion::takeDslrCapture()
         lineUpFrameValid = true;
         emit newLiveViewImageReady();
     }
-    if (m_link)
-        m_link->prepareForCapture();
-    tempJpgPath = filePath + QStringLiteral("temp.jpg");
-    tempRawPath = filePath + QStringLiteral("temp.");
-    if (!QFileInfo(filePath).isDir())
-        QDir().mkpath(filePath);
+    prepareTempPaths();
     if (!m_canon) {
         m_light->hideOverlays();
         resumeLiveViewAfterFailedCapture();
