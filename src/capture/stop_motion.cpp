@@ -318,6 +318,7 @@ void StopMotion::takeWebcamCapture()
         liveViewTimer.stop();
     lineUpFrame = liveFrame;
     lineUpFrameValid = true;
+    emit lineUpFrameChanged();
     emit newLiveViewImageReady();
     importImage();
     endCapture();
@@ -455,6 +456,7 @@ void StopMotion::takeDslrCapture()
     if (liveFrameValid) {
         lineUpFrame = liveFrame;
         lineUpFrameValid = true;
+        emit lineUpFrameChanged();
         emit newLiveViewImageReady();
     }
     prepareTempPaths();

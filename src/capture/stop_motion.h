@@ -193,6 +193,9 @@ signals:
     void newWebcamResolutionSelected(int position);
     void updateCameraList(const QString& selected);
     void newLiveViewImageReady();
+    // A capture made the live frame the line-up picture (`lineUpFrame`); views of it that keep a
+    // copy of their own make it anew.
+    void lineUpFrameChanged();
     // Live view stopped.
     void liveViewStopped();
     void newImageReady();

@@ -10,6 +10,7 @@
 #include "common/test_support.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
+#include "stopmotion/stop_motion_capture_options.h"
 
 #include <gtest/gtest.h>
 
@@ -741,6 +742,34 @@ TEST_F(HubFixture, ACameraButtonShotGetsTheLiveFrameOfItsMomentOrNoLiveViewFile)
             EXPECT_EQ(capturedFileSize(liveView), QSize(48, 32));
         }
     }
+    hub->disconnectAllCameras();
+}
+
+// With chroma key on, the keyed line-up follows the picture a capture put in place, while the
+// DSLR's picture is still on its way (the document moves the camera on only once it is in).
+TEST_F(HubFixture, TheKeyedLineUpShowsThePictureACaptureJustTook)
+{
+    StopMotionCaptureOptions options{nullptr};
+    options.setHub(hub.get());
+    options.setChromaKeyEnabled(true);
+    FakeCanon canon;
+    hub->setCanon(&canon);
+    hub->changeCameras(-1);
+    canon.goLive(*hub, clock);
+    ASSERT_EQ(hub->liveViewState, 2);
+    // The line-up of an earlier capture, keyed once.
+    hub->lineUpFrame = QImage(200, 100, QImage::Format_RGB32);
+    hub->lineUpFrame.fill(Qt::red);
+    hub->lineUpFrameValid = true;
+    ASSERT_EQ(options.lineUpDisplayImage().size(), QSize(200, 100));
+
+    hub->captureImage();
+    ASSERT_EQ(canon.pictures(), 1);
+    // The live frame at the shot: 96 × 64 and dark cyan, far from the green key, so whole.
+    const QImage& shown = options.lineUpDisplayImage();
+    EXPECT_EQ(shown.size(), QSize(96, 64));
+    EXPECT_EQ(shown.pixel(10, 10), hub->liveFrame.pixel(10, 10) | 0xFF000000u);
+    options.setHub(nullptr);
     hub->disconnectAllCameras();
 }
 
