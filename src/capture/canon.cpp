@@ -620,8 +620,12 @@ void Canon::handlePropertyEvent(const EdsEvent& event)
         changed ? emit apertureChangedSignal(getCurrentAperture()) : emit apertureOptionsChanged();
         break;
     case eds::kPropTv:
-        // The user's label: a live-view offset never shows in the panel.
-        changed ? emit shutterSpeedChangedSignal(shutterSpeed) : emit shutterSpeedOptionsChanged();
+        // With an offset, the user's label: the offset never shows in the panel. Without one the
+        // camera's own speed, read back, so that turning the dial on the body reaches the panel
+        // and the project instead of leaving them on the speed last chosen in the program.
+        changed ? emit shutterSpeedChangedSignal(getCurrentShutterSpeed())
+                : emit
+                  shutterSpeedOptionsChanged();
         break;
     case eds::kPropISOSpeed:
         changed ? emit isoChangedSignal(getCurrentIso()) : emit isoOptionsChanged();
@@ -778,6 +782,10 @@ bool Canon::downloadImage(const EdsDirectoryItemInfo& item)
         return true;
     }
 
+    // No request of the program set the hub's temporary paths for a picture of the camera's own
+    // shutter button: they are set now, in the root the import will look in.
+    if (!m_hub->dslrRequestUnderWay())
+        m_hub->prepareTempPaths();
     const QString stem = (dot >= 0 ? base.left(dot) : base).toLower();
     if (!m_announcedStem.isEmpty() && stem == m_announcedStem) {
         // A second file of one press (a raw and a JPEG whose quality could not be named): it

@@ -318,6 +318,7 @@ void StopMotion::takeWebcamCapture()
         liveViewTimer.stop();
     lineUpFrame = liveFrame;
     lineUpFrameValid = true;
+    emit lineUpFrameChanged();
     emit newLiveViewImageReady();
     importImage();
     endCapture();
@@ -407,6 +408,25 @@ void StopMotion::forgetDslrPictures()
         m_light->hideOverlays();
 }
 
+void StopMotion::forgetWebcamCapture()
+{
+    if (!overlayCaptureTimer.isActive() || m_dslrAfterLights || testShotMode)
+        return;
+    overlayCaptureTimer.stop();
+    m_testShotAfterCapture = false;
+    m_light->hideOverlays();
+}
+
+void StopMotion::prepareTempPaths()
+{
+    if (m_link)
+        m_link->prepareForCapture();
+    tempJpgPath = filePath + QStringLiteral("temp.jpg");
+    tempRawPath = filePath + QStringLiteral("temp.");
+    if (!filePath.isEmpty() && !QFileInfo(filePath).isDir())
+        QDir().mkpath(filePath);
+}
+
 void StopMotion::captureDslrImage()
 {
     // The focus check is refused before the lights go up: full-screen lights left standing
@@ -436,14 +456,10 @@ void StopMotion::takeDslrCapture()
     if (liveFrameValid) {
         lineUpFrame = liveFrame;
         lineUpFrameValid = true;
+        emit lineUpFrameChanged();
         emit newLiveViewImageReady();
     }
-    if (m_link)
-        m_link->prepareForCapture();
-    tempJpgPath = filePath + QStringLiteral("temp.jpg");
-    tempRawPath = filePath + QStringLiteral("temp.");
-    if (!QFileInfo(filePath).isDir())
-        QDir().mkpath(filePath);
+    prepareTempPaths();
     if (!m_canon) {
         m_light->hideOverlays();
         resumeLiveViewAfterFailedCapture();
@@ -601,7 +617,9 @@ bool StopMotion::importCapture(bool hideLights)
             placeFullResFile(tempRaw, rawTarget);
     }
 
-    if (reviewSeconds > 0 && !intervalEnabled) {
+    // A picture imported with live view off (the DSLR's, arriving after it was stopped) holds
+    // nothing on screen: a review would turn live view back on by itself when it ends.
+    if (reviewSeconds > 0 && !intervalEnabled && liveViewState > 0) {
         setLiveViewState(3);
         reviewTimer.start(reviewSeconds * 1000);
     }
@@ -671,6 +689,7 @@ bool StopMotion::toggleLiveView()
         return false;
     }
     if (m_usingWebcam || dslrSessionOpen()) {
+        forgetWebcamCapture();
         if (m_usingWebcam)
             m_webcam->releaseWebcam();
         else
@@ -800,8 +819,9 @@ void StopMotion::changeCameras(int index)
         return;
     }
 
-    // The DSLR's pictures still to come belong to the camera being left.
+    // The pictures still to come belong to the camera being left.
     forgetDslrPictures();
+    forgetWebcamCapture();
     if (liveViewState > 0)
         toggleLiveView();
 
@@ -903,6 +923,7 @@ void StopMotion::disconnectAllCameras()
 {
     m_dslrReopenIndex = 0;
     forgetDslrPictures();
+    forgetWebcamCapture();
     if (m_canon)
         m_canon->resetCanon(liveViewState > 0);
     if (m_usingWebcam) {

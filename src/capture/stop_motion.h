@@ -84,6 +84,13 @@ public:
     // A further file of the shot last imported (`suffix` "jpg" or the raw's) arrived after the
     // capture was made: it joins that capture's files in FullRes.
     void keepLateShotFile(const QString& written, const QString& suffix);
+    // Points `tempJpgPath` and `tempRawPath` into the current capture root (made if missing), for
+    // the DSLR's next picture. Also run for a picture no request asked for (the camera's own
+    // shutter button), which otherwise would find them empty before the first capture, or in
+    // the root of a project left since.
+    void prepareTempPaths();
+    // A DSLR request under way waits for the camera's next picture.
+    bool dslrRequestUnderWay() const;
 
     // ---- test shots (stop_motion_test_shots.cpp) ----
     // A trial picture through the current camera, filed in the capture root's "Tests" and
@@ -186,6 +193,9 @@ signals:
     void newWebcamResolutionSelected(int position);
     void updateCameraList(const QString& selected);
     void newLiveViewImageReady();
+    // A capture made the live frame the line-up picture (`lineUpFrame`); views of it that keep a
+    // copy of their own make it anew.
+    void lineUpFrameChanged();
     // Live view stopped.
     void liveViewStopped();
     void newImageReady();
@@ -254,11 +264,12 @@ private:
     void owePicture(bool testShot);
     // Whether the owed picture is still expected now; clears the expectation.
     bool takeLatePicture();
-    // A DSLR request under way waits for the camera's next picture.
-    bool dslrRequestUnderWay() const;
     // The DSLR session ended or the camera changed: no picture will come from the camera, and
     // the DSLR requests under way end without a word.
     void forgetDslrPictures();
+    // Live view ended or the camera changed while a webcam capture waited for its lights: the
+    // capture is called off, as it would file the frame of a camera no longer live.
+    void forgetWebcamCapture();
 
     Canon* m_canon = nullptr;
     std::unique_ptr<Webcam> m_webcam;

@@ -23,18 +23,22 @@ QString StopMotionLight::styleSheetFor(int index) const
 
 void StopMotionLight::showOverlays()
 {
-    m_shown = false;
-    for (bool& shown : m_windowShown)
-        shown = false;
     // A time lapse runs unattended: no light is shown for it.
-    if (m_timeLapse || !useOverlays())
-        return;
-    m_shown = true;
-    if (!m_windows)
-        return;
-    const int screens = std::min(m_windows->screenCount(), 3);
-    for (int i = 0; i < screens; ++i) {
-        if (!m_blackCapture && !m_useOverlay[i])
+    const bool on = !m_timeLapse && useOverlays();
+    const int screens = m_windows ? std::min(m_windows->screenCount(), 3) : 0;
+    bool wanted[3] = {false, false, false};
+    for (int i = 0; on && i < screens; ++i)
+        wanted[i] = m_blackCapture || m_useOverlay[i];
+    // Shown again while up (a second press of Test): a window of the last showing that the
+    // settings no longer choose is closed now, as nothing else would ever close it.
+    for (int i = 0; i < 3; ++i) {
+        if (m_windowShown[i] && !wanted[i] && m_windows)
+            m_windows->closeWindow(i);
+        m_windowShown[i] = false;
+    }
+    m_shown = on;
+    for (int i = 0; i < 3; ++i) {
+        if (!wanted[i])
             continue;
         m_windows->showWindow(i, styleSheetFor(i));
         m_windowShown[i] = true;

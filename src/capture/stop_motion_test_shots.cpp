@@ -117,9 +117,7 @@ bool StopMotion::takeTestShot()
                 "Motion workspace first."));
         return false;
     }
-    QDir().mkpath(filePath);
-    tempJpgPath = filePath + QStringLiteral("temp.jpg");
-    tempRawPath = filePath + QStringLiteral("temp.");
+    prepareTempPaths();
     m_light->showOverlays();
     // A late picture of an earlier capture can no longer be told from this one's.
     m_latePictureOwed = false;

@@ -1030,7 +1030,9 @@ void StopMotionController::onCameraListComboActivated(int index)
         return;
     const int webcams =
         stopMotion->webcam() ? int(stopMotion->webcam()->getWebcamDevices().size()) : 0;
-    const int dslrs = stopMotion->canon() ? stopMotion->canon()->getCameraCount() : 0;
+    // The list holds one DSLR however many are connected, so it is counted once here too: with
+    // two connected, no choice would ever match.
+    const int dslrs = stopMotion->canon() ? qMin(stopMotion->canon()->getCameraCount(), 1) : 0;
     // A device plugged in or removed since the list was built: the choice no longer matches.
     if (cameraListCombo->count() != webcams + dslrs + 1)
         return;

@@ -65,6 +65,10 @@ void StopMotionCaptureOptions::setHub(StopMotion* hub)
         return;
     connect(m_hub, &StopMotion::newLiveViewImageReady, this,
             &StopMotionCaptureOptions::invalidateLiveViewChromaCache);
+    // The line-up picture a capture put in place is keyed anew (a DSLR transfer or a failed shot
+    // can leave it there a while before the document moves the camera on).
+    connect(m_hub, &StopMotion::lineUpFrameChanged, this,
+            &StopMotionCaptureOptions::invalidateLineUpChromaCache);
     connect(m_hub, &StopMotion::newCameraSelected, this,
             &StopMotionCaptureOptions::onNewCameraSelected);
 }

@@ -697,12 +697,42 @@ TEST_F(CanonFixture, TheCamerasFileNamesNeverChooseWhereAFileGoes)
 TEST_F(CanonFixture, AFileThatCannotBeWrittenIsSaidAndNotAnnounced)
 {
     open();
-    hub->tempJpgPath = QDir(dir.path()).filePath("missing/folder/temp.jpg");
+    // The capture root lies under a file: no folder can be made there.
+    QFile blocker(QDir(dir.path()).filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    hub->setFilePath(QDir(dir.path()).filePath("blocker/folder"));
     sim->shotFiles = {{"IMG_4.JPG", SimulatedEdsBackend::makeJpeg({600, 400}, Qt::blue)}};
     shoot();
     EXPECT_EQ(imagesReady, 0);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.contains("missing/folder/temp.jpg"));
+    EXPECT_TRUE(messages.shown[0].text.contains("blocker/folder/temp.jpg"));
+}
+
+// A picture of the camera's own shutter button is a capture like one the program asked for, also
+// before the program's first capture and after the project's capture root changed.
+TEST_F(CanonFixture, ACameraButtonShotLandsInTheCurrentCaptureRoot)
+{
+    startLive();
+    const QByteArray jpeg = sim->shotFiles.at(0).second;
+    // A fresh hub: no capture has set the temporary paths yet.
+    hub->tempJpgPath.clear();
+    hub->tempRawPath.clear();
+    shoot();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(imagesReady, 1);
+    EXPECT_EQ(readAll(captured("FullRes", "stopmo_0001.jpg")), jpeg);
+    EXPECT_TRUE(QFileInfo::exists(captured("Images", "stopmo_0001.jpg")));
+
+    // Another project: its root is not made yet.
+    const QString other = QDir(dir.path()).filePath("other");
+    hub->setFilePath(other);
+    shoot();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(imagesReady, 2);
+    EXPECT_EQ(readAll(QDir(other).filePath("FullRes/stopmo_0002.jpg")), jpeg);
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("temp.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(other).filePath("temp.jpg")));
 }
 
 // ---- live view and the zoom point --------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "common/test_support.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
+#include "stopmotion/stop_motion_capture_options.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -742,6 +745,34 @@ TEST_F(HubFixture, ACameraButtonShotGetsTheLiveFrameOfItsMomentOrNoLiveViewFile)
     hub->disconnectAllCameras();
 }
 
+// With chroma key on, the keyed line-up follows the picture a capture put in place, while the
+// DSLR's picture is still on its way (the document moves the camera on only once it is in).
+TEST_F(HubFixture, TheKeyedLineUpShowsThePictureACaptureJustTook)
+{
+    StopMotionCaptureOptions options{nullptr};
+    options.setHub(hub.get());
+    options.setChromaKeyEnabled(true);
+    FakeCanon canon;
+    hub->setCanon(&canon);
+    hub->changeCameras(-1);
+    canon.goLive(*hub, clock);
+    ASSERT_EQ(hub->liveViewState, 2);
+    // The line-up of an earlier capture, keyed once.
+    hub->lineUpFrame = QImage(200, 100, QImage::Format_RGB32);
+    hub->lineUpFrame.fill(Qt::red);
+    hub->lineUpFrameValid = true;
+    ASSERT_EQ(options.lineUpDisplayImage().size(), QSize(200, 100));
+
+    hub->captureImage();
+    ASSERT_EQ(canon.pictures(), 1);
+    // The live frame at the shot: 96 × 64 and dark cyan, far from the green key, so whole.
+    const QImage& shown = options.lineUpDisplayImage();
+    EXPECT_EQ(shown.size(), QSize(96, 64));
+    EXPECT_EQ(shown.pixel(10, 10), hub->liveFrame.pixel(10, 10) | 0xFF000000u);
+    options.setHub(nullptr);
+    hub->disconnectAllCameras();
+}
+
 // While the lights come up for a capture, a second request (a double press of Enter) takes no
 // second picture, and time lapse puts no light up at all.
 TEST_F(HubFixture, NoSecondCaptureWhileTheLightsComeUp)
@@ -764,6 +795,83 @@ TEST_F(HubFixture, NoSecondCaptureWhileTheLightsComeUp)
     hub->light()->showOverlays();
     EXPECT_FALSE(hub->light()->overlaysShown());
     hub->toggleInterval(false);
+}
+
+// A webcam capture whose lights are still coming up belongs to the live view it was asked of:
+// leaving that camera, or stopping live view, calls it off.
+TEST_F(HubFixture, AWebcamCaptureWaitingForItsLightsEndsWithItsLiveView)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(StopMotion&)> leave;
+    };
+    const Case cases[] = {
+        {"no camera chosen", [](StopMotion& h) { h.changeCameras(0); }},
+        {"another webcam chosen", [](StopMotion& h) { h.changeCameras(2); }},
+        {"live view stopped", [](StopMotion& h) { h.toggleLiveView(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startLive();
+        // A capture already made: the hub holds its picture.
+        hub->light()->setBlackCapture(false);
+        hub->captureImage();
+        ASSERT_EQ(link.frames.size(), 1u);
+        hub->light()->setBlackCapture(true);
+        hub->captureImage();
+        ASSERT_TRUE(hub->light()->overlaysShown());
+        clock.advance(200);
+        c.leave(*hub);
+        EXPECT_FALSE(hub->light()->overlaysShown());
+        clock.advance(StopMotion::lightDelayMs);
+        EXPECT_EQ(link.frames.size(), 1u);
+        EXPECT_FALSE(QFileInfo::exists(capturePath("Images", "stopmo_0002.jpg")));
+        EXPECT_TRUE(messages.shown.empty());
+        // The next camera's capture is taken again.
+        hub->changeCameras(0);
+        link.frames.clear();
+        hub->imageNumber = 1;
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+    }
+}
+
+// A review holds the capture on screen for live view to resume after it: with live view stopped
+// while the capture's lights came up, or a DSLR picture arriving with live view off, live view
+// stays off.
+TEST_F(HubFixture, NoReviewTurnsLiveViewBackOnOnceItWasStopped)
+{
+    startLive();
+    hub->setReviewTime(3);
+    hub->light()->setBlackCapture(true);
+    hub->captureImage();
+    clock.advance(200);
+    hub->toggleLiveView();
+    clock.advance(4000);
+    EXPECT_EQ(hub->liveViewState, 0);
+    EXPECT_FALSE(hub->liveViewTimer.isActive());
+    EXPECT_FALSE(hub->reviewTimer.isActive());
+    hub->light()->setBlackCapture(false);
+
+    FakeCanon canon;
+    hub->setCanon(&canon);
+    hub->changeCameras(-1);
+    canon.goLive(*hub, clock);
+    ASSERT_EQ(hub->liveViewState, 2);
+    hub->toggleLiveView();
+    ASSERT_EQ(hub->liveViewState, 0);
+    // The camera's own shutter button.
+    hub->capturedImage = QImage(600, 400, QImage::Format_RGB32);
+    hub->capturedImage.fill(Qt::darkRed);
+    hub->directDslrImage();
+    ASSERT_EQ(link.frames.size(), 1u);
+    EXPECT_EQ(hub->liveViewState, 0);
+    EXPECT_FALSE(hub->reviewTimer.isActive());
+    clock.advance(4000);
+    EXPECT_EQ(hub->liveViewState, 0);
+    EXPECT_FALSE(hub->liveViewTimer.isActive());
+    hub->disconnectAllCameras();
 }
 
 // Dropping the cameras ends a time lapse, and with it the lights' time-lapse mode: choosing the

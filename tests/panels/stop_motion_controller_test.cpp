@@ -14,6 +14,7 @@
 #include "common/test_translator.h"
 #include "panels/color_picker_popup.h"
 #include "panels/motion_path_window.h"
+#include "panels/stop_motion_light_windows.h"
 #include "panels/stop_motion_test_shots_page.h"
 #include "seams/recording_user_messages.h"
 #include "stopmotion/capture_document.h"
@@ -34,15 +35,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
@@ -589,6 +593,34 @@ TEST_F(StopMotionPanelControlsTest, AChoiceIsIgnoredWhenTheDevicesChangedSinceTh
     QSignalSpy selected(hub.get(), &StopMotion::newCameraSelected);
     emit panel->cameraListCombo->activated(1);
     EXPECT_EQ(selected.count(), 0);
+}
+
+// The list holds the first of several DSLRs connected; a choice in it is taken all the same.
+TEST_F(StopMotionPanelControlsTest, WithTwoDslrsConnectedEachListedCameraCanBeChosen)
+{
+    struct Row
+    {
+        const char* what;
+        int entry;
+        bool webcam;
+    };
+    const Row rows[] = {{"the webcam", 1, true}, {"the DSLR", 2, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        panel.reset();
+        if (hub)
+            hub->setCanon(nullptr);
+        makeHub({panelCamera("Desk camera", "a")}, true);
+        eds->cameras = {QStringLiteral("Canon EOS 90D"), QStringLiteral("Canon EOS R6")};
+        makePanel(3, false);
+        ASSERT_EQ(comboItems(panel->cameraListCombo),
+                  QStringList({"- Select camera -", "Desk camera", "Canon EOS 90D"}));
+        emit panel->cameraListCombo->activated(row.entry);
+        EXPECT_EQ(hub->usingWebcam(), row.webcam);
+        EXPECT_EQ(canon->isSessionOpen(), !row.webcam);
+        EXPECT_EQ(panel->cameraListCombo->currentIndex(), row.entry);
+        hub->disconnectAllCameras();
+    }
 }
 
 TEST_F(StopMotionPanelControlsTest, ADslrThatFailsToOpenShowsTheHubsMessageAndKeepsTheList)
@@ -1451,6 +1483,35 @@ TEST_F(StopMotionPanelLightTest, TestShowsTheLightsUntilTwoSecondsAfterTheLastPr
     EXPECT_GT(panel->testLightsTimer->remainingTime(), 1800);
     EXPECT_TRUE(light->overlaysShown());
     EXPECT_TRUE(QTest::qWaitFor([light] { return !light->overlaysShown(); }, 4000));
+}
+
+// A screen switched off between two presses: its window, up since the first press, closes with
+// the others when the test ends.
+TEST_F(StopMotionPanelLightTest, ASecondTestPressLeavesNoWindowOfAScreenSwitchedOffUp)
+{
+    makePanel();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    auto set = std::make_unique<StopMotionLightWindowSet>([screen] {
+        return QList<StopMotionLightWindowSet::Screen>{{screen, QRect(0, 0, 800, 600)},
+                                                       {screen, QRect(800, 0, 800, 600)}};
+    });
+    StopMotionLightWindowSet* windows = set.get();
+    StopMotionLight* light = hub->light();
+    light->setWindows(std::move(set));
+    panel->screen1Group->setChecked(true);
+    panel->screen2Group->setChecked(true);
+
+    QTest::mouseClick(panel->testLightsButton, Qt::LeftButton);
+    ASSERT_TRUE(windows->window(1) && windows->window(1)->isVisible());
+    panel->screen2Group->setChecked(false);
+    QTest::mouseClick(panel->testLightsButton, Qt::LeftButton);
+    EXPECT_FALSE(windows->window(1)->isVisible());
+    EXPECT_TRUE(windows->window(0)->isVisible());
+
+    EXPECT_TRUE(QTest::qWaitFor([light] { return !light->overlaysShown(); }, 4000));
+    for (int i : {0, 1})
+        EXPECT_FALSE(windows->window(i)->isVisible()) << i;
+    light->setWindows(nullptr);
 }
 
 // ---- nothing echoed back ------------------------------------------------------------------------

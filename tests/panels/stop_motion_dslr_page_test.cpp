@@ -571,6 +571,28 @@ TEST_F(StopMotionDslrPageTest, ALiveViewOffsetResendsTheChosenShutterSpeed)
     }
 }
 
+// The shutter dial turned on the camera body: without an offset the wheel and the speed the
+// project keeps follow the camera; with one, the camera holds the live-view speed and the wheel
+// keeps the user's choice.
+TEST_F(StopMotionDslrPageTest, TheCamerasOwnShutterDialReachesTheWheelUnlessAnOffsetRuns)
+{
+    eds->properties[eds::kPropTv] = 0x80;
+    openDslr();
+    ASSERT_EQ(panel->shutterSpeedWheel->currentText(), "1/500");
+    setOnCamera(eds::kPropTv, 0x78);
+    EXPECT_EQ(panel->shutterSpeedWheel->currentText(), "1/250");
+    EXPECT_EQ(canon->shutterSpeed, "1/250");
+
+    // Offset +2 from 1/250, fourth of the seven offered: live view runs at the second, 1/60
+    // (0x68), while the user's speed stays 1/250.
+    eds->sets.clear();
+    clickScale(panel->liveOffsetScale, 2 + 15);
+    ASSERT_EQ(setsOf(eds::kPropTv), QList<EdsUInt32>{0x68});
+    setOnCamera(eds::kPropTv, 0x68);
+    EXPECT_EQ(panel->shutterSpeedWheel->currentText(), "1/250");
+    EXPECT_EQ(canon->shutterSpeed, "1/250");
+}
+
 TEST_F(StopMotionDslrPageTest, ALiveViewOffsetWithoutShutterSpeedsSendsNone)
 {
     eds->properties[eds::kPropAEMode] = kModeProgram;

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
+
 namespace smlight {
 
 // Two screens side by side, both backed by the offscreen platform's one screen.
@@ -67,6 +69,43 @@ TEST_F(LightFixture, OnlyChosenScreensLightUpInTheirColour)
     EXPECT_EQ(windows->window(1)->styleSheet(), "background-color: rgb(255,200,120);");
     EXPECT_EQ(windows->window(2), nullptr);
     light.hideOverlays();
+}
+
+// Shown again while up: what the settings no longer choose closes now, and hiding then closes
+// every window still up.
+TEST_F(LightFixture, ShowingAgainClosesTheWindowsNoLongerChosen)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(StopMotionLight&)> change;
+        bool screen1Up;
+    };
+    const Row rows[] = {
+        {"screen 2 switched off", [](StopMotionLight& l) { l.setScreen2UseOverlay(false); }, true},
+        {"every screen switched off",
+         [](StopMotionLight& l) {
+             l.setScreen1UseOverlay(false);
+             l.setScreen2UseOverlay(false);
+         },
+         false},
+        {"a time lapse started", [](StopMotionLight& l) { l.setTimeLapseMode(true); }, false},
+    };
+    for (const Row& row : rows) {
+        light.setTimeLapseMode(false);
+        light.setScreen1UseOverlay(true);
+        light.setScreen2UseOverlay(true);
+        light.showOverlays();
+        ASSERT_TRUE(shownFullScreen(0)) << row.name;
+        ASSERT_TRUE(shownFullScreen(1)) << row.name;
+        row.change(light);
+        light.showOverlays();
+        EXPECT_EQ(windows->window(0)->isVisible(), row.screen1Up) << row.name;
+        EXPECT_FALSE(windows->window(1)->isVisible()) << row.name;
+        light.hideOverlays();
+        for (int i : {0, 1})
+            EXPECT_FALSE(windows->window(i)->isVisible()) << row.name << " " << i;
+    }
 }
 
 TEST_F(LightFixture, NoLightInATimeLapse)

@@ -12,8 +12,10 @@
 #include "director/core/commands.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "panels/startup_dialog.h"
 #include "panels/stop_motion_controller.h"
 #include "panels/stop_motion_controls.h"
+#include "project/project_container.h"
 #include "project/project_save.h"
 #include "project/scene_snapshot.h"
 #include "seams/manual_clock.h"
@@ -22,6 +24,7 @@
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "viewer/viewer.h"
+#include "widgets/offset_scale_widget.h"
 #include "widgets/segmented_toggle.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +34,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,6 +43,10 @@
 #include <QOpenGLFramebufferObject>
 #include <QPushButton>
 #include <QTest>
+
+#include <QFile>
+#include <QTimer>
+#include <cmath>
 
 namespace {
 
@@ -335,6 +343,89 @@ TEST_F(StopMotionLiveWindow, NoCameraIsTouchedBeforeTheWorkspaceAndLookedForOnly
         EXPECT_FALSE(camera.cameraDetectionActive());
         EXPECT_FALSE(camera.eventTimer.isActive());
     }
+    hub.setCanon(&Canon::instance());
+}
+
+// The scene text of a saved project file.
+QString savedProjectText(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(decodeProjectSceneBytes(file, nullptr));
+}
+
+// File > New forgets the DSLR's live-view offset with the rest of the old project's camera: the
+// new project's first save records the offset the camera now runs with, not the old project's,
+// while the camera itself stays connected.
+TEST_F(StopMotionLiveWindow, FileNewStartsTheDslrWithoutTheOldProjectsLiveViewOffset)
+{
+    Director& d = Director::instance();
+    auto* sim = new SimulatedEdsBackend;
+    Canon camera{std::unique_ptr<EdsBackend>(sim)};
+    hub.setCanon(&camera);
+    const QString first = vktest::testTempDir() + QStringLiteral("/Offset.vkproj");
+    const QString next = vktest::testTempDir() + QStringLiteral("/Next.vkproj");
+    {
+        MainWindow window;
+        d.filePath = first;
+        window.resize(1400, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        enterStopMotion(window);
+        StopMotionController* panel = window.stopMotionController();
+        ASSERT_NE(panel, nullptr);
+        QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+        choose(panel->cameraListCombo, QStringLiteral("Canon EOS 90D"));
+        ASSERT_TRUE(camera.isSessionOpen());
+        StopMotionControls* controls = window.stopMotionControlsWidget();
+        ASSERT_NE(controls, nullptr);
+        // A capture with the DSLR live, so that the project records its camera.
+        const auto captureOne = [&](int before) {
+            if (panel->liveViewToggleButton->text() == QLatin1String("Start Live View"))
+                QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+            runFor(500);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return hub.liveViewState == 2; }, 5000));
+            QTest::mouseClick(controls->captureButton, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    runFor(40);
+                    return d.stopMotionCaptureCount() == before + 1;
+                },
+                20000));
+        };
+
+        // The offset chosen on the Settings page, as a person clicks it.
+        panel->setCurrentControlsTab(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->liveOffsetScale->isVisible(); }, 2000));
+        QTest::mouseClick(panel->liveOffsetScale, Qt::LeftButton, {},
+                          QPoint(int(std::round(panel->liveOffsetScale->xForIndex(2 + 15))), 14));
+        ASSERT_EQ(camera.getCurrentLiveViewOffset(), 2);
+        captureOne(0);
+        ASSERT_TRUE(d.saveProjectTo(first));
+        ASSERT_TRUE(savedProjectText(first).contains("<LiveViewOffset>2</LiveViewOffset>"));
+
+        // File > New, its size dialog accepted.
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<NewScenePresetDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->accept();
+        });
+        Commands::instance().getActionById(QStringLiteral("new"))->trigger();
+        EXPECT_EQ(camera.getCurrentLiveViewOffset(), 0);
+        ASSERT_TRUE(camera.isSessionOpen()) << "the camera itself stays connected";
+
+        d.filePath = next;
+        if (window.workspaceMode() != MainWindow::StopMotion)
+            enterStopMotion(window);
+        panel = window.stopMotionController();
+        ASSERT_NE(panel, nullptr);
+        captureOne(0);
+        ASSERT_TRUE(d.saveProjectTo(next));
+        const QString written = savedProjectText(next);
+        EXPECT_TRUE(written.contains("<CameraInfo>")) << "a DSLR project records its camera";
+        EXPECT_TRUE(written.contains("<LiveViewOffset>0</LiveViewOffset>"));
+    }
+    hub.disconnectAllCameras();
     hub.setCanon(&Canon::instance());
 }
 
