@@ -193,9 +193,12 @@ void StopMotionDocument::rebuildFromFolder()
 
     const QString rootBefore = store->rootPath;
     store->setRootPath(where.root);
-    // A plain folder of stills is no capture tree: nothing is created beside it.
+    // A plain folder of stills is no capture tree: nothing is created beside it. Its root still
+    // takes the captures that follow, numbered past the files already there.
     if (where.captureTree)
         session.applyStoreAfterLoad();
+    else
+        session.applyStoreLeavingFolders();
 
     const std::size_t layerCountBefore = d.layers.size();
     const int cameraBefore = session.cameraAtAbs();
