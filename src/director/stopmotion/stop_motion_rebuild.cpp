@@ -150,7 +150,7 @@ void StopMotionDocument::rebuildFromFolder()
             checking,
             [this]() -> std::unique_ptr<ExportProgressLink> {
                 return d.openImportProgress
-                           ? d.openImportProgress(Director::tr("Checking the pictures…"), true)
+                           ? d.openImportProgress(Director::tr("Checking the pictures…"), true, 100)
                            : nullptr;
             },
             kWorkProgressDelayMs, cancel,
@@ -257,7 +257,7 @@ void StopMotionDocument::rebuildFromFolder()
     // Every key's thumbnail decodes its picture once; afterwards only the window stays decoded.
     std::unique_ptr<ExportProgressLink> progress =
         d.openImportProgress
-            ? d.openImportProgress(Director::tr("Rebuilding stop-motion timeline…"), false)
+            ? d.openImportProgress(Director::tr("Rebuilding stop-motion timeline…"), false, n)
             : nullptr;
     invalidateWindow();
     manageImages();
