@@ -7363,16 +7363,20 @@ Verschieben oder entfernen Sie diese Eigenschaften, bevor Sie zur klassischen Ze
         <translation>Wechsel zur klassischen Zeitleiste nicht möglich</translation>
     </message>
     <message>
-        <source>Stop motion stores its captures beside the project file.
-Save the project now?
-</source>
-        <translation>Stop-Motion speichert seine Aufnahmen neben der Projektdatei.
-Projekt jetzt speichern?
-</translation>
+        <source>Stop Motion Needs a Saved Project</source>
+        <translation>Stop-Motion benötigt ein gespeichertes Projekt</translation>
     </message>
     <message>
-        <source>The Stop Motion workspace needs a saved project. Save the project, then switch to Stop Motion again.</source>
-        <translation>Der Stop-Motion-Arbeitsbereich benötigt ein gespeichertes Projekt. Speichern Sie das Projekt und wechseln Sie dann erneut zu Stop-Motion.</translation>
+        <source>Stop Motion stores capture photos next to your project file (in a &lt;project&gt;_StopMotion folder).</source>
+        <translation>Stop-Motion speichert aufgenommene Fotos neben Ihrer Projektdatei (in einem Ordner &lt;Projekt&gt;_StopMotion).</translation>
+    </message>
+    <message>
+        <source>Because this scene was not saved, you will stay in Animation.</source>
+        <translation>Da diese Szene nicht gespeichert wurde, bleiben Sie in Animation.</translation>
+    </message>
+    <message>
+        <source>Save the project, then switch to Stop Motion again.</source>
+        <translation>Speichern Sie das Projekt und wechseln Sie dann erneut zu Stop-Motion.</translation>
     </message>
     <message>
         <source>Undo (Ctrl + Z)</source>

@@ -7363,16 +7363,20 @@ Mueva o elimine esas propiedades antes de cambiar a la línea de tiempo clásica
         <translation>No se puede cambiar a la línea de tiempo clásica</translation>
     </message>
     <message>
-        <source>Stop motion stores its captures beside the project file.
-Save the project now?
-</source>
-        <translation>El stop motion guarda sus capturas junto al archivo del proyecto.
-¿Guardar el proyecto ahora?
-</translation>
+        <source>Stop Motion Needs a Saved Project</source>
+        <translation>Stop motion necesita un proyecto guardado</translation>
     </message>
     <message>
-        <source>The Stop Motion workspace needs a saved project. Save the project, then switch to Stop Motion again.</source>
-        <translation>El espacio de trabajo Stop motion necesita un proyecto guardado. Guarde el proyecto y vuelva a cambiar a Stop motion.</translation>
+        <source>Stop Motion stores capture photos next to your project file (in a &lt;project&gt;_StopMotion folder).</source>
+        <translation>Stop motion guarda las fotos capturadas junto al archivo de su proyecto (en una carpeta &lt;proyecto&gt;_StopMotion).</translation>
+    </message>
+    <message>
+        <source>Because this scene was not saved, you will stay in Animation.</source>
+        <translation>Como esta escena no se ha guardado, permanecerá en Animación.</translation>
+    </message>
+    <message>
+        <source>Save the project, then switch to Stop Motion again.</source>
+        <translation>Guarde el proyecto y vuelva a cambiar a Stop motion.</translation>
     </message>
     <message>
         <source>Undo (Ctrl + Z)</source>

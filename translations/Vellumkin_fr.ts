@@ -7363,16 +7363,20 @@ Déplacez ou supprimez ces propriétés avant de passer à la timeline classique
         <translation>Impossible de passer à la timeline classique</translation>
     </message>
     <message>
-        <source>Stop motion stores its captures beside the project file.
-Save the project now?
-</source>
-        <translation>Le stop motion enregistre ses captures à côté du fichier du projet.
-Enregistrer le projet maintenant ?
-</translation>
+        <source>Stop Motion Needs a Saved Project</source>
+        <translation>Le stop motion nécessite un projet enregistré</translation>
     </message>
     <message>
-        <source>The Stop Motion workspace needs a saved project. Save the project, then switch to Stop Motion again.</source>
-        <translation>L&apos;espace de travail Stop motion nécessite un projet enregistré. Enregistrez le projet, puis repassez en Stop motion.</translation>
+        <source>Stop Motion stores capture photos next to your project file (in a &lt;project&gt;_StopMotion folder).</source>
+        <translation>Le stop motion enregistre les photos capturées à côté du fichier de votre projet (dans un dossier &lt;projet&gt;_StopMotion).</translation>
+    </message>
+    <message>
+        <source>Because this scene was not saved, you will stay in Animation.</source>
+        <translation>Cette scène n&apos;ayant pas été enregistrée, vous restez dans Animation.</translation>
+    </message>
+    <message>
+        <source>Save the project, then switch to Stop Motion again.</source>
+        <translation>Enregistrez le projet, puis repassez en Stop motion.</translation>
     </message>
     <message>
         <source>Undo (Ctrl + Z)</source>

@@ -10,6 +10,7 @@
 #include <QProgressDialog>
 #include <QSettings>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -46,35 +47,38 @@ private:
     QProgressDialog m_dialog;
 };
 
-// The progress of an import: no parent, over the whole application, shown at once. A busy note
-// without a Cancel button for work that can't be stopped half way; otherwise a Cancel button and
-// a value from 0 to 100.
+// The progress of an import: no parent, over the whole application, its value running from 0 to
+// the count given. Work that can be stopped half way has a Cancel button and shows at once (its
+// callers open it only once the work has run a while); work that can't has none and shows only
+// after 400 ms, so that a short run flashes no window.
 class ImportProgressDialog : public ExportProgressLink
 {
 public:
-    ImportProgressDialog(const QString& label, bool cancellable)
-        : m_dialog(label, cancellable ? QObject::tr("Cancel") : QString(), 0, cancellable ? 100 : 0)
+    ImportProgressDialog(const QString& label, bool cancellable, int steps)
+        : m_dialog(label, cancellable ? QObject::tr("Cancel") : QString(), 0, std::max(0, steps))
     {
         m_dialog.setObjectName(QStringLiteral("ImportProgressDialog"));
         m_dialog.setWindowModality(Qt::ApplicationModal);
         m_dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-        m_dialog.setMinimumDuration(0);
+        m_dialog.setMinimumDuration(cancellable ? 0 : kUncancellableShowDelayMs);
         m_dialog.setAutoClose(false);
         m_dialog.setAutoReset(false);
-        m_dialog.setValue(0);
         if (!cancellable)
             m_dialog.setCancelButton(nullptr);
-        m_dialog.show();
+        m_dialog.setValue(0);
+        if (cancellable)
+            m_dialog.show();
     }
     void setLabelText(const QString& text) override { m_dialog.setLabelText(text); }
     void setValue(int value) override
     {
         if (m_dialog.maximum() > 0)
-            m_dialog.setValue(value);
+            m_dialog.setValue(std::clamp(value, 0, m_dialog.maximum()));
     }
     bool wasCanceled() const override { return m_dialog.wasCanceled(); }
 
 private:
+    static constexpr int kUncancellableShowDelayMs = 400;
     QProgressDialog m_dialog;
 };
 
@@ -114,8 +118,8 @@ void installExportQuestions(Director& director)
         end = dialog.endSeconds();
         return true;
     };
-    director.openImportProgress = [](const QString& label,
-                                     bool cancellable) -> std::unique_ptr<ExportProgressLink> {
-        return std::make_unique<ImportProgressDialog>(label, cancellable);
+    director.openImportProgress = [](const QString& label, bool cancellable,
+                                     int steps) -> std::unique_ptr<ExportProgressLink> {
+        return std::make_unique<ImportProgressDialog>(label, cancellable, steps);
     };
 }

@@ -133,14 +133,15 @@ bool MainWindow::ensureProjectReadyForStopMotion()
     };
     if (saved())
         return true;
-    const UserMessages::SaveAnswer answer = installedUserMessages().askSaveDiscardCancel(
-        this, QStringLiteral("Vellumkin"),
-        tr("Stop motion stores its captures beside the project file.\nSave the project now?\n"));
-    if (answer == UserMessages::SaveAnswer::Save && director->saveProject() && saved())
+    if (director->saveAs() && saved())
         return true;
-    installedUserMessages().showMessage(
-        tr("The Stop Motion workspace needs a saved project. Save the project, then switch to "
-           "Stop Motion again."));
+    installedUserMessages().showInformation(
+        this, tr("Stop Motion Needs a Saved Project"),
+        tr("Stop Motion stores capture photos next to your project file (in a "
+           "<project>_StopMotion folder).") +
+            QStringLiteral("\n\n") +
+            tr("Because this scene was not saved, you will stay in Animation.") +
+            QLatin1Char('\n') + tr("Save the project, then switch to Stop Motion again."));
     return false;
 }
 

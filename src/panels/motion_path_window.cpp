@@ -118,7 +118,13 @@ MotionPathPanel::MotionPathPanel(QWidget* parent)
                                                      tr(actions[i].text));
         action->setToolTip(tr(actions[i].tip));
         const auto handler = actions[i].handler;
-        connect(action, &QAction::triggered, executor, [this, handler] { (executor->*handler)(); });
+        connect(action, &QAction::triggered, executor, [this, handler] {
+            // The other path panel may have changed the path since this one last read it: a run
+            // over a stale copy would step past the real path's end.
+            if (!executor->isRunning())
+                rereadSelectedPath();
+            (executor->*handler)();
+        });
         m_playbackActions[i] = action;
     }
     tweenPresetCombo = new QComboBox(playbackBar);
@@ -203,6 +209,15 @@ void MotionPathPanel::showEvent(QShowEvent* event)
     populatePathTools();
     if (host && graph)
         host->graphEditor = graph;
+    // The other path panel edits the same selected path while this one is out of sight.
+    if (!executor->isRunning())
+        rereadSelectedPath();
+}
+
+void MotionPathPanel::rereadSelectedPath()
+{
+    if (host)
+        showPath(host->selectedMotionPathIndex);
 }
 
 void MotionPathPanel::populatePathTools()

@@ -71,6 +71,8 @@ private:
     void setGraphPoints(const QList<QPointF>& points);
     // Shows the path at `index` (-1: the defaults) without touching any playback.
     void showPath(int index);
+    // Shows the host's selected path as it now is.
+    void rereadSelectedPath();
 
     QWidget* toolsContainer = nullptr;
     SegmentedToggle* toolsToggle = nullptr;

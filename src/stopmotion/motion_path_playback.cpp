@@ -16,7 +16,10 @@ MotionPathPlayback::MotionPathPlayback(MotionPath* path, QObject* parent)
     connect(m_timer, &ClockTimer::timeout, this, &MotionPathPlayback::onTimeout);
 }
 
-MotionPathPlayback::~MotionPathPlayback() = default;
+MotionPathPlayback::~MotionPathPlayback()
+{
+    giveLiveViewBack();
+}
 
 bool MotionPathPlayback::isRunning() const
 {
@@ -30,14 +33,47 @@ int MotionPathPlayback::measuredRate() const
                              [now](qint64 t) { return now - t < 1000; }));
 }
 
+namespace {
+
+// The live view as it was before the first of the playbacks now running hid it. Both path panels
+// play over the one live view: each saving its own copy would have the second save the hidden
+// state, and stopping that one last would leave the live view off.
+struct PathPlaybackLiveView
+{
+    int holders = 0;
+    bool saved = false;
+};
+
+PathPlaybackLiveView& pathPlaybackLiveView()
+{
+    static PathPlaybackLiveView shared;
+    return shared;
+}
+
+} // namespace
+
 void MotionPathPlayback::hideLiveView()
 {
     if (liveViewHiddenByPlayback)
         return;
     StopMotionHost& host = StopMotionHost::instance();
-    savedShowLiveView = host.showLiveView;
+    PathPlaybackLiveView& shared = pathPlaybackLiveView();
+    if (shared.holders++ == 0)
+        shared.saved = host.showLiveView;
     host.setShowLiveView(false);
     liveViewHiddenByPlayback = true;
+}
+
+void MotionPathPlayback::giveLiveViewBack()
+{
+    if (!liveViewHiddenByPlayback)
+        return;
+    liveViewHiddenByPlayback = false;
+    PathPlaybackLiveView& shared = pathPlaybackLiveView();
+    // The last playback to stop gives it back; until then another one is still running.
+    if (shared.holders > 0 && --shared.holders > 0)
+        return;
+    StopMotionHost::instance().setShowLiveView(shared.saved);
 }
 
 void MotionPathPlayback::takeFrameRate()
@@ -125,10 +161,7 @@ void MotionPathPlayback::loop()
 void MotionPathPlayback::stop()
 {
     StopMotionHost& host = StopMotionHost::instance();
-    if (liveViewHiddenByPlayback) {
-        host.setShowLiveView(savedShowLiveView);
-        liveViewHiddenByPlayback = false;
-    }
+    giveLiveViewBack();
     m_timer->stop();
     loopPlayback = false;
     host.pathsPlaying = false;
@@ -145,10 +178,7 @@ void MotionPathPlayback::stopPlayback()
     host.pathsPlaying = false;
     host.nextPathFrame();
     loopPlayback = false;
-    if (liveViewHiddenByPlayback) {
-        host.setShowLiveView(savedShowLiveView);
-        liveViewHiddenByPlayback = false;
-    }
+    giveLiveViewBack();
     m_path->currentStep = 0;
     host.setMotionPathCurrentStep(0);
 }

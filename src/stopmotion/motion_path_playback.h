@@ -41,7 +41,6 @@ public:
 
     bool loopPlayback = false;
     bool reversePlayback = false;
-    bool savedShowLiveView = false;
     bool liveViewHiddenByPlayback = false;
 
 signals:
@@ -50,6 +49,7 @@ signals:
 
 private:
     void hideLiveView();
+    void giveLiveViewBack();
     void takeFrameRate();
     void startPacing();
     void scheduleNextFrame();

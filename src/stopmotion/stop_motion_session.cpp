@@ -450,10 +450,15 @@ void StopMotionSession::resetForNewProject()
 
 void StopMotionSession::applyStoreAfterLoad()
 {
-    if (!m_captureStore->rootPath.isEmpty()) {
+    if (!m_captureStore->rootPath.isEmpty())
         m_captureStore->ensureFolders();
+    applyStoreLeavingFolders();
+}
+
+void StopMotionSession::applyStoreLeavingFolders()
+{
+    if (!m_captureStore->rootPath.isEmpty())
         pointHubAtRoot();
-    }
     syncImageNumberFromDisk();
     StopMotionHost& host = StopMotionHost::instance();
     host.cameraFrame = m_captureStore->cameraAtAbs;

@@ -112,6 +112,9 @@ public:
     // After the store read a project's captures block: the folders made, the hub pointed at the
     // root, the image number and the host's camera in step.
     void applyStoreAfterLoad();
+    // The same without making the capture folders: for a root that is no capture tree, whose
+    // files on disk still decide the next capture number so that no capture overwrites them.
+    void applyStoreLeavingFolders();
     // The same for a project opened from `projectPath`, taking only a root the project may own:
     // its own "_StopMotion" folder or this run's temporary root. Any other root the file names
     // is replaced by the project's own.

@@ -43,16 +43,27 @@ TEST(ImportProgress, CancelOnlyWhereTheWorkCanStop)
     installExportQuestions(director);
 
     {
-        const auto busy = director.openImportProgress("Rebuilding", false);
+        // Work that can't stop counts its steps and waits 400 ms before it shows.
+        const auto counted = director.openImportProgress("Rebuilding", false, 20);
+        EXPECT_EQ(shownImportProgress(), nullptr) << "not at once";
+        counted->setValue(5);
+        QTest::qWait(100);
+        EXPECT_EQ(shownImportProgress(), nullptr) << "nor after 100 ms";
+        QTest::qWait(450);
         QProgressDialog* dialog = shownImportProgress();
-        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog, nullptr) << "shown once 400 ms have passed";
         EXPECT_EQ(dialog->labelText(), "Rebuilding");
+        EXPECT_EQ(dialog->minimum(), 0);
+        EXPECT_EQ(dialog->maximum(), 20);
+        EXPECT_EQ(dialog->value(), 5);
+        counted->setValue(20);
+        EXPECT_EQ(dialog->value(), 20);
         EXPECT_EQ(dialog->findChild<QPushButton*>(), nullptr);
-        EXPECT_FALSE(busy->wasCanceled());
+        EXPECT_FALSE(counted->wasCanceled());
     }
     EXPECT_EQ(shownImportProgress(), nullptr);
 
-    const auto progress = director.openImportProgress("Extracting", true);
+    const auto progress = director.openImportProgress("Extracting", true, 100);
     QProgressDialog* dialog = shownImportProgress();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isModal());

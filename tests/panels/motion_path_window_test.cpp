@@ -275,6 +275,31 @@ TEST_F(PathPanel, TheDeleteCommandOfTheSceneRemovesTheSelectedPath)
     EXPECT_TRUE(d.sceneModified) << "the removal is saved with the scene";
 }
 
+// The floating window's panel and the Controls page's panel show the one selected path: a step
+// count changed in one is what the other shows when it is shown again, and what its Play runs.
+TEST_F(PathPanel, APanelShowsAndPlaysThePathAsTheOtherPanelLeftIt)
+{
+    host().addMotionPath(line()); // selected, 10 steps
+    MotionPathPanel other;
+    other.resize(320, 480);
+    other.show();
+    ASSERT_EQ(other.stepsEdit()->getValue(), 10);
+
+    other.hide();
+    panel->stepsEdit()->setValueAndNotify(3);
+    ASSERT_EQ(host().motionPaths[0].stepCount, 3);
+    other.show();
+    EXPECT_EQ(other.stepsEdit()->getValue(), 3) << "read again when shown";
+    EXPECT_EQ(other.shownPath().stepCount, 3);
+
+    // Both in sight: the other's Play still runs the path's own count.
+    panel->stepsEdit()->setValueAndNotify(5);
+    other.playbackActions()[0]->trigger();
+    EXPECT_EQ(other.shownPath().stepCount, 5);
+    EXPECT_EQ(other.stepsEdit()->getValue(), 5);
+    other.playbackActions()[3]->trigger();
+}
+
 TEST_F(PathPanel, PlaybackFromThePanelsButtonsAndASelectionChangeStopsIt)
 {
     host().addMotionPath(line());

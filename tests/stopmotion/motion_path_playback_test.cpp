@@ -54,7 +54,6 @@ std::vector<int> run(int from, int to)
     return steps;
 }
 
-
 TEST_F(PathPlayback, PlayShowsEveryStepThenGivesLiveViewBackAsItWas)
 {
     for (bool liveViewBefore : {true, false}) {
@@ -96,6 +95,28 @@ TEST_F(PathPlayback, ReverseStartsOnTheLastStepAndLoopRunsForwardsUntilStop)
     markers.clear();
     vktest::clock().advance(2000);
     EXPECT_TRUE(markers.empty());
+}
+
+// The floating window's panel and the Controls page's panel each have a playback over the one
+// live view: looped and stopped in either order, the live view comes back as it was before the
+// first of them started, and only once both stopped.
+TEST_F(PathPlayback, TwoPanelsLoopingOverOneLiveViewGiveItBackWhenBothStopped)
+{
+    for (bool firstStopsFirst : {true, false}) {
+        SCOPED_TRACE(firstStopsFirst);
+        MotionPath other = shown;
+        MotionPathPlayback second(&other);
+        host().setShowLiveView(true);
+        playback->loop();
+        second.loop();
+        EXPECT_FALSE(host().showLiveView);
+        MotionPathPlayback& stoppedFirst = firstStopsFirst ? *playback : second;
+        MotionPathPlayback& stoppedLast = firstStopsFirst ? second : *playback;
+        stoppedFirst.stop();
+        EXPECT_FALSE(host().showLiveView) << "the other path still plays";
+        stoppedLast.stop();
+        EXPECT_TRUE(host().showLiveView) << "back as it was before both";
+    }
 }
 
 TEST_F(PathPlayback, StopWhileIdleOnlyResetsTheStep)

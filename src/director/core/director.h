@@ -1706,9 +1706,9 @@ public:
     // cancelled. Without it a long video is not imported.
     std::function<bool(double length, double longest, double& start, double& end)>
         askVideoImportRange;
-    // A progress window over the whole application while an import works; with `cancellable` it
-    // has a Cancel button and shows 0 to 100. Without it the import shows none.
-    std::function<std::unique_ptr<ExportProgressLink>(const QString&, bool)> openImportProgress;
+    // A progress window over the whole application while an import works, its value 0 to the
+    // count given; with `cancellable` a Cancel button, else shown after 400 ms. Unset: none.
+    std::function<std::unique_ptr<ExportProgressLink>(QString, bool, int)> openImportProgress;
 
     // ---- stop motion (stopmotion/; the state is StopMotionDocument's) ---------------------------
     StopMotionDocument& stopMotion() { return *stopMotionDocument; }

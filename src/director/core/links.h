@@ -195,7 +195,7 @@ class ExportProgressLink
 public:
     virtual ~ExportProgressLink() = default;
     virtual void setLabelText(const QString& text) = 0;
-    // 0 to 100; shown at once.
+    // 0 to the count its window was opened with (100 for a percentage).
     virtual void setValue(int value) = 0;
     virtual bool wasCanceled() const = 0;
 };

@@ -129,7 +129,7 @@ void Director::importImageSequence(bool)
     runBesideWindow(
         progress,
         [this]() -> std::unique_ptr<ExportProgressLink> {
-            return openImportProgress ? openImportProgress(tr("Checking the pictures…"), true)
+            return openImportProgress ? openImportProgress(tr("Checking the pictures…"), true, 100)
                                       : nullptr;
         },
         kWorkProgressDelayMs, cancel,

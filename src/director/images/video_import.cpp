@@ -108,7 +108,7 @@ void Director::importVideo(bool)
     std::atomic<bool> cancel{false};
     QString stageLabel = tr("Reading the video…");
     const auto openProgress = [&]() -> std::unique_ptr<ExportProgressLink> {
-        return openImportProgress ? openImportProgress(stageLabel, true) : nullptr;
+        return openImportProgress ? openImportProgress(stageLabel, true, 100) : nullptr;
     };
     QString format;
     double duration = -1.0;

@@ -339,6 +339,26 @@ int StopMotionDocument::openCaptureSlot(int holdFrames)
     return d.ensureStopMotionCaptureSlot(holdFrames);
 }
 
+namespace {
+
+// How far the scene's keys and markers from `next` on move back when a capture closes the rest of
+// an earlier hold. Those that lay in the rest of that hold, [c, next), have moved on by the hold,
+// so closing the whole gap would land the later ones on top of them and lose them: the close
+// stops right after the last of them, and is the whole gap when the rest of the hold is empty.
+int sceneGapCloseDelta(const Director& d, int c, int next)
+{
+    int lastInRest = -1;
+    for (int frame : d.sceneKeys.allAbsFrames())
+        if (frame >= c && frame < next)
+            lastInRest = std::max(lastInRest, frame);
+    for (const auto& entry : d.timelineMarkers)
+        if (entry.first >= c && entry.first < next)
+            lastInRest = std::max(lastInRest, entry.first);
+    return lastInRest < 0 ? c - next : lastInRest + 1 - next;
+}
+
+} // namespace
+
 int StopMotionDocument::ensureCaptureSlot(int holdFrames)
 {
     const int hold = std::max(1, holdFrames);
@@ -366,6 +386,7 @@ int StopMotionDocument::ensureCaptureSlot(int holdFrames)
         captureSlot.sceneValid = true;
         captureSlot.shifted = true;
         captureSlot.holdFrames = hold;
+        const int sceneGapClose = occupied ? 0 : sceneGapCloseDelta(d, c, next);
         d.shiftSingleLayerFrameKeys(L, c, hold);
         d.shiftThumbnailKeys(c, hold);
         d.shiftPropKeyframeKeys(c, hold);
@@ -374,7 +395,7 @@ int StopMotionDocument::ensureCaptureSlot(int holdFrames)
         if (!occupied && next > c) {
             d.shiftSingleLayerFrameKeys(L, next + hold, c - next);
             d.shiftThumbnailKeys(next + hold, c - next);
-            d.shiftPropKeyframeKeys(next + hold, c - next);
+            d.shiftPropKeyframeKeys(next + hold, sceneGapClose);
         }
         cancelDecodeWorkers();
         captureWindowStale = true;

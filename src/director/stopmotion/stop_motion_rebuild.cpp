@@ -150,7 +150,7 @@ void StopMotionDocument::rebuildFromFolder()
             checking,
             [this]() -> std::unique_ptr<ExportProgressLink> {
                 return d.openImportProgress
-                           ? d.openImportProgress(Director::tr("Checking the pictures…"), true)
+                           ? d.openImportProgress(Director::tr("Checking the pictures…"), true, 100)
                            : nullptr;
             },
             kWorkProgressDelayMs, cancel,
@@ -193,9 +193,12 @@ void StopMotionDocument::rebuildFromFolder()
 
     const QString rootBefore = store->rootPath;
     store->setRootPath(where.root);
-    // A plain folder of stills is no capture tree: nothing is created beside it.
+    // A plain folder of stills is no capture tree: nothing is created beside it. Its root still
+    // takes the captures that follow, numbered past the files already there.
     if (where.captureTree)
         session.applyStoreAfterLoad();
+    else
+        session.applyStoreLeavingFolders();
 
     const std::size_t layerCountBefore = d.layers.size();
     const int cameraBefore = session.cameraAtAbs();
@@ -254,7 +257,7 @@ void StopMotionDocument::rebuildFromFolder()
     // Every key's thumbnail decodes its picture once; afterwards only the window stays decoded.
     std::unique_ptr<ExportProgressLink> progress =
         d.openImportProgress
-            ? d.openImportProgress(Director::tr("Rebuilding stop-motion timeline…"), false)
+            ? d.openImportProgress(Director::tr("Rebuilding stop-motion timeline…"), false, n)
             : nullptr;
     invalidateWindow();
     manageImages();

@@ -64,20 +64,25 @@ TEST_F(StopMotionRootWindow, AnUntitledCaptureMovesBesideTheSavedProjectWhereExp
 
     auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
     ASSERT_NE(toggle, nullptr);
+    // Save As opens at once; cancelled, the window says why it stays in Animation.
     messages.clear();
-    messages.saveAnswers = {UserMessages::SaveAnswer::Cancel};
     emit toggle->currentIndexChanged(2);
     EXPECT_EQ(window.workspaceMode(), MainWindow::Animation);
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].text,
-              "The Stop Motion workspace needs a saved project. Save the project, then switch to "
-              "Stop Motion again.");
+    EXPECT_TRUE(messages.saveAnswers.empty());
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().kind, RecordingUserMessages::Kind::Information);
+    EXPECT_EQ(messages.shown.back().title, "Stop Motion Needs a Saved Project");
+    EXPECT_EQ(messages.shown.back().text,
+              "Stop Motion stores capture photos next to your project file (in a "
+              "<project>_StopMotion folder).\n\nBecause this scene was not saved, you will stay "
+              "in Animation.\nSave the project, then switch to Stop Motion again.");
+    for (const auto& shown : messages.shown)
+        EXPECT_NE(shown.kind, RecordingUserMessages::Kind::SaveQuestion) << "no question first";
     EXPECT_TRUE(session.isTemporaryCaptureRoot(session.captureRootPath()));
     EXPECT_TRUE(QFileInfo::exists(temporary + "/Images/stopmo_0001.jpg"));
 
     messages.clear();
     const QString project = QDir(folder).filePath("Dog.vkproj");
-    messages.saveAnswers = {UserMessages::SaveAnswer::Save};
     messages.fileAnswers = {project};
     emit toggle->currentIndexChanged(2);
     ASSERT_EQ(window.workspaceMode(), MainWindow::StopMotion);

@@ -144,7 +144,7 @@ TEST(Workspaces, StopMotionInAnUntitledProjectWithTheSaveCancelledRevertsToAnima
     window.setKeyframeCaddyVisible(true);
     ASSERT_TRUE(window.keyframeCaddyPanel()->isVisible());
     window.workspaceWrites = 0;
-    vktest::userMessages().saveAnswers = {UserMessages::SaveAnswer::Cancel};
+    vktest::userMessages().fileAnswers.clear(); // Save As cancelled
 
     window.setWorkspaceMode(MainWindow::StopMotion);
 
@@ -157,11 +157,12 @@ TEST(Workspaces, StopMotionInAnUntitledProjectWithTheSaveCancelledRevertsToAnima
     EXPECT_TRUE(window.keyframeCaddyPanel()->isVisible());
     EXPECT_TRUE(window.getSettingValueBool(QStringLiteral("caddy/visible")));
     EXPECT_EQ(window.workspaceWrites, 0);
-    // The user was asked to save, then told why the workspace did not open.
+    // Save As was offered at once, then the user was told why the workspace did not open.
     const auto& shown = vktest::userMessages().shown;
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].kind, RecordingUserMessages::Kind::SaveQuestion);
-    EXPECT_EQ(shown[1].kind, RecordingUserMessages::Kind::Message);
+    EXPECT_EQ(shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
+    EXPECT_EQ(shown[1].kind, RecordingUserMessages::Kind::Information);
+    EXPECT_EQ(shown[1].title, "Stop Motion Needs a Saved Project");
 }
 
 TEST(Workspaces, ASavedProjectEntersStopMotionAndTheModeIsWrittenOnlyOnAChange)

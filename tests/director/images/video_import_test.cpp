@@ -65,7 +65,7 @@ struct VideoImportFixture : vktest::FrameEditFixture
         d.fps = 12;
         QObject::connect(&d, &Director::transientStatusMessage, &context,
                          [this](const QString& text, int) { statuses << text; });
-        d.openImportProgress = [this](const QString& label, bool cancellable) {
+        d.openImportProgress = [this](const QString& label, bool cancellable, int) {
             busyLabels << label;
             busyCancellable.push_back(cancellable);
             return std::make_unique<RecordingBusyNote>(&busyLabels, &busyValues, cancelPressed);

@@ -172,6 +172,36 @@ TEST_F(RebuildScene, APlainFolderMakesNoFoldersAndItsStillsStillDecode)
     EXPECT_DOUBLE_EQ(figure.segments[0].length, 1920.0 * 20 / 30);
 }
 
+// A capture folder's FullRes or Thumbs folder is no capture tree of its own, yet its parent, the
+// root the captures then go to, holds the earlier captures: after a new project (number 1) the
+// next capture is numbered past them instead of overwriting the still that frame 0 shows.
+TEST_F(RebuildScene, CapturesAfterARebuildFromACopyFolderAreNumberedPastTheFilesThere)
+{
+    for (const char* chosen : {"FullRes", "Thumbs"}) {
+        SCOPED_TRACE(chosen);
+        const QString captures = base + QStringLiteral("/Old_%1_StopMotion").arg(chosen);
+        for (const char* folder : {"Images", "FullRes", "Thumbs"})
+            for (int i = 1; i <= 3; ++i)
+                writeStill(captures + QStringLiteral("/%1/stopmo_%2.jpg")
+                                          .arg(folder)
+                                          .arg(i, 4, 10, QLatin1Char('0')));
+        hub->imageNumber = 1;
+        messages.yesNoAnswers = {true};
+        rebuild(captures + QLatin1Char('/') + QLatin1String(chosen));
+        ASSERT_EQ(keys(), (std::vector<int>{0, 1, 2}));
+        EXPECT_EQ(store.rootPath, captures + QStringLiteral("/"));
+        EXPECT_EQ(hub->imageNumber, 4) << "past stopmo_0003";
+
+        QImage shot(40, 30, QImage::Format_RGB32);
+        shot.fill(Qt::yellow);
+        hub->capturedImage = shot;
+        ASSERT_TRUE(hub->importImage());
+        EXPECT_TRUE(QFileInfo::exists(captures + QStringLiteral("/Images/stopmo_0004.jpg")));
+        EXPECT_EQ(QImage(captures + QStringLiteral("/Images/stopmo_0001.jpg")).size(), QSize(12, 9))
+            << "the still frame 0 shows was not overwritten";
+    }
+}
+
 TEST_F(RebuildScene, ReplacingExistingCapturesIsAskedAndCancelChangesNothing)
 {
     const QString folder = base + QStringLiteral("/first");

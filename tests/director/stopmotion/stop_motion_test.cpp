@@ -181,6 +181,53 @@ TEST_F(StopMotionScene, ACaptureIntoAShiftedSlotIsOneStepThatPutsEverythingLater
     EXPECT_TRUE(sameDirectorState(after, StopMotionScene::undoComparable()));
 }
 
+// A capture into the hold of an earlier capture closes the rest of that hold. Markers and scene
+// keys that lay in that rest keep their place in order after the slot instead of being landed on
+// by the ones that follow; with nothing in the rest, the later ones stay with their capture key.
+struct GapCloseCase
+{
+    const char* what;
+    std::vector<int> markedFrames;      // before; each also holds a camera key
+    std::map<int, QColor> markersAfter; // frame -> the colour that came from markedFrames
+};
+
+TEST_F(StopMotionScene, ACaptureInAnEarlierHoldKeepsEveryMarkerAndSceneKey)
+{
+    const QColor colours[] = {Qt::red, Qt::blue};
+    const GapCloseCase cases[] = {
+        {"at the camera and at the next capture", {1, 3}, {{2, Qt::red}, {3, Qt::blue}}},
+        {"only at the next capture: it follows that capture", {3}, {{2, Qt::red}}},
+    };
+    for (const GapCloseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.layers.clear();
+        d.layers.emplace_back();
+        d.timelineMarkers.clear();
+        d.sceneKeys.cameraKeys.clear();
+        session.setCameraAtAbs(0);
+        captureMany(2, 3); // captures at 0 and 3, each held 3 frames
+        ASSERT_EQ(keys(), (std::vector<int>{0, 3}));
+        for (std::size_t i = 0; i < c.markedFrames.size(); ++i) {
+            d.timelineMarkers[c.markedFrames[i]] = TimelineMarker{colours[i]};
+            d.sceneKeys.cameraKeys[c.markedFrames[i]].scale = 2.0 + static_cast<double>(i);
+        }
+        d.stopMotion().placeCaptureCameraAt(1);
+        writeCapture(captureName(9), CaptureStore::Images, {40, 30});
+        ASSERT_TRUE(capture(captureName(9)));
+
+        // The new capture at 1 for one frame; the one from 3 starts right after it.
+        EXPECT_EQ(keys(), (std::vector<int>{0, 1, 2}));
+        ASSERT_EQ(d.timelineMarkers.size(), c.markersAfter.size()) << "no marker was lost";
+        ASSERT_EQ(d.sceneKeys.cameraKeys.size(), c.markersAfter.size()) << "no key was lost";
+        int i = 0;
+        for (const auto& [frame, colour] : c.markersAfter) {
+            ASSERT_EQ(d.timelineMarkers.count(frame), 1u) << frame;
+            EXPECT_EQ(d.timelineMarkers.at(frame).color, colour) << frame;
+            EXPECT_DOUBLE_EQ(d.sceneKeys.cameraKeys.at(frame).scale, 2.0 + i++) << frame;
+        }
+    }
+}
+
 // Where the capture's picture comes from when files are missing.
 struct SourceCase
 {
