@@ -1,6 +1,7 @@
 // Collider polygons of image and clip segments: nothing from degenerate anchors or bones, the
-// opaque bounds when a picture has no outline, the 24 largest pieces of a busy picture, clip frame
-// 0 for a frame out of range and never more than 64 polygons per clip.
+// opaque bounds when a picture has no outline, the 24 largest pieces of a busy picture, flips and
+// thickness, clip frame 0 for a frame out of range, what a clip's content gives and never more
+// than 64 polygons per clip.
 #include "director/core/director.h"
 
 #include "director/undo/undo.h"
