@@ -30,6 +30,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <thread>
 
 namespace {
@@ -238,6 +239,8 @@ TEST_F(PhysicsPreviewDialogTest, EveryWayOutButApplyPutsTheSceneBack)
     for (const auto& [name, leave] : ways) {
         SCOPED_TRACE(name);
         d.selectedFrames = {0, 10};
+        // Keys still waiting for their first thumbnail: the bake moves them with their keys.
+        d.owedThumbnailFrames = {16, 30};
         const DirectorSnapshot before = takeDirectorSnapshot(d);
         const QPixmap thumbnail = d.thumbnails.at(16);
         openFromCommand([&](PhysicsPreviewDialog& dialog) {
@@ -257,6 +260,7 @@ TEST_F(PhysicsPreviewDialogTest, EveryWayOutButApplyPutsTheSceneBack)
         EXPECT_EQ(d.playhead, 10);
         EXPECT_EQ(d.selectedFrames, (std::vector<int>{0, 10}));
         EXPECT_EQ(d.thumbnails.at(16).cacheKey(), thumbnail.cacheKey());
+        EXPECT_EQ(d.owedThumbnailFrames, (std::set<int>{16, 30}));
         EXPECT_FALSE(d.sceneModified);
         EXPECT_FALSE(d.physicsPreviewBackupValid);
         EXPECT_TRUE(d.physicsPreviewBackup.layers.empty());
@@ -265,10 +269,12 @@ TEST_F(PhysicsPreviewDialogTest, EveryWayOutButApplyPutsTheSceneBack)
 
 TEST_F(PhysicsPreviewDialogTest, ClearTurnsApplyOffAndAPreviewAfterItIsWhatApplyKeeps)
 {
+    d.owedThumbnailFrames = {30};
     openFromCommand([&](PhysicsPreviewDialog& dialog) {
         previewCount(dialog, 20);
         dialog.clearButton->click();
         EXPECT_EQ(previewLayerKeys(d.layers[0]), (std::vector<int>{0, 10, 16, 30}));
+        EXPECT_EQ(d.owedThumbnailFrames, (std::set<int>{30}));
         EXPECT_EQ(dialog.firstFrame(), -1);
         for (QPushButton* off : {dialog.clearButton, dialog.firstFrameButton,
                                  dialog.lastFrameButton, dialog.applyButton})

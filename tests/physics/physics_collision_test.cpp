@@ -146,6 +146,38 @@ TEST(PhysicsCollisionPieces, ARingsPiecesSurroundItsHoleAndEitherWindingGivesThe
     EXPECT_EQ(mixed, pieces);
 }
 
+// A vertex on the line of its two neighbours is dropped from a merged piece: the two triangles
+// of each outline merge into one piece with only the corners.
+TEST(PhysicsCollisionPieces, AMergedPieceLosesAVertexOnTheLineOfItsNeighbours)
+{
+    struct Case
+    {
+        const char* name;
+        Points outer;
+        size_t corners;
+        double area;
+    };
+    const Case cases[] = {
+        {"triangle with a point halfway along its base",
+         {{0, 0}, {50, 0}, {100, 0}, {0, 100}},
+         3,
+         100.0 * 100.0 / 2.0},
+        {"square with a point halfway along its top",
+         {{0, 0}, {50, 0}, {100, 0}, {100, 100}, {0, 100}},
+         4,
+         100.0 * 100.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pieces =
+            PhysicsCollision::convexPiecesFromDrawing(QPainterPath(), {c.outer}, {}, 1.25, 4.0, 8);
+        ASSERT_EQ(pieces.size(), 1u);
+        EXPECT_EQ(pieces[0].size(), c.corners);
+        EXPECT_NEAR(areaOf(pieces), c.area, 1e-6);
+        EXPECT_EQ(std::count(pieces[0].begin(), pieces[0].end(), QPointF(50, 0)), 0);
+    }
+}
+
 TEST(PhysicsCollisionPieces, AMergeBeyondTheVertexLimitIsRefused)
 {
     // A regular nonagon: one convex piece of 9 points, unless the limit is 8.

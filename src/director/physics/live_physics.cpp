@@ -99,6 +99,15 @@ struct LivePhysicsBuildingGuard
     Director& d;
 };
 
+// The simulation from before an edit is shown only while a rebuild of its window goes on: once
+// none can start, the display is the animation under it.
+void forgetLastLivePhysicsShown(PhysicsPreviewResult& cache)
+{
+    cache.lastGood.clear();
+    cache.lastGoodDrawn.clear();
+    cache.lastGoodKey = -1;
+}
+
 // A rebuild that ran out of memory leaves the cache invalid and the display on the runtime
 // session, and is not tried again for the same window until the scene changes.
 void dropFailedLivePhysicsPreviewBuild(Director& d, int start, int end)
@@ -106,6 +115,7 @@ void dropFailedLivePhysicsPreviewBuild(Director& d, int start, int end)
     d.physicsPreview.pending.reset();
     d.physicsPreview.pendingDrawn.clear();
     d.invalidateLivePhysicsPreviewCache();
+    forgetLastLivePhysicsShown(d.physicsPreview);
     d.physicsPreview.failedKey = start;
     d.physicsPreview.failedEnd = end;
 }
@@ -128,8 +138,10 @@ bool startLivePhysicsPreviewBuild(Director& d, int start, int end)
         if (start < d.getTotalLayerFrameCount(i))
             simulated.push_back(i);
     }
-    if (simulated.empty() || end < start)
+    if (simulated.empty() || end < start) {
+        forgetLastLivePhysicsShown(cache);
         return false;
+    }
 
     Stopwatch timing;
     timing.start();
@@ -152,8 +164,10 @@ bool startLivePhysicsPreviewBuild(Director& d, int start, int end)
                 bodies.push_back(physicsBodyParamsFor(l, figure));
         }
     }
-    if (bodies.empty())
+    if (bodies.empty()) {
+        forgetLastLivePhysicsShown(cache);
         return false;
+    }
     // Without render items: they are built for the frames that are shown (`serveRecordedFrame`).
     cache.pending = std::make_shared<PhysicsSimulationRun>(
         d, start, end - start + 1, std::move(startFrames), simulated, bodies, false, true, -1, -1);
@@ -319,9 +333,7 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs,
     cache.valid = true;
     cache.lastBuildMs = cache.pendingMs;
     cache.pending.reset();
-    cache.lastGood.clear();
-    cache.lastGoodDrawn.clear();
-    cache.lastGoodKey = -1;
+    forgetLastLivePhysicsShown(cache);
     // Onion skins drawn while the rebuild went on took the frames it had not reached from the
     // simulation before the edit: they are drawn again from this one.
     if (kind == LivePhysicsSlice::Continued && d.viewer &&
@@ -405,9 +417,7 @@ void dropLivePhysicsPreview(Director& d)
     d.invalidateLivePhysicsPreviewCache();
     d.physicsPreview.pendingDrawn.clear();
     d.physicsPreview.history.reset();
-    d.physicsPreview.lastGood.clear();
-    d.physicsPreview.lastGoodDrawn.clear();
-    d.physicsPreview.lastGoodKey = -1;
+    forgetLastLivePhysicsShown(d.physicsPreview);
 }
 
 bool livePhysicsPreviewBuilding(const Director& d)
@@ -475,8 +485,9 @@ bool getLivePhysicsPreviewFrame(const Director& cd, int frame, int layer, Frame&
     if (pendingBuildFor(cache, start, end) &&
         servePendingFrame(d, cache, layer, frame - start, out))
         return true;
-    // Where the rebuild has not reached yet the canvas keeps the last simulation it showed.
-    return cache.lastGoodKey == start &&
+    // Where the rebuild has not reached yet the canvas keeps the last simulation it showed; with
+    // no rebuild under way it shows the animation.
+    return pendingBuildFor(cache, start, end) && cache.lastGoodKey == start &&
            serveRecordedFrame(d, cache.lastGood, cache.lastGoodDrawn, layer, frame - start, out);
 }
 

@@ -9,6 +9,7 @@
 #include <QRectF>
 
 #include <map>
+#include <set>
 #include <vector>
 
 class Director;
@@ -16,8 +17,9 @@ class Figure;
 struct PhysicsBodyParams;
 
 // Everything a physics bake changes, copied whole, so that the scene can be put back exactly as
-// it was: every layer with its keys, the scene-property keys, sound clips, markers, thumbnails,
-// the current key, the selected frames and the modified flag.
+// it was: every layer with its keys, the scene-property keys, sound clips, markers, thumbnails
+// (and the keys still waiting for one, which move with their keys), the current key, the selected
+// frames and the modified flag.
 struct PhysicsPreviewStores
 {
     std::vector<Layer> layers;
@@ -25,6 +27,7 @@ struct PhysicsPreviewStores
     SoundClipStore soundClips;
     std::map<int, TimelineMarker> markers;
     std::map<int, QPixmap> thumbnails;
+    std::set<int> owedThumbnails;
     int currentFrame = 0;
     std::vector<int> selectedFrames;
     bool modified = false;

@@ -17,6 +17,7 @@ void writeStores(Director& d, const PhysicsPreviewStores& stores)
     d.soundClips = stores.soundClips;
     d.timelineMarkers = stores.markers;
     d.thumbnails = stores.thumbnails;
+    d.owedThumbnailFrames = stores.owedThumbnails;
     d.currentFrame = stores.currentFrame;
     d.selectedFrames = stores.selectedFrames;
     if (d.sceneModified != stores.modified) {
@@ -49,6 +50,7 @@ PhysicsPreviewStores capturePhysicsPreviewStores(const Director& d)
     stores.soundClips = d.soundClips;
     stores.markers = d.timelineMarkers;
     stores.thumbnails = d.thumbnails;
+    stores.owedThumbnails = d.owedThumbnailFrames;
     stores.currentFrame = d.currentFrame;
     stores.selectedFrames = d.selectedFrames;
     stores.modified = d.sceneModified;

@@ -528,6 +528,55 @@ TEST_F(LivePhysics, ARebuildThatRunsOutOfMemoryFallsBackAndLeavesNothingBuilding
     EXPECT_FALSE(d.rebuildingPhysicsPreview);
 }
 
+// When an edit leaves nothing to simulate, or its rebuild runs out of memory, no rebuild of the
+// window is under way: the simulation from before the edit is not shown in its place, the plain
+// animation (or the runtime session) is.
+TEST_F(LivePhysics, ASimulationDroppedWithoutARebuildLeavesTheCanvas)
+{
+    struct Case
+    {
+        const char* name;
+        bool outOfMemory;
+    };
+    for (const Case& c : {Case{"the only figure deleted", false},
+                          Case{"a rebuild that runs out of memory", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.outOfMemory) {
+            QFile overcommit(QStringLiteral("/proc/sys/vm/overcommit_memory"));
+            if (!overcommit.open(QIODevice::ReadOnly) || overcommit.readAll().trimmed() != "0")
+                continue; // needs the kernel to refuse an allocation beyond its memory
+        }
+        setLayers({spanning(10, {physicsFigure(1, QPointF(0, -300))})});
+        ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+        d.getFinalFrame(5, 0, false);
+        ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+        ASSERT_EQ(d.getFinalFrame(0, 0, false).figures.size(), 1);
+
+        if (c.outOfMemory) {
+            // The same window start, a window too long to hold, and the figure moved: the
+            // runtime session shows it where it now starts.
+            Figure& moved = d.layers[0].frames.at(0).figures.front();
+            moved.location = QPointF(400, -300);
+            d.layers[0].frames[2000000000] = d.layers[0].frames.at(0);
+            d.setSceneDirty();
+            const Frame shown = d.getFinalFrame(0, 0, false);
+            ASSERT_EQ(d.physicsPreview.failedEnd, 2000000000);
+            ASSERT_EQ(shown.figures.size(), 1);
+            EXPECT_NEAR(std::as_const(shown.figures).front().location.x(), 400, 1e-6);
+        } else {
+            // What a person does: select the figure on key 0 and press Delete.
+            d.currentFrame = d.playhead = 0;
+            d.lastClicked = 2;
+            d.selectedFigures = {1};
+            d.deleteSomething(false);
+            ASSERT_TRUE(d.layers[0].frames.at(0).figures.empty());
+            EXPECT_FALSE(livePhysicsPreviewBuilding(d));
+            EXPECT_TRUE(d.getFinalFrame(0, 0, false).figures.empty()) << "key 0 is empty";
+        }
+        d.setLivePhysicsEnabled(false);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -46,7 +46,6 @@ std::pair<double, double> yRange(const std::vector<QPointF>& points)
 // A slanted piece 2 px wide (its horizontal edges 2 px apart), 40 px long.
 const std::vector<QPointF> kThinPiece{{0, 0}, {40, 0}, {60, 2}, {20, 2}};
 
-
 TEST_F(PhysicsFigureBodies, MinimumWidthIsTheNarrowestSpanOverTheEdges)
 {
     EXPECT_NEAR(polygonMinimumWidth(kThinPiece), 2.0, 1e-12);
@@ -125,6 +124,105 @@ TEST_F(PhysicsFigureBodies, ADrawingWithoutAnyPieceGetsItsBoundsBoxOfAtLeastOneP
     EXPECT_NEAR(hi - lo, 0.01, 1e-6);
     EXPECT_NEAR((minX + maxX) / 2, 0.101, 1e-6);
     EXPECT_NEAR((lo + hi) / 2, 0.1015, 1e-6);
+}
+
+// A closed, filled stroke of straight spans through `corners`, with `holes` cut out, its ink too
+// thin to add anything to the fill.
+DrawingStroke filledPolygonStroke(const std::vector<QPointF>& corners,
+                                  const std::vector<std::vector<QPointF>>& holes = {})
+{
+    const auto spans = [](const std::vector<QPointF>& ring) {
+        std::vector<ThickCubic> chain;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const QPointF a = ring[i];
+            const QPointF b = ring[(i + 1) % ring.size()];
+            ThickCubic c;
+            c.p0 = a;
+            c.cp1 = a + (b - a) / 3.0;
+            c.cp2 = a + (b - a) * 2.0 / 3.0;
+            c.p3 = b;
+            c.cornerP0 = c.cornerP3 = true;
+            chain.push_back(c);
+        }
+        return chain;
+    };
+    DrawingStroke stroke;
+    stroke.curves = spans(corners);
+    for (const auto& hole : holes)
+        stroke.holeContours.push_back(spans(hole));
+    stroke.filled = true;
+    stroke.closed = true;
+    stroke.thickness = 0.0;
+    stroke.hasThickness = true;
+    return stroke;
+}
+
+double shoelaceArea(const std::vector<QPointF>& points)
+{
+    double sum = 0.0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const QPointF& a = points[i];
+        const QPointF& b = points[(i + 1) % points.size()];
+        sum += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::abs(sum) / 2.0;
+}
+
+bool convexContains(const std::vector<QPointF>& polygon, QPointF q)
+{
+    bool left = false, right = false;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const QPointF a = polygon[i];
+        const QPointF b = polygon[(i + 1) % polygon.size()];
+        const double cross = (b.x() - a.x()) * (q.y() - a.y()) - (b.y() - a.y()) * (q.x() - a.x());
+        left = left || cross > 1e-9;
+        right = right || cross < -1e-9;
+    }
+    return !(left && right);
+}
+
+// Colliders from a real filled drawing: a thin piece is rounded by the width it lacks of 4 px,
+// a wide one is not, and a hole stays open.
+TEST_F(PhysicsFigureBodies, AFilledDrawingGivesItsPiecesRoundedWhereThinAndKeepsItsHoles)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<QPointF> outer;
+        std::vector<std::vector<QPointF>> holes;
+        double radiusM;    // (4 − minimum width) / 2 px when under 4 px wide, else 0
+        double areaM2;     // the fill's area less its holes
+        QPointF outsidePx; // a point of the figure's box the pieces must leave uncovered
+    };
+    const Case cases[] = {
+        // 2 px between its long edges: rounded by (4 − 2) / 2 = 1 px.
+        {"slanted bar 40 x 2", kThinPiece, {}, 0.01, 40.0 * 2.0 / 1e4, {10, 1.9}},
+        {"square 40 x 40", {{0, 0}, {40, 0}, {40, 40}, {0, 40}}, {}, 0.0, 1600.0 / 1e4, {-1, -1}},
+        // 1600 − 20 × 20 px² and nothing over the hole's centre.
+        {"square with a square hole",
+         {{0, 0}, {40, 0}, {40, 40}, {0, 40}},
+         {{{10, 10}, {10, 30}, {30, 30}, {30, 10}}},
+         0.0,
+         (1600.0 - 400.0) / 1e4,
+         {20, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Figure f = physicsFigure(1, {0, 0}, {boneOf(1, -1, {40, 0})});
+        f.physicsColliderPadding = 0.0;
+        f.segments[0].drawingStrokes.push_back(filledPolygonStroke(c.outer, c.holes));
+        const auto shapes = shapesOf(f);
+        ASSERT_FALSE(shapes.empty());
+        double area = 0.0;
+        for (const PhysicsShapeInfo& s : shapes) {
+            ASSERT_EQ(s.kind, PhysicsShapeKind::Polygon);
+            EXPECT_NEAR(s.radius, c.radiusM, 1e-6);
+            area += shoelaceArea(s.points);
+            EXPECT_FALSE(convexContains(s.points, c.outsidePx / 100.0))
+                << "a piece covers (" << c.outsidePx.x() << ", " << c.outsidePx.y() << ")";
+        }
+        EXPECT_NEAR(area, c.areaM2, 1e-5);
+    }
 }
 
 TEST_F(PhysicsFigureBodies, ACircleSegmentIsACircleNearRatioOneElseAnEightPointEllipse)
