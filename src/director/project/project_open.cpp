@@ -527,8 +527,10 @@ bool Director::openProject(const QString& pathArgument)
     const int missingPictures = load.missingImageAssets;
     const int cutClipReferences = load.cutClipReferences;
     installLoadedScene(load);
-    // Bindings saved before pictures kept their frame get it now: the project changed.
-    const bool pictureFramesGiven = skinGivePictureFrames();
+    // Bindings saved before pictures kept their frame get it now. The frame is worked out the
+    // same way at every open, so the repair alone leaves the project unmodified: closing it asks
+    // nothing of a person who changed nothing.
+    skinGivePictureFrames();
     if (missingPictures > 0) {
         messages.showWarning(
             mainWindow ? mainWindow->dialogParent() : nullptr, tr("Missing Pictures"),
@@ -546,7 +548,7 @@ bool Director::openProject(const QString& pathArgument)
     if (backupTarget.isEmpty()) {
         addRecentFile(openingPath);
         filePath = openingPath;
-        sceneModified = pictureFramesGiven;
+        sceneModified = false;
         // A project opened after a recovered backup saves in place again.
         recoveredFromBackup = false;
     } else {

@@ -296,6 +296,18 @@ std::vector<int> Director::skinScopeKeys() const
     return keys;
 }
 
+std::vector<std::pair<int, Frame*>> skinScopeFrames(Director& d)
+{
+    std::vector<std::pair<int, Frame*>> frames;
+    if (d.layers.empty() || d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
+        return frames;
+    Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
+    for (int key : d.skinScopeKeys())
+        if (const auto found = layer.frames.find(key); found != layer.frames.end())
+            frames.emplace_back(key, &found->second);
+    return frames;
+}
+
 namespace {
 
 // Copies the rig of the host at the playhead (bones, rigidity, picture frame and settings) onto
@@ -313,12 +325,8 @@ void skinSpreadRigToScope(Director& d, int figureId, int hostId, std::vector<Ski
         playheadHost ? std::optional<Segment>(*playheadHost) : std::nullopt;
     if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
         return;
-    Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
-    for (int key : d.skinScopeKeys()) {
-        const auto found = layer.frames.find(key);
-        if (found == layer.frames.end())
-            continue;
-        Figure* figure = found->second.findFigureMutable(figureId);
+    for (const auto& [key, frame] : skinScopeFrames(d)) {
+        Figure* figure = frame->findFigureMutable(figureId);
         Segment* target = figure ? findBindSegmentMutable(*figure, hostId) : nullptr;
         if (!target)
             continue;
@@ -334,7 +342,7 @@ void skinSpreadRigToScope(Director& d, int figureId, int hostId, std::vector<Ski
             target->flexiSolver = source->flexiSolver;
             target->meshEdge = std::clamp(source->meshEdge, 10.0, 32.0);
         }
-        d.buildRenderItems(found->second, d.activeLayer, figureId, false);
+        d.buildRenderItems(*frame, d.activeLayer, figureId, false);
     }
 }
 
@@ -346,18 +354,16 @@ void Director::skinBeginGesture()
         return;
     skinGestureBefore.clear();
     skinGestureKeys.clear();
-    const Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
-    const std::vector<int> keys = skinScopeKeys();
-    for (int key : keys) {
-        const auto found = layer.frames.find(key);
-        if (found == layer.frames.end() || !found->second.findFigure(skinHostFigureId))
+    const std::vector<std::pair<int, Frame*>> scope = skinScopeFrames(*this);
+    for (const auto& [key, frame] : scope) {
+        if (!frame->findFigure(skinHostFigureId))
             continue;
         skinGestureKeys.push_back(key);
-        skinGestureBefore.push_back(found->second);
+        skinGestureBefore.push_back(*frame);
     }
     skinGestureOpen = true;
     if (topBar)
-        topBar->syncBindScope(static_cast<int>(keys.size()));
+        topBar->syncBindScope(static_cast<int>(scope.size()));
 }
 
 void skinEndGestureStamping(Director& d, const SkinHeldPose* beforePose)
@@ -437,17 +443,13 @@ void Director::skinFinalizeBindHost()
     if (host->skinBones.empty() && !host->hasPicture)
         return;
     skinBeginGesture();
-    Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
-    for (int key : skinScopeKeys()) {
-        const auto found = layer.frames.find(key);
-        if (found == layer.frames.end())
-            continue;
-        Figure* target = found->second.findFigureMutable(skinHostFigureId);
+    for (const auto& [key, frame] : skinScopeFrames(*this)) {
+        Figure* target = frame->findFigureMutable(skinHostFigureId);
         Segment* segment = target ? findBindSegmentMutable(*target, skinHostSegmentId) : nullptr;
         if (!segment || skinHostHasBoneSegments(*target, *segment))
             continue;
         skinClearBinding(*segment);
-        buildRenderItems(found->second, activeLayer, skinHostFigureId, false);
+        buildRenderItems(*frame, activeLayer, skinHostFigureId, false);
     }
     skinSelectedBoneId = skinHostSegmentId;
     skinEndGesture();
@@ -726,17 +728,14 @@ bool Director::skinCommitAddBone(int boneId, const QPointF& end, bool fromStart)
     added.setLocation((end - base) / std::max(std::abs(figure->scale), 1e-6));
     added.setLengthAndAngle();
 
-    for (int key : skinScopeKeys()) {
-        const auto found = layer.frames.find(key);
-        if (found == layer.frames.end())
-            continue;
-        Figure* target = found->second.findFigureMutable(skinHostFigureId);
+    for (const auto& [key, frame] : skinScopeFrames(*this)) {
+        Figure* target = frame->findFigureMutable(skinHostFigureId);
         if (!target || findBindSegment(*target, newId))
             continue;
         if (parentId >= 0 && !findBindSegment(*target, parentId))
             continue;
         target->addSegment(added);
-        buildRenderItems(found->second, activeLayer, skinHostFigureId, false);
+        buildRenderItems(*frame, activeLayer, skinHostFigureId, false);
     }
 
     frame = currentKeyframeFrame();

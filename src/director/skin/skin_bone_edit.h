@@ -3,6 +3,7 @@
 #include <QPointF>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 class Director;
@@ -38,6 +39,9 @@ void skinStampHeldPoseForSave(const Director& director, std::vector<Layer>& laye
 // Closes the bind gesture into one undo record, as `Director::skinEndGesture` does, stamping the
 // held pose into both sides; a given before pose goes into the before side in its place.
 void skinEndGestureStamping(Director& director, const SkinHeldPose* beforePose);
+// The active layer's keyframes of the rig scope, in key order, with their frames; scope keys
+// without a keyframe are left out.
+std::vector<std::pair<int, Frame*>> skinScopeFrames(Director& director);
 // Forgets the bind tool's host, held pose, freeze and open gesture without touching the layers:
 // they belong to a document that is being replaced, whose figures may share the new one's ids.
 // The tool itself stays chosen; its next press arms a host of the new document.

@@ -132,12 +132,8 @@ void Director::skinBindDeleteSelected(bool withDescendants)
     }
 
     skinBeginGesture();
-    Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
-    for (int key : skinScopeKeys()) {
-        const auto found = layer.frames.find(key);
-        if (found == layer.frames.end())
-            continue;
-        Figure* target = found->second.findFigureMutable(skinHostFigureId);
+    for (const auto& [key, frame] : skinScopeFrames(*this)) {
+        Figure* target = frame->findFigureMutable(skinHostFigureId);
         if (!target)
             continue;
         skinRemoveSegments(*target, doomed, utilities);
@@ -146,7 +142,7 @@ void Director::skinBindDeleteSelected(bool withDescendants)
         if (Segment* targetHost = deleteSegmentOfMutable(*target, skinHostSegmentId);
             targetHost && !skinHostHasBoneSegments(*target, *targetHost))
             skinClearBinding(*targetHost);
-        buildRenderItems(found->second, activeLayer, skinHostFigureId, false);
+        buildRenderItems(*frame, activeLayer, skinHostFigureId, false);
     }
     if (held) {
         skinRemoveSegments(*held, doomed, utilities);

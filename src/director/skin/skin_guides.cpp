@@ -2,6 +2,7 @@
 // neighbour's handle that keeps the curve smooth through a shared joint), and making curves
 // automatic again.
 #include "director/core/director.h"
+#include "director/skin/skin_bone_edit.h"
 
 #include "director/skin/skin_guide_edit.h"
 #include "director/skin/skin_rest.h"
@@ -306,8 +307,7 @@ void Director::skinResetAllGuideCurves()
     const Segment* host = figure ? guideSegment(*figure, skinHostSegmentId) : nullptr;
     if (!host || !host->curvedChain)
         return;
-    Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
-    const std::vector<int> keys = skinScopeKeys();
+    const std::vector<std::pair<int, Frame*>> scope = skinScopeFrames(*this);
     auto authoredIn = [](const Figure& f, const Segment& h) {
         for (const SkinBone& entry : h.skinBones)
             if (const Segment* bone = guideSegment(f, entry.id); bone && bone->curveGeometry == 2)
@@ -315,10 +315,8 @@ void Director::skinResetAllGuideCurves()
         return false;
     };
     bool any = false;
-    for (int key : keys) {
-        const auto found = layer.frames.find(key);
-        const Figure* f =
-            found == layer.frames.end() ? nullptr : found->second.findFigure(skinHostFigureId);
+    for (const auto& [key, frame] : scope) {
+        const Figure* f = frame->findFigure(skinHostFigureId);
         const Segment* h = f ? guideSegment(*f, skinHostSegmentId) : nullptr;
         if (h && authoredIn(*f, *h)) {
             any = true;
@@ -328,11 +326,8 @@ void Director::skinResetAllGuideCurves()
     if (!any)
         return;
     skinBeginGesture();
-    for (int key : keys) {
-        const auto found = layer.frames.find(key);
-        if (found == layer.frames.end())
-            continue;
-        Figure* f = found->second.findFigureMutable(skinHostFigureId);
+    for (const auto& [key, frame] : scope) {
+        Figure* f = frame->findFigureMutable(skinHostFigureId);
         const Segment* h = f ? guideSegment(*f, skinHostSegmentId) : nullptr;
         if (!h)
             continue;
@@ -342,7 +337,7 @@ void Director::skinResetAllGuideCurves()
         for (int id : ids)
             if (Segment* bone = guideSegmentMutable(*f, id); bone && bone->curveGeometry == 2)
                 bone->setCurveGeometry(0);
-        buildRenderItems(found->second, activeLayer, skinHostFigureId, false);
+        buildRenderItems(*frame, activeLayer, skinHostFigureId, false);
     }
     skinEndGesture();
 }

@@ -1,6 +1,7 @@
 // The bind host's deformation settings as the options bar shows them: chain mode, solver and
 // mesh edge of the host at the playhead.
 #include "director/core/director.h"
+#include "director/skin/skin_bone_edit.h"
 
 #include "model/figure.h"
 #include "model/frame.h"
@@ -53,12 +54,8 @@ std::vector<Segment*> skinScopeHosts(Director& d)
     std::vector<Segment*> hosts;
     if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
         return hosts;
-    Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
-    for (int key : d.skinScopeKeys()) {
-        const auto found = layer.frames.find(key);
-        Figure* figure = found == layer.frames.end()
-                             ? nullptr
-                             : found->second.findFigureMutable(d.skinHostFigureId);
+    for (const auto& [key, frame] : skinScopeFrames(d)) {
+        Figure* figure = frame->findFigureMutable(d.skinHostFigureId);
         const int at = figure ? figure->getSegmentPosition(d.skinHostSegmentId) : -1;
         if (at >= 0)
             hosts.push_back(&figure->segments[static_cast<std::size_t>(at)]);
@@ -70,17 +67,13 @@ std::vector<Segment*> skinScopeHosts(Director& d)
 template <typename Apply> void skinApplyOverScope(Director& d, Apply apply)
 {
     d.skinBeginGesture();
-    Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
-    for (int key : d.skinScopeKeys()) {
-        const auto found = layer.frames.find(key);
-        Figure* figure = found == layer.frames.end()
-                             ? nullptr
-                             : found->second.findFigureMutable(d.skinHostFigureId);
+    for (const auto& [key, frame] : skinScopeFrames(d)) {
+        Figure* figure = frame->findFigureMutable(d.skinHostFigureId);
         const int at = figure ? figure->getSegmentPosition(d.skinHostSegmentId) : -1;
         if (at < 0)
             continue;
         apply(figure->segments[static_cast<std::size_t>(at)]);
-        d.buildRenderItems(found->second, d.activeLayer, d.skinHostFigureId, false);
+        d.buildRenderItems(*frame, d.activeLayer, d.skinHostFigureId, false);
     }
     d.skinEndGesture();
 }

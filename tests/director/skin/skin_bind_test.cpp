@@ -770,7 +770,7 @@ TEST_F(SkinBindSettingsTest, TheSavedFileReadsTheSettingsBack)
 // ---- picture frames of older bindings
 // ------------------------------------------------------------
 
-TEST_F(SkinBindTest, OpeningAnOlderBindingGivesItsPictureItsFrameAndMarksTheProjectModified)
+TEST_F(SkinBindTest, OpeningAnOlderBindingGivesItsPictureItsFrameAndLeavesTheProjectUnmodified)
 {
     for (int k : {0, 5, 10}) {
         hostAt(k).hasPicture = false;
@@ -785,7 +785,7 @@ TEST_F(SkinBindTest, OpeningAnOlderBindingGivesItsPictureItsFrameAndMarksTheProj
     d = &Director::instance();
     rig = std::make_unique<vktest::DirectorRig>();
     ASSERT_TRUE(d->openProject(path));
-    EXPECT_TRUE(d->sceneModified);
+    EXPECT_FALSE(d->sceneModified) << "a repair made the same way at every open";
     // Each key's frame is its own host vector, so the picture shows where it showed before; the
     // pose is left alone.
     for (const auto& [k, vector] :
