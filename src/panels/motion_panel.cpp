@@ -740,6 +740,10 @@ void MotionPanel::updateStatus()
     const QString tip = figureId >= 0 ? tr("Figure %1").arg(figureId) : QString();
     if (m_ui.status->toolTip() != tip)
         m_ui.status->setToolTip(tip);
+    // A key capture's prompt stays until the capture ends: the camera's and Follow's ticks would
+    // otherwise replace it within a frame, and the person would not know a key is awaited.
+    if (keyCaptureActive())
+        return;
 
     const bool recording = takeRecording();
     const int stop = d.motionRecordStopFrame();

@@ -624,6 +624,7 @@ TEST_F(MotionKeyCapture, ModifiedKeysPassThroughAndKeepTheCapture)
 {
     startBlinkCapture();
     ASSERT_TRUE(panel->keyCaptureActive());
+    panel->updatePreview();
     EXPECT_EQ(ui().status->text(), QStringLiteral("Press a key for blink. Escape cancels."));
     QTest::keyClick(other.get(), Qt::Key_K, Qt::ShiftModifier);
     QTest::keyClick(other.get(), Qt::Key_J, Qt::ControlModifier);
@@ -896,6 +897,11 @@ TEST_F(MotionKeyCapture, ExpressionKeyCaptureEscapeAndModifiers)
     choose(ui().expressions[0].source, -20);
     EXPECT_TRUE(panel->keyCaptureActive());
     EXPECT_FALSE(shown(ui().expressions[0].speedRow));
+    EXPECT_EQ(ui().status->text(),
+              QStringLiteral("Press a key for this expression. Escape cancels."));
+    // The panel's refresh (each camera or Follow tick runs it) leaves the prompt up.
+    panel->updatePreview();
+    refresh();
     EXPECT_EQ(ui().status->text(),
               QStringLiteral("Press a key for this expression. Escape cancels."));
     QTest::keyClick(other.get(), Qt::Key_K, Qt::ShiftModifier);
