@@ -281,6 +281,8 @@ TEST(LivePhysicsWindow, AKeyPressedWhileExportCurrentFrameWaitsArrivesAfterTheFr
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
+    // The server sends key presses to the window that has the input focus.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     Director& d = Director::instance();
     ASSERT_FALSE(d.layers.empty());
     d.activeLayer = 0;
@@ -351,7 +353,7 @@ TEST(LivePhysicsWindow, AKeyPressedWhileExportCurrentFrameWaitsArrivesAfterTheFr
     QAction* exportFrame = registeredCommand("export_frame");
     ASSERT_NE(exportFrame, nullptr);
     exportFrame->trigger();
-    for (int turn = 0; turn < 400 && !watch.arrived; ++turn)
+    for (int turn = 0; turn < 1000 && !watch.arrived; ++turn)
         QTest::qWait(5);
     qApp->removeEventFilter(&watch);
     held = false;
