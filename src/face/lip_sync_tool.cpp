@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -299,8 +300,9 @@ void LipSyncToolRun::readProgress(const QByteArray& chunk)
     } else if (record.type == QLatin1String("progress")) {
         bool ok = false;
         const double value = record.value.toDouble(&ok);
-        if (ok) {
-            m_progress = int(value * 100.0); // truncated toward zero
+        // The tool's number is outside input: only a finite fraction is shown.
+        if (ok && std::isfinite(value)) {
+            m_progress = int(std::clamp(value, 0.0, 1.0) * 100.0); // truncated toward zero
             emit progressChanged(m_progress);
         }
     }

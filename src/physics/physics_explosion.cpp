@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -44,7 +45,12 @@ bool PhysicsExplosion::firesAt(int step, int frame, int extraFrame) const
 
 int PhysicsExplosion::triggerTimelineAbs(int windowStart) const
 {
-    return absoluteTrigger ? triggerFrame : windowStart + triggerFrame;
+    if (absoluteTrigger)
+        return triggerFrame;
+    // Added wide: a start near the top of the range must not wrap the sum negative.
+    const long long sum = static_cast<long long>(windowStart) + triggerFrame;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 bool PhysicsExplosion::operator==(const PhysicsExplosion& other) const

@@ -100,8 +100,10 @@ void readExplosions(QXmlStreamReader& reader, SceneInfoSettings& settings)
                     1;
             } else {
                 explosion.absoluteTrigger = false;
-                explosion.triggerFrame =
-                    layersXmlIntAttribute(attributes, QStringLiteral("frameOffset"), 0);
+                // Within the frame slider's reach past the simulation start: a larger or
+                // negative offset from a file would be clamped by the page and written back as 0.
+                explosion.triggerFrame = std::clamp(
+                    layersXmlIntAttribute(attributes, QStringLiteral("frameOffset"), 0), 0, 999998);
             }
             settings.explosions.push_back(explosion);
             // The counter stays at the top of the range rather than wrapping past it.

@@ -134,6 +134,9 @@ TEST(LipSyncProgress, ProgressAndFailureRecords)
     EXPECT_EQ(run.progress(), 99);
     run.readProgress(R"({"type":"progress","value":"abc"})");
     EXPECT_EQ(run.progress(), 99);
+    run.readProgress(R"({"type":"progress","value":"nan"})");
+    run.readProgress(R"({"type":"progress","value":"inf"})");
+    EXPECT_EQ(run.progress(), 99) << "a number that is no fraction is not shown";
     EXPECT_EQ(spy.count(), 1);
     run.readProgress("no record here");
     EXPECT_EQ(run.progress(), 99);

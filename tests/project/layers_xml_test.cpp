@@ -200,8 +200,13 @@ TEST(SceneInfoXmlTest, ExplosionFramesAndIdsAreBounded)
     const SceneInfoSettings settings = sceneInfoFrom(
         QStringLiteral("<PhysicsExplosions><Explosion id=\"2\" timelineFrame=\"0\"/><Other/>"
                        "<Explosion id=\"2147483647\" frameOffset=\"3\" x=\"nan\"/>"
-                       "<Explosion id=\"x\" timelineFrame=\"x\"/></PhysicsExplosions>"));
-    ASSERT_EQ(settings.explosions.size(), 3u);
+                       "<Explosion id=\"x\" timelineFrame=\"x\"/>"
+                       "<Explosion id=\"4\" frameOffset=\"2147483647\"/>"
+                       "<Explosion id=\"5\" frameOffset=\"-3\"/></PhysicsExplosions>"));
+    ASSERT_EQ(settings.explosions.size(), 5u);
+    // A relative trigger stays within the frame slider's reach past the start (1..999999).
+    EXPECT_EQ(settings.explosions[3].triggerFrame, 999998);
+    EXPECT_EQ(settings.explosions[4].triggerFrame, 0);
     EXPECT_TRUE(settings.explosions[0].absoluteTrigger);
     EXPECT_EQ(settings.explosions[0].triggerFrame, 0);
     EXPECT_FALSE(settings.explosions[1].absoluteTrigger);
