@@ -70,6 +70,13 @@ void StopMotionHost::setSound(const QString& path)
         m_sound->track.reset();
         m_sound->trackPath.clear();
     }
+    // Read when chosen, so that the start of a run does not wait for the file.
+    if (!sound.isEmpty()) {
+        if (!m_sound)
+            m_sound = std::make_shared<SoundState>();
+        m_sound->track.reset(stopMotionPlayableSound(sound));
+        m_sound->trackPath = sound;
+    }
 }
 
 void StopMotionHost::setVolume(int value)
