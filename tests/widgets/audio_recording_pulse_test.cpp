@@ -55,9 +55,16 @@ bool runPulseChild(const QString& testName, const QString& server, QString* outp
     if (!child.waitForFinished(60000)) {
         child.kill();
         child.waitForFinished();
+        *output = QString::fromLocal8Bit(child.readAll()) +
+                  QStringLiteral("\n[child did not finish in 60 s]");
         return false;
     }
     *output = QString::fromLocal8Bit(child.readAll());
+    // How the child ended goes with its output, so a crash after its test passed is told from a
+    // failed case.
+    *output += QStringLiteral("\n[child %1, exit code %2]")
+                   .arg(child.exitStatus() == QProcess::NormalExit ? "exited" : "crashed")
+                   .arg(child.exitCode());
     return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
            output->contains("[  PASSED  ] 1 test");
 }
