@@ -1,5 +1,6 @@
 // The bind host's deformation settings as the options bar shows them: chain mode, solver and
 // mesh edge of the host at the playhead.
+#include "director/skin/skin_settings.h"
 #include "director/core/director.h"
 #include "director/skin/skin_bone_edit.h"
 
@@ -44,6 +45,16 @@ double Director::skinMeshEdge() const
 {
     const Segment* host = skinSettingsHost(*this);
     return host ? host->meshEdge : 24.0;
+}
+
+void skinSyncBindBar(Director& director)
+{
+    if (!director.topBar || director.currentTool != 20)
+        return;
+    director.topBar->syncBindChainCurved(director.skinChainCurved());
+    director.topBar->syncBindSolver(director.skinFlexiSolver());
+    director.topBar->syncBindMeshEdge(director.skinMeshEdge());
+    director.topBar->syncBindScope(static_cast<int>(director.skinScopeKeys().size()));
 }
 
 namespace {
