@@ -225,4 +225,63 @@ TEST_F(BindBarRefreshWindow, TheSettingsShownFollowThePlayheadToAnotherKey)
     EXPECT_TRUE(hostAt(0).curvedChain);
 }
 
+TEST_F(BindBarRefreshWindow, TheScopeLabelCountsTheKeysOfANewSelection)
+{
+    EXPECT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: this frame"));
+
+    // Shift+click on key 10 selects keys 0, 5 and 10 with the playhead on 10.
+    clickKey(10, Qt::ShiftModifier);
+    ASSERT_EQ(d.currentFrame, 10);
+    EXPECT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: 3 frames"));
+
+    // A click on key 15, outside the selection, selects it alone.
+    clickKey(15);
+    EXPECT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: this frame"));
+
+    // A drag across the layer row from frame 2 to frame 11 selects the keys that start there,
+    // 5 and 10.
+    send(QEvent::MouseButtonPress, 2, Qt::LeftButton);
+    for (int frame = 3; frame <= 11; ++frame)
+        send(QEvent::MouseMove, frame, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 11, Qt::NoButton);
+    ASSERT_EQ(d.selectedFrames, (std::vector<int>{5, 10}));
+    EXPECT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: 2 frames"));
+
+    // Select All Frames: the four keys, the playhead on the last one, which holds no host.
+    clickKey(0);
+    command("select_all_frames")->trigger();
+    EXPECT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: 4 frames"));
+}
+
+// The classic strip's drag selection reaches the label too: a press on key 15 (index 3) and a
+// drag back to key 5 (index 1) select keys 5, 10 and 15 with the playhead on 15.
+TEST_F(BindBarRefreshWindow, TheScopeLabelFollowsADragAlongTheClassicStrip)
+{
+    ASSERT_TRUE(window->applyAdvancedTimelineMode(false, false));
+    QCoreApplication::processEvents();
+    FrameViewer* strip = window->timelineWidget()->frameViewerWidget();
+    ASSERT_TRUE(strip->isVisible());
+    const int pitch = strip->getOneFrameWidth();
+    const auto cell = [&](int index) { return QPoint(index * pitch + pitch / 2, 60); };
+    // The strip reads the pointer's place while a button is down, as the X server has it.
+    const auto send = [&](QEvent::Type type, int index, Qt::MouseButtons buttons) {
+        const QPoint pos = cell(index);
+        QCursor::setPos(strip->mapToGlobal(pos));
+        QCoreApplication::processEvents();
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(pos), strip->mapToGlobal(QPointF(pos)), button, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(strip, &event);
+        QCoreApplication::processEvents();
+    };
+    send(QEvent::MouseButtonPress, 3, Qt::LeftButton);
+    ASSERT_EQ(d.currentFrame, 15);
+    EXPECT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: this frame"));
+    send(QEvent::MouseMove, 2, Qt::LeftButton);
+    send(QEvent::MouseMove, 1, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 1, Qt::NoButton);
+    ASSERT_EQ(d.selectedFrames, (std::vector<int>{5, 10, 15}));
+    EXPECT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: 3 frames"));
+}
+
 } // namespace
