@@ -131,6 +131,13 @@ void Director::setSkinMeshEdge(double edge, bool live)
     if (layers.empty() || !skinSettingsHost(*this) || !std::isfinite(edge)) {
         if (!live && topBar)
             topBar->syncBindMeshEdge(24.0);
+        // A drag's release that finds no host (the playhead left the host's keyframe during the
+        // drag) still ends the drag's gesture: left open, the next bind edit would join it and
+        // be recorded under the keys of the old scope.
+        if (!live && skinMeshEdgeGestureOwned) {
+            skinMeshEdgeGestureOwned = false;
+            skinEndGesture();
+        }
         return;
     }
     const double e = std::clamp(edge, 10.0, 32.0);

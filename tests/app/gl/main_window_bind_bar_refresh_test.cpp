@@ -284,4 +284,35 @@ TEST_F(BindBarRefreshWindow, TheScopeLabelFollowsADragAlongTheClassicStrip)
     EXPECT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: 3 frames"));
 }
 
+// The playhead leaves the host's keyframe while the mesh-edge slider is being dragged: the release
+// still closes the drag's gesture, so the edge it set is one undo step and the next edit is not
+// recorded under key 0.
+TEST_F(BindBarRefreshWindow, ASliderReleaseAfterThePlayheadLeftTheHostClosesTheDrag)
+{
+    QSlider* slider = bar->bindMeshEdgeSlider->slider();
+    slider->setSliderDown(true);
+    moveEdgeHandle(20);
+    ASSERT_TRUE(d.skinGestureOpen);
+    EXPECT_EQ(hostAt(0).meshEdge, 20.0);
+    clickKey(15);
+    slider->setSliderDown(false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.skinGestureOpen);
+    EXPECT_FALSE(d.skinMeshEdgeGestureOwned);
+
+    // The next edit, on key 5, is a record of its own: undoing it leaves key 0's edge at 20,
+    // undoing again brings it back to 16.
+    clickKey(5);
+    SegmentedToggle* chain = bar->bindChainModeToggle;
+    QTest::mouseClick(chain, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(chain->width() * 3 / 4, chain->height() / 2));
+    ASSERT_TRUE(hostAt(5).curvedChain);
+    EXPECT_FALSE(d.skinGestureOpen);
+    command("undo")->trigger();
+    EXPECT_FALSE(hostAt(5).curvedChain);
+    EXPECT_EQ(hostAt(0).meshEdge, 20.0);
+    command("undo")->trigger();
+    EXPECT_EQ(hostAt(0).meshEdge, 16.0);
+}
+
 } // namespace
