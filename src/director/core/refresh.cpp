@@ -2,6 +2,7 @@
 // switches and the tool-options bar.
 #include "director/core/director.h"
 #include "director/physics/live_physics.h"
+#include "director/skin/skin_settings.h"
 #include "director/timeline/layer_switches.h"
 
 #include "model/figure.h"
@@ -367,8 +368,7 @@ void Director::updateTopBar()
         return;
     topBar->beginVisualUpdate();
     syncKeyframeFromPlayhead();
-    if (currentTool == 20)
-        topBar->syncBindScope(static_cast<int>(skinScopeKeys().size()));
+    skinSyncBindBar(*this);
 
     const bool stopMotion = StopMotionSession::instance().isWorkspaceActive();
     const bool moveMode = !stopMotion && (currentTool == 0 || currentTool == 9);

@@ -1,5 +1,6 @@
 // The bind host's deformation settings as the options bar shows them: chain mode, solver and
 // mesh edge of the host at the playhead.
+#include "director/skin/skin_settings.h"
 #include "director/core/director.h"
 #include "director/skin/skin_bone_edit.h"
 
@@ -44,6 +45,16 @@ double Director::skinMeshEdge() const
 {
     const Segment* host = skinSettingsHost(*this);
     return host ? host->meshEdge : 24.0;
+}
+
+void skinSyncBindBar(Director& director)
+{
+    if (!director.topBar || director.currentTool != 20)
+        return;
+    director.topBar->syncBindChainCurved(director.skinChainCurved());
+    director.topBar->syncBindSolver(director.skinFlexiSolver());
+    director.topBar->syncBindMeshEdge(director.skinMeshEdge());
+    director.topBar->syncBindScope(static_cast<int>(director.skinScopeKeys().size()));
 }
 
 namespace {
@@ -120,6 +131,13 @@ void Director::setSkinMeshEdge(double edge, bool live)
     if (layers.empty() || !skinSettingsHost(*this) || !std::isfinite(edge)) {
         if (!live && topBar)
             topBar->syncBindMeshEdge(24.0);
+        // A drag's release that finds no host (the playhead left the host's keyframe during the
+        // drag) still ends the drag's gesture: left open, the next bind edit would join it and
+        // be recorded under the keys of the old scope.
+        if (!live && skinMeshEdgeGestureOwned) {
+            skinMeshEdgeGestureOwned = false;
+            skinEndGesture();
+        }
         return;
     }
     const double e = std::clamp(edge, 10.0, 32.0);

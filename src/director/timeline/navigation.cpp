@@ -1,6 +1,7 @@
 // Moving the playhead by frame and key, scrubbing, and the selection of timeline frames.
 #include "director/core/director.h"
 
+#include "director/skin/skin_settings.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
@@ -156,6 +157,7 @@ void Director::selectAllFrames(bool)
         frameViewer->showFrame(positionOf(*this, currentFrame));
     updateViews(false);
     updateProperties();
+    skinSyncBindBar(*this);
 }
 
 void Director::selectFramesToBeginning(bool)
@@ -246,6 +248,7 @@ void Director::setFrameSelectionAbsKeys(const std::vector<int>& keys, bool refre
     if (!keys.empty())
         currentFrame = keys.back();
     lastClicked = 1;
+    skinSyncBindBar(*this);
     if (!refresh)
         return;
     if (keys.size() >= 2 && viewer)
@@ -263,6 +266,7 @@ void Director::updateSelection(int a, int b)
     const int lo = std::clamp(std::min(a, b), 0, longest - 1);
     const int hi = std::clamp(std::max(a, b), 0, longest - 1);
     selectedFrames = keyRange(*this, lo, hi);
+    skinSyncBindBar(*this);
     if (frameViewer)
         frameViewer->repaintStrip();
 }

@@ -3,6 +3,7 @@
 #include "director/core/director.h"
 
 #include "director/core/commands.h"
+#include "director/skin/skin_settings.h"
 #include "director/undo/key_shift_undo.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
@@ -107,6 +108,8 @@ void Director::setCurrentFrame(int position, bool rapidStep)
             frameViewer->repaintStrip();
         if (advancedTimeline)
             advancedTimeline->refresh();
+        // The selection kept decides the rig scope again.
+        skinSyncBindBar(*this);
     }
 }
 

@@ -2,6 +2,7 @@
 // several keys into one undo step.
 #include "director/core/director.h"
 
+#include "director/skin/skin_settings.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
 #include "project/figures_xml.h"
@@ -104,6 +105,7 @@ void Director::setPlayheadAt(int frame, bool settled, bool rapidStep)
     if (!settled && playhead != oldPlayhead)
         playTimelineSoundAtAbs(playhead);
     updateFrameText();
+    skinSyncBindBar(*this);
 }
 
 namespace {
