@@ -525,8 +525,16 @@ void ATTrackContent::pressLayerRow(const TimelineRow& t, int c, const QPoint& po
                 // The key stays current while the playhead stands elsewhere (on the capture
                 // camera, say): a click brings the playhead back to it.
                 d.setPlayheadAt(c, true, false);
-                if (saved.size() > 1)
-                    d.setFrameSelectionAbsKeys(saved, true);
+                if (saved.size() > 1) {
+                    // The selection's last key becomes the current one: the clicked key goes
+                    // last, so the key edited is the one under the playhead.
+                    std::vector<int> keys;
+                    for (int k : saved)
+                        if (k != c)
+                            keys.push_back(k);
+                    keys.push_back(c);
+                    d.setFrameSelectionAbsKeys(keys, true);
+                }
             }
             m_highlightFrame = c;
             emit frameSelected(c);

@@ -123,11 +123,15 @@ TEST_F(TrackDrag, ClicksKeepAMultiSelectionSelectAnotherKeyAloneAndShiftExtends)
     const int row = rowOf(TimelineRowKind::Layer, 0);
     d.setFrameSelectionAbsKeys({4, 8}, false); // 8, the last, is the current key
 
-    // On another key of the selection: the playhead moves, the selection stays.
+    // On another key of the selection: the playhead moves, the selection stays, and the clicked
+    // key becomes the current one (the key edited is the one under the playhead).
     press({x(4), y(row)});
     release({x(4), y(row)});
     EXPECT_EQ(d.playhead, 4);
-    EXPECT_EQ(d.selectedFrames, (Keys{4, 8}));
+    EXPECT_EQ(d.currentFrame, 4);
+    std::vector<int> kept = d.selectedFrames;
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (Keys{4, 8}));
 
     // An unselected key: it alone.
     press({x(0), y(row)});
