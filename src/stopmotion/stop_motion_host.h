@@ -201,7 +201,6 @@ public:
     // to its end. False without a sound, with one that cannot be read or is over by then, or
     // when nothing could play it.
     bool playSoundFrom(int frame, int fps);
-    bool isSoundPlaying() const;
     void stopAllSounds();
     // Why the chosen sound cannot be played (None when it can or when there is none), and the
     // format the file's header gave, for naming an encoding it does not read.

@@ -23,7 +23,6 @@ struct StopMotionHost::SoundState
     TSoundOutputDevice* output = nullptr;
     bool playing = false;
 
-    const TSoundOutputDevice* current() const { return output ? output : systemOutput.get(); }
     // Reads the file into the mix format, noting why when it gives nothing to play.
     void read(const QString& path);
     TSoundOutputDevice& device()
@@ -113,12 +112,6 @@ bool StopMotionHost::playSoundFrom(int frame, int fps)
     device.setVolume(volume / 100.0);
     s.playing = device.play(*s.track, from, to, false, false);
     return s.playing;
-}
-
-bool StopMotionHost::isSoundPlaying() const
-{
-    const TSoundOutputDevice* device = m_sound ? m_sound->current() : nullptr;
-    return m_sound && m_sound->playing && device && device->isPlaying();
 }
 
 TSoundTrackReaderWav::Problem StopMotionHost::soundProblem() const

@@ -145,7 +145,7 @@ TEST_F(StopMotionSoundTest, TheChosenSoundPlaysUnderTheFramesAtThePanelsVolume)
     EXPECT_EQ(frameValue(0, 0), (44100 % 20000) * 65536);
     EXPECT_EQ(frameValue(0, 1), (44100 % 20000) * 65536);
     EXPECT_EQ(frameValue(1, 0), (44101 % 20000) * 65536);
-    EXPECT_TRUE(host.isSoundPlaying());
+    EXPECT_TRUE(speakers.isPlaying());
 
     // The volume moves a sound that plays at once.
     emit panel->soundVolumeSlider->valueChanged(75, false);
@@ -153,7 +153,7 @@ TEST_F(StopMotionSoundTest, TheChosenSoundPlaysUnderTheFramesAtThePanelsVolume)
 
     // Stopped with every other sound.
     Director::instance().stopAllSounds();
-    EXPECT_FALSE(host.isSoundPlaying());
+    EXPECT_FALSE(speakers.isPlaying());
     EXPECT_TRUE(sink.stopped);
     // Past its end there is nothing to play.
     EXPECT_FALSE(host.playSoundFrom(48, 12));
@@ -166,13 +166,13 @@ TEST_F(StopMotionSoundTest, ClearOrAnotherChoiceStopsTheSound)
     choose(first);
     ASSERT_TRUE(host.playSoundFrom(0, 12));
     choose(second);
-    EXPECT_FALSE(host.isSoundPlaying()) << "the first sound stops when another is chosen";
+    EXPECT_FALSE(speakers.isPlaying()) << "the first sound stops when another is chosen";
     EXPECT_EQ(host.sound, second);
     EXPECT_EQ(panel->soundNameLabel->text(), QStringLiteral("second.wav"));
 
     ASSERT_TRUE(host.playSoundFrom(0, 12));
     QTest::mouseClick(panel->clearSoundButton, Qt::LeftButton);
-    EXPECT_FALSE(host.isSoundPlaying());
+    EXPECT_FALSE(speakers.isPlaying());
     EXPECT_TRUE(host.sound.isEmpty());
     EXPECT_EQ(panel->soundNameLabel->text(), QStringLiteral("No sound"));
     EXPECT_FALSE(panel->clearSoundButton->isEnabled());
