@@ -13733,6 +13733,30 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
         <source>Volume: </source>
         <translation>Lautstärke: </translation>
     </message>
+    <message>
+        <source>it is too long, the program holds at most 2 GB of one sound (about 100 minutes of stereo at 44,100 Hz)</source>
+        <translation>die Datei ist zu lang, das Programm hält höchstens 2 GB eines Klangs (etwa 100 Minuten in Stereo bei 44.100 Hz)</translation>
+    </message>
+    <message>
+        <source>its sample rate is outside 1,000 to 384,000 Hz</source>
+        <translation>ihre Abtastrate liegt außerhalb von 1.000 bis 384.000 Hz</translation>
+    </message>
+    <message>
+        <source>it is damaged: its header promises more sound than the file holds</source>
+        <translation>die Datei ist beschädigt: ihr Kopf verspricht mehr Ton, als die Datei enthält</translation>
+    </message>
+    <message>
+        <source>it holds no sound</source>
+        <translation>die Datei enthält keinen Ton</translation>
+    </message>
+    <message>
+        <source>it is not a WAV file the program reads</source>
+        <translation>keine WAV-Datei, die das Programm liest</translation>
+    </message>
+    <message>
+        <source>%1 cannot be played: %2</source>
+        <translation>%1 kann nicht abgespielt werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>StopMotionControls</name>

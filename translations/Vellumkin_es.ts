@@ -13733,6 +13733,30 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
         <source>Volume: </source>
         <translation>Volumen: </translation>
     </message>
+    <message>
+        <source>it is too long, the program holds at most 2 GB of one sound (about 100 minutes of stereo at 44,100 Hz)</source>
+        <translation>es demasiado largo, el programa guarda como máximo 2 GB de un sonido (unos 100 minutos en estéreo a 44 100 Hz)</translation>
+    </message>
+    <message>
+        <source>its sample rate is outside 1,000 to 384,000 Hz</source>
+        <translation>su frecuencia de muestreo está fuera de 1.000 a 384.000 Hz</translation>
+    </message>
+    <message>
+        <source>it is damaged: its header promises more sound than the file holds</source>
+        <translation>está dañado: su cabecera promete más sonido del que contiene el archivo</translation>
+    </message>
+    <message>
+        <source>it holds no sound</source>
+        <translation>no contiene sonido</translation>
+    </message>
+    <message>
+        <source>it is not a WAV file the program reads</source>
+        <translation>no es un archivo WAV que el programa lea</translation>
+    </message>
+    <message>
+        <source>%1 cannot be played: %2</source>
+        <translation>%1 no se puede reproducir: %2</translation>
+    </message>
 </context>
 <context>
     <name>StopMotionControls</name>

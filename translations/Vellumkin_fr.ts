@@ -13733,6 +13733,30 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
         <source>Volume: </source>
         <translation>Volume : </translation>
     </message>
+    <message>
+        <source>it is too long, the program holds at most 2 GB of one sound (about 100 minutes of stereo at 44,100 Hz)</source>
+        <translation>il est trop long, le programme garde au plus 2 Go d&apos;un son (environ 100 minutes en stéréo à 44 100 Hz)</translation>
+    </message>
+    <message>
+        <source>its sample rate is outside 1,000 to 384,000 Hz</source>
+        <translation>sa fréquence d&apos;échantillonnage est hors de 1 000 à 384 000 Hz</translation>
+    </message>
+    <message>
+        <source>it is damaged: its header promises more sound than the file holds</source>
+        <translation>il est endommagé : son en-tête annonce plus de son que le fichier n&apos;en contient</translation>
+    </message>
+    <message>
+        <source>it holds no sound</source>
+        <translation>il ne contient aucun son</translation>
+    </message>
+    <message>
+        <source>it is not a WAV file the program reads</source>
+        <translation>ce n&apos;est pas un fichier WAV que le programme lit</translation>
+    </message>
+    <message>
+        <source>%1 cannot be played: %2</source>
+        <translation>%1 ne peut pas être joué : %2</translation>
+    </message>
 </context>
 <context>
     <name>StopMotionControls</name>

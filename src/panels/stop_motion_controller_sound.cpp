@@ -2,6 +2,7 @@
 // while they play at the volume set here, and stopped with every other sound.
 #include "panels/stop_motion_controller.h"
 
+#include "director/sound/sound_state.h"
 #include "panels/audio_library.h"
 #include "stopmotion/stop_motion_host.h"
 #include "widgets/slider_edit.h"
@@ -14,6 +15,36 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// Why the panel's sound plays nothing, in the words of the sound clips' own refusals where there
+// are some.
+QString stopMotionSoundProblemText(TSoundTrackReaderWav::Problem problem,
+                                   const TSoundTrackReaderWav::Format& format)
+{
+    using P = TSoundTrackReaderWav::Problem;
+    switch (problem) {
+    case P::TooLong:
+        return StopMotionController::tr(
+            "it is too long, the program holds at most 2 GB of one sound (about 100 minutes of "
+            "stereo at 44,100 Hz)");
+    case P::RateOutOfRange:
+        return StopMotionController::tr("its sample rate is outside 1,000 to 384,000 Hz");
+    case P::LongerThanFile:
+        return StopMotionController::tr(
+            "it is damaged: its header promises more sound than the file holds");
+    case P::NoSamples:
+        return StopMotionController::tr("it holds no sound");
+    default:
+        break;
+    }
+    const QString reason = soundReadRefusalReason(problem, format);
+    return reason.isEmpty() ? StopMotionController::tr("it is not a WAV file the program reads")
+                            : reason;
+}
+
+} // namespace
+
 void StopMotionController::buildSoundGroup(QVBoxLayout* layout)
 {
     soundGroup = new QGroupBox(tr("Sound"), optionsPage);
@@ -21,6 +52,8 @@ void StopMotionController::buildSoundGroup(QVBoxLayout* layout)
     grid->setColumnStretch(1, 30);
     soundNameLabel = new QLabel(tr("No sound"), soundGroup);
     soundNameLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+    // Room for the reason a chosen sound cannot be played.
+    soundNameLabel->setWordWrap(true);
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(4);
     chooseSoundButton = new QPushButton(tr("Choose"), soundGroup);
@@ -77,10 +110,17 @@ void StopMotionController::soundChanged(const QString& path)
 {
     emit stopOtherSoundsSignal();
     stopAllSounds();
-    soundNameLabel->setText(path.isEmpty() ? tr("No sound") : QFileInfo(path).fileName());
-    soundNameLabel->setToolTip(path);
     clearSoundButton->setEnabled(!path.isEmpty());
     emit soundChangedSignal(path);
+    QString name = path.isEmpty() ? tr("No sound") : QFileInfo(path).fileName();
+    // The host read the file as it was chosen: a sound that will play nothing says why here,
+    // rather than leaving the frames to run silent.
+    if (host && !path.isEmpty() && host->soundProblem() != TSoundTrackReaderWav::Problem::None)
+        name =
+            tr("%1 cannot be played: %2")
+                .arg(name, stopMotionSoundProblemText(host->soundProblem(), host->soundFormat()));
+    soundNameLabel->setText(name);
+    soundNameLabel->setToolTip(path);
     if (m_audioLibrary && !path.isEmpty())
         m_audioLibrary->accept();
 }

@@ -3,6 +3,7 @@
 #include "stopmotion/motion_path.h"
 
 #include "capture/capture_frame.h"
+#include "sound/sound_track_reader.h"
 
 #include <QImage>
 #include <QObject>
@@ -191,7 +192,8 @@ signals:
     // The sound is heard under the frames while they play, at the panel's volume, and stopped
     // with every other sound.
 public:
-    // Another sound stops the one playing; it is read when it is next played.
+    // Another sound stops the one playing; the new one is read at once, so that a run does not
+    // wait for the file.
     void setSound(const QString& path);
     // Stored within 0..100 and applied at once to a sound that plays.
     void setVolume(int value);
@@ -199,8 +201,11 @@ public:
     // to its end. False without a sound, with one that cannot be read or is over by then, or
     // when nothing could play it.
     bool playSoundFrom(int frame, int fps);
-    bool isSoundPlaying() const;
     void stopAllSounds();
+    // Why the chosen sound cannot be played (None when it can or when there is none), and the
+    // format the file's header gave, for naming an encoding it does not read.
+    TSoundTrackReaderWav::Problem soundProblem() const;
+    TSoundTrackReaderWav::Format soundFormat() const;
     // The output the sound plays on (tests hand in their own); null: the system's, made when
     // first needed.
     void setSoundOutput(TSoundOutputDevice* device);

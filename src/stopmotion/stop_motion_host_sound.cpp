@@ -1,7 +1,7 @@
 // The capture panel's sound: a WAV file heard under the stop-motion frames while they play.
 #include "stopmotion/stop_motion_host.h"
 
-#include "sound/sound_ops.h"
+#include "sound/sound_mix_format.h"
 #include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
 #include "sound/sound_track_reader.h"
@@ -16,11 +16,15 @@ struct StopMotionHost::SoundState
     // The sound as read, in a format every output plays, and the file it was read from.
     std::unique_ptr<TSoundTrack> track;
     QString trackPath;
+    // Why the file read as no track, or as one without samples.
+    TSoundTrackReaderWav::Problem problem = TSoundTrackReaderWav::Problem::None;
+    TSoundTrackReaderWav::Format format;
     std::unique_ptr<StreamingSoundOutput> systemOutput;
     TSoundOutputDevice* output = nullptr;
     bool playing = false;
 
-    const TSoundOutputDevice* current() const { return output ? output : systemOutput.get(); }
+    // Reads the file into the mix format, noting why when it gives nothing to play.
+    void read(const QString& path);
     TSoundOutputDevice& device()
     {
         if (output)
@@ -44,21 +48,21 @@ struct StopMotionHost::SoundState
     }
 };
 
-namespace {
-
-// 44100 Hz stereo 32-bit, which every output plays whatever the file's own sample type.
-TSoundTrack* stopMotionPlayableSound(const QString& path)
+void StopMotionHost::SoundState::read(const QString& path)
 {
-    std::unique_ptr<TSoundTrack> read(TSoundTrackReaderWav(path).load());
-    if (!read)
-        return nullptr;
-    const TSoundTrackFormat format = TSoundOutputDevice::getPreferredFormat(44100, 2, 32, 1);
-    if (read->getFormat() == format)
-        return read.release();
-    return TSop::convert(read.get(), format);
+    TSoundTrackReaderWav reader(path);
+    TSoundTrack* decoded = reader.load();
+    problem = reader.problem();
+    format = reader.format();
+    track.reset(toMixFormat(decoded, &problem));
+    trackPath = path;
+    if (track && track->getSampleCount() <= 0)
+        problem = TSoundTrackReaderWav::Problem::NoSamples;
+    else if (track)
+        problem = TSoundTrackReaderWav::Problem::None;
+    else if (problem == TSoundTrackReaderWav::Problem::None)
+        problem = TSoundTrackReaderWav::Problem::Unreadable;
 }
-
-} // namespace
 
 void StopMotionHost::setSound(const QString& path)
 {
@@ -69,13 +73,13 @@ void StopMotionHost::setSound(const QString& path)
     if (m_sound) {
         m_sound->track.reset();
         m_sound->trackPath.clear();
+        m_sound->problem = TSoundTrackReaderWav::Problem::None;
     }
     // Read when chosen, so that the start of a run does not wait for the file.
     if (!sound.isEmpty()) {
         if (!m_sound)
             m_sound = std::make_shared<SoundState>();
-        m_sound->track.reset(stopMotionPlayableSound(sound));
-        m_sound->trackPath = sound;
+        m_sound->read(sound);
     }
 }
 
@@ -94,10 +98,8 @@ bool StopMotionHost::playSoundFrom(int frame, int fps)
     if (!m_sound)
         m_sound = std::make_shared<SoundState>();
     SoundState& s = *m_sound;
-    if (!s.track || s.trackPath != sound) {
-        s.track.reset(stopMotionPlayableSound(sound));
-        s.trackPath = sound;
-    }
+    if (!s.track || s.trackPath != sound)
+        s.read(sound);
     if (!s.track)
         return false;
     const long long from = s.track->secondsToSamples(double(frame) / fps);
@@ -112,10 +114,14 @@ bool StopMotionHost::playSoundFrom(int frame, int fps)
     return s.playing;
 }
 
-bool StopMotionHost::isSoundPlaying() const
+TSoundTrackReaderWav::Problem StopMotionHost::soundProblem() const
 {
-    const TSoundOutputDevice* device = m_sound ? m_sound->current() : nullptr;
-    return m_sound && m_sound->playing && device && device->isPlaying();
+    return m_sound ? m_sound->problem : TSoundTrackReaderWav::Problem::None;
+}
+
+TSoundTrackReaderWav::Format StopMotionHost::soundFormat() const
+{
+    return m_sound ? m_sound->format : TSoundTrackReaderWav::Format();
 }
 
 void StopMotionHost::stopAllSounds()

@@ -3,6 +3,24 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A level no measure gives (a float device can hand on nan) reads as silence.
+double levelOrSilence(double value)
+{
+    return std::isnan(value) ? 0.0 : value;
+}
+
+// The column a fraction of full scale reaches, limited while still a double: converting an
+// infinite or huge value to int first would be undefined.
+int meterColumn(double fraction, int width, double lowest)
+{
+    return int(std::clamp(fraction * width, lowest, double(width)));
+}
+
+} // namespace
 
 AudioLevelsDisplay::AudioLevelsDisplay(QWidget* parent) : QWidget(parent)
 {
@@ -12,6 +30,8 @@ AudioLevelsDisplay::AudioLevelsDisplay(QWidget* parent) : QWidget(parent)
 
 void AudioLevelsDisplay::setLevel(double level, double peak)
 {
+    level = levelOrSilence(level);
+    peak = levelOrSilence(peak);
     if (level == m_level && peak == m_peak)
         return;
     m_level = level;
@@ -38,9 +58,10 @@ void AudioLevelsDisplay::paintEvent(QPaintEvent*)
     const int w = width();
     const int h = height();
     // A level a little over full scale fills the bar, no more.
-    const int barEnd = std::clamp(int(m_level * w), 0, w);
+    const int barEnd = meterColumn(m_level, w, 0.0);
     painter.fillRect(barEnd, 0, w - barEnd, h, Qt::black);
-    const int peakAt = int(m_peak * w);
+    // Below zero the peak is not drawn; -1 keeps a far negative peak there.
+    const int peakAt = meterColumn(m_peak, w, -1.0);
     if (peakAt >= 0) {
         if (m_peak >= 0.995) {
             painter.fillRect(w - 4, 0, 4, h, Qt::red);

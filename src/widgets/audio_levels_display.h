@@ -15,7 +15,8 @@ public:
 
     explicit AudioLevelsDisplay(QWidget* parent = nullptr);
 
-    // Stores both values and schedules a repaint, unless both equal the stored ones.
+    // Stores both values (nan as 0, silence) and schedules a repaint, unless both equal the stored
+    // ones.
     void setLevel(double level, double peak);
     double level() const { return m_level; }
     double peak() const { return m_peak; }

@@ -189,6 +189,54 @@ TEST(RecordGesture, WhichPosesHold)
     }
 }
 
+// An image width or height of 0 or less is taken as 1: the landmarks are measured in their 0..1
+// units, where the shoulder width D = max(1, |LS - RS|) is 1 whatever the pose. A pose far out in
+// the picture then holds that does not hold in pixels, and the usual pose, whose raised wrist
+// is 0.3 above the shoulder (not over 0.9 D), no longer does.
+TEST(RecordGesture, AnImageSizeOfZeroOrLessIsTakenAsOne)
+{
+    // Shoulders 0.1 apart low in the picture (y 0.95), centre c = 0.90, nose at y 0.50. In 0..1
+    // units (D = 1, head line 0.35): the left wrist at y 0.02 rises 0.93 > 0.9; the right arm
+    // is out, its wrist 0.65 from c (at least 0.05 + 0.55) and 0.05 below the shoulder line
+    // (under 0.45), its elbow 0.30 from c (0.20 to 0.85). In pixels of a 1000-wide image, D is
+    // 100 and the wrist's 50 below the shoulder line is not under 45.
+    PoseSample farOut = gestureSample(Arms::Hanging);
+    placeLandmark(farOut, 0, 0.90, 0.50);
+    placeLandmark(farOut, 11, 0.95, 0.95);
+    placeLandmark(farOut, 12, 0.85, 0.95);
+    placeLandmark(farOut, 13, 0.96, 0.50);
+    placeLandmark(farOut, 15, 0.96, 0.02);
+    placeLandmark(farOut, 14, 0.60, 0.92);
+    placeLandmark(farOut, 16, 0.25, 0.90);
+    const PoseSample usual = gestureSample(Arms::LeftUpRightOut);
+    struct Case
+    {
+        const char* name;
+        const PoseSample& pose;
+        int width;
+        int height;
+        bool holds;
+    };
+    const Case cases[]{
+        {"far out, 0 x 0", farOut, 0, 0, true},
+        {"far out, negative size", farOut, -640, -480, true},
+        {"far out, in pixels", farOut, 1000, 1000, false},
+        {"the usual pose, 0 x 0", usual, 0, 0, false},
+        {"the usual pose, in pixels", usual, 1000, 1000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PoseSample pose = c.pose;
+        pose.imageWidth = c.width;
+        pose.imageHeight = c.height;
+        qint64 since = 0;
+        bool latched = false;
+        float progress = 0.0f;
+        EXPECT_FALSE(noteRecordGesture(pose, 1000, since, latched, progress));
+        EXPECT_EQ(noteRecordGesture(pose, 2200, since, latched, progress), c.holds);
+    }
+}
+
 TEST(RecordGesture, TheDriveRaisesTheRequestOnTheClock)
 {
     LegRig rig;

@@ -21,6 +21,7 @@
 #include "common/test_support.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -144,7 +145,7 @@ TEST_F(StopMotionSoundTest, TheChosenSoundPlaysUnderTheFramesAtThePanelsVolume)
     EXPECT_EQ(frameValue(0, 0), (44100 % 20000) * 65536);
     EXPECT_EQ(frameValue(0, 1), (44100 % 20000) * 65536);
     EXPECT_EQ(frameValue(1, 0), (44101 % 20000) * 65536);
-    EXPECT_TRUE(host.isSoundPlaying());
+    EXPECT_TRUE(speakers.isPlaying());
 
     // The volume moves a sound that plays at once.
     emit panel->soundVolumeSlider->valueChanged(75, false);
@@ -152,7 +153,7 @@ TEST_F(StopMotionSoundTest, TheChosenSoundPlaysUnderTheFramesAtThePanelsVolume)
 
     // Stopped with every other sound.
     Director::instance().stopAllSounds();
-    EXPECT_FALSE(host.isSoundPlaying());
+    EXPECT_FALSE(speakers.isPlaying());
     EXPECT_TRUE(sink.stopped);
     // Past its end there is nothing to play.
     EXPECT_FALSE(host.playSoundFrom(48, 12));
@@ -165,17 +166,87 @@ TEST_F(StopMotionSoundTest, ClearOrAnotherChoiceStopsTheSound)
     choose(first);
     ASSERT_TRUE(host.playSoundFrom(0, 12));
     choose(second);
-    EXPECT_FALSE(host.isSoundPlaying()) << "the first sound stops when another is chosen";
+    EXPECT_FALSE(speakers.isPlaying()) << "the first sound stops when another is chosen";
     EXPECT_EQ(host.sound, second);
     EXPECT_EQ(panel->soundNameLabel->text(), QStringLiteral("second.wav"));
 
     ASSERT_TRUE(host.playSoundFrom(0, 12));
     QTest::mouseClick(panel->clearSoundButton, Qt::LeftButton);
-    EXPECT_FALSE(host.isSoundPlaying());
+    EXPECT_FALSE(speakers.isPlaying());
     EXPECT_TRUE(host.sound.isEmpty());
     EXPECT_EQ(panel->soundNameLabel->text(), QStringLiteral("No sound"));
     EXPECT_FALSE(panel->clearSoundButton->isEnabled());
     EXPECT_FALSE(host.playSoundFrom(0, 12)) << "no sound: nothing plays";
+}
+
+// A chosen file that will play nothing says why under the panel's Sound, where its name is shown,
+// and a run then plays nothing. Among the reasons, one the file reading alone does not give: a low
+// rate in mono that grows past what one sound holds once in the 44,100 Hz stereo 32-bit format
+// every output plays.
+TEST_F(StopMotionSoundTest, ASoundThatCannotBePlayedSaysWhy)
+{
+    // A 16-bit PCM header (format code 1) for `channels`, `rate` and `dataBytes` of samples.
+    const auto header = [](int channels, int rate, qint64 dataBytes) {
+        QByteArray h("RIFF");
+        const auto u32 = [&](quint32 v) {
+            h.append(4, 0);
+            qToLittleEndian(v, h.data() + h.size() - 4);
+        };
+        const auto u16 = [&](quint16 v) {
+            h.append(2, 0);
+            qToLittleEndian(v, h.data() + h.size() - 2);
+        };
+        const int align = channels * 2;
+        u32(quint32(36 + dataBytes));
+        h.append("WAVEfmt ");
+        u32(16);
+        u16(1);
+        u16(quint16(channels));
+        u32(quint32(rate));
+        u32(quint32(rate * align));
+        u16(quint16(align));
+        u16(16);
+        h.append("data");
+        u32(quint32(dataBytes));
+        return h;
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray header;
+        qint64 dataBytes;
+        QString label;
+    } cases[] = {
+        // 6,100,000 frames at 1,000 Hz are 269,010,000 stereo frames of 8 bytes at 44,100 Hz,
+        // past the 2^31 - 1 bytes of one track.
+        {"slow talk.wav", header(1, 1000, 12200000), 12200000,
+         QStringLiteral("slow talk.wav cannot be played: it is too long, the program holds at "
+                        "most 2 GB of one sound (about 100 minutes of stereo at 44,100 Hz)")},
+        {"three.wav", header(3, 44100, 600), 600,
+         QStringLiteral("three.wav cannot be played: it has 3 channels; only mono and stereo "
+                        "sounds are read")},
+        {"notes.wav", QByteArray("these are notes, not a sound"), 0,
+         QStringLiteral("notes.wav cannot be played: it is not a WAV file the program reads")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = vktest::testTempDir() + QLatin1Char('/') + QString::fromUtf8(c.name);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(c.header), c.header.size());
+            ASSERT_TRUE(f.resize(c.header.size() + c.dataBytes));
+        }
+        choose(path);
+        EXPECT_EQ(host.sound, path);
+        EXPECT_EQ(panel->soundNameLabel->text(), c.label);
+        EXPECT_FALSE(host.playSoundFrom(0, 12));
+        EXPECT_TRUE(sinks.empty()) << "nothing was handed to the output";
+        QFile::remove(path);
+    }
+    // A sound that plays shows its name alone again.
+    choose(rampWav(QStringLiteral("voice take.wav")));
+    EXPECT_EQ(panel->soundNameLabel->text(), QStringLiteral("voice take.wav"));
 }
 
 // The library's Record button is the panel's recorder: it opens the recording dialog modally.

@@ -2,6 +2,7 @@
 
 #include "capture/stop_motion.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "seams/recording_user_messages.h"
 #include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
@@ -383,6 +384,54 @@ TEST_F(FrameStrip, SoundAndCameraIconsMoveToTheFrameOfTheKeyTheyAreDroppedOn)
         } else {
             EXPECT_FALSE(d.sceneKeys.hasCameraAt(2));
             EXPECT_TRUE(d.sceneKeys.hasCameraAt(5));
+        }
+    }
+}
+
+// The sound icon dragged with the mouse, as a person does: pressed on the icon of the key at
+// position 1 (frame 2 of keys 0, 2, 5), moved over another key and let go there, the clip starts
+// on that key's frame (5 for the third key, not its position 2) as one undo step; let go over its
+// own key, nothing moves.
+TEST_F(FrameStrip, DraggingASoundIconWithTheMouseMovesItsClipAsOneUndoStep)
+{
+    struct Case
+    {
+        const char* name;
+        int dropX;     // a point in the cell of the key it is let go over
+        int start;     // where the clip starts then
+        bool recorded; // one undo step was added
+    };
+    // Cells are 74 px apart (64 px thumbnails, 10 px gap); the icon's press area of the cell at
+    // position 1 is x 100..111, y 96..107.
+    const Case cases[] = {
+        {"onto the third key", 2 * 74 + 10 + 20, 5, true},
+        {"onto the first key", 30, 0, true},
+        {"back onto its own key", 74 + 10 + 20, 2, false},
+    };
+    const QPoint icon(74 + 64 - 30, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keys({0, 2, 5});
+        d.thumbnails.clear();
+        d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+        d.soundClips.clips.clear();
+        SoundKeyframe clip;
+        clip.path = QStringLiteral("/no/such/take.wav");
+        d.soundClips.insert(2, clip);
+        strip->updateSize();
+        const std::size_t undosBefore = Undo::instance().undos().size();
+
+        QTest::mousePress(strip, Qt::LeftButton, Qt::NoModifier, icon);
+        QTest::mouseMove(strip, QPoint(c.dropX, 60));
+        QTest::mouseRelease(strip, Qt::LeftButton, Qt::NoModifier, QPoint(c.dropX, 60));
+
+        ASSERT_EQ(d.soundClips.clips.size(), 1u);
+        EXPECT_EQ(d.soundClips.clips[0].start, c.start);
+        EXPECT_EQ(Undo::instance().undos().size(), undosBefore + (c.recorded ? 1 : 0));
+        if (c.recorded) {
+            Undo::instance().undoIt();
+            ASSERT_EQ(d.soundClips.clips.size(), 1u);
+            EXPECT_EQ(d.soundClips.clips[0].start, 2);
         }
     }
 }

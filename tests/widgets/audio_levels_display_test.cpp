@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -79,6 +80,8 @@ TEST(AudioLevelsDisplay, PaintsLevelColourBlackRestAndThePeak)
     const QColor green(Qt::green);
     const QColor red(Qt::red);
     const QColor black(Qt::black);
+    const double kInf = std::numeric_limits<double>::infinity();
+    const double kNan = std::numeric_limits<double>::quiet_NaN();
     // Bar length = level x 300 truncated; peak position = peak x 300 truncated.
     const MeterCase cases[] = {
         {"level 0.3, peak inside the bar", 0.3, 0.2, {{0, 89, green}, {90, 299, black}}},
@@ -111,7 +114,17 @@ TEST(AudioLevelsDisplay, PaintsLevelColourBlackRestAndThePeak)
          32768.0 / 32767,
          32768.0 / 32767,
          {{0, 299, red}}},
+        // A float capture chunk can measure inf or nan; the meter stays within its bar.
+        {"an infinite level fills the bar", kInf, 0.2, {{0, 299, red}}},
+        {"a huge level fills the bar", 1e300, 0.2, {{0, 299, red}}},
+        {"an infinite peak is four red columns",
+         0.2,
+         kInf,
+         {{0, 59, green}, {60, 295, black}, {296, 299, red}}},
+        {"a far negative peak is not drawn", 0.2, -1e300, {{0, 59, green}, {60, 299, black}}},
+        {"a nan level and peak read as silence", kNan, kNan, {{0, 0, kPeakLine}, {1, 299, black}}},
         {"no level paints nothing", -1.0, -1.0, {{0, 299, kUntouched}}},
+        {"an infinitely negative level paints nothing", -kInf, 0.5, {{0, 299, kUntouched}}},
         {"no level hides the peak as well", -1.0, 0.5, {{0, 299, kUntouched}}},
     };
     for (const MeterCase& c : cases) {

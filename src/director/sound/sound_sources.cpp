@@ -8,8 +8,7 @@
 #include "seams/clock.h"
 #include "seams/user_messages.h"
 #include "sound/sound_clip_processor.h"
-#include "sound/sound_ops.h"
-#include "sound/sound_output_device.h"
+#include "sound/sound_mix_format.h"
 #include "sound/sound_track.h"
 #include "sound/sound_track_reader.h"
 
@@ -19,31 +18,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-
-namespace {
-
-// What the output device plays: every source is decoded into it once.
-const TSoundTrackFormat kMixFormat = TSoundOutputDevice::getPreferredFormat(44100, 2, 32, 1);
-
-// The track in the mix format: itself when it is already, else a converted copy (the decoded
-// track deleted either way when it is not the answer). A sound that fits the reader's track may
-// still be too long for the mix: a low rate in mono grows up to 88 times.
-TSoundTrack* toMixFormat(TSoundTrack* decoded, TSoundTrackReaderWav::Problem* problem = nullptr)
-{
-    if (!decoded || decoded->getFormat() == kMixFormat)
-        return decoded;
-    TSoundTrack* converted = TSop::convert(decoded, kMixFormat);
-    if (!converted && problem && decoded->getSampleRate() > 0) {
-        const double frames =
-            double(kMixFormat.sampleRate) / decoded->getSampleRate() * decoded->getSampleCount();
-        if (frames * kMixFormat.channelCount * 4 > double(TSoundTrack::kMaxBufferBytes))
-            *problem = TSoundTrackReaderWav::Problem::TooLong;
-    }
-    delete decoded;
-    return converted;
-}
-
-} // namespace
 
 QString soundReadRefusalReason(TSoundTrackReaderWav::Problem problem,
                                const TSoundTrackReaderWav::Format& format)

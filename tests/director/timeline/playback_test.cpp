@@ -286,7 +286,7 @@ TEST_F(PlaybackFixture, TheStopMotionSoundPlaysUnderTheWorkspacesRun)
         speakers.firsts.clear();
         bool heardDuringRun = false;
         onTurn = [&] {
-            heardDuringRun = heardDuringRun || host.isSoundPlaying();
+            heardDuringRun = heardDuringRun || speakers.playingNow;
             vktest::clock().advance(frameMs);
         };
         turn.start();
@@ -300,7 +300,7 @@ TEST_F(PlaybackFixture, TheStopMotionSoundPlaysUnderTheWorkspacesRun)
         } else {
             EXPECT_TRUE(speakers.firsts.empty());
         }
-        EXPECT_FALSE(host.isSoundPlaying()) << "the run ended, and the sound with it";
+        EXPECT_FALSE(speakers.playingNow) << "the run ended, and the sound with it";
     }
     session.setWorkspaceActive(false);
     session.reset();
