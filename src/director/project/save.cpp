@@ -2,6 +2,7 @@
 // writes it (src/project/project_save.cpp) and its completion back on the GUI thread.
 #include "director/project/save.h"
 #include "director/core/director.h"
+#include "director/core/render_caches_aside.h"
 #include "director/skin/skin_bone_edit.h"
 #include "textures/brush_texture_ref.h"
 
@@ -59,22 +60,12 @@ std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& th
 namespace {
 
 // The scene's layers on the stage for as long as it lives, in place of the character part's, so
-// that the scene's frames can be drawn; the part comes back however the drawing ends. The
-// resolved frames, render caches and spring states are keyed by frame and layer index only: the
-// part's entries wait aside, so that neither is drawn from the other's.
+// that the scene's frames can be drawn; the part comes back however the drawing ends. The caches
+// keyed by layer index wait aside with the part's layers.
 class SetAsideSceneOnStage
 {
 public:
-    explicit SetAsideSceneOnStage(Director& d)
-        : director(d), activeLayer(d.activeLayer),
-          finalFrames(std::exchange(d.finalFrameCache, {})),
-          finalFrameBytes(std::exchange(d.finalFrameCacheBytes, 0)),
-          strokePaths(std::exchange(d.strokePathCache, {})),
-          stamps(std::exchange(d.stampCache, {})),
-          renderBytes(std::exchange(d.renderCacheBytes, 0)),
-          clipFrameIndices(std::exchange(d.clipFrameIndexMemo, {})),
-          springEntries(std::exchange(d.liveDynamics.layerEntries, {})),
-          springStates(std::exchange(d.liveDynamics.liveStates, {}))
+    explicit SetAsideSceneOnStage(Director& d) : director(d), caches(d), activeLayer(d.activeLayer)
     {
         std::swap(d.layers, d.stashedStageLayers);
         const int count = static_cast<int>(d.layers.size());
@@ -92,31 +83,15 @@ public:
         director.activeLayer = activeLayer;
         if (!stageSize.isEmpty() && director.viewer)
             director.viewer->setSceneSize(stageSize.width(), stageSize.height());
-        director.finalFrameCache = std::move(finalFrames);
-        director.finalFrameCacheBytes = finalFrameBytes;
-        director.strokePathCache = std::move(strokePaths);
-        director.stampCache = std::move(stamps);
-        director.renderCacheBytes = renderBytes;
-        director.clipFrameIndexMemo = std::move(clipFrameIndices);
-        director.liveDynamics.layerEntries = std::move(springEntries);
-        director.liveDynamics.liveStates = std::move(springStates);
     }
     SetAsideSceneOnStage(const SetAsideSceneOnStage&) = delete;
     SetAsideSceneOnStage& operator=(const SetAsideSceneOnStage&) = delete;
 
 private:
     Director& director;
+    const RenderCachesAside caches;
     int activeLayer;
     QSize stageSize;
-    decltype(Director::finalFrameCache) finalFrames;
-    long long finalFrameBytes;
-    Director::StrokePathCache strokePaths;
-    decltype(Director::stampCache) stamps;
-    long long renderBytes;
-    decltype(Director::clipFrameIndexMemo) clipFrameIndices;
-    // Spring bones are simulated by layer, frame and ids, which the scene and the part share.
-    decltype(BoneDynamicsCache::layerEntries) springEntries;
-    decltype(BoneDynamicsCache::liveStates) springStates;
 };
 
 // The preview reel of the scene while a character part is on the stage in its place: the one
