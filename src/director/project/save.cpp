@@ -9,6 +9,7 @@
 #include "project/project_save.h"
 #include "project/prop_keyframes_xml.h"
 #include "project/scene_snapshot.h"
+#include "seams/clock.h"
 #include "seams/user_messages.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
@@ -20,6 +21,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -39,6 +41,13 @@ std::vector<int> previewReelFrames(int frameCount)
     return frames;
 }
 
+// The frame drawn as the reel shows it: at the thumbnails' height.
+QPixmap reelPicture(Director& d, int frame)
+{
+    const QPixmap rendered = d.renderFrameThumbnail(frame);
+    return rendered.isNull() ? rendered : rendered.scaledToHeight(72, Qt::SmoothTransformation);
+}
+
 } // namespace
 
 std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& thumbnailsByFrame)
@@ -46,13 +55,8 @@ std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& th
     std::vector<QPixmap> reel;
     for (int frame : previewReelFrames(getTotalFrameCount())) {
         const auto stored = thumbnailsByFrame.find(frame);
-        if (stored != thumbnailsByFrame.end()) {
-            reel.push_back(stored->second);
-            continue;
-        }
-        const QPixmap rendered = renderFrameThumbnail(frame);
-        reel.push_back(rendered.isNull() ? rendered
-                                         : rendered.scaledToHeight(72, Qt::SmoothTransformation));
+        reel.push_back(stored != thumbnailsByFrame.end() ? stored->second
+                                                         : reelPicture(*this, frame));
     }
     return reel;
 }
@@ -94,13 +98,37 @@ private:
     QSize stageSize;
 };
 
+// How long a save made while a character part is open may spend drawing the scene's reel: the
+// scene's render caches wait aside with the part's, so each frame is drawn from nothing, on the
+// GUI thread, before the save thread can start.
+constexpr qint64 kSetAsideReelDrawingMs = 40;
+
 // The preview reel of the scene while a character part is on the stage in its place: the one
-// the scene makes on the stage itself, its kept thumbnails where a sampled frame has one and
-// the other frames drawn now.
+// the scene makes on the stage itself, its kept thumbnails where a sampled frame has one and the
+// other frames drawn now. Once the drawing has taken its time, the frames left show the kept
+// thumbnail of the key before them (of the first key, before any), or are left out when the
+// scene kept none.
 std::vector<QPixmap> buildSetAsideScenePreviewReel(Director& d)
 {
+    const std::map<int, QPixmap>& kept = d.stashedStageThumbnails;
     const SetAsideSceneOnStage scene(d);
-    return d.buildPreviewReel(d.stashedStageThumbnails);
+    std::vector<QPixmap> reel;
+    Stopwatch drawing;
+    drawing.start();
+    for (int frame : previewReelFrames(d.getTotalFrameCount())) {
+        const auto stored = kept.find(frame);
+        if (stored != kept.end()) {
+            reel.push_back(stored->second);
+        } else if (drawing.elapsed() < kSetAsideReelDrawingMs) {
+            reel.push_back(reelPicture(d, frame));
+        } else if (kept.empty()) {
+            break; // nothing to show in their place: the reel holds the frames drawn
+        } else {
+            const auto after = kept.upper_bound(frame);
+            reel.push_back(after == kept.begin() ? after->second : std::prev(after)->second);
+        }
+    }
+    return reel;
 }
 
 } // namespace
