@@ -19,8 +19,10 @@ QImage readStill(const QString& path, QString* error)
     return decodeImageBytes(file.readAll(), error);
 }
 
-QSize stillShownSize(const QString& path, QString* error)
+QSize stillShownSize(const QString& path, QString* error, bool* decoded)
 {
+    if (decoded)
+        *decoded = false;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
@@ -34,6 +36,8 @@ QSize stillShownSize(const QString& path, QString* error)
     }
     // A header that tells no size (a top-down BMP, say) or one past the limit: the decode itself
     // says whether the still shows, and why not.
+    if (decoded)
+        *decoded = true;
     const QImage image = readStill(path, error);
     return image.isNull() ? QSize() : image.size();
 }

@@ -11,5 +11,6 @@
 // The still decoded upright; a null image and the reason when it cannot be.
 QImage readStill(const QString& path, QString* error = nullptr);
 // The size the still shows at (a photo turned by its tag has its sides swapped), from its header
-// where the header tells; an empty size and the reason when the still cannot be shown.
-QSize stillShownSize(const QString& path, QString* error = nullptr);
+// where the header tells; an empty size and the reason when the still cannot be shown. `decoded`
+// tells whether the whole still had to be decoded for it: its size then also says that it decodes.
+QSize stillShownSize(const QString& path, QString* error = nullptr, bool* decoded = nullptr);

@@ -4,6 +4,7 @@
 #include "viewer/viewer.h"
 
 #include "director/core/director.h"
+#include "director/core/render_caches_aside.h"
 #include "model/display_prop_keyframe.h"
 #include "model/layer.h"
 
@@ -86,40 +87,20 @@ void Viewer::drawClipEditSceneContextContent(QPainter& painter)
     refreshDrawBrushOverlay();
 
     // The stage's layers take the place of the clip's for the drawing, and always come back.
-    // The resolved frames and render caches are keyed by frame and layer index only, so the
-    // clip's entries are put aside too: the stage must not be drawn from the clip's cached
-    // frames, nor the clip afterwards from the stage's.
-    struct StageSwap
+    // The caches keyed by layer index are put aside too: the stage must not be drawn from the
+    // clip's cached frames and spring states, nor the clip afterwards from the stage's.
+    const RenderCachesAside caches(d);
+    struct StageLayers
     {
         Director& director;
         std::vector<Layer> layers;
         int activeLayer;
-        decltype(Director::finalFrameCache) finalFrames;
-        long long finalFrameBytes;
-        Director::StrokePathCache strokePaths;
-        decltype(Director::stampCache) stamps;
-        long long renderBytes;
-        decltype(Director::clipFrameIndexMemo) clipFrameIndices;
-        ~StageSwap()
+        ~StageLayers()
         {
             director.layers = std::move(layers);
             director.activeLayer = activeLayer;
-            director.finalFrameCache = std::move(finalFrames);
-            director.finalFrameCacheBytes = finalFrameBytes;
-            director.strokePathCache = std::move(strokePaths);
-            director.stampCache = std::move(stamps);
-            director.renderCacheBytes = renderBytes;
-            director.clipFrameIndexMemo = std::move(clipFrameIndices);
         }
-    } swap{d,
-           std::exchange(d.layers, d.clipEditContextLayers),
-           d.activeLayer,
-           std::exchange(d.finalFrameCache, {}),
-           std::exchange(d.finalFrameCacheBytes, 0),
-           std::exchange(d.strokePathCache, {}),
-           std::exchange(d.stampCache, {}),
-           std::exchange(d.renderCacheBytes, 0),
-           std::exchange(d.clipFrameIndexMemo, {})};
+    } stageLayersSwap{d, std::exchange(d.layers, d.clipEditContextLayers), d.activeLayer};
     const int stageLayers = static_cast<int>(d.layers.size());
     d.activeLayer = d.clipEditContextLayer >= 0
                         ? std::max(0, std::min(d.clipEditContextLayer, stageLayers - 1))

@@ -26,6 +26,9 @@ struct StillCase
     QString path;
     QSize shown;  // empty: refused
     QPoint redAt; // a pixel that is red upright (for the small pictures)
+    // The header tells no size, or one past the limit: the size comes from decoding the still,
+    // which is then known to decode (or not) without a second decode.
+    bool sizeDecodes = false;
 };
 
 std::vector<StillCase> stillCases()
@@ -45,11 +48,15 @@ std::vector<StillCase> stillCases()
         // 16 x 8 stored, tagged to turn a quarter: 8 x 16 upright, red on top.
         {"a photo of a camera turned to portrait", vktest::fixturePath("images/exif_rotated.jpg"),
          QSize(8, 16), QPoint(4, 2)},
-        {"a top-down BMP", bmp, QSize(4, 2), QPoint(1, 0)},
+        {"a top-down BMP", bmp, QSize(4, 2), QPoint(1, 0), true},
         {"a photo of 36 megapixels", large, QSize(6000, 6000), QPoint(-1, -1)},
-        {"a PNG announcing 65535 x 65535", vktest::fixturePath("images/huge.png"), QSize(), {}},
-        {"a cut-off JPEG", cut, QSize(), {}},
-        {"a missing file", temporary("gone.jpg"), QSize(), {}},
+        {"a PNG announcing 65535 x 65535",
+         vktest::fixturePath("images/huge.png"),
+         QSize(),
+         {},
+         true},
+        {"a cut-off JPEG", cut, QSize(), {}, true},
+        {"a missing file", temporary("gone.jpg"), QSize(), {}, true},
     };
 }
 
@@ -58,7 +65,9 @@ TEST(StillImage, StillsShowAsImportShowsThemOrAreRefusedWithTheReason)
     for (const StillCase& c : stillCases()) {
         SCOPED_TRACE(c.what);
         QString sizeError;
-        const QSize size = stillShownSize(c.path, &sizeError);
+        bool decoded = false;
+        const QSize size = stillShownSize(c.path, &sizeError, &decoded);
+        EXPECT_EQ(decoded, c.sizeDecodes);
         QString readError;
         const QImage image = readStill(c.path, &readError);
         if (c.shown.isEmpty()) {

@@ -6,12 +6,15 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "model/figure.h"
+#include "model/interpolation_options.h"
 #include "model/segment.h"
 #include "viewer_test_line.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -112,6 +115,75 @@ TEST_F(ClipEditContext, TheStageAndTheClipNeverShareResolvedFrames)
     const Frame clipFrame = d.getFinalFrame(0, 0, false);
     ASSERT_EQ(clipFrame.figures.size(), 1u);
     EXPECT_EQ(clipFrame.figures[0].id, 9);
+}
+
+namespace {
+
+// A body 30 units long to the right of `at` with a springy tail hanging 40 units from its end,
+// both 6 units thick. The stage and the clip each hold one under the same ids.
+Figure springTailed(const QPointF& at, const QColor& colour)
+{
+    Figure f;
+    f.id = 3;
+    f.location = at;
+    f.color = colour;
+    f.thickness = 1.0;
+    Segment body;
+    body.id = 1;
+    body.setLocation(QPointF(30, 0));
+    body.thickness = 6.0;
+    body.setLengthAndAngle();
+    f.addSegment(body);
+    Segment tail;
+    tail.id = 2;
+    tail.parent = 1;
+    tail.setLocation(QPointF(0, 40));
+    tail.thickness = 6.0;
+    tail.setLengthAndAngle();
+    tail.dynamics = true;
+    f.addSegment(tail);
+    return f;
+}
+
+} // namespace
+
+TEST_F(ClipEditContext, TheStageAndTheClipNeverShareSpringStates)
+{
+    // Both hold still from key 0 to key 20, and the stage is shown at frame 10 between them: a
+    // still tail hangs straight down, wherever its figure stands. The stage's stands at
+    // (60, -40), the clip's far to its left at (-60, -40).
+    const auto holdStill = [](Layer& layer, const Figure& tailed) {
+        layer.frames[0].figures.push_back(tailed);
+        layer.frames[0].tweenType = InterpolationOptions::Linear;
+        layer.frames[20] = layer.frames[0];
+    };
+    holdStill(d.clipEditContextLayers[0], springTailed(QPointF(60, -40), Qt::darkGreen));
+    holdStill(d.layers[0], springTailed(QPointF(-60, -40), Qt::blue));
+    d.clipEditContextFrame = 10;
+    // The clip's tail as its canvas shows it at frame 10.
+    const auto clipTail = [&] {
+        for (const Figure& figure : d.getFiguresAtFinalFrame(10, 0))
+            if (figure.id == 3)
+                return figure.segments[1].angle;
+        ADD_FAILURE() << "no tailed figure";
+        return 0.0;
+    };
+    const double down = M_PI / 2;
+
+    // The clip's tail simulated before the stage is drawn: the stage's tail, 40 units down from
+    // (90, -40), is drawn down from there, not turned toward where the clip's tail hangs.
+    d.invalidateFinalFrameCache();
+    EXPECT_NEAR(clipTail(), down, 1e-6);
+    const QImage image = context();
+    // The scene origin is at the widget's (200, 150) at zoom 1.
+    EXPECT_TRUE(isColour(image.pixelColor(290, 130), Qt::darkGreen));
+    EXPECT_TRUE(isColour(image.pixelColor(290, 145), Qt::darkGreen));
+
+    // The stage drawn before the clip's tail is simulated: the clip's still hangs straight down.
+    d.invalidateFinalFrameCache();
+    context();
+    EXPECT_NEAR(clipTail(), down, 1e-6);
+    d.invalidateFinalFrameCache();
 }
 
 TEST_F(ClipEditContext, WithTheBackgroundHiddenTheSceneIsItsPrimaryColour)

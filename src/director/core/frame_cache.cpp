@@ -1,5 +1,7 @@
 // The resolved-frame cache and the per-figure render caches beside it: what they hold, what they
 // cost, and exactly what each edit removes from them.
+#include "director/core/render_caches_aside.h"
+
 #include "director/core/director.h"
 
 #include "model/polyfill.h"
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -266,4 +269,54 @@ void Director::invalidateDrawingStampCacheForFigure(int layerIndex, int figureId
     // The canvas keeps the stamps it uploaded for the figure; they are as stale as these.
     if (viewer)
         viewer->clearStampGlCacheForFigure(figureId);
+}
+
+struct RenderCachesAside::Held
+{
+    decltype(Director::finalFrameCache) finalFrames;
+    long long finalFrameBytes = 0;
+    Director::StrokePathCache strokePaths;
+    decltype(Director::stampCache) stamps;
+    long long renderBytes = 0;
+    decltype(Director::clipFrameIndexMemo) clipFrameIndices;
+    // Springs are simulated by layer, frame and figure and segment ids, which another layer set
+    // shares.
+    decltype(BoneDynamicsCache::layerEntries) springEntries;
+    decltype(BoneDynamicsCache::liveStates) springStates;
+    // The placements go with the index that finds them by content.
+    decltype(Director::stampFigurePlacementCache) figurePlacements;
+    decltype(Director::stampSegmentPlacementCache) segmentPlacements;
+    decltype(Director::stampFigurePlacementIndex) figurePlacementIndex;
+    decltype(Director::stampSegmentPlacementIndex) segmentPlacementIndex;
+    decltype(Director::brushFigureGeometrySignatures) brushGeometrySignatures;
+    decltype(Director::brushOutlineCache) brushOutlines;
+
+    // Trades every cache of the Director for the one held here.
+    void trade(Director& d)
+    {
+        std::swap(d.finalFrameCache, finalFrames);
+        std::swap(d.finalFrameCacheBytes, finalFrameBytes);
+        std::swap(d.strokePathCache, strokePaths);
+        std::swap(d.stampCache, stamps);
+        std::swap(d.renderCacheBytes, renderBytes);
+        std::swap(d.clipFrameIndexMemo, clipFrameIndices);
+        std::swap(d.liveDynamics.layerEntries, springEntries);
+        std::swap(d.liveDynamics.liveStates, springStates);
+        std::swap(d.stampFigurePlacementCache, figurePlacements);
+        std::swap(d.stampSegmentPlacementCache, segmentPlacements);
+        std::swap(d.stampFigurePlacementIndex, figurePlacementIndex);
+        std::swap(d.stampSegmentPlacementIndex, segmentPlacementIndex);
+        std::swap(d.brushFigureGeometrySignatures, brushGeometrySignatures);
+        std::swap(d.brushOutlineCache, brushOutlines);
+    }
+};
+
+RenderCachesAside::RenderCachesAside(Director& d) : director(d), held(std::make_unique<Held>())
+{
+    held->trade(director);
+}
+
+RenderCachesAside::~RenderCachesAside()
+{
+    held->trade(director);
 }

@@ -9,7 +9,6 @@
 #include "media/image_sequence.h"
 #include "model/image.h"
 #include "model/image_group.h"
-#include "platform/parallel_tasks.h"
 #include "seams/user_messages.h"
 
 #include <QFileInfo>
@@ -17,17 +16,12 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace {
 
 const char* const kSequenceTitle = QT_TRANSLATE_NOOP("Director", "Import Image Sequence");
-// Pictures decoded at once while the files are checked: each may hold up to the decoded-size
-// limit of a picture.
-constexpr std::size_t kCheckThreads = 4;
 
 // The colours new layers take in turn.
 const QColor kNewLayerColours[] = {
@@ -123,31 +117,14 @@ void Director::importImageSequence(bool)
     const QStringList candidates = ImageSequence::resolveImportPaths(picked);
     std::vector<QString> reasons(static_cast<std::size_t>(candidates.size()));
     std::vector<char> sized(reasons.size(), 0);
-    std::atomic<int> checked{0};
-    std::atomic<bool> cancel{false};
-    std::unique_ptr<ExportProgressLink> progress;
-    runBesideWindow(
-        progress,
-        [this]() -> std::unique_ptr<ExportProgressLink> {
-            return openImportProgress ? openImportProgress(tr("Checking the pictures…"), true, 100)
-                                      : nullptr;
-        },
-        kWorkProgressDelayMs, cancel,
-        [&] {
-            runParallelTasks(reasons.size(), kCheckThreads, [&](std::size_t i) {
-                if (cancel)
-                    return;
-                const QString& path = candidates[qsizetype(i)];
-                if (hasPictureSize(pictureSize(path))) {
-                    sized[i] = 1;
-                    imageFileDecodes(path, &reasons[i]);
-                }
-                ++checked;
-            });
-        },
-        [&] { return int(100 * qint64(checked) / std::max<qint64>(1, qint64(reasons.size()))); });
-    progress.reset();
-    if (cancel)
+    const bool whole = checkPicturesBesideWindow(*this, candidates, [&](std::size_t i) {
+        const QString& path = candidates[qsizetype(i)];
+        if (hasPictureSize(pictureSize(path))) {
+            sized[i] = 1;
+            imageFileDecodes(path, &reasons[i]);
+        }
+    });
+    if (!whole)
         return;
     QList<QString> readable;
     QStringList refused;

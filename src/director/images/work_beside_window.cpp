@@ -1,6 +1,8 @@
 #include "director/images/work_beside_window.h"
 
+#include "director/core/director.h"
 #include "director/core/links.h"
+#include "platform/parallel_tasks.h"
 #include "platform/thread_priority.h"
 #include "seams/clock.h"
 
@@ -12,6 +14,9 @@
 namespace {
 
 constexpr int kProgressTickMs = 100;
+// Pictures decoded at once while files are checked: each may hold up to the decoded-size limit
+// of a picture, and decoding is the work, the disk seldom the limit.
+constexpr std::size_t kPictureCheckThreads = 4;
 
 } // namespace
 
@@ -65,4 +70,31 @@ void runBesideWindow(std::unique_ptr<ExportProgressLink>& progress,
     delay.stop();
     tick.stop();
     worker.join();
+}
+
+bool checkPicturesBesideWindow(Director& d, const QStringList& paths,
+                               const std::function<void(std::size_t)>& checkOne)
+{
+    const std::size_t count = static_cast<std::size_t>(paths.size());
+    std::atomic<int> checked{0};
+    std::atomic<bool> cancel{false};
+    std::unique_ptr<ExportProgressLink> progress;
+    runBesideWindow(
+        progress,
+        [&d]() -> std::unique_ptr<ExportProgressLink> {
+            return d.openImportProgress
+                       ? d.openImportProgress(Director::tr("Checking the pictures…"), true, 100)
+                       : nullptr;
+        },
+        kWorkProgressDelayMs, cancel,
+        [&] {
+            runParallelTasks(count, kPictureCheckThreads, [&](std::size_t i) {
+                if (cancel)
+                    return;
+                checkOne(i);
+                ++checked;
+            });
+        },
+        [&] { return int(100 * qint64(checked) / std::max<qint64>(1, qint64(count))); });
+    return !cancel;
 }

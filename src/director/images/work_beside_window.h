@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QStringList>
+
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
+class Director;
 class ExportProgressLink;
 
 // Work that would hold the window up runs on a worker and shows its progress no later than this.
@@ -19,3 +23,10 @@ void runBesideWindow(std::unique_ptr<ExportProgressLink>& progress,
                      const std::function<std::unique_ptr<ExportProgressLink>()>& open,
                      int showAfterMs, std::atomic<bool>& cancel, const std::function<void()>& work,
                      const std::function<int()>& percent);
+
+// Checks picture files before they are taken in: `checkOne(i)` for each index of `paths`, a few
+// files at a time on workers beside the window (each check may decode a picture up to the
+// decoded-size limit), with the "Checking the pictures" progress opening when the check runs
+// long. False when the user cancelled: some files were then not checked.
+bool checkPicturesBesideWindow(Director& director, const QStringList& paths,
+                               const std::function<void(std::size_t)>& checkOne);

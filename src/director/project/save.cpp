@@ -2,12 +2,14 @@
 // writes it (src/project/project_save.cpp) and its completion back on the GUI thread.
 #include "director/project/save.h"
 #include "director/core/director.h"
+#include "director/core/render_caches_aside.h"
 #include "director/skin/skin_bone_edit.h"
 #include "textures/brush_texture_ref.h"
 
 #include "project/project_save.h"
 #include "project/prop_keyframes_xml.h"
 #include "project/scene_snapshot.h"
+#include "seams/clock.h"
 #include "seams/user_messages.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
@@ -19,6 +21,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -38,6 +41,13 @@ std::vector<int> previewReelFrames(int frameCount)
     return frames;
 }
 
+// The frame drawn as the reel shows it: at the thumbnails' height.
+QPixmap reelPicture(Director& d, int frame)
+{
+    const QPixmap rendered = d.renderFrameThumbnail(frame);
+    return rendered.isNull() ? rendered : rendered.scaledToHeight(72, Qt::SmoothTransformation);
+}
+
 } // namespace
 
 std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& thumbnailsByFrame)
@@ -45,13 +55,8 @@ std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& th
     std::vector<QPixmap> reel;
     for (int frame : previewReelFrames(getTotalFrameCount())) {
         const auto stored = thumbnailsByFrame.find(frame);
-        if (stored != thumbnailsByFrame.end()) {
-            reel.push_back(stored->second);
-            continue;
-        }
-        const QPixmap rendered = renderFrameThumbnail(frame);
-        reel.push_back(rendered.isNull() ? rendered
-                                         : rendered.scaledToHeight(72, Qt::SmoothTransformation));
+        reel.push_back(stored != thumbnailsByFrame.end() ? stored->second
+                                                         : reelPicture(*this, frame));
     }
     return reel;
 }
@@ -59,22 +64,12 @@ std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& th
 namespace {
 
 // The scene's layers on the stage for as long as it lives, in place of the character part's, so
-// that the scene's frames can be drawn; the part comes back however the drawing ends. The
-// resolved frames, render caches and spring states are keyed by frame and layer index only: the
-// part's entries wait aside, so that neither is drawn from the other's.
+// that the scene's frames can be drawn; the part comes back however the drawing ends. The caches
+// keyed by layer index wait aside with the part's layers.
 class SetAsideSceneOnStage
 {
 public:
-    explicit SetAsideSceneOnStage(Director& d)
-        : director(d), activeLayer(d.activeLayer),
-          finalFrames(std::exchange(d.finalFrameCache, {})),
-          finalFrameBytes(std::exchange(d.finalFrameCacheBytes, 0)),
-          strokePaths(std::exchange(d.strokePathCache, {})),
-          stamps(std::exchange(d.stampCache, {})),
-          renderBytes(std::exchange(d.renderCacheBytes, 0)),
-          clipFrameIndices(std::exchange(d.clipFrameIndexMemo, {})),
-          springEntries(std::exchange(d.liveDynamics.layerEntries, {})),
-          springStates(std::exchange(d.liveDynamics.liveStates, {}))
+    explicit SetAsideSceneOnStage(Director& d) : director(d), caches(d), activeLayer(d.activeLayer)
     {
         std::swap(d.layers, d.stashedStageLayers);
         const int count = static_cast<int>(d.layers.size());
@@ -92,40 +87,48 @@ public:
         director.activeLayer = activeLayer;
         if (!stageSize.isEmpty() && director.viewer)
             director.viewer->setSceneSize(stageSize.width(), stageSize.height());
-        director.finalFrameCache = std::move(finalFrames);
-        director.finalFrameCacheBytes = finalFrameBytes;
-        director.strokePathCache = std::move(strokePaths);
-        director.stampCache = std::move(stamps);
-        director.renderCacheBytes = renderBytes;
-        director.clipFrameIndexMemo = std::move(clipFrameIndices);
-        director.liveDynamics.layerEntries = std::move(springEntries);
-        director.liveDynamics.liveStates = std::move(springStates);
     }
     SetAsideSceneOnStage(const SetAsideSceneOnStage&) = delete;
     SetAsideSceneOnStage& operator=(const SetAsideSceneOnStage&) = delete;
 
 private:
     Director& director;
+    const RenderCachesAside caches;
     int activeLayer;
     QSize stageSize;
-    decltype(Director::finalFrameCache) finalFrames;
-    long long finalFrameBytes;
-    Director::StrokePathCache strokePaths;
-    decltype(Director::stampCache) stamps;
-    long long renderBytes;
-    decltype(Director::clipFrameIndexMemo) clipFrameIndices;
-    // Spring bones are simulated by layer, frame and ids, which the scene and the part share.
-    decltype(BoneDynamicsCache::layerEntries) springEntries;
-    decltype(BoneDynamicsCache::liveStates) springStates;
 };
 
+// How long a save made while a character part is open may spend drawing the scene's reel: the
+// scene's render caches wait aside with the part's, so each frame is drawn from nothing, on the
+// GUI thread, before the save thread can start.
+constexpr qint64 kSetAsideReelDrawingMs = 40;
+
 // The preview reel of the scene while a character part is on the stage in its place: the one
-// the scene makes on the stage itself, its kept thumbnails where a sampled frame has one and
-// the other frames drawn now.
+// the scene makes on the stage itself, its kept thumbnails where a sampled frame has one and the
+// other frames drawn now. Once the drawing has taken its time, the frames left show the kept
+// thumbnail of the key before them (of the first key, before any), or are left out when the
+// scene kept none.
 std::vector<QPixmap> buildSetAsideScenePreviewReel(Director& d)
 {
+    const std::map<int, QPixmap>& kept = d.stashedStageThumbnails;
     const SetAsideSceneOnStage scene(d);
-    return d.buildPreviewReel(d.stashedStageThumbnails);
+    std::vector<QPixmap> reel;
+    Stopwatch drawing;
+    drawing.start();
+    for (int frame : previewReelFrames(d.getTotalFrameCount())) {
+        const auto stored = kept.find(frame);
+        if (stored != kept.end()) {
+            reel.push_back(stored->second);
+        } else if (drawing.elapsed() < kSetAsideReelDrawingMs) {
+            reel.push_back(reelPicture(d, frame));
+        } else if (kept.empty()) {
+            break; // nothing to show in their place: the reel holds the frames drawn
+        } else {
+            const auto after = kept.upper_bound(frame);
+            reel.push_back(after == kept.begin() ? after->second : std::prev(after)->second);
+        }
+    }
+    return reel;
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "media/image_sequence.h"
 #include "model/image.h"
 #include "model/image_group.h"
-#include "platform/parallel_tasks.h"
 #include "seams/user_messages.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/still_image.h"
@@ -23,14 +22,11 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 namespace {
 
 const char* const kRebuildTitle = QT_TRANSLATE_NOOP("Director", "Rebuild Stop Motion");
-// The stills are checked a few at a time: decoding is the work, the disk seldom the limit.
-constexpr std::size_t kRebuildCheckThreads = 4;
 
 bool isStillSuffix(const QString& suffix)
 {
@@ -142,33 +138,16 @@ void StopMotionDocument::rebuildFromFolder()
     const std::size_t count = static_cast<std::size_t>(ordered.size());
     std::vector<QSize> sizes(count);
     std::vector<QString> reasons(count);
-    std::atomic<int> checked{0};
-    std::atomic<bool> cancel{false};
-    {
-        std::unique_ptr<ExportProgressLink> checking;
-        runBesideWindow(
-            checking,
-            [this]() -> std::unique_ptr<ExportProgressLink> {
-                return d.openImportProgress
-                           ? d.openImportProgress(Director::tr("Checking the pictures…"), true, 100)
-                           : nullptr;
-            },
-            kWorkProgressDelayMs, cancel,
-            [&] {
-                runParallelTasks(count, kRebuildCheckThreads, [&](std::size_t i) {
-                    if (cancel)
-                        return;
-                    const QString& path = ordered[qsizetype(i)];
-                    sizes[i] = stillShownSize(path, &reasons[i]);
-                    if (sizes[i].width() > 0 && sizes[i].height() > 0 &&
-                        !imageFileDecodes(path, &reasons[i]))
-                        sizes[i] = QSize();
-                    ++checked;
-                });
-            },
-            [&] { return int(100 * qint64(checked) / std::max<qint64>(1, qint64(count))); });
-    }
-    if (cancel)
+    const bool whole = checkPicturesBesideWindow(d, ordered, [&](std::size_t i) {
+        const QString& path = ordered[qsizetype(i)];
+        // A still whose header told no size was decoded to find it: that decode is the check.
+        bool decoded = false;
+        sizes[i] = stillShownSize(path, &reasons[i], &decoded);
+        if (!decoded && sizes[i].width() > 0 && sizes[i].height() > 0 &&
+            !imageFileDecodes(path, &reasons[i]))
+            sizes[i] = QSize();
+    });
+    if (!whole)
         return;
     std::vector<std::pair<QString, QSize>> stills;
     QStringList refused;

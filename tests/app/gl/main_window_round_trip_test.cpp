@@ -21,6 +21,7 @@
 #include "particles/particle_presets.h"
 #include "particles/particle_sprites.h"
 #include "project/project_container.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/motion_path.h"
@@ -630,4 +631,61 @@ TEST(ProjectRoundTripWorkspaces, AnOpenedProjectSavedFromTheCharacterWorkspaceKe
 TEST(ProjectRoundTripWorkspaces, AnOpenedProjectSavedFromTheStopMotionWorkspaceKeepsItsThumbnails)
 {
     openedProjectSavedFrom(MainWindow::StopMotion);
+}
+
+namespace {
+
+// A clock on which every reading comes 50 ms after the one before: any drawing timed on it has
+// taken longer than a save may hold the window for.
+class SlowDrawingClock : public ManualClock
+{
+public:
+    qint64 nowMs() const override { return ManualClock::nowMs() + 50 * ++readings; }
+
+private:
+    mutable qint64 readings = 0;
+};
+
+} // namespace
+
+TEST(ProjectRoundTripWorkspaces, ASaveWithAPartOpenStopsDrawingTheReelWhenItTakesTooLong)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    const QString folder = vktest::testTempDir() + QStringLiteral("/slow-reel");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString source = folder + QStringLiteral("/source.vkproj");
+    ASSERT_TRUE(
+        QFile::copy(vktest::fixturePath(QStringLiteral("project/every_record.xml")), source));
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+    if (window.workspaceMode() != MainWindow::Animation)
+        clickWorkspace(window, MainWindow::Animation);
+    openThroughWindow(source);
+    const QString fromAnimation = folder + QStringLiteral("/a1.vkproj");
+    d.setSceneDirty();
+    saveAs(fromAnimation);
+    const SavedProject animationSave = readSavedProject(fromAnimation);
+    // Six frames, keys at 0 and 5: only frame 0 has a kept thumbnail, the other five are drawn.
+    ASSERT_EQ(animationSave.previewReel.size(), 6u);
+
+    openThroughWindow(fromAnimation);
+    clickWorkspace(window, MainWindow::Character);
+    QTest::qWait(300);
+    const QString fromCharacter = folder + QStringLiteral("/c1.vkproj");
+    const std::size_t stageLayers = d.layers.size();
+    {
+        SlowDrawingClock slow;
+        d.setSceneDirty();
+        saveAs(fromCharacter);
+    }
+    EXPECT_EQ(d.layers.size(), stageLayers);
+    // No frame was drawn: every sampled frame shows the kept thumbnail of the key before it,
+    // frame 0's, as the reel of the first save shows it at frame 0.
+    const SavedProject characterSave = readSavedProject(fromCharacter);
+    ASSERT_EQ(characterSave.previewReel.size(), 6u);
+    for (std::size_t i = 0; i < characterSave.previewReel.size(); ++i)
+        EXPECT_EQ(characterSave.previewReel[i], animationSave.previewReel[0]) << "reel " << i;
+    clickWorkspace(window, MainWindow::Animation);
 }
