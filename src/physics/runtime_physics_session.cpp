@@ -60,6 +60,7 @@ void RuntimePhysicsSession::markDirty(bool full)
 {
     ++dirtyCount;
     lastDirtyDeferred = full;
+    ++generation;
     dirty = true;
     resetStepBookkeeping();
 }
@@ -112,6 +113,7 @@ RuntimePhysicsBody RuntimePhysicsSession::buildBody(const Figure& figure, const 
     b.allowSleep = figure.physicsAllowSleep;
     b.asleep = b.allowSleep;
     b.sleepTimer = 0.0;
+    b.generation = generation;
     return b;
 }
 
@@ -141,7 +143,7 @@ RuntimePhysicsSample RuntimePhysicsSession::sampleForFigure(const RuntimePhysics
     const QRectF box = bodyBox(scene, figure.location, figure.physicsColliderPadding);
 
     auto found = bodies.find(key);
-    if (dirty || found == bodies.end()) {
+    if (dirty || found == bodies.end() || found->second.generation != generation) {
         bodies[key] = buildBody(figure, box);
     } else {
         RuntimePhysicsBody& b = found->second;

@@ -38,6 +38,8 @@ struct RuntimePhysicsBody
     // itself was moved, not because the body has fallen away from it.
     QPointF seenLocation;
     double seenRotation = 0.0;
+    // The session's re-arm count when the body was built: an older body is built again.
+    unsigned generation = 0;
 };
 
 // Where one figure is in the runtime session; the zero sample leaves the figure as authored.
@@ -70,7 +72,9 @@ class RuntimePhysicsSession
 public:
     void setEnabled(bool on);
     void clear();
-    // The scene changed: the next sample of each figure rebuilds its body from the figure.
+    // The scene changed: the next sample of each figure rebuilds its body from the figure. The
+    // world steps at the first sample after it, so `dirty` alone would rebuild only the figure
+    // sampled first; the generation reaches the others, whenever they are sampled.
     void markDirty(bool full);
     // Stores the window; the step bookkeeping is reset only when the window actually changes, so
     // asking the same question again (every layer, onion skin and thumbnail does) does not make
@@ -96,6 +100,7 @@ public:
     double accumulator = 0.0; // seconds not yet simulated while playing
     Stopwatch clock;
     std::map<std::pair<int, int>, RuntimePhysicsBody> bodies; // (layer, figure id)
+    unsigned generation = 0;                                  // re-arms; wraps harmlessly
     // Re-arms so far and the argument of the last one, for the debug readout.
     int dirtyCount = 0;
     bool lastDirtyDeferred = false;

@@ -207,6 +207,53 @@ TEST(RuntimePhysicsSessionTest, ScrubbingBackwardsDropsEveryBody)
     EXPECT_NEAR(r.position.y(), 9.8, 1e-9);
 }
 
+// A re-arm restarts every figure from its authored pose, initial velocities and settings at its
+// next sample, not only the figure whose sample steps the world first after it.
+TEST(RuntimePhysicsSessionTest, ReArmRebuildsEveryFigureAtItsNextSample)
+{
+    for (const int layerB : {0, 1}) {
+        SCOPED_TRACE(layerB == 0 ? "same layer" : "second layer");
+        RuntimePhysicsSession s;
+        s.setEnabled(true);
+        Figure a;
+        makeBody(a);
+        Figure b;
+        makeBody(b, QPointF(50, 0));
+        b.id = 9;
+        for (int frame = 0; frame < 6; ++frame) {
+            s.sampleForFigure(sceneContext(), frame, 0, a, kNoCanvas, 10);
+            s.sampleForFigure(sceneContext(), frame, layerB, b, kNoCanvas, 10);
+        }
+        // B has fallen 9.8 * (1 + ... + 5) = 147 px below where it was authored.
+        ASSERT_GT(s.bodies.at({layerB, 9}).position.y(), 100.0);
+
+        // The edit that re-arms: B now starts moving right at 30 px/s, with half the gravity.
+        b.physicsLinearVelocity = QPointF(30, 0);
+        b.physicsGravityScale = 0.5;
+        s.markDirty(true);
+
+        // fps 10, dt 0.1 s. A is rebuilt and steps the world once: g dt^2 = 9.8. B is rebuilt
+        // after that step, so it is exactly as authored.
+        const RuntimePhysicsSample a6 = s.sampleForFigure(sceneContext(), 6, 0, a, kNoCanvas, 10);
+        const RuntimePhysicsSample b6 =
+            s.sampleForFigure(sceneContext(), 6, layerB, b, kNoCanvas, 10);
+        EXPECT_NEAR(a6.position.y(), 9.8, 1e-9);
+        EXPECT_NEAR(b6.position.y(), 0.0, 1e-9);
+        EXPECT_NEAR(b6.position.x(), 50.0, 1e-9);
+        EXPECT_NEAR(b6.linearVelocity.x(), 30.0, 1e-9);
+
+        // One step later B moves with its new settings: v = (30, 0.5 * 980 * 0.1) = (30, 49),
+        // p = (50, 0) + 0.1 v = (53, 4.9). A has taken two steps: 9.8 * (1 + 2) = 29.4.
+        const RuntimePhysicsSample a7 = s.sampleForFigure(sceneContext(), 7, 0, a, kNoCanvas, 10);
+        const RuntimePhysicsSample b7 =
+            s.sampleForFigure(sceneContext(), 7, layerB, b, kNoCanvas, 10);
+        EXPECT_NEAR(a7.position.y(), 29.4, 1e-9);
+        EXPECT_NEAR(b7.position.x(), 53.0, 1e-9);
+        EXPECT_NEAR(b7.position.y(), 4.9, 1e-9);
+        EXPECT_NEAR(b7.linearVelocity.y(), 49.0, 1e-9);
+    }
+}
+
 TEST(RuntimePhysicsSessionTest, SameFrameStepsOnlyByElapsedTimeWhilePlaying)
 {
     ManualClock clock;

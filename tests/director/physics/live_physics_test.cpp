@@ -180,6 +180,48 @@ TEST_F(LivePhysics, LayerEndingBeforeTheWindowIsServedByTheRuntimeFallback)
     EXPECT_FALSE(d.runtimePhysics.bodies.empty());
 }
 
+// A physics setting changed for two figures while the runtime session shows them (here because
+// the window is too long for the preview to hold): at the next frame shown, both start again from
+// where they were authored, not only the first one drawn.
+TEST_F(LivePhysics, APhysicsEditRestartsEveryFigureTheRuntimeFallbackShows)
+{
+    QFile overcommit(QStringLiteral("/proc/sys/vm/overcommit_memory"));
+    if (!overcommit.open(QIODevice::ReadOnly) || overcommit.readAll().trimmed() != "0")
+        GTEST_SKIP() << "needs the kernel to refuse an allocation beyond its memory";
+    std::map<int, Frame> keys;
+    keys[0] = keyWith({physicsFigure(1, QPointF(0, 0)), physicsFigure(2, QPointF(100, 0))});
+    keys[4] = keys[0];
+    keys[2000000000] = keys[0];
+    setLayers({keys});
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    const auto yOf = [](const Frame& frame, int id) { return frame.getFigure(id).location.y(); };
+    // fps 12: one step from rest moves a body g dt^2 down, n steps g dt^2 n (n + 1) / 2.
+    const double oneStep = 980.0 / (12.0 * 12.0);
+    Frame fallen;
+    for (int frame = 0; frame <= 2; ++frame)
+        fallen = d.getFinalFrame(frame, 0, false);
+    ASSERT_EQ(d.physicsPreview.failedEnd, 2000000000) << "the runtime session shows the frames";
+    ASSERT_EQ(fallen.figures.size(), 2);
+    // The second figure's body is built after the first figure's step of frame 0.
+    ASSERT_NEAR(yOf(fallen, 2), 3 * oneStep, 1e-6);
+
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    d.selectedFigures = {1, 2};
+    d.selectedFrames = {0};
+    d.physicsRestitutionChanged(0.5, false);
+    ASSERT_DOUBLE_EQ(d.layers[0].frames.at(0).getFigure(2).physicsRestitution, 0.5);
+
+    // The first figure drawn steps the world once from its authored pose; the second is rebuilt
+    // after that step, so it is where it was authored.
+    const Frame shown = d.getFinalFrame(3, 0, false);
+    ASSERT_EQ(d.physicsPreview.failedEnd, 2000000000);
+    ASSERT_EQ(shown.figures.size(), 2);
+    EXPECT_NEAR(yOf(shown, 1), oneStep, 1e-6);
+    EXPECT_NEAR(yOf(shown, 2), 0.0, 1e-6);
+    EXPECT_NEAR(shown.getFigure(2).location.x(), 100.0, 1e-9);
+}
+
 // Opening a clip for editing and finishing it, or going into the character workspace and back,
 // empties the runtime session's bodies; it stays on with live physics, so the fallback keeps
 // moving the figures the cache does not hold.
