@@ -19,7 +19,7 @@ double distanceOf(const QPointF& a, const QPointF& b)
 }
 
 // A bone of `length` pointing along `direction` (any length) from its parent's tip.
-Segment bone(int id, int parent, const QPointF& direction, double length)
+Segment chainSolverBone(int id, int parent, const QPointF& direction, double length)
 {
     Segment segment;
     segment.id = id;
@@ -36,8 +36,8 @@ Figure armFigure(const QPointF& upper, const QPointF& lower)
     Figure figure;
     figure.id = 3;
     figure.location = QPointF(100, 100);
-    figure.segments.push_back(bone(1, -1, upper, 50));
-    Segment hand = bone(2, 1, lower, 50);
+    figure.segments.push_back(chainSolverBone(1, -1, upper, 50));
+    Segment hand = chainSolverBone(2, 1, lower, 50);
     hand.anchor = true;
     figure.segments.push_back(hand);
     return figure;
@@ -115,7 +115,7 @@ TEST_F(TweenAnchors, FigureWithoutAnchorsIsUnchanged)
     a.segments[1].anchor = false;
     Figure b = armFigure(QPointF(0, 1), QPointF(0, 1));
     Figure tweened = a;
-    tweened.segments[0] = bone(1, -1, QPointF(1, 1), 50);
+    tweened.segments[0] = chainSolverBone(1, -1, QPointF(1, 1), 50);
     const Figure before = tweened;
     d.applyTweenAnchors(tweened, a, b, 0.5);
     EXPECT_EQ(tweened.segments[0].location, before.segments[0].location);
@@ -143,7 +143,7 @@ TEST_F(TweenAnchors, UnreachableTargetStretchesTheChainAndKeepsLengths)
 {
     const Figure a = armFigure(QPointF(1, 0), QPointF(1, 0));
     Figure b = armFigure(QPointF(0, 1), QPointF(1, 0));
-    b.segments[0] = bone(1, -1, QPointF(0, 1), 200); // b's hand tip: (150, 300)
+    b.segments[0] = chainSolverBone(1, -1, QPointF(0, 1), 200); // b's hand tip: (150, 300)
     Figure tweened = a;
     d.applyTweenAnchors(tweened, a, b, 1.0);
     EXPECT_EQ(tweened.location, QPointF(100, 100));
@@ -162,12 +162,12 @@ TEST_F(TweenAnchors, SideBonesKeepTheirDirectionUnlessFixed)
 {
     for (bool fixed : {false, true}) {
         Figure a = armFigure(QPointF(1, 0), QPointF(1, 0));
-        Segment side = bone(3, 1, QPointF(0, 1), 30);
+        Segment side = chainSolverBone(3, 1, QPointF(0, 1), 30);
         side.fixedAngle = fixed;
         a.segments.push_back(side);
         Figure b = a;
-        b.segments[0] = bone(1, -1, QPointF(0, 1), 50);
-        b.segments[1] = bone(2, 1, QPointF(0, 1), 30); // b's hand tip: (100, 180)
+        b.segments[0] = chainSolverBone(1, -1, QPointF(0, 1), 50);
+        b.segments[1] = chainSolverBone(2, 1, QPointF(0, 1), 30); // b's hand tip: (100, 180)
         b.segments[1].anchor = true;
         Figure tweened = a;
         d.applyTweenAnchors(tweened, a, b, 1.0);
@@ -186,13 +186,13 @@ TEST_F(TweenAnchors, AnchorOnABrokenChainIsIgnored)
 {
     Figure a = armFigure(QPointF(1, 0), QPointF(1, 0));
     a.segments[1].anchor = false;
-    Segment stray = bone(5, 77, QPointF(0, 1), 20);
+    Segment stray = chainSolverBone(5, 77, QPointF(0, 1), 20);
     stray.anchor = true;
     a.segments.push_back(stray);
     Figure b = a;
-    b.segments[2] = bone(5, 77, QPointF(1, 0), 20);
+    b.segments[2] = chainSolverBone(5, 77, QPointF(1, 0), 20);
     Figure tweened = a;
-    tweened.segments[0] = bone(1, -1, QPointF(1, 1), 50);
+    tweened.segments[0] = chainSolverBone(1, -1, QPointF(1, 1), 50);
     const Figure before = tweened;
     d.applyTweenAnchors(tweened, a, b, 0.5);
     for (std::size_t i = 0; i < tweened.segments.size(); ++i) {

@@ -146,6 +146,33 @@ TEST(SkinMaskStagesTest, VertexKeysMergePointsOnTheSameQuarterUnit)
     EXPECT_EQ(vertices[1], QPointF(1.2, 2.0));
 }
 
+// Outline samples that fall on one vertex give no constraint edge between them, and a
+// triangulation needs three constraint edges. Edges shorter than E = 100 are not divided, and
+// (10.1, 0.05) has the key of (10, 0): round(40.4) = 40, round(0.2) = 0.
+TEST(SkinMaskStagesTest, SamplesMergedIntoOneVertexGiveNoConstraintEdge)
+{
+    // With a third corner the loop still closes: (0, 1), (1, 2), (2, 0).
+    SkinMesh mesh;
+    ASSERT_TRUE(skinTriangulateOutlines(
+        {{QPointF(0, 0), QPointF(10, 0), QPointF(10.1, 0.05), QPointF(0, 10)}}, SkinMaskRaster(),
+        mesh, 100.0));
+    EXPECT_EQ(mesh.vertices.size(), 3u);
+    EXPECT_EQ(mesh.triangles.size(), 3u);
+    EXPECT_EQ(mesh.edges.size(), 6u);
+
+    // Without it the loop is (0, 1) and (1, 0), and a loop whose three points share one key adds
+    // a third vertex but no edge: two constraint edges over three vertices, refused before the
+    // triangulation, so the mesh stays as it was.
+    SkinMesh untouched;
+    untouched.cellSize = 7.0;
+    untouched.vertices = {QPointF(1, 1)};
+    const SkinLoops merging = {{QPointF(0, 0), QPointF(10, 0), QPointF(10.1, 0.05)},
+                               {QPointF(50, 50), QPointF(50.05, 50), QPointF(50, 50.05)}};
+    EXPECT_FALSE(skinTriangulateOutlines(merging, SkinMaskRaster(), untouched, 100.0));
+    EXPECT_EQ(untouched.cellSize, 7.0);
+    EXPECT_EQ(untouched.vertices, (std::vector<QPointF>{QPointF(1, 1)}));
+}
+
 TEST(SkinMaskStagesTest, EdgeLengthGrowsWithTheCoveredArea)
 {
     const SkinLoops small = {stagesSquare(0, 0, 10, 10)};
@@ -193,6 +220,38 @@ TEST(SkinMaskStagesTest, TriangulationKeepsTheInsideOfLoopsAndLeavesHolesOpen)
     // The outline is sampled every 4 units: 40 per side of the outer loop, 20 of the hole.
     EXPECT_EQ(mesh.vertices.size(), 40u + 20u);
     EXPECT_EQ(mesh.cellSize, 4.0);
+}
+
+// A sliver next to kept triangles: the outline A (0, 0), C (20, 0), D (10, 10) and a loop whose
+// points all share the key of B (10, 0.000002), which so becomes a vertex just inside the edge
+// A-C. The triangles are A B C (doubled area 20 x 0.000002 = 0.00004, below 0.0001, left out),
+// A B D and B C D. The sliver's edges A-B and B-C stay, used by the kept triangles; A-C, its
+// own, goes.
+TEST(SkinMaskStagesTest, ASliversOwnEdgesGoAndItsSharedOnesStay)
+{
+    const SkinLoops loops = {
+        {QPointF(0, 0), QPointF(20, 0), QPointF(10, 10)},
+        {QPointF(10, 0.000002), QPointF(10.01, 0.000002), QPointF(10, 0.010002)}};
+    SkinMesh mesh;
+    ASSERT_TRUE(skinTriangulateOutlines(loops, SkinMaskRaster(), mesh, 100.0));
+    ASSERT_EQ(mesh.vertices.size(), 4u); // A, C, D, B
+    const auto sorted = [](std::vector<std::uint32_t> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    std::vector<std::vector<std::uint32_t>> triangles;
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3)
+        triangles.push_back(
+            sorted({mesh.triangles[t], mesh.triangles[t + 1], mesh.triangles[t + 2]}));
+    std::sort(triangles.begin(), triangles.end());
+    EXPECT_EQ(triangles, (std::vector<std::vector<std::uint32_t>>{{0, 2, 3}, {1, 2, 3}}));
+    std::vector<std::pair<std::int32_t, std::int32_t>> edges;
+    for (std::size_t e = 0; e + 1 < mesh.edges.size(); e += 2)
+        edges.emplace_back(mesh.edges[e], mesh.edges[e + 1]);
+    std::sort(edges.begin(), edges.end());
+    const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {
+        {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
+    EXPECT_EQ(edges, expected);
 }
 
 TEST(SkinMaskStagesTest, CrossingConstraintsAreSplitWhereTheyCross)

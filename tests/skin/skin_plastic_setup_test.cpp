@@ -142,6 +142,43 @@ TEST(SkinPlasticSetupBinding, AnchorBindsWithinSixUnitsOfTheBorder)
     }
 }
 
+// A sample anchor binds only to a triangle that holds fewer than two anchors; joints always bind.
+// The square (0, 0)-(100, 100) cut along its diagonal: triangle 0 below it (y < x), triangle 1
+// above. A curved bone from (50, 10) to (50, 90), 80 long, at cell size 1 (spacing 4) gets
+// k' = 16 samples, y = 10 + 5l for l = 1 ... 15 (anchors 2 + l - 1, or 4 + l - 1 after a second
+// bone's two joints): l = 1 to 8 lie in triangle 0 (l = 8 on the diagonal, found there first),
+// l = 9 to 15 in triangle 1. Each triangle holds one joint of the curved bone, so the first sample
+// that reaches it brings it to two and the rest are refused; with the straight bone's two joints
+// also in triangle 0, no sample binds there.
+TEST(SkinPlasticSetupBinding, SamplesBindOnlyToTrianglesHoldingFewerThanTwoAnchors)
+{
+    SkinMesh mesh;
+    mesh.vertices = {{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}, {0.0, 100.0}};
+    mesh.triangles = {0, 1, 2, 0, 2, 3};
+    ASSERT_DOUBLE_EQ(mesh.cellSize, 1.0);
+    struct Case
+    {
+        std::string name;
+        bool straightBone;
+        std::vector<std::int32_t> bound;
+    };
+    for (const Case& c : {Case{"one joint in each triangle", false, {0, 1, 2, 10}},
+                          Case{"three joints in triangle 0", true, {0, 1, 2, 3, 12}}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<SkinBonePose> poses = {restingBone(1, {50.0, 10.0}, {50.0, 90.0}, true)};
+        if (c.straightBone)
+            poses.push_back(restingBone(2, {70.0, 20.0}, {90.0, 20.0}));
+        poses.push_back(stillHost());
+        const SkinPlasticSetup setup = plasticSetupOf(poses, mesh);
+        ASSERT_EQ(setup.anchors.size(), (c.straightBone ? 4u : 2u) + 15u);
+        ASSERT_EQ(setup.regions.size(), 1u);
+        std::vector<std::int32_t> bound;
+        for (const SkinRegionAnchor& ra : setup.regions[0].boundAnchors)
+            bound.push_back(ra.anchorIndex);
+        EXPECT_EQ(bound, c.bound);
+    }
+}
+
 // Only triangles of non-zero area with three different vertices in range join vertices into a
 // region: two triangles tied by a bad one stay two regions, and the bad one's own vertex joins
 // none.

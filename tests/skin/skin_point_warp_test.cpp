@@ -350,3 +350,100 @@ TEST(SkinPointWarp, AnEmptyRigidityMapSharesTheSetUpOfNoMap)
                         &mesh, 77);
     EXPECT_EQ(SkinPlasticSetupCache::instance().builds(), builds) << "no second set-up";
 }
+
+namespace {
+
+// A solve that leaves every grid vertex in place but the ones near the given points, which it
+// shifts: only a triangle using such a vertex moves a point, so a point's result tells which
+// triangle of its cell carried it.
+std::function<QPointF(const QPointF&)>
+shiftVerticesNear(std::vector<std::pair<QPointF, QPointF>> at)
+{
+    return [at](const QPointF& v) {
+        for (const auto& [where, by] : at)
+            if (std::abs(v.x() - where.x()) < 1e-6 && std::abs(v.y() - where.y()) < 1e-6)
+                return v + by;
+        return v;
+    };
+}
+
+} // namespace
+
+// The grid over the bone (0, 0)-(200, 0) starts at (-70, -70) with cells of 340/68 = 5 by
+// 140/64 = 2.1875. Two of its vertices are shifted: (5, -70), corner B of cell (14, 0), by
+// (0, 14), and (-70, 2.1875), corner L of cell (0, 32), by (0, 4). A point maps by u·A + v·B + w·D
+// (fx >= fy) or u·A + v·D + w·L, so it moves by its weight of the shifted corner times the shift.
+TEST(SkinPointWarp, TheFallbackCellsTriangleIsChosenByFxAgainstFy)
+{
+    const std::vector<SkinBonePose> poses = pointWarpPoses(12.0);
+    PointWarpSolver solver;
+    solver.move = shiftVerticesNear(
+        {{QPointF(5, -70), QPointF(0, 14)}, {QPointF(-70, 2.1875), QPointF(0, 4)}});
+    ScopedSkinServiceOverride installed(solver.service());
+    struct Case
+    {
+        const char* what;
+        QPointF p;
+        QPointF want;
+    };
+    const double row32 = 2.1875;
+    for (const Case& c : {
+             // Left of the grid, fx = 0. At y = 1.09375, fy = 0.5: triangle A (-70, 0),
+             // D (-65, 2.1875), L (-70, 2.1875); -80 = -70 + 5v, 1.09375 = 2.1875 (v + w), so
+             // v = -2, w = 2.5: moved by 2.5 x 4 = 10.
+             Case{"left, fy 0.5: A D L", {-80, row32 / 2}, {-80, row32 / 2 + 10}},
+             // At y = 0, fy = 0 = fx: triangle A, B (-65, 0), D, which has no shifted corner
+             // (A, D, L would give w = 2, moving it by 8).
+             Case{"left, fy 0: A B D", {-80, 0}, {-80, 0}},
+             // Above the grid, fy = 0 and fx = 0.5 in cell (14, 0): A (0, -70), B (5, -70),
+             // D (5, -67.8125); -80 = -70 + 2.1875 w gives w = -32/7, 2.5 = 5 (v + w) gives
+             // v = 71/14: moved by 71/14 x 14 = 71.
+             Case{"above, fx 0.5: A B D", {2.5, -80}, {2.5, -9}},
+             // Inside cell (14, 0) at fx = 0.5, just past its diagonal: fy = 0.50005 gives B
+             // the weight fx - fy = -0.00005, within the grid's tolerance of 0.0001, so A B D
+             // still holds it: moved by -0.00005 x 14.
+             Case{"inside, 0.00005 past the diagonal",
+                  {2.5, -70 + 2.1875 * 0.50005},
+                  {2.5, -70 + 2.1875 * 0.50005 - 0.0007}},
+             // At fy = 0.5002 the weight -0.0002 is beyond it: A D L, no shifted corner.
+             Case{"inside, 0.0002 past the diagonal",
+                  {2.5, -70 + 2.1875 * 0.5002},
+                  {2.5, -70 + 2.1875 * 0.5002}},
+         }) {
+        SCOPED_TRACE(c.what);
+        expectWarpedPointNear(warpPoint(c.p, poses, pointWarpKey(13), nullptr, 0), c.want, 1e-9);
+    }
+    EXPECT_EQ(solver.solves, 1);
+}
+
+// Outside the mesh the ring search goes one ring further than the first ring that finds a
+// triangle, and no further. Lookup cells of 4 over (0, 0)-(40, 40); the point p = (30, 30) lies in
+// cell (7, 7) and in no triangle. Distances are to the point of the clamped, renormalised weights:
+// - the sliver (0, 40), (40, 0), (0, 39) spans every cell, so ring 0 finds it: p has the weights
+//   (20.25, 0.75, -20), clamped (27/28, 1/28, 0), the point (1.43, 38.57), 29.8 away;
+// - the small triangle at (35, 35) lies in cell (8, 8) only, ring 1: clamped to its corner
+//   (35, 35), 7.07 away, nearer;
+// - the one at (36.5, 29.5) lies in cell (9, 7) only, ring 2: weights (4.83, -4.33, 0.5),
+//   clamped (29/32, 0, 3/32), the point (36.5, 29.59), 6.51 away, nearer still but not searched.
+// Each triangle's solve shifts it as a whole, so within 64 units p moves with the shift of the
+// triangle that carried it.
+TEST(SkinPointWarp, TheRingSearchFinishesOneRingMoreAndStops)
+{
+    const std::vector<SkinBonePose> poses = pointWarpPoses(13.0);
+    SkinMesh mesh;
+    mesh.vertices = {QPointF(0, 40),      QPointF(40, 0),    QPointF(0, 39),
+                     QPointF(35, 35),     QPointF(35.9, 35), QPointF(35, 35.9),
+                     QPointF(36.5, 29.5), QPointF(38, 29.5), QPointF(36.5, 30.5)};
+    mesh.triangles = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    mesh.cellSize = 4;
+    PointWarpSolver solver;
+    solver.move = [](const QPointF& v) {
+        if (v.x() + v.y() <= 41)
+            return v + QPointF(1000, 0); // the sliver
+        if (v.y() >= 34)
+            return v + QPointF(0, 1000); // ring 1
+        return v + QPointF(0, -1000);    // ring 2
+    };
+    ScopedSkinServiceOverride installed(solver.service());
+    expectWarpedPointNear(warpPoint({30, 30}, poses, pointWarpKey(14), &mesh, 3), {30, 1030}, 1e-9);
+}
