@@ -146,6 +146,30 @@ void eraseCachedFinalFrame(const Director& d, int frame, int layer)
     }
 }
 
+// The cached frames [from, to) of one layer. Both caches are ordered by frame first, so the walk
+// visits only what is cached in the range, not every frame of a long hold.
+void eraseCachedFinalFrames(const Director& d, int from, int to, int layer)
+{
+    if (from >= to)
+        return;
+    for (auto it = d.finalFrameCache.lower_bound(std::make_pair(from, INT_MIN));
+         it != d.finalFrameCache.end() && it->first.first < to;) {
+        if (it->first.second == layer) {
+            d.finalFrameCacheBytes -= it->second.bytes;
+            it = d.finalFrameCache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = d.strokePathCache.lower_bound(std::make_tuple(from, INT_MIN, INT_MIN));
+         it != d.strokePathCache.end() && std::get<0>(it->first) < to;) {
+        const auto next = std::next(it);
+        if (std::get<1>(it->first) == layer)
+            eraseStrokePathEntry(d, it);
+        it = next;
+    }
+}
+
 } // namespace
 
 void Director::invalidateFinalFrameCache()
@@ -207,15 +231,13 @@ void Director::invalidateFinalFrameCacheForFrame(int a)
         eraseCachedFinalFrame(*this, getFinalFrameNumber(a, i), i);
         const auto key = frames.find(a);
         if (key != frames.end() && std::next(key) != frames.end()) {
-            for (int f = a + 1; f < std::next(key)->first; ++f)
-                eraseCachedFinalFrame(*this, f, i);
+            eraseCachedFinalFrames(*this, a + 1, std::next(key)->first, i);
         }
         if (a >= 1) {
             const auto before = frames.find(a - 1);
             if (before != frames.end() && std::next(before) != frames.end() &&
                 std::next(before)->first > a) {
-                for (int f = a; f < std::next(before)->first; ++f)
-                    eraseCachedFinalFrame(*this, f, i);
+                eraseCachedFinalFrames(*this, a, std::next(before)->first, i);
             }
         }
     }
@@ -232,8 +254,7 @@ void Director::invalidateFinalFrameCacheForKeyChange(int frame)
         if (frames.count(frame) == 0)
             continue;
         const int previous = prevContentKeyframeAbs(i, frame);
-        for (int f = previous + 1; f < frame; ++f)
-            eraseCachedFinalFrame(*this, f, i);
+        eraseCachedFinalFrames(*this, previous + 1, frame, i);
     }
 }
 
