@@ -524,17 +524,10 @@ void ATTrackContent::pressLayerRow(const TimelineRow& t, int c, const QPoint& po
             } else if (c != d.currentFrame || c != d.playhead) {
                 // The key stays current while the playhead stands elsewhere (on the capture
                 // camera, say): a click brings the playhead back to it.
-                d.setPlayheadAt(c, true, false);
-                if (saved.size() > 1) {
-                    // The selection's last key becomes the current one: the clicked key goes
-                    // last, so the key edited is the one under the playhead.
-                    std::vector<int> keys;
-                    for (int k : saved)
-                        if (k != c)
-                            keys.push_back(k);
-                    keys.push_back(c);
-                    d.setFrameSelectionAbsKeys(keys, true);
-                }
+                // A wider selection stays as it was, in its order (its ends are the range the
+                // selection commands extend), and the clicked key becomes the current one, the
+                // key under the playhead.
+                d.setCurrentFrame(s, false);
             }
             m_highlightFrame = c;
             emit frameSelected(c);

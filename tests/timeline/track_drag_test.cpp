@@ -129,9 +129,7 @@ TEST_F(TrackDrag, ClicksKeepAMultiSelectionSelectAnotherKeyAloneAndShiftExtends)
     release({x(4), y(row)});
     EXPECT_EQ(d.playhead, 4);
     EXPECT_EQ(d.currentFrame, 4);
-    std::vector<int> kept = d.selectedFrames;
-    std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(kept, (Keys{4, 8}));
+    EXPECT_EQ(d.selectedFrames, (Keys{4, 8}));
 
     // An unselected key: it alone.
     press({x(0), y(row)});
@@ -144,6 +142,23 @@ TEST_F(TrackDrag, ClicksKeepAMultiSelectionSelectAnotherKeyAloneAndShiftExtends)
     std::vector<int> selected = d.selectedFrames;
     std::sort(selected.begin(), selected.end());
     EXPECT_EQ(selected, (Keys{0, 4, 8}));
+}
+
+// A click on the middle key of a selected run keeps the run's ends: a Shift+click before it
+// then reaches from there to the run's far end (0..8), not to the clicked key.
+TEST_F(TrackDrag, AClickInsideASelectedRunKeepsItsEndsForShift)
+{
+    const int row = rowOf(TimelineRowKind::Layer, 0);
+    d.setFrameSelectionAbsKeys({0, 4, 8}, false);
+    press({x(4), y(row)});
+    release({x(4), y(row)});
+    ASSERT_EQ(d.currentFrame, 4);
+    press({x(0), y(row)}, Qt::ShiftModifier);
+    release({x(0), y(row)}, Qt::ShiftModifier);
+    std::vector<int> selected = d.selectedFrames;
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (Keys{0, 4, 8}));
+    EXPECT_EQ(d.currentFrame, 0);
 }
 
 TEST_F(TrackDrag, ControlRipplesOneKeyNeverBeforeTheKeyAfterItsPredecessor)
