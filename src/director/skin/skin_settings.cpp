@@ -74,6 +74,16 @@ std::vector<Segment*> skinScopeHosts(Director& d)
     return hosts;
 }
 
+// The scope keys a gesture begun now would record: those whose keyframe holds the host figure.
+std::vector<int> skinScopeKeysHoldingHost(Director& d)
+{
+    std::vector<int> keys;
+    for (const auto& [key, frame] : skinScopeFrames(d))
+        if (frame->findFigure(d.skinHostFigureId))
+            keys.push_back(key);
+    return keys;
+}
+
 // Sets one field of the host on every scope keyframe inside one gesture, rebuilding each.
 template <typename Apply> void skinApplyOverScope(Director& d, Apply apply)
 {
@@ -144,6 +154,14 @@ void Director::setSkinMeshEdge(double edge, bool live)
     const std::vector<Segment*> hosts = skinScopeHosts(*this);
     if (std::any_of(hosts.begin(), hosts.end(),
                     [e](const Segment* host) { return std::abs(host->meshEdge - e) > 0.01; })) {
+        // The playhead moved to another host during the drag: what the drag set so far is
+        // recorded under the keys it was set on, and the drag goes on in a record of the new
+        // scope, so each undo puts back the keys its edit changed.
+        if (skinMeshEdgeGestureOwned && skinGestureOpen &&
+            skinGestureKeys != skinScopeKeysHoldingHost(*this)) {
+            skinMeshEdgeGestureOwned = false;
+            skinEndGesture();
+        }
         if (!skinGestureOpen) {
             skinBeginGesture();
             skinMeshEdgeGestureOwned = skinGestureOpen;

@@ -315,4 +315,27 @@ TEST_F(BindBarRefreshWindow, ASliderReleaseAfterThePlayheadLeftTheHostClosesTheD
     EXPECT_EQ(hostAt(0).meshEdge, 16.0);
 }
 
+// The playhead moved to another key holding the host during the drag: the drag's edits on each
+// key are undone with that key, the last first.
+TEST_F(BindBarRefreshWindow, ASliderDragThatMovesToAnotherHostKeyUndoesKeyByKey)
+{
+    QSlider* slider = bar->bindMeshEdgeSlider->slider();
+    slider->setSliderDown(true);
+    moveEdgeHandle(20);
+    ASSERT_EQ(hostAt(0).meshEdge, 20.0);
+    clickKey(5);
+    moveEdgeHandle(22);
+    ASSERT_EQ(hostAt(5).meshEdge, 22.0);
+    slider->setSliderDown(false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.skinGestureOpen);
+
+    command("undo")->trigger();
+    EXPECT_EQ(hostAt(5).meshEdge, 30.0);
+    EXPECT_EQ(hostAt(0).meshEdge, 20.0);
+    command("undo")->trigger();
+    EXPECT_EQ(hostAt(0).meshEdge, 16.0);
+    EXPECT_EQ(hostAt(5).meshEdge, 30.0);
+}
+
 } // namespace
