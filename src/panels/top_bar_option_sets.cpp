@@ -440,11 +440,17 @@ void TopBar::showBindToolOptions()
 
 void TopBar::syncBindChainCurved(bool curved)
 {
+    // Called on every playhead move while the Bone tool is out: the bar is laid out again only
+    // when what it shows changes.
+    const bool resetShown = curved && !bindChainModeToggle->isHidden();
+    if (bindChainModeToggle->currentIndex() == (curved ? 1 : 0) &&
+        bindResetCurvesButton->isHidden() == !resetShown)
+        return;
     {
         const QSignalBlocker blocker(bindChainModeToggle);
         bindChainModeToggle->setCurrentIndex(curved ? 1 : 0);
     }
-    bindResetCurvesButton->setVisible(curved && !bindChainModeToggle->isHidden());
+    bindResetCurvesButton->setVisible(resetShown);
     commitVisualUpdate();
 }
 

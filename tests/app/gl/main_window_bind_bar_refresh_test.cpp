@@ -338,4 +338,16 @@ TEST_F(BindBarRefreshWindow, ASliderDragThatMovesToAnotherHostKeyUndoesKeyByKey)
     EXPECT_EQ(hostAt(5).meshEdge, 30.0);
 }
 
+// Keys 5 and 10 hold the same settings: moving between them leaves the bar's layout alone (the
+// sync runs on every playhead move, playback's included).
+TEST_F(BindBarRefreshWindow, AMoveBetweenKeysShowingTheSameSettingsDoesNotLayTheBarOutAgain)
+{
+    clickKey(5);
+    const int refreshes = bar->layoutRefreshCount();
+    clickKey(10);
+    EXPECT_EQ(bar->layoutRefreshCount(), refreshes);
+    clickKey(0); // curved: Reset Curves shows, the bar is laid out again
+    EXPECT_GT(bar->layoutRefreshCount(), refreshes);
+}
+
 } // namespace
