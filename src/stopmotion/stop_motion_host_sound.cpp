@@ -66,8 +66,7 @@ void StopMotionHost::SoundState::read(const QString& path)
 
 void StopMotionHost::setSound(const QString& path)
 {
-    if (path == sound)
-        return;
+    // The same file chosen again is read again: it may have been mended, or recorded over.
     stopAllSounds();
     sound = path;
     if (m_sound) {

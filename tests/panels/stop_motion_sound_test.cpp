@@ -247,6 +247,21 @@ TEST_F(StopMotionSoundTest, ASoundThatCannotBePlayedSaysWhy)
     // A sound that plays shows its name alone again.
     choose(rampWav(QStringLiteral("voice take.wav")));
     EXPECT_EQ(panel->soundNameLabel->text(), QStringLiteral("voice take.wav"));
+
+    // A file mended after it was refused and chosen again is read again, and plays.
+    const QString mended = vktest::testTempDir() + QStringLiteral("/mended.wav");
+    {
+        QFile f(mended);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not yet a sound");
+    }
+    choose(mended);
+    ASSERT_NE(panel->soundNameLabel->text(), QStringLiteral("mended.wav"));
+    ASSERT_EQ(rampWav(QStringLiteral("mended.wav")), mended);
+    choose(mended);
+    EXPECT_EQ(panel->soundNameLabel->text(), QStringLiteral("mended.wav"));
+    EXPECT_TRUE(host.playSoundFrom(0, 12));
+    host.stopAllSounds();
 }
 
 // The library's Record button is the panel's recorder: it opens the recording dialog modally.
