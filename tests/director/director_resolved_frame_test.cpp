@@ -162,6 +162,19 @@ TEST_F(ResolvedFrame, InvalidatingAKeyErasesItsSpanAndRestartsDynamicsAtTheKeyBe
     d.invalidateFinalFrameCacheForFrame(21);
     EXPECT_TRUE(cached(20));
     EXPECT_TRUE(cached(15));
+
+    // A second layer keyed at 0 and 30 only: the span erased on the first layer (10..19) is
+    // the first layer's alone; the second layer's frames in it stay cached.
+    Layer second;
+    second.frames = {{0, keyOf({boneFigure(2, 0)})}, {30, keyOf({boneFigure(2, 30)})}};
+    d.layers.push_back(second);
+    d.invalidateFinalFrameCache();
+    d.primeFinalFrameCache(0, 30);
+    d.invalidateFinalFrameCacheForFrame(10);
+    for (int f = 0; f <= 20; ++f)
+        EXPECT_EQ(cached(f), f < 10 || f == 20) << "first layer, frame " << f;
+    for (int f = 11; f <= 30; ++f)
+        EXPECT_NE(d.findFinalFrameCache(f, 1), nullptr) << "second layer, frame " << f;
 }
 
 TEST_F(ResolvedFrame, PrimingClampsToTheScene)
