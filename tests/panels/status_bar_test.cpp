@@ -1,5 +1,6 @@
 #include "panels/status_bar.h"
 
+#include "app/startup.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "stopmotion/stop_motion_host.h"
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 namespace {
@@ -334,4 +337,38 @@ TEST(StatusBarFps, TabbingThroughTheFieldChangesNothing)
     ASSERT_TRUE(field->hasFocus());
     other->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(director.fps, 12);
+}
+
+// The frame-rate field is 25 px wide: under the program's own look its two digits must fit the
+// room left inside its border and padding, or the line edit scrolls the first one out of sight.
+TEST(StatusBarFps, TwoDigitsFitTheFieldUnderTheProgramsLook)
+{
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(programStyleSheet());
+    {
+        QMainWindow window;
+        auto* bar = new StatusBar(&window);
+        window.setStatusBar(bar);
+        window.resize(1400, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto* field = bar->findChild<NumericLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        ASSERT_EQ(field->width(), 25);
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.rect = field->rect();
+        option.lineWidth =
+            field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+        option.state |= QStyle::State_Sunken;
+        const QRect inside =
+            field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        // A line edit keeps 2 px of its own on each side of the text.
+        const int room =
+            inside.width() - field->textMargins().left() - field->textMargins().right() - 2 * 2;
+        for (const char* widest : {"24", "30", "28"})
+            EXPECT_GE(room, field->fontMetrics().horizontalAdvance(QString::fromLatin1(widest)))
+                << widest;
+    }
+    qApp->setStyleSheet(before);
 }
