@@ -134,9 +134,8 @@ void StopMotionHost::reset()
     ruleOfThirds = false;
     overlays = true;
     framesPerCapture = 1;
-    stopAllSounds();
     setSoundOutput(nullptr);
-    sound.clear();
+    setSound(QString());
     volume = 100;
     testShotShown = false;
     testShotImage = QImage();

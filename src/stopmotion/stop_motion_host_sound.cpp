@@ -97,7 +97,8 @@ bool StopMotionHost::playSoundFrom(int frame, int fps)
     if (!m_sound)
         m_sound = std::make_shared<SoundState>();
     SoundState& s = *m_sound;
-    if (!s.track || s.trackPath != sound)
+    // Read when chosen: a file that gave nothing to play is not read again at every Play.
+    if (s.trackPath != sound)
         s.read(sound);
     if (!s.track)
         return false;

@@ -258,6 +258,8 @@ TEST_F(StopMotionSoundTest, ASoundThatCannotBePlayedSaysWhy)
     choose(mended);
     ASSERT_NE(panel->soundNameLabel->text(), QStringLiteral("mended.wav"));
     ASSERT_EQ(rampWav(QStringLiteral("mended.wav")), mended);
+    // The file is read when it is chosen, not again at each Play.
+    EXPECT_FALSE(host.playSoundFrom(0, 12));
     choose(mended);
     EXPECT_EQ(panel->soundNameLabel->text(), QStringLiteral("mended.wav"));
     EXPECT_TRUE(host.playSoundFrom(0, 12));
