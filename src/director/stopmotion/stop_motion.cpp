@@ -395,7 +395,13 @@ int StopMotionDocument::ensureCaptureSlot(int holdFrames)
         if (!occupied && next > c) {
             d.shiftSingleLayerFrameKeys(L, next + hold, c - next);
             d.shiftThumbnailKeys(next + hold, c - next);
-            d.shiftPropKeyframeKeys(next + hold, sceneGapClose);
+            // Sound clips may overlap, so they always close the whole gap and stay with the
+            // pictures they started on; scene keys and markers close what does not land on one.
+            if (sceneGapClose != 0) {
+                d.sceneKeys.shiftKeys(next + hold, sceneGapClose);
+                d.shiftTimelineMarkerKeys(next + hold, sceneGapClose);
+            }
+            d.soundClips.shift(next + hold, c - next);
         }
         cancelDecodeWorkers();
         captureWindowStale = true;

@@ -184,19 +184,23 @@ TEST_F(StopMotionScene, ACaptureIntoAShiftedSlotIsOneStepThatPutsEverythingLater
 // A capture into the hold of an earlier capture closes the rest of that hold. Markers and scene
 // keys that lay in that rest keep their place in order after the slot instead of being landed on
 // by the ones that follow; with nothing in the rest, the later ones stay with their capture key.
+// Sound clips, which may overlap, always stay with the capture they started on.
 struct GapCloseCase
 {
     const char* what;
     std::vector<int> markedFrames;      // before; each also holds a camera key
     std::map<int, QColor> markersAfter; // frame -> the colour that came from markedFrames
+    std::vector<int> soundStartsAfter;  // a sound clip starts at each marked frame before
 };
 
 TEST_F(StopMotionScene, ACaptureInAnEarlierHoldKeepsEveryMarkerAndSceneKey)
 {
     const QColor colours[] = {Qt::red, Qt::blue};
     const GapCloseCase cases[] = {
-        {"at the camera and at the next capture", {1, 3}, {{2, Qt::red}, {3, Qt::blue}}},
-        {"only at the next capture: it follows that capture", {3}, {{2, Qt::red}}},
+        // A sound clip closes the whole gap: the one from 3 starts with its capture at 2, and the
+        // one from 1 moves on by the slot's frame to 2 as well (clips may overlap).
+        {"at the camera and at the next capture", {1, 3}, {{2, Qt::red}, {3, Qt::blue}}, {2, 2}},
+        {"only at the next capture: it follows that capture", {3}, {{2, Qt::red}}, {2}},
     };
     for (const GapCloseCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,12 +208,17 @@ TEST_F(StopMotionScene, ACaptureInAnEarlierHoldKeepsEveryMarkerAndSceneKey)
         d.layers.emplace_back();
         d.timelineMarkers.clear();
         d.sceneKeys.cameraKeys.clear();
+        d.soundClips = SoundClipStore();
         session.setCameraAtAbs(0);
         captureMany(2, 3); // captures at 0 and 3, each held 3 frames
         ASSERT_EQ(keys(), (std::vector<int>{0, 3}));
         for (std::size_t i = 0; i < c.markedFrames.size(); ++i) {
             d.timelineMarkers[c.markedFrames[i]] = TimelineMarker{colours[i]};
             d.sceneKeys.cameraKeys[c.markedFrames[i]].scale = 2.0 + static_cast<double>(i);
+            SoundClip clip;
+            clip.id = static_cast<int>(i) + 1;
+            clip.start = c.markedFrames[i];
+            d.soundClips.clips.push_back(clip);
         }
         d.stopMotion().placeCaptureCameraAt(1);
         writeCapture(captureName(9), CaptureStore::Images, {40, 30});
@@ -225,6 +234,10 @@ TEST_F(StopMotionScene, ACaptureInAnEarlierHoldKeepsEveryMarkerAndSceneKey)
             EXPECT_EQ(d.timelineMarkers.at(frame).color, colour) << frame;
             EXPECT_DOUBLE_EQ(d.sceneKeys.cameraKeys.at(frame).scale, 2.0 + i++) << frame;
         }
+        std::vector<int> starts;
+        for (const SoundClip& clip : d.soundClips.clips)
+            starts.push_back(clip.start);
+        EXPECT_EQ(starts, c.soundStartsAfter);
     }
 }
 
