@@ -108,8 +108,8 @@ bool awaitLivePhysicsFrame(Director& d, int frame)
 
 // The sound drives the picture: the frame is read from the device's played time, so the
 // picture never drifts from the sound; slow frames are skipped, not delayed.
-RunEnd runAudioClock(Director& d, const RunSpan& span, bool loops, long long frameUs,
-                     Stopwatch& report, int& lastShown)
+RunEnd runAudioClock(Director& d, const TSoundTrack& track, const RunSpan& span, bool loops,
+                     long long frameUs, Stopwatch& report, int& lastShown)
 {
     TSoundOutputDevice& device = *d.soundOutput;
     const double frameSeconds = 1.0 / d.fps;
@@ -119,9 +119,9 @@ RunEnd runAudioClock(Director& d, const RunSpan& span, bool loops, long long fra
         return RunEnd::Stopped;
     device.stopPlayback();
     device.setVolume(1.0);
-    if (!device.open(d.soundTrack.get()) ||
-        !device.play(*d.soundTrack, d.soundTrack->secondsToSamples(span.start * frameSeconds),
-                     d.soundTrack->secondsToSamples(frameSeconds * (span.end + 1)), loops, false)) {
+    if (!device.open(&track) ||
+        !device.play(track, track.secondsToSamples(span.start * frameSeconds),
+                     track.secondsToSamples(frameSeconds * (span.end + 1)), loops, false)) {
         // Without an output the run goes on by the frame rate; the user hears why once.
         if (!d.soundState->noOutputReported) {
             d.soundState->noOutputReported = true;
@@ -362,7 +362,7 @@ void Director::togglePlay()
         bool frameClock = true;
         int frameClockFrom = span.first;
         if (track && soundOutput && span.end >= span.start && frameUs > 0) {
-            end = runAudioClock(*this, span, loops, frameUs, report, lastShown);
+            end = runAudioClock(*this, *track, span, loops, frameUs, report, lastShown);
             frameClock = end == RunEnd::DeviceFailed;
             // Without a working device the frame rate takes over where the sound left off.
             if (frameClock && playing) {
