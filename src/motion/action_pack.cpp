@@ -1,5 +1,7 @@
 #include "motion/action_pack.h"
 
+#include "motion/motion_drive.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
@@ -19,7 +21,6 @@ namespace {
 
 constexpr qint32 kActionPackMagic = 0x56414354;
 constexpr qint32 kActionPackFormat = 1;
-constexpr double kActionPackTurn = 6.28318530717958647692;
 // How far a stored duration may run past the action's last sample before it counts as damage.
 constexpr double kActionPackDurationSlack = 1.0;
 
@@ -65,7 +66,7 @@ float readPackAngle(QDataStream& in, bool& finite)
 {
     const float a = readPackFloat(in);
     finite = finite && std::isfinite(a);
-    return std::isfinite(a) ? float(std::remainder(double(a), kActionPackTurn)) : a;
+    return float(wrapMotionAngle(double(a)));
 }
 
 // False when a number of the sample is not finite: packs come from other installations, and

@@ -1,5 +1,7 @@
 #include "motion/capture_take.h"
 
+#include "motion/motion_drive.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -68,15 +70,6 @@ double takeDistance3(const PoseLandmark& a, const PoseLandmark& b)
     const double dy = double(a.y) - b.y;
     const double dz = double(a.z) - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-float wrapTakeAngle(double angle)
-{
-    while (angle > kTakePi)
-        angle -= 2.0 * kTakePi;
-    while (angle < -kTakePi)
-        angle += 2.0 * kTakePi;
-    return float(angle);
 }
 
 void lerpTakeJoint(double* out, const double* a, const double* b, double u)
@@ -239,7 +232,7 @@ struct TakeAngleWriter
         const double a = std::atan2(dy, dx * aspect);
         sample.angle[primary][slot] = float(a);
         sample.angleValid[primary][slot] = true;
-        sample.angle[mirrored][slot] = wrapTakeAngle(kTakePi - a);
+        sample.angle[mirrored][slot] = float(wrapMotionAngle(kTakePi - a));
         sample.angleValid[mirrored][slot] = true;
         return true;
     }
@@ -471,7 +464,7 @@ MotionLibraryClip CaptureTake::build(int first, int last, bool loop, float seamS
                 const double a = std::atan2(ly, lx * frame.aspect);
                 sample.lowerTorsoAngle[primary] = float(a);
                 sample.lowerTorsoValid[primary] = true;
-                sample.lowerTorsoAngle[mirrored] = wrapTakeAngle(kTakePi - a);
+                sample.lowerTorsoAngle[mirrored] = float(wrapMotionAngle(kTakePi - a));
                 sample.lowerTorsoValid[mirrored] = true;
             }
         }

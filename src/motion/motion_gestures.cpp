@@ -1,6 +1,7 @@
 #include "motion/motion_gestures.h"
 
 #include "model/figure.h"
+#include "motion/motion_drive.h"
 
 #include <QLineF>
 
@@ -10,20 +11,6 @@
 #include <vector>
 
 namespace {
-
-double wrapGestureAngle(double angle)
-{
-    if (!std::isfinite(angle))
-        return angle;
-    // Far from zero a step of a turn no longer changes the number: bring it near first.
-    if (std::abs(angle) > 64.0 * M_PI)
-        angle = std::remainder(angle, 2.0 * M_PI);
-    while (angle > M_PI)
-        angle -= 2.0 * M_PI;
-    while (angle < -M_PI)
-        angle += 2.0 * M_PI;
-    return angle;
-}
 
 bool gestureLandmarksSeen(const PoseSample& sample, std::initializer_list<int> indices)
 {
@@ -166,7 +153,7 @@ QPointF chainEndPoint(const Figure& figure, int segmentId, const QPointF& origin
         const auto angle = angles.find(segment.id);
         if (angle != angles.end()) {
             heading = angle->second;
-            carried = wrapGestureAngle(heading - segment.angle);
+            carried = wrapMotionAngle(heading - segment.angle);
         }
         const double length = chainLength(segment, lengths) * figure.scale;
         point += QPointF(length * std::cos(heading), length * std::sin(heading));
@@ -204,7 +191,7 @@ bool solveTwoBoneChain(const Figure& figure, int upperId, int lowerId, const QPo
     const double a = current(*upper);
     const double b = current(*lower);
     const auto cost = [&](double up, double low) {
-        return std::abs(wrapGestureAngle(up - a)) + std::abs(wrapGestureAngle(low - b));
+        return std::abs(wrapMotionAngle(up - a)) + std::abs(wrapMotionAngle(low - b));
     };
     double upAngle = direction - k;
     double lowAngle = direction - k + bend;

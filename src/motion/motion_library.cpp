@@ -1,6 +1,7 @@
 #include "motion/motion_library.h"
 
 #include "motion/action_pack.h"
+#include "motion/motion_drive.h"
 
 #include <QCoreApplication>
 
@@ -113,14 +114,6 @@ LibraryActionTable& actionTable()
     return table;
 }
 
-double wrapLibraryAngle(double a)
-{
-    // In closed form: a loop of whole turns would never end on an infinite or huge difference.
-    if (!std::isfinite(a) || (a >= -kLibPi && a <= kLibPi))
-        return a;
-    return std::remainder(a, 2.0 * kLibPi);
-}
-
 float lerpF(float a, float b, double u)
 {
     return float(a + (b - a) * u);
@@ -198,7 +191,7 @@ void nearerOrBlend(bool validA, bool validB, double u, const T& a, const T& b, T
 
 float blendAngle(const float& a, const float& b, double u)
 {
-    return float(a + wrapLibraryAngle(double(b) - double(a)) * u);
+    return float(a + wrapMotionAngle(double(b) - double(a)) * u);
 }
 
 LibraryVec3 blendVec(const LibraryVec3& a, const LibraryVec3& b, double u)

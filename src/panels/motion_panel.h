@@ -258,6 +258,7 @@ private:
     void startBlinkCapture();
     void startExpressionCapture(int index);
     void endKeyCapture();
+    void cancelKeyCapture();
     void stopLibraryPreview();
     bool takeRecording() const;
     bool takeCountingDown() const;

@@ -255,10 +255,9 @@ void MotionPanel::onFaceSourceChanged(int target)
         startBlinkCapture();
         return;
     }
-    // Another choice replaces the key asked for: the next key press is not taken as one.
-    if (keyCaptureActive())
-        endKeyCapture();
     setMotionFaceSource(faceDirector(), target, data);
+    // Another choice replaces the key asked for: the next key press is not taken as one.
+    cancelKeyCapture();
     if (target == 4 || target == 5)
         updatePressSpeeds();
 }
@@ -287,12 +286,11 @@ void MotionPanel::onExpressionSourceChanged(int index)
         startExpressionCapture(index);
         return;
     }
-    if (keyCaptureActive())
-        endKeyCapture();
     setMotionExpressionSource(faceDirector(), index, data);
     // The setter may have rebuilt the rows; look the row up again.
     if (index < int(m_ui.expressions.size()))
         m_ui.expressions[std::size_t(index)].speedRow->setVisible(isPressSource(data));
+    cancelKeyCapture();
 }
 
 // ---- refresh -----------------------------------------------------------------------------------
@@ -517,8 +515,7 @@ void MotionPanel::rebuildExpressions()
         });
         connect(r.remove, &QToolButton::clicked, this, [this, k] {
             // The rows shift: a key asked for one of them would land on another.
-            if (keyCaptureActive())
-                endKeyCapture();
+            cancelKeyCapture();
             removeMotionExpression(faceDirector(), k);
         });
         m_ui.expressionLayout->addWidget(r.row);
@@ -557,6 +554,16 @@ void MotionPanel::endKeyCapture()
     m_captureExpression = -1;
     m_captureFigure = -1;
     qApp->removeEventFilter(this);
+}
+
+// A capture ended by anything but a key: the control that asked for the key and the status
+// show what is stored again, instead of still waiting for a key.
+void MotionPanel::cancelKeyCapture()
+{
+    if (!keyCaptureActive())
+        return;
+    endKeyCapture();
+    refreshFromSelection();
 }
 
 bool MotionPanel::eventFilter(QObject* watched, QEvent* event)

@@ -718,8 +718,7 @@ void MotionPanel::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     // Put away, the panel shows no prompt: a key pressed then is not taken as the one asked for.
-    if (keyCaptureActive())
-        endKeyCapture();
+    cancelKeyCapture();
     updateLibraryThumbPlayback();
 }
 

@@ -1107,4 +1107,59 @@ TEST_F(MotionKeyCapture, GoingAnotherWayEndsTheCapture)
     }
 }
 
+// Ended by anything but a key, a capture leaves no control and no status waiting for one.
+TEST_F(MotionKeyCapture, ACaptureEndedAnotherWayShowsTheStoredSourcesAgain)
+{
+    const QString blinkPrompt = QStringLiteral("Press a key for blink. Escape cancels.");
+    const QString expressionPrompt =
+        QStringLiteral("Press a key for this expression. Escape cancels.");
+    struct Branch
+    {
+        const char* name;
+        bool blinkCapture; // else the first expression's
+        std::function<void()> leave;
+        int blinkAfter;
+    };
+    const std::vector<Branch> branches = {
+        {"blink, then an expression's combo", true, [&] { choose(ui().expressions[1].source, 7); },
+         9},
+        {"an expression, then another expression's combo", false,
+         [&] { choose(ui().expressions[1].source, 7); }, 9},
+        {"an expression, then the blink combo", false, [&] { choose(ui().face[3].source, 8); }, 8},
+        {"blink, then the panel put away and shown again", true,
+         [&] {
+             panel->hide();
+             panel->show();
+         },
+         9},
+    };
+    for (const Branch& b : branches) {
+        SCOPED_TRACE(b.name);
+        binding().blinkPad = 9;
+        binding().expressions = {expression(kFace, kSmile, 9), expression(kFace, kBlink, 4)};
+        d.selectedFigures = {kFigure};
+        panel->show();
+        refresh();
+        if (b.blinkCapture)
+            startBlinkCapture();
+        else
+            choose(ui().expressions[0].source, -20);
+        ASSERT_EQ(ui().status->text(), b.blinkCapture ? blinkPrompt : expressionPrompt);
+        b.leave();
+        ASSERT_FALSE(panel->keyCaptureActive());
+
+        // Each combo reads what the binding holds, never "Key…".
+        ASSERT_EQ(binding().expressions.size(), 2u);
+        ASSERT_EQ(ui().expressions.size(), 2u);
+        EXPECT_EQ(binding().blinkPad, b.blinkAfter);
+        EXPECT_EQ(ui().face[3].source->currentData().toInt(), b.blinkAfter);
+        EXPECT_EQ(ui().expressions[0].source->currentData().toInt(), 9);
+        EXPECT_EQ(binding().expressions[0].source, 9);
+        // The first expression's source is a press again: its speed row is back.
+        EXPECT_TRUE(shown(ui().expressions[0].speedRow));
+        EXPECT_NE(ui().status->text(), blinkPrompt);
+        EXPECT_NE(ui().status->text(), expressionPrompt);
+    }
+}
+
 } // namespace motionpaneltest
