@@ -237,20 +237,8 @@ LipSyncPopup::LipSyncPopup(Director& director, QWidget* parent)
         rebuildMorphStops();
         saveSetup();
     });
-    connect(m_morphSetCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (m_updating)
-            return;
-        {
-            const QSignalBlocker block(m_shapeSetCombo);
-            m_shapeSetCombo->setCurrentIndex(index);
-        }
-        if (m_morphSetCombo->itemData(index).toInt() != OpenClosed)
-            setMotionMouthOpenButton(m_director, 0);
-        rebuildShapeSlots();
-        rebuildMorphStops();
-        saveSetup();
-        refreshPages(); // the page's hint names the set's shapes
-    });
+    connect(m_morphSetCombo, &QComboBox::currentIndexChanged, this,
+            [this](int index) { applyShapeSet(index, m_shapeSetCombo); });
     connect(m_soundCombo, &QComboBox::currentIndexChanged, this, &LipSyncPopup::updateApplyEnabled);
     connect(m_playButton, &QPushButton::clicked, this, &LipSyncPopup::onPlaySoundClicked);
     connect(m_applyButton, &QPushButton::clicked, this, &LipSyncPopup::onApplyClicked);
@@ -598,13 +586,19 @@ void LipSyncPopup::setPicker(int picker)
 
 void LipSyncPopup::onShapeSetChanged(int index)
 {
+    applyShapeSet(index, m_morphSetCombo);
+}
+
+void LipSyncPopup::applyShapeSet(int index, QComboBox* mirror)
+{
     if (m_updating)
         return;
-    if (m_morphSetCombo->currentIndex() != index) {
-        const QSignalBlocker block(m_morphSetCombo);
-        m_morphSetCombo->setCurrentIndex(index);
+    {
+        const QSignalBlocker block(mirror);
+        mirror->setCurrentIndex(index);
     }
-    if (m_shapeSetCombo->currentData().toInt() != OpenClosed)
+    // Both combos hold the same sets in the same order.
+    if (mirror->itemData(index).toInt() != OpenClosed)
         setMotionMouthOpenButton(m_director, 0);
     rebuildShapeSlots();
     rebuildMorphStops();

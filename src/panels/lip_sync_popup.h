@@ -157,6 +157,8 @@ private:
     SliderEdit* addSlider(QGridLayout* grid, int row, const char* label, double minimum,
                           double maximum, int decimals, double step, const char* tooltip);
     void setLookRowShown(const QString& label, bool shown);
+    // A set chosen in either combo: `mirror`, the other one, follows without signalling.
+    void applyShapeSet(int index, QComboBox* mirror);
     void onRoleChanged(int tile, int role);
     void refreshMouthKeyLabels();
     void syncPagesState();

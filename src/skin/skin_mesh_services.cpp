@@ -315,8 +315,8 @@ void skinSolveJob(SkinMeshSolveJob& job)
     if (!job.mesh)
         return;
     skinSolveMesh(job.poses, *job.mesh, job.hasFlipPose ? &job.flipPose : nullptr, job.flipH,
-                  job.flipV, job.result, job.rigidity.empty() ? nullptr : &job.rigidity,
-                  job.hasSpace ? &job.space : nullptr, job.solveKey);
+                  job.flipV, job.result, &job.rigidity, job.hasSpace ? &job.space : nullptr,
+                  job.solveKey);
 }
 
 } // namespace

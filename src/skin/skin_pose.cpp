@@ -31,13 +31,6 @@ SkinHostMap skinHostMap(const std::vector<SkinBonePose>& poses)
 
 namespace {
 
-// An empty map is handed to the solver as no map, as the canvas's warm-up hands it: the set-up
-// key folds the map in, so both paths must find the one set-up of an unpainted rig.
-const std::vector<std::uint8_t>* skinSolverRigidity(const std::vector<std::uint8_t>* rigidity)
-{
-    return rigidity && !rigidity->empty() ? rigidity : nullptr;
-}
-
 // Where a segment starts on the canvas: its parent's tip, or the figure's location for a root or
 // a segment whose parent is gone.
 QPointF skinPoseLiveStart(const Figure& figure, const Segment& segment, const Utilities& utilities)
@@ -512,8 +505,8 @@ QPointF skinDeformThroughMesh(const QPointF& p, const std::vector<SkinBonePose>&
         const std::uint64_t rigidityKey = rigidity ? skinRigiditySignature(*rigidity) : 0;
         if (!skinCopyMeshSolution(ownerKey, poseKey, rigidityKey, flipH, flipV, &mesh, mesh.stamp,
                                   slot->solved))
-            skinSolveMesh(poses, mesh, flipPose, flipH, flipV, slot->solved,
-                          skinSolverRigidity(rigidity), space, ownerKey);
+            skinSolveMesh(poses, mesh, flipPose, flipH, flipV, slot->solved, rigidity, space,
+                          ownerKey);
         slot->serial = serial;
     }
     return skinLocateInSlot(*slot, mesh, p);
@@ -574,8 +567,7 @@ QPointF skinDeformThroughFallback(const QPointF& p, const std::vector<SkinBonePo
         SkinMesh grid;
         skinMakeGridMesh(f.origin.x(), f.origin.y(), f.size.x(), f.size.y(), f.columns, f.rows,
                          nullptr, nullptr, grid);
-        skinSolveMesh(poses, grid, flipPose, flipH, flipV, f.solution, skinSolverRigidity(rigidity),
-                      space, ownerKey);
+        skinSolveMesh(poses, grid, flipPose, flipH, flipV, f.solution, rigidity, space, ownerKey);
     }
     const int columns = f.columns;
     const int rows = f.rows;

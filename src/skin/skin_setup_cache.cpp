@@ -2,6 +2,7 @@
 
 #include "skin/skin_geometry.h"
 #include "skin/skin_mesh_services.h"
+#include "skin/skin_rigidity.h"
 
 #include <algorithm>
 
@@ -21,7 +22,10 @@ std::uint64_t skinSetupKey(SkinSetupKind kind, std::uint64_t solveKey,
     std::uint64_t h = plastic ? 0x6a09e667f3bcc909ull : 0x14650fb0739d0383ull;
     skinHashMix(h, solveKey);
     skinHashMix(h, skinRestSignature(poses, flipH, flipV));
-    skinHashMix(h, rigidity ? skinRigiditySignature(*rigidity) : 0);
+    // Both solvers ignore a map with nothing painted, so no map, an empty one and an unpainted one
+    // key the one set-up.
+    skinHashMix(h,
+                rigidity && skinRigidityActive(*rigidity) ? skinRigiditySignature(*rigidity) : 0);
     const std::size_t vertexCount = mesh.vertices.size();
     skinHashMix(h, std::uint64_t(vertexCount));
     const std::size_t indexCount = plastic ? mesh.triangles.size() : mesh.edges.size();

@@ -256,9 +256,9 @@ private:
 };
 
 // The set-up key of a mesh: the caller's solve key, the rest binding with its flips, the
-// painted rigidity (0 when none), the mesh's counts and bounds, and sampled vertices and indices.
-// Sampling alone lets two meshes that differ only between the samples share a set-up, and the
-// second then bends with the first one's weights, so the key also covers the mesh's stamp and
+// painted rigidity (0 when none is painted), the mesh's counts and bounds, and sampled vertices and
+// indices. Sampling alone lets two meshes that differ only between the samples share a set-up, and
+// the second then bends with the first one's weights, so the key also covers the mesh's stamp and
 // every vertex and index. The plastic key counts triangles, the flexi key edges (and, since the
 // flexi set-up weighs vertices by their triangles' areas, takes in every triangle too).
 enum class SkinSetupKind { Flexi, Plastic };

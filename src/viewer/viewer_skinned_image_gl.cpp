@@ -148,8 +148,7 @@ void startSkinClipBackgroundSolve(Viewer* viewer, std::shared_ptr<const SkinMesh
         auto solved = std::make_shared<std::vector<QPointF>>();
         try {
             skinSolveMesh(work->poses, *mesh, work->hasFlipPose ? &work->flipPose : nullptr,
-                          work->flipH, work->flipV, *solved,
-                          work->rigidity.empty() ? nullptr : &work->rigidity,
+                          work->flipH, work->flipV, *solved, &work->rigidity,
                           work->hasSpace ? &work->space : nullptr, work->solveKey);
         } catch (...) {
             solved->clear();
@@ -238,8 +237,7 @@ void queueSkinnedClipWarmJob(Viewer& viewer, const Figure& figure, const Segment
     job.space = space;
     job.solveKey = key;
     if (liveCanvas && held &&
-        skinSolveBuildsSetup(job.poses, *mesh, job.flipH, job.flipV,
-                             job.rigidity.empty() ? nullptr : &job.rigidity, key) &&
+        skinSolveBuildsSetup(job.poses, *mesh, job.flipH, job.flipV, &job.rigidity, key) &&
         skinShowLastMeshSolution(key, mesh, info.meshStamp)) {
         SkinClipBackgroundSolve asked;
         asked.key = key;
@@ -382,8 +380,7 @@ void startSkinImageBackgroundSolve(Viewer* viewer, SkinImageMeshCacheEntry& slot
         auto solved = std::make_shared<std::vector<QPointF>>();
         try {
             skinSolveMesh(work->poses, *mesh, work->hasFlipPose ? &work->flipPose : nullptr,
-                          work->flipH, work->flipV, *solved,
-                          work->rigidity.empty() ? nullptr : &work->rigidity,
+                          work->flipH, work->flipV, *solved, &work->rigidity,
                           work->hasSpace ? &work->space : nullptr, work->solveKey);
         } catch (...) {
             // Nothing to show: the next paint solves it where it is drawn.
@@ -559,8 +556,7 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, con
             (slot.solvedLiveSignature != live || slot.solvedRigiditySignature != rigidity ||
              slot.solvedVertices.size() != slot.baseMesh.vertices.size())) {
             skinSolveMesh(poses, slot.baseMesh, flipped ? &flipPose : nullptr, segment.flippedH,
-                          segment.flippedV, slot.solvedVertices,
-                          segment.rigidity.empty() ? nullptr : &segment.rigidity, &space, key);
+                          segment.flippedV, slot.solvedVertices, &segment.rigidity, &space, key);
             slot.solvedLiveSignature = live;
             slot.solvedRigiditySignature = rigidity;
             ++skinImageMeshCounters().solves;
@@ -705,9 +701,8 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
                 // A new rest pose or new paint builds the solver's set-up first, which takes
                 // longer than a frame on a large picture: a worker does it while the canvas
                 // shows the last solution.
-                if (lastShown &&
-                    skinSolveBuildsSetup(job.poses, slot.baseMesh, job.flipH, job.flipV,
-                                         job.rigidity.empty() ? nullptr : &job.rigidity, key)) {
+                if (lastShown && skinSolveBuildsSetup(job.poses, slot.baseMesh, job.flipH,
+                                                      job.flipV, &job.rigidity, key)) {
                     SkinImageBackgroundSolve asked;
                     asked.key = key;
                     asked.ticket = ++skinImageBackgroundClock;

@@ -25,6 +25,12 @@ int roundedInt(double v)
     return int(std::lround(v));
 }
 
+// Either ramp lies within its own fade the same way.
+int soundFadeRampWithin(int ramp, int fade)
+{
+    return fade <= 0 || ramp < 0 ? 0 : std::min(ramp, fade);
+}
+
 } // namespace
 
 std::shared_ptr<const TSoundTrack> SoundFadeWidget::copyWaveform(const TSoundTrack* track)
@@ -141,12 +147,12 @@ int SoundFadeWidget::clampFadeOutMs(int ms) const
 
 int SoundFadeWidget::clampFadeInRampMs(int ramp, int fade)
 {
-    return fade <= 0 || ramp < 0 ? 0 : std::min(ramp, fade);
+    return soundFadeRampWithin(ramp, fade);
 }
 
 int SoundFadeWidget::clampFadeOutRampMs(int ramp, int fade)
 {
-    return fade <= 0 || ramp < 0 ? 0 : std::min(ramp, fade);
+    return soundFadeRampWithin(ramp, fade);
 }
 
 void SoundFadeWidget::applyFades(int fadeIn, int fadeOut, int rampIn, int rampOut, bool dragging)

@@ -6,6 +6,7 @@
 #include "skin/skin_mesh_services.h"
 #include "skin/skin_plastic_setup.h"
 #include "skin/skin_pose.h"
+#include "skin/skin_rigidity.h"
 #include "skin/skin_service_override.h"
 
 #include <gtest/gtest.h>
@@ -349,6 +350,30 @@ TEST(SkinPointWarp, AnEmptyRigidityMapSharesTheSetUpOfNoMap)
     skinDeformMeshPoint({50, 0}, poses, nullptr, false, false, &unpainted, &space, false, owner,
                         &mesh, 77);
     EXPECT_EQ(SkinPlasticSetupCache::instance().builds(), builds) << "no second set-up";
+}
+
+// The rigidity painter solves its grid with the layer's map as it is, empty or wiped to nothing:
+// that is the unpainted rig, and it finds the set-up the canvas built without a map.
+TEST(SkinPointWarp, ThePaintersGridWithAnUnpaintedMapSharesTheSetUpOfNoMap)
+{
+    const std::vector<SkinBonePose> poses = pointWarpPoses(13.0);
+    SkinArtSpace space;
+    space.size = QPointF(200, 40);
+    SkinMesh grid;
+    skinMakeGridMesh(0, 0, 200, 40, 10, 4, nullptr, nullptr, grid);
+    std::vector<QPointF> warmed;
+    skinSolveMesh(poses, grid, nullptr, false, false, warmed, nullptr, &space, 0);
+    ASSERT_EQ(warmed.size(), grid.vertices.size());
+    const std::vector<std::uint8_t> empty;
+    const std::vector<std::uint8_t> wiped(kSkinRigidityCellCount, 0);
+    for (const std::vector<std::uint8_t>* map : {&empty, &wiped}) {
+        const std::uint64_t builds = SkinPlasticSetupCache::instance().builds();
+        std::vector<QPointF> painted;
+        skinDeformMeshGrid(poses, 10, 4, space, nullptr, false, false, painted, nullptr, map);
+        EXPECT_EQ(SkinPlasticSetupCache::instance().builds(), builds)
+            << (map->empty() ? "empty map" : "wiped map") << ": no second set-up";
+        EXPECT_EQ(painted, warmed);
+    }
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The set-up caches of the mesh solvers: re-keying when full, one build per key across threads,
 // rebuilds of set-ups that do not fit, the byte budget of idle set-ups, and the set-up key.
 #include "skin/skin_mesh_services.h"
+#include "skin/skin_rigidity.h"
 #include "skin/skin_setup_cache.h"
 
 #include <gtest/gtest.h>
@@ -284,5 +285,28 @@ TEST(SkinSetupKey, CoversEveryVertexAndIndexAndTheStamp)
             EXPECT_NE(skinSetupKey(kind, 3, poses, false, false, nullptr, changed), key)
                 << c.name << (kind == SkinSetupKind::Flexi ? " flexi" : " plastic");
         }
+    }
+}
+
+// The solvers read no map, an empty one, an unpainted one and one of the wrong size alike, so all
+// of them key the one set-up; only paint keys another.
+TEST(SkinSetupKey, AMapWithNothingPaintedKeysAsNoMap)
+{
+    SkinMesh mesh;
+    skinMakeGridMesh(0, 0, 100, 100, 4, 4, nullptr, nullptr, mesh);
+    const std::vector<SkinBonePose> poses;
+    std::vector<std::uint8_t> painted(kSkinRigidityCellCount, 0);
+    painted[700] = 255;
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> unpainted{
+        {"empty", {}},
+        {"all zero", std::vector<std::uint8_t>(kSkinRigidityCellCount, 0)},
+        {"wrong size", std::vector<std::uint8_t>(kSkinRigidityCellCount - 1, 255)},
+    };
+    for (SkinSetupKind kind : {SkinSetupKind::Flexi, SkinSetupKind::Plastic}) {
+        const char* name = kind == SkinSetupKind::Flexi ? " flexi" : " plastic";
+        const std::uint64_t none = skinSetupKey(kind, 3, poses, false, false, nullptr, mesh);
+        for (const auto& [what, map] : unpainted)
+            EXPECT_EQ(skinSetupKey(kind, 3, poses, false, false, &map, mesh), none) << what << name;
+        EXPECT_NE(skinSetupKey(kind, 3, poses, false, false, &painted, mesh), none) << name;
     }
 }
