@@ -5,6 +5,7 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/physics/live_physics.h"
 #include "model/figure.h"
 #include "model/interpolation_options.h"
 #include "model/segment.h"
@@ -184,6 +185,52 @@ TEST_F(ClipEditContext, TheStageAndTheClipNeverShareSpringStates)
     context();
     EXPECT_NEAR(clipTail(), down, 1e-6);
     d.invalidateFinalFrameCache();
+}
+
+TEST_F(ClipEditContext, DrawingTheStageLeavesTheClipsLivePhysicsAsItWas)
+{
+    // A falling body in the clip's current layer over frames 0 to 9, and one in the stage's
+    // current layer over frames 0 to 19: with the entire scene simulated, their windows differ.
+    const auto falling = [](int id, const QPointF& at) {
+        Figure f;
+        f.id = id;
+        f.location = at;
+        f.physicsEnabled = true;
+        f.physicsBodyType = 1;
+        return f;
+    };
+    const auto spanning = [](Layer& layer, int last, const Figure& figure) {
+        layer.frames[0].figures = {figure};
+        layer.frames[0].tweenType = 0;
+        layer.frames[last] = layer.frames[0];
+    };
+    spanning(d.layers[1], 9, falling(4, QPointF(-60, -40)));
+    spanning(d.clipEditContextLayers[0], 19, falling(5, QPointF(60, -40)));
+    d.physicsEntireScene = true;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    // The clip's canvas asks for a frame, which starts its simulation.
+    d.getFinalFrame(0, 1, false);
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    ASSERT_EQ(d.physicsPreview.key, 0);
+    ASSERT_EQ(d.physicsPreview.end, 9);
+    // The clip's body falls: it is further down at frame 9 than it started.
+    const QPointF fallen = d.getFinalFrame(9, 1, false).figures[0].location;
+    ASSERT_GT(fallen.y(), -40.0);
+    ASSERT_TRUE(d.runtimePhysics.isFrameInWindow(9));
+    ASSERT_FALSE(d.runtimePhysics.isFrameInWindow(10));
+
+    context();
+    d.clipEditContextFrame = 15;
+    context();
+
+    // The clip's simulation is still the one finished before, not a rebuild of the stage's.
+    EXPECT_TRUE(d.physicsPreview.valid);
+    EXPECT_FALSE(livePhysicsPreviewBuilding(d));
+    EXPECT_EQ(d.physicsPreview.key, 0);
+    EXPECT_EQ(d.physicsPreview.end, 9);
+    EXPECT_FALSE(d.runtimePhysics.isFrameInWindow(10));
+    EXPECT_EQ(d.getFinalFrame(9, 1, false).figures[0].location, fallen);
+    d.setLivePhysicsEnabled(false);
 }
 
 TEST_F(ClipEditContext, WithTheBackgroundHiddenTheSceneIsItsPrimaryColour)

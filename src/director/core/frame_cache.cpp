@@ -311,6 +311,10 @@ struct RenderCachesAside::Held
     decltype(Director::stampSegmentPlacementIndex) segmentPlacementIndex;
     decltype(Director::brushFigureGeometrySignatures) brushGeometrySignatures;
     decltype(Director::brushOutlineCache) brushOutlines;
+    // The live physics simulations are of layer indices too. The preview's run goes aside whole,
+    // worker and slice relay with it: its slices find no run while it waits.
+    decltype(Director::physicsPreview) physicsPreview;
+    decltype(Director::runtimePhysics) runtimePhysics;
 
     // Trades every cache of the Director for the one held here.
     void trade(Director& d)
@@ -329,15 +333,23 @@ struct RenderCachesAside::Held
         std::swap(d.stampSegmentPlacementIndex, segmentPlacementIndex);
         std::swap(d.brushFigureGeometrySignatures, brushGeometrySignatures);
         std::swap(d.brushOutlineCache, brushOutlines);
+        std::swap(d.physicsPreview, physicsPreview);
+        std::swap(d.runtimePhysics, runtimePhysics);
     }
+    // The other layer set is drawn as its animation: a simulation started for it would be thrown
+    // away with this, its worker with it, on every drawing.
+    bool wasRebuildingPhysicsPreview = false;
 };
 
 RenderCachesAside::RenderCachesAside(Director& d) : director(d), held(std::make_unique<Held>())
 {
     held->trade(director);
+    held->wasRebuildingPhysicsPreview = director.rebuildingPhysicsPreview;
+    director.rebuildingPhysicsPreview = true;
 }
 
 RenderCachesAside::~RenderCachesAside()
 {
+    director.rebuildingPhysicsPreview = held->wasRebuildingPhysicsPreview;
     held->trade(director);
 }

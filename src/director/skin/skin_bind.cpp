@@ -308,24 +308,32 @@ std::vector<std::pair<int, Frame*>> skinScopeFrames(Director& d)
     return frames;
 }
 
+std::vector<std::pair<int, Frame*>> skinGestureScopeFrames(Director& d)
+{
+    std::vector<std::pair<int, Frame*>> frames = skinScopeFrames(d);
+    std::erase_if(frames, [&d](const std::pair<int, Frame*>& keyed) {
+        return !keyed.second->findFigure(d.skinHostFigureId);
+    });
+    return frames;
+}
+
 namespace {
 
-// Copies the rig of the host at the playhead (bones, rigidity, picture frame and settings) onto
-// the same host on every keyframe of the rig scope.
-void skinSpreadRigToScope(Director& d, int figureId, int hostId, std::vector<SkinBone> bones)
+// Copies the rig of the host on `from` (bones, rigidity, picture frame and settings) onto the
+// same host on each of the keyframes.
+void skinSpreadRig(Director& d, const Frame* from, int figureId, int hostId,
+                   std::vector<SkinBone> bones, const std::vector<std::pair<int, Frame*>>& onto)
 {
-    const Frame* current = d.currentKeyframeFrame();
-    const Figure* playheadFigure = current ? current->findFigure(figureId) : nullptr;
-    const Segment* playheadHost =
-        playheadFigure ? findBindSegment(*playheadFigure, hostId) : nullptr;
-    // Copies: the playhead's own keyframe is one of the targets.
+    const Figure* sourceFigure = from ? from->findFigure(figureId) : nullptr;
+    const Segment* sourceHost = sourceFigure ? findBindSegment(*sourceFigure, hostId) : nullptr;
+    // Copies: the source's own keyframe is one of the targets.
     const std::vector<std::uint8_t> rigidity =
-        playheadHost ? playheadHost->rigidity : std::vector<std::uint8_t>();
+        sourceHost ? sourceHost->rigidity : std::vector<std::uint8_t>();
     const std::optional<Segment> source =
-        playheadHost ? std::optional<Segment>(*playheadHost) : std::nullopt;
+        sourceHost ? std::optional<Segment>(*sourceHost) : std::nullopt;
     if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
         return;
-    for (const auto& [key, frame] : skinScopeFrames(d)) {
+    for (const auto& [key, frame] : onto) {
         Figure* figure = frame->findFigureMutable(figureId);
         Segment* target = figure ? findBindSegmentMutable(*figure, hostId) : nullptr;
         if (!target)
@@ -346,6 +354,51 @@ void skinSpreadRigToScope(Director& d, int figureId, int hostId, std::vector<Ski
     }
 }
 
+// Copies the rig of the host at the playhead onto the same host on every keyframe of the rig
+// scope.
+void skinSpreadRigToScope(Director& d, int figureId, int hostId, std::vector<SkinBone> bones)
+{
+    skinSpreadRig(d, d.currentKeyframeFrame(), figureId, hostId, std::move(bones),
+                  skinScopeFrames(d));
+}
+
+// The keyframe the open gesture edits: the playhead's while it is on one of the gesture's keys,
+// else the held pose's, else the gesture's only key. Null when none of them tells: the playhead
+// moved off a gesture over several keys.
+Frame* skinGestureSourceFrame(Director& d)
+{
+    if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
+        return nullptr;
+    const std::vector<int>& keys = d.skinGestureKeys;
+    const auto recorded = [&keys](int key) {
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    int key = -1;
+    if (recorded(d.currentFrame))
+        key = d.currentFrame;
+    else if (d.skinHeldPose.active && d.skinHeldPose.layer == d.activeLayer &&
+             recorded(d.skinHeldPose.frame))
+        key = d.skinHeldPose.frame;
+    else if (keys.size() == 1)
+        key = keys.front();
+    auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    const auto found = frames.find(key);
+    return found == frames.end() ? nullptr : &found->second;
+}
+
+// The gesture's keyframes as they are now, in the order it recorded them.
+std::vector<std::pair<int, Frame*>> skinGestureFrames(Director& d)
+{
+    std::vector<std::pair<int, Frame*>> frames;
+    if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
+        return frames;
+    auto& layer = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    for (int key : d.skinGestureKeys)
+        if (const auto found = layer.find(key); found != layer.end())
+            frames.emplace_back(key, &found->second);
+    return frames;
+}
+
 } // namespace
 
 void Director::skinBeginGesture()
@@ -354,16 +407,13 @@ void Director::skinBeginGesture()
         return;
     skinGestureBefore.clear();
     skinGestureKeys.clear();
-    const std::vector<std::pair<int, Frame*>> scope = skinScopeFrames(*this);
-    for (const auto& [key, frame] : scope) {
-        if (!frame->findFigure(skinHostFigureId))
-            continue;
+    for (const auto& [key, frame] : skinGestureScopeFrames(*this)) {
         skinGestureKeys.push_back(key);
         skinGestureBefore.push_back(*frame);
     }
     skinGestureOpen = true;
     if (topBar)
-        topBar->syncBindScope(static_cast<int>(scope.size()));
+        topBar->syncBindScope(static_cast<int>(skinScopeKeys().size()));
 }
 
 void skinEndGestureStamping(Director& d, const SkinHeldPose* beforePose)
@@ -371,13 +421,16 @@ void skinEndGestureStamping(Director& d, const SkinHeldPose* beforePose)
     if (!d.skinGestureOpen)
         return;
     d.skinGestureOpen = false;
-    if (Frame* current = d.currentKeyframeFrame()) {
-        if (Figure* figure = current->findFigureMutable(d.skinHostFigureId)) {
+    // From the gesture's own key onto the keys it recorded only: the playhead may have moved on
+    // to keys this record does not hold.
+    if (Frame* source = skinGestureSourceFrame(d)) {
+        if (Figure* figure = source->findFigureMutable(d.skinHostFigureId)) {
             // A bone bound during the gesture gives its picture its frame inside the record.
             d.skinCommitPictureFrame(*figure);
             const Segment* host = findBindSegment(*figure, d.skinHostSegmentId);
             if (host && !host->skinBones.empty())
-                skinSpreadRigToScope(d, d.skinHostFigureId, d.skinHostSegmentId, host->skinBones);
+                skinSpreadRig(d, source, d.skinHostFigureId, d.skinHostSegmentId, host->skinBones,
+                              skinGestureFrames(d));
         }
     }
     const Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];

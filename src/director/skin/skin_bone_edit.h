@@ -42,6 +42,8 @@ void skinEndGestureStamping(Director& director, const SkinHeldPose* beforePose);
 // The active layer's keyframes of the rig scope, in key order, with their frames; scope keys
 // without a keyframe are left out.
 std::vector<std::pair<int, Frame*>> skinScopeFrames(Director& director);
+// The keyframes of the rig scope that hold the host figure: those a bind gesture begun now records.
+std::vector<std::pair<int, Frame*>> skinGestureScopeFrames(Director& director);
 // Forgets the bind tool's host, held pose, freeze and open gesture without touching the layers:
 // they belong to a document that is being replaced, whose figures may share the new one's ids.
 // The tool itself stays chosen; its next press arms a host of the new document.

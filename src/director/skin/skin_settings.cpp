@@ -74,13 +74,12 @@ std::vector<Segment*> skinScopeHosts(Director& d)
     return hosts;
 }
 
-// The scope keys a gesture begun now would record: those whose keyframe holds the host figure.
+// The scope keys a gesture begun now would record.
 std::vector<int> skinScopeKeysHoldingHost(Director& d)
 {
     std::vector<int> keys;
-    for (const auto& [key, frame] : skinScopeFrames(d))
-        if (frame->findFigure(d.skinHostFigureId))
-            keys.push_back(key);
+    for (const auto& [key, frame] : skinGestureScopeFrames(d))
+        keys.push_back(key);
     return keys;
 }
 

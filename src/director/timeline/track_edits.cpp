@@ -544,7 +544,7 @@ void Director::clearLayerFxFrame()
 
 void Director::deleteSoundClip(int id)
 {
-    if (!soundClips.find(id))
+    if (!hasSoundClip(id))
         return;
     const bool selected = selectedSoundClipId() == id;
     const SoundClipStore before = soundClips;

@@ -6,6 +6,7 @@
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
 #include "director/core/director.h"
+#include "director/skin/skin_settings.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/image.h"
@@ -336,6 +337,55 @@ TEST_F(BindBarRefreshWindow, ASliderDragThatMovesToAnotherHostKeyUndoesKeyByKey)
     command("undo")->trigger();
     EXPECT_EQ(hostAt(0).meshEdge, 16.0);
     EXPECT_EQ(hostAt(5).meshEdge, 30.0);
+}
+
+// The playhead moves from key 0 into a kept selection of keys 5 and 10 during the drag: closing
+// the record of key 0 copies nothing onto the selection's keys, so undoing the drag there brings
+// back each key's own settings.
+TEST_F(BindBarRefreshWindow, ASliderDragThatMovesIntoAKeptSelectionUndoesEachKeysOwnRig)
+{
+    // Key 10 is told apart from key 5 by its chain mode.
+    hostAt(10).curvedChain = true;
+    d.invalidateFinalFrameCache();
+    send(QEvent::MouseButtonPress, 2, Qt::LeftButton);
+    for (int frame = 3; frame <= 11; ++frame)
+        send(QEvent::MouseMove, frame, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 11, Qt::NoButton);
+    const std::vector<int> selection{5, 10};
+    ASSERT_EQ(d.selectedFrames, selection);
+    // The playhead back on key 0 with the selection kept, which no timeline click leaves: set
+    // here, as a scope of key 0 beside a selection elsewhere.
+    d.currentFrame = 0;
+    d.playhead = 0;
+    d.displayFrame = 0;
+    skinSyncBindBar(d);
+    ASSERT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: this frame"));
+
+    QSlider* slider = bar->bindMeshEdgeSlider->slider();
+    slider->setSliderDown(true);
+    moveEdgeHandle(20);
+    ASSERT_EQ(hostAt(0).meshEdge, 20.0);
+    clickKey(5);
+    ASSERT_EQ(d.currentFrame, 5);
+    ASSERT_EQ(d.selectedFrames, selection);
+    moveEdgeHandle(22);
+    EXPECT_EQ(hostAt(5).meshEdge, 22.0);
+    EXPECT_EQ(hostAt(10).meshEdge, 22.0);
+    slider->setSliderDown(false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.skinGestureOpen);
+
+    command("undo")->trigger();
+    EXPECT_EQ(hostAt(5).meshEdge, 30.0);
+    EXPECT_FALSE(hostAt(5).curvedChain);
+    EXPECT_EQ(hostAt(10).meshEdge, 30.0);
+    EXPECT_TRUE(hostAt(10).curvedChain);
+    EXPECT_EQ(hostAt(0).meshEdge, 20.0);
+    command("undo")->trigger();
+    EXPECT_EQ(hostAt(0).meshEdge, 16.0);
+    EXPECT_TRUE(hostAt(0).curvedChain);
+    EXPECT_EQ(hostAt(10).meshEdge, 30.0);
+    EXPECT_TRUE(hostAt(10).curvedChain);
 }
 
 // Keys 5 and 10 hold the same settings: moving between them leaves the bar's layout alone (the
