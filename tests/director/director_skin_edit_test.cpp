@@ -33,27 +33,9 @@ Figure editRiggedFigure()
     return skinrig::riggedFigure({0, 300}, {200, 0});
 }
 
-QPointF editTip(const Figure& figure, int id)
-{
-    return Utilities::instance().getOffset(
-        figure, std::as_const(figure.segments)[std::size_t(figure.getSegmentPosition(id))], false);
-}
-
-const Segment& editSegmentOf(const Figure& figure, int id)
-{
-    return std::as_const(figure.segments)[std::size_t(figure.getSegmentPosition(id))];
-}
-
 double editDistance(const QPointF& a, const QPointF& b)
 {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
-}
-
-void expectClose(const QPointF& actual, const QPointF& expected, const char* what,
-                 double tolerance = 1e-9)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance) << what;
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance) << what;
 }
 
 // A canvas at a chosen zoom: one screen pixel is 1 / zoom scene units.
@@ -64,29 +46,14 @@ public:
     double sceneLengthFromScreenPixels(double px) const override { return px / zoom; }
 };
 
-class SkinEditTest : public ::testing::Test
+class SkinEditTest : public skinrig::RigTest
 {
 protected:
     void SetUp() override
     {
-        Director::resetInstance();
-        Undo::resetInstance();
-        Utilities::instance().resetState();
-        Utilities::instance().scene = nullptr;
-        d = &Director::instance();
-        Utilities::instance().host = d;
-        rig = std::make_unique<vktest::DirectorRig>();
-        Image picture;
-        picture.ImageId = 7;
-        picture.pixmap = QPixmap(40, 200);
-        d->images.push_back(picture);
-        ImageGroup group;
-        group.GroupId = 0;
-        group.ImageIds = {7};
-        d->imageGroups.push_back(group);
         Figure curved = editRiggedFigure();
         curved.segments[0].curvedChain = true;
-        setKeys({0, 5, 10}, {curved});
+        setUpRig({0, 5, 10}, {curved});
         Utilities::instance().setUsedFigureId(1);
         d->showDots = true;
         d->selectedFigures = {1};
@@ -94,30 +61,9 @@ protected:
     void TearDown() override
     {
         d->setViewer(&rig->viewer);
-        if (d->currentTool == kEditBindTool)
-            d->setActiveTool(0);
-        rig.reset();
-        Director::resetInstance();
+        RigTest::TearDown();
     }
 
-    void setKeys(const std::vector<int>& keys, const std::vector<Figure>& figures)
-    {
-        Layer& layer = d->layers[0];
-        layer.frames.clear();
-        for (int key : keys) {
-            Frame frame;
-            frame.figures = figures;
-            layer.frames[key] = frame;
-        }
-        d->activeLayer = 0;
-        d->currentFrame = keys.front();
-    }
-    Figure& figureAt(int k) { return *d->layers[0].frames.at(k).findFigureMutable(1); }
-    Segment& segmentAt(int k, int id)
-    {
-        Figure& figure = figureAt(k);
-        return figure.segments[std::size_t(figure.getSegmentPosition(id))];
-    }
     Segment& hostAt(int k) { return segmentAt(k, 10); }
     std::size_t undoCount() const { return Undo::instance().undos().size(); }
     const UndoItem& lastUndo() const { return Undo::instance().undos().back(); }
@@ -134,28 +80,16 @@ protected:
     QPointF localOf(int boneId, const QPointF& p)
     {
         const Figure& figure = figureAt(d->currentFrame);
-        const QPointF o = editTip(figure, editSegmentOf(figure, boneId).parent);
-        const QPointF t = editTip(figure, boneId);
+        const QPointF o = skinrig::tipOf(figure, skinrig::segmentOf(figure, boneId).parent);
+        const QPointF t = skinrig::tipOf(figure, boneId);
         const double world = editDistance(t, o);
-        const double local = std::hypot(editSegmentOf(figure, boneId).location.x(),
-                                        editSegmentOf(figure, boneId).location.y());
+        const double local = std::hypot(skinrig::segmentOf(figure, boneId).location.x(),
+                                        skinrig::segmentOf(figure, boneId).location.y());
         const QPointF axis = (t - o) / world;
         const QPointF normal(-axis.y(), axis.x());
         return QPointF(QPointF::dotProduct(p - o, axis), QPointF::dotProduct(p - o, normal)) *
                (local / world);
     }
-    // A press, moves and release of the left button on the canvas.
-    void drag(const QPointF& from, const std::vector<QPointF>& moves)
-    {
-        d->handleMouseClick(from, false, false, false, false, false, false, false, false, false);
-        for (const QPointF& p : moves)
-            d->handleMouseMove(p, false, false, false, false, false);
-        const QPointF last = moves.empty() ? from : moves.back();
-        d->handleMouseRelease(last, false, false, false, false);
-    }
-
-    Director* d = nullptr;
-    std::unique_ptr<vktest::DirectorRig> rig;
 };
 
 // ---- guide handles -----------------------------------------------------------------------------
@@ -286,11 +220,11 @@ TEST_F(SkinEditTest, TheFirstMoveAuthorsBothHandlesInOneFrameChangeStep)
     const Segment& bone = segmentAt(0, 11);
     EXPECT_EQ(bone.curveGeometry, 2);
     EXPECT_EQ(bone.bezierHandleMode, 2);
-    expectClose(bone.bezierCp1, untouched, "the untouched handle");
+    skinrig::expectNear(bone.bezierCp1, untouched, "the untouched handle");
     // Bone 11 runs from (0, 100) straight down 300 long: its frame is the canvas turned a
     // quarter, x down the bone, y towards -x.
     const QPointF t = target - QPointF(0, 100);
-    expectClose(bone.bezierCp2, QPointF(t.y(), -t.x()), "the dragged handle");
+    skinrig::expectNear(bone.bezierCp2, QPointF(t.y(), -t.x()), "the dragged handle");
     ASSERT_EQ(undoCount(), undos + 1);
     EXPECT_EQ(lastUndo().kind, UndoKind::FrameChange);
     Undo::instance().undoIt();
@@ -307,15 +241,15 @@ TEST_F(SkinEditTest, TheOnlyAuthoredChildTurnsItsHandleThroughTheJoint)
     const SkinGuideLine guide = guideOf(11);
     const SkinGuideLine childGuide = guideOf(12);
     const QPointF joint(0, 400);
-    expectClose(guide.points.back(), joint, "bone 11's tip");
+    skinrig::expectNear(guide.points.back(), joint, "bone 11's tip");
     const double distance = editDistance(childGuide.guideHandle1, joint);
     const QPointF cp2 = localOf(12, childGuide.guideHandle2);
     // Dragged to the left of the joint: the child's handle goes the same distance to its right.
     drag(guide.guideHandle2, {joint + QPointF(-40, 0)});
     const Segment& turned = segmentAt(0, 12);
     // Bone 12 runs right from the joint, so its frame is the canvas moved to the joint.
-    expectClose(turned.bezierCp1, QPointF(distance, 0), "linked handle", 1e-6);
-    expectClose(turned.bezierCp2, cp2, "far handle", 1e-6);
+    skinrig::expectNear(turned.bezierCp1, QPointF(distance, 0), "linked handle", 1e-6);
+    skinrig::expectNear(turned.bezierCp2, cp2, "far handle", 1e-6);
 
     // With a second included child nothing is linked.
     setKeys({0}, {editRiggedFigure()});
@@ -357,18 +291,18 @@ TEST_F(SkinEditTest, AHostBoneBentAtTheNextKeyCurvesFromItsStraightThirds)
     // third and two thirds of it, (100 / 3, 0) and (200 / 3, 0) in its own frame.
     const QPointF straight1(100.0 / 3.0, 0.0);
     const QPointF straight2(200.0 / 3.0, 0.0);
-    expectClose(bent.bezierCp1, straight1, "the untouched handle", 1e-6);
+    skinrig::expectNear(bent.bezierCp1, straight1, "the untouched handle", 1e-6);
     ASSERT_GT(editDistance(bent.bezierCp2, straight2), 30.0);
 
     const Frame shown = d->getFinalFrame(5, 0, false);
     const Figure* figure = shown.findFigure(1);
     ASSERT_NE(figure, nullptr);
-    const Segment& between = editSegmentOf(*figure, 10);
+    const Segment& between = skinrig::segmentOf(*figure, 10);
     EXPECT_EQ(between.curveGeometry, 2);
     // Linear, five frames into nine in-betweens: half way, 5 / (9 + 1).
-    expectClose(between.bezierCp1, straight1, "first handle half way", 1e-6);
-    expectClose(between.bezierCp2, (straight2 + bent.bezierCp2) / 2.0, "second handle half way",
-                1e-6);
+    skinrig::expectNear(between.bezierCp1, straight1, "first handle half way", 1e-6);
+    skinrig::expectNear(between.bezierCp2, (straight2 + bent.bezierCp2) / 2.0,
+                        "second handle half way", 1e-6);
 }
 
 TEST_F(SkinEditTest, ResettingAnAutomaticCurveOnlyReportsTheDoubleClick)
@@ -499,7 +433,7 @@ TEST_F(SkinBoneEditTest, ASegmentHangingFromABoneStartsOnItsParentsTip)
         EXPECT_TRUE(bones[3].included);
         EXPECT_EQ(bones[3].start, QPointF(5.5, 2)); // bone 12's end
         // At rest bone 12 ends at (100, 200); the segment reaches (140, 240): UV (7.5, 2.4).
-        expectClose(bones[3].end, QPointF(7.5, 2.4), "end", 1e-9);
+        skinrig::expectNear(bones[3].end, QPointF(7.5, 2.4), "end", 1e-9);
     }
     EXPECT_EQ(d->skinSelectedBoneId, 13);
     // Undone, the rig is the one armed again: leaving the tool gives the pose back.
@@ -526,8 +460,8 @@ TEST_F(SkinBoneEditTest, TheRootSegmentOfABareHostAddsTheHostBoneFirst)
     EXPECT_EQ(bones[0].id, 10);
     EXPECT_EQ(bones[1].id, 15);
     // From the origin (UV (0.5, 0)) to (60, 0) (UV (3.5, 0)).
-    expectClose(bones[1].start, QPointF(0.5, 0), "start");
-    expectClose(bones[1].end, QPointF(3.5, 0), "end");
+    skinrig::expectNear(bones[1].start, QPointF(0.5, 0), "start");
+    skinrig::expectNear(bones[1].end, QPointF(3.5, 0), "end");
 }
 
 TEST_F(SkinBoneEditTest, AnExcludedBoneComesBackInOneStepAnIncludedOneIsOnlySelected)
@@ -559,10 +493,10 @@ TEST_F(SkinBoneEditTest, DraggingATipTakesAttachedChildrenAlong)
     d->skinEndGesture();
     const std::vector<SkinBone>& bones = hostAt(0).skinBones;
     const QPointF moved(5.0, 1.2); // ((90 + 10) / 20, 120 / 100)
-    expectClose(bones[1].end, moved, "the dragged tip");
-    expectClose(bones[2].start, moved, "the attached child");
+    skinrig::expectNear(bones[1].end, moved, "the dragged tip");
+    skinrig::expectNear(bones[2].start, moved, "the attached child");
     EXPECT_EQ(bones[3].start, QPointF(5.499, 1.001));
-    expectClose(editTip(figureAt(0), 11), QPointF(90, 120), "bone 11's segment");
+    skinrig::expectNear(skinrig::tipOf(figureAt(0), 11), QPointF(90, 120), "bone 11's segment");
     // The other key of the scope gets the rig when the gesture closes, not the scope here.
     EXPECT_EQ(hostAt(5).skinBones[1].end, QPointF(5.5, 1));
 }
@@ -579,19 +513,21 @@ TEST_F(SkinBoneEditTest, DraggingTheRootJointMovesTheFigureAndKeepsRootTips)
     }
     ASSERT_TRUE(d->skinArmHost(1, 10));
     const Figure at = figureAt(0);
-    const QPointF hostTip = editTip(at, 10);
-    const QPointF otherTip = editTip(at, 16);
-    const QPointF hostOrigin = editSegmentOf(at, 10).pictureOrigin;
+    const QPointF hostTip = skinrig::tipOf(at, 10);
+    const QPointF otherTip = skinrig::tipOf(at, 16);
+    const QPointF hostOrigin = skinrig::segmentOf(at, 10).pictureOrigin;
     d->skinBeginGesture();
     d->skinDragJoint(10, QPointF(16, 28), true);
     d->skinEndGesture();
     const Figure& moved = figureAt(0);
     EXPECT_EQ(moved.location, QPointF(16, 28));
-    expectClose(editTip(moved, 10), hostTip, "host tip");
-    expectClose(editTip(moved, 16), otherTip, "other root's tip");
+    skinrig::expectNear(skinrig::tipOf(moved, 10), hostTip, "host tip");
+    skinrig::expectNear(skinrig::tipOf(moved, 16), otherTip, "other root's tip");
     const QPointF offset(6, 8);
-    expectClose(editSegmentOf(moved, 10).pictureOrigin, hostOrigin - offset, "host picture");
-    expectClose(editSegmentOf(moved, 17).pictureOrigin, QPointF(1, 1) - offset, "other picture");
+    skinrig::expectNear(skinrig::segmentOf(moved, 10).pictureOrigin, hostOrigin - offset,
+                        "host picture");
+    skinrig::expectNear(skinrig::segmentOf(moved, 17).pictureOrigin, QPointF(1, 1) - offset,
+                        "other picture");
 }
 
 TEST_F(SkinBoneEditTest, InfluenceIsKeptBetweenFourAndTwiceThePicturesLargerSide)
@@ -652,13 +588,13 @@ TEST_F(SkinBoneEditTest, ANewBoneHangsFromTheJointItWasDrawnFrom)
         for (int k : {0, 5}) {
             const Figure& figure = figureAt(k);
             ASSERT_GE(figure.getSegmentPosition(13), 0) << c.name << " key " << k;
-            EXPECT_EQ(editSegmentOf(figure, 13).parent, c.parent) << c.name;
+            EXPECT_EQ(skinrig::segmentOf(figure, 13).parent, c.parent) << c.name;
             const SkinBone& added = hostAt(k).skinBones.back();
             EXPECT_EQ(added.id, 13) << c.name;
             EXPECT_EQ(added.start, c.start) << c.name;
-            expectClose(added.end, QPointF(3, 1.5), c.name);
+            skinrig::expectNear(added.end, QPointF(3, 1.5), c.name);
         }
-        expectClose(editTip(figureAt(0), 13), QPointF(50, 150), c.name);
+        skinrig::expectNear(skinrig::tipOf(figureAt(0), 13), QPointF(50, 150), c.name);
         EXPECT_EQ(d->skinSelectedBoneId, 13);
         d->skinReleaseHeldPose();
         d->skinClearBindFreeze();
@@ -762,18 +698,18 @@ TEST_F(SkinDeleteTest, ABoneGoesOnEveryKeyAndItsChildHangsFromItsParentInPlace)
 {
     const DirectorSnapshot posed = takeDirectorSceneSnapshot();
     ASSERT_TRUE(d->skinArmHost(1, 12));
-    const QPointF restTip = editTip(figureAt(0), 13);
-    const QPointF posedTip = editTip(figureAt(5), 13);
+    const QPointF restTip = skinrig::tipOf(figureAt(0), 13);
+    const QPointF posedTip = skinrig::tipOf(figureAt(5), 13);
     const std::size_t undos = undoCount();
     d->skinBindDeleteSelected(false);
     ASSERT_EQ(undoCount(), undos + 1);
     for (int k : {0, 5}) {
         EXPECT_FALSE(has(k, 12)) << k;
-        EXPECT_EQ(editSegmentOf(figureAt(k), 13).parent, 11) << k;
+        EXPECT_EQ(skinrig::segmentOf(figureAt(k), 13).parent, 11) << k;
         EXPECT_EQ(listed(k), (std::vector<int>{10, 11, 13})) << k;
     }
-    expectClose(editTip(figureAt(0), 13), restTip, "tip at rest", 1e-9);
-    expectClose(editTip(figureAt(5), 13), posedTip, "posed tip", 1e-9);
+    skinrig::expectNear(skinrig::tipOf(figureAt(0), 13), restTip, "tip at rest", 1e-9);
+    skinrig::expectNear(skinrig::tipOf(figureAt(5), 13), posedTip, "posed tip", 1e-9);
     EXPECT_EQ(d->skinSelectedBoneId, 11);
     EXPECT_EQ(d->selectedSegment, 10);
 
@@ -785,13 +721,13 @@ TEST_F(SkinDeleteTest, ABoneGoesOnEveryKeyAndItsChildHangsFromItsParentInPlace)
 TEST_F(SkinDeleteTest, WithDescendantsEveryBoneBelowGoesAndAPlainSegmentStays)
 {
     ASSERT_TRUE(d->skinArmHost(1, 11));
-    const QPointF plainTip = editTip(figureAt(0), 14);
+    const QPointF plainTip = skinrig::tipOf(figureAt(0), 14);
     d->skinBindDeleteSelected(true);
     for (int id : {11, 12, 13})
         EXPECT_FALSE(has(0, id)) << id;
     ASSERT_TRUE(has(0, 14));
-    EXPECT_EQ(editSegmentOf(figureAt(0), 14).parent, 10);
-    expectClose(editTip(figureAt(0), 14), plainTip, "plain segment", 1e-9);
+    EXPECT_EQ(skinrig::segmentOf(figureAt(0), 14).parent, 10);
+    skinrig::expectNear(skinrig::tipOf(figureAt(0), 14), plainTip, "plain segment", 1e-9);
     // Only the host is left: the binding goes on both keys.
     for (int k : {0, 5}) {
         EXPECT_TRUE(hostAt(k).skinBones.empty()) << k;
@@ -823,26 +759,26 @@ TEST_F(SkinDeleteTest, TheDeleteKeyDeletesTheSelectedBoneWhileTheToolIsArmed)
     ASSERT_TRUE(d->skinArmHost(1, 13));
     d->deleteSomething(false);
     EXPECT_FALSE(has(0, 13));
-    EXPECT_EQ(editSegmentOf(figureAt(0), 14).parent, 12);
+    EXPECT_EQ(skinrig::segmentOf(figureAt(0), 14).parent, 12);
     EXPECT_EQ(d->skinSelectedBoneId, 12);
 }
 
 TEST_F(SkinDeleteTest, LeavingTheToolAfterADeletionGivesBackThePoseWithoutTheBone)
 {
-    const QPointF posedTip = editTip(figureAt(0), 13);
+    const QPointF posedTip = skinrig::tipOf(figureAt(0), 13);
     ASSERT_TRUE(d->skinArmHost(1, 12));
     d->skinBindDeleteSelected(false);
     d->skinReleaseHeldPose();
-    expectClose(editTip(figureAt(0), 13), posedTip, "posed tip of the child", 1e-9);
-    EXPECT_EQ(editSegmentOf(figureAt(0), 11).location, QPointF(0, 300));
+    skinrig::expectNear(skinrig::tipOf(figureAt(0), 13), posedTip, "posed tip of the child", 1e-9);
+    EXPECT_EQ(skinrig::segmentOf(figureAt(0), 11).location, QPointF(0, 300));
 }
 
 // The deletion's undo step keeps the pose on both sides: undone, the posed figure with its bone;
 // redone, the posed figure without it (not the rest placement shown while the tool edits).
 TEST_F(SkinDeleteTest, UndoAndRedoOfADeletionKeepThePose)
 {
-    const QPointF posedTip = editTip(figureAt(0), 13);
-    const QPointF posedBone12 = editSegmentOf(figureAt(0), 12).location;
+    const QPointF posedTip = skinrig::tipOf(figureAt(0), 13);
+    const QPointF posedBone12 = skinrig::segmentOf(figureAt(0), 12).location;
     d->selectedFigures = {1};
     d->selectedSegment = 12;
     d->setActiveTool(kEditBindTool);
@@ -850,16 +786,16 @@ TEST_F(SkinDeleteTest, UndoAndRedoOfADeletionKeepThePose)
     d->deleteSomething(false); // the Delete key
     ASSERT_FALSE(has(0, 12));
     d->setActiveTool(0);
-    expectClose(editTip(figureAt(0), 13), posedTip, "left the tool", 1e-9);
+    skinrig::expectNear(skinrig::tipOf(figureAt(0), 13), posedTip, "left the tool", 1e-9);
 
     Undo::instance().undoIt();
     ASSERT_TRUE(has(0, 12));
-    EXPECT_EQ(editSegmentOf(figureAt(0), 12).location, posedBone12);
-    expectClose(editTip(figureAt(0), 13), posedTip, "undone", 1e-9);
+    EXPECT_EQ(skinrig::segmentOf(figureAt(0), 12).location, posedBone12);
+    skinrig::expectNear(skinrig::tipOf(figureAt(0), 13), posedTip, "undone", 1e-9);
     Undo::instance().redo();
     EXPECT_FALSE(has(0, 12));
-    expectClose(editTip(figureAt(0), 13), posedTip, "redone", 1e-9);
-    EXPECT_EQ(editSegmentOf(figureAt(0), 11).location, QPointF(0, 300));
+    skinrig::expectNear(skinrig::tipOf(figureAt(0), 13), posedTip, "redone", 1e-9);
+    EXPECT_EQ(skinrig::segmentOf(figureAt(0), 11).location, QPointF(0, 300));
 }
 
 } // namespace
@@ -922,7 +858,7 @@ TEST_F(SkinRigTest, MergingIntoABareHostCopiesTheRigAndItsSettings)
         bare.location = QPointF(0, 80);
         bare.setLengthAndAngle();
         ASSERT_TRUE(d->skinMergeRigAtRest(target, source)) << c.edge;
-        const Segment& host = editSegmentOf(target, 10);
+        const Segment& host = skinrig::segmentOf(target, 10);
         EXPECT_EQ(skinSortedBoneIds(host), (std::vector<int>{10, 11, 12}));
         EXPECT_TRUE(host.curvedChain);
         EXPECT_TRUE(host.flexiSolver);
@@ -932,10 +868,10 @@ TEST_F(SkinRigTest, MergingIntoABareHostCopiesTheRigAndItsSettings)
         EXPECT_EQ(host.picture, QPointF(0, 80));
         EXPECT_EQ(host.pictureOrigin, QPointF(0, 0));
         // The picture's centre line ends where the host bone's entry ends: the host keeps its tip.
-        expectClose(editTip(target, 10), QPointF(0, 80), "host tip", 1e-9);
+        skinrig::expectNear(skinrig::tipOf(target, 10), QPointF(0, 80), "host tip", 1e-9);
         // At rest on the picture, now 80 long: bone 11 ends at (80, 80) and bone 12 at (80, 160).
-        expectClose(editTip(target, 11), QPointF(80, 80), "bone 11", 1e-9);
-        expectClose(editTip(target, 12), QPointF(80, 160), "bone 12", 1e-9);
+        skinrig::expectNear(skinrig::tipOf(target, 11), QPointF(80, 80), "bone 11", 1e-9);
+        skinrig::expectNear(skinrig::tipOf(target, 12), QPointF(80, 160), "bone 12", 1e-9);
         // Nothing left to merge the second time.
         EXPECT_FALSE(d->skinMergeRigAtRest(target, source));
     }
@@ -955,8 +891,8 @@ TEST_F(SkinRigTest, ANewBoneHangingFromANewBoneWaitsForItsParent)
     EXPECT_EQ(target.segments[1].id, 11);
     EXPECT_EQ(target.segments[2].id, 12);
     EXPECT_EQ(target.segments[0].skinBones[0].strength, 9.0);
-    expectClose(editTip(target, 11), QPointF(100, 100), "B", 1e-9);
-    expectClose(editTip(target, 12), QPointF(100, 200), "C", 1e-9);
+    skinrig::expectNear(skinrig::tipOf(target, 11), QPointF(100, 100), "B", 1e-9);
+    skinrig::expectNear(skinrig::tipOf(target, 12), QPointF(100, 200), "C", 1e-9);
 }
 
 TEST_F(SkinRigTest, ATweenBetweenKeysWithDifferentRigsCarriesTheUnion)
@@ -967,7 +903,7 @@ TEST_F(SkinRigTest, ATweenBetweenKeysWithDifferentRigsCarriesTheUnion)
     const Figure b = editRiggedFigure();
     const Figure mid = d->tweenFigure(a, b, 0.5, false);
     ASSERT_GE(mid.getSegmentPosition(12), 0);
-    EXPECT_EQ(skinSortedBoneIds(editSegmentOf(mid, 10)), (std::vector<int>{10, 11, 12}));
+    EXPECT_EQ(skinSortedBoneIds(skinrig::segmentOf(mid, 10)), (std::vector<int>{10, 11, 12}));
     // Keys with the same bones tween as they are.
     const Figure same = d->tweenFigure(b, b, 0.5, false);
     EXPECT_EQ(same.segments.size(), b.segments.size());
@@ -1038,16 +974,17 @@ TEST_F(SkinApplyTest, AnEmptyRigClearsTheTargetsAndAMissingBoneIsDeleted)
     source.segments[0].skinBones.resize(2);
     for (int k : {5, 10})
         figureAt(k).addSegment(skinrig::segment(13, 12, {0, 50}));
-    const QPointF childTip = editTip(figureAt(5), 13);
+    const QPointF childTip = skinrig::tipOf(figureAt(5), 13);
     d->setFrameSelectionAbsKeys({0, 5, 10}, false);
     d->currentFrame = 0;
     d->skinApplyRigTo(Director::SkinRigScope::Selection);
     for (int k : {5, 10}) {
         EXPECT_LT(figureAt(k).getSegmentPosition(12), 0) << k;
-        EXPECT_EQ(editSegmentOf(figureAt(k), 13).parent, 11) << k;
+        EXPECT_EQ(skinrig::segmentOf(figureAt(k), 13).parent, 11) << k;
         EXPECT_EQ(skinSortedBoneIds(hostAt(k)), (std::vector<int>{10, 11})) << k;
     }
-    expectClose(editTip(figureAt(5), 13), childTip, "child of the deleted bone", 1e-9);
+    skinrig::expectNear(skinrig::tipOf(figureAt(5), 13), childTip, "child of the deleted bone",
+                        1e-9);
     EXPECT_EQ(skinSortedBoneIds(hostAt(15)), (std::vector<int>{10, 11, 12}));
 
     hostAt(0).skinBones.clear();

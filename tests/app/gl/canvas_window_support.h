@@ -2,7 +2,12 @@
 
 // What the window tests of bound pictures, clips and rigs read off the canvas: where a colour
 // lies on a grab, where a scene point lies on the canvas widget, and the document a project file
-// holds.
+// holds; and the picture and figure the Bone tool's window tests bind.
+#include "director/core/director.h"
+#include "director/skin_rig_scene.h"
+#include "model/figure.h"
+#include "model/image.h"
+#include "model/image_group.h"
 #include "project/project_container.h"
 #include "viewer/viewer.h"
 
@@ -11,6 +16,7 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -74,6 +80,40 @@ inline QByteArray savedDocument(const QString& path)
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return decodeProjectSceneBytes(file, nullptr);
+}
+
+// The picture as image 7, the only image of group 0.
+inline void putPicture(Director& d, const QPixmap& picture)
+{
+    Image image;
+    image.ImageId = 7;
+    image.pixmap = picture;
+    d.images.push_back(image);
+    ImageGroup group;
+    group.GroupId = 0;
+    group.ImageIds = {7};
+    d.imageGroups.push_back(group);
+}
+
+// Figure 7 with host 1 showing image group 0, from (0, -100) down to (0, 100): a 200 x 400
+// picture gets half a unit per pixel. `rigged` adds bone 2 from the host's tip up to (0, 0) and
+// bone 3 on up to (0, -80), both bound where the figure has them.
+inline Figure boneToolFigure(bool rigged = true)
+{
+    Figure figure;
+    figure.id = 7;
+    figure.location = QPointF(0, -100);
+    Segment host = skinrig::segment(1, -1, {0, 200});
+    host.imageGroupId = 0;
+    if (rigged)
+        host.skinBones = {skinrig::bone(2, {0.5, 1.0}, {0.5, 0.5}),
+                          skinrig::bone(3, {0.5, 0.5}, {0.5, 0.1})};
+    figure.addSegment(host);
+    if (rigged) {
+        figure.addSegment(skinrig::segment(2, 1, {0, -100}));
+        figure.addSegment(skinrig::segment(3, 2, {0, -80}));
+    }
+    return figure;
 }
 
 } // namespace canvaswin

@@ -48,40 +48,15 @@ struct BarRefreshHostSettings
     double edge = 24.0;
 };
 
-Segment barRefreshSegment(int id, int parent, QPointF location)
-{
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.location = location;
-    s.setLengthAndAngle();
-    return s;
-}
-
 // A grey 200 x 400 picture on host 1 of figure 7 (from (0, -100) to (0, 100)), bound to bones 2
 // and 3 above it, with the given settings on the host.
 Figure barRefreshRiggedFigure(const BarRefreshHostSettings& settings)
 {
-    Figure figure;
-    figure.id = 7;
-    figure.location = QPointF(0, -100);
-    Segment host = barRefreshSegment(1, -1, {0, 200});
-    host.imageGroupId = 0;
-    SkinBone lower;
-    lower.id = 2;
-    lower.start = QPointF(0.5, 1.0);
-    lower.end = QPointF(0.5, 0.5);
-    SkinBone upper;
-    upper.id = 3;
-    upper.start = QPointF(0.5, 0.5);
-    upper.end = QPointF(0.5, 0.1);
-    host.skinBones = {lower, upper};
+    Figure figure = canvaswin::boneToolFigure();
+    Segment& host = figure.segments[0];
     host.curvedChain = settings.curved;
     host.flexiSolver = settings.flexi;
     host.meshEdge = settings.edge;
-    figure.addSegment(host);
-    figure.addSegment(barRefreshSegment(2, 1, {0, -100}));
-    figure.addSegment(barRefreshSegment(3, 2, {0, -80}));
     return figure;
 }
 
@@ -107,14 +82,7 @@ struct BindBarRefreshWindow : ::testing::Test
 
         QPixmap picture(200, 400);
         picture.fill(QColor(90, 90, 90));
-        Image image;
-        image.ImageId = 7;
-        image.pixmap = picture;
-        d.images.push_back(image);
-        ImageGroup group;
-        group.GroupId = 0;
-        group.ImageIds = {7};
-        d.imageGroups.push_back(group);
+        canvaswin::putPicture(d, picture);
         auto& frames = d.layers.at(std::size_t(d.activeLayer)).frames;
         frames[0].figures = {barRefreshRiggedFigure(keyZero)};
         for (int key : {5, 10})

@@ -37,16 +37,6 @@ using cmdtest::command;
 constexpr QRgb kPictureGrey = qRgb(90, 90, 90);
 const QColor kBoundBone(255, 196, 48);
 
-Segment rigSegment(int id, int parent, QPointF location)
-{
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.location = location;
-    s.setLengthAndAngle();
-    return s;
-}
-
 // A grey 200 x 400 picture on host 1, which runs from (0, -100) to (0, 100): half a unit per
 // picture pixel. Bone 2 hangs from the host's tip up to (0, 0), bone 3 from there up to
 // (0, -80); both are bound with their joints on the picture where the figure has them, so the
@@ -55,33 +45,10 @@ void putSkinnedPicture(Director& d)
 {
     QPixmap picture(200, 400);
     picture.fill(QColor(kPictureGrey));
-    Image image;
-    image.ImageId = 7;
-    image.pixmap = picture;
-    d.images.push_back(image);
-    ImageGroup group;
-    group.GroupId = 0;
-    group.ImageIds = {7};
-    d.imageGroups.push_back(group);
-
-    Figure figure;
-    figure.id = 7;
-    figure.location = QPointF(0, -100);
-    Segment host = rigSegment(1, -1, {0, 200});
-    host.imageGroupId = 0;
-    SkinBone lower;
-    lower.id = 2;
-    lower.start = QPointF(0.5, 1.0);
-    lower.end = QPointF(0.5, 0.5);
-    SkinBone upper;
-    upper.id = 3;
-    upper.start = QPointF(0.5, 0.5);
-    upper.end = QPointF(0.5, 0.1);
-    host.skinBones = {lower, upper};
-    figure.addSegment(host);
-    figure.addSegment(rigSegment(2, 1, {0, -100}));
-    figure.addSegment(rigSegment(3, 2, {0, -80}));
-    d.layers.at(std::size_t(d.activeLayer)).frames[d.currentFrame].figures.push_back(figure);
+    canvaswin::putPicture(d, picture);
+    d.layers.at(std::size_t(d.activeLayer))
+        .frames[d.currentFrame]
+        .figures.push_back(canvaswin::boneToolFigure());
     d.selectedFigures = {7};
     d.selectedSegment = 1;
     d.invalidateFinalFrameCache();

@@ -32,16 +32,6 @@ namespace {
 
 using cmdtest::command;
 
-Segment boneEditSegment(int id, int parent, QPointF location)
-{
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.location = location;
-    s.setLengthAndAngle();
-    return s;
-}
-
 // A grey 200 x 400 picture on host 1 from (0, -100) to (0, 100), half a unit per picture pixel,
 // with bone 2 from the host's tip up to (0, 0) and bone 3 on up to (0, -80), bound where the
 // figure has them, on a curved chain; the same figure without a rig on keys 5 and 10.
@@ -49,33 +39,10 @@ void putCurvedPicture(Director& d)
 {
     QPixmap picture(200, 400);
     picture.fill(QColor(90, 90, 90));
-    Image image;
-    image.ImageId = 7;
-    image.pixmap = picture;
-    d.images.push_back(image);
-    ImageGroup group;
-    group.GroupId = 0;
-    group.ImageIds = {7};
-    d.imageGroups.push_back(group);
+    canvaswin::putPicture(d, picture);
 
-    Figure figure;
-    figure.id = 7;
-    figure.location = QPointF(0, -100);
-    Segment host = boneEditSegment(1, -1, {0, 200});
-    host.imageGroupId = 0;
-    host.curvedChain = true;
-    SkinBone lower;
-    lower.id = 2;
-    lower.start = QPointF(0.5, 1.0);
-    lower.end = QPointF(0.5, 0.5);
-    SkinBone upper;
-    upper.id = 3;
-    upper.start = QPointF(0.5, 0.5);
-    upper.end = QPointF(0.5, 0.1);
-    host.skinBones = {lower, upper};
-    figure.addSegment(host);
-    figure.addSegment(boneEditSegment(2, 1, {0, -100}));
-    figure.addSegment(boneEditSegment(3, 2, {0, -80}));
+    Figure figure = canvaswin::boneToolFigure();
+    figure.segments[0].curvedChain = true;
     Layer& layer = d.layers.at(std::size_t(d.activeLayer));
     layer.frames[d.currentFrame].figures.push_back(figure);
     Figure bare = figure;

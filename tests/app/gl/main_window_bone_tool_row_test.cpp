@@ -32,16 +32,6 @@ namespace {
 
 using cmdtest::command;
 
-Segment rowSegment(int id, int parent, QPointF location)
-{
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.location = location;
-    s.setLengthAndAngle();
-    return s;
-}
-
 // A 200 x 400 picture, red above and blue below its middle, on host 1, which runs from (0, -100)
 // down to (0, 100): half a unit per picture pixel. `rigged` binds bone 2 (from the host's tip up
 // to (0, 0)) and bone 3 (on up to (0, -80)) where the figure has them.
@@ -53,37 +43,10 @@ void putPicture(Director& d, bool rigged)
         QPainter painter(&art);
         painter.fillRect(QRect(0, 200, 200, 200), Qt::blue);
     }
-    Image image;
-    image.ImageId = 7;
-    image.pixmap = QPixmap::fromImage(art);
-    d.images.push_back(image);
-    ImageGroup group;
-    group.GroupId = 0;
-    group.ImageIds = {7};
-    d.imageGroups.push_back(group);
-
-    Figure figure;
-    figure.id = 7;
-    figure.location = QPointF(0, -100);
-    Segment host = rowSegment(1, -1, {0, 200});
-    host.imageGroupId = 0;
-    if (rigged) {
-        SkinBone lower;
-        lower.id = 2;
-        lower.start = QPointF(0.5, 1.0);
-        lower.end = QPointF(0.5, 0.5);
-        SkinBone upper;
-        upper.id = 3;
-        upper.start = QPointF(0.5, 0.5);
-        upper.end = QPointF(0.5, 0.1);
-        host.skinBones = {lower, upper};
-    }
-    figure.addSegment(host);
-    if (rigged) {
-        figure.addSegment(rowSegment(2, 1, {0, -100}));
-        figure.addSegment(rowSegment(3, 2, {0, -80}));
-    }
-    d.layers.at(std::size_t(d.activeLayer)).frames[d.currentFrame].figures.push_back(figure);
+    canvaswin::putPicture(d, QPixmap::fromImage(art));
+    d.layers.at(std::size_t(d.activeLayer))
+        .frames[d.currentFrame]
+        .figures.push_back(canvaswin::boneToolFigure(rigged));
     d.selectedFigures = {7};
     d.selectedSegment = 1;
     d.invalidateFinalFrameCache();

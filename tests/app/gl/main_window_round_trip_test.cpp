@@ -635,26 +635,31 @@ TEST(ProjectRoundTripWorkspaces, AnOpenedProjectSavedFromTheStopMotionWorkspaceK
 
 namespace {
 
-// A clock on which every reading comes 50 ms after the one before: any drawing timed on it has
-// taken longer than a save may hold the window for.
-class SlowDrawingClock : public ManualClock
+// A clock on which every reading comes `stepMs` after the one before, so that the drawing of a
+// reel timed on it has taken one step by its first look at the time and two by its second.
+class SteppingClock : public ManualClock
 {
 public:
-    qint64 nowMs() const override { return ManualClock::nowMs() + 50 * ++readings; }
+    explicit SteppingClock(qint64 stepMs) : stepMs(stepMs) {}
+    qint64 nowMs() const override { return ManualClock::nowMs() + stepMs * ++readings; }
 
 private:
+    qint64 stepMs;
     mutable qint64 readings = 0;
 };
 
-} // namespace
-
-TEST(ProjectRoundTripWorkspaces, ASaveWithAPartOpenStopsDrawingTheReelWhenItTakesTooLong)
+struct ReelSaves
 {
-    MainWindow window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    SavedProject fromAnimation;
+    SavedProject fromCharacter;
+};
+
+// Saves the every-record project from the animation workspace, then, opened again, from the
+// character workspace with the reel's drawing timed on a clock stepping `stepMs` a reading.
+void saveReelWithAPartOpen(MainWindow& window, const QString& name, qint64 stepMs, ReelSaves& saves)
+{
     Director& d = Director::instance();
-    const QString folder = vktest::testTempDir() + QStringLiteral("/slow-reel");
+    const QString folder = vktest::testTempDir() + QStringLiteral("/") + name;
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString source = folder + QStringLiteral("/source.vkproj");
     ASSERT_TRUE(
@@ -666,9 +671,9 @@ TEST(ProjectRoundTripWorkspaces, ASaveWithAPartOpenStopsDrawingTheReelWhenItTake
     const QString fromAnimation = folder + QStringLiteral("/a1.vkproj");
     d.setSceneDirty();
     saveAs(fromAnimation);
-    const SavedProject animationSave = readSavedProject(fromAnimation);
+    saves.fromAnimation = readSavedProject(fromAnimation);
     // Six frames, keys at 0 and 5: only frame 0 has a kept thumbnail, the other five are drawn.
-    ASSERT_EQ(animationSave.previewReel.size(), 6u);
+    ASSERT_EQ(saves.fromAnimation.previewReel.size(), 6u);
 
     openThroughWindow(fromAnimation);
     clickWorkspace(window, MainWindow::Character);
@@ -676,16 +681,52 @@ TEST(ProjectRoundTripWorkspaces, ASaveWithAPartOpenStopsDrawingTheReelWhenItTake
     const QString fromCharacter = folder + QStringLiteral("/c1.vkproj");
     const std::size_t stageLayers = d.layers.size();
     {
-        SlowDrawingClock slow;
+        SteppingClock clock(stepMs);
         d.setSceneDirty();
         saveAs(fromCharacter);
     }
     EXPECT_EQ(d.layers.size(), stageLayers);
+    saves.fromCharacter = readSavedProject(fromCharacter);
+    clickWorkspace(window, MainWindow::Animation);
+}
+
+} // namespace
+
+// Every reading 50 ms on: the first look at the time is already past the 40 ms a save may spend
+// drawing.
+TEST(ProjectRoundTripWorkspaces, ASaveWithAPartOpenStopsDrawingTheReelWhenItTakesTooLong)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ReelSaves saves;
+    ASSERT_NO_FATAL_FAILURE(saveReelWithAPartOpen(window, QStringLiteral("slow-reel"), 50, saves));
     // No frame was drawn: every sampled frame shows the kept thumbnail of the key before it,
     // frame 0's, as the reel of the first save shows it at frame 0.
-    const SavedProject characterSave = readSavedProject(fromCharacter);
-    ASSERT_EQ(characterSave.previewReel.size(), 6u);
-    for (std::size_t i = 0; i < characterSave.previewReel.size(); ++i)
-        EXPECT_EQ(characterSave.previewReel[i], animationSave.previewReel[0]) << "reel " << i;
-    clickWorkspace(window, MainWindow::Animation);
+    ASSERT_EQ(saves.fromCharacter.previewReel.size(), 6u);
+    for (std::size_t i = 0; i < saves.fromCharacter.previewReel.size(); ++i)
+        EXPECT_EQ(saves.fromCharacter.previewReel[i], saves.fromAnimation.previewReel[0])
+            << "reel " << i;
+}
+
+// Every reading 30 ms on: at frame 1, the first frame without a kept thumbnail, the drawing has
+// taken 30 ms and frame 1 is drawn; at frame 2 it has taken 60, so frames 2 to 5 show frame 0's
+// kept thumbnail, the one of the key before them.
+TEST(ProjectRoundTripWorkspaces, ASaveWithAPartOpenMixesDrawnFramesWithKeptOnesOnceOverTime)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ReelSaves saves;
+    ASSERT_NO_FATAL_FAILURE(saveReelWithAPartOpen(window, QStringLiteral("mixed-reel"), 30, saves));
+    const std::vector<QImage>& reel = saves.fromCharacter.previewReel;
+    const std::vector<QImage>& kept = saves.fromAnimation.previewReel;
+    ASSERT_EQ(reel.size(), 6u);
+    EXPECT_EQ(reel[0], kept[0]) << "frame 0 keeps its thumbnail";
+    // Drawn at the thumbnails' height of 72 pixels, 128 wide for the 1280 by 720 scene, as the
+    // first save drew it; frame 0's kept thumbnail is 4 by 3.
+    EXPECT_EQ(reel[1].size(), QSize(128, 72));
+    EXPECT_EQ(reel[1], kept[1]) << "frame 1 drawn";
+    for (std::size_t i = 2; i < reel.size(); ++i)
+        EXPECT_EQ(reel[i], kept[0]) << "reel " << i;
 }

@@ -3,6 +3,7 @@
 // "Capture", with the program's device hub over the simulated webcam.
 #include "app/main_window.h"
 
+#include "canvas_window_support.h"
 #include "capture/canon.h"
 #include "capture/eds/eds_simulated.h"
 #include "capture/simulated_webcam.h"
@@ -15,7 +16,6 @@
 #include "panels/startup_dialog.h"
 #include "panels/stop_motion_controller.h"
 #include "panels/stop_motion_controls.h"
-#include "project/project_container.h"
 #include "project/project_save.h"
 #include "project/scene_snapshot.h"
 #include "seams/manual_clock.h"
@@ -34,7 +34,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -43,8 +42,6 @@
 #include <QOpenGLFramebufferObject>
 #include <QPushButton>
 #include <QTest>
-
-#include <QFile>
 #include <QTimer>
 #include <cmath>
 
@@ -346,14 +343,6 @@ TEST_F(StopMotionLiveWindow, NoCameraIsTouchedBeforeTheWorkspaceAndLookedForOnly
     hub.setCanon(&Canon::instance());
 }
 
-// The scene text of a saved project file.
-QString savedProjectText(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return QString::fromUtf8(decodeProjectSceneBytes(file, nullptr));
-}
-
 // File > New forgets the DSLR's live-view offset with the rest of the old project's camera: the
 // new project's first save records the offset the camera now runs with, not the old project's,
 // while the camera itself stays connected.
@@ -402,7 +391,7 @@ TEST_F(StopMotionLiveWindow, FileNewStartsTheDslrWithoutTheOldProjectsLiveViewOf
         ASSERT_EQ(camera.getCurrentLiveViewOffset(), 2);
         captureOne(0);
         ASSERT_TRUE(d.saveProjectTo(first));
-        ASSERT_TRUE(savedProjectText(first).contains("<LiveViewOffset>2</LiveViewOffset>"));
+        ASSERT_TRUE(canvaswin::savedDocument(first).contains("<LiveViewOffset>2</LiveViewOffset>"));
 
         // File > New, its size dialog accepted.
         QTimer::singleShot(0, [] {
@@ -421,7 +410,7 @@ TEST_F(StopMotionLiveWindow, FileNewStartsTheDslrWithoutTheOldProjectsLiveViewOf
         ASSERT_NE(panel, nullptr);
         captureOne(0);
         ASSERT_TRUE(d.saveProjectTo(next));
-        const QString written = savedProjectText(next);
+        const QByteArray written = canvaswin::savedDocument(next);
         EXPECT_TRUE(written.contains("<CameraInfo>")) << "a DSLR project records its camera";
         EXPECT_TRUE(written.contains("<LiveViewOffset>0</LiveViewOffset>"));
     }

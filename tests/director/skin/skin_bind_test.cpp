@@ -58,45 +58,12 @@ Figure bareHostFigure()
     return figure;
 }
 
-QPointF tipOf(const Figure& figure, int segmentId)
-{
-    const int at = figure.getSegmentPosition(segmentId);
-    return Utilities::instance().getOffset(figure, std::as_const(figure.segments)[std::size_t(at)],
-                                           false);
-}
-
-const Segment& segmentOf(const Figure& figure, int id)
-{
-    return std::as_const(figure.segments)[std::size_t(figure.getSegmentPosition(id))];
-}
-
-void expectNear(const QPointF& actual, const QPointF& expected, const char* what)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-9) << what;
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-9) << what;
-}
-
-class SkinBindTest : public ::testing::Test
+class SkinBindTest : public skinrig::RigTest
 {
 protected:
     void SetUp() override
     {
-        Director::resetInstance();
-        Undo::resetInstance();
-        Utilities::instance().resetState();
-        Utilities::instance().scene = nullptr;
-        d = &Director::instance();
-        Utilities::instance().host = d;
-        rig = std::make_unique<vktest::DirectorRig>();
-        Image picture;
-        picture.ImageId = 7;
-        picture.pixmap = QPixmap(40, 200);
-        d->images.push_back(picture);
-        ImageGroup group;
-        group.GroupId = 0;
-        group.ImageIds = {7};
-        d->imageGroups.push_back(group);
-        setKeys({0, 5, 10}, {riggedFigure(), plainFigure(), bareHostFigure()});
+        setUpRig({0, 5, 10}, {riggedFigure(), plainFigure(), bareHostFigure()});
         for (int id : {1, 2, 3})
             Utilities::instance().setUsedFigureId(id);
     }
@@ -105,22 +72,9 @@ protected:
         if (d->currentTool == kBindTool)
             d->setActiveTool(0);
         d->setTopBar(nullptr);
-        rig.reset();
-        Director::resetInstance();
+        RigTest::TearDown();
     }
 
-    void setKeys(const std::vector<int>& keys, const std::vector<Figure>& figures)
-    {
-        Layer& layer = d->layers[0];
-        layer.frames.clear();
-        for (int key : keys) {
-            Frame frame;
-            frame.figures = figures;
-            layer.frames[key] = frame;
-        }
-        d->activeLayer = 0;
-        d->currentFrame = keys.front();
-    }
     // Selects the keys as the timeline does, with the playhead left on key 0.
     void selectKeys(const std::vector<int>& keys)
     {
@@ -128,16 +82,12 @@ protected:
         d->currentFrame = 0;
     }
     Frame& key(int k) { return d->layers[0].frames.at(k); }
-    Figure& figureAt(int k, int id = 1) { return *key(k).findFigureMutable(id); }
     Segment& hostAt(int k, int figureId = 1, int hostId = 10)
     {
         Figure& figure = figureAt(k, figureId);
         return figure.segments[std::size_t(figure.getSegmentPosition(hostId))];
     }
     std::size_t undoCount() const { return Undo::instance().undos().size(); }
-
-    Director* d = nullptr;
-    std::unique_ptr<vktest::DirectorRig> rig;
 };
 
 // ---- rest placement ----------------------------------------------------------------------------
@@ -152,18 +102,18 @@ TEST_F(SkinBindTest, PlacingBonesPutsParentsFirstWhateverTheListOrder)
     const SkinArtSpace space = skinArtSpaceFor(*d, host);
     EXPECT_EQ(space.size, QPointF(40, 200));
     skinPlaceBoneSegments(figure, 10, space, &Utilities::instance());
-    expectNear(tipOf(figure, 11), {100, 100}, "bone 11");
-    expectNear(tipOf(figure, 12), {100, 200}, "bone 12");
-    expectNear(segmentOf(figure, 12).location, {0, 100}, "bone 12 vector");
-    EXPECT_NEAR(segmentOf(figure, 12).length, 100.0, 1e-9);
+    skinrig::expectNear(skinrig::tipOf(figure, 11), {100, 100}, "bone 11");
+    skinrig::expectNear(skinrig::tipOf(figure, 12), {100, 200}, "bone 12");
+    skinrig::expectNear(skinrig::segmentOf(figure, 12).location, {0, 100}, "bone 12 vector");
+    EXPECT_NEAR(skinrig::segmentOf(figure, 12).length, 100.0, 1e-9);
 
     // An excluded parent does not hold its child back; the parent itself stays where it is.
     Figure second = riggedFigure();
     second.segments[0].skinBones = {skinrig::bone(12, {5.5, 1}, {5.5, 2}),
                                     skinrig::bone(11, {0.5, 1}, {5.5, 1}, false)};
     skinPlaceBoneSegments(second, 10, space, &Utilities::instance());
-    expectNear(segmentOf(second, 11).location, {0, 60}, "excluded bone 11");
-    expectNear(tipOf(second, 12), {100, 200}, "bone 12 under an excluded parent");
+    skinrig::expectNear(skinrig::segmentOf(second, 11).location, {0, 60}, "excluded bone 11");
+    skinrig::expectNear(skinrig::tipOf(second, 12), {100, 200}, "bone 12 under an excluded parent");
 }
 
 TEST_F(SkinBindTest, ClearingABindingPutsTheTipBackAtThePictureAndKeepsTheMeshEdge)
@@ -226,7 +176,7 @@ TEST_F(SkinBindTest, TheHostBoneIsAddedFirstOnlyWhenTheListLacksIt)
 TEST_F(SkinBindTest, OnlyBonesOtherThanTheHostAndItsParentThatExistCountAsBoneSegments)
 {
     Figure figure = riggedFigure();
-    Segment host = segmentOf(figure, 10);
+    Segment host = skinrig::segmentOf(figure, 10);
     host.parent = 12;
     host.skinBones = {skinrig::bone(10, {}, {}), skinrig::bone(12, {}, {}),
                       skinrig::bone(99, {}, {})};
@@ -254,12 +204,12 @@ TEST_F(SkinBindTest, ArmingPutsTheRigAtRestHoldsThePoseAndSyncsTheBar)
 
     ASSERT_TRUE(d->skinHeldPose.active);
     EXPECT_EQ(d->skinHeldPose.boneIds, (std::vector<int>{10, 11, 12}));
-    expectNear(tipOf(figureAt(0), 11), {100, 100}, "bone 11 at rest");
-    expectNear(tipOf(figureAt(0), 12), {100, 200}, "bone 12 at rest");
-    expectNear(d->skinFreezeStart, {0, 0}, "freeze start");
-    expectNear(d->skinFreezeEnd, {0, 100}, "freeze end");
+    skinrig::expectNear(skinrig::tipOf(figureAt(0), 11), {100, 100}, "bone 11 at rest");
+    skinrig::expectNear(skinrig::tipOf(figureAt(0), 12), {100, 200}, "bone 12 at rest");
+    skinrig::expectNear(d->skinFreezeStart, {0, 0}, "freeze start");
+    skinrig::expectNear(d->skinFreezeEnd, {0, 100}, "freeze end");
     // The other keyframes keep their pose.
-    EXPECT_EQ(segmentOf(figureAt(5), 11).location, QPointF(0, 60));
+    EXPECT_EQ(skinrig::segmentOf(figureAt(5), 11).location, QPointF(0, 60));
 
     EXPECT_EQ(bar.bindChainModeToggle->currentIndex(), 1);
     EXPECT_EQ(bar.bindSolverToggle->currentIndex(), 1); // "Image": the flexi flag
@@ -281,7 +231,8 @@ TEST_F(SkinBindTest, ArmingWithoutAHostShowsTheMessageAndChangesNothing)
     EXPECT_EQ(d->selectedFigures, std::vector<int>{1});
     EXPECT_EQ(d->skinHeldPose.figureId, 1);
     EXPECT_TRUE(d->skinHeldPose.active);
-    EXPECT_EQ(segmentOf(figureAt(0), 11).location, segmentOf(before, 11).location);
+    EXPECT_EQ(skinrig::segmentOf(figureAt(0), 11).location,
+              skinrig::segmentOf(before, 11).location);
 
     // Between keyframes nothing happens and nothing is said.
     d->currentFrame = 3;
@@ -296,10 +247,10 @@ TEST_F(SkinBindTest, AHostWithoutBonesIsFrozenButNeitherHeldNorPosed)
     ASSERT_TRUE(d->skinArmHost(3, 30));
     EXPECT_FALSE(d->skinHeldPose.active);
     EXPECT_TRUE(d->skinBindFrozen);
-    expectNear(d->skinFreezeEnd, {0, 100}, "freeze end");
-    const Segment& host = segmentOf(figureAt(0, 3), 30);
+    skinrig::expectNear(d->skinFreezeEnd, {0, 100}, "freeze end");
+    const Segment& host = skinrig::segmentOf(figureAt(0, 3), 30);
     EXPECT_FALSE(host.hasPicture);
-    EXPECT_EQ(host.location, segmentOf(before, 30).location);
+    EXPECT_EQ(host.location, skinrig::segmentOf(before, 30).location);
 }
 
 TEST_F(SkinBindTest, ArmingTwiceOnOneHostAndKeyKeepsTheFirstPoseAndFreeze)
@@ -324,9 +275,9 @@ TEST_F(SkinBindTest, ReleasingStampsThePoseBackUnlessTheBoneSetChanged)
     d->skinReleaseHeldPose();
     EXPECT_FALSE(d->skinHeldPose.active);
     EXPECT_EQ(figureAt(0).location, QPointF(0, 0));
-    EXPECT_EQ(segmentOf(figureAt(0), 11).location, QPointF(0, 60));
-    EXPECT_EQ(segmentOf(figureAt(0), 12).location, QPointF(40, 0));
-    EXPECT_EQ(segmentOf(figureAt(0), 10).location, QPointF(0, 100));
+    EXPECT_EQ(skinrig::segmentOf(figureAt(0), 11).location, QPointF(0, 60));
+    EXPECT_EQ(skinrig::segmentOf(figureAt(0), 12).location, QPointF(40, 0));
+    EXPECT_EQ(skinrig::segmentOf(figureAt(0), 10).location, QPointF(0, 100));
     EXPECT_EQ(hostAt(0).pictureOrigin, QPointF(2, 3));
 
     // A bone added meanwhile: the figure keeps its rest placement.
@@ -341,7 +292,7 @@ TEST_F(SkinBindTest, ReleasingStampsThePoseBackUnlessTheBoneSetChanged)
             hostAt(0).skinBones.push_back(skinrig::bone(13, {5.5, 2}, {6, 2}));
         }
         d->skinReleaseHeldPose();
-        EXPECT_EQ(segmentOf(figureAt(0), 11).location, QPointF(100, 0))
+        EXPECT_EQ(skinrig::segmentOf(figureAt(0), 11).location, QPointF(100, 0))
             << (deleted ? "deleted" : "added");
     }
 }
@@ -443,14 +394,14 @@ TEST_F(SkinBindTest, ClosingAGestureSpreadsTheRigOverTheSelectedKeys)
     EXPECT_EQ(spread.meshEdge, 32.0);
     EXPECT_TRUE(figureAt(10).segments.empty());
     // The bones keep their pose on the other key: only the rig travels.
-    EXPECT_EQ(segmentOf(figureAt(5), 11).location, QPointF(0, 60));
+    EXPECT_EQ(skinrig::segmentOf(figureAt(5), 11).location, QPointF(0, 60));
 }
 
 TEST_F(SkinBindTest, UndoingAGestureMadeWhileAPoseIsHeldRestoresThePosedFigure)
 {
     const DirectorSnapshot posed = takeDirectorSceneSnapshot();
     ASSERT_TRUE(d->skinArmHost(1, 11));
-    ASSERT_EQ(segmentOf(figureAt(0), 11).location, QPointF(100, 0)); // shown at rest
+    ASSERT_EQ(skinrig::segmentOf(figureAt(0), 11).location, QPointF(100, 0)); // shown at rest
     d->skinBeginGesture();
     hostAt(0).skinBones[2].end = QPointF(6, 2);
     d->skinEndGesture();
@@ -458,7 +409,7 @@ TEST_F(SkinBindTest, UndoingAGestureMadeWhileAPoseIsHeldRestoresThePosedFigure)
     EXPECT_TRUE(sameDirectorState(posed, takeDirectorSceneSnapshot()));
     Undo::instance().redo();
     EXPECT_EQ(hostAt(0).skinBones[2].end, QPointF(6, 2));
-    EXPECT_EQ(segmentOf(figureAt(0), 11).location, QPointF(0, 60));
+    EXPECT_EQ(skinrig::segmentOf(figureAt(0), 11).location, QPointF(0, 60));
 }
 
 TEST_F(SkinBindTest, LeavingTheToolUnbindsAHostWhoseOnlyBoneIsItself)
@@ -502,7 +453,7 @@ TEST_F(SkinBindTest, AHostWithoutBonesShowsItselfWithAnInfluenceFromItsPicture)
     // the downward bone.
     EXPECT_TRUE(bones[0].influenceShown);
     EXPECT_NEAR(bones[0].influenceRadius, 18.0, 1e-9);
-    expectNear(bones[0].influenceCentre, {-18, 50}, "influence centre");
+    skinrig::expectNear(bones[0].influenceCentre, {-18, 50}, "influence centre");
 }
 
 TEST_F(SkinBindTest, ExcludedAndPointLikeBonesAreListedWithoutAnInfluence)
@@ -586,8 +537,8 @@ TEST_F(SkinBindTest, GuideEndsNeedASelectedFigureOutsideTheTool)
     EXPECT_EQ(start, QPointF(-1, -1));
     d->selectedFigures = {1};
     ASSERT_TRUE(d->skinGuideEnds(1, 11, start, end, h1, h2));
-    expectNear(start, {0, 100}, "guide start"); // bone 11 hangs from the host's tip
-    expectNear(end, {0, 160}, "guide end");
+    skinrig::expectNear(start, {0, 100}, "guide start"); // bone 11 hangs from the host's tip
+    skinrig::expectNear(end, {0, 160}, "guide end");
 }
 
 TEST_F(SkinBindTest, BetweenKeyframesBothListsAreEmpty)
@@ -794,10 +745,10 @@ TEST_F(SkinBindTest, OpeningAnOlderBindingGivesItsPictureItsFrameAndLeavesThePro
         EXPECT_EQ(hostAt(k).picture, hostAt(k).location) << k;
         EXPECT_NEAR(hostAt(k).picture.x(), vector.x(), 1e-3) << k;
         EXPECT_NEAR(hostAt(k).picture.y(), vector.y(), 1e-3) << k;
-        EXPECT_NEAR(segmentOf(figureAt(k), 11).location.y(), 60.0, 1e-3) << k;
+        EXPECT_NEAR(skinrig::segmentOf(figureAt(k), 11).location.y(), 60.0, 1e-3) << k;
     }
     // A picture without bones gets none.
-    EXPECT_FALSE(segmentOf(figureAt(0, 3), 30).hasPicture);
+    EXPECT_FALSE(skinrig::segmentOf(figureAt(0, 3), 30).hasPicture);
 }
 
 } // namespace

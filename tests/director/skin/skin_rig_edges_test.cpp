@@ -20,30 +20,11 @@
 
 namespace {
 
-constexpr int kRigEdgesBindTool = 20;
-
 // Posed, bone 11 points down 300 long (from (0, 100) to (0, 400)) and bone 12 right 200 long (on
 // to (200, 400)), far from each other's handles.
 Figure rigEdgesFigure()
 {
     return skinrig::riggedFigure({0, 300}, {200, 0});
-}
-
-const Segment& rigEdgesSegment(const Figure& figure, int id)
-{
-    return std::as_const(figure.segments)[std::size_t(figure.getSegmentPosition(id))];
-}
-
-QPointF rigEdgesTip(const Figure& figure, int id)
-{
-    return Utilities::instance().getOffset(figure, rigEdgesSegment(figure, id), false);
-}
-
-void rigEdgesExpectNear(const QPointF& actual, const QPointF& expected, const char* what,
-                        double tolerance = 1e-9)
-{
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance) << what;
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance) << what;
 }
 
 // A second picture host of the figure, a root at the origin showing the same picture, binding
@@ -68,70 +49,19 @@ std::vector<int> rigEdgesListed(const Segment& host)
     return ids;
 }
 
-class RigEdgesTest : public ::testing::Test
+class RigEdgesTest : public skinrig::RigTest
 {
 protected:
     void SetUp() override
     {
-        Director::resetInstance();
-        Undo::resetInstance();
-        Utilities::instance().resetState();
-        Utilities::instance().scene = nullptr;
-        d = &Director::instance();
-        Utilities::instance().host = d;
-        rig = std::make_unique<vktest::DirectorRig>();
-        Image picture;
-        picture.ImageId = 7;
-        picture.pixmap = QPixmap(40, 200);
-        d->images.push_back(picture);
-        ImageGroup group;
-        group.GroupId = 0;
-        group.ImageIds = {7};
-        d->imageGroups.push_back(group);
         Figure curved = rigEdgesFigure();
         curved.segments[0].curvedChain = true;
-        setKeys({0, 5}, {curved});
+        setUpRig({0, 5}, {curved});
         Utilities::instance().setUsedFigureId(1);
         Utilities::instance().setUsedFigureId(2);
         d->showDots = true;
         d->selectedFigures = {1};
     }
-    void TearDown() override
-    {
-        if (d->currentTool == kRigEdgesBindTool)
-            d->setActiveTool(0);
-        rig.reset();
-        Director::resetInstance();
-    }
-
-    void setKeys(const std::vector<int>& keys, const std::vector<Figure>& figures)
-    {
-        Layer& layer = d->layers[0];
-        layer.frames.clear();
-        for (int key : keys) {
-            Frame frame;
-            frame.figures = figures;
-            layer.frames[key] = frame;
-        }
-        d->activeLayer = 0;
-        d->currentFrame = keys.front();
-    }
-    Figure& figureAt(int k) { return *d->layers[0].frames.at(k).findFigureMutable(1); }
-    Segment& segmentAt(int k, int id)
-    {
-        Figure& figure = figureAt(k);
-        return figure.segments[std::size_t(figure.getSegmentPosition(id))];
-    }
-    // A press, one move and the release of the left button on the canvas.
-    void drag(const QPointF& from, const QPointF& to)
-    {
-        d->handleMouseClick(from, false, false, false, false, false, false, false, false, false);
-        d->handleMouseMove(to, false, false, false, false, false);
-        d->handleMouseRelease(to, false, false, false, false);
-    }
-
-    Director* d = nullptr;
-    std::unique_ptr<vktest::DirectorRig> rig;
 };
 
 // ---- guide lines -------------------------------------------------------------------------------
@@ -171,8 +101,8 @@ TEST_F(RigEdgesTest, EachSelectedFigureListsEachOfItsBonesOnce)
         EXPECT_EQ(lines[i].boneId, expected[i].bone);
         EXPECT_EQ(lines[i].curvedChain, expected[i].curved);
         ASSERT_GE(lines[i].points.size(), 2u);
-        rigEdgesExpectNear(lines[i].points.front(), expected[i].start, "start", 1e-6);
-        rigEdgesExpectNear(lines[i].points.back(), expected[i].end, "end", 1e-6);
+        skinrig::expectNear(lines[i].points.front(), expected[i].start, "start", 1e-6);
+        skinrig::expectNear(lines[i].points.back(), expected[i].end, "end", 1e-6);
     }
 }
 
@@ -225,9 +155,9 @@ TEST_F(RigEdgesTest, DraggingAFirstHandleTurnsAnOnlyParentsHandle)
         setKeys({0}, {figure});
         d->selectedFigures = {1};
 
-        drag({60, 430}, {-60, 320});
-        rigEdgesExpectNear(segmentAt(0, 12).bezierCp1, {-60, -80}, "dragged handle", 1e-6);
-        rigEdgesExpectNear(segmentAt(0, 11).bezierCp2, c.expected, "parent's handle", 1e-6);
+        drag({60, 430}, {QPointF(-60, 320)});
+        skinrig::expectNear(segmentAt(0, 12).bezierCp1, {-60, -80}, "dragged handle", 1e-6);
+        skinrig::expectNear(segmentAt(0, 11).bezierCp2, c.expected, "parent's handle", 1e-6);
         EXPECT_EQ(segmentAt(0, 11).bezierCp1, QPointF(100, 0));
     }
 }
@@ -252,7 +182,7 @@ protected:
             host.skinBones.push_back(skinrig::bone(13, {5.5, 2}, {5.5, 3}));
             host.skinBones.push_back(skinrig::bone(17, {0, 0}, {0, 0.5}));
         }
-        d->setActiveTool(kRigEdgesBindTool);
+        d->setActiveTool(kBindToolId);
         d->setFrameSelectionAbsKeys({0, 5}, false);
         d->currentFrame = 0;
     }
@@ -308,7 +238,7 @@ TEST_F(RigEdgesApplyTest, ASelectedBoneNamesTheFirstPictureThatBindsIt)
     }
     segmentAt(0, 10).skinBones[1].strength = 33;
     d->selectedSegment = 11;
-    ASSERT_NE(d->currentTool, kRigEdgesBindTool);
+    ASSERT_NE(d->currentTool, kBindToolId);
     d->skinApplyRigTo(Director::SkinRigScope::Layer);
     for (int k : {5, 10}) {
         EXPECT_EQ(rigEdgesListed(segmentAt(k, 10)), (std::vector<int>{10, 11, 12})) << k;
@@ -322,14 +252,14 @@ TEST_F(RigEdgesApplyTest, ASelectedBoneNamesTheFirstPictureThatBindsIt)
 TEST_F(RigEdgesApplyTest, ABoneTheSourceHasButDoesNotBindStaysAPlainSegment)
 {
     segmentAt(0, 10).skinBones.resize(2);
-    const QPointF tip = rigEdgesTip(figureAt(5), 12);
+    const QPointF tip = skinrig::tipOf(figureAt(5), 12);
     d->selectedSegment = 10;
     d->skinApplyRigTo(Director::SkinRigScope::Layer);
     for (int k : {5, 10}) {
         EXPECT_EQ(rigEdgesListed(segmentAt(k, 10)), (std::vector<int>{10, 11})) << k;
         ASSERT_GE(figureAt(k).getSegmentPosition(12), 0) << k;
         EXPECT_EQ(segmentAt(k, 12).parent, 11) << k;
-        rigEdgesExpectNear(rigEdgesTip(figureAt(k), 12), tip, "bone 12's tip");
+        skinrig::expectNear(skinrig::tipOf(figureAt(k), 12), tip, "bone 12's tip");
     }
 }
 
