@@ -133,7 +133,11 @@ bool MainWindow::ensureProjectReadyForStopMotion()
     };
     if (saved())
         return true;
-    if (director->saveAs() && saved())
+    // While the scene plays a save waits for the run to end, so a Save As asked for here would
+    // open only after the refusal below: playback stops and the person is only told to save.
+    if (director->inPlayLoop)
+        director->stopPlaying();
+    else if (director->saveAs() && saved())
         return true;
     installedUserMessages().showInformation(
         this, tr("Stop Motion Needs a Saved Project"),

@@ -785,7 +785,7 @@ bool Canon::downloadImage(const EdsDirectoryItemInfo& item)
     // No request of the program set the hub's temporary paths for a picture of the camera's own
     // shutter button: they are set now, in the root the import will look in.
     if (!m_hub->dslrRequestUnderWay())
-        m_hub->prepareTempPaths();
+        m_hub->prepareUnrequestedShot();
     const QString stem = (dot >= 0 ? base.left(dot) : base).toLower();
     if (!m_announcedStem.isEmpty() && stem == m_announcedStem) {
         // A second file of one press (a raw and a JPEG whose quality could not be named): it

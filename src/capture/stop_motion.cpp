@@ -417,10 +417,15 @@ void StopMotion::forgetWebcamCapture()
     m_light->hideOverlays();
 }
 
-void StopMotion::prepareTempPaths()
+void StopMotion::prepareUnrequestedShot()
 {
     if (m_link)
         m_link->prepareForCapture();
+    prepareTempPaths();
+}
+
+void StopMotion::prepareTempPaths()
+{
     tempJpgPath = filePath + QStringLiteral("temp.jpg");
     tempRawPath = filePath + QStringLiteral("temp.");
     if (!filePath.isEmpty() && !QFileInfo(filePath).isDir())

@@ -84,11 +84,13 @@ public:
     // A further file of the shot last imported (`suffix` "jpg" or the raw's) arrived after the
     // capture was made: it joins that capture's files in FullRes.
     void keepLateShotFile(const QString& written, const QString& suffix);
-    // Points `tempJpgPath` and `tempRawPath` into the current capture root (made if missing), for
-    // the DSLR's next picture. Also run for a picture no request asked for (the camera's own
-    // shutter button), which otherwise would find them empty before the first capture, or in
-    // the root of a project left since.
+    // Points `tempJpgPath` and `tempRawPath` into the capture root (made if missing), for the
+    // DSLR's next picture. A request has brought the root up to date before it asks for this.
     void prepareTempPaths();
+    // The same for a picture no request asked for (the camera's own shutter button), bringing
+    // the root up to date first: the paths would otherwise be empty before the first capture,
+    // or in the root of a project left since.
+    void prepareUnrequestedShot();
     // A DSLR request under way waits for the camera's next picture.
     bool dslrRequestUnderWay() const;
 

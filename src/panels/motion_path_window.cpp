@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -190,6 +191,12 @@ MotionPathPanel::MotionPathPanel(QWidget* parent)
     connect(tweenPresetCombo, &QComboBox::currentIndexChanged, this,
             &MotionPathPanel::onTweenPresetChanged);
     connect(host, &StopMotionHost::newPathSelected, this, &MotionPathPanel::onPathSelectedSignal);
+    // Both path panels can be in sight at once: an edit in the other one shows here at once. A
+    // hidden panel reads the path again when shown, a running one keeps the path it runs over.
+    connect(host, &StopMotionHost::pathsChanged, this, [this] {
+        if (!m_writingPath && isVisible() && !executor->isRunning())
+            rereadSelectedPath();
+    });
     // A panel made later than the selection (the Stop Motion workspace's, on its first opening)
     // shows the path already selected; a playback another panel runs is left going.
     if (host->selectedMotionPathIndex >= 0)
@@ -318,7 +325,7 @@ void MotionPathPanel::showPath(int index)
         graph->clearFocus();
         return;
     }
-    const std::vector<MotionPath> paths = host->motionPaths;
+    const std::vector<MotionPath>& paths = host->motionPaths;
     if (index < int(paths.size()))
         currentPath = paths[std::size_t(index)];
     showColorOnButton(currentPath.color);
@@ -341,6 +348,7 @@ void MotionPathPanel::onStepsChanged(double value)
 {
     const int n = int(std::lround(value));
     currentPath.stepCount = n;
+    const QScopedValueRollback<bool> own(m_writingPath, true);
     host->setMotionPathStepCount(n);
     graphFrame->setVisible(n > 0);
     playbackBar->setVisible(n > 0);
@@ -351,6 +359,7 @@ void MotionPathPanel::onWidthChanged(double value)
 {
     const int w = int(std::lround(value));
     currentPath.width = w;
+    const QScopedValueRollback<bool> own(m_writingPath, true);
     host->setMotionPathWidth(w);
     host->updatePaths();
 }
@@ -387,6 +396,7 @@ void MotionPathPanel::applyColor(QColor c)
     showColorOnButton(c);
     color = c;
     currentPath.color = c;
+    const QScopedValueRollback<bool> own(m_writingPath, true);
     host->setMotionPathColor(c);
     host->updatePaths();
 }
@@ -394,8 +404,11 @@ void MotionPathPanel::applyColor(QColor c)
 void MotionPathPanel::onGraphPointChanged(bool dragging)
 {
     currentPath.interpolationPoints = graph->getPoints();
-    host->setMotionPathInterpolationPoints(currentPath.interpolationPoints, dragging);
-    host->updatePaths();
+    {
+        const QScopedValueRollback<bool> own(m_writingPath, true);
+        host->setMotionPathInterpolationPoints(currentPath.interpolationPoints, dragging);
+        host->updatePaths();
+    }
     if (!settingGraphPoints)
         setTweenPresetComboToCustom();
     if (!dragging)
@@ -420,6 +433,7 @@ void MotionPathPanel::applyTweenPreset(int preset)
     setGraphPoints(curve);
     if (host->selectedMotionPathIndex >= 0 &&
         host->selectedMotionPathIndex < int(host->motionPaths.size())) {
+        const QScopedValueRollback<bool> own(m_writingPath, true);
         host->setMotionPathInterpolationPoints(curve, false);
         host->updatePaths();
     }

@@ -89,6 +89,8 @@ private:
     GraphWidget* graph = nullptr;
     MotionPathPlayback* executor = nullptr;
     bool settingGraphPoints = false;
+    // Set while this panel writes to the host: the change the host announces is its own.
+    bool m_writingPath = false;
     QLabel* widthLabel = nullptr;
     QLabel* stepsLabel = nullptr;
     QLabel* colorLabel = nullptr;

@@ -167,6 +167,7 @@ void PhysicsExplosionWidget::setExplosion(const PhysicsExplosion& explosion)
         slider->setValue(value);
         slider->blockSignals(blocked);
     }
+    m_shownFrame = m_frame->getValue();
 }
 
 PhysicsExplosion PhysicsExplosionWidget::explosion() const
@@ -177,6 +178,10 @@ PhysicsExplosion PhysicsExplosionWidget::explosion() const
     e.power = m_power->getValue();
     e.radius = m_radius->getValue();
     e.cutoff = m_cutoff->getValue();
+    // The slider holds fewer frames than a record can: a trigger it had to clamp is kept as it
+    // was until the person moves the slider.
+    if (m_frame->getValue() == m_shownFrame)
+        return e;
     const int absoluteFrame = std::max(static_cast<int>(m_frame->getValue()), 1) - 1;
     if (m_explosion.absoluteTrigger)
         e.triggerFrame = absoluteFrame;

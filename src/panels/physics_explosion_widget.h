@@ -52,6 +52,8 @@ private:
     PhysicsExplosion m_explosion;
     // The simulation start the shown frame was resolved against.
     int m_windowStart = 0;
+    // The frame slider's value as setExplosion left it.
+    double m_shownFrame = 1.0;
     XYPadWidget* m_pad = nullptr;
     SliderEdit* m_power = nullptr;
     SliderEdit* m_radius = nullptr;

@@ -47,8 +47,13 @@ struct TestShotLink : StopMotionCaptureLink
     StopMotion* hub = nullptr;
     QString root;
     std::vector<CaptureFrame> frames;
+    int prepares = 0;
 
-    void prepareForCapture() override { hub->setFilePath(root); }
+    void prepareForCapture() override
+    {
+        ++prepares;
+        hub->setFilePath(root);
+    }
     void addFrame(const CaptureFrame& frame) override { frames.push_back(frame); }
     bool showsLiveView() const override { return true; }
     void setLiveViewActive(bool) override {}
@@ -719,6 +724,30 @@ TEST_F(TestShotFixture, ALateCaptureAndAPictureOfTheCamerasOwnShutterAreCaptures
     EXPECT_EQ(fileBytes(path("FullRes/stopmo_0002.jpg")), unasked);
     EXPECT_TRUE(tests().isEmpty());
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// Bringing the capture root up to date makes its folders and may move a root: asking the DSLR
+// for a picture does it once (the import of the picture does it again, for a root moved since).
+TEST_F(TestShotFixture, EachDslrPictureBringsTheCaptureRootUpToDateOnce)
+{
+    startDslr({{"IMG_0001.JPG", kDslrJpeg}});
+    settleLiveView();
+    link.prepares = 0;
+    ASSERT_TRUE(hub->takeTestShot());
+    EXPECT_EQ(link.prepares, 1) << "test shot";
+    clock.advance(Canon::shutterRestoreSettleMs);
+    clock.advance(Canon::eventPollMs);
+    ASSERT_FALSE(hub->testShotMode);
+    EXPECT_EQ(fileBytes(path("Tests/stopmo_0000.jpg")), kDslrJpeg);
+
+    settleLiveView();
+    eds->shotFiles = {{"IMG_0002.JPG", kDslrJpeg}};
+    link.prepares = 0;
+    hub->captureImage();
+    EXPECT_EQ(link.prepares, 1) << "capture";
+    clock.advance(Canon::eventPollMs);
+    ASSERT_EQ(link.frames.size(), 1u);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // A test shot's picture is owed for a while after its timeout; once that has passed, a picture

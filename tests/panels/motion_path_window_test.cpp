@@ -300,6 +300,46 @@ TEST_F(PathPanel, APanelShowsAndPlaysThePathAsTheOtherPanelLeftIt)
     other.playbackActions()[3]->trigger();
 }
 
+// Mended: with both panels in sight an edit in one left the other showing the old steps, width,
+// colour and curve until it was hidden and shown again.
+TEST_F(PathPanel, TwoPanelsInSightAgreeAfterAnEditInEither)
+{
+    using IO = InterpolationOptions::Preset;
+    host().addMotionPath(line()); // selected, 10 steps
+    MotionPathPanel other;
+    other.resize(320, 480);
+    other.show();
+
+    panel->stepsEdit()->setValueAndNotify(4);
+    EXPECT_EQ(other.stepsEdit()->getValue(), 4);
+    EXPECT_EQ(other.shownPath().stepCount, 4);
+    other.widthEdit()->setValueAndNotify(5);
+    EXPECT_EQ(panel->widthEdit()->getValue(), 5);
+    EXPECT_EQ(panel->stepsEdit()->getValue(), 4) << "the edited panel keeps its own edit";
+
+    QTest::mouseClick(panel->colorButtonWidget(), Qt::LeftButton);
+    ASSERT_NE(panel->colorPopupWidget(), nullptr);
+    emit panel->colorPopupWidget()->primaryColorChanged(QColor(10, 200, 30));
+    panel->colorPopupWidget()->hide();
+    EXPECT_EQ(other.shownColor(), QColor(10, 200, 30));
+
+    other.presetCombo()->setCurrentIndex(other.presetCombo()->findData(IO::Telegraph));
+    const QList<QPointF> telegraph =
+        InterpolationOptions::motionPathInterpolationPoints(IO::Telegraph);
+    EXPECT_EQ(panel->graphWidget()->getPoints(), telegraph);
+    EXPECT_EQ(presetShown(), QStringLiteral("Telegraph"));
+
+    // A drag on one panel's graph shows on the other's as it goes.
+    const QPoint key = onGraph(QPointF(600, 80));
+    mouseOnGraph(QEvent::MouseButtonPress, key, Qt::LeftButton);
+    mouseOnGraph(QEvent::MouseMove, key - QPoint(0, 30), Qt::LeftButton);
+    EXPECT_EQ(other.graphWidget()->getPoints(), host().motionPaths[0].interpolationPoints);
+    EXPECT_NE(other.graphWidget()->getPoints(), telegraph);
+    mouseOnGraph(QEvent::MouseButtonRelease, key - QPoint(0, 30), Qt::NoButton);
+    EXPECT_EQ(other.graphWidget()->getPoints(), panel->graphWidget()->getPoints());
+    EXPECT_EQ(other.presetCombo()->currentText(), QStringLiteral("Custom"));
+}
+
 TEST_F(PathPanel, PlaybackFromThePanelsButtonsAndASelectionChangeStopsIt)
 {
     host().addMotionPath(line());

@@ -318,4 +318,59 @@ TEST_F(PhysicsTab, AnEditKeepsARelativeTriggerRelativeToTheSimulationStart)
     EXPECT_EQ(read.triggerFrame, 10);
 }
 
+// Mended: the frame slider ends at 999999, so a trigger past it, from a file or a simulation that
+// starts late, came back from the page clamped after an edit of anything else on it.
+TEST_F(PhysicsTab, TriggersPastTheFrameSliderSurviveAnEditOfTheirPowerUnchanged)
+{
+    struct Row
+    {
+        const char* name;
+        bool absolute;
+        int trigger;
+    };
+    // Relative: shown at 100 + 999998 + 1, past the slider's end. Absolute: far past it.
+    for (const Row& row : {Row{"relative", false, 999998}, Row{"absolute", true, 1234567}}) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        d.layers.resize(1);
+        d.layers[0].frames[0] = Frame();
+        d.layers[0].frames[149] = Frame();
+        PhysicsExplosion saved;
+        saved.id = 1;
+        saved.absoluteTrigger = row.absolute;
+        saved.triggerFrame = row.trigger;
+        d.setPhysicsExplosions({saved});
+        const QString path = QDir(vktest::testTempDir()).filePath("late-trigger.vkproj");
+        ASSERT_TRUE(d.saveProjectTo(path));
+        d.clearProject(1920, 1080);
+        ASSERT_TRUE(d.openProject(path));
+        ASSERT_EQ(d.physicsExplosions.size(), 1u);
+        ASSERT_EQ(d.physicsExplosions[0].triggerFrame, row.trigger);
+        // The simulation runs from frame 100.
+        d.physicsEntireScene = false;
+        d.physicsStartFrameUi = 101;
+        d.physicsEndFrameUi = 150;
+        int start = 0, end = 0;
+        d.resolvePhysicsSimulationWindow(start, end);
+        ASSERT_EQ(start, 100);
+
+        d.setProperties(panel.get());
+        panel->updatePhysicsPanel(false, Figure());
+        const std::vector<PhysicsExplosionWidget*> editors = physicsTabEditors(t().explosionList);
+        ASSERT_EQ(editors.size(), 1u);
+        EXPECT_EQ(editors[0]->frameSlider()->getValue(), 999999);
+        editors[0]->powerSlider()->setValueAndNotify(3.0);
+        ASSERT_EQ(d.physicsExplosions.size(), 1u);
+        EXPECT_DOUBLE_EQ(d.physicsExplosions[0].power, 3.0);
+        EXPECT_EQ(d.physicsExplosions[0].absoluteTrigger, row.absolute);
+        EXPECT_EQ(d.physicsExplosions[0].triggerFrame, row.trigger);
+
+        // Moved, the slider decides again: frame 500 is 399 past the start, or absolute 499.
+        editors[0]->frameSlider()->setValueAndNotify(500);
+        EXPECT_EQ(d.physicsExplosions[0].triggerFrame, row.absolute ? 499 : 399);
+        d.setProperties(nullptr);
+        TearDown();
+    }
+}
+
 } // namespace

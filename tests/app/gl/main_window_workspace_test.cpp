@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -163,6 +164,53 @@ TEST(Workspaces, StopMotionInAnUntitledProjectWithTheSaveCancelledRevertsToAnima
     EXPECT_EQ(shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
     EXPECT_EQ(shown[1].kind, RecordingUserMessages::Kind::Information);
     EXPECT_EQ(shown[1].title, "Stop Motion Needs a Saved Project");
+}
+
+// Mended: picked while the scene played, the switch told the person they stay in Animation, and
+// a Save As opened by itself once the run had ended.
+TEST(Workspaces, PickingStopMotionInAnUntitledProjectWhilePlayingStopsAndOnlyExplains)
+{
+    WorkspaceWriteCountingWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& director = Director::instance();
+    director.layers.resize(1);
+    director.activeLayer = 0;
+    director.layers[0].frames[0] = Frame();
+    director.layers[0].frames[8] = Frame();
+    director.setPlayheadAt(0, true, false);
+    vktest::userMessages().clear();
+    auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+    ASSERT_NE(toggle, nullptr);
+
+    bool picked = false;
+    bool playingAfterPick = true;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        if (!director.inPlayLoop)
+            return;
+        if (!picked) {
+            picked = true;
+            pickWorkspaceSegment(toggle, 2);
+            playingAfterPick = director.playing;
+            return;
+        }
+        vktest::clock().advance(1000 / 12 + 1);
+    });
+    turn.start();
+    director.togglePlay();
+    turn.stop();
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(picked);
+    EXPECT_FALSE(playingAfterPick) << "the pick stopped playback";
+    EXPECT_EQ(window.workspaceMode(), MainWindow::Animation);
+    EXPECT_EQ(toggle->currentIndex(), 0);
+    const auto& shown = vktest::userMessages().shown;
+    ASSERT_EQ(shown.size(), 1u) << "no Save As opened after the refusal";
+    EXPECT_EQ(shown[0].kind, RecordingUserMessages::Kind::Information);
+    EXPECT_EQ(shown[0].title, "Stop Motion Needs a Saved Project");
 }
 
 TEST(Workspaces, ASavedProjectEntersStopMotionAndTheModeIsWrittenOnlyOnAChange)
