@@ -395,6 +395,20 @@ template <typename Dialog> void applyFaceWindow(PickWindow& w)
     ADD_FAILURE() << "no Apply button";
 }
 
+// Applies the command's generated-face window and checks that the picked segment now shows a new
+// clip of that name.
+template <typename Dialog>
+void expectFaceClipOnPicked(PickWindow& w, const Picked& p, const QString& name)
+{
+    applyFaceWindow<Dialog>(w);
+    const Segment* picked = pickedSegment(p);
+    ASSERT_NE(picked, nullptr);
+    const Group* made = clipWithId(picked->segGroupId);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->id, p.clip);
+    EXPECT_EQ(made->name, name);
+}
+
 // What a clip edit was opened on: the stage shows that clip.
 void expectEditing(const PickWindow& w, int clip)
 {
@@ -454,46 +468,22 @@ const std::vector<PickedCommandRow>& pickedCommandRows()
         {"Create Mouth puts a mouth clip on the picked clip's segment", "create_mouth",
          Scene::DrawnClip, Pick::ClipPicture, Path::Menu, "",
          [](PickWindow& w, const Picked& p) {
-             applyFaceWindow<CreateMouthDialog>(w);
-             const Segment* picked = pickedSegment(p);
-             ASSERT_NE(picked, nullptr);
-             const Group* mouth = clipWithId(picked->segGroupId);
-             ASSERT_NE(mouth, nullptr);
-             EXPECT_NE(mouth->id, p.clip);
-             EXPECT_EQ(mouth->name, QStringLiteral("Mouth"));
+             expectFaceClipOnPicked<CreateMouthDialog>(w, p, QStringLiteral("Mouth"));
          }},
         {"Create Eyes puts an eye clip on the picked clip's segment", "create_eyes",
          Scene::DrawnClip, Pick::ClipPicture, Path::Menu, "",
          [](PickWindow& w, const Picked& p) {
-             applyFaceWindow<CreateEyesDialog>(w);
-             const Segment* picked = pickedSegment(p);
-             ASSERT_NE(picked, nullptr);
-             const Group* eyes = clipWithId(picked->segGroupId);
-             ASSERT_NE(eyes, nullptr);
-             EXPECT_NE(eyes->id, p.clip);
-             EXPECT_EQ(eyes->name, QStringLiteral("Eyes"));
+             expectFaceClipOnPicked<CreateEyesDialog>(w, p, QStringLiteral("Eyes"));
          }},
         {"Figure > Create Mouth puts a mouth clip on the picked clip's segment", "create_mouth",
          Scene::DrawnClip, Pick::ClipPicture, Path::Figure, "",
          [](PickWindow& w, const Picked& p) {
-             applyFaceWindow<CreateMouthDialog>(w);
-             const Segment* picked = pickedSegment(p);
-             ASSERT_NE(picked, nullptr);
-             const Group* mouth = clipWithId(picked->segGroupId);
-             ASSERT_NE(mouth, nullptr);
-             EXPECT_NE(mouth->id, p.clip);
-             EXPECT_EQ(mouth->name, QStringLiteral("Mouth"));
+             expectFaceClipOnPicked<CreateMouthDialog>(w, p, QStringLiteral("Mouth"));
          }},
         {"Figure > Create Eyes puts an eye clip on the picked clip's segment", "create_eyes",
          Scene::DrawnClip, Pick::ClipPicture, Path::Figure, "",
          [](PickWindow& w, const Picked& p) {
-             applyFaceWindow<CreateEyesDialog>(w);
-             const Segment* picked = pickedSegment(p);
-             ASSERT_NE(picked, nullptr);
-             const Group* eyes = clipWithId(picked->segGroupId);
-             ASSERT_NE(eyes, nullptr);
-             EXPECT_NE(eyes->id, p.clip);
-             EXPECT_EQ(eyes->name, QStringLiteral("Eyes"));
+             expectFaceClipOnPicked<CreateEyesDialog>(w, p, QStringLiteral("Eyes"));
          }},
         {"Make Mouth Shapes adds the four shapes to the picked clip", "make_mouth_shapes",
          Scene::DrawnClip, Pick::ClipPicture, Path::Menu, "",
