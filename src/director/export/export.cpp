@@ -243,8 +243,14 @@ void Director::runAnimationExport(const ExportSettings& settings)
     const int start = settings.allFrames ? 0 : std::max(0, settings.fromFrame - 1);
     const int end = settings.allFrames ? total : std::min(settings.toFrame, total);
     const int count = end - start;
-    if (count <= 0 || settings.destination.isEmpty())
+    if (settings.destination.isEmpty())
         return;
+    if (count <= 0) {
+        messages.showInformation(
+            parent, title,
+            exportText(QT_TRANSLATE_NOOP("Director", "There are no frames to export.")));
+        return;
+    }
 
     // The destination.
     QString destination = settings.destination;

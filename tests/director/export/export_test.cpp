@@ -528,7 +528,9 @@ TEST_F(DirectorExport, WideNumbersPadEveryName)
     EXPECT_EQ(files.last(), "Untitled_100005.png");
 }
 
-TEST_F(DirectorExport, AnEmptyRangeOrSceneDoesNothing)
+// A range past its own end, or a scene without frames, has nothing to export: the run says so
+// rather than ending in silence after the dialog, and writes nothing.
+TEST_F(DirectorExport, AnEmptyRangeOrSceneSaysSoAndWritesNothing)
 {
     ExportSettings s = settingsFor(ExportPngSequence, out + "/seq");
     s.allFrames = false;
@@ -538,7 +540,12 @@ TEST_F(DirectorExport, AnEmptyRangeOrSceneDoesNothing)
     d.layers.clear();
     d.runAnimationExport(settingsFor(ExportMp4, out + "/empty.mp4"));
     EXPECT_TRUE(canvas.renders.empty());
-    EXPECT_TRUE(messages().shown.empty());
+    ASSERT_EQ(messages().shown.size(), 2u);
+    const QStringList titles{"Export Image Sequence", "Export Video"};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(messages().shown[size_t(i)].title, titles[i]);
+        EXPECT_EQ(messages().shown[size_t(i)].text, "There are no frames to export.");
+    }
     EXPECT_TRUE(mediatest::entries(out).isEmpty());
 }
 
