@@ -29,21 +29,6 @@ bool isExecutableFile(const QString& path)
     return info.isFile() && info.isExecutable();
 }
 
-QString failureText(const ExternalTool::Result& result)
-{
-    if (!result.started)
-        return QCoreApplication::translate("FfmpegCli", "Failed to start FFmpeg.");
-    if (result.cancelled)
-        return QCoreApplication::translate("FfmpegCli", "FFmpeg was stopped.");
-    if (result.timedOut)
-        return QCoreApplication::translate("FfmpegCli", "FFmpeg timed out.");
-    const QString output = QString::fromUtf8(result.standardError).trimmed();
-    if (!output.isEmpty())
-        return output;
-    return QCoreApplication::translate("FfmpegCli", "FFmpeg failed (exit code %1).")
-        .arg(result.exitCode);
-}
-
 } // namespace
 
 Limits limits()
@@ -90,6 +75,21 @@ QString resolveFfprobeExecutable()
     if (!g_ffprobeOverride.isEmpty())
         return isExecutableFile(g_ffprobeOverride) ? g_ffprobeOverride : QString();
     return findToolExecutable(QStringLiteral("ffprobe"));
+}
+
+QString failureText(const ExternalTool::Result& result)
+{
+    if (!result.started)
+        return QCoreApplication::translate("FfmpegCli", "Failed to start FFmpeg.");
+    if (result.cancelled)
+        return QCoreApplication::translate("FfmpegCli", "FFmpeg was stopped.");
+    if (result.timedOut)
+        return QCoreApplication::translate("FfmpegCli", "FFmpeg timed out.");
+    const QString output = QString::fromUtf8(result.standardError).trimmed();
+    if (!output.isEmpty())
+        return output;
+    return QCoreApplication::translate("FfmpegCli", "FFmpeg failed (exit code %1).")
+        .arg(result.exitCode);
 }
 
 QString notFoundMessage()

@@ -5,6 +5,10 @@
 
 #include <atomic>
 
+namespace ExternalTool {
+struct Result;
+}
+
 // Runs the external ffmpeg and ffprobe programs as child processes: finds them, measures a media
 // file's length, extracts a video's frames as numbered JPEG files and its sound as a PCM WAV file,
 // and lists the extracted frames. No state: every call runs synchronously on the calling thread
@@ -39,6 +43,10 @@ QString resolveFfprobeExecutable();
 
 // The message when ffmpeg can't be found.
 QString notFoundMessage();
+
+// Why a run of ffmpeg or ffprobe failed: not started, stopped, timed out, or else what the tool
+// printed (its exit code when it printed nothing).
+QString failureText(const ExternalTool::Result& result);
 
 // Runs ffmpeg with `arguments`; output and errors are read as one text. timeoutMs -1 means the
 // job bound of limits(). True on a normal exit with code 0; outputOrError then gets the output,

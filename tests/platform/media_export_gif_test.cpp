@@ -182,7 +182,7 @@ TEST(GifExport, FailuresLeaveThePreviousFile)
                     "cat >/dev/null\necho 'palette trouble' >&2\nexit 1\n"),
         QString());
     EXPECT_FALSE(exportGifFromSequence(pattern, 2, 100, 12.0, true, false, output, &error));
-    EXPECT_EQ(error, "The GIF exporter failed to finalize the file.");
+    EXPECT_EQ(error, "The GIF exporter failed to finalize the file.\n\npalette trouble");
 
     EXPECT_EQ(readFile(output), "the previous export");
     EXPECT_EQ(entries(dir), QStringList({"100%.gif", "f%1_0001.png", "f%1_0002.png"}));

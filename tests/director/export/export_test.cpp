@@ -7,6 +7,7 @@
 #include "director/export/export.h"
 #include "director/undo/undo.h"
 #include "model/export_settings.h"
+#include "platform/ffmpeg_cli.h"
 #include "platform/media_test_support.h"
 #include "platform/reveal_file.h"
 #include "seams/manual_clock.h"
@@ -605,6 +606,65 @@ TEST_F(DirectorExport, CancelOrAFailedFirstFrameKeepsTheOldFileAndLeavesNothingE
     }
     // Only the export's own folder was emptied: other files of the cache stay.
     EXPECT_EQ(mediatest::readFile(cacheRoot + "/recording.wav"), "unsaved take");
+}
+
+// A writer or a probe of the soundtrack that fails is told with the tool's own words; nothing
+// says it worked, no video goes out without its sound, and the earlier export stays.
+TEST_F(DirectorExport, ToolFailuresAreToldWithTheToolsWords)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+    ASSERT_FALSE(ffmpeg.isEmpty());
+    FfmpegCli::setLimits({2000, 2000, 3000});
+    const QByteArray full = "echo 'No space left on device' >&2\nexit 1\n";
+    const struct
+    {
+        const char* what;
+        int format;
+        QByteArray ffmpeg; // empty: the real one
+        QByteArray ffprobe;
+        bool withSound;
+        QString text;
+    } cases[] = {
+        {"video frames refused",
+         ExportMp4,
+         full,
+         {},
+         false,
+         "Unable to append video frame.\n\nNo space left on device"},
+        {"GIF not finished",
+         ExportGif,
+         "cat >/dev/null\n" + full,
+         {},
+         false,
+         "The GIF exporter failed to finalize the file.\n\nNo space left on device"},
+        {"soundtrack probe fails",
+         ExportMp4,
+         {},
+         "echo 'ffprobe: error while loading shared libraries' >&2\nexit 127\n",
+         true,
+         "Unable to read the soundtrack.\n\nffprobe: error while loading shared libraries"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString tool = QDir(vktest::testTempDir()).filePath("tool");
+        FfmpegCli::setExecutableOverride(
+            c.ffmpeg.isEmpty() ? ffmpeg : mediatest::writeScript(tool + "-ffmpeg", c.ffmpeg),
+            c.ffprobe.isEmpty() ? QString() : mediatest::writeScript(tool + "-ffprobe", c.ffprobe));
+        d.hasSoundTrack = c.withSound;
+        d.soundTrack = c.withSound ? rampTrack(44100) : nullptr;
+        messages().clear();
+        const QString destination = out + (c.format == ExportGif ? "/earlier.gif" : "/earlier.mp4");
+        mediatest::writeFile(destination, "the user's earlier export");
+        d.runAnimationExport(settingsFor(c.format, destination));
+        ASSERT_EQ(messages().shown.size(), 1u) << lastText().toStdString();
+        EXPECT_EQ(messages().shown.back().kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(lastText(), c.text);
+        EXPECT_EQ(mediatest::readFile(destination), "the user's earlier export");
+        EXPECT_EQ(mediatest::entries(out), QStringList{QFileInfo(destination).fileName()});
+        QFile::remove(destination);
+    }
+    FfmpegCli::setExecutableOverride(QString(), QString());
+    FfmpegCli::setLimits(FfmpegCli::Limits());
 }
 
 TEST_F(DirectorExport, TheRenderingStateIsSwitchedForTheRunAndRestoredAfter)
