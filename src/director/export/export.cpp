@@ -8,6 +8,7 @@
 #include "director/sound/sound_state.h"
 #include "model/export_settings.h"
 #include "platform/media_export.h"
+#include "platform/partial_file.h"
 #include "platform/reveal_file.h"
 #include "seams/clock.h"
 #include "seams/user_messages.h"
@@ -22,10 +23,12 @@
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -255,6 +258,8 @@ void Director::runAnimationExport(const ExportSettings& settings)
     // The destination.
     QString destination = settings.destination;
     QString sequenceFolder;
+    std::optional<QTemporaryDir> staging;
+    QString stagingFolder;
     if (format == ExportPngSequence) {
         sequenceFolder =
             destination.endsWith(QLatin1Char('/')) ? destination : destination + QLatin1Char('/');
@@ -267,6 +272,19 @@ void Director::runAnimationExport(const ExportSettings& settings)
             return;
         }
         updateExportFolder(sequenceFolder);
+        // The frames and the sound are written into a hidden folder beside where they go and
+        // moved in only once the run is whole: a run that is cancelled or fails leaves an earlier
+        // export of the same names as it was.
+        staging.emplace(sequenceFolder + QStringLiteral(".export-XXXXXX"));
+        if (!staging->isValid()) {
+            messages.showWarning(
+                parent, title,
+                exportText(QT_TRANSLATE_NOOP("Director",
+                                             "Could not write into the image sequence folder:\n%1"))
+                    .arg(staging->errorString()));
+            return;
+        }
+        stagingFolder = staging->path() + QLatin1Char('/');
     } else {
         const QString extension =
             format == ExportMp4 ? QStringLiteral(".mp4") : QStringLiteral(".gif");
@@ -295,7 +313,7 @@ void Director::runAnimationExport(const ExportSettings& settings)
         if (hasSoundTrack && soundTrack && (format == ExportPngSequence || temporaryReady)) {
             const QString path = format == ExportMp4
                                      ? temporary + QStringLiteral("/soundtrack.wav")
-                                     : sequenceFolder + QStringLiteral("soundtrack.wav");
+                                     : stagingFolder + QStringLiteral("soundtrack.wav");
             QFile::remove(path);
             std::unique_ptr<TSoundTrack> part;
             if (!settings.allFrames && fps > 0)
@@ -407,9 +425,9 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 progress->setValue(int(std::min(97.0, i * 100.0 / count)));
             const int frame = start + i - 1;
             const int number = settings.fileNumberStart + i - 1;
-            QString framePath;
+            QString frameName;
             if (format == ExportPngSequence)
-                framePath = sequenceFolder + project + QLatin1Char('_') +
+                frameName = project + QLatin1Char('_') +
                             QString::number(number).rightJustified(numberWidth, QLatin1Char('0')) +
                             QStringLiteral(".png");
 
@@ -442,7 +460,7 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 noteWriter(gif.addFrame(image, &outcome.error));
                 continue;
             }
-            if (!saveImageWhole(image, framePath)) {
+            if (!saveImageWhole(image, stagingFolder + frameName)) {
                 messages.showWarning(
                     parent, title,
                     exportText(QT_TRANSLATE_NOOP("Director", "Could not save exported frame %1."))
@@ -450,7 +468,7 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 outcome.frameFailure = true;
                 break;
             }
-            written << framePath;
+            written << frameName;
         }
 
         const bool clean = !outcome.cancelled && !outcome.frameFailure && !outcome.writerFailure;
@@ -486,11 +504,29 @@ void Director::runAnimationExport(const ExportSettings& settings)
         autosave();
     }
 
-    // What a run that did not finish wrote goes. The destination itself was never touched: the
-    // video and the GIF replace it only once they are whole.
+    // A whole sequence takes the place of the files of the same names.
+    if (format == ExportPngSequence && !outcome.cancelled && !outcome.frameFailure) {
+        if (!soundPath.isEmpty())
+            written << QFileInfo(soundPath).fileName();
+        else if (soundLost)
+            // Asked and answered: this export goes without sound, so an earlier one's track
+            // would not belong to these frames.
+            QFile::remove(sequenceFolder + QStringLiteral("soundtrack.wav"));
+        for (const QString& name : std::as_const(written)) {
+            QString reason;
+            if (!moveOver(stagingFolder + name, sequenceFolder + name, &reason)) {
+                outcome.writerFailure = true;
+                outcome.error =
+                    exportText(QT_TRANSLATE_NOOP("Director", "Could not move %1 into place: %2"))
+                        .arg(QDir::toNativeSeparators(sequenceFolder + name), reason);
+                break;
+            }
+        }
+    }
+
+    // What a run that did not finish wrote goes with its hidden folder. The destination itself
+    // was never touched: the video and the GIF replace it only once they are whole.
     if (outcome.cancelled || outcome.frameFailure || outcome.writerFailure) {
-        for (const QString& path : std::as_const(written))
-            QFile::remove(path);
         if (outcome.writerFailure)
             messages.showWarning(parent, title, outcome.error);
         else if (outcome.cancelled && !outcome.frameFailure)

@@ -564,6 +564,67 @@ TEST_F(DirectorExport, AFrameThatFailsIsReportedByItsFileNumberAndItsFilesGo)
     EXPECT_TRUE(mediatest::entries(out + "/seq").isEmpty());
 }
 
+// A sequence exported again into the same folder: a run that is cancelled or fails leaves every
+// file of the earlier export as it was (its frames and its sound); one that finishes replaces
+// them, and leaves nothing of its own work beside them.
+TEST_F(DirectorExport, ASequenceExportedAgainKeepsTheEarlierFilesUntilItIsWhole)
+{
+    const QString folder = out + "/seq";
+    QDir().mkpath(folder);
+    QStringList names;
+    for (int n = 1; n <= 8; ++n)
+        names << QStringLiteral("Untitled_%1.png").arg(n, 4, 10, QLatin1Char('0'));
+    names << "soundtrack.wav";
+    QStringList sortedNames = names;
+    sortedNames.sort();
+    // Hidden ones too: the run's own work must not stay beside the frames.
+    const auto sortedEntries = [&] {
+        QStringList all = mediatest::entries(folder);
+        all.sort();
+        return all;
+    };
+    const auto earlier = [&] {
+        for (const QString& name : names)
+            mediatest::writeFile(folder + "/" + name, "earlier " + name.toUtf8());
+    };
+    const auto keptEarlier = [&] {
+        for (const QString& name : names)
+            if (mediatest::readFile(folder + "/" + name) != "earlier " + name.toUtf8())
+                return false;
+        return sortedEntries() == sortedNames;
+    };
+    struct Case
+    {
+        const char* what;
+        bool cancel;
+        std::set<int> failing;
+    };
+    for (const Case& c : {Case{"cancelled at the third frame", true, {}},
+                          Case{"the fifth frame fails", false, {4}}}) {
+        SCOPED_TRACE(c.what);
+        earlier();
+        d.soundTrack = rampTrack(44100);
+        d.hasSoundTrack = true;
+        canvas.failingFrames = c.failing;
+        cancelWhen =
+            c.cancel ? std::function<bool(int)>([](int value) { return value >= 37; }) : nullptr;
+        d.runAnimationExport(settingsFor(ExportPngSequence, folder));
+        cancelWhen = nullptr;
+        canvas.failingFrames.clear();
+        EXPECT_TRUE(keptEarlier()) << mediatest::entries(folder).join(' ').toStdString();
+    }
+
+    earlier();
+    messages().clear();
+    d.soundTrack = rampTrack(44100);
+    d.hasSoundTrack = true;
+    d.runAnimationExport(settingsFor(ExportPngSequence, folder));
+    EXPECT_EQ(lastText(), "Export completed successfully.");
+    EXPECT_EQ(sortedEntries(), sortedNames);
+    EXPECT_EQ(QImage(folder + "/Untitled_0008.png").pixel(32, 24), frameColour(7).rgb());
+    EXPECT_TRUE(readWav(folder + "/soundtrack.wav").valid);
+}
+
 // A run that does not finish leaves no output, no temporary file, and the file that had the
 // destination's name as it was (it used to be deleted before the first frame was drawn).
 TEST_F(DirectorExport, CancelOrAFailedFirstFrameKeepsTheOldFileAndLeavesNothingElse)
