@@ -222,6 +222,29 @@ void appendTrimArgs(QStringList& arguments, double startSeconds, double duration
         arguments << QStringLiteral("-t") << QString::number(durationSeconds, 'f', 3);
 }
 
+int probeAudioStreamCount(const QString& path, QString* error, const std::atomic<bool>* cancel)
+{
+    const QString ffprobe = resolveFfprobeExecutable();
+    if (ffprobe.isEmpty() || path.isEmpty())
+        return -1;
+    QStringList arguments{
+        QStringLiteral("-v"),  QStringLiteral("error"),         QStringLiteral("-select_streams"),
+        QStringLiteral("a"),   QStringLiteral("-show_entries"), QStringLiteral("stream=index"),
+        QStringLiteral("-of"), QStringLiteral("csv=p=0")};
+    arguments += inputArgs(path, videoDemuxers() + QLatin1Char(',') + audioDemuxers());
+    const ExternalTool::Result result = ExternalTool::runLogged(
+        ffprobe, arguments, std::min(kProbeMs, g_limits.jobMs), false, g_limits.startMs, cancel);
+    if (!result.started || result.timedOut || result.cancelled || result.exitCode != 0) {
+        if (error)
+            *error = failureText(result);
+        return -1;
+    }
+    // One line per stream.
+    return int(QString::fromUtf8(result.standardOutput)
+                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   .size());
+}
+
 bool extractFrames(const QString& videoPath, const QString& outputDir, int fps, QString* error,
                    double startSeconds, double durationSeconds, const std::atomic<bool>* cancel)
 {

@@ -69,6 +69,11 @@ QString probeContainerFormat(const QString& path, const std::atomic<bool>* cance
 // Whether every name of such a format is a video container that reads no other file.
 bool isImportableVideoFormat(const QString& formatName);
 
+// The number of audio streams of a media file, read with ffprobe; -1 when it can't be told: then
+// `error` gets the probe's reason, or stays empty when there is no ffprobe to ask.
+int probeAudioStreamCount(const QString& path, QString* error = nullptr,
+                          const std::atomic<bool>* cancel = nullptr);
+
 // "-ss" and "-t" with three decimals, each only when above 0.
 void appendTrimArgs(QStringList& arguments, double startSeconds, double durationSeconds);
 
