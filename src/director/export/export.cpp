@@ -153,21 +153,38 @@ void showExportCompletedMessage(QWidget* parent, const QString& title, const QSt
         revealInFinder(path);
 }
 
-bool saveImageWhole(const QImage& image, const QString& path, int quality)
+bool saveImageWhole(const QImage& image, const QString& path, int quality, QString* reason)
 {
-    if (image.isNull())
+    const auto failed = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
         return false;
+    };
+    if (image.isNull())
+        return failed(QString());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return failed(file.errorString());
     QImageWriter writer(&file, QFileInfo(path).suffix().toLatin1());
     writer.setQuality(quality);
     if (!writer.write(image)) {
         file.cancelWriting();
-        return false;
+        return failed(writer.errorString());
     }
-    return file.commit();
+    if (!file.commit())
+        return failed(file.errorString());
+    return true;
 }
+
+namespace {
+
+// A message with the system's reason after it, when there is one.
+QString withReason(const QString& message, const QString& reason)
+{
+    return reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason;
+}
+
+} // namespace
 
 namespace {
 
@@ -460,11 +477,14 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 noteWriter(gif.addFrame(image, &outcome.error));
                 continue;
             }
-            if (!saveImageWhole(image, stagingFolder + frameName)) {
+            QString reason;
+            if (!saveImageWhole(image, stagingFolder + frameName, -1, &reason)) {
                 messages.showWarning(
                     parent, title,
-                    exportText(QT_TRANSLATE_NOOP("Director", "Could not save exported frame %1."))
-                        .arg(number));
+                    withReason(exportText(QT_TRANSLATE_NOOP("Director",
+                                                            "Could not save exported frame %1."))
+                                   .arg(number),
+                               reason));
                 outcome.frameFailure = true;
                 break;
             }
@@ -576,13 +596,15 @@ void Director::exportCurrentFrame(bool)
                     viewer, exportText(QT_TRANSLATE_NOOP(
                                 "Director",
                                 "OpenGL rendering failed while exporting the current frame."))));
-        } else if (saveImageWhole(image, path)) {
+        } else if (QString reason; saveImageWhole(image, path, -1, &reason)) {
             updateExportFolder(QFileInfo(path).absolutePath());
             showExportCompletedMessage(parent, title, path);
         } else {
-            messages.showWarning(parent, title,
-                                 exportText(QT_TRANSLATE_NOOP(
-                                     "Director", "Could not save the exported current frame.")));
+            messages.showWarning(
+                parent, title,
+                withReason(exportText(QT_TRANSLATE_NOOP(
+                               "Director", "Could not save the exported current frame.")),
+                           reason));
         }
     }
     highQuality = keptHighQuality;
@@ -610,14 +632,21 @@ void Director::frameToBackground(bool)
     const QImage image = viewer->sceneImage().copy();
     highQuality = keptHighQuality;
     // A background that was not written is not added: it would point at nothing.
-    if (!QDir().mkpath(folder) || !saveImageWhole(image, path)) {
+    QString reason;
+    const bool folderMade = QDir().mkpath(folder);
+    if (!folderMade)
+        reason = exportText(QT_TRANSLATE_NOOP("Director", "The folder %1 could not be made."))
+                     .arg(QDir::toNativeSeparators(folder));
+    if (!folderMade || !saveImageWhole(image, path, -1, &reason)) {
         const QString text =
             image.isNull()
                 ? appendRenderErrorDetails(
                       viewer, exportText(QT_TRANSLATE_NOOP(
                                   "Director",
                                   "OpenGL rendering failed while exporting the current frame.")))
-                : exportText(QT_TRANSLATE_NOOP("Director", "Could not save the background image."));
+                : withReason(exportText(QT_TRANSLATE_NOOP("Director",
+                                                          "Could not save the background image.")),
+                             reason);
         installedUserMessages().showWarning(
             exportDialogParent(mainWindow),
             exportText(QT_TRANSLATE_NOOP("Director", "Make Background From Frame")), text);

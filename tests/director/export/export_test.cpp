@@ -25,7 +25,9 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -889,7 +891,9 @@ TEST_F(CurrentFrameExport, FailuresAreReported)
     canvas.failingFrames.clear();
     messages().fileAnswers.push_back(out + "/missing/shot.png");
     d.exportCurrentFrame();
-    EXPECT_EQ(lastText(), "Could not save the exported current frame.");
+    // The system's reason comes with it: here the folder is not there.
+    EXPECT_EQ(lastText(), "Could not save the exported current frame.\n\n" +
+                              QString::fromLocal8Bit(std::strerror(ENOENT)));
     EXPECT_FALSE(QFileInfo::exists(out + "/shot.png"));
 }
 
@@ -938,6 +942,9 @@ TEST_F(CurrentFrameExport, ABackgroundThatCannotBeWrittenIsReportedAndNotAdded)
     d.frameToBackground();
     EXPECT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(messages().shown.back().kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(lastText(), "Could not save the background image.\n\nThe folder " +
+                              QDir::toNativeSeparators(documents + "/Vellumkin/Backgrounds/") +
+                              " could not be made.");
     EXPECT_TRUE(panel.backgrounds.isEmpty());
     EXPECT_EQ(d.images.size(), imagesBefore);
     d.setProperties(&rig.properties);
