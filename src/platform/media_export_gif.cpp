@@ -476,9 +476,12 @@ bool extractGifFramesToPng(const QString& gifPath, const QString& framePattern, 
                                 .arg(n));
             QSaveFile file(sequenceFramePath(framePattern, n));
             if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
-                return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
-                                                                "Unable to write PNG frame %1."))
-                                       .arg(n));
+                return fail(
+                    error,
+                    withToolWords(exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                               "Unable to write PNG frame %1."))
+                                      .arg(n),
+                                  file.errorString()));
             return true;
         },
         error);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -256,6 +259,12 @@ TEST(GifExtract, ReportsWhatIsWrongWithTheFile)
     writeFile(gifPath("empty.gif"), QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00\x3B", 14));
     EXPECT_FALSE(extractGifFramesToPng(gifPath("empty.gif"), pattern, &error));
     EXPECT_EQ(error, "The GIF does not contain any frames.");
+
+    // A frame that cannot be written says why: here its folder is missing.
+    EXPECT_FALSE(
+        extractGifFramesToPng(gifPath(), QDir(workDir()).filePath("gone/f_%04d.png"), &error));
+    EXPECT_EQ(error,
+              "Unable to write PNG frame 1.\n\n" + QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
 // Some writers leave out the trailer byte: every frame is still whole, and each is read.
