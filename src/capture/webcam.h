@@ -48,6 +48,9 @@ public:
     QList<WebcamDevice> getWebcamDevices();
     // Opens the remembered device (by id, then by name), else the device at `position`.
     bool initWebcam(int position);
+    // Why the last `initWebcam` failed, as a short clause ("it is not connected"); empty after
+    // one that opened the camera.
+    QString openFailure() const { return m_openFailure; }
     bool isOpen() const;
     // Closes the camera and keeps the choice, so the same device reopens on the next request.
     void releaseWebcam();
@@ -129,6 +132,7 @@ private:
     QImage matToImage(const cv::Mat& bgra);
 
     std::unique_ptr<WebcamBackend> capture;
+    QString m_openFailure;
     // A failed read was logged since the camera was opened or last delivered: one line, not one
     // per live-view tick.
     bool m_readFailureLogged = false;

@@ -4,6 +4,7 @@
 
 #include <QCamera>
 #include <QCameraFormat>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
@@ -148,6 +149,15 @@ std::vector<WebcamFormatDescription> descriptionsOf(const QList<QCameraFormat>& 
     return descriptions;
 }
 
+// The system's own words for a camera error, or a plain one when it gives none.
+QString cameraErrorText(const QCamera& camera)
+{
+    const QString reason = camera.errorString();
+    return reason.isEmpty()
+               ? QCoreApplication::translate("WebcamCapture", "it could not be started")
+               : reason;
+}
+
 } // namespace
 
 WebcamCapture::WebcamCapture() = default;
@@ -190,11 +200,11 @@ bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
     close();
     // A picture a closed camera's decoder finished late is no frame of this one.
     m_frames.clear();
-    if (index < 0)
-        return false;
+    m_openError.clear();
     const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
-    if (index >= inputs.size()) {
+    if (index < 0 || index >= inputs.size()) {
         qWarning("WebcamCapture: no device at index %d", index);
+        m_openError = QCoreApplication::translate("WebcamCapture", "it is not connected");
         return false;
     }
     m_device = inputs[index];
@@ -203,6 +213,7 @@ bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
         const QString reason = m_camera->errorString();
         qWarning("WebcamCapture: device input failed: %s",
                  reason.isEmpty() ? "unknown" : qPrintable(reason));
+        m_openError = cameraErrorText(*m_camera);
         close();
         return false;
     }
@@ -248,6 +259,8 @@ bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
                 m_lost = true;
         });
     if (!applyFormat(width, height, preferMjpg)) {
+        m_openError = QCoreApplication::translate("WebcamCapture",
+                                                  "it offers no picture format that can be used");
         close();
         return false;
     }
@@ -256,6 +269,7 @@ bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
         const QString reason = m_camera->errorString();
         qWarning("WebcamCapture: device input failed: %s",
                  reason.isEmpty() ? "unknown" : qPrintable(reason));
+        m_openError = cameraErrorText(*m_camera);
         close();
         return false;
     }
