@@ -206,6 +206,7 @@ bool SimulatedWebcamCapture::open(int index, int width, int height, bool preferM
     const WebcamFormatCandidate& format = device.formats[std::size_t(chosen)];
     m_open = index;
     m_lost = false;
+    m_lossReason.clear();
     ++m_openCount;
     m_uniqueId = device.uniqueId;
     m_name = device.name;
@@ -254,6 +255,16 @@ void SimulatedWebcamCapture::unplug()
     m_devices.erase(m_devices.begin() + m_open);
     m_frames.clear();
     m_source = {};
+    m_lost = true;
+}
+
+void SimulatedWebcamCapture::fail(const QString& reason)
+{
+    if (m_open < 0)
+        return;
+    m_frames.clear();
+    m_source = {};
+    m_lossReason = reason;
     m_lost = true;
 }
 

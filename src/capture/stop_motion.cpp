@@ -38,6 +38,15 @@ bool saveLiveViewJpg(const QImage& image, const QString& path)
     return file.commit();
 }
 
+// A reason from the system, fit to stand inside a sentence of ours.
+QString asClause(QString reason)
+{
+    reason = reason.trimmed();
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    return reason;
+}
+
 // Moves `from` onto `to`, replacing it; true when nothing was to move. A failure leaves `from`.
 bool moveReplacing(const QString& from, const QString& to)
 {
@@ -795,16 +804,23 @@ void StopMotion::onTimeout()
     bool fetched = false;
     if (m_usingWebcam) {
         if (m_webcam->cameraLost()) {
-            // Unplugged or failed: live view ends here, and the user knows why.
+            // Unplugged or failed: live view ends here, and the user knows why. A camera that
+            // failed before its first frame (held by another program, say) never started: it
+            // was not unplugged, and the system's words say what it was.
             const QString name = m_webcam->deviceName;
+            const QString reason = asClause(m_webcam->lossReason());
+            const bool neverStarted = liveViewState == 1 && !reason.isEmpty();
             liveFrameValid = false;
             toggleLiveView();
             const bool timeLapseStopped = endTimeLapse();
-            warn(tr("Camera"),
-                 withTimeLapseNote(tr("The webcam \"%1\" is no longer available: live view "
-                                      "stopped. Connect it again and choose it in the camera list.")
-                                       .arg(name),
-                                   timeLapseStopped));
+            const QString text =
+                neverStarted
+                    ? tr("The webcam \"%1\" could not be started: %2. Live view stopped.")
+                          .arg(name, reason)
+                    : tr("The webcam \"%1\" is no longer available: live view stopped. Connect "
+                         "it again and choose it in the camera list.")
+                          .arg(name);
+            warn(tr("Camera"), withTimeLapseNote(text, timeLapseStopped));
             emit updateCameraList(QString());
             return;
         }
@@ -813,7 +829,7 @@ void StopMotion::onTimeout()
             // The camera did not open. Asked again at every tick it would build a camera each
             // time, with the view blank and live view reading as on: it ends here, said once.
             const QString name = m_webcam->deviceName;
-            const QString reason = m_webcam->openFailure();
+            const QString reason = asClause(m_webcam->openFailure());
             liveFrameValid = false;
             toggleLiveView();
             const bool timeLapseStopped = endTimeLapse();

@@ -95,6 +95,8 @@ public:
     WebcamBackend* backend() const { return capture.get(); }
     // The camera in use went away (unplugged, or failed) since it was opened.
     bool cameraLost() const { return capture && capture->isOpen() && capture->deviceLost(); }
+    // The system's words for what lost it, when it gave any.
+    QString lossReason() const { return capture ? capture->lossReason() : QString(); }
     // Puts another device layer in place of this one (tests give the program's hub a simulated
     // camera); the camera in use is let go and forgotten first.
     void replaceBackend(std::unique_ptr<WebcamBackend> backend);

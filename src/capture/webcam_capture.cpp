@@ -242,11 +242,14 @@ bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
     m_uniqueId = QString::fromUtf8(m_device.id());
     m_name = m_device.description();
     m_lost = false;
+    m_lossReason.clear();
     // Unplugged or failed: the device is lost, and the live-view poll ends live view.
     QObject::connect(m_camera.get(), &QCamera::errorOccurred, m_camera.get(),
-                     [this](QCamera::Error error) {
-                         if (error != QCamera::NoError)
-                             m_lost = true;
+                     [this](QCamera::Error error, const QString& reason) {
+                         if (error == QCamera::NoError)
+                             return;
+                         m_lossReason = reason;
+                         m_lost = true;
                      });
     m_deviceWatch = std::make_unique<QMediaDevices>();
     const QByteArray id = m_device.id();

@@ -632,19 +632,25 @@ TEST(HubWebcamOpen, AWebcamThatCannotBeOpenedEndsLiveViewWithItsReasonOnce)
     stubborn.refusesOpen = true;
     SimulatedWebcamDevice formatless =
         hubCamera("Odd camera", "cam-odd", {{0, 0, 30.0, false}}, {1280, 720});
+    // Opens, then fails before its first frame, as a camera held by another program does.
+    SimulatedWebcamDevice held = hubCamera("Held camera", "cam-held", kHdFormats, {0, 0});
     struct Case
     {
         const char* what;
         SimulatedWebcamDevice device;
+        QString failsAfterOpening; // the system's words; empty: fails at the open
         QString expected;
     };
     const Case cases[] = {
-        {"refuses to open", stubborn,
+        {"refuses to open", stubborn, "",
          "The webcam \"Stubborn camera\" could not be started: device refused to open. Live view "
          "stopped."},
-        {"no usable format", formatless,
+        {"no usable format", formatless, "",
          "The webcam \"Odd camera\" could not be started: it offers no picture format that can be "
          "used. Live view stopped."},
+        {"fails before its first frame", held, "Device or resource busy.",
+         "The webcam \"Held camera\" could not be started: Device or resource busy. Live view "
+         "stopped."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -657,10 +663,17 @@ TEST(HubWebcamOpen, AWebcamThatCannotBeOpenedEndsLiveViewWithItsReasonOnce)
         ASSERT_EQ(f.hub->liveViewState, 1);
         f.events.clear();
         f.clock.advance(StopMotion::webcamLiveViewIntervalMs);
+        if (!c.failsAfterOpening.isEmpty()) {
+            ASSERT_EQ(f.hub->liveViewState, 1);
+            ASSERT_TRUE(f.messages.shown.empty());
+            f.sim->fail(c.failsAfterOpening);
+            f.clock.advance(StopMotion::webcamLiveViewIntervalMs);
+        }
         EXPECT_EQ(f.hub->liveViewState, 0);
         EXPECT_FALSE(f.hub->liveViewTimer.isActive());
         EXPECT_FALSE(f.hub->webcam()->isOpen());
-        EXPECT_EQ(f.events, QStringList({"liveViewStopped", "liveViewChanged(0)"}));
+        EXPECT_EQ(f.events.filter("liveView"),
+                  QStringList({"liveViewStopped", "liveViewChanged(0)"}));
         EXPECT_EQ(f.link.liveStates, (std::vector<bool>{true, false}));
         ASSERT_EQ(f.messages.shown.size(), 1u);
         EXPECT_EQ(f.messages.shown[0].title, "Camera");
