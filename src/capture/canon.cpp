@@ -785,6 +785,13 @@ bool Canon::downloadImage(const EdsDirectoryItemInfo& item)
         m_backend->download(item, ignored);
         qWarning("Canon::downloadImage: refused the camera's file name %s",
                  qPrintable(item.fileName));
+        if (m_hub) {
+            installedUserMessages().showWarning(
+                nullptr, tr("Warning"),
+                tr("The file \"%1\" from the camera was not taken: its name is not that of a "
+                   "picture. Please try again.")
+                    .arg(item.fileName));
+        }
         emit newCanonImageFailed();
         return true;
     }

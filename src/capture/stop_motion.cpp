@@ -748,6 +748,7 @@ bool StopMotion::toggleLiveView()
     if (liveViewState == 0) {
         if (m_usingWebcam) {
             setLiveViewState(1);
+            m_webcamLiveViewStartMs = installedClock().nowMs();
             liveViewTimer.start(webcamLiveViewIntervalMs);
             emit liveViewChanged(true);
             return true;
@@ -841,6 +842,21 @@ void StopMotion::onTimeout()
             return;
         }
         fetched = liveFrame.height() > 0;
+        if (!fetched && liveViewState == 1 &&
+            installedClock().nowMs() - m_webcamLiveViewStartMs >= webcamStartTimeoutMs) {
+            // Open but silent: a blank view reading as live would wait for ever.
+            const QString name = m_webcam->deviceName;
+            liveFrameValid = false;
+            toggleLiveView();
+            const bool timeLapseStopped = endTimeLapse();
+            warn(tr("Camera"),
+                 withTimeLapseNote(tr("The webcam \"%1\" sent no picture: live view stopped. "
+                                      "Check that no other program is using it, then start live "
+                                      "view again.")
+                                       .arg(name),
+                                   timeLapseStopped));
+            return;
+        }
     } else if (m_canon) {
         fetched = m_canon->downloadEVFData(liveFrame);
     }

@@ -152,6 +152,9 @@ public:
     int pendingWebcamHeight = 0;
 
     static constexpr int webcamLiveViewIntervalMs = 40;
+    // A webcam whose live view has shown no picture this long after it was switched on is taken
+    // for one that will not send any.
+    static constexpr int webcamStartTimeoutMs = 10000;
     static constexpr int lightDelayMs = 500;
     int dslrLiveViewIntervalMs = 80;
     int intervalSeconds = 10;
@@ -302,6 +305,8 @@ private:
     // A capture's thumbnail or LiveView copy could not be written, and the person was told;
     // cleared by the next import that writes them.
     bool m_partialImportTold = false;
+    // When the webcam's live view was last switched on.
+    qint64 m_webcamLiveViewStartMs = 0;
     // The hub is being destroyed: a camera found gone meanwhile is not worth a message.
     bool m_closing = false;
     qint64 m_intervalDueMs = 0;

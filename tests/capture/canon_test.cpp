@@ -691,10 +691,17 @@ TEST_F(CanonFixture, TheCamerasFileNamesNeverChooseWhereAFileGoes)
     for (const char* name : refused) {
         SCOPED_TRACE(name);
         imagesReady = 0;
+        messages.shown.clear();
         QFile::remove(QDir(dir.path()).filePath("temp.jpg"));
         sim->shotFiles = {{name, jpeg}};
         shoot();
         EXPECT_EQ(imagesReady, 0);
+        // No picture comes of the shot, and the person hears why.
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  QString("The file \"%1\" from the camera was not taken: its name is not that "
+                          "of a picture. Please try again.")
+                      .arg(name));
         EXPECT_EQ(canon->rawExtension, "cr2");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
     }

@@ -684,6 +684,40 @@ TEST(HubWebcamOpen, AWebcamThatCannotBeOpenedEndsLiveViewWithItsReasonOnce)
     }
 }
 
+// A webcam that opens and never sends a picture (held elsewhere, or hung) does not leave a
+// blank live view reading as on for ever.
+TEST(HubWebcamOpen, AWebcamThatSendsNoPictureEndsLiveViewAfterItsStartTimeout)
+{
+    struct Fixture : HubFixture
+    {
+        Fixture() : HubFixture({hubCamera("Silent camera", "cam-silent", kHdFormats, {0, 0})}) {}
+        void TestBody() override {}
+    } f;
+    f.hub->changeCameras(1);
+    f.clock.advance(StopMotion::webcamStartTimeoutMs - StopMotion::webcamLiveViewIntervalMs);
+    ASSERT_TRUE(f.hub->webcam()->isOpen());
+    EXPECT_EQ(f.hub->liveViewState, 1);
+    EXPECT_TRUE(f.messages.shown.empty());
+    f.clock.advance(StopMotion::webcamLiveViewIntervalMs);
+    EXPECT_EQ(f.hub->liveViewState, 0);
+    EXPECT_FALSE(f.hub->liveViewTimer.isActive());
+    EXPECT_FALSE(f.hub->webcam()->isOpen());
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].text,
+              "The webcam \"Silent camera\" sent no picture: live view stopped. Check that no "
+              "other program is using it, then start live view again.");
+
+    // A camera that is merely slow to start is left to start.
+    f.messages.shown.clear();
+    f.hub->toggleLiveView();
+    f.clock.advance(StopMotion::webcamStartTimeoutMs / 2);
+    f.sim->deliver(
+        SimulatedWebcamFrame::bgra(64, 48, 64 * 4, [](int, int) { return 0xFF102030u; }));
+    f.clock.advance(StopMotion::webcamStartTimeoutMs);
+    EXPECT_EQ(f.hub->liveViewState, 2);
+    EXPECT_TRUE(f.messages.shown.empty());
+}
+
 // ---- time lapse ------------------------------------------------------------------------------
 
 TEST_F(HubFixture, TheFirstRequestStartsTheTimeLapseAndOneDuringTheWaitStopsIt)
