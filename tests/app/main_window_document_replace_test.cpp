@@ -1,10 +1,12 @@
 // File > New and Open replace the document: asked for while the animation plays they wait for the
-// run to end, and the saves asked for in the old document are made on it.
+// run to end, the saves asked for in the old document are made on it, and a project just created
+// or opened is unmodified whatever workspace it comes up in.
 #include "app/main_window.h"
 
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/startup_dialog.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
@@ -160,6 +162,55 @@ TEST_F(DocumentReplace, OpenDuringPlaybackAnsweredSaveSavesThenOpens)
     EXPECT_EQ(director.filePath, other);
     EXPECT_EQ(director.layers.size(), 3u);
     EXPECT_FALSE(director.sceneModified);
+}
+
+// A new project in the character workspace gets its first character and part from the workspace;
+// that is part of creating it: nothing is marked and no step is recorded.
+TEST_F(DocumentReplace, NewInTheCharacterWorkspaceIsUnmodified)
+{
+    window.setWorkspaceMode(MainWindow::Character);
+    ASSERT_TRUE(director.characterWorkspaceActive);
+    director.sceneModified = false;
+    NewDialogAnswerer answerer;
+    registeredCommand("new")->trigger();
+    answerer.timer.stop();
+
+    ASSERT_EQ(answerer.accepted, 1);
+    EXPECT_TRUE(director.characterWorkspaceActive);
+    EXPECT_EQ(director.characters.size(), 1u);
+    EXPECT_FALSE(director.sceneModified);
+    EXPECT_FALSE(window.windowTitle().endsWith(QLatin1Char('*')))
+        << window.windowTitle().toStdString();
+    EXPECT_TRUE(Undo::instance().undos().empty());
+}
+
+// Opened from the start-up dialog while the character workspace was the last one used: the
+// workspace comes back with the project's first character, and the project is unmodified.
+TEST_F(DocumentReplace, StartupOpenIntoTheStoredCharacterWorkspaceIsUnmodified)
+{
+    const QString path = pathOf(QStringLiteral("stop_motion_startup.vkproj"));
+    director.layers.assign(1, Layer());
+    director.layers[0].role = 1; // a stop-motion layer
+    director.layers[0].frames[0] = Frame();
+    director.characters.clear();
+    ASSERT_TRUE(director.saveProjectTo(path));
+    director.filePath = QStringLiteral("Untitled");
+    director.sceneModified = false;
+    window.updateSettingInt(QStringLiteral("workspace/mode"), MainWindow::Character);
+    ASSERT_TRUE(window.startupPromptPending());
+    QTimer::singleShot(0, [path] {
+        auto* popup = qobject_cast<StartupPopup*>(QApplication::activeModalWidget());
+        ASSERT_NE(popup, nullptr);
+        popup->chosenFilePath = path;
+        popup->done(2);
+    });
+    window.promptStartupIfNeeded();
+
+    EXPECT_EQ(director.filePath, path);
+    EXPECT_EQ(window.workspaceMode(), MainWindow::Character);
+    EXPECT_TRUE(director.characterWorkspaceActive);
+    EXPECT_FALSE(director.sceneModified);
+    EXPECT_TRUE(Undo::instance().undos().empty());
 }
 
 } // namespace
