@@ -377,9 +377,16 @@ void MainWindow::restoreWorkspaceModeFromSettings()
     if (projectHasStopMotionLayer()) {
         const int stored = getSettingValueInt(QStringLiteral("workspace/mode"));
         const QString path = director ? director->getFilePath() : QString();
-        if (stored == Character)
+        if (stored == Character) {
+            // The workspace comes back as part of starting with this project: the first
+            // character it makes for the project is no change of the person's.
+            const bool modified = !director || director->sceneModified;
             setWorkspaceMode(Character);
-        else if (stored == StopMotion) {
+            if (!modified && director->sceneModified) {
+                director->sceneModified = false;
+                emit director->updateTitle();
+            }
+        } else if (stored == StopMotion) {
             if (!path.isEmpty() && path != QLatin1String("Untitled"))
                 setWorkspaceMode(StopMotion);
         } else {

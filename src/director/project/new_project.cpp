@@ -25,6 +25,9 @@ void Director::clearProject(int width, int height)
     stopLiveDynamicsSession();
     if (playing)
         return;
+    // A morph reshape open on the old project's drawing goes with that project: kept, it would
+    // block drawing in the new one and be written into its part at the next pack.
+    morphAuthoring.closeMorphAuthoringSession();
     finishEveryClipEdit(*this);
 
     invalidateFinalFrameCache();
@@ -130,17 +133,20 @@ void Director::clearProject(int width, int height)
     StopMotionHost::instance().setFrameRate(fps);
     emit updateFps(fps);
 
-    sceneModified = false;
     filePath = QStringLiteral("Untitled");
     recoveredFromBackup = false;
     embeddedAudio.clear();
-    emit updateTitle();
 
     if (mainWindow) {
         mainWindow->syncWorkspaceModeForLoadedProject();
         if (mainWindow->workspaceMode() == 2)
             enterCharacterWorkspace();
     }
+
+    // The first character the workspace makes for the new project is part of creating it: the
+    // mark is cleared after it.
+    sceneModified = false;
+    emit updateTitle();
 
     loadProjectSounds();
 

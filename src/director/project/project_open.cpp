@@ -469,7 +469,9 @@ bool Director::openProject(const QString& pathArgument)
     // An open already under way (its read lets timers run) takes no second one.
     if (!openingPath.isEmpty())
         return false;
-    if (inPlayLoop || playing)
+    if (deferDocumentReplaceDuringPlay([this, pathArgument] { openProject(pathArgument); }))
+        return false;
+    if (playing)
         stopPlaying();
 
     UserMessages& messages = installedUserMessages();
@@ -531,19 +533,6 @@ bool Director::openProject(const QString& pathArgument)
     // same way at every open, so the repair alone leaves the project unmodified: closing it asks
     // nothing of a person who changed nothing.
     skinGivePictureFrames();
-    if (missingPictures > 0) {
-        messages.showWarning(
-            mainWindow ? mainWindow->dialogParent() : nullptr, tr("Missing Pictures"),
-            tr("%n picture(s) of this project are missing from the file and show empty.", "",
-               missingPictures));
-    }
-    if (cutClipReferences > 0) {
-        messages.showWarning(mainWindow ? mainWindow->dialogParent() : nullptr, tr("Damaged Clips"),
-                             tr("%n clip reference(s) of this project made a clip contain itself "
-                                "and were removed.",
-                                "", cutClipReferences));
-    }
-
     const QString backupTarget = pathOpenedFromBackup(openingPath);
     if (backupTarget.isEmpty()) {
         addRecentFile(openingPath);
@@ -558,8 +547,22 @@ bool Director::openProject(const QString& pathArgument)
         sceneModified = true;
         recoveredFromBackup = true;
     }
-    openingPath.clear();
+    // The warnings below wait for the person while timers run: the scene is already named and
+    // marked as opened, so a backup made meanwhile carries the opened project's name.
     emit updateTitle();
+    if (missingPictures > 0) {
+        messages.showWarning(
+            mainWindow ? mainWindow->dialogParent() : nullptr, tr("Missing Pictures"),
+            tr("%n picture(s) of this project are missing from the file and show empty.", "",
+               missingPictures));
+    }
+    if (cutClipReferences > 0) {
+        messages.showWarning(mainWindow ? mainWindow->dialogParent() : nullptr, tr("Damaged Clips"),
+                             tr("%n clip reference(s) of this project made a clip contain itself "
+                                "and were removed.",
+                                "", cutClipReferences));
+    }
+    openingPath.clear();
     return true;
 }
 

@@ -1362,6 +1362,50 @@ TEST(DirectorBackups, AutosaveBacksUpOnlyChangedScenesAndWaitsForPlayback)
     EXPECT_TRUE(d.sceneModified);
 }
 
+// The open's warning waits for the person while the backup timer runs. A backup made then is of
+// the opened scene, so it never carries the name of the project that was let go; the opened
+// scene has no changes yet, so no backup is made at all.
+TEST(DirectorBackups, ABackupWhileTheOpensWarningWaitsIsNotNamedAfterTheEarlierProject)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QString folder = d.backupsFolder();
+    QDir(folder).removeRecursively();
+    const QString path = openTestPath(QStringLiteral("opened_missing.vkproj"));
+    writeOpenTestFile(
+        path, QByteArrayLiteral("<body><Layers><Layer_0><Frames><Frame_0/></Frames></Layer_0>"
+                                "</Layers><Images><Image_0><ImageId>1</ImageId><ImageHash>"
+                                "0123456789abcdef0123456789abcdef01234567</ImageHash></Image_0>"
+                                "</Images></body>"));
+    d.filePath = openTestPath(QStringLiteral("earlier.vkproj"));
+    d.setSceneDirty();
+
+    struct BackupUnderTheWarning : RecordingUserMessages
+    {
+        Director* director = nullptr;
+        void showWarning(QWidget* parent, const QString& title, const QString& text) override
+        {
+            RecordingUserMessages::showWarning(parent, title, text);
+            director->autosave();
+            director->joinSaveThread();
+        }
+    } messages;
+    messages.director = &d;
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+    UserMessages* const previous = installUserMessages(&messages);
+    const bool opened = d.openProject(path);
+    installUserMessages(previous);
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].title, QStringLiteral("Missing Pictures"));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty())
+        << QDir(folder).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(d.filePath, path);
+    EXPECT_FALSE(d.sceneModified);
+}
+
 TEST(DirectorBackups, RecoverOpensTheNewestReadableBackup)
 {
     vktest::DirectorRig rig(true);
