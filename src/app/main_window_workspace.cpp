@@ -16,6 +16,7 @@
 #include "seams/user_messages.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
+#include "timeline/timeline.h"
 #include "tools/tool.h"
 #include "viewer/viewer.h"
 #include "widgets/segmented_toggle.h"
@@ -400,6 +401,10 @@ void MainWindow::restoreWorkspaceModeFromSettings()
 
 void MainWindow::syncWorkspaceModeForLoadedProject()
 {
+    // The classic strip cannot show every scene: one it cannot comes up in the advanced form,
+    // whichever way it was opened, with the reason.
+    if (timeline && !timeline->isAdvancedMode())
+        applyAdvancedTimelineMode(false, true);
     if (projectHasStopMotionLayer() || m_workspaceMode != StopMotion)
         return;
     setWorkspaceMode(Animation);

@@ -1,8 +1,7 @@
 // A new, empty project and the default keys every scene starts with.
 #include "director/core/director.h"
-#include "director/physics/live_physics.h"
 #include "director/project/clip_edits_finish.h"
-#include "director/skin/skin_bone_edit.h"
+#include "director/project/document_reset.h"
 
 #include "director/core/commands.h"
 #include "director/timeline/layer_switches.h"
@@ -30,9 +29,7 @@ void Director::clearProject(int width, int height)
     morphAuthoring.closeMorphAuthoringSession();
     finishEveryClipEdit(*this);
 
-    invalidateFinalFrameCache();
-    dropLivePhysicsPreview(*this);
-    skinForgetBindSession(*this);
+    resetDocumentState(*this);
     layers.clear();
     layers.emplace_back();
 
@@ -51,8 +48,6 @@ void Director::clearProject(int width, int height)
     resetProjectPalette();
 
     currentFrame = 0;
-    playhead = 0;
-    holdDisplayFrame = false;
     propSelectionKind = 1;
     propSelection = {0, 0, 0, -1, -1, -1, -1, -1};
     propSelectionText.clear();
@@ -80,24 +75,9 @@ void Director::clearProject(int width, int height)
     // One layer: only its switch is enabled, and it is checked.
     syncLayerSwitchStates(*this);
     selectedFrames.clear();
-    selectedFigures.clear();
-    selectedSegments.clear();
-    pendingFillActive = false;
-    fillPoints.clear();
-    selectedPolyfill = -1;
-    // The status hint and the Draw Connected button follow the session: they hear it end.
-    const bool strokeSessionEnded = multiStrokeSessionRunning();
-    multiStrokeFigureId = -1;
-    multiStrokeSegmentId = -1;
-    drawTogether = false;
-    if (strokeSessionEnded)
-        emit multiStrokeBuildSessionChanged();
 
-    physicsEntireScene = true;
     physicsExplosions.clear();
     nextPhysicsExplosionId = 1;
-
-    deselectPropKeyframe();
 
     if (viewer) {
         viewer->setSceneSize(width, height);
@@ -116,11 +96,6 @@ void Director::clearProject(int width, int height)
     characters.clear();
     activeCharacterId = -1;
     activeCharacterPart = -1;
-    characterWorkspaceActive = false;
-    stageLayersSetAside = false;
-    stashedStageThumbnails.clear();
-    stashedOwedThumbnailFrames.clear();
-    stashedStageThumbnailsStale = false;
     // The brush presets belong to the old project.
     strokeBrushPresets.clear();
 
