@@ -378,6 +378,7 @@ public:
     std::atomic<bool> lastUserSaveSucceeded{false};
     void autosave();
     void clearBackups();
+    bool backupFailureTold = false; // a backup that fails is told once a run, not every time
     // Reads a project into `load` without touching the open scene. False, with a message for the
     // user in `error`, when the file is missing, not a project, or damaged anywhere.
     bool loadXml(const QString& path, SceneLoad& load, QString* error = nullptr);
@@ -411,8 +412,7 @@ public:
     QString openingPath;
     // The open scene came from a backup: its first save asks where to go.
     bool recoveredFromBackup = false;
-    // The sounds the project carries, by asset key; playback and the next save take them from
-    // here.
+    // The sounds the project carries, by asset key, for playback and the next save.
     std::map<QString, QByteArray> embeddedAudio;
     // How motion capture drives each figure, by figure id, and the live motion and take
     // settings; both travel with the project.

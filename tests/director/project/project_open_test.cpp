@@ -1987,3 +1987,58 @@ TEST(DirectorProjectTiles, ADamagedTileSectionLeavesTheOpenSceneAndItsTiles)
         EXPECT_FALSE(vktest::userMessages().shown.back().text.isEmpty());
     }
 }
+
+namespace {
+
+// The person works for hours trusting the backups: when none can be made, they hear it at the
+// first autosave, with the reason, and not again at every later one.
+TEST(DirectorBackups, ABackupThatCannotBeMadeIsToldOnceWithItsReason)
+{
+    struct Case
+    {
+        const char* name;
+        bool blockFolder; // a file stands where the backups folder should be made
+    };
+    for (const Case& c : {Case{"no folder", true}, Case{"write fails", false}}) {
+        SCOPED_TRACE(c.name);
+        Director::resetInstance(); // each case is a run of its own
+        vktest::DirectorRig rig(true);
+        Director& d = Director::instance();
+        RecordingUserMessages& messages = vktest::userMessages();
+        const QString folder = d.backupsFolder();
+        const QString parent = QFileInfo(folder).absolutePath();
+        QDir(parent).removeRecursively();
+        if (c.blockFolder) {
+            writeOpenTestFile(parent, "not a folder");
+        } else {
+            // A folder in the way of this minute's and the next minute's backup: the write
+            // fails whatever the clock reads when autosave names the file.
+            const QDateTime now = QDateTime::currentDateTime();
+            for (int minutes = 0; minutes < 2; ++minutes)
+                ASSERT_TRUE(
+                    QDir().mkpath(folder + QLatin1Char('/') +
+                                  Director::backupFileName(d.filePath, now.addSecs(60 * minutes))));
+        }
+        d.setSceneDirty();
+        messages.clear();
+        for (int autosaves = 0; autosaves < 3; ++autosaves) {
+            d.autosave();
+            d.joinSaveThread();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        const QString text = messages.shown[0].text;
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(c.blockFolder ? folder : folder + '/')))
+            << text.toStdString();
+        // The reason follows the place.
+        const QStringList paragraphs = text.split(QStringLiteral("\n\n"));
+        ASSERT_GE(paragraphs.size(), 3) << text.toStdString();
+        EXPECT_FALSE(paragraphs[1].trimmed().isEmpty()) << text.toStdString();
+        EXPECT_TRUE(d.sceneModified);
+        QFile::remove(parent);
+        QDir(parent).removeRecursively();
+    }
+}
+
+} // namespace
