@@ -171,7 +171,7 @@ double parseDurationText(const QString& text)
     return seconds;
 }
 
-QString probeContainerFormat(const QString& path, const std::atomic<bool>* cancel)
+QString probeContainerFormat(const QString& path, const std::atomic<bool>* cancel, QString* error)
 {
     if (path.isEmpty())
         return QString();
@@ -187,8 +187,11 @@ QString probeContainerFormat(const QString& path, const std::atomic<bool>* cance
         const ExternalTool::Result result =
             ExternalTool::runLogged(ffprobe, arguments, std::min(kProbeMs, g_limits.jobMs), false,
                                     g_limits.startMs, cancel);
-        if (!result.started || result.timedOut || result.exitCode != 0)
+        if (!result.started || result.timedOut || result.exitCode != 0) {
+            if (error)
+                *error = failureText(result);
             return QString();
+        }
         return QString::fromUtf8(result.standardOutput).trimmed();
     }
     // Without ffprobe, ffmpeg's description of the input names it: "Input #0, mov,mp4,..., from".

@@ -65,7 +65,9 @@ double parseDurationText(const QString& text);
 // The container of a media file as ffprobe names it ("mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm",
 // ...), read only through the video demuxers; empty when it can't be opened that way.
 // A `cancel` that becomes true stops the probe (the format is then empty).
-QString probeContainerFormat(const QString& path, const std::atomic<bool>* cancel = nullptr);
+// When ffprobe fails, `error` (when given) gets its reason.
+QString probeContainerFormat(const QString& path, const std::atomic<bool>* cancel = nullptr,
+                             QString* error = nullptr);
 // Whether every name of such a format is a video container that reads no other file.
 bool isImportableVideoFormat(const QString& formatName);
 

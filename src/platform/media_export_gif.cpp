@@ -327,12 +327,15 @@ namespace {
 const QString kKeptFramesFormat = QStringLiteral("nut");
 const QString kKeptFramesCodec = QStringLiteral("utvideo");
 
-std::unique_ptr<QTemporaryFile> reservedFile(const QString& folder, const QString& suffix)
+std::unique_ptr<QTemporaryFile> reservedFile(const QString& folder, const QString& suffix,
+                                             QString* reason)
 {
     auto file = std::make_unique<QTemporaryFile>(
         QDir(folder).filePath(QStringLiteral("vellumkin-gif-XXXXXX.") + suffix));
-    if (!file->open())
+    if (!file->open()) {
+        *reason = file->errorString();
         return nullptr;
+    }
     file->close();
     return file;
 }
@@ -340,11 +343,14 @@ std::unique_ptr<QTemporaryFile> reservedFile(const QString& folder, const QStrin
 // The first pass, started by the first frame: the palette, and the frames kept for the second.
 bool startPalettePass(GifSessionState& state, QString* error)
 {
-    state.palette = reservedFile(state.workFolder, QStringLiteral("png"));
-    state.frames = reservedFile(state.workFolder, kKeptFramesFormat);
+    QString reason;
+    state.palette = reservedFile(state.workFolder, QStringLiteral("png"), &reason);
+    if (state.palette)
+        state.frames = reservedFile(state.workFolder, kKeptFramesFormat, &reason);
     if (!state.palette || !state.frames)
-        return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
-                                                        "Unable to create the GIF exporter.")));
+        return fail(error, withToolWords(exportText(QT_TRANSLATE_NOOP(
+                                             "MediaExport", "Unable to create the GIF exporter.")),
+                                         reason));
     QStringList input = quietFfmpegArgs();
     input += RawFramePipe::rawInputArgs(state.canvas.width(), state.canvas.height(),
                                         pipePixelFormat(state.transparent),

@@ -381,6 +381,14 @@ TEST(GifSession, LeavesNoTemporariesAndKeepsTheOldFileWhenAbandoned)
     EXPECT_EQ(error, "There are no frames to export.");
     EXPECT_EQ(readFile(gifPath("kept.gif")), QByteArray("the old file"));
 
+    // A work folder that is not there: the first frame says why the exporter cannot start.
+    ASSERT_TRUE(session.start(12.0, true, false, gifPath("kept.gif"), work + "/gone"));
+    EXPECT_FALSE(session.addFrame(solid(16, 16, Qt::green), &error));
+    EXPECT_EQ(error, "Unable to create the GIF exporter.\n\n" +
+                         QString::fromLocal8Bit(std::strerror(ENOENT)));
+    session.abort();
+    EXPECT_EQ(readFile(gifPath("kept.gif")), QByteArray("the old file"));
+
     ASSERT_TRUE(session.start(12.0, true, false, gifPath("kept.gif"), work));
     ASSERT_TRUE(session.addFrame(solid(16, 16, Qt::green)));
     ASSERT_TRUE(session.finish(&error)) << error.toStdString();

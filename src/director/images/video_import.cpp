@@ -111,11 +111,12 @@ void Director::importVideo(bool)
         return openImportProgress ? openImportProgress(stageLabel, true, 100) : nullptr;
     };
     QString format;
+    QString probeError;
     double duration = -1.0;
     runBesideWindow(
         progress, openProgress, kWorkProgressDelayMs, cancel,
         [&] {
-            format = FfmpegCli::probeContainerFormat(video, &cancel);
+            format = FfmpegCli::probeContainerFormat(video, &cancel, &probeError);
             if (!cancel && FfmpegCli::isImportableVideoFormat(format))
                 duration = FfmpegCli::probeDurationSeconds(video, &cancel);
         },
@@ -128,9 +129,12 @@ void Director::importVideo(bool)
     // A playlist or list of other files renamed as a video would make the tool read those files:
     // only plain video containers are imported.
     if (!FfmpegCli::isImportableVideoFormat(format)) {
-        messages.showWarning(nullptr, title,
-                             tr("This file is not a video that can be imported:\n%1")
-                                 .arg(QDir::toNativeSeparators(video)));
+        // What the reader said tells a file that is no video from a reader that failed.
+        QString text = tr("This file is not a video that can be imported:\n%1")
+                           .arg(QDir::toNativeSeparators(video));
+        if (!probeError.isEmpty())
+            text += QStringLiteral("\n\n") + probeError;
+        messages.showWarning(nullptr, title, text);
         return;
     }
 

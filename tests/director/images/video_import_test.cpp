@@ -327,6 +327,38 @@ TEST_F(VideoImportFixture, ASoundThatCannotBeExtractedIsToldWithItsReason)
     EXPECT_FALSE(QFileInfo::exists(QDir(importRoot()).filePath("voiced/audio.wav")));
 }
 
+// A reader that fails on the file says so in its own words: a broken or hung probe is not
+// passed off as a file that is no video.
+TEST_F(VideoImportFixture, AProbeThatFailsIsToldInItsWords)
+{
+    const QString video = QDir(media).filePath("any.mp4");
+    mediatest::writeFile(video, "x");
+    const QString ffmpeg = mediatest::writeScript(QDir(media).filePath("fake-ffmpeg"), "exit 0\n");
+    FfmpegCli::setLimits({2000, 500, 800});
+    const struct
+    {
+        const char* what;
+        QByteArray probe;
+        QString reason;
+    } cases[] = {
+        {"fails", "echo 'libavformat.so.59: cannot open shared object file' >&2\nexit 127\n",
+         "libavformat.so.59: cannot open shared object file"},
+        {"hangs", "exec sleep 30\n", "FFmpeg timed out."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FfmpegCli::setExecutableOverride(
+            ffmpeg, mediatest::writeScript(QDir(media).filePath("fake-ffprobe"), c.probe));
+        messages.clear();
+        importPicked(video);
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[1].text, "This file is not a video that can be imported:\n" +
+                                              QDir::toNativeSeparators(video) + "\n\n" + c.reason);
+        EXPECT_EQ(importedKeys(), 0);
+    }
+}
+
 // What the tool says when it fails reaches the user; a tool that is missing is named.
 TEST_F(VideoImportFixture, ToolFailuresAreReported)
 {
