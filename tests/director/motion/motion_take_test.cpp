@@ -17,12 +17,14 @@
 
 #include "common/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <functional>
 #include <memory>
 
 #include <csignal>
@@ -579,6 +581,105 @@ TEST_F(Take, AVoiceCutShortByAFailedWriteIsTold)
         EXPECT_EQ(vktest::userMessages().shown[0].text, QString::fromUtf8(c.message));
     }
     std::signal(SIGXFSZ, oldHandler);
+}
+
+// A microphone that is not there, records no format the voice takes, or does not start.
+class FailingMics : public TakeMics
+{
+public:
+    QList<AudioInputDescription> inputs() const override
+    {
+        return none ? QList<AudioInputDescription>{} : TakeMics::inputs();
+    }
+    bool isFormatSupported(const QByteArray& id, const QAudioFormat& format) const override
+    {
+        return !noFormat && TakeMics::isFormatSupported(id, format);
+    }
+    std::unique_ptr<AudioCaptureStream> openStream(const QByteArray& id,
+                                                   const QAudioFormat& format) override
+    {
+        if (noStream)
+            return nullptr;
+        return TakeMics::openStream(id, format);
+    }
+    bool none = false;
+    bool noFormat = false;
+    bool noStream = false;
+};
+
+// Each way the voice cannot start is said once, when the take starts, with its reason; the take
+// itself runs and ends as without a voice.
+TEST_F(Take, AVoiceThatCannotStartIsToldOnceAndTheTakeGoesOn)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(FailingMics&)> arrange;
+        QString reason; // how the message goes on after its fixed start
+    };
+    const QString blockedTemp = vktest::testTempDir() + QStringLiteral("/temp-is-a-file");
+    const Case cases[] = {
+        {"no microphone", [](FailingMics& m) { m.none = true; },
+         QStringLiteral("no microphone was found.")},
+        {"no format", [](FailingMics& m) { m.noFormat = true; },
+         QStringLiteral("the microphone Microphone does not record 16-bit sound.")},
+        {"microphone does not start", [](FailingMics& m) { m.noStream = true; },
+         QStringLiteral("the microphone Microphone could not be started.")},
+        {"no temporary folder",
+         [&](FailingMics&) {
+             QFile file(blockedTemp);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             qputenv("TMPDIR", blockedTemp.toLocal8Bit());
+         },
+         QStringLiteral("no folder could be made for it in ") +
+             QDir::toNativeSeparators(blockedTemp)},
+        {"file refused by a full disk",
+         [](FailingMics&) {
+             rlimit full{};
+             ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &full), 0);
+             full.rlim_cur = 16;
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+         },
+         QStringLiteral("its file could not be written (File too large).")},
+    };
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    // Going past the file size limit raises SIGXFSZ, which would end the process.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingMics failing;
+        d.motion.voiceInputs = &failing;
+        d.soundClips = SoundClipStore();
+        vktest::userMessages().clear();
+        d.motionSettings.recordVoice = true;
+        c.arrange(failing);
+        startWithoutCountdown();
+        setrlimit(RLIMIT_FSIZE, &before);
+        if (hadTemp)
+            qputenv("TMPDIR", oldTemp);
+        else
+            qunsetenv("TMPDIR");
+        ASSERT_TRUE(d.motionRecording()) << "the take runs";
+        EXPECT_FALSE(d.motion.voiceWriter);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+        const QString text = vktest::userMessages().shown[0].text;
+        EXPECT_TRUE(
+            text.startsWith(QStringLiteral("This take is recorded without voice: ") + c.reason))
+            << text.toStdString();
+        clock.advance(500);
+        EXPECT_GT(d.playhead, 0) << "keys are written";
+        d.setMotionRecording(false);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d.soundClips.clips.empty());
+        EXPECT_EQ(vktest::userMessages().shown.size(), 1u) << "told once, nothing at the end";
+        d.motion.voiceInputs = &mics;
+    }
+    std::signal(SIGXFSZ, oldHandler);
+    QFile::remove(blockedTemp);
 }
 
 TEST_F(Take, AStalledMicrophoneFallsBackToTheRecordClock)
