@@ -6,6 +6,7 @@
 #include "director/core/director.h"
 #include "director/motion/motion_queries.h"
 #include "director/sound/sound_processing.h"
+#include "director/sound/sound_state.h"
 #include "director/undo/undo.h"
 
 #include "motion/motion_tracker.h"
@@ -541,8 +542,7 @@ void Director::refreshMotionThumbnails(int layer, int first, int last)
 void Director::startMotionSoundtrack()
 {
     motion.recordFollowsSound = false;
-    if (!mainWindow || !soundOn || fps < 1 || !soundOutput || !soundOutput->installed() ||
-        !finishSoundProcessing(*this))
+    if (!mainWindow || !soundOn || fps < 1 || !soundOutput || !finishSoundProcessing(*this))
         return;
     if (!getTimelineSoundTrack())
         return;
@@ -553,9 +553,17 @@ void Director::startMotionSoundtrack()
     stopFrameSoundPreview();
     soundOutput->stopPlayback();
     soundOutput->setVolume(1.0);
-    if (soundOutput->open(soundTrack.get()))
-        soundOutput->play(*soundTrack, soundTrack->secondsToSamples(x),
-                          soundTrack->secondsToSamples(duration), false, false);
+    if (!soundOutput->open(soundTrack.get()) ||
+        !soundOutput->play(*soundTrack, soundTrack->secondsToSamples(x),
+                           soundTrack->secondsToSamples(duration), false, false)) {
+        // The take goes on by its record clock; the performer hears once, as playback would
+        // say it, why the scene stays silent.
+        if (!soundState->noOutputReported) {
+            soundState->noOutputReported = true;
+            QTimer::singleShot(0, this, [this] { reportNoSoundOutput(*this); });
+        }
+        return;
+    }
     motion.soundtrackFrames = std::max(1, int(std::lround(fps * (duration - x))));
     motion.recordFollowsSound = true;
     motionSoundtrackPlaying = true;

@@ -7,6 +7,7 @@
 #include "capture/simulated_webcam.h"
 #include "capture/webcam.h"
 #include "director/motion/motion_take.h"
+#include "director/sound/sound_state.h"
 #include "director/undo/undo.h"
 #include "motion/motion_tracker.h"
 #include "platform/gamepad.h"
@@ -14,6 +15,7 @@
 #include "seams/recording_user_messages.h"
 #include "sound/recording_audio_inputs.h"
 #include "sound/sound_output_device.h"
+#include "sound/sound_track.h"
 
 #include "common/test_support.h"
 
@@ -717,6 +719,43 @@ TEST_F(Take, AStalledSoundOutputFallsBackToTheRecordClock)
     EXPECT_LE(d.playhead, 49);
     EXPECT_FALSE(d.motionRecordFollowsSound());
     d.setMotionRecording(false);
+    d.soundOutput = before;
+}
+
+// A sound output that refuses to play, as one without a device does.
+class RefusingOutput : public TSoundOutputDevice
+{
+public:
+    bool play(const TSoundTrack&, long long, long long, bool, bool) override { return false; }
+};
+
+// A take that would follow the scene audio on an output that cannot play it goes on by its record
+// clock, and the performer is told once why the scene is silent.
+TEST_F(Take, SceneAudioThatCannotPlayIsToldOnceAndTheTakeGoesOn)
+{
+    RefusingOutput output;
+    TSoundOutputDevice* before = d.soundOutput;
+    d.soundOutput = &output;
+    d.soundTrack.reset(TSoundTrack::create(44100, 32, 2, 44100 * 10, true, 1));
+    d.hasSoundTrack = true;
+    d.soundState->noOutputReported = false;
+    for (int take = 0; take < 2; ++take) {
+        SCOPED_TRACE(take);
+        d.setPlayheadAt(0, true, false);
+        startWithoutCountdown();
+        ASSERT_TRUE(d.motionRecording());
+        EXPECT_FALSE(d.motionRecordFollowsSound());
+        QCoreApplication::processEvents();
+        clock.advance(1000);
+        EXPECT_GE(d.playhead, 23) << "the record clock leads";
+        EXPECT_LE(d.playhead, 25);
+        d.setMotionRecording(false);
+    }
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].text,
+              QStringLiteral("The sound cannot be played: no sound output device was found."));
+    d.soundTrack.reset();
+    d.hasSoundTrack = false;
     d.soundOutput = before;
 }
 
