@@ -11,6 +11,7 @@
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,7 @@ QIcon iconWithDisabled(const QString& normal, const QString& disabled)
 }
 
 // Copies the take to `to`, which must not exist yet (a recording there is never written over),
-// keeping no part of a copy that fails; false with the system's reason.
+// whole or not at all; false with the system's reason.
 bool copyTake(const QString& from, const QString& to, QString* reason)
 {
     QFile in(from);
@@ -47,8 +48,10 @@ bool copyTake(const QString& from, const QString& to, QString* reason)
         *reason = in.errorString();
         return false;
     }
-    // Unbuffered: a write the disk refuses fails here with its reason, not at a later flush.
-    QFile out(to);
+    // Written beside under a name of its own and then renamed, which never replaces a file: a
+    // copy cut short never shows under the recording's name. Unbuffered, so that a write the
+    // disk refuses fails here with its reason, not at a later flush.
+    QFile out(to + QStringLiteral(".part-%1").arg(QCoreApplication::applicationPid()));
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
         *reason = out.errorString();
         return false;
@@ -76,6 +79,10 @@ bool copyTake(const QString& from, const QString& to, QString* reason)
     }
     out.close();
     if (ok && out.error() != QFileDevice::NoError) {
+        *reason = out.errorString();
+        ok = false;
+    }
+    if (ok && !out.rename(to)) {
         *reason = out.errorString();
         ok = false;
     }

@@ -925,7 +925,8 @@ TEST_F(AudioRecordingPopupTest, ACopyThatFailsKeepsTheTakeForAnotherSaveAndSaysW
                           QStringLiteral(" could not be written: ");
     EXPECT_TRUE(text.startsWith(named)) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("File too large"))) << text.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(copy)) << "no part of a copy is left";
+    EXPECT_EQ(QDir(recordings).entryList(QDir::Files | QDir::Hidden), QStringList())
+        << "no part of a copy is left";
     expectControls(*d, kStopped);
     EXPECT_EQ(d->recordingPath(), take);
     EXPECT_TRUE(fileBytes(take) == recorded);
