@@ -178,8 +178,15 @@ RunEnd runAudioClock(Director& d, const TSoundTrack& track, const RunSpan& span,
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         if (!d.playing)
             return RunEnd::Stopped;
-        if (device.hasError() || stall.elapsed() >= allowedMs)
+        if (device.hasError() || stall.elapsed() >= allowedMs) {
+            // The picture goes on by the frame rate; the user hears once why the sound went.
+            if (!d.soundState->outputLostReported) {
+                d.soundState->outputLostReported = true;
+                device.stopPlayback();
+                reportSoundOutputLost(d);
+            }
             return RunEnd::DeviceFailed;
+        }
         if (!loops && p > 0 && !device.isPlaying()) {
             if (lastShown < span.end) {
                 // The run ends on its last frame as the edited scene simulates it: a rebuild
