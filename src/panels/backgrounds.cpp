@@ -1,6 +1,7 @@
 #include "panels/backgrounds.h"
 
 #include "director/core/director.h"
+#include "platform/path_rename.h"
 #include "platform/picture_reader.h"
 #include "seams/user_messages.h"
 #include "widgets/accessible_dialog.h"
@@ -577,9 +578,10 @@ void Backgrounds::deleteItem(BackgroundItem* item)
         return;
     const QString file = item->getPath();
     if (QFileInfo::exists(file)) {
-        if (!QFile::remove(file)) {
-            messages.showMessage(
-                tr("Unable to delete the file.  The file may be in use elsewhere."));
+        QFile gone(file);
+        if (!gone.remove()) {
+            messages.showMessage(tr("Unable to delete the file.") + QStringLiteral("\n\n") +
+                                 gone.errorString());
             return;
         }
         const QString thumb = thumbnailPath(file);
@@ -600,15 +602,19 @@ void Backgrounds::renameItem(BackgroundItem* item)
         return;
     const QString text =
         installedUserMessages().askText(nullptr, tr("Choose a Name"), tr("Name: "), true);
-    if (text.isEmpty())
+    if (text.isEmpty() || !nameCharactersUsable(text))
         return;
     const QFileInfo info(item->getPath());
     const QString folderPath = info.absolutePath();
     const QString suffix = info.completeSuffix();
     const QString candidate = firstFreeFileName(folderPath, text, suffix);
     const QString target = folderPath + QLatin1Char('/') + candidate + QLatin1Char('.') + suffix;
-    if (!info.exists() || !QFile::rename(item->getPath(), target))
+    QString reason;
+    if (!renamePath(item->getPath(), target, &reason)) {
+        installedUserMessages().showMessage(tr("Unable to rename the file.") +
+                                            QStringLiteral("\n\n") + reason);
         return;
+    }
     const QString oldThumb = thumbnailPath(item->getPath());
     if (QFileInfo::exists(oldThumb))
         QFile::rename(oldThumb, thumbnailPath(target));
