@@ -226,7 +226,14 @@ bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QS
                     exportText(QT_TRANSLATE_NOOP("MediaExport",
                                                  "Unable to write PCM data to the WAV file.")),
                     partial);
-    if (!wavFileHasAudio(partial) || !moveOver(partial, QFileInfo(wavPath).absoluteFilePath()))
+    // A source without a single frame makes a WAV nothing can play: said as such, not as a
+    // failed write.
+    if (!wavFileHasAudio(partial))
+        return fail(
+            error,
+            exportText(QT_TRANSLATE_NOOP("MediaExport", "The source audio file holds no sound.")),
+            partial);
+    if (!moveOver(partial, QFileInfo(wavPath).absoluteFilePath()))
         return fail(error,
                     exportText(QT_TRANSLATE_NOOP("MediaExport", "The WAV file was not created.")),
                     partial);

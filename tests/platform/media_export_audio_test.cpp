@@ -95,7 +95,8 @@ TEST(AudioConversion, FailuresLeaveNoHalfFile)
     const QString target = soundPath("target.wav");
     QString error;
     EXPECT_FALSE(convertAudioFileToWav(empty, target, &error));
-    EXPECT_EQ(error, "The WAV file was not created.");
+    // Why: the source has no sound to convert, not a write that failed.
+    EXPECT_EQ(error, "The source audio file holds no sound.");
     EXPECT_FALSE(QFile::exists(target));
 
     writeFile(target, "the previous sound");
