@@ -65,18 +65,25 @@ QString pictureFilterText()
     return Backgrounds::tr("Image Files(*.png *.jpg *.webp)");
 }
 
-// Writes `image` whole, in the format the file's suffix selects, or leaves no file at all.
-bool writePictureWhole(const QImage& image, const QString& path)
+// Writes `image` whole, in the format the file's suffix selects, or leaves no file at all; the
+// reason of a failure in `error`.
+bool writePictureWhole(const QImage& image, const QString& path, QString* error = nullptr)
 {
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
         return false;
+    };
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(out.errorString());
     QImageWriter writer(&out, QFileInfo(path).suffix().toLower().toLatin1());
     if (!writer.write(image)) {
+        const QString reason = writer.errorString();
         out.cancelWriting();
-        return false;
+        return fail(reason);
     }
-    return out.commit();
+    return out.commit() || fail(out.errorString());
 }
 
 // The whole picture of a file, through the program's reader, which gets right the kinds of file
@@ -518,12 +525,21 @@ bool Backgrounds::importFile(const QString& file, bool alreadyStored)
     if (!alreadyStored) {
         // The library keeps a fresh encoding of the picture; of a kind Qt cannot write (GIF) it
         // keeps the file as it came, so that its tile uses a picture that exists.
-        const bool copied = canWritePicture(destination) ? writePictureWhole(image, destination)
-                                                         : QFile::copy(file, destination);
+        QString reason;
+        bool copied = false;
+        if (canWritePicture(destination)) {
+            copied = writePictureWhole(image, destination, &reason);
+        } else {
+            QFile source(file);
+            copied = source.copy(destination);
+            if (!copied)
+                reason = source.errorString();
+        }
         if (!copied) {
             installedUserMessages().showMessage(
                 tr("The picture %1 could not be copied into the background folder %2.")
-                    .arg(fileName, QDir::toNativeSeparators(root)));
+                    .arg(fileName, QDir::toNativeSeparators(root)) +
+                QStringLiteral("\n\n") + reason);
             return false;
         }
     }

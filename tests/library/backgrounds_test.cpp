@@ -508,7 +508,8 @@ TEST(BackgroundLibrary, APictureThatCannotBeCopiedIsReportedAndGetsNoTile)
     EXPECT_EQ(messages.shown[1].text,
               QStringLiteral("The picture dune.png could not be copied into the background "
                              "folder ") +
-                  QDir::toNativeSeparators(rig.user) + '.');
+                  QDir::toNativeSeparators(rig.user) + QStringLiteral(".\n\n") +
+                  QString::fromLocal8Bit(std::strerror(ENOTDIR)));
     EXPECT_TRUE(rig.names().isEmpty());
     EXPECT_TRUE(QFileInfo(rig.user).isFile()) << "nothing lost";
 }
