@@ -3,6 +3,7 @@
 #include "seams/settings_store.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -240,23 +241,30 @@ ShortcutMap ShortcutStore::loadFromFile()
     return map;
 }
 
-bool ShortcutStore::saveToFile(const ShortcutMap& map)
+bool ShortcutStore::saveToFile(const ShortcutMap& map, QString* error)
 {
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     const QString path = filePath();
     if (path.isEmpty())
-        return false;
+        return fail(QString());
 
     // Back at the defaults: no file, so that later changes to the defaults reach this user.
     const ShortcutMap& defaults = factoryDefaultMap();
     if (!defaults.isEmpty() && map == defaults) {
         if (!QFileInfo::exists(path))
             return true;
-        return QFile::remove(path);
+        QFile file(path);
+        return file.remove() || fail(file.errorString());
     }
 
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         qWarning().noquote() << "[Shortcuts] cannot create the folder of" << path;
-        return false;
+        return fail(QCoreApplication::translate("ShortcutStore", "The folder %1 could not be made.")
+                        .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
     }
 
     QJsonObject shortcuts;
@@ -271,16 +279,17 @@ bool ShortcutStore::saveToFile(const ShortcutMap& map)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         qWarning().noquote() << "[Shortcuts] cannot write" << path << "-" << file.errorString();
-        return false;
+        return fail(file.errorString());
     }
     if (file.write(bytes) != bytes.size()) {
         qWarning().noquote() << "[Shortcuts] writing" << path << "failed -" << file.errorString();
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return false;
+        return fail(reason);
     }
     if (!file.commit()) {
         qWarning().noquote() << "[Shortcuts] saving" << path << "failed -" << file.errorString();
-        return false;
+        return fail(file.errorString());
     }
     return true;
 }

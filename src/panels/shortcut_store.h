@@ -69,8 +69,9 @@ public:
     // Empty on any problem; a file that exists but cannot be read or parsed, or is larger than
     // kMaxExchangeFileBytes, is reported on the debug output and otherwise ignored.
     static ShortcutMap loadFromFile();
-    // Writes the whole map, or removes the file when the map equals the factory defaults.
-    static bool saveToFile(const ShortcutMap& map);
+    // Writes the whole map, or removes the file when the map equals the factory defaults; false
+    // with the reason in `error` when it cannot.
+    static bool saveToFile(const ShortcutMap& map, QString* error = nullptr);
 
     static ShortcutMap currentStrings(Commands* commands);
     static void applyToCommands(Commands* commands, const ShortcutMap& map);
@@ -82,10 +83,10 @@ public:
 
     // ---- exchange files (shortcut_exchange.cpp) ----
     // JSON, or CSV for a ".csv" path in any letter case; the folder is made when missing. False
-    // when the file could not be written. Without a registry the CSV label and category columns
-    // stay empty.
+    // when the file could not be written, with the reason in `error`. Without a registry the CSV
+    // label and category columns stay empty.
     static bool writeShortcutMapToFile(const QString& path, const ShortcutMap& map,
-                                       Commands* commands);
+                                       Commands* commands, QString* error = nullptr);
     // Fills `map` and returns an empty text, or returns the error to show (`map` then holds
     // nothing usable).
     static QString parseShortcutMapFromFile(const QString& path, ShortcutMap& map);
