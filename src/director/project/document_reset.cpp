@@ -96,6 +96,11 @@ void resetDocumentState(Director& d)
     d.deselectPropKeyframe();
     d.clearActiveFxColorAddress();
     d.physicsEntireScene = true;
+    // Gravity and the canvas walls are the project's, stored with it; a new one starts from the
+    // defaults, as its wind does.
+    d.physicsCanvasBounds = true;
+    d.physicsGravityAngleDeg = 90.0;
+    d.physicsGravityStrength = 1.0;
 
     // A file that stores no motion settings gets those of a fresh start, not the last file's.
     d.motionSettings = MotionCaptureSettings();

@@ -352,6 +352,8 @@ TEST_F(Take, OpeningAProjectForgetsAHeldRecordButton)
     HeldPad pad;
     d.motionSettings.countdownEnabled = false;
     d.setMotionRecordButton(9);
+    // The settings travel with the bindings: a project without any opens with the defaults.
+    d.motionBindingFor(1);
     const QString saved = trackerDir.path() + QStringLiteral("/record_button.vkproj");
     ASSERT_TRUE(d.saveProjectTo(saved));
     d.clearProject(1920, 1080);

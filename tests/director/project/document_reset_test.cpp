@@ -12,6 +12,7 @@
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
 #include "seams/recording_user_messages.h"
+#include "tools/pen_tool.h"
 #include "tools/tool.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +250,20 @@ TEST_P(DocumentReset, LivePhysicsBodiesOfTheOldDocumentGo)
     EXPECT_TRUE(d.runtimePhysics.bodies.empty());
 }
 
+// Gravity and the canvas walls are stored with each project: a new one does not inherit them.
+TEST_P(DocumentReset, GravityAndCanvasWallsAreTheDocuments)
+{
+    d.setPhysicsGravityAngleDeg(30.0);
+    d.setPhysicsGravityStrength(2.5);
+    d.setPhysicsCanvasBoundsEnabled(false);
+
+    replaceDocument();
+    // The other project was saved with the defaults.
+    EXPECT_DOUBLE_EQ(d.physicsGravityAngleDeg, 90.0);
+    EXPECT_DOUBLE_EQ(d.physicsGravityStrength, 1.0);
+    EXPECT_TRUE(d.physicsCanvasBounds);
+}
+
 // Emitter ids and figure effect entries repeat between files: neither stays selected, and the
 // panels hear it.
 TEST_P(DocumentReset, EmitterAndFigureEffectSelectionsAreLetGo)
@@ -294,6 +309,7 @@ TEST_P(DocumentReset, ThePenPathUnderConstructionIsDropped)
     click(QPointF(360, 320));
     Tool* pen = d.penToolObject();
     ASSERT_NE(pen, nullptr);
+    ASSERT_EQ(d.penTool()->anchors.size(), 2u);
 
     replaceDocument();
     const std::size_t figuresBefore = currentKey().figures.size();
