@@ -455,8 +455,15 @@ void StopMotionSession::offerLeftoverCaptures()
     }
     // The first folder becomes this run's; the captures of any other join it.
     const bool temporaryInUse = isTemporaryCaptureRoot(m_captureStore->rootPath);
-    if (!m_temporaryRoot->adopt(leftovers.front()))
+    if (!m_temporaryRoot->adopt(leftovers.front())) {
+        // Nothing was taken in, nothing removed: the person who asked for them hears why.
+        installedUserMessages().showWarning(
+            nullptr, tr("Unsaved Stop Motion Captures"),
+            tr("The captures in \"%1\" could not be taken into this project: the folder is in use "
+               "or not a private folder of yours. They stay there.")
+                .arg(QDir::toNativeSeparators(leftovers.front())));
         return;
+    }
     // Every run numbers its captures from 1: a photo whose name the folder already has stays in
     // its own folder (offered again at the next start) rather than replacing the other.
     QStringList leftBehind;

@@ -295,6 +295,30 @@ TEST_F(SessionRootFixture, CapturesOfTwoCrashedRunsJoinWithoutReplacingEachOther
     EXPECT_TRUE(next.leftoverFolders().contains(second));
 }
 
+// A folder of an earlier run that cannot be taken in (opened to others since) is named, and left
+// as it was, when the user asked for its captures.
+TEST_F(SessionRootFixture, CapturesThatCannotBeTakenInAreNamedAndKept)
+{
+    const QString caseBase = path("open run");
+    session.setTemporaryCaptureBase(caseBase);
+    const QString left = caseBase + "/untitled-1";
+    writeFile(left + "/Images/stopmo_0001.jpg", "one");
+    QFile::setPermissions(left, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther);
+    session.setProjectPath("Untitled");
+    const QString before = session.captureRootPath();
+    messages.clear();
+    messages.saveAnswers.push_back(UserMessages::SaveAnswer::Save);
+
+    session.offerLeftoverCaptures();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_TRUE(messages.shown[1].text.contains(left)) << messages.shown[1].text.toStdString();
+    EXPECT_EQ(readFile(left + "/Images/stopmo_0001.jpg"), "one");
+    EXPECT_EQ(session.captureRootPath(), before);
+}
+
 TEST_F(SessionRootFixture, SavedProjectTakesItsOwnRootAndTheUntitledCapturesMoveThere)
 {
     session.setProjectPath("Untitled");
