@@ -97,6 +97,8 @@ void StopMotionController::connectSound()
         connect(this, &StopMotionController::stopOtherSoundsSignal, host,
                 &StopMotionHost::stopAllSounds);
         connect(this, &StopMotionController::volumeChangedSignal, host, &StopMotionHost::setVolume);
+        // A new or opened project starts without the last one's sound.
+        connect(host, &StopMotionHost::soundCleared, this, [this] { soundChanged(QString()); });
     }
 }
 

@@ -29,4 +29,7 @@ public:
     virtual bool commitCapture(const CaptureRecord& record) = 0;
     virtual int captureCount() = 0;
     virtual void refreshTimeline() = 0;
+    // The document was replaced (File > New, Open): what it kept of the old one's captures
+    // (which group holds them, a slot left open) names nothing of the new one.
+    virtual void forgetCaptures() {}
 };

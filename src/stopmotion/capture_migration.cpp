@@ -74,8 +74,10 @@ QStringList listTransferFiles(const QDir& source, const QStringList& folders,
     return files;
 }
 
+enum class Transfer { Copy, Move, MoveBesideExisting };
+
 CaptureMoveResult transferCaptureFiles(const QString& from, const QString& to,
-                                       const QStringList& folders, bool copy,
+                                       const QStringList& folders, Transfer kind,
                                        const std::function<void(int, int)>& progress)
 {
     CaptureMoveResult result;
@@ -84,16 +86,18 @@ CaptureMoveResult transferCaptureFiles(const QString& from, const QString& to,
         return result;
     const QStringList files = listTransferFiles(source, folders, result);
     const QDir target(to);
+    const bool copy = kind == Transfer::Copy;
     const int total = static_cast<int>(files.size());
     int done = 0;
     for (const QString& relative : files) {
         const QString destination = target.filePath(relative);
         const bool existed = QFileInfo::exists(destination);
-        bool ok =
-            QDir().mkpath(QFileInfo(destination).absolutePath()) && !QFileInfo(destination).isDir();
-        // A copy sets the file it replaces aside, so that taking the copy back leaves the
+        bool ok = !(existed && kind == Transfer::MoveBesideExisting) &&
+                  QDir().mkpath(QFileInfo(destination).absolutePath()) &&
+                  !QFileInfo(destination).isDir();
+        // The file a transfer replaces is set aside, so that taking the transfer back leaves the
         // target's files (another project's photos) as they were.
-        const bool setAside = ok && copy && existed;
+        const bool setAside = ok && existed;
         const QString aside = replacedFileFor(destination);
         if (setAside) {
             QFile::remove(aside);
@@ -111,7 +115,7 @@ CaptureMoveResult transferCaptureFiles(const QString& from, const QString& to,
             ++result.moved;
             if (!existed)
                 result.created.append(relative);
-            else if (setAside)
+            else
                 result.replaced.append(relative);
         } else
             result.failed.append(relative);
@@ -124,16 +128,35 @@ CaptureMoveResult transferCaptureFiles(const QString& from, const QString& to,
 } // namespace
 
 CaptureMoveResult moveCaptureFiles(const QString& from, const QString& to,
-                                   const std::function<void(int, int)>& progress)
+                                   const std::function<void(int, int)>& progress,
+                                   bool replaceExisting)
 {
-    return transferCaptureFiles(from, to, {}, false, progress);
+    return transferCaptureFiles(
+        from, to, {}, replaceExisting ? Transfer::Move : Transfer::MoveBesideExisting, progress);
+}
+
+QStringList moveCapturesBack(const QString& from, const QString& to, const QStringList& files)
+{
+    QStringList stuck;
+    const QDir source(to);
+    const QDir target(from);
+    for (const QString& relative : files) {
+        const QString destination = target.filePath(relative);
+        // Nothing of the place it left may be written over: that would be someone's file.
+        const bool ok = !QFileInfo::exists(destination) &&
+                        QDir().mkpath(QFileInfo(destination).absolutePath()) &&
+                        moveOne(source.filePath(relative), destination);
+        if (!ok)
+            stuck.append(relative);
+    }
+    return stuck;
 }
 
 CaptureMoveResult copyCaptureFolders(const QString& from, const QString& to,
                                      const QStringList& folders,
                                      const std::function<void(int, int)>& progress)
 {
-    return transferCaptureFiles(from, to, folders, true, progress);
+    return transferCaptureFiles(from, to, folders, Transfer::Copy, progress);
 }
 
 QString replacedFileFor(const QString& target)

@@ -14,8 +14,8 @@ struct CaptureMoveResult
     // Of the files that arrived, those that had no file of their name at the target before: what
     // taking the transfer back removes.
     QStringList created;
-    // Of the files a copy brought, those that replaced a file of their name at the target: the
-    // file replaced waits beside it (`replacedFileFor`) until the copy is kept or taken back.
+    // Of the files that arrived, those that replaced a file of their name at the target: the
+    // file replaced waits beside it (`replacedFileFor`) until the transfer is kept or taken back.
     QStringList replaced;
     // Links found in the source; never followed nor moved.
     QStringList skippedLinks;
@@ -23,13 +23,20 @@ struct CaptureMoveResult
 };
 
 // Moves every file under `from` (captures, their copies, test shots, any sub-folder) to the same
-// relative place under `to`, replacing a file of the same name there. Each file is renamed when
-// both lie on one file system, else copied whole (written beside the target, then renamed onto
-// it) and the original removed once the copy arrived. Nothing under `from` is removed that did
-// not arrive; empty folders stay. `progress` (may be empty) is called after each file with the
-// number done and the total; it runs on the calling thread.
+// relative place under `to`. Each file is renamed when both lie on one file system, else copied
+// whole (written beside the target, then renamed onto it) and the original removed once the copy
+// arrived. Nothing under `from` is removed that did not arrive; empty folders stay. A file of the
+// target that a move replaces is set aside, not lost: `restoreReplacedFiles` (after
+// `moveCapturesBack`) puts it back, `dropReplacedFiles` lets it go. With `replaceExisting` false a
+// file whose name the target already has stays where it was, among the failed. `progress` (may be
+// empty) is called after each file with the number done and the total; it runs on the calling
+// thread.
 CaptureMoveResult moveCaptureFiles(const QString& from, const QString& to,
-                                   const std::function<void(int, int)>& progress = {});
+                                   const std::function<void(int, int)>& progress = {},
+                                   bool replaceExisting = true);
+// Takes a move back: each of `files` (relative) goes from under `to` back to the same place under
+// `from`. The files that could not go back stay under `to`; they are returned.
+QStringList moveCapturesBack(const QString& from, const QString& to, const QStringList& files);
 // The same for the files under the named folders of `from` only, each copied whole (written
 // beside its target, then renamed onto it), the sources left as they were: the captures of a
 // project saved under another name, which the old project file still names. A file of the target

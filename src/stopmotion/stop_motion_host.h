@@ -130,6 +130,7 @@ signals:
     void flipHorizChanged(bool on);
     void differenceModeChanged(bool on);
     void pathsOverlayVisibleChanged(bool visible);
+    void soundCleared();
 
 private:
     StopMotionHost() = default;
@@ -195,12 +196,15 @@ public:
     // Another sound stops the one playing; the new one is read at once, so that a run does not
     // wait for the file.
     void setSound(const QString& path);
+    // No sound, for the next project: says so (`soundCleared`) so that the panel shows none.
+    void clearSound();
     // Stored within 0..100 and applied at once to a sound that plays.
     void setVolume(int value);
     // Plays the sound from the time of `frame` at `fps` frames a second (frame 0 is its start)
     // to its end. False without a sound, with one that cannot be read or is over by then, or
-    // when nothing could play it.
-    bool playSoundFrom(int frame, int fps);
+    // when nothing could play it: then alone `noOutput` (may be null) says so, for the caller to
+    // tell.
+    bool playSoundFrom(int frame, int fps, bool* noOutput = nullptr);
     void stopAllSounds();
     // Why the chosen sound cannot be played (None when it can or when there is none), and the
     // format the file's header gave, for naming an encoding it does not read.

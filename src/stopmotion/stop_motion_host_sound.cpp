@@ -82,6 +82,14 @@ void StopMotionHost::setSound(const QString& path)
     }
 }
 
+void StopMotionHost::clearSound()
+{
+    const bool had = !sound.isEmpty();
+    setSound(QString());
+    if (had)
+        emit soundCleared();
+}
+
 void StopMotionHost::setVolume(int value)
 {
     volume = std::clamp(value, 0, 100);
@@ -89,8 +97,10 @@ void StopMotionHost::setVolume(int value)
         m_sound->device().setVolume(volume / 100.0);
 }
 
-bool StopMotionHost::playSoundFrom(int frame, int fps)
+bool StopMotionHost::playSoundFrom(int frame, int fps, bool* noOutput)
 {
+    if (noOutput)
+        *noOutput = false;
     stopAllSounds();
     if (sound.isEmpty() || fps < 1 || frame < 0)
         return false;
@@ -107,10 +117,15 @@ bool StopMotionHost::playSoundFrom(int frame, int fps)
     if (from >= to)
         return false;
     TSoundOutputDevice& device = s.device();
-    if (!device.open(s.track.get()))
+    if (!device.open(s.track.get())) {
+        if (noOutput)
+            *noOutput = true;
         return false;
+    }
     device.setVolume(volume / 100.0);
     s.playing = device.play(*s.track, from, to, false, false);
+    if (!s.playing && noOutput)
+        *noOutput = true;
     return s.playing;
 }
 

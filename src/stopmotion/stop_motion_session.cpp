@@ -249,9 +249,19 @@ bool StopMotionSession::ensureProjectReadyForStopMotion()
 
 void StopMotionSession::followSavedProject()
 {
-    if (!isTemporaryCaptureRoot(m_captureStore->rootPath) || !m_temporaryRoot->holdsFiles())
+    const QString temporary = m_captureStore->rootPath;
+    const QString path = projectPath();
+    if (!isTemporaryCaptureRoot(temporary) || !m_temporaryRoot->holdsFiles() || isUntitled(path))
         return;
-    ensureProjectReadyForStopMotion();
+    // The move stays pending until the save settles: a file that is not written names no
+    // folder, so the captures go back to the untitled project and the files they replaced come
+    // back (another project's photos of the same names).
+    const QString newRoot = captureRootForProject(path);
+    const bool rootExisted = QFileInfo(newRoot).isDir();
+    setProjectPath(path);
+    const CaptureMoveResult result = moveTemporaryCapturesTo(m_captureStore->rootPath);
+    m_carried =
+        CarriedCaptures{temporary, newRoot, result.created, result.replaced, rootExisted, true};
 }
 
 bool StopMotionSession::savesCaptureRoot() const
@@ -262,11 +272,17 @@ bool StopMotionSession::savesCaptureRoot() const
 
 void StopMotionSession::migrateTemporaryCapturesIfNeeded(const QString& newRoot)
 {
+    // Outside a save the move is kept at once: the project file already names the new root.
+    dropReplacedFiles(newRoot, moveTemporaryCapturesTo(newRoot).replaced);
+}
+
+CaptureMoveResult StopMotionSession::moveTemporaryCapturesTo(const QString& newRoot)
+{
     const QString temporary = temporaryCaptureRoot();
     if (temporary.isEmpty() || newRoot.isEmpty() ||
         normalizedCaptureRoot(temporary) == normalizedCaptureRoot(newRoot) ||
         !QFileInfo(temporary).isDir())
-        return;
+        return {};
     // Only a folder that holds something is moved; the new root is not made for nothing.
     const CaptureMoveResult result =
         transferOffTheGuiThread(*this, [&](const std::function<void(int, int)>& progress) {
@@ -286,6 +302,7 @@ void StopMotionSession::migrateTemporaryCapturesIfNeeded(const QString& newRoot)
                      QDir::toNativeSeparators(temporary), listedNames(result.failed)));
     }
     syncImageNumberFromDisk();
+    return result;
 }
 
 namespace {
@@ -376,13 +393,36 @@ void StopMotionSession::settleCarriedCaptures(bool saved)
     }
     // The file under the new name was not written: nothing names the copies, and the project
     // goes on with the folder its last file names.
-    if (normalizedCaptureRoot(m_captureStore->rootPath) == normalizedCaptureRoot(carried.newRoot)) {
+    const bool rootMoved =
+        normalizedCaptureRoot(m_captureStore->rootPath) == normalizedCaptureRoot(carried.newRoot);
+    if (rootMoved) {
         m_captureStore->setRootPath(carried.oldRoot);
         pointHubAtRoot();
-        syncImageNumberFromDisk();
     }
-    restoreReplacedFiles(carried.newRoot, carried.replaced);
-    removeCarriedCopies(carried.newRoot, carried.created, !carried.rootExisted);
+    QStringList created = carried.created;
+    QStringList replaced = carried.replaced;
+    if (carried.moved) {
+        // The moved captures go back where they came from; one that cannot stays where it is,
+        // and so does the file it replaced, set aside beside it.
+        const QStringList stuck =
+            moveCapturesBack(carried.oldRoot, carried.newRoot, carried.created + carried.replaced);
+        for (const QString& relative : stuck) {
+            created.removeAll(relative);
+            replaced.removeAll(relative);
+        }
+        if (!stuck.isEmpty())
+            installedUserMessages().showWarning(
+                nullptr, tr("Captures Not Moved"),
+                tr("%n capture file(s) could not be moved back from \"%1\" after the failed save. "
+                   "They stay there:\n%2",
+                   "", int(stuck.size()))
+                    .arg(QDir::toNativeSeparators(normalizedCaptureRoot(carried.newRoot)),
+                         listedNames(stuck)));
+    }
+    restoreReplacedFiles(carried.newRoot, replaced);
+    removeCarriedCopies(carried.newRoot, created, !carried.rootExisted);
+    if (rootMoved)
+        syncImageNumberFromDisk();
 }
 
 void StopMotionSession::setTemporaryCaptureBase(const QString& base)
@@ -415,21 +455,48 @@ void StopMotionSession::offerLeftoverCaptures()
     }
     // The first folder becomes this run's; the captures of any other join it.
     const bool temporaryInUse = isTemporaryCaptureRoot(m_captureStore->rootPath);
-    if (!m_temporaryRoot->adopt(leftovers.front()))
+    if (!m_temporaryRoot->adopt(leftovers.front())) {
+        // Nothing was taken in, nothing removed: the person who asked for them hears why.
+        installedUserMessages().showWarning(
+            nullptr, tr("Unsaved Stop Motion Captures"),
+            tr("The captures in \"%1\" could not be taken into this project: the folder is in use "
+               "or not a private folder of yours. They stay there.")
+                .arg(QDir::toNativeSeparators(leftovers.front())));
         return;
-    for (int i = 1; i < leftovers.size(); ++i) {
-        if (moveCaptureFiles(leftovers[i], m_temporaryRoot->path()).complete())
-            TemporaryCaptureRoot::discard(leftovers[i]);
     }
+    // Every run numbers its captures from 1: a photo whose name the folder already has stays in
+    // its own folder (offered again at the next start) rather than replacing the other.
+    QStringList leftBehind;
+    for (int i = 1; i < leftovers.size(); ++i) {
+        const CaptureMoveResult result =
+            moveCaptureFiles(leftovers[i], m_temporaryRoot->path(), {}, false);
+        if (result.complete())
+            TemporaryCaptureRoot::discard(leftovers[i]);
+        for (const QString& relative : result.failed)
+            leftBehind.append(QDir(leftovers[i]).filePath(relative));
+    }
+    if (!leftBehind.isEmpty())
+        installedUserMessages().showWarning(
+            nullptr, tr("Unsaved Stop Motion Captures"),
+            tr("%n capture file(s) could not join this project: another has the same name. They "
+               "stay where they are and are offered again at the next start:\n%1",
+               "", int(leftBehind.size()))
+                .arg(listedNames(leftBehind)));
     if (temporaryInUse || m_captureStore->rootPath.isEmpty())
         setProjectPath(QStringLiteral("Untitled"));
 }
 
 void StopMotionSession::resetForNewProject()
 {
+    StopMotion& hub = stopMotion();
+    // A time lapse or a live view left running would go on shooting into the next project.
+    hub.stopInterval();
+    if (hub.liveViewState > 0)
+        hub.toggleLiveView();
     m_captureStore->clear();
     m_captureImageCache->clear();
-    StopMotion& hub = stopMotion();
+    if (m_document)
+        m_document->forgetCaptures();
     hub.imageNumber = 1;
     hub.capturedImage = QImage();
     hub.lineUpFrame = QImage();
@@ -439,6 +506,8 @@ void StopMotionSession::resetForNewProject()
     if (Canon* canon = m_captureOptions->hub()->canon())
         canon->setLiveViewOffset(0);
     StopMotionHost::instance().clearTestShot();
+    // The sound chosen in the capture panel belongs to the old project's frames.
+    StopMotionHost::instance().clearSound();
     clearTemporaryCaptureRoot();
     setProjectPath(QStringLiteral("Untitled"));
     StopMotionHost::instance().cameraFrame = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/capture_frame.h"
+#include "stopmotion/capture_migration.h"
 #include "stopmotion/capture_record.h"
 #include "stopmotion/stop_motion_capture_options.h"
 
@@ -75,15 +76,17 @@ public:
     // follow) or re-syncs the project root already in use. False for an unsaved project; the
     // question to save it is the main window's.
     bool ensureProjectReadyForStopMotion();
-    // After the project was saved under a name: captures taken while it was untitled move
-    // beside it now, so that the file names the folder they are in. Without any, nothing
-    // changes (no folder is made beside a project that has no captures).
+    // Before an untitled project is written under a name: captures taken while it was untitled
+    // move beside it now, so that the file names the folder they are in. Without any, nothing
+    // changes (no folder is made beside a project that has no captures). Like a carry, the move
+    // stays pending until the save settles it (`settleCarriedCaptures`).
     void followSavedProject();
     // Whether the root is worth keeping in the project file: a project root, never the
     // temporary one (another run's folder means nothing to the file).
     bool savesCaptureRoot() const;
-    // Moves every file of the temporary root into `newRoot`. The temporary folder is emptied
-    // only when every file arrived; otherwise the user is told which did not, and they stay.
+    // Moves every file of the temporary root into `newRoot`, for a project already written
+    // there. The temporary folder is emptied only when every file arrived; otherwise the user is
+    // told which did not, and they stay.
     void migrateTemporaryCapturesIfNeeded(const QString& newRoot);
     // Before the project is written as `projectPath`: a project root named otherwise (the
     // project's own before Save As, or the folder the layer was rebuilt from) is no folder the
@@ -94,9 +97,10 @@ public:
     // answer is false (the project is not to be written under the new name). A carry stays
     // pending until the save that follows it ends (`settleCarriedCaptures`).
     bool carryCapturesToProject(const QString& projectPath);
-    // After the save that followed a carry: when it was written the new folder stays the root;
-    // when it failed the root goes back to the old folder and the copies are removed, so that
-    // the project is as it was before the save.
+    // After the save that followed a carry or a move: when it was written the new folder stays
+    // the root; when it failed the root goes back to the old folder, the copies are removed (the
+    // moved captures go back), and the files they replaced come back, so that the project and
+    // the folder it was to be saved into are as they were before the save.
     void settleCarriedCaptures(bool saved);
     // Where the private folders of untitled projects go (empty: the default under the user's
     // cache location); a new temporary root is made there.
@@ -203,6 +207,9 @@ private:
     ~StopMotionSession() override;
     QString projectPath() const;
     void pointHubAtRoot();
+    // Moves every file of the temporary root into `newRoot`, telling the user which did not
+    // arrive; the files it replaced wait set aside (the result's `replaced`).
+    CaptureMoveResult moveTemporaryCapturesTo(const QString& newRoot);
     std::unique_ptr<CaptureStore> m_captureStore;
     std::unique_ptr<CaptureImageCache> m_captureImageCache;
     std::unique_ptr<TemporaryCaptureRoot> m_temporaryRoot;
@@ -210,7 +217,8 @@ private:
     StopMotion* m_hub = nullptr;
     CaptureDocument* m_document = nullptr;
     bool m_leftoversOffered = false;
-    // The carry of the last `carryCapturesToProject` until the save after it settles it.
+    // The carry of the last `carryCapturesToProject`, or the move of `followSavedProject`, until
+    // the save after it settles it.
     struct CarriedCaptures
     {
         QString oldRoot;
@@ -218,6 +226,8 @@ private:
         QStringList created;  // relative to newRoot
         QStringList replaced; // relative to newRoot, set aside until the save settles
         bool rootExisted = false;
+        // The captures were moved out of oldRoot (the untitled project's), not copied.
+        bool moved = false;
     };
     std::optional<CarriedCaptures> m_carried;
     bool m_workspaceActive = false;

@@ -24,6 +24,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 struct CaptureToDocumentFixture : vktest::FrameEditFixture
@@ -66,6 +68,15 @@ struct CaptureToDocumentFixture : vktest::FrameEditFixture
     {
         hub->changeCameras(1);
         vktest::clock().advance(StopMotion::webcamLiveViewIntervalMs);
+        ASSERT_EQ(hub->liveViewState, 2);
+    }
+    // Live view again after a new or opened project ended it.
+    void resumeLive()
+    {
+        if (hub->liveViewState == 0) {
+            hub->toggleLiveView();
+            vktest::clock().advance(StopMotion::webcamLiveViewIntervalMs);
+        }
         ASSERT_EQ(hub->liveViewState, 2);
     }
 };
@@ -211,9 +222,11 @@ TEST_F(SavedCapturesFixture, SaveAsCarriesTheCapturesToTheNewNamesFolderAndReope
     EXPECT_EQ(d.images.size(), 3u);
     EXPECT_EQ(photosFound(), 3);
 
-    // The next capture takes a new name rather than one of the three.
+    // The next capture takes a new name rather than one of the three (live view started again:
+    // the open ended it).
     EXPECT_EQ(session.stopMotion().imageNumber, 4);
     hub->setFilePath(session.captureRootPath());
+    resumeLive();
     hub->captureImage();
     EXPECT_TRUE(QFileInfo::exists(second + "/Images/stopmo_0004.jpg"));
     EXPECT_EQ(d.images.size(), 4u);
@@ -350,6 +363,220 @@ TEST_F(SavedCapturesFixture, AFailedSaveAsOntoAnotherProjectsFolderLeavesItsPhot
     EXPECT_TRUE(leftAside().isEmpty());
     ASSERT_TRUE(reopen(path("Second.vkproj")));
     EXPECT_EQ(photosFound(), 2);
+}
+
+// The first save of an untitled project moves its captures beside the new name, over the photos
+// of the same names another project keeps there; when the file then cannot be written, the other
+// project's photos come back as they were and the captures go back to the untitled project.
+TEST_F(SavedCapturesFixture, AFailedFirstSaveOntoAnotherProjectsFolderPutsEveryPhotoBack)
+{
+    session.setTemporaryCaptureBase(path("untitled"));
+    d.filePath = "Untitled";
+    startLive();
+    hub->captureImage();
+    hub->captureImage();
+    ASSERT_EQ(d.images.size(), 2u);
+    const QString temporary = session.temporaryCaptureRoot();
+    ASSERT_TRUE(QFileInfo::exists(temporary + "/Images/stopmo_0002.jpg"));
+    const QByteArray ownFirst = [&] {
+        QFile photo(temporary + "/Images/stopmo_0001.jpg");
+        return photo.open(QIODevice::ReadOnly) ? photo.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(ownFirst.isEmpty());
+
+    const QString other = path("Second_StopMotion");
+    const QStringList folders = {"Images", "Thumbs", "LiveView"};
+    for (const QString& folder : folders) {
+        ASSERT_TRUE(QDir().mkpath(other + "/" + folder));
+        QFile photo(other + "/" + folder + "/stopmo_0001.jpg");
+        ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+        photo.write("the other project's photo");
+    }
+    auto otherPhotosIntact = [&] {
+        for (const QString& folder : folders) {
+            QFile photo(other + "/" + folder + "/stopmo_0001.jpg");
+            if (!photo.open(QIODevice::ReadOnly) || photo.readAll() != "the other project's photo")
+                return false;
+        }
+        return true;
+    };
+    auto otherFolderFiles = [&] {
+        QStringList found;
+        for (const QString& folder : folders)
+            found += QDir(other + "/" + folder).entryList(QDir::Files);
+        return found;
+    };
+    // A folder of the project file's name: the file cannot be written there.
+    ASSERT_TRUE(QDir().mkpath(path("Second.vkproj")));
+    messages.clear();
+    messages.fileAnswers = {path("Second.vkproj")};
+    EXPECT_FALSE(d.saveAs());
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().title, "Save Failed");
+    EXPECT_TRUE(otherPhotosIntact());
+    EXPECT_EQ(otherFolderFiles(),
+              QStringList({"stopmo_0001.jpg", "stopmo_0001.jpg", "stopmo_0001.jpg"}))
+        << "nothing of the untitled project stays there, nothing is left set aside";
+    EXPECT_EQ(d.filePath, "Untitled");
+    EXPECT_TRUE(session.isTemporaryCaptureRoot(session.captureRootPath()));
+    EXPECT_EQ(photosFound(), 2);
+    {
+        QFile photo(temporary + "/Images/stopmo_0001.jpg");
+        ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(photo.readAll(), ownFirst);
+    }
+    // The next capture still takes a number of its own.
+    EXPECT_EQ(session.stopMotion().imageNumber, 3);
+
+    // Once the save goes through, the captures replace the other photos for good.
+    ASSERT_TRUE(QDir(path("Second.vkproj")).removeRecursively());
+    messages.fileAnswers = {path("Second.vkproj")};
+    ASSERT_TRUE(d.saveAs());
+    EXPECT_FALSE(otherPhotosIntact());
+    EXPECT_EQ(QDir(other + "/Images").entryList(QDir::Files),
+              QStringList({"stopmo_0001.jpg", "stopmo_0002.jpg"}));
+    ASSERT_TRUE(reopen(path("Second.vkproj")));
+    EXPECT_EQ(photosFound(), 2);
+    session.setTemporaryCaptureBase(QString());
+}
+
+// A time lapse under way, and the live view it shoots from, end with the project: the photos
+// it goes on taking would land in the next project's stop-motion layer and capture folder.
+TEST_F(SavedCapturesFixture, ATimeLapseUnderWayEndsWithTheProjectOnNewAndOpen)
+{
+    d.filePath = path("Lapse.vkproj");
+    session.setProjectPath(d.filePath);
+    startLive();
+    hub->captureImage();
+    ASSERT_TRUE(d.saveProjectTo(d.filePath));
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> replace;
+    };
+    const Case cases[] = {
+        {"Open of a file with a stop-motion layer", [&] { return reopen(path("Lapse.vkproj")); }},
+        {"File > New",
+         [&] {
+             d.clearProject(640, 480);
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resumeLive();
+        hub->toggleInterval(true);
+        hub->captureImage();
+        ASSERT_TRUE(hub->intervalRunning);
+
+        ASSERT_TRUE(c.replace());
+        EXPECT_FALSE(hub->intervalRunning);
+        EXPECT_FALSE(hub->intervalTimer.isActive());
+        EXPECT_EQ(hub->liveViewState, 0);
+        EXPECT_FALSE(d.sceneModified);
+        const std::size_t images = d.images.size();
+        const QStringList photos =
+            QDir(session.captureStore()->rootPath + "Images").entryList(QDir::Files);
+        vktest::clock().advance(3 * hub->intervalSeconds * 1000);
+        EXPECT_EQ(d.images.size(), images) << "nothing shot into the next project";
+        EXPECT_EQ(QDir(session.captureStore()->rootPath + "Images").entryList(QDir::Files), photos);
+        hub->toggleInterval(false);
+    }
+}
+
+// Pictures the project keeps outside its file (its captures, linked pictures) that are gone when
+// it opens are named, rather than shown empty without a word.
+TEST_F(SavedCapturesFixture, PicturesMissingAtOpenAreNamed)
+{
+    const QString backdrop = path("backdrop.png");
+    {
+        QFile file(backdrop);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(vktest::solidPng(Qt::blue, 8, 8));
+    }
+    messages.fileListAnswers.push_back({backdrop});
+    d.importImageSequence(false);
+    ASSERT_EQ(d.images.size(), 1u);
+    ASSERT_TRUE(d.images[0].LinkedExternal);
+    d.filePath = path("Shot.vkproj");
+    session.setProjectPath(d.filePath);
+    startLive();
+    hub->captureImage();
+    hub->captureImage();
+    ASSERT_EQ(d.images.size(), 3u);
+    ASSERT_TRUE(d.saveProjectTo(d.filePath));
+
+    messages.clear();
+    ASSERT_TRUE(reopen(path("Shot.vkproj")));
+    EXPECT_TRUE(messages.shown.empty()) << "every picture is where the file says";
+
+    // Taken elsewhere without its capture folder and its picture.
+    const QString root = path("Shot_StopMotion");
+    ASSERT_TRUE(QDir(root).removeRecursively());
+    ASSERT_TRUE(QFile::remove(backdrop));
+    messages.clear();
+    ASSERT_TRUE(reopen(path("Shot.vkproj")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].title, "Missing Pictures");
+    EXPECT_EQ(messages.shown[0].text,
+              "3 picture file(s) of this project were not found and show empty:\n" +
+                  QDir::toNativeSeparators(root + "/Images/stopmo_0001.jpg") + "\n" +
+                  QDir::toNativeSeparators(root + "/Images/stopmo_0002.jpg") + "\n" +
+                  QDir::toNativeSeparators(backdrop));
+    EXPECT_FALSE(d.sceneModified);
+}
+
+// Group ids start again in every file: the capture group of one project may share its id with an
+// ordinary picture group of the next, whose own captures must still show and take the next shot.
+TEST_F(SavedCapturesFixture, TheNextProjectsCapturesAreFoundWhateverTheLastOnesGroupId)
+{
+    const QString backdrop = path("backdrop.png");
+    {
+        QFile file(backdrop);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(vktest::solidPng(Qt::blue, 8, 8));
+    }
+    // The next project: a picture first, then a capture.
+    messages.fileListAnswers.push_back({backdrop});
+    d.importImageSequence(false);
+    ASSERT_EQ(d.imageGroups.size(), 1u);
+    const int pictureGroupId = d.imageGroups[0].GroupId;
+    d.filePath = path("Next.vkproj");
+    session.setProjectPath(d.filePath);
+    startLive();
+    hub->captureImage();
+    ASSERT_EQ(d.imageGroups.size(), 2u);
+    ASSERT_TRUE(d.saveProjectTo(d.filePath));
+
+    // The last project: its capture group took the id of the next one's picture group.
+    d.clearProject(640, 480);
+    d.filePath = path("Last.vkproj");
+    session.setProjectPath(d.filePath);
+    resumeLive();
+    hub->captureImage();
+    ASSERT_EQ(d.imageGroups.size(), 1u);
+    ASSERT_EQ(d.imageGroups[0].GroupId, pictureGroupId) << "the case this test is about";
+    ASSERT_EQ(d.stopMotionCaptureCount(), 1);
+
+    ASSERT_TRUE(reopen(path("Next.vkproj")));
+    ASSERT_EQ(d.imageGroups.size(), 2u);
+    const int captures = d.stopMotionCaptureGroupPosition();
+    ASSERT_GE(captures, 0);
+    EXPECT_NE(d.imageGroups[static_cast<std::size_t>(captures)].GroupId, pictureGroupId);
+    EXPECT_EQ(d.stopMotionCaptureCount(), 1);
+    const int shown = d.stopMotionCaptureImagePosition(0);
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(d.images[static_cast<std::size_t>(shown)].CaptureFileName, "stopmo_0001.jpg");
+    EXPECT_FALSE(d.images[static_cast<std::size_t>(shown)].pixmap.isNull()) << "it shows";
+
+    // The next shot joins the captures, not the picture.
+    resumeLive();
+    hub->captureImage();
+    EXPECT_EQ(d.stopMotionCaptureCount(), 2);
+    const int picture = d.getImageGroupPosition(pictureGroupId);
+    ASSERT_GE(picture, 0);
+    EXPECT_EQ(d.imageGroups[static_cast<std::size_t>(picture)].ImageIds.size(), 1u);
 }
 
 TEST_F(SavedCapturesFixture, OptionsChosenBeforeAnyCaptureTravelWithTheProject)

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -264,6 +265,45 @@ TEST_F(StopMotionSoundTest, ASoundThatCannotBePlayedSaysWhy)
     EXPECT_EQ(panel->soundNameLabel->text(), QStringLiteral("mended.wav"));
     EXPECT_TRUE(host.playSoundFrom(0, 12));
     host.stopAllSounds();
+}
+
+// A new or opened project starts without the last one's sound: nothing of it plays under the next
+// project's frames, and the panel shows none.
+TEST_F(StopMotionSoundTest, ANewOrOpenedProjectStartsWithoutTheLastOnesSound)
+{
+    Director& d = Director::instance();
+    const QString project = vktest::testTempDir() + QStringLiteral("/Plain.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(project));
+    const struct
+    {
+        const char* what;
+        std::function<bool()> replace;
+    } cases[] = {
+        {"File > New",
+         [&] {
+             d.clearProject(640, 480);
+             return true;
+         }},
+        {"Open",
+         [&] {
+             d.sceneModified = false;
+             return d.openProject(project);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(rampWav(QStringLiteral("take.wav")));
+        ASSERT_EQ(panel->soundNameLabel->text(), QStringLiteral("take.wav"));
+        ASSERT_TRUE(host.playSoundFrom(0, 12));
+
+        ASSERT_TRUE(c.replace());
+        EXPECT_FALSE(speakers.isPlaying());
+        EXPECT_TRUE(host.sound.isEmpty());
+        EXPECT_EQ(panel->soundNameLabel->text(), QStringLiteral("No sound"));
+        EXPECT_FALSE(panel->clearSoundButton->isEnabled());
+        EXPECT_FALSE(host.playSoundFrom(0, 12)) << "nothing plays under the next frames";
+        EXPECT_FALSE(d.sceneModified);
+    }
 }
 
 // The library's Record button is the panel's recorder: it opens the recording dialog modally.

@@ -260,6 +260,65 @@ TEST_F(SessionRootFixture, CapturesOfACrashedRunAreOfferedOnce)
     }
 }
 
+// Every run numbers its captures from 1, so two crashed runs hold photos of the same names: the
+// second run's join the first's without replacing any, and what could not join waits for later.
+TEST_F(SessionRootFixture, CapturesOfTwoCrashedRunsJoinWithoutReplacingEachOther)
+{
+    const QString caseBase = path("two runs");
+    session.setTemporaryCaptureBase(caseBase);
+    const QString first = caseBase + "/untitled-1";
+    const QString second = caseBase + "/untitled-2";
+    writeFile(first + "/Images/stopmo_0001.jpg", "first run, one");
+    writeFile(second + "/Images/stopmo_0001.jpg", "second run, one");
+    writeFile(second + "/Images/stopmo_0002.jpg", "second run, two");
+    for (const QString& folder : {first, second})
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+    session.setProjectPath("Untitled");
+    messages.clear();
+    messages.saveAnswers.push_back(UserMessages::SaveAnswer::Save);
+
+    session.offerLeftoverCaptures();
+    EXPECT_EQ(StopMotionSession::normalizedCaptureRoot(session.captureRootPath()), first);
+    EXPECT_EQ(readFile(first + "/Images/stopmo_0001.jpg"), "first run, one");
+    EXPECT_EQ(readFile(first + "/Images/stopmo_0002.jpg"), "second run, two");
+    EXPECT_EQ(readFile(second + "/Images/stopmo_0001.jpg"), "second run, one")
+        << "kept in its own folder";
+    EXPECT_TRUE(QDir(first + "/Images").entryList({"*.replaced"}, QDir::Files).isEmpty());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_TRUE(messages.shown[1].text.contains("untitled-2/Images/stopmo_0001.jpg"));
+    EXPECT_EQ(hub->imageNumber, 3);
+
+    // The next run offers what stayed behind.
+    TemporaryCaptureRoot next(caseBase);
+    EXPECT_TRUE(next.leftoverFolders().contains(second));
+}
+
+// A folder of an earlier run that cannot be taken in (opened to others since) is named, and left
+// as it was, when the user asked for its captures.
+TEST_F(SessionRootFixture, CapturesThatCannotBeTakenInAreNamedAndKept)
+{
+    const QString caseBase = path("open run");
+    session.setTemporaryCaptureBase(caseBase);
+    const QString left = caseBase + "/untitled-1";
+    writeFile(left + "/Images/stopmo_0001.jpg", "one");
+    QFile::setPermissions(left, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther);
+    session.setProjectPath("Untitled");
+    const QString before = session.captureRootPath();
+    messages.clear();
+    messages.saveAnswers.push_back(UserMessages::SaveAnswer::Save);
+
+    session.offerLeftoverCaptures();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_TRUE(messages.shown[1].text.contains(left)) << messages.shown[1].text.toStdString();
+    EXPECT_EQ(readFile(left + "/Images/stopmo_0001.jpg"), "one");
+    EXPECT_EQ(session.captureRootPath(), before);
+}
+
 TEST_F(SessionRootFixture, SavedProjectTakesItsOwnRootAndTheUntitledCapturesMoveThere)
 {
     session.setProjectPath("Untitled");

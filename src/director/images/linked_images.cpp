@@ -1,10 +1,17 @@
 // Linked pictures (image sequences, video frames) are decoded only while they are needed: around
 // the playhead, for a frame about to be rendered, and a few at each end of every sequence.
 // Everything else is released and read again from its file when it is wanted.
-#include "director/core/director.h"
+#include "director/images/linked_images.h"
 
+#include "director/core/director.h"
+#include "director/core/links.h"
+#include "director/stopmotion/stop_motion_document.h"
 #include "model/image.h"
 #include "model/image_group.h"
+#include "seams/user_messages.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstdlib>
 
@@ -223,4 +230,22 @@ void Director::ensureLinkedImageResidentForFrame(int frame)
     }
     if (changed)
         invalidateFinalFrameCacheForFrame(frame);
+}
+
+void tellMissingPictureFiles(Director& d)
+{
+    QStringList missing = d.stopMotion().missingCaptureFiles();
+    for (const Image& image : d.images)
+        if (image.LinkedExternal && image.pixmap.isNull() && !QFileInfo(image.ImagePath).isFile())
+            missing.append(QDir::toNativeSeparators(image.ImagePath));
+    if (missing.isEmpty())
+        return;
+    QStringList shown = missing.mid(0, 10);
+    if (missing.size() > shown.size())
+        shown.append(Director::tr("… and %n more", "", int(missing.size() - shown.size())));
+    installedUserMessages().showWarning(
+        d.mainWindow ? d.mainWindow->dialogParent() : nullptr, Director::tr("Missing Pictures"),
+        Director::tr("%n picture file(s) of this project were not found and show empty:\n%1", "",
+                     int(missing.size()))
+            .arg(shown.join(QLatin1Char('\n'))));
 }

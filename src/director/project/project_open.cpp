@@ -1,6 +1,7 @@
 // Opening and saving projects: the load into a staging copy, the hand-over to the open scene, and
 // Save and Save As.
 #include "director/core/director.h"
+#include "director/images/linked_images.h"
 #include "director/project/clip_edits_finish.h"
 #include "director/project/document_reset.h"
 #include "director/skin/skin_rest.h"
@@ -532,6 +533,8 @@ bool Director::openProject(const QString& pathArgument)
             tr("%n picture(s) of this project are missing from the file and show empty.", "",
                missingPictures));
     }
+    // Pictures kept outside the file (captures, linked pictures) that are not where it says.
+    tellMissingPictureFiles(*this);
     if (cutClipReferences > 0) {
         messages.showWarning(mainWindow ? mainWindow->dialogParent() : nullptr, tr("Damaged Clips"),
                              tr("%n clip reference(s) of this project made a clip contain itself "

@@ -322,6 +322,18 @@ void StopMotionDocument::selectStopMotionLayer()
         d.activeLayer = layer;
 }
 
+void StopMotionDocument::forgetCaptures()
+{
+    // Group ids start again in every file: the old project's capture group id may be an ordinary
+    // picture group of the next one, whose captures would then never show.
+    d.stopMotionCaptureGroupId = -1;
+    captureSlot.clear();
+    m_positions.clear();
+    cancelDecodeWorkers();
+    residentCaptures.clear();
+    captureWindowStale = true;
+}
+
 void StopMotionDocument::repaintCanvas()
 {
     if (d.viewer)

@@ -80,6 +80,7 @@ public:
     bool commitCapture(const CaptureRecord& record) override { return commit(record); }
     int captureCount() override;
     void refreshTimeline() override { refreshTimelines(); }
+    void forgetCaptures() override;
     void repaintCanvas() override;
     void setSceneDirty() override;
 
@@ -125,6 +126,9 @@ public:
     // The files a capture's picture may come from, in order: the preferred file, the other one,
     // and last the file the image was made from when that is an absolute path elsewhere.
     QStringList captureSourcePaths(const Image& image) const;
+    // Where the captures that have no file to show them from (and no copy in the project) were
+    // looked for: their "Images" file, or the still they were rebuilt from; in capture order.
+    QStringList missingCaptureFiles();
 
     CaptureSlotSnapshot captureSlot;
     QSet<int> residentCaptures;

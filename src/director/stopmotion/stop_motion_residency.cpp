@@ -60,6 +60,38 @@ QStringList StopMotionDocument::captureSourcePaths(const Image& image) const
     return paths;
 }
 
+QStringList StopMotionDocument::missingCaptureFiles()
+{
+    QStringList missing;
+    CaptureStore* store = captureStore();
+    const int count = captureCount();
+    for (int index = 0; index < count; ++index) {
+        const int position = captureImagePosition(index);
+        if (position < 0)
+            continue;
+        const Image& image = d.images[static_cast<std::size_t>(position)];
+        if (!image.ImageData.isEmpty() || !image.pixmap.isNull())
+            continue;
+        const QStringList sources = captureSourcePaths(image);
+        if (std::any_of(sources.cbegin(), sources.cend(), [](const QString& path) {
+                const QFileInfo file(path);
+                return file.isFile() && file.size() > 0;
+            }))
+            continue;
+        // A capture is looked for in the capture folder; a still rebuilt from a folder outside
+        // any capture tree, where it was listed.
+        const QString folder = QFileInfo(QFileInfo(image.ImagePath).path()).fileName();
+        const bool captureFolder =
+            folder == QLatin1String("Images") || folder == QLatin1String("LiveView") ||
+            folder == QLatin1String("Thumbs") || folder == QLatin1String("FullRes");
+        const QString expected = store && (captureFolder || !QDir::isAbsolutePath(image.ImagePath))
+                                     ? store->pathFor(image.CaptureFileName, CaptureStore::Images)
+                                     : image.ImagePath;
+        missing.append(QDir::toNativeSeparators(expected));
+    }
+    return missing;
+}
+
 void StopMotionDocument::invalidateWindow()
 {
     cancelDecodeWorkers();

@@ -351,9 +351,15 @@ void Director::togglePlay()
             span.end = last;
         }
         primeAhead(*this, span.start, span.end);
-        // The stop-motion panel's sound plays under the workspace's frames.
-        if (stopMotion.isWorkspaceActive())
-            StopMotionHost::instance().playSoundFrom(span.first, fps);
+        // The stop-motion panel's sound plays under the workspace's frames; without an output
+        // the user hears why once, as for the timeline's sound.
+        bool noStopMotionOutput = false;
+        if (stopMotion.isWorkspaceActive() &&
+            !StopMotionHost::instance().playSoundFrom(span.first, fps, &noStopMotionOutput) &&
+            noStopMotionOutput && !soundState->noOutputReported) {
+            soundState->noOutputReported = true;
+            reportNoSoundOutput(*this);
+        }
 
         const int rate = std::max(fps, 1);
         const long long frameUs = static_cast<long long>(1e6 / rate + 0.5);

@@ -307,6 +307,66 @@ TEST_F(PlaybackFixture, TheStopMotionSoundPlaysUnderTheWorkspacesRun)
     host.reset();
 }
 
+// The stop-motion panel's sound that no output takes is named once in a session, as the timeline's
+// sound is; a run with nothing to play under it says nothing.
+TEST_F(PlaybackFixture, TheStopMotionSoundWithoutAnOutputSaysSoOnce)
+{
+    struct RefusingSpeakers : TSoundOutputDevice
+    {
+        bool present = true;
+        bool installed() const override { return present; }
+        bool play(const TSoundTrack&, long long, long long, bool, bool) override { return false; }
+        void stopPlayback() override {}
+        bool isPlaying() const override { return false; }
+    } speakers;
+    StopMotionHost& host = StopMotionHost::instance();
+    StopMotionSession& session = StopMotionSession::instance();
+    const QString take =
+        vktest::writeTempFile(QStringLiteral("take.wav"), vktest::silentWav(44100, 44100));
+    struct Case
+    {
+        const char* what;
+        bool machineHasOutput;
+        QString sound;
+        std::size_t warnings;
+    };
+    const Case cases[] = {
+        {"no output device on the machine", false, take, 1},
+        {"a device that refuses the stream", true, take, 1},
+        {"no sound chosen", false, QString(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        speakers.present = c.machineHasOutput;
+        host.reset();
+        host.setSoundOutput(&speakers);
+        host.setSound(c.sound);
+        session.setWorkspaceActive(true);
+        d.soundState->noOutputReported = false; // a new session
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.clear();
+        setKeys({0, 4});
+        for (int run = 0; run < 2; ++run) {
+            shown.clear();
+            d.setPlayheadAt(1, true, false);
+            onTurn = [this] { vktest::clock().advance(frameMs); };
+            turn.start();
+            d.togglePlay();
+            turn.stop();
+            EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4})) << "the frames play all the same";
+        }
+        ASSERT_EQ(messages.shown.size(), c.warnings);
+        if (c.warnings > 0) {
+            EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+            EXPECT_EQ(messages.shown[0].text,
+                      "The sound cannot be played: no sound output device was found.");
+        }
+    }
+    session.setWorkspaceActive(false);
+    session.reset();
+    host.reset();
+}
+
 // A run started on the capture camera past the last frame comes back to the camera only while
 // its live view runs; with the camera closed it ends like any other run, on the key where it
 // began (key 0 for a frame past the layer).
