@@ -738,13 +738,15 @@ TEST_F(MorphAuthoringFixture, AnAnchorInsertedOnACharacterPartKeepsEveryStopsSha
     }
 }
 
-// File > New from the character workspace with a slider off rest: the session goes with the old
-// project. The new project's part can be drawn on and keeps nothing of the old part's drawing,
-// also once it is packed when the workspace is left.
+// File > New from the character workspace with a channel renamed and a slider off rest: the
+// session and the rename go with the old project. The new project's part can be drawn on and
+// keeps nothing of the old part's drawing, also once it is packed when the workspace is left,
+// and the untouched new project is not marked by that.
 TEST_F(MorphAuthoringFixture, NewProjectFromTheCharacterWorkspaceEndsTheMorphSession)
 {
     showClipAsCharacterPart({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}})});
-    d.setEditedClipMorphPreview(QStringLiteral("A"), 0.5);
+    ASSERT_TRUE(authoring.renameMorphChannel(QStringLiteral("A"), QStringLiteral("Smile")));
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 0.5);
     ASSERT_TRUE(d.morphSessionActive);
     ASSERT_TRUE(d.morphSliderOffRest);
     rig.mainWindow.mode = 2; // the window stays in the character workspace
@@ -765,6 +767,7 @@ TEST_F(MorphAuthoringFixture, NewProjectFromTheCharacterWorkspaceEndsTheMorphSes
     for (const Layer& layer : d.groups[static_cast<std::size_t>(at)].layers)
         for (const auto& [frame, key] : layer.frames)
             EXPECT_TRUE(key.figures.empty()) << "frame " << frame << " holds the old drawing";
+    EXPECT_FALSE(d.sceneModified);
     rig.mainWindow.mode = 0;
 }
 

@@ -25,8 +25,10 @@ void Director::clearProject(int width, int height)
     if (playing)
         return;
     // A morph reshape open on the old project's drawing goes with that project: kept, it would
-    // block drawing in the new one and be written into its part at the next pack.
+    // block drawing in the new one and be written into its part at the next pack. So do the
+    // channel renames the old part's pack was to carry to its instances.
     morphAuthoring.closeMorphAuthoringSession();
+    morphAuthoring.pendingMorphRenames.clear();
     finishEveryClipEdit(*this);
 
     resetDocumentState(*this);
