@@ -129,6 +129,62 @@ TEST(SceneLoadTest, BrokenOrForeignDocumentsAreRefusedWithAMessage)
     }
 }
 
+// Every frame element of the older form becomes a key on every layer: a short run of empty frame
+// elements after a frame or a layer list naming thousands of layers would make millions of keys.
+TEST(SceneLoadTest, LegacyFramesOnManyLayersAreBoundedByTheFileSize)
+{
+    const auto frames = [](int count) {
+        QString out;
+        for (int i = 0; i < count; ++i)
+            out += QStringLiteral("<Frame_/>");
+        return out;
+    };
+    QString manyLayerNumbers;
+    for (int i = 0; i < 10000; ++i)
+        manyLayerNumbers += QStringLiteral("<LayerNo/>");
+    struct Case
+    {
+        const char* label;
+        QString document;
+        bool reads;
+        std::size_t layers;
+        std::size_t keys;
+    };
+    // 10,000 layers and 21 frame elements ask for 210,000 keys from a few hundred characters (or
+    // from 100 KB): more than the file holds characters. Three layers of 60,000 frame elements
+    // (180,000 keys from 540 KB) is the older form at its most economical, and reads.
+    const std::vector<Case> cases = {
+        {"modern layer list",
+         QStringLiteral("<body><Layers><Layer_9999/></Layers><Frames>") + frames(21) +
+             QStringLiteral("</Frames></body>"),
+         false, 0, 0},
+        {"one frame naming many layers",
+         QStringLiteral("<body><Frames><Frame_0><Layers>") + manyLayerNumbers +
+             QStringLiteral("</Layers></Frame_0>") + frames(20) +
+             QStringLiteral("</Frames></body>"),
+         false, 0, 0},
+        {"three layers, many frames",
+         QStringLiteral("<body><Frames><Frame_0><Layers><LayerNo0/><LayerNo1/><LayerNo2/>"
+                        "</Layers></Frame_0>") +
+             frames(59999) + QStringLiteral("</Frames></body>"),
+         true, 3, 60000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SceneLoad load;
+        QString error;
+        const bool read = readSceneLoad(c.document.toUtf8(), {}, load, &error);
+        ASSERT_EQ(read, c.reads) << error.toStdString();
+        if (!read) {
+            EXPECT_TRUE(error.contains(QLatin1String("Too many frames"))) << error.toStdString();
+            continue;
+        }
+        ASSERT_EQ(load.layers.layers.size(), c.layers);
+        for (const Layer& layer : load.layers.layers)
+            EXPECT_EQ(layer.frames.size(), c.keys);
+    }
+}
+
 TEST(SceneLoadTest, OlderSoundKeysBecomeClipsOnlyWithoutClips)
 {
     const QByteArray keysOnly(
