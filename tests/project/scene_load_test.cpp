@@ -185,6 +185,77 @@ TEST(SceneLoadTest, LegacyFramesOnManyLayersAreBoundedByTheFileSize)
     }
 }
 
+// A mouth setup's role list has an entry for every frame up to its last role: a role at a far
+// frame, in every picture group and clip of a document, would cost a long list each.
+TEST(SceneLoadTest, MouthRoleListsAreBoundedByTheFileSize)
+{
+    const auto repeat = [](int count, const QString& item) {
+        QString out;
+        for (int i = 0; i < count; ++i)
+            out += item;
+        return out;
+    };
+    const QString farRole =
+        QStringLiteral("<MouthSetup kind=\"0\"><Role frame=\"100000\" role=\"3\"/></MouthSetup>");
+    const QString pictureGroup =
+        QStringLiteral("<ImageGroup_>") + farRole + QStringLiteral("</ImageGroup_>");
+    const QString clip =
+        QStringLiteral("<Group_><GroupId>1</GroupId>") + farRole + QStringLiteral("</Group_>");
+    // A mouth made on a clip 4,000 frames long keeps its shapes after the clip's frames.
+    const QString longClip = QStringLiteral(
+        "<Group_><GroupId>2</GroupId><MouthSetup kind=\"0\"><Role frame=\"0\" role=\"1\"/>"
+        "<Role frame=\"4000\" role=\"2\"/><Role frame=\"4001\" role=\"3\"/>"
+        "<Role frame=\"4002\" role=\"4\"/><Role frame=\"4003\" role=\"5\"/>"
+        "</MouthSetup></Group_>");
+    struct Case
+    {
+        const char* label;
+        QString document;
+        bool reads;
+    };
+    // Eleven lists of 100,001 entries are more than the first million entries and the few
+    // hundred characters that ask for them.
+    const std::vector<Case> cases = {
+        {"picture groups",
+         QStringLiteral("<body><ImageGroups>") + repeat(11, pictureGroup) +
+             QStringLiteral("</ImageGroups></body>"),
+         false},
+        {"picture groups in sections of their own",
+         QStringLiteral("<body>") +
+             repeat(11, QStringLiteral("<ImageGroups>") + pictureGroup +
+                            QStringLiteral("</ImageGroups>")) +
+             QStringLiteral("</body>"),
+         false},
+        {"picture groups and clips",
+         QStringLiteral("<body><ImageGroups>") + repeat(6, pictureGroup) +
+             QStringLiteral("</ImageGroups><Groups>") + repeat(5, clip) +
+             QStringLiteral("</Groups></body>"),
+         false},
+        {"long clips",
+         QStringLiteral("<body><Groups>") + repeat(50, longClip) +
+             QStringLiteral("</Groups></body>"),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SceneLoad load;
+        QString error;
+        const bool read = readSceneLoad(c.document.toUtf8(), {}, load, &error);
+        ASSERT_EQ(read, c.reads) << error.toStdString();
+        if (!read) {
+            EXPECT_TRUE(error.contains(QLatin1String("mouth setups"))) << error.toStdString();
+            continue;
+        }
+        ASSERT_EQ(load.groups.size(), 50u);
+        for (const Group& group : load.groups) {
+            EXPECT_EQ(group.mouthSetup.roles.size(), 4004);
+            EXPECT_EQ(group.mouthSetup.roleAt(0), MouthRole::Rest);
+            EXPECT_EQ(group.mouthSetup.roleAt(4003), MouthRole::Closed);
+            EXPECT_EQ(group.mouthSetup.frameWithRole(MouthRole::Smile), 4000);
+        }
+    }
+}
+
 TEST(SceneLoadTest, OlderSoundKeysBecomeClipsOnlyWithoutClips)
 {
     const QByteArray keysOnly(
