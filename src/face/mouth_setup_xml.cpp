@@ -1,9 +1,11 @@
 #include "face/mouth_setup_xml.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -126,8 +128,10 @@ void writeMouthSetupXml(QXmlStreamWriter& writer, const MouthSetup& setup)
     writer.writeEndElement();
 }
 
-void readMouthSetupXml(QXmlStreamReader& reader, MouthSetup& setup)
+void readMouthSetupXml(QXmlStreamReader& reader, MouthSetup& setup, MouthRoleAllowance* allowance)
 {
+    MouthRoleAllowance own;
+    MouthRoleAllowance& roleEntries = allowance ? *allowance : own;
     setup.configured = true;
     const QXmlStreamAttributes attributes = reader.attributes();
     setup.kind = mouthXmlInt(attributes, QStringLiteral("kind"));
@@ -149,8 +153,18 @@ void readMouthSetupXml(QXmlStreamReader& reader, MouthSetup& setup)
         const QXmlStreamAttributes child = reader.attributes();
         if (name == QLatin1String("Role")) {
             const int frame = mouthXmlInt(child, QStringLiteral("frame"));
-            if (frame >= 0 && frame <= MouthSetup::kMaxRoleFrame)
+            if (frame >= 0 && frame <= MouthSetup::kMaxRoleFrame) {
+                const std::int64_t growth =
+                    std::max<std::int64_t>(0, std::int64_t(frame) + 1 - setup.roles.size());
+                if (roleEntries.used + growth >
+                    MouthRoleAllowance::kFirstEntries + reader.characterOffset()) {
+                    reader.raiseError(QCoreApplication::translate(
+                        "MouthSetupXml", "The mouth setups name more frames than the file holds."));
+                    return;
+                }
+                roleEntries.used += growth;
                 setup.setRole(frame, mouthXmlInt(child, QStringLiteral("role")));
+            }
         } else if (name == QLatin1String("Phoneme")) {
             const QString key = child.value(QStringLiteral("key")).toString();
             if (!key.isEmpty())

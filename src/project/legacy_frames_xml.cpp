@@ -5,11 +5,18 @@
 #include "morph/morph_xml.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 
 namespace {
+
+// Each frame element becomes a key on every layer, so a few bytes of frame elements after a
+// frame naming many layers would make millions of keys. A document may hold as many of these
+// keys as it has characters read so far (a real one spends tens of characters on each layer of
+// a frame), past a first allowance that no real document of this form comes near.
+constexpr qint64 kLegacyKeyAllowance = 100000;
 
 int legacyTextInt(QXmlStreamReader& reader)
 {
@@ -105,7 +112,8 @@ void readLegacyFrameChildren(QXmlStreamReader& reader, LegacyFrameState& state,
     }
 }
 
-void storeLegacyFrame(LegacyFrameState& state, const LegacyFramesTarget& target)
+void storeLegacyFrame(QXmlStreamReader& reader, LegacyFrameState& state,
+                      const LegacyFramesTarget& target)
 {
     const int step = std::clamp(state.tweenStep, 1, 10);
     if (target.clipFrames) {
@@ -125,6 +133,14 @@ void storeLegacyFrame(LegacyFrameState& state, const LegacyFramesTarget& target)
     const int key = static_cast<int>(layers.front().frames.size());
     if (key > kMaxDocumentKeyframe)
         return;
+    const qint64 layerCount = static_cast<qint64>(std::max(layers.size(), state.frames.size()));
+    if ((static_cast<qint64>(key) + 1) * layerCount >
+        std::max(kLegacyKeyAllowance, reader.characterOffset())) {
+        reader.raiseError(QCoreApplication::translate(
+                              "LegacyFrames", "Too many frames for %1 layers in a file this small.")
+                              .arg(layerCount));
+        return;
+    }
     if (state.frames.size() > layers.size())
         layers.resize(state.frames.size());
     for (std::size_t i = 0; i < layers.size(); ++i) {
@@ -157,6 +173,8 @@ void readLegacyFramesElement(QXmlStreamReader& reader, const LegacyFramesTarget&
         readLegacyFrameChildren(reader, state, target, readFigure);
         if (reader.hasError())
             return;
-        storeLegacyFrame(state, target);
+        storeLegacyFrame(reader, state, target);
+        if (reader.hasError())
+            return;
     }
 }

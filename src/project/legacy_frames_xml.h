@@ -32,6 +32,8 @@ struct LegacyFramesTarget
     std::vector<Frame>* clipFrames = nullptr;
 };
 
-// Reads the "Frames" element the reader stands on, to its end tag.
+// Reads the "Frames" element the reader stands on, to its end tag. A document whose frame elements
+// would make more keys on its layers than its size allows stops the reader with an error that
+// says so.
 void readLegacyFramesElement(QXmlStreamReader& reader, const LegacyFramesTarget& target,
                              const FigureElementReader& readFigure);

@@ -254,15 +254,22 @@ QByteArray decodeProjectSceneBytes(QIODevice& device, std::map<QString, QByteArr
     if (readProjectContainerToc(device, toc)) {
         QByteArray document;
         bool found = false;
-        // All compressed entries together may inflate to what the whole file may: a table may
-        // list the same compressed bytes many times. Whether an entry fits is decided from the
-        // size its stream announces, before anything is inflated; a stream that lies about its
-        // size is refused while it inflates.
-        const std::int64_t budget = maxInflatedProjectBytes(device.size());
+        // All entries together may hold what the whole file may inflate to, plus the file's
+        // own bytes once: a table may list the same bytes many times, compressed or stored, and a
+        // stored record may name any range of the file, the whole file included. A file that
+        // lists each of its bytes once always fits. Whether an entry fits is decided from its
+        // stored size, or from the size its stream announces, before anything is read or
+        // inflated; a stream that lies about its size is refused while it inflates.
+        const std::int64_t budget = maxInflatedProjectBytes(device.size()) + device.size();
         std::int64_t inflated = 0;
         const auto readBudgeted = [&](const ProjectContainerEntry& entry) {
-            if (!(entry.flags & 1))
-                return readProjectContainerEntry(device, entry);
+            if (!(entry.flags & 1)) {
+                if (entry.size < 0 || entry.size > budget - inflated)
+                    return QByteArray();
+                QByteArray bytes = readProjectContainerEntry(device, entry);
+                inflated += bytes.size();
+                return bytes;
+            }
             ProjectContainerEntry stored = entry;
             stored.flags = 0;
             const QByteArray packed = readProjectContainerEntry(device, stored);

@@ -53,7 +53,9 @@ QByteArray writeProjectContainer(const std::vector<ProjectContainerPart>& parts)
 // The scene document of an open file: the "scene" entry of a container (and, when assets is
 // given, every other entry under the last component of its name), or for a file that is no
 // container the file itself, plain UTF-8 or qCompress output. A file that starts like a container
-// but whose table does not read is neither, and gives nothing. Empty on failure.
+// but whose table does not read is neither, and gives nothing. Empty on failure. Entries are read
+// in table order while all of them together, stored or inflated, stay within what the file may
+// inflate to plus its own size; an entry past that comes out empty.
 QByteArray decodeProjectSceneBytes(QIODevice& device, std::map<QString, QByteArray>* assets);
 
 // The part of an entry name after its last "/", the whole name when there is none.

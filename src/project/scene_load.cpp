@@ -1,6 +1,7 @@
 #include "project/scene_load.h"
 
 #include "color/color_palette_json.h"
+#include "face/mouth_setup_xml.h"
 #include "model/clip_cycles.h"
 #include "particles/particle_sprites.h"
 #include "project/brush_presets_xml.h"
@@ -191,6 +192,7 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
 
     QXmlStreamReader reader(cut ? chunks.outline : document);
     bool layersRead = false;
+    MouthRoleAllowance mouthRoles;
     const bool isScene = readSceneDocumentSections(reader, [&](QXmlStreamReader& r) {
         const QStringView name = r.name();
         if (name == QLatin1String("SceneInfo")) {
@@ -237,11 +239,11 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
         } else if (name == QLatin1String("Thumbnails")) {
             readThumbnailsElement(r, load.thumbnails, &assets);
         } else if (name == QLatin1String("ImageGroups")) {
-            readImageGroupsElement(r, load.imageGroups);
+            readImageGroupsElement(r, load.imageGroups, &mouthRoles);
         } else if (name == QLatin1String("Images")) {
             readImagesElement(r, load.images, &assets, &load.missingImageAssets);
         } else if (name == QLatin1String("Groups")) {
-            readGroupsElement(r, load.groups, readFigure, &load.info);
+            readGroupsElement(r, load.groups, readFigure, &load.info, &mouthRoles);
         } else if (name == QLatin1String("Characters")) {
             readCharactersElement(r, load.characters);
         } else if (name == QLatin1String("StopMotionCaptures")) {

@@ -49,7 +49,7 @@ int resourceIntAttribute(const QXmlStreamAttributes& attributes, const QString& 
     return intFromText(attributes.value(name));
 }
 
-ImageGroup readImageGroupElement(QXmlStreamReader& reader)
+ImageGroup readImageGroupElement(QXmlStreamReader& reader, MouthRoleAllowance* mouthRoles)
 {
     ImageGroup group;
     while (reader.readNextStartElement()) {
@@ -60,7 +60,7 @@ ImageGroup readImageGroupElement(QXmlStreamReader& reader)
             group.setImageIdsFromString(resourceText(reader));
         } else if (name == QLatin1String("MouthSetup")) {
             MouthSetup setup;
-            readMouthSetupXml(reader, setup);
+            readMouthSetupXml(reader, setup, mouthRoles);
             group.mouthSetup = setup;
         } else {
             reader.skipCurrentElement();
@@ -148,7 +148,7 @@ std::vector<MorphLink> readMorphLinks(QXmlStreamReader& reader)
 }
 
 Group readGroupElement(QXmlStreamReader& reader, const FigureElementReader& readFigure,
-                       SceneInfoSettings* legacySettings)
+                       SceneInfoSettings* legacySettings, MouthRoleAllowance* mouthRoles)
 {
     Group group;
     std::vector<FxClip> pendingClips;
@@ -183,7 +183,7 @@ Group readGroupElement(QXmlStreamReader& reader, const FigureElementReader& read
             group.lookTargets = readLookTargets(reader);
         } else if (name == QLatin1String("MouthSetup")) {
             MouthSetup setup;
-            readMouthSetupXml(reader, setup);
+            readMouthSetupXml(reader, setup, mouthRoles);
             group.mouthSetup = setup;
         } else if (name == QLatin1String("MorphLinks")) {
             group.morphLinks = readMorphLinks(reader);
@@ -407,11 +407,12 @@ void writeCharactersElement(QXmlStreamWriter& writer, const std::vector<Characte
     writer.writeEndElement();
 }
 
-void readImageGroupsElement(QXmlStreamReader& reader, std::vector<ImageGroup>& groups)
+void readImageGroupsElement(QXmlStreamReader& reader, std::vector<ImageGroup>& groups,
+                            MouthRoleAllowance* mouthRoles)
 {
     while (reader.readNextStartElement()) {
         if (reader.name().contains(QLatin1String("ImageGroup_")))
-            groups.push_back(readImageGroupElement(reader));
+            groups.push_back(readImageGroupElement(reader, mouthRoles));
         else
             reader.skipCurrentElement();
     }
@@ -429,11 +430,12 @@ void readImagesElement(QXmlStreamReader& reader, std::vector<Image>& images,
 }
 
 void readGroupsElement(QXmlStreamReader& reader, std::vector<Group>& groups,
-                       const FigureElementReader& readFigure, SceneInfoSettings* legacySettings)
+                       const FigureElementReader& readFigure, SceneInfoSettings* legacySettings,
+                       MouthRoleAllowance* mouthRoles)
 {
     while (reader.readNextStartElement()) {
         if (reader.name().contains(QLatin1String("Group_")))
-            groups.push_back(readGroupElement(reader, readFigure, legacySettings));
+            groups.push_back(readGroupElement(reader, readFigure, legacySettings, mouthRoles));
         else
             reader.skipCurrentElement();
     }

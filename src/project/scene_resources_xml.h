@@ -14,6 +14,7 @@
 
 class QXmlStreamReader;
 class QXmlStreamWriter;
+struct MouthRoleAllowance;
 
 // The last four sections of the scene document, the scene's shared resources: "ImageGroups",
 // "Images", "Groups" (movie clips with their own layers) and "Characters".
@@ -29,8 +30,10 @@ void writeGroupsElement(QXmlStreamWriter& writer, const std::vector<Group>& grou
 void writeCharactersElement(QXmlStreamWriter& writer, const std::vector<Character>& characters);
 
 // Each reader takes the section element the reader stands on, to its end tag, and appends what it
-// reads. A child it does not know is skipped with its content.
-void readImageGroupsElement(QXmlStreamReader& reader, std::vector<ImageGroup>& groups);
+// reads. A child it does not know is skipped with its content. The mouth setups of picture groups
+// and clips count their role lists against `mouthRoles` (when given: one for the whole document).
+void readImageGroupsElement(QXmlStreamReader& reader, std::vector<ImageGroup>& groups,
+                            MouthRoleAllowance* mouthRoles = nullptr);
 // `missingAssets` (when given) counts the pictures whose data the container lacks. The pictures'
 // pixels are not decoded here (pixmaps belong to the GUI thread): the scene does that when it
 // takes the pictures over.
@@ -39,5 +42,6 @@ void readImagesElement(QXmlStreamReader& reader, std::vector<Image>& images,
 // The scene settings that older clips keep in their frame elements go to `legacySettings`
 // (when given), as the scene's own frame elements' do.
 void readGroupsElement(QXmlStreamReader& reader, std::vector<Group>& groups,
-                       const FigureElementReader& readFigure, SceneInfoSettings* legacySettings);
+                       const FigureElementReader& readFigure, SceneInfoSettings* legacySettings,
+                       MouthRoleAllowance* mouthRoles = nullptr);
 void readCharactersElement(QXmlStreamReader& reader, std::vector<Character>& characters);

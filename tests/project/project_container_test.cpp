@@ -316,6 +316,39 @@ TEST(ProjectContainerReadTest, RepeatedCompressedEntriesShareOneInflationBudget)
     EXPECT_TRUE(assets[QStringLiteral("9")].isEmpty());
 }
 
+TEST(ProjectContainerReadTest, RepeatedStoredEntriesShareTheSameBudget)
+{
+    // One stored MiB named by 300 records: each copy is as large as the file allows, but together
+    // they would hold 300 MiB from a 1 MiB file. What a file may hold is what it may inflate to
+    // (about 259 MiB, 256 times its size) plus its own bytes once.
+    const QByteArray blob(1024 * 1024, 'y');
+    constexpr int kRecords = 300;
+    QByteArray file;
+    QDataStream s(&file, QIODevice::WriteOnly);
+    s.writeRawData("VREL", 4);
+    const QByteArray scene("<body/>");
+    s << qint32(2) << qint64(16 + scene.size() + blob.size());
+    s.writeRawData(scene.constData(), int(scene.size()));
+    s.writeRawData(blob.constData(), int(blob.size()));
+    s << qint32(kRecords + 1) << QStringLiteral("scene") << quint8(0) << qint64(16)
+      << qint64(scene.size());
+    for (int i = 0; i < kRecords; ++i) {
+        s << QStringLiteral("asset/%1").arg(i) << quint8(0) << qint64(16 + scene.size())
+          << qint64(blob.size());
+    }
+    const QString path = tempPath(QStringLiteral("stored_copies.vkproj"));
+    writeRaw(path, file);
+
+    std::map<QString, QByteArray> assets;
+    EXPECT_EQ(Director::decodeProjectSceneXml(path, &assets), scene);
+    qint64 held = 0;
+    for (const auto& [key, bytes] : assets)
+        held += bytes.size();
+    EXPECT_LE(held, maxInflatedProjectBytes(file.size()) + file.size());
+    EXPECT_EQ(assets[QStringLiteral("0")], blob);
+    EXPECT_TRUE(assets[QString::number(kRecords - 1)].isEmpty());
+}
+
 TEST(ProjectContainerReadTest, UnpackWritesEntriesInsideTheFolderOnly)
 {
     const QString path = tempPath(QStringLiteral("unpack.vkproj"));

@@ -129,6 +129,133 @@ TEST(SceneLoadTest, BrokenOrForeignDocumentsAreRefusedWithAMessage)
     }
 }
 
+// Every frame element of the older form becomes a key on every layer: a short run of empty frame
+// elements after a frame or a layer list naming thousands of layers would make millions of keys.
+TEST(SceneLoadTest, LegacyFramesOnManyLayersAreBoundedByTheFileSize)
+{
+    const auto frames = [](int count) {
+        QString out;
+        for (int i = 0; i < count; ++i)
+            out += QStringLiteral("<Frame_/>");
+        return out;
+    };
+    QString manyLayerNumbers;
+    for (int i = 0; i < 10000; ++i)
+        manyLayerNumbers += QStringLiteral("<LayerNo/>");
+    struct Case
+    {
+        const char* label;
+        QString document;
+        bool reads;
+        std::size_t layers;
+        std::size_t keys;
+    };
+    // 10,000 layers and 21 frame elements ask for 210,000 keys from a few hundred characters (or
+    // from 100 KB): more than the file holds characters. Three layers of 60,000 frame elements
+    // (180,000 keys from 540 KB) is the older form at its most economical, and reads.
+    const std::vector<Case> cases = {
+        {"modern layer list",
+         QStringLiteral("<body><Layers><Layer_9999/></Layers><Frames>") + frames(21) +
+             QStringLiteral("</Frames></body>"),
+         false, 0, 0},
+        {"one frame naming many layers",
+         QStringLiteral("<body><Frames><Frame_0><Layers>") + manyLayerNumbers +
+             QStringLiteral("</Layers></Frame_0>") + frames(20) +
+             QStringLiteral("</Frames></body>"),
+         false, 0, 0},
+        {"three layers, many frames",
+         QStringLiteral("<body><Frames><Frame_0><Layers><LayerNo0/><LayerNo1/><LayerNo2/>"
+                        "</Layers></Frame_0>") +
+             frames(59999) + QStringLiteral("</Frames></body>"),
+         true, 3, 60000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SceneLoad load;
+        QString error;
+        const bool read = readSceneLoad(c.document.toUtf8(), {}, load, &error);
+        ASSERT_EQ(read, c.reads) << error.toStdString();
+        if (!read) {
+            EXPECT_TRUE(error.contains(QLatin1String("Too many frames"))) << error.toStdString();
+            continue;
+        }
+        ASSERT_EQ(load.layers.layers.size(), c.layers);
+        for (const Layer& layer : load.layers.layers)
+            EXPECT_EQ(layer.frames.size(), c.keys);
+    }
+}
+
+// A mouth setup's role list has an entry for every frame up to its last role: a role at a far
+// frame, in every picture group and clip of a document, would cost a long list each.
+TEST(SceneLoadTest, MouthRoleListsAreBoundedByTheFileSize)
+{
+    const auto repeat = [](int count, const QString& item) {
+        QString out;
+        for (int i = 0; i < count; ++i)
+            out += item;
+        return out;
+    };
+    const QString farRole =
+        QStringLiteral("<MouthSetup kind=\"0\"><Role frame=\"100000\" role=\"3\"/></MouthSetup>");
+    const QString pictureGroup =
+        QStringLiteral("<ImageGroup_>") + farRole + QStringLiteral("</ImageGroup_>");
+    const QString clip =
+        QStringLiteral("<Group_><GroupId>1</GroupId>") + farRole + QStringLiteral("</Group_>");
+    // A mouth made on a clip 4,000 frames long keeps its shapes after the clip's frames.
+    const QString longClip = QStringLiteral(
+        "<Group_><GroupId>2</GroupId><MouthSetup kind=\"0\"><Role frame=\"0\" role=\"1\"/>"
+        "<Role frame=\"4000\" role=\"2\"/><Role frame=\"4001\" role=\"3\"/>"
+        "<Role frame=\"4002\" role=\"4\"/><Role frame=\"4003\" role=\"5\"/>"
+        "</MouthSetup></Group_>");
+    struct Case
+    {
+        const char* label;
+        QString document;
+        bool reads;
+    };
+    // Eleven lists of 100,001 entries are more than the first million entries and the few
+    // hundred characters that ask for them.
+    const std::vector<Case> cases = {
+        {"picture groups",
+         QStringLiteral("<body><ImageGroups>") + repeat(11, pictureGroup) +
+             QStringLiteral("</ImageGroups></body>"),
+         false},
+        {"picture groups in sections of their own",
+         QStringLiteral("<body>") +
+             repeat(11, QStringLiteral("<ImageGroups>") + pictureGroup +
+                            QStringLiteral("</ImageGroups>")) +
+             QStringLiteral("</body>"),
+         false},
+        {"picture groups and clips",
+         QStringLiteral("<body><ImageGroups>") + repeat(6, pictureGroup) +
+             QStringLiteral("</ImageGroups><Groups>") + repeat(5, clip) +
+             QStringLiteral("</Groups></body>"),
+         false},
+        {"long clips",
+         QStringLiteral("<body><Groups>") + repeat(50, longClip) +
+             QStringLiteral("</Groups></body>"),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SceneLoad load;
+        QString error;
+        const bool read = readSceneLoad(c.document.toUtf8(), {}, load, &error);
+        ASSERT_EQ(read, c.reads) << error.toStdString();
+        if (!read) {
+            EXPECT_TRUE(error.contains(QLatin1String("mouth setups"))) << error.toStdString();
+            continue;
+        }
+        ASSERT_EQ(load.groups.size(), 50u);
+        for (const Group& group : load.groups) {
+            EXPECT_EQ(group.mouthSetup.roles.size(), 4004);
+            EXPECT_EQ(group.mouthSetup.roleAt(0), MouthRole::Rest);
+            EXPECT_EQ(group.mouthSetup.roleAt(4003), MouthRole::Closed);
+            EXPECT_EQ(group.mouthSetup.frameWithRole(MouthRole::Smile), 4000);
+        }
+    }
+}
+
 TEST(SceneLoadTest, OlderSoundKeysBecomeClipsOnlyWithoutClips)
 {
     const QByteArray keysOnly(
