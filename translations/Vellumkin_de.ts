@@ -399,16 +399,8 @@ Verschieben Sie die Figur in eine andere Kategorie, um die Kategorie zu löschen
         <translation>Standardkategorien können nicht umbenannt werden.</translation>
     </message>
     <message>
-        <source>An error occurred.</source>
-        <translation>Ein Fehler ist aufgetreten.</translation>
-    </message>
-    <message>
         <source>Unable to move included figures.</source>
         <translation>Die enthaltenen Figuren konnten nicht verschoben werden.</translation>
-    </message>
-    <message>
-        <source>Unable to move the file.  The file may be in use elsewhere.</source>
-        <translation>Die Datei konnte nicht verschoben werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
     </message>
     <message>
         <source>Category</source>
@@ -427,6 +419,18 @@ Verschieben Sie die Figur in eine andere Kategorie, um die Kategorie zu löschen
 To delete the category, remove them from the folder first.</source>
         <translation>Der Kategorieordner %1 enthält Dateien, die die Bibliothek nicht zeigt.
 Um die Kategorie zu löschen, entfernen Sie sie zuerst aus dem Ordner.</translation>
+    </message>
+    <message>
+        <source>A name may hold only the letters A to Z, digits, &quot;_&quot; and spaces.</source>
+        <translation>Ein Name darf nur die Buchstaben A bis Z, Ziffern, „_“ und Leerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>Unable to rename the category.</source>
+        <translation>Die Kategorie konnte nicht umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>Unable to move the file.</source>
+        <translation>Die Datei konnte nicht verschoben werden.</translation>
     </message>
 </context>
 <context>
@@ -540,10 +544,6 @@ Um die Kategorie zu löschen, entfernen Sie sie zuerst aus dem Ordner.</translat
 </translation>
     </message>
     <message>
-        <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation>Die Datei konnte nicht gelöscht werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
-    </message>
-    <message>
         <source>Choose a Name</source>
         <translation>Namen wählen</translation>
     </message>
@@ -554,6 +554,32 @@ Um die Kategorie zu löschen, entfernen Sie sie zuerst aus dem Ordner.</translat
     <message>
         <source>The sound %1 is already in the audio library.</source>
         <translation>Der Ton %1 ist bereits in der Audiobibliothek.</translation>
+    </message>
+    <message>
+        <source>The sound %1 cannot be played:
+%2</source>
+        <translation>Der Ton %1 kann nicht abgespielt werden:
+%2</translation>
+    </message>
+    <message>
+        <source>the file could not be decoded.</source>
+        <translation>die Datei konnte nicht dekodiert werden.</translation>
+    </message>
+    <message>
+        <source>%1 is neither an MP3 nor a WAV file.</source>
+        <translation>%1 ist weder eine MP3- noch eine WAV-Datei.</translation>
+    </message>
+    <message>
+        <source>%1 converts to a sound without samples: nothing was added.</source>
+        <translation>%1 ergibt nach der Umwandlung einen Ton ohne Samples: Es wurde nichts hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Unable to delete the file.</source>
+        <translation>Die Datei konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Unable to rename the file.</source>
+        <translation>Die Datei konnte nicht umbenannt werden.</translation>
     </message>
 </context>
 <context>
@@ -643,12 +669,6 @@ Um die Kategorie zu löschen, entfernen Sie sie zuerst aus dem Ordner.</translat
         <translation>Der Audioeingang konnte nicht geöffnet werden. Prüfen Sie, ob er angeschlossen und in den Toneinstellungen des Systems aktiviert ist.</translation>
     </message>
     <message>
-        <source>Failed to save WAV file:
-Make sure you have write permissions in folder.</source>
-        <translation>WAV-Datei konnte nicht gespeichert werden:
-Stellen Sie sicher, dass Sie Schreibrechte für den Ordner haben.</translation>
-    </message>
-    <message>
         <source>The microphone gave no sound. Check that it is connected, enabled and not muted in the system&apos;s sound settings.</source>
         <translation>Das Mikrofon liefert keinen Ton. Prüfen Sie, ob es angeschlossen, aktiviert und in den Toneinstellungen des Systems nicht stummgeschaltet ist.</translation>
     </message>
@@ -673,6 +693,32 @@ Das bis dahin Aufgenommene bleibt erhalten.</translation>
     <message>
         <source>The sound cannot be played: no sound output device was found.</source>
         <translation>Der Ton kann nicht abgespielt werden: Es wurde kein Tonausgabegerät gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>%1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Failed to save WAV file:
+%1</source>
+        <translation>Die WAV-Datei konnte nicht gespeichert werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Failed to save WAV file:
+The folder %1 could not be created.</source>
+        <translation>Die WAV-Datei konnte nicht gespeichert werden:
+Der Ordner %1 konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Failed to save WAV file:
+%1 is already taken, and the take could not be renamed: %2</source>
+        <translation>Die WAV-Datei konnte nicht gespeichert werden:
+%1 ist bereits vergeben, und die Aufnahme konnte nicht umbenannt werden: %2</translation>
     </message>
 </context>
 <context>
@@ -709,10 +755,6 @@ Das bis dahin Aufgenommene bleibt erhalten.</translation>
 </source>
         <translation>Möchten Sie dieses Element wirklich löschen?
 </translation>
-    </message>
-    <message>
-        <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation>Die Datei konnte nicht gelöscht werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
@@ -758,6 +800,14 @@ Das bis dahin Aufgenommene bleibt erhalten.</translation>
         <source>The picture %1 cannot be read: it was not added to the background library.</source>
         <translation>Das Bild %1 kann nicht gelesen werden: Es wurde der Hintergrundbibliothek nicht hinzugefügt.</translation>
     </message>
+    <message>
+        <source>Unable to delete the file.</source>
+        <translation>Die Datei konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Unable to rename the file.</source>
+        <translation>Die Datei konnte nicht umbenannt werden.</translation>
+    </message>
 </context>
 <context>
     <name>BigLibrary</name>
@@ -800,8 +850,8 @@ Das bis dahin Aufgenommene bleibt erhalten.</translation>
         <translation>Name: </translation>
     </message>
     <message>
-        <source>Unable to rename the file.  The file may be in use elsewhere.</source>
-        <translation>Die Datei konnte nicht umbenannt werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
+        <source>Unable to rename the file.</source>
+        <translation>Die Datei konnte nicht umbenannt werden.</translation>
     </message>
 </context>
 <context>
@@ -910,10 +960,6 @@ Drehung</translation>
         <translation>Warnung</translation>
     </message>
     <message>
-        <source>An error occurred.  Please try again.</source>
-        <translation>Ein Fehler ist aufgetreten.  Bitte versuchen Sie es erneut.</translation>
-    </message>
-    <message>
         <source>The picture from the camera could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
         <translation>Das Bild der Kamera konnte nicht nach „%1“ geschrieben werden. Prüfen Sie, ob auf dem Datenträger Platz ist und der Ordner beschreibbar ist.</translation>
     </message>
@@ -924,6 +970,34 @@ Drehung</translation>
     <message>
         <source>The picture &quot;%1&quot; from the camera could not be read. Please try again.</source>
         <translation>Das Bild „%1“ der Kamera konnte nicht gelesen werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>it did not take back the shutter speed for the picture (%1)</source>
+        <translation>sie hat die Verschlusszeit für das Bild nicht wieder übernommen (%1)</translation>
+    </message>
+    <message>
+        <source>it is busy</source>
+        <translation>sie ist beschäftigt</translation>
+    </message>
+    <message>
+        <source>it does not support this</source>
+        <translation>sie unterstützt dies nicht</translation>
+    </message>
+    <message>
+        <source>it is not connected</source>
+        <translation>das Gerät ist nicht angeschlossen</translation>
+    </message>
+    <message>
+        <source>it did not answer</source>
+        <translation>sie hat nicht reagiert</translation>
+    </message>
+    <message>
+        <source>camera error 0x%1</source>
+        <translation>Kamerafehler 0x%1</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; from the camera was not taken: its name is not that of a picture. Please try again.</source>
+        <translation>Die Datei „%1“ der Kamera wurde nicht übernommen: Ihr Name ist nicht der eines Bildes. Bitte versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
@@ -1521,6 +1595,10 @@ Palettenänderungen bleiben nur erhalten, bis Vellumkin geschlossen wird.</trans
     <message>
         <source>Imported palette</source>
         <translation>Importierte Palette</translation>
+    </message>
+    <message>
+        <source>The palette no longer exists.</source>
+        <translation>Die Palette existiert nicht mehr.</translation>
     </message>
 </context>
 <context>
@@ -3477,6 +3555,177 @@ Diese Ebenen wurden übernommen:
         <source>%1: too long, the program holds at most 2 GB of one sound (about 100 minutes of stereo at 44,100 Hz)</source>
         <translation>%1: zu lang, das Programm hält höchstens 2 GB eines Klangs (etwa 100 Minuten in Stereo bei 44.100 Hz)</translation>
     </message>
+    <message>
+        <source>There are no frames to export.</source>
+        <translation>Es gibt keine Bilder zum Exportieren.</translation>
+    </message>
+    <message>
+        <source>Could not write into the image sequence folder:
+%1</source>
+        <translation>In den Ordner der Bildsequenz konnte nicht geschrieben werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Could not move %1 into place: %2</source>
+        <translation>%1 konnte nicht an seinen Zielort verschoben werden: %2</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be made.</source>
+        <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>frame %1 could not be written to the cache: %2</source>
+        <translation>Bild %1 konnte nicht in den Cache geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the frame cache folder %1 could not be made.</source>
+        <translation>der Bild-Cache-Ordner %1 konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>the file cannot be read.</source>
+        <translation>die Datei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>the frame cache folder %1 takes no new folder: %2</source>
+        <translation>im Bild-Cache-Ordner %1 kann kein neuer Ordner angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>the GIF could not be copied to the cache: %1</source>
+        <translation>das GIF konnte nicht in den Cache kopiert werden: %1</translation>
+    </message>
+    <message>
+        <source>the frames could not be kept in the cache: %1</source>
+        <translation>die Bilder konnten nicht im Cache aufbewahrt werden: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more</source>
+        <translation>
+            <numerusform>… und %n weitere</numerusform>
+            <numerusform>… und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture file(s) of this project were not found and show empty:
+%1</source>
+        <translation>
+            <numerusform>%n Bilddatei dieses Projekts wurde nicht gefunden und wird leer angezeigt:
+%1</numerusform>
+            <numerusform>%n Bilddateien dieses Projekts wurden nicht gefunden und werden leer angezeigt:
+%1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The frames were imported, but the sound could not be extracted:
+%1</source>
+        <translation>Die Bilder wurden importiert, aber der Ton konnte nicht extrahiert werden:
+%1</translation>
+    </message>
+    <message>
+        <source>This take is recorded without voice: %1</source>
+        <translation>Diese Aufnahme wird ohne Stimme aufgezeichnet: %1</translation>
+    </message>
+    <message>
+        <source>no microphone was found.</source>
+        <translation>es wurde kein Mikrofon gefunden.</translation>
+    </message>
+    <message>
+        <source>the microphone %1 does not record 16-bit sound.</source>
+        <translation>das Mikrofon %1 nimmt keinen 16-Bit-Ton auf.</translation>
+    </message>
+    <message>
+        <source>no folder could be made for it in %1 (%2).</source>
+        <translation>es konnte kein Ordner dafür in %1 angelegt werden (%2).</translation>
+    </message>
+    <message>
+        <source>its file could not be made in %1 (%2).</source>
+        <translation>ihre Datei konnte in %1 nicht angelegt werden (%2).</translation>
+    </message>
+    <message>
+        <source>its file could not be written (%1).</source>
+        <translation>ihre Datei konnte nicht geschrieben werden (%1).</translation>
+    </message>
+    <message>
+        <source>the microphone %1 could not be started.</source>
+        <translation>das Mikrofon %1 konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Your work could not be backed up to:
+%1</source>
+        <translation>Ihre Arbeit konnte nicht gesichert werden unter:
+%1</translation>
+    </message>
+    <message>
+        <source>Save your work yourself until this is mended; this is not shown again until the program restarts.</source>
+        <translation>Speichern Sie Ihre Arbeit selbst, bis dies behoben ist; diese Meldung erscheint erst nach einem Neustart des Programms wieder.</translation>
+    </message>
+    <message>
+        <source>Backup Failed</source>
+        <translation>Sicherung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The backups folder could not be made.</source>
+        <translation>Der Sicherungsordner konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The scene could not be imported:
+%1
+
+%2</source>
+        <translation>Die Szene konnte nicht importiert werden:
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be played: %2</source>
+        <translation>%1 kann nicht abgespielt werden: %2</translation>
+    </message>
+    <message>
+        <source>the media player cannot read it.</source>
+        <translation>der Mediaplayer kann die Datei nicht lesen.</translation>
+    </message>
+    <message>
+        <source>The sound stopped: the sound output device failed or stopped responding. Playback goes on without sound.</source>
+        <translation>Der Ton wurde unterbrochen: Das Audioausgabegerät ist ausgefallen oder reagiert nicht mehr. Die Wiedergabe läuft ohne Ton weiter.</translation>
+    </message>
+    <message>
+        <source>The sound cannot be played: its file for the player could not be written.
+%1</source>
+        <translation>Der Ton kann nicht abgespielt werden: Die Datei für den Player konnte nicht geschrieben werden.
+%1</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>Der Ordner %1 konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: damaged, its format or its sound data is missing</source>
+        <translation>%1: beschädigt, Format- oder Tondaten fehlen</translation>
+    </message>
+    <message>
+        <source>%1: not a WAV file</source>
+        <translation>%1: keine WAV-Datei</translation>
+    </message>
+    <message>
+        <source>%1: its sound is missing from the project file</source>
+        <translation>%1: der Ton fehlt in der Projektdatei</translation>
+    </message>
+    <message>
+        <source>%1: cannot be opened (%2)</source>
+        <translation>%1: kann nicht geöffnet werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be written: %2</source>
+        <translation>%1 Datei(en) konnte(n) nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The pictures and clips of the copy belong to another project and were left out.</source>
+        <translation>Die Bilder und Clips der Kopie gehören zu einem anderen Projekt und wurden ausgelassen.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -4642,10 +4891,6 @@ Ausgabe: %3 × %4 px</translation>
         <translation>Name: </translation>
     </message>
     <message>
-        <source>Unable to rename the file.  The file may be in use elsewhere.</source>
-        <translation>Die Datei konnte nicht umbenannt werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
-    </message>
-    <message>
         <source>There is nothing to save: the item has no frames.</source>
         <translation>Es gibt nichts zu speichern: das Element hat keine Bilder.</translation>
     </message>
@@ -4702,10 +4947,6 @@ Ausgabe: %3 × %4 px</translation>
 </translation>
     </message>
     <message>
-        <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation>Die Datei konnte nicht gelöscht werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
-    </message>
-    <message>
         <source>Library Files(*.vklib)</source>
         <translation>Bibliotheksdateien(*.vklib)</translation>
     </message>
@@ -4716,6 +4957,14 @@ Ausgabe: %3 × %4 px</translation>
     <message>
         <source>Uncategorized</source>
         <translation>Ohne Kategorie</translation>
+    </message>
+    <message>
+        <source>Unable to rename the file.</source>
+        <translation>Die Datei konnte nicht umbenannt werden.</translation>
+    </message>
+    <message>
+        <source>Unable to delete the file.</source>
+        <translation>Die Datei konnte nicht gelöscht werden.</translation>
     </message>
 </context>
 <context>
@@ -5474,14 +5723,6 @@ Ausgabe: %3 × %4 px</translation>
         <translation>Rhubarb-Programmdatei nicht gefunden.</translation>
     </message>
     <message>
-        <source>Could not write the dialog script file for Rhubarb.</source>
-        <translation>Die Dialogskriptdatei für Rhubarb konnte nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>Failed to start Rhubarb.</source>
-        <translation>Rhubarb konnte nicht gestartet werden.</translation>
-    </message>
-    <message>
         <source>Rhubarb took too long and was stopped.</source>
         <translation>Rhubarb hat zu lange gebraucht und wurde angehalten.</translation>
     </message>
@@ -5508,6 +5749,14 @@ Ausgabe: %3 × %4 px</translation>
     <message>
         <source>Lower lip</source>
         <translation>Unterlippe</translation>
+    </message>
+    <message>
+        <source>Could not write the dialog script file for Rhubarb: %1</source>
+        <translation>Die Dialogtextdatei für Rhubarb konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Failed to start Rhubarb: %1</source>
+        <translation>Rhubarb konnte nicht gestartet werden: %1</translation>
     </message>
 </context>
 <context>
@@ -7537,6 +7786,18 @@ Verschieben oder entfernen Sie diese Eigenschaften, bevor Sie zur klassischen Ze
         <source>The source audio file&apos;s sample rate is outside 1,000 to 384,000 Hz.</source>
         <translation>Die Abtastrate der Quell-Audiodatei liegt außerhalb von 1.000 bis 384.000 Hz.</translation>
     </message>
+    <message>
+        <source>The source audio file holds no sound.</source>
+        <translation>Die Quell-Audiodatei enthält keinen Ton.</translation>
+    </message>
+    <message>
+        <source>Unable to move the exported GIF into place.</source>
+        <translation>Das exportierte GIF konnte nicht an seinen Zielort verschoben werden.</translation>
+    </message>
+    <message>
+        <source>Unable to read the soundtrack.</source>
+        <translation>Die Tonspur konnte nicht gelesen werden.</translation>
+    </message>
 </context>
 <context>
     <name>MorphStopBar</name>
@@ -9337,8 +9598,10 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
         <translation>Palette exportieren</translation>
     </message>
     <message>
-        <source>Could not export palette.</source>
-        <translation>Die Palette konnte nicht exportiert werden.</translation>
+        <source>Could not export palette:
+%1</source>
+        <translation>Die Palette konnte nicht exportiert werden:
+%1</translation>
     </message>
 </context>
 <context>
@@ -9478,6 +9741,10 @@ Punkte ziehen, um die Kurve zu formen. Doppelklick fügt einen Punkt hinzu, Rech
         <source>Particle Presets (*.vkparticle)</source>
         <translation>Partikelvorgaben (*.vkparticle)</translation>
     </message>
+    <message>
+        <source>The preset could not be deleted.</source>
+        <translation>Die Vorgabe konnte nicht gelöscht werden.</translation>
+    </message>
 </context>
 <context>
     <name>ParticlePresets</name>
@@ -9488,6 +9755,10 @@ Punkte ziehen, um die Kurve zu formen. Doppelklick fügt einen Punkt hinzu, Rech
     <message>
         <source>The folder %1 could not be created.</source>
         <translation>Der Ordner %1 konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>There is no such preset.</source>
+        <translation>Diese Vorgabe gibt es nicht.</translation>
     </message>
 </context>
 <context>
@@ -12293,6 +12564,30 @@ Fortfahren?</translation>
         <source>Continue</source>
         <translation>Fortfahren</translation>
     </message>
+    <message>
+        <source>its tip could not be read.</source>
+        <translation>die Pinselspitze konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>its tip could not be written for the import: %1</source>
+        <translation>die Pinselspitze konnte für den Import nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>no custom stamp could be made.</source>
+        <translation>es konnte kein eigener Stempel erstellt werden.</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists.</source>
+        <translation>%1 existiert nicht mehr.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.</source>
+        <translation>%1 existiert bereits.</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
@@ -12651,10 +12946,6 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
         <translation>Tastenkürzel</translation>
     </message>
     <message>
-        <source>Could not write the shortcuts file.</source>
-        <translation>Die Tastenkürzel-Datei konnte nicht geschrieben werden.</translation>
-    </message>
-    <message>
         <source>—</source>
         <translation>—</translation>
     </message>
@@ -12677,6 +12968,12 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
     <message>
         <source>Could not write the settings file %1: these settings last only until Vellumkin closes.</source>
         <translation>Die Einstellungsdatei %1 konnte nicht geschrieben werden: Diese Einstellungen gelten nur, bis Vellumkin geschlossen wird.</translation>
+    </message>
+    <message>
+        <source>Could not write the shortcuts file:
+%1</source>
+        <translation>Die Tastenkürzeldatei konnte nicht geschrieben werden:
+%1</translation>
     </message>
 </context>
 <context>
@@ -12704,6 +13001,10 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
     <message>
         <source>The file is too large to be a shortcut map.</source>
         <translation>Die Datei ist zu groß für eine Tastenkürzelzuordnung.</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be made.</source>
+        <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
     </message>
 </context>
 <context>
@@ -12845,10 +13146,6 @@ Beim Fortfahren wird es vom anderen Befehl bzw. den anderen Befehlen entfernt un
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <source>Could not write the shortcut map file.</source>
-        <translation>Die Tastenkürzel-Datei konnte nicht geschrieben werden.</translation>
-    </message>
-    <message>
         <source>Shortcut map saved to:
 %1</source>
         <translation>Tastenkürzel gespeichert unter:
@@ -12919,10 +13216,6 @@ Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbr
         <translation>PDF-Dateien (*.pdf)</translation>
     </message>
     <message>
-        <source>Could not write the shortcut cheat sheet file.</source>
-        <translation>Die Tastenkürzel-Übersicht konnte nicht geschrieben werden.</translation>
-    </message>
-    <message>
         <source>Shortcut cheat sheet saved to:
 %1</source>
         <translation>Tastenkürzel-Übersicht gespeichert unter:
@@ -12939,6 +13232,18 @@ Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbr
     <message>
         <source>Saved</source>
         <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Could not write the shortcut map file:
+%1</source>
+        <translation>Die Datei der Tastenkürzelzuordnung konnte nicht geschrieben werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Could not write the shortcut cheat sheet file:
+%1</source>
+        <translation>Die Datei der Tastenkürzel-Übersicht konnte nicht geschrieben werden:
+%1</translation>
     </message>
 </context>
 <context>
@@ -13410,6 +13715,46 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
         <source>The camera could not be opened. Check that it is switched on and its cable is connected, then choose it again in the camera list.</source>
         <translation>Die Kamera konnte nicht geöffnet werden. Prüfen Sie, dass sie eingeschaltet und ihr Kabel angeschlossen ist, und wählen Sie sie dann erneut in der Kameraliste.</translation>
     </message>
+    <message>
+        <source>The time lapse was stopped.</source>
+        <translation>Der Zeitraffer wurde angehalten.</translation>
+    </message>
+    <message>
+        <source>Check that it can focus and that no menu is open on it, then try again.</source>
+        <translation>Prüfen Sie, ob die Kamera scharfstellen kann und an ihr kein Menü geöffnet ist, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The camera refused to take the test shot: %1.</source>
+        <translation>Die Kamera hat die Testaufnahme verweigert: %1.</translation>
+    </message>
+    <message>
+        <source>The camera refused to take the picture: %1.</source>
+        <translation>Die Kamera hat die Aufnahme des Bildes verweigert: %1.</translation>
+    </message>
+    <message>
+        <source>The time lapse was stopped: the last picture did not come from the camera.</source>
+        <translation>Der Zeitraffer wurde angehalten: Das letzte Bild ist nicht von der Kamera angekommen.</translation>
+    </message>
+    <message>
+        <source>Part of the capture could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
+        <translation>Ein Teil der Aufnahme konnte nicht in „%1“ geschrieben werden. Prüfen Sie, ob auf dem Datenträger genug Platz ist und der Ordner beschreibbar ist.</translation>
+    </message>
+    <message>
+        <source>The webcam &quot;%1&quot; could not be started: %2. Live view stopped.</source>
+        <translation>Die Webcam „%1“ konnte nicht gestartet werden: %2. Die Live-Ansicht wurde beendet.</translation>
+    </message>
+    <message>
+        <source>The webcam &quot;%1&quot; sent no picture: live view stopped. Check that no other program is using it, then start live view again.</source>
+        <translation>Die Webcam „%1“ hat kein Bild gesendet: Die Live-Ansicht wurde beendet. Prüfen Sie, ob kein anderes Programm sie verwendet, und starten Sie die Live-Ansicht dann erneut.</translation>
+    </message>
+    <message>
+        <source>The camera &quot;%1&quot; is no longer available: live view stopped. Switch it on or connect it again, then choose it in the camera list.</source>
+        <translation>Die Kamera „%1“ ist nicht mehr verfügbar: Die Live-Ansicht wurde beendet. Schalten Sie sie ein oder schließen Sie sie wieder an und wählen Sie sie dann in der Kameraliste.</translation>
+    </message>
+    <message>
+        <source>The camera &quot;%1&quot; is about to switch itself off: live view stopped.</source>
+        <translation>Die Kamera „%1“ schaltet sich gleich ab: Die Live-Ansicht wurde beendet.</translation>
+    </message>
 </context>
 <context>
     <name>StopMotionController</name>
@@ -13834,6 +14179,30 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
 %3</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n capture file(s) could not be moved back from &quot;%1&quot; after the failed save. They stay there:
+%2</source>
+        <translation>
+            <numerusform>%n Aufnahmedatei konnte nach dem fehlgeschlagenen Speichern nicht aus „%1“ zurückverschoben werden. Sie bleibt dort:
+%2</numerusform>
+            <numerusform>%n Aufnahmedateien konnten nach dem fehlgeschlagenen Speichern nicht aus „%1“ zurückverschoben werden. Sie bleiben dort:
+%2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The captures in &quot;%1&quot; could not be taken into this project: the folder is in use or not a private folder of yours. They stay there.</source>
+        <translation>Die Aufnahmen in „%1“ konnten nicht in dieses Projekt übernommen werden: Der Ordner wird verwendet oder ist kein privater Ordner von Ihnen. Sie bleiben dort.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n capture file(s) could not join this project: another has the same name. They stay where they are and are offered again at the next start:
+%1</source>
+        <translation>
+            <numerusform>%n Aufnahmedatei konnte diesem Projekt nicht hinzugefügt werden: Eine andere hat denselben Namen. Sie bleibt, wo sie ist, und wird beim nächsten Start erneut angeboten:
+%1</numerusform>
+            <numerusform>%n Aufnahmedateien konnten diesem Projekt nicht hinzugefügt werden: Andere haben denselben Namen. Sie bleiben, wo sie sind, und werden beim nächsten Start erneut angeboten:
+%1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>StopMotionTestShotsPage</name>
@@ -14206,6 +14575,10 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     <message>
         <source>Export Brush Library</source>
         <translation>Pinselbibliothek exportieren</translation>
+    </message>
+    <message>
+        <source>Imported %1 preset(s); %2 could not be imported.</source>
+        <translation>%1 Vorgabe(n) importiert; %2 konnte(n) nicht importiert werden.</translation>
     </message>
 </context>
 <context>
@@ -15596,6 +15969,32 @@ solange sie an eine andere Figur angehängt ist.</translation>
     <message>
         <source>Direction the wave travels. 0° ripples the figure up and down.</source>
         <translation>Richtung, in die die Welle wandert. 0° lässt die Figur auf und ab wogen.</translation>
+    </message>
+</context>
+<context>
+    <name>Webcam</name>
+    <message>
+        <source>it is not connected</source>
+        <translation>das Gerät ist nicht angeschlossen</translation>
+    </message>
+    <message>
+        <source>it could not be opened</source>
+        <translation>sie konnte nicht geöffnet werden</translation>
+    </message>
+</context>
+<context>
+    <name>WebcamCapture</name>
+    <message>
+        <source>it could not be started</source>
+        <translation>sie konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>it is not connected</source>
+        <translation>das Gerät ist nicht angeschlossen</translation>
+    </message>
+    <message>
+        <source>it offers no picture format that can be used</source>
+        <translation>sie bietet kein verwendbares Bildformat</translation>
     </message>
 </context>
 <context>

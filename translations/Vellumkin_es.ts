@@ -399,16 +399,8 @@ Para eliminar la categoría, mueva la figura a otra categoría.</translation>
         <translation>No se puede cambiar el nombre de las categorías predeterminadas.</translation>
     </message>
     <message>
-        <source>An error occurred.</source>
-        <translation>Se ha producido un error.</translation>
-    </message>
-    <message>
         <source>Unable to move included figures.</source>
         <translation>No se pueden mover las figuras incluidas.</translation>
-    </message>
-    <message>
-        <source>Unable to move the file.  The file may be in use elsewhere.</source>
-        <translation>No se puede mover el archivo.  Es posible que esté en uso en otro lugar.</translation>
     </message>
     <message>
         <source>Category</source>
@@ -427,6 +419,18 @@ Para eliminar la categoría, mueva la figura a otra categoría.</translation>
 To delete the category, remove them from the folder first.</source>
         <translation>La carpeta de categoría %1 contiene archivos que la biblioteca no muestra.
 Para eliminar la categoría, quítelos primero de la carpeta.</translation>
+    </message>
+    <message>
+        <source>A name may hold only the letters A to Z, digits, &quot;_&quot; and spaces.</source>
+        <translation>Un nombre solo puede contener las letras de la A a la Z, dígitos, «_» y espacios.</translation>
+    </message>
+    <message>
+        <source>Unable to rename the category.</source>
+        <translation>No se pudo cambiar el nombre de la categoría.</translation>
+    </message>
+    <message>
+        <source>Unable to move the file.</source>
+        <translation>No se pudo mover el archivo.</translation>
     </message>
 </context>
 <context>
@@ -540,10 +544,6 @@ Para eliminar la categoría, quítelos primero de la carpeta.</translation>
 </translation>
     </message>
     <message>
-        <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation>No se puede eliminar el archivo.  Es posible que esté en uso en otro lugar.</translation>
-    </message>
-    <message>
         <source>Choose a Name</source>
         <translation>Elegir un nombre</translation>
     </message>
@@ -554,6 +554,32 @@ Para eliminar la categoría, quítelos primero de la carpeta.</translation>
     <message>
         <source>The sound %1 is already in the audio library.</source>
         <translation>El sonido %1 ya está en la biblioteca de audio.</translation>
+    </message>
+    <message>
+        <source>The sound %1 cannot be played:
+%2</source>
+        <translation>No se puede reproducir el sonido %1:
+%2</translation>
+    </message>
+    <message>
+        <source>the file could not be decoded.</source>
+        <translation>no se pudo decodificar el archivo.</translation>
+    </message>
+    <message>
+        <source>%1 is neither an MP3 nor a WAV file.</source>
+        <translation>%1 no es un archivo MP3 ni WAV.</translation>
+    </message>
+    <message>
+        <source>%1 converts to a sound without samples: nothing was added.</source>
+        <translation>%1 se convierte en un sonido sin muestras: no se añadió nada.</translation>
+    </message>
+    <message>
+        <source>Unable to delete the file.</source>
+        <translation>No se pudo eliminar el archivo.</translation>
+    </message>
+    <message>
+        <source>Unable to rename the file.</source>
+        <translation>No se pudo cambiar el nombre del archivo.</translation>
     </message>
 </context>
 <context>
@@ -643,12 +669,6 @@ Para eliminar la categoría, quítelos primero de la carpeta.</translation>
         <translation>No se pudo abrir la entrada de audio. Compruebe que está conectada y activada en los ajustes de sonido del sistema.</translation>
     </message>
     <message>
-        <source>Failed to save WAV file:
-Make sure you have write permissions in folder.</source>
-        <translation>No se pudo guardar el archivo WAV:
-Compruebe que tiene permisos de escritura en la carpeta.</translation>
-    </message>
-    <message>
         <source>The microphone gave no sound. Check that it is connected, enabled and not muted in the system&apos;s sound settings.</source>
         <translation>El micrófono no da sonido. Compruebe que está conectado, activado y no silenciado en los ajustes de sonido del sistema.</translation>
     </message>
@@ -673,6 +693,32 @@ Se conserva lo grabado hasta ese momento.</translation>
     <message>
         <source>The sound cannot be played: no sound output device was found.</source>
         <translation>No se puede reproducir el sonido: no se encontró ningún dispositivo de salida de sonido.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>No se pudo escribir %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Failed to save WAV file:
+%1</source>
+        <translation>No se pudo guardar el archivo WAV:
+%1</translation>
+    </message>
+    <message>
+        <source>Failed to save WAV file:
+The folder %1 could not be created.</source>
+        <translation>No se pudo guardar el archivo WAV:
+No se pudo crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>Failed to save WAV file:
+%1 is already taken, and the take could not be renamed: %2</source>
+        <translation>No se pudo guardar el archivo WAV:
+%1 ya está en uso y no se pudo cambiar el nombre de la toma: %2</translation>
     </message>
 </context>
 <context>
@@ -709,10 +755,6 @@ Se conserva lo grabado hasta ese momento.</translation>
 </source>
         <translation>¿Seguro que desea eliminar este elemento?
 </translation>
-    </message>
-    <message>
-        <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation>No se puede eliminar el archivo.  Es posible que esté en uso en otro lugar.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
@@ -758,6 +800,14 @@ Se conserva lo grabado hasta ese momento.</translation>
         <source>The picture %1 cannot be read: it was not added to the background library.</source>
         <translation>La imagen %1 no se puede leer: no se añadió a la biblioteca de fondos.</translation>
     </message>
+    <message>
+        <source>Unable to delete the file.</source>
+        <translation>No se pudo eliminar el archivo.</translation>
+    </message>
+    <message>
+        <source>Unable to rename the file.</source>
+        <translation>No se pudo cambiar el nombre del archivo.</translation>
+    </message>
 </context>
 <context>
     <name>BigLibrary</name>
@@ -800,8 +850,8 @@ Se conserva lo grabado hasta ese momento.</translation>
         <translation>Nombre: </translation>
     </message>
     <message>
-        <source>Unable to rename the file.  The file may be in use elsewhere.</source>
-        <translation>No se puede cambiar el nombre del archivo.  Es posible que esté en uso en otro lugar.</translation>
+        <source>Unable to rename the file.</source>
+        <translation>No se pudo cambiar el nombre del archivo.</translation>
     </message>
 </context>
 <context>
@@ -910,10 +960,6 @@ Giratorio</translation>
         <translation>Advertencia</translation>
     </message>
     <message>
-        <source>An error occurred.  Please try again.</source>
-        <translation>Se ha producido un error.  Inténtelo de nuevo.</translation>
-    </message>
-    <message>
         <source>The picture from the camera could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
         <translation>No se pudo escribir la foto de la cámara en «%1». Compruebe que el disco tiene espacio y que se puede escribir en la carpeta.</translation>
     </message>
@@ -924,6 +970,34 @@ Giratorio</translation>
     <message>
         <source>The picture &quot;%1&quot; from the camera could not be read. Please try again.</source>
         <translation>No se pudo leer la imagen «%1» de la cámara. Vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>it did not take back the shutter speed for the picture (%1)</source>
+        <translation>no recuperó la velocidad de obturación prevista para la foto (%1)</translation>
+    </message>
+    <message>
+        <source>it is busy</source>
+        <translation>está ocupada</translation>
+    </message>
+    <message>
+        <source>it does not support this</source>
+        <translation>no lo admite</translation>
+    </message>
+    <message>
+        <source>it is not connected</source>
+        <translation>el dispositivo no está conectado</translation>
+    </message>
+    <message>
+        <source>it did not answer</source>
+        <translation>no respondió</translation>
+    </message>
+    <message>
+        <source>camera error 0x%1</source>
+        <translation>error de la cámara 0x%1</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; from the camera was not taken: its name is not that of a picture. Please try again.</source>
+        <translation>No se recogió el archivo «%1» de la cámara: su nombre no es el de una imagen. Vuelva a intentarlo.</translation>
     </message>
 </context>
 <context>
@@ -1521,6 +1595,10 @@ Los cambios de las paletas solo se conservan hasta que se cierre Vellumkin.</tra
     <message>
         <source>Imported palette</source>
         <translation>Paleta importada</translation>
+    </message>
+    <message>
+        <source>The palette no longer exists.</source>
+        <translation>La paleta ya no existe.</translation>
     </message>
 </context>
 <context>
@@ -3477,6 +3555,177 @@ Se importaron estas capas:
         <source>%1: too long, the program holds at most 2 GB of one sound (about 100 minutes of stereo at 44,100 Hz)</source>
         <translation>%1: demasiado largo, el programa guarda como máximo 2 GB de un sonido (unos 100 minutos en estéreo a 44 100 Hz)</translation>
     </message>
+    <message>
+        <source>There are no frames to export.</source>
+        <translation>No hay fotogramas que exportar.</translation>
+    </message>
+    <message>
+        <source>Could not write into the image sequence folder:
+%1</source>
+        <translation>No se pudo escribir en la carpeta de la secuencia de imágenes:
+%1</translation>
+    </message>
+    <message>
+        <source>Could not move %1 into place: %2</source>
+        <translation>No se pudo colocar %1 en su sitio: %2</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be made.</source>
+        <translation>No se pudo crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>frame %1 could not be written to the cache: %2</source>
+        <translation>no se pudo escribir el fotograma %1 en la caché: %2</translation>
+    </message>
+    <message>
+        <source>the frame cache folder %1 could not be made.</source>
+        <translation>no se pudo crear la carpeta de caché de fotogramas %1.</translation>
+    </message>
+    <message>
+        <source>the file cannot be read.</source>
+        <translation>no se puede leer el archivo.</translation>
+    </message>
+    <message>
+        <source>the frame cache folder %1 takes no new folder: %2</source>
+        <translation>la carpeta de caché de fotogramas %1 no admite carpetas nuevas: %2</translation>
+    </message>
+    <message>
+        <source>the GIF could not be copied to the cache: %1</source>
+        <translation>no se pudo copiar el GIF en la caché: %1</translation>
+    </message>
+    <message>
+        <source>the frames could not be kept in the cache: %1</source>
+        <translation>no se pudieron conservar los fotogramas en la caché: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more</source>
+        <translation>
+            <numerusform>… y %n más</numerusform>
+            <numerusform>… y %n más</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture file(s) of this project were not found and show empty:
+%1</source>
+        <translation>
+            <numerusform>No se encontró %n archivo de imagen de este proyecto y se muestra vacío:
+%1</numerusform>
+            <numerusform>No se encontraron %n archivos de imagen de este proyecto y se muestran vacíos:
+%1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The frames were imported, but the sound could not be extracted:
+%1</source>
+        <translation>Se importaron los fotogramas, pero no se pudo extraer el sonido:
+%1</translation>
+    </message>
+    <message>
+        <source>This take is recorded without voice: %1</source>
+        <translation>Esta toma se graba sin voz: %1</translation>
+    </message>
+    <message>
+        <source>no microphone was found.</source>
+        <translation>no se encontró ningún micrófono.</translation>
+    </message>
+    <message>
+        <source>the microphone %1 does not record 16-bit sound.</source>
+        <translation>el micrófono %1 no graba sonido de 16 bits.</translation>
+    </message>
+    <message>
+        <source>no folder could be made for it in %1 (%2).</source>
+        <translation>no se pudo crear una carpeta para ella en %1 (%2).</translation>
+    </message>
+    <message>
+        <source>its file could not be made in %1 (%2).</source>
+        <translation>no se pudo crear su archivo en %1 (%2).</translation>
+    </message>
+    <message>
+        <source>its file could not be written (%1).</source>
+        <translation>no se pudo escribir su archivo (%1).</translation>
+    </message>
+    <message>
+        <source>the microphone %1 could not be started.</source>
+        <translation>no se pudo iniciar el micrófono %1.</translation>
+    </message>
+    <message>
+        <source>Your work could not be backed up to:
+%1</source>
+        <translation>No se pudo hacer una copia de seguridad de su trabajo en:
+%1</translation>
+    </message>
+    <message>
+        <source>Save your work yourself until this is mended; this is not shown again until the program restarts.</source>
+        <translation>Guarde usted mismo su trabajo hasta que se solucione; este aviso no volverá a mostrarse hasta que se reinicie el programa.</translation>
+    </message>
+    <message>
+        <source>Backup Failed</source>
+        <translation>Error en la copia de seguridad</translation>
+    </message>
+    <message>
+        <source>The backups folder could not be made.</source>
+        <translation>No se pudo crear la carpeta de copias de seguridad.</translation>
+    </message>
+    <message>
+        <source>The scene could not be imported:
+%1
+
+%2</source>
+        <translation>No se pudo importar la escena:
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be played: %2</source>
+        <translation>%1 no se puede reproducir: %2</translation>
+    </message>
+    <message>
+        <source>the media player cannot read it.</source>
+        <translation>el reproductor multimedia no puede leer el archivo.</translation>
+    </message>
+    <message>
+        <source>The sound stopped: the sound output device failed or stopped responding. Playback goes on without sound.</source>
+        <translation>El sonido se detuvo: el dispositivo de salida de audio falló o dejó de responder. La reproducción continúa sin sonido.</translation>
+    </message>
+    <message>
+        <source>The sound cannot be played: its file for the player could not be written.
+%1</source>
+        <translation>No se puede reproducir el sonido: no se pudo escribir su archivo para el reproductor.
+%1</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>No se pudo crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: damaged, its format or its sound data is missing</source>
+        <translation>%1: dañado, falta su formato o sus datos de sonido</translation>
+    </message>
+    <message>
+        <source>%1: not a WAV file</source>
+        <translation>%1: no es un archivo WAV</translation>
+    </message>
+    <message>
+        <source>%1: its sound is missing from the project file</source>
+        <translation>%1: falta su sonido en el archivo del proyecto</translation>
+    </message>
+    <message>
+        <source>%1: cannot be opened (%2)</source>
+        <translation>%1: no se puede abrir (%2)</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be written: %2</source>
+        <translation>No se pudieron escribir %1 archivo(s): %2</translation>
+    </message>
+    <message>
+        <source>The pictures and clips of the copy belong to another project and were left out.</source>
+        <translation>Las imágenes y los clips de la copia pertenecen a otro proyecto y se omitieron.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -4642,10 +4891,6 @@ Salida: %3 × %4 px</translation>
         <translation>Nombre: </translation>
     </message>
     <message>
-        <source>Unable to rename the file.  The file may be in use elsewhere.</source>
-        <translation>No se puede cambiar el nombre del archivo.  Es posible que esté en uso en otro lugar.</translation>
-    </message>
-    <message>
         <source>There is nothing to save: the item has no frames.</source>
         <translation>No hay nada que guardar: el elemento no tiene fotogramas.</translation>
     </message>
@@ -4702,10 +4947,6 @@ Salida: %3 × %4 px</translation>
 </translation>
     </message>
     <message>
-        <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation>No se puede eliminar el archivo.  Es posible que esté en uso en otro lugar.</translation>
-    </message>
-    <message>
         <source>Library Files(*.vklib)</source>
         <translation>Archivos de biblioteca(*.vklib)</translation>
     </message>
@@ -4716,6 +4957,14 @@ Salida: %3 × %4 px</translation>
     <message>
         <source>Uncategorized</source>
         <translation>Sin categoría</translation>
+    </message>
+    <message>
+        <source>Unable to rename the file.</source>
+        <translation>No se pudo cambiar el nombre del archivo.</translation>
+    </message>
+    <message>
+        <source>Unable to delete the file.</source>
+        <translation>No se pudo eliminar el archivo.</translation>
     </message>
 </context>
 <context>
@@ -5474,14 +5723,6 @@ Salida: %3 × %4 px</translation>
         <translation>No se encontró el ejecutable de Rhubarb.</translation>
     </message>
     <message>
-        <source>Could not write the dialog script file for Rhubarb.</source>
-        <translation>No se pudo escribir el archivo de guion de diálogo para Rhubarb.</translation>
-    </message>
-    <message>
-        <source>Failed to start Rhubarb.</source>
-        <translation>No se pudo iniciar Rhubarb.</translation>
-    </message>
-    <message>
         <source>Rhubarb took too long and was stopped.</source>
         <translation>Rhubarb tardaba demasiado y se detuvo.</translation>
     </message>
@@ -5508,6 +5749,14 @@ Salida: %3 × %4 px</translation>
     <message>
         <source>Lower lip</source>
         <translation>Labio inferior</translation>
+    </message>
+    <message>
+        <source>Could not write the dialog script file for Rhubarb: %1</source>
+        <translation>No se pudo escribir el archivo del guion del diálogo para Rhubarb: %1</translation>
+    </message>
+    <message>
+        <source>Failed to start Rhubarb: %1</source>
+        <translation>No se pudo iniciar Rhubarb: %1</translation>
     </message>
 </context>
 <context>
@@ -7537,6 +7786,18 @@ Mueva o elimine esas propiedades antes de cambiar a la línea de tiempo clásica
         <source>The source audio file&apos;s sample rate is outside 1,000 to 384,000 Hz.</source>
         <translation>La frecuencia de muestreo del archivo de audio de origen está fuera de 1000 a 384 000 Hz.</translation>
     </message>
+    <message>
+        <source>The source audio file holds no sound.</source>
+        <translation>El archivo de audio de origen no contiene sonido.</translation>
+    </message>
+    <message>
+        <source>Unable to move the exported GIF into place.</source>
+        <translation>No se pudo colocar el GIF exportado en su sitio.</translation>
+    </message>
+    <message>
+        <source>Unable to read the soundtrack.</source>
+        <translation>No se pudo leer la banda sonora.</translation>
+    </message>
 </context>
 <context>
     <name>MorphStopBar</name>
@@ -9337,8 +9598,10 @@ Edite el clip para añadirlos.</translation>
         <translation>Exportar paleta</translation>
     </message>
     <message>
-        <source>Could not export palette.</source>
-        <translation>No se pudo exportar la paleta.</translation>
+        <source>Could not export palette:
+%1</source>
+        <translation>No se pudo exportar la paleta:
+%1</translation>
     </message>
 </context>
 <context>
@@ -9478,6 +9741,10 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
         <source>Particle Presets (*.vkparticle)</source>
         <translation>Preajustes de partículas (*.vkparticle)</translation>
     </message>
+    <message>
+        <source>The preset could not be deleted.</source>
+        <translation>No se pudo eliminar el preajuste.</translation>
+    </message>
 </context>
 <context>
     <name>ParticlePresets</name>
@@ -9488,6 +9755,10 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     <message>
         <source>The folder %1 could not be created.</source>
         <translation>No se pudo crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>There is no such preset.</source>
+        <translation>Ese preajuste no existe.</translation>
     </message>
 </context>
 <context>
@@ -12293,6 +12564,30 @@ Continue?</source>
         <source>Continue</source>
         <translation>Continuar</translation>
     </message>
+    <message>
+        <source>its tip could not be read.</source>
+        <translation>no se pudo leer su punta de pincel.</translation>
+    </message>
+    <message>
+        <source>its tip could not be written for the import: %1</source>
+        <translation>no se pudo escribir su punta de pincel para la importación: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>no custom stamp could be made.</source>
+        <translation>no se pudo crear ningún sello personalizado.</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists.</source>
+        <translation>%1 ya no existe.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.</source>
+        <translation>%1 ya existe.</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
@@ -12651,10 +12946,6 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
         <translation>Atajos</translation>
     </message>
     <message>
-        <source>Could not write the shortcuts file.</source>
-        <translation>No se pudo escribir el archivo de atajos.</translation>
-    </message>
-    <message>
         <source>—</source>
         <translation>—</translation>
     </message>
@@ -12677,6 +12968,12 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
     <message>
         <source>Could not write the settings file %1: these settings last only until Vellumkin closes.</source>
         <translation>No se pudo escribir el archivo de ajustes %1: estos ajustes solo duran hasta que se cierre Vellumkin.</translation>
+    </message>
+    <message>
+        <source>Could not write the shortcuts file:
+%1</source>
+        <translation>No se pudo escribir el archivo de atajos:
+%1</translation>
     </message>
 </context>
 <context>
@@ -12704,6 +13001,10 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
     <message>
         <source>The file is too large to be a shortcut map.</source>
         <translation>El archivo es demasiado grande para ser un mapa de atajos.</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be made.</source>
+        <translation>No se pudo crear la carpeta %1.</translation>
     </message>
 </context>
 <context>
@@ -12845,10 +13146,6 @@ Continuar lo quita del otro u otros comandos y lo asigna aquí.</translation>
         <translation>Preferencias</translation>
     </message>
     <message>
-        <source>Could not write the shortcut map file.</source>
-        <translation>No se pudo escribir el archivo del mapa de atajos.</translation>
-    </message>
-    <message>
         <source>Shortcut map saved to:
 %1</source>
         <translation>Mapa de atajos guardado en:
@@ -12919,10 +13216,6 @@ Haga clic en Aceptar en Preferencias para guardar, o en Cancelar para descartar 
         <translation>Archivos PDF (*.pdf)</translation>
     </message>
     <message>
-        <source>Could not write the shortcut cheat sheet file.</source>
-        <translation>No se pudo escribir el archivo de la hoja de referencia de atajos.</translation>
-    </message>
-    <message>
         <source>Shortcut cheat sheet saved to:
 %1</source>
         <translation>Hoja de referencia de atajos guardada en:
@@ -12939,6 +13232,18 @@ Haga clic en Aceptar en Preferencias para guardar, o en Cancelar para descartar 
     <message>
         <source>Saved</source>
         <translation>Guardado</translation>
+    </message>
+    <message>
+        <source>Could not write the shortcut map file:
+%1</source>
+        <translation>No se pudo escribir el archivo del mapa de atajos:
+%1</translation>
+    </message>
+    <message>
+        <source>Could not write the shortcut cheat sheet file:
+%1</source>
+        <translation>No se pudo escribir el archivo de la hoja de referencia de atajos:
+%1</translation>
     </message>
 </context>
 <context>
@@ -13410,6 +13715,46 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
         <source>The camera could not be opened. Check that it is switched on and its cable is connected, then choose it again in the camera list.</source>
         <translation>No se pudo abrir la cámara. Compruebe que está encendida y que su cable está conectado, y vuelva a elegirla en la lista de cámaras.</translation>
     </message>
+    <message>
+        <source>The time lapse was stopped.</source>
+        <translation>Se detuvo el time-lapse.</translation>
+    </message>
+    <message>
+        <source>Check that it can focus and that no menu is open on it, then try again.</source>
+        <translation>Compruebe que la cámara puede enfocar y que no tiene ningún menú abierto, y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The camera refused to take the test shot: %1.</source>
+        <translation>La cámara se negó a hacer la toma de prueba: %1.</translation>
+    </message>
+    <message>
+        <source>The camera refused to take the picture: %1.</source>
+        <translation>La cámara se negó a tomar la foto: %1.</translation>
+    </message>
+    <message>
+        <source>The time lapse was stopped: the last picture did not come from the camera.</source>
+        <translation>Se detuvo el time-lapse: la última foto no llegó de la cámara.</translation>
+    </message>
+    <message>
+        <source>Part of the capture could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
+        <translation>No se pudo escribir parte de la captura en «%1». Compruebe que haya espacio en el disco y que se pueda escribir en la carpeta.</translation>
+    </message>
+    <message>
+        <source>The webcam &quot;%1&quot; could not be started: %2. Live view stopped.</source>
+        <translation>No se pudo iniciar la webcam «%1»: %2. La vista en directo se ha detenido.</translation>
+    </message>
+    <message>
+        <source>The webcam &quot;%1&quot; sent no picture: live view stopped. Check that no other program is using it, then start live view again.</source>
+        <translation>La webcam «%1» no envió ninguna imagen: la vista en directo se ha detenido. Compruebe que ningún otro programa la esté usando y vuelva a iniciar la vista en directo.</translation>
+    </message>
+    <message>
+        <source>The camera &quot;%1&quot; is no longer available: live view stopped. Switch it on or connect it again, then choose it in the camera list.</source>
+        <translation>La cámara «%1» ya no está disponible: la vista en directo se ha detenido. Enciéndala o vuelva a conectarla y elíjala en la lista de cámaras.</translation>
+    </message>
+    <message>
+        <source>The camera &quot;%1&quot; is about to switch itself off: live view stopped.</source>
+        <translation>La cámara «%1» está a punto de apagarse: la vista en directo se ha detenido.</translation>
+    </message>
 </context>
 <context>
     <name>StopMotionController</name>
@@ -13834,6 +14179,30 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
 %3</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n capture file(s) could not be moved back from &quot;%1&quot; after the failed save. They stay there:
+%2</source>
+        <translation>
+            <numerusform>No se pudo devolver %n archivo de captura desde «%1» tras el fallo al guardar. Se queda allí:
+%2</numerusform>
+            <numerusform>No se pudieron devolver %n archivos de captura desde «%1» tras el fallo al guardar. Se quedan allí:
+%2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The captures in &quot;%1&quot; could not be taken into this project: the folder is in use or not a private folder of yours. They stay there.</source>
+        <translation>Las capturas de «%1» no se pudieron incorporar a este proyecto: la carpeta está en uso o no es una carpeta privada suya. Se quedan allí.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n capture file(s) could not join this project: another has the same name. They stay where they are and are offered again at the next start:
+%1</source>
+        <translation>
+            <numerusform>%n archivo de captura no se pudo añadir a este proyecto: ya existe otro con el mismo nombre. Se queda donde está y se volverá a ofrecer en el próximo inicio:
+%1</numerusform>
+            <numerusform>%n archivos de captura no se pudieron añadir a este proyecto: ya existen otros con el mismo nombre. Se quedan donde están y se volverán a ofrecer en el próximo inicio:
+%1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>StopMotionTestShotsPage</name>
@@ -14206,6 +14575,10 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     <message>
         <source>Export Brush Library</source>
         <translation>Exportar biblioteca de pinceles</translation>
+    </message>
+    <message>
+        <source>Imported %1 preset(s); %2 could not be imported.</source>
+        <translation>Preajustes importados: %1; no se pudieron importar: %2.</translation>
     </message>
 </context>
 <context>
@@ -15596,6 +15969,32 @@ mientras está enganchada a otra figura.</translation>
     <message>
         <source>Direction the wave travels. 0° ripples the figure up and down.</source>
         <translation>Dirección en la que avanza la onda. 0° ondula la figura de arriba abajo.</translation>
+    </message>
+</context>
+<context>
+    <name>Webcam</name>
+    <message>
+        <source>it is not connected</source>
+        <translation>el dispositivo no está conectado</translation>
+    </message>
+    <message>
+        <source>it could not be opened</source>
+        <translation>no se pudo abrir</translation>
+    </message>
+</context>
+<context>
+    <name>WebcamCapture</name>
+    <message>
+        <source>it could not be started</source>
+        <translation>no se pudo iniciar</translation>
+    </message>
+    <message>
+        <source>it is not connected</source>
+        <translation>el dispositivo no está conectado</translation>
+    </message>
+    <message>
+        <source>it offers no picture format that can be used</source>
+        <translation>no ofrece ningún formato de imagen utilizable</translation>
     </message>
 </context>
 <context>

@@ -399,16 +399,8 @@ Pour supprimer la catégorie, déplacez la figure dans une autre catégorie.</tr
         <translation>Impossible de renommer les catégories par défaut.</translation>
     </message>
     <message>
-        <source>An error occurred.</source>
-        <translation>Une erreur s&apos;est produite.</translation>
-    </message>
-    <message>
         <source>Unable to move included figures.</source>
         <translation>Impossible de déplacer les figures incluses.</translation>
-    </message>
-    <message>
-        <source>Unable to move the file.  The file may be in use elsewhere.</source>
-        <translation>Impossible de déplacer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
     </message>
     <message>
         <source>Category</source>
@@ -427,6 +419,18 @@ Pour supprimer la catégorie, déplacez la figure dans une autre catégorie.</tr
 To delete the category, remove them from the folder first.</source>
         <translation>Le dossier de catégorie %1 contient des fichiers que la bibliothèque n&apos;affiche pas.
 Pour supprimer la catégorie, retirez-les d&apos;abord du dossier.</translation>
+    </message>
+    <message>
+        <source>A name may hold only the letters A to Z, digits, &quot;_&quot; and spaces.</source>
+        <translation>Un nom ne peut contenir que les lettres A à Z, des chiffres, « _ » et des espaces.</translation>
+    </message>
+    <message>
+        <source>Unable to rename the category.</source>
+        <translation>Impossible de renommer la catégorie.</translation>
+    </message>
+    <message>
+        <source>Unable to move the file.</source>
+        <translation>Impossible de déplacer le fichier.</translation>
     </message>
 </context>
 <context>
@@ -540,10 +544,6 @@ Pour supprimer la catégorie, retirez-les d&apos;abord du dossier.</translation>
 </translation>
     </message>
     <message>
-        <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation>Impossible de supprimer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
-    </message>
-    <message>
         <source>Choose a Name</source>
         <translation>Choisir un nom</translation>
     </message>
@@ -554,6 +554,32 @@ Pour supprimer la catégorie, retirez-les d&apos;abord du dossier.</translation>
     <message>
         <source>The sound %1 is already in the audio library.</source>
         <translation>Le son %1 est déjà dans la sonothèque.</translation>
+    </message>
+    <message>
+        <source>The sound %1 cannot be played:
+%2</source>
+        <translation>Le son %1 ne peut pas être lu :
+%2</translation>
+    </message>
+    <message>
+        <source>the file could not be decoded.</source>
+        <translation>le fichier n&apos;a pas pu être décodé.</translation>
+    </message>
+    <message>
+        <source>%1 is neither an MP3 nor a WAV file.</source>
+        <translation>%1 n&apos;est ni un fichier MP3 ni un fichier WAV.</translation>
+    </message>
+    <message>
+        <source>%1 converts to a sound without samples: nothing was added.</source>
+        <translation>Une fois converti, %1 donne un son sans échantillons : rien n&apos;a été ajouté.</translation>
+    </message>
+    <message>
+        <source>Unable to delete the file.</source>
+        <translation>Impossible de supprimer le fichier.</translation>
+    </message>
+    <message>
+        <source>Unable to rename the file.</source>
+        <translation>Impossible de renommer le fichier.</translation>
     </message>
 </context>
 <context>
@@ -643,12 +669,6 @@ Pour supprimer la catégorie, retirez-les d&apos;abord du dossier.</translation>
         <translation>L&apos;entrée audio n&apos;a pas pu être ouverte. Vérifiez qu&apos;elle est branchée et activée dans les paramètres audio du système.</translation>
     </message>
     <message>
-        <source>Failed to save WAV file:
-Make sure you have write permissions in folder.</source>
-        <translation>Échec de l&apos;enregistrement du fichier WAV :
-Vérifiez que vous avez les droits d&apos;écriture dans le dossier.</translation>
-    </message>
-    <message>
         <source>The microphone gave no sound. Check that it is connected, enabled and not muted in the system&apos;s sound settings.</source>
         <translation>Le microphone ne donne aucun son. Vérifiez qu&apos;il est branché, activé et non coupé dans les paramètres audio du système.</translation>
     </message>
@@ -673,6 +693,32 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
     <message>
         <source>The sound cannot be played: no sound output device was found.</source>
         <translation>Impossible de lire le son : aucun périphérique de sortie audio n&apos;a été trouvé.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>%1 n&apos;a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 n&apos;a pas pu être écrit : %2</translation>
+    </message>
+    <message>
+        <source>Failed to save WAV file:
+%1</source>
+        <translation>Impossible d&apos;enregistrer le fichier WAV :
+%1</translation>
+    </message>
+    <message>
+        <source>Failed to save WAV file:
+The folder %1 could not be created.</source>
+        <translation>Impossible d&apos;enregistrer le fichier WAV :
+Le dossier %1 n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>Failed to save WAV file:
+%1 is already taken, and the take could not be renamed: %2</source>
+        <translation>Impossible d&apos;enregistrer le fichier WAV :
+%1 est déjà utilisé, et la prise n&apos;a pas pu être renommée : %2</translation>
     </message>
 </context>
 <context>
@@ -709,10 +755,6 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
 </source>
         <translation>Voulez-vous vraiment supprimer cet élément ?
 </translation>
-    </message>
-    <message>
-        <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation>Impossible de supprimer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
@@ -758,6 +800,14 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
         <source>The picture %1 cannot be read: it was not added to the background library.</source>
         <translation>L&apos;image %1 est illisible : elle n&apos;a pas été ajoutée à la bibliothèque d&apos;arrière-plans.</translation>
     </message>
+    <message>
+        <source>Unable to delete the file.</source>
+        <translation>Impossible de supprimer le fichier.</translation>
+    </message>
+    <message>
+        <source>Unable to rename the file.</source>
+        <translation>Impossible de renommer le fichier.</translation>
+    </message>
 </context>
 <context>
     <name>BigLibrary</name>
@@ -800,8 +850,8 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
         <translation>Nom : </translation>
     </message>
     <message>
-        <source>Unable to rename the file.  The file may be in use elsewhere.</source>
-        <translation>Impossible de renommer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
+        <source>Unable to rename the file.</source>
+        <translation>Impossible de renommer le fichier.</translation>
     </message>
 </context>
 <context>
@@ -910,10 +960,6 @@ Rotatif</translation>
         <translation>Avertissement</translation>
     </message>
     <message>
-        <source>An error occurred.  Please try again.</source>
-        <translation>Une erreur s&apos;est produite.  Veuillez réessayer.</translation>
-    </message>
-    <message>
         <source>The picture from the camera could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
         <translation>La photo de l&apos;appareil n&apos;a pas pu être écrite dans « %1 ». Vérifiez que le disque a de la place et que le dossier est accessible en écriture.</translation>
     </message>
@@ -924,6 +970,34 @@ Rotatif</translation>
     <message>
         <source>The picture &quot;%1&quot; from the camera could not be read. Please try again.</source>
         <translation>L&apos;image « %1 » de l&apos;appareil n&apos;a pas pu être lue. Veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>it did not take back the shutter speed for the picture (%1)</source>
+        <translation>il n&apos;a pas repris la vitesse d&apos;obturation prévue pour la photo (%1)</translation>
+    </message>
+    <message>
+        <source>it is busy</source>
+        <translation>il est occupé</translation>
+    </message>
+    <message>
+        <source>it does not support this</source>
+        <translation>il ne prend pas cela en charge</translation>
+    </message>
+    <message>
+        <source>it is not connected</source>
+        <translation>l&apos;appareil n&apos;est pas connecté</translation>
+    </message>
+    <message>
+        <source>it did not answer</source>
+        <translation>il n&apos;a pas répondu</translation>
+    </message>
+    <message>
+        <source>camera error 0x%1</source>
+        <translation>erreur de l&apos;appareil 0x%1</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; from the camera was not taken: its name is not that of a picture. Please try again.</source>
+        <translation>Le fichier « %1 » de l&apos;appareil n&apos;a pas été récupéré : son nom n&apos;est pas celui d&apos;une image. Veuillez réessayer.</translation>
     </message>
 </context>
 <context>
@@ -1521,6 +1595,10 @@ Les modifications des palettes ne sont conservées que jusqu&apos;à la fermetur
     <message>
         <source>Imported palette</source>
         <translation>Palette importée</translation>
+    </message>
+    <message>
+        <source>The palette no longer exists.</source>
+        <translation>La palette n&apos;existe plus.</translation>
     </message>
 </context>
 <context>
@@ -3477,6 +3555,177 @@ Ces calques ont été importés :
         <source>%1: too long, the program holds at most 2 GB of one sound (about 100 minutes of stereo at 44,100 Hz)</source>
         <translation>%1 : trop long, le programme garde au plus 2 Go d&apos;un son (environ 100 minutes en stéréo à 44 100 Hz)</translation>
     </message>
+    <message>
+        <source>There are no frames to export.</source>
+        <translation>Aucune image à exporter.</translation>
+    </message>
+    <message>
+        <source>Could not write into the image sequence folder:
+%1</source>
+        <translation>Impossible d&apos;écrire dans le dossier de la séquence d&apos;images :
+%1</translation>
+    </message>
+    <message>
+        <source>Could not move %1 into place: %2</source>
+        <translation>Impossible de mettre %1 à sa place : %2</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be made.</source>
+        <translation>Le dossier %1 n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>frame %1 could not be written to the cache: %2</source>
+        <translation>l&apos;image %1 n&apos;a pas pu être écrite dans le cache : %2</translation>
+    </message>
+    <message>
+        <source>the frame cache folder %1 could not be made.</source>
+        <translation>le dossier du cache d&apos;images %1 n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>the file cannot be read.</source>
+        <translation>le fichier ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>the frame cache folder %1 takes no new folder: %2</source>
+        <translation>le dossier du cache d&apos;images %1 n&apos;accepte aucun nouveau dossier : %2</translation>
+    </message>
+    <message>
+        <source>the GIF could not be copied to the cache: %1</source>
+        <translation>le GIF n&apos;a pas pu être copié dans le cache : %1</translation>
+    </message>
+    <message>
+        <source>the frames could not be kept in the cache: %1</source>
+        <translation>les images n&apos;ont pas pu être conservées dans le cache : %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more</source>
+        <translation>
+            <numerusform>… et %n de plus</numerusform>
+            <numerusform>… et %n de plus</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture file(s) of this project were not found and show empty:
+%1</source>
+        <translation>
+            <numerusform>%n fichier image de ce projet est introuvable et s&apos;affiche vide :
+%1</numerusform>
+            <numerusform>%n fichiers image de ce projet sont introuvables et s&apos;affichent vides :
+%1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The frames were imported, but the sound could not be extracted:
+%1</source>
+        <translation>Les images ont été importées, mais le son n&apos;a pas pu être extrait :
+%1</translation>
+    </message>
+    <message>
+        <source>This take is recorded without voice: %1</source>
+        <translation>Cette prise est enregistrée sans voix : %1</translation>
+    </message>
+    <message>
+        <source>no microphone was found.</source>
+        <translation>aucun microphone n&apos;a été trouvé.</translation>
+    </message>
+    <message>
+        <source>the microphone %1 does not record 16-bit sound.</source>
+        <translation>le microphone %1 n&apos;enregistre pas de son 16 bits.</translation>
+    </message>
+    <message>
+        <source>no folder could be made for it in %1 (%2).</source>
+        <translation>aucun dossier n&apos;a pu être créé pour elle dans %1 (%2).</translation>
+    </message>
+    <message>
+        <source>its file could not be made in %1 (%2).</source>
+        <translation>son fichier n&apos;a pas pu être créé dans %1 (%2).</translation>
+    </message>
+    <message>
+        <source>its file could not be written (%1).</source>
+        <translation>son fichier n&apos;a pas pu être écrit (%1).</translation>
+    </message>
+    <message>
+        <source>the microphone %1 could not be started.</source>
+        <translation>le microphone %1 n&apos;a pas pu être démarré.</translation>
+    </message>
+    <message>
+        <source>Your work could not be backed up to:
+%1</source>
+        <translation>Votre travail n&apos;a pas pu être sauvegardé dans :
+%1</translation>
+    </message>
+    <message>
+        <source>Save your work yourself until this is mended; this is not shown again until the program restarts.</source>
+        <translation>Enregistrez vous-même votre travail jusqu&apos;à ce que le problème soit résolu ; ce message ne sera plus affiché avant le redémarrage du programme.</translation>
+    </message>
+    <message>
+        <source>Backup Failed</source>
+        <translation>Échec de la sauvegarde</translation>
+    </message>
+    <message>
+        <source>The backups folder could not be made.</source>
+        <translation>Le dossier des sauvegardes n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>The scene could not be imported:
+%1
+
+%2</source>
+        <translation>La scène n&apos;a pas pu être importée :
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be played: %2</source>
+        <translation>%1 ne peut pas être joué : %2</translation>
+    </message>
+    <message>
+        <source>the media player cannot read it.</source>
+        <translation>le lecteur multimédia ne peut pas lire ce fichier.</translation>
+    </message>
+    <message>
+        <source>The sound stopped: the sound output device failed or stopped responding. Playback goes on without sound.</source>
+        <translation>Le son s&apos;est arrêté : le périphérique de sortie audio a échoué ou ne répond plus. La lecture continue sans le son.</translation>
+    </message>
+    <message>
+        <source>The sound cannot be played: its file for the player could not be written.
+%1</source>
+        <translation>Le son ne peut pas être lu : son fichier destiné au lecteur n&apos;a pas pu être écrit.
+%1</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation>Le dossier %1 n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 n&apos;a pas pu être écrit : %2</translation>
+    </message>
+    <message>
+        <source>%1: damaged, its format or its sound data is missing</source>
+        <translation>%1 : endommagé, son format ou ses données audio sont absents</translation>
+    </message>
+    <message>
+        <source>%1: not a WAV file</source>
+        <translation>%1 : pas un fichier WAV</translation>
+    </message>
+    <message>
+        <source>%1: its sound is missing from the project file</source>
+        <translation>%1 : le son est absent du fichier du projet</translation>
+    </message>
+    <message>
+        <source>%1: cannot be opened (%2)</source>
+        <translation>%1 : ne peut pas être ouvert (%2)</translation>
+    </message>
+    <message>
+        <source>%1 file(s) could not be written: %2</source>
+        <translation>Impossible d&apos;écrire %1 fichier(s) : %2</translation>
+    </message>
+    <message>
+        <source>The pictures and clips of the copy belong to another project and were left out.</source>
+        <translation>Les images et les clips de la copie appartiennent à un autre projet et ont été laissés de côté.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -4642,10 +4891,6 @@ Sortie : %3 × %4 px</translation>
         <translation>Nom : </translation>
     </message>
     <message>
-        <source>Unable to rename the file.  The file may be in use elsewhere.</source>
-        <translation>Impossible de renommer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
-    </message>
-    <message>
         <source>There is nothing to save: the item has no frames.</source>
         <translation>Rien à enregistrer : l&apos;élément n&apos;a aucune image.</translation>
     </message>
@@ -4702,10 +4947,6 @@ Sortie : %3 × %4 px</translation>
 </translation>
     </message>
     <message>
-        <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation>Impossible de supprimer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
-    </message>
-    <message>
         <source>Library Files(*.vklib)</source>
         <translation>Fichiers de bibliothèque(*.vklib)</translation>
     </message>
@@ -4716,6 +4957,14 @@ Sortie : %3 × %4 px</translation>
     <message>
         <source>Uncategorized</source>
         <translation>Sans catégorie</translation>
+    </message>
+    <message>
+        <source>Unable to rename the file.</source>
+        <translation>Impossible de renommer le fichier.</translation>
+    </message>
+    <message>
+        <source>Unable to delete the file.</source>
+        <translation>Impossible de supprimer le fichier.</translation>
     </message>
 </context>
 <context>
@@ -5474,14 +5723,6 @@ Sortie : %3 × %4 px</translation>
         <translation>Exécutable Rhubarb introuvable.</translation>
     </message>
     <message>
-        <source>Could not write the dialog script file for Rhubarb.</source>
-        <translation>Impossible d&apos;écrire le fichier de script de dialogue pour Rhubarb.</translation>
-    </message>
-    <message>
-        <source>Failed to start Rhubarb.</source>
-        <translation>Impossible de démarrer Rhubarb.</translation>
-    </message>
-    <message>
         <source>Rhubarb took too long and was stopped.</source>
         <translation>Rhubarb a mis trop de temps et a été arrêté.</translation>
     </message>
@@ -5508,6 +5749,14 @@ Sortie : %3 × %4 px</translation>
     <message>
         <source>Lower lip</source>
         <translation>Lèvre inférieure</translation>
+    </message>
+    <message>
+        <source>Could not write the dialog script file for Rhubarb: %1</source>
+        <translation>Impossible d&apos;écrire le fichier du texte du dialogue pour Rhubarb : %1</translation>
+    </message>
+    <message>
+        <source>Failed to start Rhubarb: %1</source>
+        <translation>Impossible de démarrer Rhubarb : %1</translation>
     </message>
 </context>
 <context>
@@ -7537,6 +7786,18 @@ Déplacez ou supprimez ces propriétés avant de passer à la timeline classique
         <source>The source audio file&apos;s sample rate is outside 1,000 to 384,000 Hz.</source>
         <translation>La fréquence d&apos;échantillonnage du fichier audio source est hors de 1 000 à 384 000 Hz.</translation>
     </message>
+    <message>
+        <source>The source audio file holds no sound.</source>
+        <translation>Le fichier audio source ne contient aucun son.</translation>
+    </message>
+    <message>
+        <source>Unable to move the exported GIF into place.</source>
+        <translation>Impossible de mettre le GIF exporté à sa place.</translation>
+    </message>
+    <message>
+        <source>Unable to read the soundtrack.</source>
+        <translation>Impossible de lire la bande son.</translation>
+    </message>
 </context>
 <context>
     <name>MorphStopBar</name>
@@ -9337,8 +9598,10 @@ Edit the clip to add them.</source>
         <translation>Exporter la palette</translation>
     </message>
     <message>
-        <source>Could not export palette.</source>
-        <translation>Impossible d&apos;exporter la palette.</translation>
+        <source>Could not export palette:
+%1</source>
+        <translation>Impossible d&apos;exporter la palette :
+%1</translation>
     </message>
 </context>
 <context>
@@ -9478,6 +9741,10 @@ Faites glisser les points pour modeler la courbe. Un double-clic ajoute un point
         <source>Particle Presets (*.vkparticle)</source>
         <translation>Préréglages de particules (*.vkparticle)</translation>
     </message>
+    <message>
+        <source>The preset could not be deleted.</source>
+        <translation>Le préréglage n&apos;a pas pu être supprimé.</translation>
+    </message>
 </context>
 <context>
     <name>ParticlePresets</name>
@@ -9488,6 +9755,10 @@ Faites glisser les points pour modeler la courbe. Un double-clic ajoute un point
     <message>
         <source>The folder %1 could not be created.</source>
         <translation>Le dossier %1 n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>There is no such preset.</source>
+        <translation>Ce préréglage n&apos;existe pas.</translation>
     </message>
 </context>
 <context>
@@ -12293,6 +12564,30 @@ Continuer ?</translation>
         <source>Continue</source>
         <translation>Continuer</translation>
     </message>
+    <message>
+        <source>its tip could not be read.</source>
+        <translation>sa forme de pinceau n&apos;a pas pu être lue.</translation>
+    </message>
+    <message>
+        <source>its tip could not be written for the import: %1</source>
+        <translation>sa forme de pinceau n&apos;a pas pu être écrite pour l&apos;import : %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>no custom stamp could be made.</source>
+        <translation>aucun tampon personnalisé n&apos;a pu être créé.</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists.</source>
+        <translation>%1 n&apos;existe plus.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.</source>
+        <translation>%1 existe déjà.</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
@@ -12651,10 +12946,6 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
         <translation>Raccourcis</translation>
     </message>
     <message>
-        <source>Could not write the shortcuts file.</source>
-        <translation>Impossible d&apos;écrire le fichier des raccourcis.</translation>
-    </message>
-    <message>
         <source>—</source>
         <translation>—</translation>
     </message>
@@ -12677,6 +12968,12 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
     <message>
         <source>Could not write the settings file %1: these settings last only until Vellumkin closes.</source>
         <translation>Impossible d&apos;écrire le fichier de réglages %1 : ces réglages ne durent que jusqu&apos;à la fermeture de Vellumkin.</translation>
+    </message>
+    <message>
+        <source>Could not write the shortcuts file:
+%1</source>
+        <translation>Impossible d&apos;écrire le fichier des raccourcis :
+%1</translation>
     </message>
 </context>
 <context>
@@ -12704,6 +13001,10 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
     <message>
         <source>The file is too large to be a shortcut map.</source>
         <translation>Le fichier est trop volumineux pour être une table de raccourcis.</translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be made.</source>
+        <translation>Le dossier %1 n&apos;a pas pu être créé.</translation>
     </message>
 </context>
 <context>
@@ -12845,10 +13146,6 @@ Continuer le retire de l&apos;autre ou des autres commandes et l&apos;attribue i
         <translation>Préférences</translation>
     </message>
     <message>
-        <source>Could not write the shortcut map file.</source>
-        <translation>Impossible d&apos;écrire le fichier de la table des raccourcis.</translation>
-    </message>
-    <message>
         <source>Shortcut map saved to:
 %1</source>
         <translation>Table des raccourcis enregistrée dans :
@@ -12919,10 +13216,6 @@ Cliquez sur OK dans les Préférences pour enregistrer, ou sur Annuler pour aban
         <translation>Fichiers PDF (*.pdf)</translation>
     </message>
     <message>
-        <source>Could not write the shortcut cheat sheet file.</source>
-        <translation>Impossible d&apos;écrire le fichier de l&apos;aide-mémoire des raccourcis.</translation>
-    </message>
-    <message>
         <source>Shortcut cheat sheet saved to:
 %1</source>
         <translation>Aide-mémoire des raccourcis enregistré dans :
@@ -12939,6 +13232,18 @@ Cliquez sur OK dans les Préférences pour enregistrer, ou sur Annuler pour aban
     <message>
         <source>Saved</source>
         <translation>Enregistré</translation>
+    </message>
+    <message>
+        <source>Could not write the shortcut map file:
+%1</source>
+        <translation>Impossible d&apos;écrire le fichier de la table des raccourcis :
+%1</translation>
+    </message>
+    <message>
+        <source>Could not write the shortcut cheat sheet file:
+%1</source>
+        <translation>Impossible d&apos;écrire le fichier de l&apos;aide-mémoire des raccourcis :
+%1</translation>
     </message>
 </context>
 <context>
@@ -13410,6 +13715,46 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
         <source>The camera could not be opened. Check that it is switched on and its cable is connected, then choose it again in the camera list.</source>
         <translation>L&apos;appareil n&apos;a pas pu être ouvert. Vérifiez qu&apos;il est allumé et que son câble est branché, puis choisissez-le de nouveau dans la liste des appareils.</translation>
     </message>
+    <message>
+        <source>The time lapse was stopped.</source>
+        <translation>Le time-lapse a été arrêté.</translation>
+    </message>
+    <message>
+        <source>Check that it can focus and that no menu is open on it, then try again.</source>
+        <translation>Vérifiez que l&apos;appareil peut faire la mise au point et qu&apos;aucun menu n&apos;y est ouvert, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>The camera refused to take the test shot: %1.</source>
+        <translation>L&apos;appareil a refusé de prendre la photo de test : %1.</translation>
+    </message>
+    <message>
+        <source>The camera refused to take the picture: %1.</source>
+        <translation>L&apos;appareil a refusé de prendre la photo : %1.</translation>
+    </message>
+    <message>
+        <source>The time lapse was stopped: the last picture did not come from the camera.</source>
+        <translation>Le time-lapse a été arrêté : la dernière photo n&apos;est pas arrivée de l&apos;appareil.</translation>
+    </message>
+    <message>
+        <source>Part of the capture could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
+        <translation>Une partie de la capture n&apos;a pas pu être écrite dans « %1 ». Vérifiez que le disque dispose d&apos;espace libre et que le dossier est accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>The webcam &quot;%1&quot; could not be started: %2. Live view stopped.</source>
+        <translation>La webcam « %1 » n&apos;a pas pu être démarrée : %2. La visée en direct s&apos;est arrêtée.</translation>
+    </message>
+    <message>
+        <source>The webcam &quot;%1&quot; sent no picture: live view stopped. Check that no other program is using it, then start live view again.</source>
+        <translation>La webcam « %1 » n&apos;a envoyé aucune image : la visée en direct s&apos;est arrêtée. Vérifiez qu&apos;aucun autre programme ne l&apos;utilise, puis relancez la visée en direct.</translation>
+    </message>
+    <message>
+        <source>The camera &quot;%1&quot; is no longer available: live view stopped. Switch it on or connect it again, then choose it in the camera list.</source>
+        <translation>L&apos;appareil « %1 » n&apos;est plus disponible : la visée en direct s&apos;est arrêtée. Allumez-le ou rebranchez-le, puis choisissez-le dans la liste des appareils.</translation>
+    </message>
+    <message>
+        <source>The camera &quot;%1&quot; is about to switch itself off: live view stopped.</source>
+        <translation>L&apos;appareil « %1 » va s&apos;éteindre : la visée en direct s&apos;est arrêtée.</translation>
+    </message>
 </context>
 <context>
     <name>StopMotionController</name>
@@ -13834,6 +14179,30 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
 %3</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n capture file(s) could not be moved back from &quot;%1&quot; after the failed save. They stay there:
+%2</source>
+        <translation>
+            <numerusform>%n fichier de capture n&apos;a pas pu être ramené depuis « %1 » après l&apos;échec de l&apos;enregistrement. Il y reste :
+%2</numerusform>
+            <numerusform>%n fichiers de capture n&apos;ont pas pu être ramenés depuis « %1 » après l&apos;échec de l&apos;enregistrement. Ils y restent :
+%2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The captures in &quot;%1&quot; could not be taken into this project: the folder is in use or not a private folder of yours. They stay there.</source>
+        <translation>Les captures de « %1 » n&apos;ont pas pu être reprises dans ce projet : le dossier est utilisé ou n&apos;est pas un dossier privé à vous. Elles y restent.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n capture file(s) could not join this project: another has the same name. They stay where they are and are offered again at the next start:
+%1</source>
+        <translation>
+            <numerusform>%n fichier de capture n&apos;a pas pu rejoindre ce projet : un fichier du même nom existe déjà. Il reste où il est et sera de nouveau proposé au prochain démarrage :
+%1</numerusform>
+            <numerusform>%n fichiers de capture n&apos;ont pas pu rejoindre ce projet : des fichiers du même nom existent déjà. Ils restent où ils sont et seront de nouveau proposés au prochain démarrage :
+%1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>StopMotionTestShotsPage</name>
@@ -14206,6 +14575,10 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     <message>
         <source>Export Brush Library</source>
         <translation>Exporter la bibliothèque de pinceaux</translation>
+    </message>
+    <message>
+        <source>Imported %1 preset(s); %2 could not be imported.</source>
+        <translation>Préréglage(s) importé(s) : %1 ; non importé(s) : %2.</translation>
     </message>
 </context>
 <context>
@@ -15596,6 +15969,32 @@ tant qu&apos;elle est attachée à une autre figure.</translation>
     <message>
         <source>Direction the wave travels. 0° ripples the figure up and down.</source>
         <translation>Direction de déplacement de l&apos;onde. 0° fait onduler la figure de haut en bas.</translation>
+    </message>
+</context>
+<context>
+    <name>Webcam</name>
+    <message>
+        <source>it is not connected</source>
+        <translation>l&apos;appareil n&apos;est pas connecté</translation>
+    </message>
+    <message>
+        <source>it could not be opened</source>
+        <translation>elle n&apos;a pas pu être ouverte</translation>
+    </message>
+</context>
+<context>
+    <name>WebcamCapture</name>
+    <message>
+        <source>it could not be started</source>
+        <translation>elle n&apos;a pas pu être démarrée</translation>
+    </message>
+    <message>
+        <source>it is not connected</source>
+        <translation>l&apos;appareil n&apos;est pas connecté</translation>
+    </message>
+    <message>
+        <source>it offers no picture format that can be used</source>
+        <translation>elle ne propose aucun format d&apos;image utilisable</translation>
     </message>
 </context>
 <context>
