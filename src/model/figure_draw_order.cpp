@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -18,6 +20,19 @@ std::vector<int> sortedUnique(std::vector<int> ids)
 bool isMarkerOf(const Segment& s, int polyfillId)
 {
     return s.polyfillMarker && s.markerPolyfillId == polyfillId;
+}
+
+Segment polyfillMarkerFor(int polyfillId)
+{
+    Segment marker;
+    marker.polyfillMarker = true;
+    marker.markerPolyfillId = polyfillId;
+    marker.id = Figure::polyfillMarkerSegmentId(polyfillId);
+    marker.parent = -1;
+    marker.type = 0;
+    marker.length = 0.0;
+    marker.thickness = 0.0;
+    return marker;
 }
 
 } // namespace
@@ -54,16 +69,8 @@ int Figure::getPolyfillMarkerPosition(int polyfillId) const
 void Figure::insertPolyfillMarker(int polyfillId, int index)
 {
     removePolyfillMarker(polyfillId);
-    Segment marker;
-    marker.polyfillMarker = true;
-    marker.markerPolyfillId = polyfillId;
-    marker.id = polyfillMarkerSegmentId(polyfillId);
-    marker.parent = -1;
-    marker.type = 0;
-    marker.length = 0.0;
-    marker.thickness = 0.0;
     const int at = std::clamp(index, 0, static_cast<int>(segments.size()));
-    segments.insert(segments.begin() + at, marker);
+    segments.insert(segments.begin() + at, polyfillMarkerFor(polyfillId));
 }
 
 void Figure::removePolyfillMarker(int polyfillId)
@@ -96,35 +103,58 @@ int Figure::getPolyfillDrawOrder(int polyfillId) const
 
 void Figure::syncPolyfillMarkersFromDrawOrder()
 {
+    // The list is built again in one pass: a figure read from a file may hold many thousands of
+    // polyfills, and placing each marker by insertion (a scan and a shift of all segments per
+    // polyfill) would cost their square every time a key is read or edited.
     erase_if(segments, [](const Segment& s) { return s.polyfillMarker; });
     const int boneCount = static_cast<int>(segments.size());
-    for (const Polyfill& polyfill : polyfills) {
-        int wanted = 0;
+    // A polyfill's marker stands after this many bones.
+    const auto bonesBefore = [boneCount](const Polyfill& polyfill) {
         if (polyfill.drawOrder == 1)
-            wanted = boneCount;
-        else if (polyfill.drawOrder >= 2)
-            wanted = std::min(polyfill.drawOrder - 2, boneCount);
-        std::size_t at = 0;
-        int passed = 0;
-        while (at < segments.size() && passed < wanted) {
-            if (!segments[at].polyfillMarker)
-                ++passed;
-            ++at;
-        }
-        // Polyfills that share a place keep their list order: go past markers placed there.
-        while (at < segments.size() && segments[at].polyfillMarker)
-            ++at;
-        insertPolyfillMarker(polyfill.id, static_cast<int>(at));
+            return boneCount;
+        if (polyfill.drawOrder >= 2)
+            return std::min(polyfill.drawOrder - 2, boneCount);
+        return 0;
+    };
+    // One marker per id, the last polyfill of that id placing it. Polyfills that share a place
+    // keep their list order.
+    std::vector<std::size_t> placed;
+    placed.reserve(polyfills.size());
+    std::unordered_set<int> seen;
+    for (std::size_t i = polyfills.size(); i-- > 0;) {
+        if (seen.insert(polyfills[i].id).second)
+            placed.push_back(i);
     }
+    std::reverse(placed.begin(), placed.end());
+    std::stable_sort(placed.begin(), placed.end(), [&](std::size_t a, std::size_t b) {
+        return bonesBefore(polyfills[a]) < bonesBefore(polyfills[b]);
+    });
+    std::vector<Segment> ordered;
+    ordered.reserve(segments.size() + placed.size());
+    std::size_t next = 0;
+    for (int bone = 0; bone <= boneCount; ++bone) {
+        while (next < placed.size() && bonesBefore(polyfills[placed[next]]) == bone)
+            ordered.push_back(polyfillMarkerFor(polyfills[placed[next++]].id));
+        if (bone < boneCount)
+            ordered.push_back(std::move(segments[static_cast<std::size_t>(bone)]));
+    }
+    segments = std::move(ordered);
 }
 
 std::vector<int> Figure::getPolyfillIndicesInDrawOrder() const
 {
+    // Each marker's place, found in one pass (the first marker of an id counts).
+    std::unordered_map<int, int> markerAt;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (segments[i].polyfillMarker)
+            markerAt.emplace(segments[i].markerPolyfillId, static_cast<int>(i));
+    }
     std::vector<int> indices(polyfills.size());
     std::vector<int> markers(polyfills.size());
     for (std::size_t i = 0; i < polyfills.size(); ++i) {
         indices[i] = static_cast<int>(i);
-        markers[i] = getPolyfillMarkerPosition(polyfills[i].id);
+        const auto found = markerAt.find(polyfills[i].id);
+        markers[i] = found == markerAt.end() ? -1 : found->second;
     }
     // Polyfills without a marker go last, in index order.
     std::stable_sort(indices.begin(), indices.end(), [&markers](int i, int j) {

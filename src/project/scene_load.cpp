@@ -1,5 +1,6 @@
 #include "project/scene_load.h"
 
+#include "color/color_palette_files.h"
 #include "color/color_palette_json.h"
 #include "face/mouth_setup_xml.h"
 #include "model/clip_cycles.h"
@@ -36,14 +37,21 @@ QString sceneLoadTr(const char* text)
     return QCoreApplication::translate("SceneLoad", text);
 }
 
-void readProjectPaletteSection(QXmlStreamReader& reader, SceneLoad& load)
+// False, building nothing, when the palette holds more swatches than a palette file may: each
+// swatch becomes a button of the palette panel, and a project opened without the palette it
+// carries would save over it without it.
+bool readProjectPaletteSection(QXmlStreamReader& reader, SceneLoad& load)
 {
     const QByteArray json = reader.readElementText(QXmlStreamReader::SkipChildElements).toUtf8();
     const QJsonDocument document = QJsonDocument::fromJson(json);
     if (!document.isObject())
-        return;
-    load.projectPalette = ColorPaletteJson::paletteFromJson(document.object());
+        return true;
+    const QJsonObject object = document.object();
+    if (object.value(QStringLiteral("swatches")).toArray().size() > ColorPaletteFiles::kMaxSwatches)
+        return false;
+    load.projectPalette = ColorPaletteJson::paletteFromJson(object);
     load.hasProjectPalette = true;
+    return true;
 }
 
 // Every sound that a clip or an older sound key names by asset key, and every WAV asset, is kept
@@ -193,6 +201,7 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
     QXmlStreamReader reader(cut ? chunks.outline : document);
     bool layersRead = false;
     MouthRoleAllowance mouthRoles;
+    bool paletteTooLarge = false;
     const bool isScene = readSceneDocumentSections(reader, [&](QXmlStreamReader& r) {
         const QStringView name = r.name();
         if (name == QLatin1String("SceneInfo")) {
@@ -223,7 +232,8 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
             target.assets = &assets;
             readLegacyFramesElement(r, target, readFigure);
         } else if (name == QLatin1String("ProjectPalette")) {
-            readProjectPaletteSection(r, load);
+            if (!readProjectPaletteSection(r, load))
+                paletteTooLarge = true;
         } else if (name == QLatin1String("EmbeddedStamps")) {
             load.embeddedStamps.readXml(r, assets);
         } else if (name == QLatin1String("EmbeddedTextures")) {
@@ -272,6 +282,12 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
             sceneLoadTr(QT_TRANSLATE_NOOP("SceneLoad", "The project file is damaged (line %1): %2"))
                 .arg(reader.lineNumber())
                 .arg(reader.errorString()));
+    }
+    if (paletteTooLarge) {
+        return fail(
+            sceneLoadTr(
+                QT_TRANSLATE_NOOP("SceneLoad", "The project palette holds more than %1 swatches."))
+                .arg(ColorPaletteFiles::kMaxSwatches));
     }
     if (load.layers.layers.empty())
         load.layers.reset();

@@ -88,6 +88,18 @@ TEST(FigureDrawOrderTest, SharedPlacesKeepListOrder)
     EXPECT_EQ(layout(f), (Layout{"P1", "P3", "A", "P0", "P2", "B", "C"}));
 }
 
+TEST(FigureDrawOrderTest, APolyfillIdGivenTwiceGetsOneMarkerWhereTheLastCodeSays)
+{
+    // A damaged figure whose two polyfills share id 0: one marker, placed by the later one's
+    // code (after one bone) and reading back as that code, not moved a place on by the marker
+    // the earlier one had put before it.
+    Figure f = figureWithPolyfills({0, 3});
+    f.polyfills[1].id = 0;
+    f.syncPolyfillMarkersFromDrawOrder();
+    EXPECT_EQ(layout(f), (Layout{"A", "P0", "B", "C"}));
+    EXPECT_EQ(f.getPolyfillDrawOrder(0), 3);
+}
+
 TEST(FigureDrawOrderTest, IndicesInDrawOrder)
 {
     Figure f = figureWithPolyfills({0, 0, 0});

@@ -3,6 +3,7 @@
 
 #include "common/test_support.h"
 
+#include <QElapsedTimer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -256,6 +257,34 @@ TEST(PolyfillsXmlTest, FigureReaderSendsNamesHoldingPolyfillToThePolyfillReader)
     EXPECT_EQ(figure.polyfills[0].id, 8);
     // The marker goes after the bone even though the polyfill came first in the file.
     EXPECT_EQ(segmentOrder(figure), QStringLiteral("0 P8"));
+}
+
+// A figure read from a file with one bone and as many polyfills as fit in a megabyte, all drawn
+// below the bone. Placing the markers costs a pass over the figure, not one per polyfill: the read
+// takes a fraction of a second where placing them one by one took their square (seconds).
+TEST(PolyfillsXmlTest, AFigureOfManyPolyfillsReadsWithEveryMarkerInPlace)
+{
+    constexpr int n = 27000;
+    QString xml =
+        QStringLiteral("<Figure0><Id>4</Id><Segment><Id>0</Id><Angle>0</Angle></Segment>");
+    for (int i = 0; i < n; ++i)
+        xml += QStringLiteral("<Polyfill><Id>%1</Id></Polyfill>").arg(i);
+    xml += QStringLiteral("</Figure0>");
+    ASSERT_LT(xml.toUtf8().size(), 1024 * 1024);
+
+    QXmlStreamReader reader(xml);
+    ASSERT_TRUE(reader.readNextStartElement());
+    const Figure figure = readFigureElement(reader, nullptr);
+
+    ASSERT_EQ(figure.polyfills.size(), std::size_t(n));
+    ASSERT_EQ(figure.segments.size(), std::size_t(n + 1));
+    // The markers in the polyfills' order, then the bone.
+    for (int i = 0; i < n; ++i) {
+        const Segment& marker = figure.segments[std::size_t(i)];
+        ASSERT_TRUE(marker.polyfillMarker) << i;
+        ASSERT_EQ(marker.markerPolyfillId, i);
+    }
+    EXPECT_FALSE(figure.segments[std::size_t(n)].polyfillMarker);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxRecentFiles = 9;
@@ -33,13 +35,18 @@ void Director::loadRecentFiles()
     if (!file.open(QIODevice::ReadOnly))
         return;
     QXmlStreamReader reader(&file);
-    while (!reader.atEnd()) {
+    // The list is kept to the length adding gives it: a longer one (edited by hand, or grown by
+    // some other program) would make a menu item of every entry.
+    while (!reader.atEnd() && recentFiles.size() < static_cast<std::size_t>(kMaxRecentFiles)) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (!reader.name().contains(QLatin1String("File_")))
             continue;
         const QString path = reader.readElementText(QXmlStreamReader::SkipChildElements);
-        if (!path.isEmpty() && QFileInfo::exists(path))
+        if (path.isEmpty() || !QFileInfo::exists(path))
+            continue;
+        // Adding never lists a project twice; a repeat read would only stand for its first place.
+        if (std::find(recentFiles.begin(), recentFiles.end(), path) == recentFiles.end())
             recentFiles.push_back(path);
     }
 }

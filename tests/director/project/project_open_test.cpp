@@ -1,6 +1,7 @@
 #include "director/core/director.h"
 
 #include "brushes/stroke_brush_resolved.h"
+#include "color/color_palette_files.h"
 #include "common/test_support.h"
 #include "director/director_fakes.h"
 #include "director/director_test_scene.h"
@@ -759,6 +760,46 @@ TEST(DirectorProjectOpen, BindingsPresetsWindAndPaletteSurviveSaveAndOpen)
     ASSERT_EQ(d.projectPalette.swatches.size(), 1);
     EXPECT_EQ(d.projectPalette.swatches[0].name, QStringLiteral("Sky"));
     EXPECT_GE(paletteChanged.count(), 1);
+}
+
+// A project palette of more swatches than a palette file may hold (each would become a button of
+// the palette panel) is refused by name, and the open scene with its own palette stays.
+TEST(DirectorProjectOpen, AProjectPaletteOfTooManySwatchesIsRefusedByName)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    addSceneSettings(d);
+    const QString path = openTestPath(QStringLiteral("palette_swatches.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    QByteArray bytes = Director::decodeProjectSceneXml(path, nullptr);
+    const qsizetype from = bytes.indexOf("<ProjectPalette>");
+    const qsizetype to = bytes.indexOf("</ProjectPalette>");
+    ASSERT_TRUE(from >= 0 && to > from) << "the file keeps the palette";
+    // One swatch past the limit in two bytes each: about 400 KB.
+    QByteArray swatches = "{\"swatches\":[{}";
+    for (int i = 0; i < ColorPaletteFiles::kMaxSwatches; ++i)
+        swatches += ",{}";
+    swatches += "]}";
+    bytes.replace(from + 16, to - from - 16, swatches);
+    ASSERT_LT(bytes.size(), 1024 * 1024);
+    const QString crafted = openTestPath(QStringLiteral("palette_swatches_many.vkproj"));
+    writeOpenTestFile(crafted, bytes);
+
+    d.layers[0].name = QStringLiteral("Kept");
+    const ColorPalette palette = d.projectPalette;
+    vktest::userMessages().clear();
+    vktest::userMessages().saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+    d.setSceneDirty();
+    EXPECT_FALSE(d.openProject(crafted));
+    EXPECT_EQ(d.layers[0].name, QStringLiteral("Kept"));
+    EXPECT_EQ(d.projectPalette, palette);
+    EXPECT_EQ(d.filePath, path);
+    ASSERT_FALSE(vktest::userMessages().shown.empty());
+    const QString said = vktest::userMessages().shown.back().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("palette")) &&
+                said.contains(QString::number(ColorPaletteFiles::kMaxSwatches)))
+        << said.toStdString();
 }
 
 // A shipped stamp whose preset spaces it wider than the registry does: a stroke, a figure

@@ -80,6 +80,24 @@ TEST(RecentFiles, AddingMovesToTheHeadAndKeepsNine)
     EXPECT_EQ(d.recentFiles, saved);
 }
 
+TEST(RecentFiles, ALongerListReadsAsTheNineFirstDistinctProjects)
+{
+    // A hand-made list of twelve projects, the second listed again in third place: the menu
+    // shows what adding would have kept, nine distinct entries in their order.
+    std::vector<QString> paths;
+    QString body;
+    for (int i = 0; i < 12; ++i) {
+        paths.push_back(touch(QStringLiteral("long%1.vkproj").arg(i)));
+        body += QStringLiteral("<File_%1>%2</File_%1>").arg(i).arg(paths.back());
+        if (i == 1)
+            body += "<File_x>" + paths[1] + "</File_x>";
+    }
+    writeRecentList(body);
+    Director& d = Director::instance();
+    d.loadRecentFiles();
+    EXPECT_EQ(d.recentFiles, std::vector<QString>(paths.begin(), paths.begin() + 9));
+}
+
 TEST(RecentFiles, AnEmptyListIsABareBody)
 {
     Director& d = Director::instance();
