@@ -3,7 +3,6 @@
 
 #include "common/test_support.h"
 
-#include <QElapsedTimer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
