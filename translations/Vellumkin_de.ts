@@ -4833,6 +4833,13 @@ Ausgabe: %3 × %4 px</translation>
     </message>
 </context>
 <context>
+    <name>LegacyFrames</name>
+    <message>
+        <source>Too many frames for %1 layers in a file this small.</source>
+        <translation>Zu viele Bilder für %1 Ebenen in einer so kleinen Datei.</translation>
+    </message>
+</context>
+<context>
     <name>Library</name>
     <message>
         <source>Library panel</source>
@@ -9266,6 +9273,13 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>MouthSetupXml</name>
+    <message>
+        <source>The mouth setups name more frames than the file holds.</source>
+        <translation>Die Mundeinstellungen nennen mehr Bilder, als die Datei enthält.</translation>
+    </message>
+</context>
+<context>
     <name>MouthShapeSlots</name>
     <message>
         <source>Previous drawing, or Off</source>
@@ -12695,6 +12709,10 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
     <message>
         <source>The project file is damaged (line %1): %2</source>
         <translation>Die Projektdatei ist beschädigt (Zeile %1): %2</translation>
+    </message>
+    <message>
+        <source>The project palette holds more than %1 swatches.</source>
+        <translation>Die Projektpalette enthält mehr als %1 Farbfelder.</translation>
     </message>
 </context>
 <context>

@@ -4833,6 +4833,13 @@ Salida: %3 × %4 px</translation>
     </message>
 </context>
 <context>
+    <name>LegacyFrames</name>
+    <message>
+        <source>Too many frames for %1 layers in a file this small.</source>
+        <translation>Demasiados fotogramas para %1 capas en un archivo tan pequeño.</translation>
+    </message>
+</context>
+<context>
     <name>Library</name>
     <message>
         <source>Library panel</source>
@@ -9266,6 +9273,13 @@ Edite el clip para añadirlos.</translation>
     </message>
 </context>
 <context>
+    <name>MouthSetupXml</name>
+    <message>
+        <source>The mouth setups name more frames than the file holds.</source>
+        <translation>Las configuraciones de boca nombran más fotogramas de los que contiene el archivo.</translation>
+    </message>
+</context>
+<context>
     <name>MouthShapeSlots</name>
     <message>
         <source>Previous drawing, or Off</source>
@@ -12695,6 +12709,10 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
     <message>
         <source>The project file is damaged (line %1): %2</source>
         <translation>El archivo del proyecto está dañado (línea %1): %2</translation>
+    </message>
+    <message>
+        <source>The project palette holds more than %1 swatches.</source>
+        <translation>La paleta del proyecto contiene más de %1 muestras.</translation>
     </message>
 </context>
 <context>

@@ -4833,6 +4833,13 @@ Sortie : %3 × %4 px</translation>
     </message>
 </context>
 <context>
+    <name>LegacyFrames</name>
+    <message>
+        <source>Too many frames for %1 layers in a file this small.</source>
+        <translation>Trop d&apos;images pour %1 calques dans un fichier aussi petit.</translation>
+    </message>
+</context>
+<context>
     <name>Library</name>
     <message>
         <source>Library panel</source>
@@ -9266,6 +9273,13 @@ Edit the clip to add them.</source>
     </message>
 </context>
 <context>
+    <name>MouthSetupXml</name>
+    <message>
+        <source>The mouth setups name more frames than the file holds.</source>
+        <translation>Les réglages de bouche nomment plus d&apos;images que le fichier n&apos;en contient.</translation>
+    </message>
+</context>
+<context>
     <name>MouthShapeSlots</name>
     <message>
         <source>Previous drawing, or Off</source>
@@ -12695,6 +12709,10 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
     <message>
         <source>The project file is damaged (line %1): %2</source>
         <translation>Le fichier de projet est endommagé (ligne %1) : %2</translation>
+    </message>
+    <message>
+        <source>The project palette holds more than %1 swatches.</source>
+        <translation>La palette du projet contient plus de %1 échantillons.</translation>
     </message>
 </context>
 <context>
