@@ -8,6 +8,7 @@
 
 #include "common/sixteen_bit_pictures.h"
 #include "common/test_support.h"
+#include "library/rename_refusals.h"
 
 #include <gtest/gtest.h>
 
@@ -746,24 +747,7 @@ TEST(BackgroundLibrary, Renaming)
 // they were.
 TEST(BackgroundLibrary, ARenameThatCannotBeDoneSaysWhy)
 {
-    const QString tooLong(300, QLatin1Char('n'));
-    struct Case
-    {
-        const char* name;
-        QString answer;
-        bool removeFirst; // the picture went away outside the program
-        QString told;
-    };
-    const Case cases[] = {
-        {"characters no prompt takes", QStringLiteral("a/b"), false,
-         QStringLiteral("A name may hold only the letters A to Z, digits, \"_\" and spaces.")},
-        {"a name the file system refuses", tooLong, false,
-         QStringLiteral("Unable to rename the file.\n\n") +
-             QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))},
-        {"a file gone meanwhile", QStringLiteral("sea"), true,
-         QStringLiteral("Unable to rename the file.\n\n%1 no longer exists.")},
-    };
-    for (const Case& c : cases) {
+    for (const vktest::RenameRefusal& c : vktest::renameRefusals()) {
         SCOPED_TRACE(c.name);
         BackgroundRig rig;
         QDir(rig.user).removeRecursively();
