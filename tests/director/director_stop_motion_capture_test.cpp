@@ -167,6 +167,28 @@ struct SavedCapturesFixture : CaptureToDocumentFixture
 
     QString path(const char* name) const { return QDir(dir.path()).filePath(name); }
 
+    // Another project's own first photo in each capture folder, for a save that must not touch it.
+    inline static const QStringList kCaptureFolders = {"Images", "Thumbs", "LiveView"};
+    static bool plantOtherProjectsPhotos(const QString& other)
+    {
+        for (const QString& folder : kCaptureFolders) {
+            QFile photo(other + "/" + folder + "/stopmo_0001.jpg");
+            if (!QDir().mkpath(other + "/" + folder) || !photo.open(QIODevice::WriteOnly) ||
+                photo.write("the other project's photo") < 0)
+                return false;
+        }
+        return true;
+    }
+    static bool otherProjectsPhotosIntact(const QString& other)
+    {
+        for (const QString& folder : kCaptureFolders) {
+            QFile photo(other + "/" + folder + "/stopmo_0001.jpg");
+            if (!photo.open(QIODevice::ReadOnly) || photo.readAll() != "the other project's photo")
+                return false;
+        }
+        return true;
+    }
+
     // The capture files of the document's captures that exist under the store's root.
     int photosFound() const
     {
@@ -312,21 +334,9 @@ TEST_F(SavedCapturesFixture, AFailedSaveAsOntoAnotherProjectsFolderLeavesItsPhot
     ASSERT_TRUE(d.saveProjectTo(d.filePath));
     // The other project's own first photo, in each folder.
     const QString other = path("Second_StopMotion");
-    const QStringList folders = {"Images", "Thumbs", "LiveView"};
-    for (const QString& folder : folders) {
-        ASSERT_TRUE(QDir().mkpath(other + "/" + folder));
-        QFile photo(other + "/" + folder + "/stopmo_0001.jpg");
-        ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
-        photo.write("the other project's photo");
-    }
-    auto otherPhotosIntact = [&] {
-        for (const QString& folder : folders) {
-            QFile photo(other + "/" + folder + "/stopmo_0001.jpg");
-            if (!photo.open(QIODevice::ReadOnly) || photo.readAll() != "the other project's photo")
-                return false;
-        }
-        return true;
-    };
+    const QStringList folders = kCaptureFolders;
+    ASSERT_TRUE(plantOtherProjectsPhotos(other));
+    auto otherPhotosIntact = [&] { return otherProjectsPhotosIntact(other); };
     auto leftAside = [&] {
         QStringList found;
         for (const QString& folder : folders)
@@ -385,21 +395,9 @@ TEST_F(SavedCapturesFixture, AFailedFirstSaveOntoAnotherProjectsFolderPutsEveryP
     ASSERT_FALSE(ownFirst.isEmpty());
 
     const QString other = path("Second_StopMotion");
-    const QStringList folders = {"Images", "Thumbs", "LiveView"};
-    for (const QString& folder : folders) {
-        ASSERT_TRUE(QDir().mkpath(other + "/" + folder));
-        QFile photo(other + "/" + folder + "/stopmo_0001.jpg");
-        ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
-        photo.write("the other project's photo");
-    }
-    auto otherPhotosIntact = [&] {
-        for (const QString& folder : folders) {
-            QFile photo(other + "/" + folder + "/stopmo_0001.jpg");
-            if (!photo.open(QIODevice::ReadOnly) || photo.readAll() != "the other project's photo")
-                return false;
-        }
-        return true;
-    };
+    const QStringList folders = kCaptureFolders;
+    ASSERT_TRUE(plantOtherProjectsPhotos(other));
+    auto otherPhotosIntact = [&] { return otherProjectsPhotosIntact(other); };
     auto otherFolderFiles = [&] {
         QStringList found;
         for (const QString& folder : folders)
