@@ -350,9 +350,10 @@ void SettingsWindow::restoreShortcutSnapshot()
 
 void SettingsWindow::saveShortcutsToDisk()
 {
-    if (!ShortcutStore::saveToFile(ShortcutStore::currentStrings(m_commands)))
-        installedUserMessages().showWarning(this, tr("Settings"),
-                                            tr("Could not write the shortcuts file."));
+    QString reason;
+    if (!ShortcutStore::saveToFile(ShortcutStore::currentStrings(m_commands), &reason))
+        installedUserMessages().showWarning(
+            this, tr("Settings"), tr("Could not write the shortcuts file.") + u' ' + reason);
 }
 
 void SettingsWindow::reportUnwrittenSettings()

@@ -1,8 +1,10 @@
 #include "panels/shortcut_store.h"
 
 #include "seams/settings_store.h"
+#include "seams/user_file_notice.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -39,6 +41,20 @@ ShortcutMap& factoryDefaultMap()
 {
     static ShortcutMap map;
     return map;
+}
+
+// The shortcut file that last failed to read: a save must not remove it or write over it, as
+// the map in force holds none of what it does. Keyed by path, so a store moved elsewhere starts
+// clean.
+QString& unreadableShortcutFile()
+{
+    static QString path;
+    return path;
+}
+
+QString shortcutStoreText(const char* text)
+{
+    return QCoreApplication::translate("ShortcutStore", text);
 }
 
 // A key hint such as "Ctrl + Shift + Z", "Space" or "[" (checked case-insensitively). The
@@ -206,8 +222,11 @@ ShortcutMap ShortcutStore::loadFromFile()
 {
     ShortcutMap map;
     const QString path = filePath();
+    unreadableShortcutFile().clear();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return map;
+    // Marked until it proves readable; every early return below is a file that did not read.
+    unreadableShortcutFile() = path;
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -237,26 +256,60 @@ ShortcutMap ShortcutStore::loadFromFile()
     const QJsonObject shortcuts = document.object().value(QStringLiteral("shortcuts")).toObject();
     for (auto it = shortcuts.begin(); it != shortcuts.end(); ++it)
         map.insert(it.key(), it.value().isString() ? it.value().toString() : QString());
+    unreadableShortcutFile().clear();
     return map;
 }
 
-bool ShortcutStore::saveToFile(const ShortcutMap& map)
+bool ShortcutStore::saveToFile(const ShortcutMap& map, QString* error)
 {
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     const QString path = filePath();
     if (path.isEmpty())
-        return false;
+        return fail(shortcutStoreText(QT_TRANSLATE_NOOP("ShortcutStore",
+                                                        "The settings have no folder to keep "
+                                                        "shortcuts in.")));
+    const QString shownPath = QDir::toNativeSeparators(path);
+
+    if (unreadableShortcutFile() == path && QFileInfo::exists(path)) {
+        QString aside = path + QStringLiteral(".unreadable");
+        for (int n = 2; QFileInfo::exists(aside) && n < 1000; ++n)
+            aside = path + QStringLiteral(".unreadable-%1").arg(n);
+        if (QFileInfo::exists(aside) || !(QFile::rename(path, aside) || QFile::copy(path, aside)))
+            return fail(
+                shortcutStoreText(QT_TRANSLATE_NOOP("ShortcutStore",
+                                                    "%1 could not be read nor set aside, so it was "
+                                                    "not written over."))
+                    .arg(shownPath));
+        unreadableShortcutFile().clear();
+        // A copy left the unread file in place: it goes now, so the new map is not kept beside
+        // stale keys; a rename already moved it.
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            return fail(
+                shortcutStoreText(QT_TRANSLATE_NOOP("ShortcutStore", "%1 could not be replaced."))
+                    .arg(shownPath));
+    }
+    unreadableShortcutFile().clear();
 
     // Back at the defaults: no file, so that later changes to the defaults reach this user.
     const ShortcutMap& defaults = factoryDefaultMap();
     if (!defaults.isEmpty() && map == defaults) {
-        if (!QFileInfo::exists(path))
+        QFile file(path);
+        if (!file.exists() || file.remove())
             return true;
-        return QFile::remove(path);
+        return fail(
+            shortcutStoreText(QT_TRANSLATE_NOOP("ShortcutStore", "%1 could not be removed: %2"))
+                .arg(shownPath, file.errorString()));
     }
 
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         qWarning().noquote() << "[Shortcuts] cannot create the folder of" << path;
-        return false;
+        return fail(shortcutStoreText(
+                        QT_TRANSLATE_NOOP("ShortcutStore", "The folder of %1 could not be made."))
+                        .arg(shownPath));
     }
 
     QJsonObject shortcuts;
@@ -269,18 +322,24 @@ bool ShortcutStore::saveToFile(const ShortcutMap& map)
 
     // Written whole or not at all: a failed write leaves the previous file as it was.
     QSaveFile file(path);
+    const auto notWritten = [&] {
+        return fail(
+            shortcutStoreText(QT_TRANSLATE_NOOP("ShortcutStore", "%1 could not be written: %2"))
+                .arg(shownPath, file.errorString()));
+    };
     if (!file.open(QIODevice::WriteOnly)) {
         qWarning().noquote() << "[Shortcuts] cannot write" << path << "-" << file.errorString();
-        return false;
+        return notWritten();
     }
     if (file.write(bytes) != bytes.size()) {
         qWarning().noquote() << "[Shortcuts] writing" << path << "failed -" << file.errorString();
+        const bool told = notWritten();
         file.cancelWriting();
-        return false;
+        return told;
     }
     if (!file.commit()) {
         qWarning().noquote() << "[Shortcuts] saving" << path << "failed -" << file.errorString();
-        return false;
+        return notWritten();
     }
     return true;
 }
@@ -331,6 +390,9 @@ void ShortcutStore::applyFromFile(Commands* commands)
     if (!commands)
         return;
     applyToCommands(commands, loadFromFile());
+    if (!unreadableShortcutFile().isEmpty())
+        tellUserFileNotRead(shortcutStoreText(QT_TRANSLATE_NOOP("ShortcutStore", "Your shortcuts")),
+                            unreadableShortcutFile());
 }
 
 void ShortcutStore::setFactoryDefaults(const ShortcutMap& map)
