@@ -236,7 +236,7 @@ bool UserStampRegistry::registerEntry(UserStampEntry entry, const QStringList& t
 bool UserStampRegistry::loadFromUserConfig()
 {
     return UserAssetEntries::loadListFile(
-        entries, m_setAsideBeforeSave, userStampsConfigPath(), kMaxStampListBytes,
+        entries, m_heldEntries, m_setAsideBeforeSave, userStampsConfigPath(), kMaxStampListBytes,
         [](const QJsonObject& object, UserStampEntry& entry) {
             entry.cellSize = object.value(QStringLiteral("cellSize")).toInt(64);
             entry.variantCount = object.value(QStringLiteral("variantCount")).toInt(1);
@@ -263,6 +263,8 @@ bool UserStampRegistry::saveToUserConfig() const
                                 {QStringLiteral("cellSize"), entry.cellSize},
                                 {QStringLiteral("variantCount"), entry.variantCount}});
     }
+    UserAssetEntries::appendHeldEntries(list, entries, m_heldEntries,
+                                        BrushTextures::kFirstTileIndex);
     const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("entries"), list}};
     // A list that did not load (damaged, or from a newer version) is kept beside the new one.
     return writeUserJsonFile(userStampsConfigPath(), root, m_setAsideBeforeSave);

@@ -151,7 +151,7 @@ bool UserTileTextureRegistry::loadTilePixmap(const QString& path, QPixmap& pixma
 bool UserTileTextureRegistry::loadFromUserConfig()
 {
     return UserAssetEntries::loadListFile(
-        m_entries, m_setAsideBeforeSave, userTilesConfigPath(), kMaxTileListBytes,
+        m_entries, m_heldEntries, m_setAsideBeforeSave, userTilesConfigPath(), kMaxTileListBytes,
         [](const QJsonObject& object, UserTileTextureEntry& entry) {
             entry.width = object.value(QStringLiteral("width")).toInt(0);
             entry.height = object.value(QStringLiteral("height")).toInt(0);
@@ -192,6 +192,9 @@ bool UserTileTextureRegistry::saveToUserConfig() const
         object.insert(QStringLiteral("preserveColor"), entry.preserveColor);
         list.append(object);
     }
+    UserAssetEntries::appendHeldEntries(list, m_entries, m_heldEntries,
+                                        BrushTextures::kFirstTileIndex +
+                                            BrushTextures::kMaxTileSlots);
     QJsonObject root;
     root.insert(QStringLiteral("version"), 1);
     root.insert(QStringLiteral("entries"), list);

@@ -245,3 +245,48 @@ TEST_F(UserTileImportTest, AListThatFailedToLoadIsKeptBeforeTheNextSave)
     ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
     EXPECT_EQ(QJsonDocument::fromJson(fresh.readAll()).object().value("version").toInt(), 1);
 }
+
+// A tile whose picture does not read at one start stays in the list through that run's saves; a
+// tile imported meanwhile at the same index moves it to an index of its own.
+TEST_F(UserTileImportTest, ATileWhosePictureDoesNotReadKeepsItsEntry)
+{
+    const int nextIndex = BrushTextures::allocateNextUserTileBrushIndex();
+    const QString path = UserTileTextureRegistry::userTilesConfigPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(
+                       QJsonObject{{"version", 1},
+                                   {"entries", QJsonArray{QJsonObject{{"id", "away"},
+                                                                      {"name", "Away"},
+                                                                      {"brushIndex", nextIndex},
+                                                                      {"width", 8},
+                                                                      {"height", 8},
+                                                                      {"preserveColor", true}}}}})
+                       .toJson());
+    }
+    ASSERT_TRUE(registry.loadFromUserConfig());
+    EXPECT_TRUE(registry.entries().empty());
+    const UserTileImportResult fresh =
+        registry.importFromImageFile(tileSourceFile("fresh.png", solidTileImage(8, 8, 0xff336699)),
+                                     QStringLiteral("Fresh"), false);
+    ASSERT_TRUE(fresh.error.isEmpty()) << fresh.error.toStdString();
+    ASSERT_TRUE(registry.saveToUserConfig());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject away;
+    std::vector<int> indexes;
+    for (const QJsonValue& value :
+         QJsonDocument::fromJson(file.readAll()).object().value("entries").toArray()) {
+        indexes.push_back(value.toObject().value("brushIndex").toInt());
+        if (value.toObject().value("id").toString() == QStringLiteral("away"))
+            away = value.toObject();
+    }
+    ASSERT_FALSE(away.isEmpty()) << "the entry is still listed";
+    EXPECT_EQ(away.value("name").toString(), QStringLiteral("Away"));
+    EXPECT_TRUE(away.value("preserveColor").toBool());
+    ASSERT_EQ(indexes.size(), 2u);
+    EXPECT_NE(indexes[0], indexes[1]);
+}
