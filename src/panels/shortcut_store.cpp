@@ -225,8 +225,10 @@ ShortcutMap ShortcutStore::loadFromFile()
     unreadableShortcutFile().clear();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return map;
-    // Marked until it proves readable; every early return below is a file that did not read.
-    unreadableShortcutFile() = path;
+    // Marked until it proves readable; every early return below is a file that did not read. A
+    // folder in its place holds no shortcuts to keep.
+    if (QFileInfo(path).isFile())
+        unreadableShortcutFile() = path;
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -253,7 +255,13 @@ ShortcutMap ShortcutStore::loadFromFile()
         return map;
     }
 
-    const QJsonObject shortcuts = document.object().value(QStringLiteral("shortcuts")).toObject();
+    const QJsonValue listed = document.object().value(QStringLiteral("shortcuts"));
+    if (!listed.isUndefined() && !listed.isObject()) {
+        qWarning().noquote() << "[Shortcuts] ignoring damaged" << path
+                             << "- its shortcuts are not an object";
+        return map;
+    }
+    const QJsonObject shortcuts = listed.toObject();
     for (auto it = shortcuts.begin(); it != shortcuts.end(); ++it)
         map.insert(it.key(), it.value().isString() ? it.value().toString() : QString());
     unreadableShortcutFile().clear();
