@@ -26,3 +26,13 @@ void tellUserFileNotRead(const QString& what, const QString& path, const QString
                                         QCoreApplication::translate("UserFiles", "File Not Read"),
                                         userFileNotReadText(what, path, keptAs));
 }
+
+void tellUserEntriesNotRead(const QString& what, const QString& folder)
+{
+    installedUserMessages().showWarning(
+        nullptr, QCoreApplication::translate("UserFiles", "File Not Read"),
+        QCoreApplication::translate("UserFiles",
+                                    "%1 could not be read from \"%2\". They stay in the list "
+                                    "for a start that can read them.")
+            .arg(what, QDir::toNativeSeparators(folder)));
+}

@@ -9,5 +9,9 @@
 // through the installed UserMessages.
 void tellUserFileNotRead(const QString& what, const QString& path, const QString& keptAs = {});
 
-// The text of that warning.
+// Tells the person that some entries of a list of theirs could not be read from `folder` (their
+// pictures, say) and stay listed for a later start. `what` names them, already translated.
+void tellUserEntriesNotRead(const QString& what, const QString& folder);
+
+// The text of the warning of tellUserFileNotRead.
 QString userFileNotReadText(const QString& what, const QString& path, const QString& keptAs);

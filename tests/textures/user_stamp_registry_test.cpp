@@ -1,6 +1,7 @@
 #include "textures/user_stamp_registry.h"
 
 #include "common/test_support.h"
+#include "seams/recording_user_messages.h"
 #include "textures/brush_textures.h"
 
 #include <QBuffer>
@@ -368,8 +369,13 @@ TEST_F(UserStampRegistryTest, AStampWhosePictureDoesNotReadKeepsItsEntry)
                                                                   {"brushIndex", nextIndex},
                                                                   {"cellSize", 64},
                                                                   {"variantCount", 1}}}}});
+    vktest::userMessages().clear();
     ASSERT_TRUE(registry.loadFromUserConfig());
     EXPECT_TRUE(registry.entries.empty());
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_TRUE(vktest::userMessages().shown[0].text.contains(
+        QDir::toNativeSeparators(UserStampRegistry::userStampsAssetsDir())))
+        << vktest::userMessages().shown[0].text.toStdString();
 
     const UserStampImportResult fresh = registry.importFromPngFiles(
         {stampSourceFile("fresh.png", 20, 20)}, QStringLiteral("Fresh"));

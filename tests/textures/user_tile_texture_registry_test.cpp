@@ -2,6 +2,7 @@
 
 #include "common/sixteen_bit_pictures.h"
 #include "common/test_support.h"
+#include "seams/recording_user_messages.h"
 #include "textures/brush_textures.h"
 
 #include <QDir>
@@ -266,8 +267,13 @@ TEST_F(UserTileImportTest, ATileWhosePictureDoesNotReadKeepsItsEntry)
                                                                       {"preserveColor", true}}}}})
                        .toJson());
     }
+    vktest::userMessages().clear();
     ASSERT_TRUE(registry.loadFromUserConfig());
     EXPECT_TRUE(registry.entries().empty());
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_TRUE(vktest::userMessages().shown[0].text.contains(
+        QDir::toNativeSeparators(UserTileTextureRegistry::userTilesAssetsDir())))
+        << vktest::userMessages().shown[0].text.toStdString();
     const UserTileImportResult fresh =
         registry.importFromImageFile(tileSourceFile("fresh.png", solidTileImage(8, 8, 0xff336699)),
                                      QStringLiteral("Fresh"), false);
