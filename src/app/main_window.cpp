@@ -537,8 +537,13 @@ void MainWindow::promptStartupIfNeeded()
         return;
     bool applied = true;
     if (result == 2) {
+        const bool wasAdvanced = timeline && timeline->isAdvancedMode();
         director->openProject(popup.chosenFilePath);
-        applied = applyAdvancedTimelineMode(popup.advancedTimelineMode(), true);
+        // An open that refused the classic form for its scene has said why already.
+        if (!wasAdvanced && timeline && timeline->isAdvancedMode())
+            applied = false;
+        else
+            applied = applyAdvancedTimelineMode(popup.advancedTimelineMode(), true);
     } else if (result == 1) {
         director->clearProject(popup.chosenSceneSize.width(), popup.chosenSceneSize.height());
         applied = applyAdvancedTimelineMode(popup.advancedTimelineMode(), false);

@@ -11,6 +11,7 @@
 #include "viewer/viewer.h"
 
 #include <QAction>
+#include <QPointer>
 
 namespace {
 
@@ -237,6 +238,13 @@ void MainWindow::registerFileCommands()
 
 void MainWindow::newProject()
 {
+    // Asked for during a run, the New waits for the run to end.
+    const QPointer<MainWindow> window(this);
+    if (director->deferDocumentReplaceDuringPlay([window] {
+            if (window)
+                window->newProject();
+        }))
+        return;
     if (director->playing)
         director->togglePlay();
     if (director->sceneModified) {

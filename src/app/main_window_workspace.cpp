@@ -16,6 +16,7 @@
 #include "seams/user_messages.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
+#include "timeline/timeline.h"
 #include "tools/tool.h"
 #include "viewer/viewer.h"
 #include "widgets/segmented_toggle.h"
@@ -377,9 +378,16 @@ void MainWindow::restoreWorkspaceModeFromSettings()
     if (projectHasStopMotionLayer()) {
         const int stored = getSettingValueInt(QStringLiteral("workspace/mode"));
         const QString path = director ? director->getFilePath() : QString();
-        if (stored == Character)
+        if (stored == Character) {
+            // The workspace comes back as part of starting with this project: the first
+            // character it makes for the project is no change of the person's.
+            const bool modified = !director || director->sceneModified;
             setWorkspaceMode(Character);
-        else if (stored == StopMotion) {
+            if (!modified && director->sceneModified) {
+                director->sceneModified = false;
+                emit director->updateTitle();
+            }
+        } else if (stored == StopMotion) {
             if (!path.isEmpty() && path != QLatin1String("Untitled"))
                 setWorkspaceMode(StopMotion);
         } else {
@@ -393,6 +401,10 @@ void MainWindow::restoreWorkspaceModeFromSettings()
 
 void MainWindow::syncWorkspaceModeForLoadedProject()
 {
+    // The classic strip cannot show every scene: one it cannot comes up in the advanced form,
+    // whichever way it was opened, with the reason.
+    if (timeline && !timeline->isAdvancedMode())
+        applyAdvancedTimelineMode(false, true);
     if (projectHasStopMotionLayer() || m_workspaceMode != StopMotion)
         return;
     setWorkspaceMode(Animation);

@@ -353,7 +353,10 @@ void SettingsWindow::saveShortcutsToDisk()
     QString reason;
     if (!ShortcutStore::saveToFile(ShortcutStore::currentStrings(m_commands), &reason))
         installedUserMessages().showWarning(
-            this, tr("Settings"), tr("Could not write the shortcuts file.") + u' ' + reason);
+            this, tr("Settings"),
+            tr("Could not write the shortcuts file:\n%1")
+                    .arg(QDir::toNativeSeparators(ShortcutStore::filePath())) +
+                QStringLiteral("\n\n") + reason);
 }
 
 void SettingsWindow::reportUnwrittenSettings()

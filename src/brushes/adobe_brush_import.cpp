@@ -31,6 +31,7 @@ struct PreparedAdobeTip
     QString name;
     int imageHeight = 0;
     bool skipped = false;
+    QString skipReason;
     PreparedUserStamp stamp;
 };
 
@@ -79,13 +80,24 @@ void prepareAdobePack(const QString& path, PreparedAdobePack& pack, std::atomic<
         const QString tipPath = QDir(temp.path()).filePath(QStringLiteral("tip_%1.png").arg(n));
         // The file only carries the tip to the stamp import, which reads it back at once: stored
         // without compression, it costs no deflate pass.
-        const bool saved = !image.isNull() && image.save(tipPath, "PNG", 100);
+        QFile tipFile(tipPath);
+        const bool saved = !image.isNull() && tipFile.open(QIODevice::WriteOnly) &&
+                           image.save(&tipFile, "PNG", 100) && tipFile.flush();
+        tipFile.close();
         tip.imageHeight = image.height();
-        image = QImage();
-        if (saved)
+        if (saved) {
             tip.stamp = UserStampRegistry::prepareStampFromPngFiles({tipPath});
-        else
+        } else {
             tip.skipped = true;
+            tip.skipReason =
+                image.isNull()
+                    ? abrImportText(QT_TRANSLATE_NOOP("QObject", "its tip could not be read."))
+                    : abrImportText(QT_TRANSLATE_NOOP("QObject",
+                                                      "its tip could not be written for the "
+                                                      "import: %1"))
+                          .arg(tipFile.errorString());
+        }
+        image = QImage();
         QFile::remove(tipPath);
         prepared.fetch_add(1);
     });
@@ -137,8 +149,13 @@ StrokeBrushImportResult importAdobeBrushPackFromFile(StrokeBrushLibrary& library
         PreparedAdobeTip& tip = pack.tips[i];
         const AdobeBrushPreset& preset = read.presets[i];
         const QString& name = tip.name;
-        if (tip.skipped) {
+        // Each preset left out is named with its reason: the person sees what did not come.
+        const auto skip = [&out, &name](const QString& reason) {
             ++out.skippedCount;
+            out.warnings.append(QCoreApplication::translate("QObject", "%1: %2").arg(name, reason));
+        };
+        if (tip.skipped) {
+            skip(tip.skipReason);
             continue;
         }
         UserStampImportResult stamp;
@@ -147,9 +164,9 @@ StrokeBrushImportResult importAdobeBrushPackFromFile(StrokeBrushLibrary& library
         else
             UserStampRegistry::discardPreparedStamp(tip.stamp);
         if (stamp.brushIndex < 0) {
-            ++out.skippedCount;
-            if (!stamp.error.isEmpty())
-                out.warnings.append(stamp.error);
+            skip(stamp.error.isEmpty()
+                     ? abrImportText(QT_TRANSLATE_NOOP("QObject", "no custom stamp could be made."))
+                     : stamp.error);
             continue;
         }
         const int imageHeight = tip.imageHeight;
@@ -219,8 +236,12 @@ StrokeBrushImportResult importAdobeBrushPackFromFile(StrokeBrushLibrary& library
                                   "Some imported brushes use features with no equivalent here "
                                   "and were skipped: %1."))
                 .arg(featureTexts.join(QStringLiteral("; "))));
-    if (out.importedCount == 0 && out.error.isEmpty())
+    // Nothing came: the failure carries why each preset stayed out.
+    if (out.importedCount == 0 && out.error.isEmpty()) {
         out.error = abrImportText(
             QT_TRANSLATE_NOOP("QObject", "No brush presets could be imported from this file."));
+        if (!out.warnings.isEmpty())
+            out.error += QStringLiteral("\n\n") + out.warnings.join(QLatin1Char('\n'));
+    }
     return out;
 }

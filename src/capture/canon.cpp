@@ -87,8 +87,12 @@ Canon::Canon(std::unique_ptr<EdsBackend> backend, QObject* parent)
     connect(&eventTimer, &ClockTimer::timeout, this, &Canon::pollEvents);
     shutterReleaseTimer.setSingleShot(true);
     connect(&shutterReleaseTimer, &ClockTimer::timeout, this, [this] {
-        if (!sessionOpen || releaseShutter() != eds::kOk)
-            emit newCanonImageFailed();
+        if (!sessionOpen) {
+            m_shotRefusal = describeError(eds::kErrSessionNotOpen);
+            emit shutterReleaseRefused();
+        } else if (releaseShutter() != eds::kOk) {
+            emit shutterReleaseRefused();
+        }
     });
     sessionCloseTimer.setSingleShot(true);
     connect(&sessionCloseTimer, &ClockTimer::timeout, this, &Canon::finishSessionClose);
@@ -659,8 +663,8 @@ void Canon::handleStateEvent(const EdsEvent& event)
 {
     if (event.event == eds::kStateEventWillSoonShutDown) {
         m_backend->sendCommand(eds::kCmdExtendShutDownTimer, 0);
-        if (m_hub && m_hub->liveViewState >= 2)
-            m_hub->toggleLiveView();
+        if (m_hub)
+            m_hub->dslrPoweringDown();
         return;
     }
     if (event.event != eds::kStateEventShutdown)
@@ -685,6 +689,7 @@ EdsError Canon::takePicture()
     jpegReceived = false;
     rawReceived = false;
     m_announcedStem.clear();
+    m_shotRefusal.clear();
     if (m_hub) {
         if (!m_hub->tempJpgPath.isEmpty())
             QFile::remove(m_hub->tempJpgPath);
@@ -694,8 +699,9 @@ EdsError Canon::takePicture()
     if (liveViewOffset != 0) {
         const EdsError restored = setShutterSpeed(shutterSpeed, false);
         if (restored != eds::kOk) {
-            installedUserMessages().showWarning(nullptr, tr("Warning"),
-                                                tr("An error occurred.  Please try again."));
+            // Taken at the live-view speed, the picture would come out wrongly exposed.
+            m_shotRefusal = tr("it did not take back the shutter speed for the picture (%1)")
+                                .arg(describeError(restored));
             return restored;
         }
         // The camera takes a moment to apply the speed: the shutter goes a little later, without
@@ -712,12 +718,35 @@ EdsError Canon::releaseShutter()
     if (cameraName.contains(QLatin1String("450D")) || cameraName.contains(QLatin1String("1000D")) ||
         cameraName.contains(QLatin1String("40D"))) {
         lastError = m_backend->sendCommand(eds::kCmdTakePicture, 0);
-        return lastError;
+    } else {
+        const EdsError pressed =
+            m_backend->sendCommand(eds::kCmdPressShutterButton, eds::kShutterButtonCompletelyNonAF);
+        lastError = m_backend->sendCommand(eds::kCmdPressShutterButton, eds::kShutterButtonOff);
+        // A press the camera refused takes no picture, whatever the release answers.
+        if (pressed != eds::kOk)
+            lastError = pressed;
     }
-    lastError =
-        m_backend->sendCommand(eds::kCmdPressShutterButton, eds::kShutterButtonCompletelyNonAF);
-    lastError = m_backend->sendCommand(eds::kCmdPressShutterButton, eds::kShutterButtonOff);
+    m_shotRefusal = lastError == eds::kOk ? QString() : describeError(lastError);
     return lastError;
+}
+
+QString Canon::describeError(EdsError error)
+{
+    switch (error) {
+    case eds::kOk:
+        return {};
+    case eds::kErrDeviceBusy:
+        return tr("it is busy");
+    case eds::kErrNotSupported:
+        return tr("it does not support this");
+    case eds::kErrDeviceNotFound:
+    case eds::kErrSessionNotOpen:
+        return tr("it is not connected");
+    case eds::kErrCommunication:
+        return tr("it did not answer");
+    default:
+        return tr("camera error 0x%1").arg(error, 0, 16);
+    }
 }
 
 bool Canon::isRawPlusJpeg() const
@@ -756,6 +785,13 @@ bool Canon::downloadImage(const EdsDirectoryItemInfo& item)
         m_backend->download(item, ignored);
         qWarning("Canon::downloadImage: refused the camera's file name %s",
                  qPrintable(item.fileName));
+        if (m_hub) {
+            installedUserMessages().showWarning(
+                nullptr, tr("Warning"),
+                tr("The file \"%1\" from the camera was not taken: its name is not that of a "
+                   "picture. Please try again.")
+                    .arg(item.fileName));
+        }
         emit newCanonImageFailed();
         return true;
     }

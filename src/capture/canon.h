@@ -93,7 +93,15 @@ public:
     void setLiveViewOffset(int offset);
 
     // ---- pictures and live view ----
+    // Releases the shutter. A refusal says nothing itself: the caller tells the person, with
+    // `shotRefusal()` as the reason. With a live-view offset the release comes a moment later,
+    // and a refusal then is announced by `shutterReleaseRefused`.
     EdsError takePicture();
+    // Why the camera refused the last shutter release, as a short clause ("it is busy"); empty
+    // when it took it.
+    QString shotRefusal() const { return m_shotRefusal; }
+    // What a camera layer error means to the person, as a short clause.
+    static QString describeError(EdsError error);
     // One transferred file into the hub's temporary files; true when it failed.
     bool downloadImage(const EdsDirectoryItemInfo& item);
     bool isRawPlusJpeg() const;
@@ -190,8 +198,11 @@ signals:
     void focusCheckToggled(bool on);
     void pickFocusCheckToggled(bool on);
     void newCanonImageReady();
-    // A file of a shot could not be read or written: the shot will not be ready.
+    // A file of a shot could not be read or written: the shot will not be ready. The person was
+    // told which file.
     void newCanonImageFailed();
+    // The delayed shutter release was refused (see `shotRefusal`): no picture will come.
+    void shutterReleaseRefused();
     void canonCameraChanged(const QString& name);
     // The session's close has finished (with the library's answer): the camera may be opened.
     void cameraSessionClosed(EdsError result);
@@ -242,6 +253,7 @@ private:
     bool m_closePending = false;
     // The event poll runs while cameras are looked for or a session is open, never otherwise.
     void updateEventPoll();
+    QString m_shotRefusal;
     // The camera's name (without suffix) of the file last announced: a further file of the same
     // name is the other half of that shot and belongs to the capture made.
     QString m_announcedStem;

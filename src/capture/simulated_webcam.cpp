@@ -186,23 +186,27 @@ QList<QSize> SimulatedWebcamCapture::queryResolutionsById(const QString& id)
 bool SimulatedWebcamCapture::open(int index, int width, int height, bool preferMjpg)
 {
     close();
-    if (index < 0)
-        return false;
-    if (index >= int(m_devices.size())) {
+    m_openError.clear();
+    if (index < 0 || index >= int(m_devices.size())) {
         qWarning("WebcamCapture: no device at index %d", index);
+        m_openError = QStringLiteral("it is not connected");
         return false;
     }
     const SimulatedWebcamDevice& device = m_devices[std::size_t(index)];
     if (device.refusesOpen) {
         qWarning("WebcamCapture: device input failed: %s", "device refused to open");
+        m_openError = QStringLiteral("device refused to open");
         return false;
     }
     const int chosen = chooseWebcamFormat(device.formats, width, height, preferMjpg);
-    if (chosen < 0)
+    if (chosen < 0) {
+        m_openError = QStringLiteral("it offers no picture format that can be used");
         return false;
+    }
     const WebcamFormatCandidate& format = device.formats[std::size_t(chosen)];
     m_open = index;
     m_lost = false;
+    m_lossReason.clear();
     ++m_openCount;
     m_uniqueId = device.uniqueId;
     m_name = device.name;
@@ -251,6 +255,16 @@ void SimulatedWebcamCapture::unplug()
     m_devices.erase(m_devices.begin() + m_open);
     m_frames.clear();
     m_source = {};
+    m_lost = true;
+}
+
+void SimulatedWebcamCapture::fail(const QString& reason)
+{
+    if (m_open < 0)
+        return;
+    m_frames.clear();
+    m_source = {};
+    m_lossReason = reason;
     m_lost = true;
 }
 

@@ -73,6 +73,9 @@ public:
     void deliverWithoutImage();
     // The open device is pulled out: it is gone from the list and delivers no more frames.
     void unplug();
+    // The open device fails as a camera does that another program holds or that stops
+    // answering: it stays listed, delivers no more frames and reports `reason`.
+    void fail(const QString& reason);
     // Called before each grab to make a fresh frame (scripted runs).
     void setFrameSource(std::function<SimulatedWebcamFrame()> source)
     {

@@ -38,6 +38,15 @@ bool saveLiveViewJpg(const QImage& image, const QString& path)
     return file.commit();
 }
 
+// A reason from the system, fit to stand inside a sentence of ours.
+QString asClause(QString reason)
+{
+    reason = reason.trimmed();
+    while (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    return reason;
+}
+
 // Moves `from` onto `to`, replacing it; true when nothing was to move. A failure leaves `from`.
 bool moveReplacing(const QString& from, const QString& to)
 {
@@ -79,6 +88,7 @@ void StopMotion::setCanon(Canon* camera)
     m_canon->attachHub(this);
     connect(m_canon, &Canon::newCanonImageReady, this, &StopMotion::directDslrImage);
     connect(m_canon, &Canon::newCanonImageFailed, this, &StopMotion::dslrImageFailed);
+    connect(m_canon, &Canon::shutterReleaseRefused, this, &StopMotion::dslrShotRefused);
     connect(m_canon, &Canon::canonCameraChanged, this, &StopMotion::onCanonCameraChanged);
     // Queued: the close may finish inside a call on the camera, which a reopen must not enter.
     connect(m_canon, &Canon::cameraSessionClosed, this, &StopMotion::onDslrSessionClosed,
@@ -118,8 +128,9 @@ StopMotion::StopMotion(std::unique_ptr<Webcam> webcam, QObject* parent)
 
 StopMotion::~StopMotion()
 {
-    // The session may already be gone at program exit: tell it nothing more.
+    // The session may already be gone at program exit: tell it nothing more, nor the person.
     m_link = nullptr;
+    m_closing = true;
     disconnectAllCameras();
     if (m_canon)
         m_canon->closeAll();
@@ -154,6 +165,12 @@ void StopMotion::setLiveViewState(int state)
 void StopMotion::warn(const QString& title, const QString& text) const
 {
     installedUserMessages().showWarning(nullptr, title, text);
+}
+
+QString StopMotion::withTimeLapseNote(const QString& text, bool timeLapseStopped)
+{
+    // Left running unattended, a stopped series would otherwise go unnoticed until morning.
+    return timeLapseStopped ? text + QLatin1Char(' ') + tr("The time lapse was stopped.") : text;
 }
 
 void StopMotion::setFilePath(const QString& path)
@@ -222,6 +239,18 @@ void StopMotion::stopInterval()
         emit intervalStopped();
 }
 
+bool StopMotion::endTimeLapse()
+{
+    if (!intervalRunning)
+        return false;
+    // The interval timer has usually fired already (its capture is the one that failed): the
+    // controls hear of the end all the same, or they would go on showing a series running.
+    stopIntervalTimers();
+    intervalRunning = false;
+    emit intervalStopped();
+    return true;
+}
+
 void StopMotion::onIntervalCaptureTimerTimeout()
 {
     if (liveViewState > 0) {
@@ -278,8 +307,7 @@ void StopMotion::captureImage()
     }
     if (!hasCaptureRoot()) {
         // A time lapse would only run into the same refusal at every interval.
-        if (intervalRunning)
-            stopInterval();
+        endTimeLapse();
         return;
     }
     if (m_usingWebcam)
@@ -340,13 +368,12 @@ void StopMotion::endCapture()
     }
 }
 
-void StopMotion::resumeLiveViewAfterFailedCapture()
+bool StopMotion::resumeLiveViewAfterFailedCapture()
 {
     if (liveViewState > 0 && liveViewSuspendCount == 0 && !liveViewTimer.isActive())
         liveViewTimer.start(liveViewPeriodMs());
     // A time lapse would stall waiting for an import that will not come.
-    if (intervalRunning)
-        stopInterval();
+    return endTimeLapse();
 }
 
 void StopMotion::onCaptureTimeout()
@@ -355,11 +382,13 @@ void StopMotion::onCaptureTimeout()
         return;
     owePicture(false);
     m_light->hideOverlays();
-    resumeLiveViewAfterFailedCapture();
+    const bool timeLapseStopped = resumeLiveViewAfterFailedCapture();
     warn(tr("Warning"),
-         tr("The captured picture did not arrive from the camera in time. If the camera sends it "
-            "before the next shot, it is still added to the captures; otherwise please capture "
-            "again."));
+         withTimeLapseNote(
+             tr("The captured picture did not arrive from the camera in time. If the camera sends "
+                "it before the next shot, it is still added to the captures; otherwise please "
+                "capture again."),
+             timeLapseStopped));
     endCapture();
 }
 
@@ -477,12 +506,35 @@ void StopMotion::takeDslrCapture()
     m_latePictureOwed = false;
     m_dslrCaptureUnderWay = true;
     captureTimeoutTimer.start(captureTimeoutMs);
-    if (m_canon->takePicture() != eds::kOk) {
-        // The camera refused the shot: no picture will come for it.
+    if (m_canon->takePicture() != eds::kOk)
+        dslrShotRefused();
+}
+
+void StopMotion::dslrShotRefused()
+{
+    if (m_usingWebcam)
+        return;
+    const QString reason = m_canon ? m_canon->shotRefusal() : QString();
+    const QString advice = tr("Check that it can focus and that no menu is open on it, then try "
+                              "again.");
+    if (testShotMode && !m_testShotByWebcam) {
         m_light->hideOverlays();
-        resumeLiveViewAfterFailedCapture();
-        endCapture();
+        warn(tr("Camera"), tr("The camera refused to take the test shot: %1.").arg(reason) +
+                               QLatin1Char(' ') + advice);
+        endTestShot();
+        return;
     }
+    // A request the hub has let go of meanwhile (another camera chosen) is past telling.
+    if (!m_dslrCaptureUnderWay)
+        return;
+    // No picture will come for it.
+    m_light->hideOverlays();
+    const bool timeLapseStopped = resumeLiveViewAfterFailedCapture();
+    warn(tr("Camera"),
+         withTimeLapseNote(tr("The camera refused to take the picture: %1.").arg(reason) +
+                               QLatin1Char(' ') + advice,
+                           timeLapseStopped));
+    endCapture();
 }
 
 void StopMotion::directDslrImage()
@@ -532,7 +584,10 @@ void StopMotion::dslrImageFailed()
         endTestShot();
         return;
     }
-    resumeLiveViewAfterFailedCapture();
+    // The camera layer named the file that failed; what that did to a series is said here.
+    if (resumeLiveViewAfterFailedCapture())
+        warn(tr("Camera"), tr("The time lapse was stopped: the last picture did not come from the "
+                              "camera."));
     endCapture();
 }
 
@@ -559,10 +614,11 @@ bool StopMotion::importCapture(bool hideLights)
         m_link->prepareForCapture();
 
     if (filePath.isEmpty()) {
+        const bool timeLapseStopped = resumeLiveViewAfterFailedCapture();
         warn(tr("Warning"),
-             tr("Cannot capture image: the project has no capture folder yet. Open the Stop "
-                "Motion workspace first."));
-        resumeLiveViewAfterFailedCapture();
+             withTimeLapseNote(tr("Cannot capture image: the project has no capture folder yet. "
+                                  "Open the Stop Motion workspace first."),
+                               timeLapseStopped));
         return false;
     }
 
@@ -588,28 +644,36 @@ bool StopMotion::importCapture(bool hideLights)
     // ends here, the number is not used up and the picture stays with the hub.
     const QString imagePath = imagesDir + fileName;
     if (!JpgConverter::saveJpg(capturedImage, imagePath)) {
-        warn(tr("Warning"), tr("The captured image could not be written to \"%1\". Check that "
-                               "the disk has room and the folder can be written to.")
-                                .arg(QDir::toNativeSeparators(imagePath)));
-        resumeLiveViewAfterFailedCapture();
+        const bool timeLapseStopped = resumeLiveViewAfterFailedCapture();
+        warn(tr("Warning"),
+             withTimeLapseNote(tr("The captured image could not be written to \"%1\". Check "
+                                  "that the disk has room and the folder can be written to.")
+                                   .arg(QDir::toNativeSeparators(imagePath)),
+                               timeLapseStopped));
         return false;
     }
 
+    // The thumbnail and the LiveView copy only spare later decoding: the capture goes on
+    // without them, and the person hears of the first that failed.
+    QString partFailed;
     const QImage thumbnail = capturedImage.scaledToHeight(kThumbnailHeight, Qt::FastTransformation);
-    JpgConverter::saveJpg(thumbnail, thumbsDir + fileName);
+    if (!JpgConverter::saveJpg(thumbnail, thumbsDir + fileName))
+        partFailed = thumbsDir + fileName;
 
     if (m_usingWebcam) {
         if (lineUpFrameValid) {
             if (lineUpFrame.width() > kLiveViewWidth)
                 capturedImage = capturedImage.scaledToWidth(kLiveViewWidth, Qt::FastTransformation);
-            saveLiveViewJpg(capturedImage, liveViewDir + fileName);
+            if (!saveLiveViewJpg(capturedImage, liveViewDir + fileName) && partFailed.isEmpty())
+                partFailed = liveViewDir + fileName;
         }
     } else if (!m_shotLiveFrame.isNull()) {
         const QImage reduced =
             m_shotLiveFrame.width() > kLiveViewWidth
                 ? m_shotLiveFrame.scaledToWidth(kLiveViewWidth, Qt::FastTransformation)
                 : m_shotLiveFrame;
-        saveLiveViewJpg(reduced, liveViewDir + fileName);
+        if (!saveLiveViewJpg(reduced, liveViewDir + fileName) && partFailed.isEmpty())
+            partFailed = liveViewDir + fileName;
         m_shotLiveFrame = QImage();
     }
 
@@ -620,6 +684,17 @@ bool StopMotion::importCapture(bool hideLights)
         placeFullResFile(tempJpg, fullResDir + fileName);
         if (!rawExtension.isEmpty())
             placeFullResFile(tempRaw, rawTarget);
+    }
+
+    // Said once until an import writes every part again: a time lapse into a full disk would
+    // otherwise stack one box per capture.
+    if (partFailed.isEmpty()) {
+        m_partialImportTold = false;
+    } else if (!m_partialImportTold) {
+        m_partialImportTold = true;
+        warn(tr("Warning"), tr("Part of the capture could not be written to \"%1\". Check that "
+                               "the disk has room and the folder can be written to.")
+                                .arg(QDir::toNativeSeparators(partFailed)));
     }
 
     // A picture imported with live view off (the DSLR's, arriving after it was stopped) holds
@@ -673,6 +748,7 @@ bool StopMotion::toggleLiveView()
     if (liveViewState == 0) {
         if (m_usingWebcam) {
             setLiveViewState(1);
+            m_webcamLiveViewStartMs = installedClock().nowMs();
             liveViewTimer.start(webcamLiveViewIntervalMs);
             emit liveViewChanged(true);
             return true;
@@ -729,18 +805,58 @@ void StopMotion::onTimeout()
     bool fetched = false;
     if (m_usingWebcam) {
         if (m_webcam->cameraLost()) {
-            // Unplugged or failed: live view ends here, and the user knows why.
+            // Unplugged or failed: live view ends here, and the user knows why. A camera that
+            // failed before its first frame (held by another program, say) never started: it
+            // was not unplugged, and the system's words say what it was.
             const QString name = m_webcam->deviceName;
+            const QString reason = asClause(m_webcam->lossReason());
+            const bool neverStarted = liveViewState == 1 && !reason.isEmpty();
             liveFrameValid = false;
             toggleLiveView();
-            warn(tr("Camera"), tr("The webcam \"%1\" is no longer available: live view stopped. "
-                                  "Connect it again and choose it in the camera list.")
-                                   .arg(name));
+            const bool timeLapseStopped = endTimeLapse();
+            const QString text =
+                neverStarted
+                    ? tr("The webcam \"%1\" could not be started: %2. Live view stopped.")
+                          .arg(name, reason)
+                    : tr("The webcam \"%1\" is no longer available: live view stopped. Connect "
+                         "it again and choose it in the camera list.")
+                          .arg(name);
+            warn(tr("Camera"), withTimeLapseNote(text, timeLapseStopped));
             emit updateCameraList(QString());
             return;
         }
         liveFrame = m_webcam->getWebcamQImage();
+        if (!m_webcam->isOpen()) {
+            // The camera did not open. Asked again at every tick it would build a camera each
+            // time, with the view blank and live view reading as on: it ends here, said once.
+            const QString name = m_webcam->deviceName;
+            const QString reason = asClause(m_webcam->openFailure());
+            liveFrameValid = false;
+            toggleLiveView();
+            const bool timeLapseStopped = endTimeLapse();
+            warn(tr("Camera"),
+                 withTimeLapseNote(tr("The webcam \"%1\" could not be started: %2. Live view "
+                                      "stopped.")
+                                       .arg(name, reason),
+                                   timeLapseStopped));
+            return;
+        }
         fetched = liveFrame.height() > 0;
+        if (!fetched && liveViewState == 1 &&
+            installedClock().nowMs() - m_webcamLiveViewStartMs >= webcamStartTimeoutMs) {
+            // Open but silent: a blank view reading as live would wait for ever.
+            const QString name = m_webcam->deviceName;
+            liveFrameValid = false;
+            toggleLiveView();
+            const bool timeLapseStopped = endTimeLapse();
+            warn(tr("Camera"),
+                 withTimeLapseNote(tr("The webcam \"%1\" sent no picture: live view stopped. "
+                                      "Check that no other program is using it, then start live "
+                                      "view again.")
+                                       .arg(name),
+                                   timeLapseStopped));
+            return;
+        }
     } else if (m_canon) {
         fetched = m_canon->downloadEVFData(liveFrame);
     }
@@ -961,16 +1077,42 @@ void StopMotion::dslrCameraLost()
     m_dslrReopenIndex = 0;
     if (m_usingWebcam)
         return;
+    const bool shotLost = dslrRequestUnderWay() || m_dslrAfterLights;
     forgetDslrPictures();
     const bool wasOn = liveViewState > 0;
     dslrLiveViewTimeoutTimer.stop();
     liveViewTimer.stop();
     setLiveViewState(0);
     liveFrameValid = false;
+    const bool timeLapseStopped = endTimeLapse();
     if (wasOn) {
         emit liveViewStopped();
         emit liveViewChanged(false);
     }
+    // A camera set aside while nothing ran on it needs no word; one that went away under live
+    // view, a series or a shot does, as a webcam's does.
+    if ((wasOn || timeLapseStopped || shotLost) && !m_closing) {
+        const QString name = m_canon ? m_canon->cameraName : QString();
+        warn(tr("Camera"),
+             withTimeLapseNote(tr("The camera \"%1\" is no longer available: live view stopped. "
+                                  "Switch it on or connect it again, then choose it in the "
+                                  "camera list.")
+                                   .arg(name),
+                               timeLapseStopped));
+    }
+}
+
+void StopMotion::dslrPoweringDown()
+{
+    if (m_usingWebcam || liveViewState < 2)
+        return;
+    toggleLiveView();
+    const bool timeLapseStopped = endTimeLapse();
+    const QString name = m_canon ? m_canon->cameraName : QString();
+    warn(tr("Camera"), withTimeLapseNote(tr("The camera \"%1\" is about to switch itself off: "
+                                            "live view stopped.")
+                                             .arg(name),
+                                         timeLapseStopped));
 }
 
 void StopMotion::onCanonCameraChanged(const QString& name)

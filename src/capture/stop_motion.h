@@ -74,8 +74,11 @@ public:
     // `label` is width, " x ", height as the panel lists them.
     void setWebcamResolution(const QString& label);
     void disconnectAllCameras();
-    // The DSLR went away (switched off, unplugged): live view ends without asking it.
+    // The DSLR went away (switched off, unplugged): live view and a time lapse end without
+    // asking it, and the person is told.
     void dslrCameraLost();
+    // The DSLR said it will soon switch itself off: live view ends, and the person is told.
+    void dslrPoweringDown();
 
     void queuePendingWebcamRestore(const QString& id, const QString& name, int width, int height);
     void retryPendingWebcamRestore();
@@ -149,6 +152,9 @@ public:
     int pendingWebcamHeight = 0;
 
     static constexpr int webcamLiveViewIntervalMs = 40;
+    // A webcam whose live view has shown no picture this long after it was switched on is taken
+    // for one that will not send any.
+    static constexpr int webcamStartTimeoutMs = 10000;
     static constexpr int lightDelayMs = 500;
     int dslrLiveViewIntervalMs = 80;
     int intervalSeconds = 10;
@@ -186,6 +192,9 @@ public slots:
     void directDslrImage();
     // The DSLR could not deliver a shot (its files could not be read or written).
     void dslrImageFailed();
+    // The DSLR refused to release the shutter for the request under way: it ends, and the
+    // person hears why.
+    void dslrShotRefused();
     void onCanonCameraChanged(const QString& name);
 
 signals:
@@ -246,8 +255,13 @@ private:
     bool importCapture(bool hideLights);
     void endCapture();
     void onCaptureTimeout();
-    // The capture paths paused the poll for a review that will not come.
-    void resumeLiveViewAfterFailedCapture();
+    // The capture paths paused the poll for a review that will not come. A running time lapse
+    // ends with the capture; true when it did.
+    bool resumeLiveViewAfterFailedCapture();
+    // Ends a running time lapse, whether or not its timer has fired; true when one was running.
+    bool endTimeLapse();
+    // `text`, followed by a word that the time lapse stopped when `timeLapseStopped`.
+    static QString withTimeLapseNote(const QString& text, bool timeLapseStopped);
     bool captureUnderWay() const;
     bool m_dslrCaptureUnderWay = false;
     // The live frame at the DSLR shot being imported (null: none was live): its LiveView file.
@@ -288,5 +302,12 @@ private:
     void onDslrSessionClosed();
     // The lights are coming up for a DSLR capture.
     bool m_dslrAfterLights = false;
+    // A capture's thumbnail or LiveView copy could not be written, and the person was told;
+    // cleared by the next import that writes them.
+    bool m_partialImportTold = false;
+    // When the webcam's live view was last switched on.
+    qint64 m_webcamLiveViewStartMs = 0;
+    // The hub is being destroyed: a camera found gone meanwhile is not worth a message.
+    bool m_closing = false;
     qint64 m_intervalDueMs = 0;
 };

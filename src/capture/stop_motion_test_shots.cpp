@@ -123,9 +123,8 @@ bool StopMotion::takeTestShot()
     m_latePictureOwed = false;
     testShotTimeoutTimer.start(testShotTimeoutMs);
     if (m_canon->takePicture() != eds::kOk) {
-        // The camera refused the shot: no picture will come for it.
-        m_light->hideOverlays();
-        endTestShot();
+        // No picture will come for it.
+        dslrShotRefused();
         return false;
     }
     return true;

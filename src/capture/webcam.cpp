@@ -3,6 +3,7 @@
 #include "capture/simulated_webcam.h"
 #include "capture/webcam_capture.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QtGlobal>
@@ -76,6 +77,7 @@ bool Webcam::initWebcam(int position)
     if (!capture)
         capture = createBackend();
 
+    m_openFailure.clear();
     bool opened = false;
     int target = position;
     if (!deviceId.isEmpty()) {
@@ -100,13 +102,18 @@ bool Webcam::initWebcam(int position)
     }
 
     if (!opened) {
-        if (target < 0 || target >= devices.size())
+        if (target < 0 || target >= devices.size()) {
+            m_openFailure = QCoreApplication::translate("Webcam", "it is not connected");
             return false;
+        }
         deviceName = devices[target].name;
         deviceId = devices[target].uniqueId;
         if (!capture->open(target, width, height, useMjpg)) {
             qWarning("Webcam: %s open failed (id=%s index=%d)", capture->tag(),
                      deviceId.toLocal8Bit().constData(), target);
+            m_openFailure = capture->openError();
+            if (m_openFailure.isEmpty())
+                m_openFailure = QCoreApplication::translate("Webcam", "it could not be opened");
             return false;
         }
     }

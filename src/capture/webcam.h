@@ -48,6 +48,9 @@ public:
     QList<WebcamDevice> getWebcamDevices();
     // Opens the remembered device (by id, then by name), else the device at `position`.
     bool initWebcam(int position);
+    // Why the last `initWebcam` failed, as a short clause ("it is not connected"); empty after
+    // one that opened the camera.
+    QString openFailure() const { return m_openFailure; }
     bool isOpen() const;
     // Closes the camera and keeps the choice, so the same device reopens on the next request.
     void releaseWebcam();
@@ -92,6 +95,8 @@ public:
     WebcamBackend* backend() const { return capture.get(); }
     // The camera in use went away (unplugged, or failed) since it was opened.
     bool cameraLost() const { return capture && capture->isOpen() && capture->deviceLost(); }
+    // The system's words for what lost it, when it gave any.
+    QString lossReason() const { return capture ? capture->lossReason() : QString(); }
     // Puts another device layer in place of this one (tests give the program's hub a simulated
     // camera); the camera in use is let go and forgotten first.
     void replaceBackend(std::unique_ptr<WebcamBackend> backend);
@@ -129,6 +134,7 @@ private:
     QImage matToImage(const cv::Mat& bgra);
 
     std::unique_ptr<WebcamBackend> capture;
+    QString m_openFailure;
     // A failed read was logged since the camera was opened or last delivered: one line, not one
     // per live-view tick.
     bool m_readFailureLogged = false;

@@ -104,6 +104,12 @@ public:
 
     // The open device went away (unplugged, or failed) since it was opened: no frame will come.
     bool deviceLost() const { return m_lost; }
+    // Why the last `open` failed, as a short clause for the person ("it is not connected");
+    // empty after an open that succeeded.
+    QString openError() const { return m_openError; }
+    // The system's words for the failure that lost the device, when it gave any (none for a
+    // device unplugged).
+    QString lossReason() const { return m_lossReason; }
     // Opened, with its first frame not in yet, within the time a camera takes to start: a grab
     // finding nothing is no failure then.
     virtual bool isStarting() const { return false; }
@@ -155,6 +161,8 @@ protected:
 
     WebcamFrameSlot m_frames;
     bool m_lost = false;
+    QString m_openError;
+    QString m_lossReason;
     int m_width = 0;
     int m_height = 0;
     QString m_uniqueId;

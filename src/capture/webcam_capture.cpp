@@ -4,6 +4,7 @@
 
 #include <QCamera>
 #include <QCameraFormat>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
@@ -148,6 +149,15 @@ std::vector<WebcamFormatDescription> descriptionsOf(const QList<QCameraFormat>& 
     return descriptions;
 }
 
+// The system's own words for a camera error, or a plain one when it gives none.
+QString cameraErrorText(const QCamera& camera)
+{
+    const QString reason = camera.errorString();
+    return reason.isEmpty()
+               ? QCoreApplication::translate("WebcamCapture", "it could not be started")
+               : reason;
+}
+
 } // namespace
 
 WebcamCapture::WebcamCapture() = default;
@@ -190,11 +200,11 @@ bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
     close();
     // A picture a closed camera's decoder finished late is no frame of this one.
     m_frames.clear();
-    if (index < 0)
-        return false;
+    m_openError.clear();
     const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
-    if (index >= inputs.size()) {
+    if (index < 0 || index >= inputs.size()) {
         qWarning("WebcamCapture: no device at index %d", index);
+        m_openError = QCoreApplication::translate("WebcamCapture", "it is not connected");
         return false;
     }
     m_device = inputs[index];
@@ -203,6 +213,7 @@ bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
         const QString reason = m_camera->errorString();
         qWarning("WebcamCapture: device input failed: %s",
                  reason.isEmpty() ? "unknown" : qPrintable(reason));
+        m_openError = cameraErrorText(*m_camera);
         close();
         return false;
     }
@@ -231,11 +242,14 @@ bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
     m_uniqueId = QString::fromUtf8(m_device.id());
     m_name = m_device.description();
     m_lost = false;
+    m_lossReason.clear();
     // Unplugged or failed: the device is lost, and the live-view poll ends live view.
     QObject::connect(m_camera.get(), &QCamera::errorOccurred, m_camera.get(),
-                     [this](QCamera::Error error) {
-                         if (error != QCamera::NoError)
-                             m_lost = true;
+                     [this](QCamera::Error error, const QString& reason) {
+                         if (error == QCamera::NoError)
+                             return;
+                         m_lossReason = reason;
+                         m_lost = true;
                      });
     m_deviceWatch = std::make_unique<QMediaDevices>();
     const QByteArray id = m_device.id();
@@ -248,6 +262,8 @@ bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
                 m_lost = true;
         });
     if (!applyFormat(width, height, preferMjpg)) {
+        m_openError = QCoreApplication::translate("WebcamCapture",
+                                                  "it offers no picture format that can be used");
         close();
         return false;
     }
@@ -256,6 +272,7 @@ bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
         const QString reason = m_camera->errorString();
         qWarning("WebcamCapture: device input failed: %s",
                  reason.isEmpty() ? "unknown" : qPrintable(reason));
+        m_openError = cameraErrorText(*m_camera);
         close();
         return false;
     }

@@ -524,14 +524,21 @@ PaletteImportResult ColorPaletteStore::importFromFile(const QString& path, QWidg
     return result;
 }
 
-bool ColorPaletteStore::exportPaletteToFile(const QString& paletteId, const QString& path) const
+bool ColorPaletteStore::exportPaletteToFile(const QString& paletteId, const QString& path,
+                                            QString* error) const
 {
     const ColorPalette* palette = paletteById(paletteId);
-    if (!palette)
+    if (!palette) {
+        if (error)
+            *error = tr("The palette no longer exists.");
         return false;
-    QString error;
-    if (!ColorPaletteFiles::writeWholeFile(path, ColorPaletteFiles::envelope({*palette}), &error)) {
-        qWarning().noquote() << "[Palettes] could not export to" << path << "-" << error;
+    }
+    QString reason;
+    if (!ColorPaletteFiles::writeWholeFile(path, ColorPaletteFiles::envelope({*palette}),
+                                           &reason)) {
+        qWarning().noquote() << "[Palettes] could not export to" << path << "-" << reason;
+        if (error)
+            *error = reason;
         return false;
     }
     return true;

@@ -89,7 +89,9 @@ public:
     bool removeUserPalette(const QString& paletteId, QWidget* parent = nullptr);
 
     PaletteImportResult importFromFile(const QString& path, QWidget* parent = nullptr);
-    bool exportPaletteToFile(const QString& paletteId, const QString& path) const;
+    // Writes the palette whole, or not at all; false with the reason in `error` when it cannot.
+    bool exportPaletteToFile(const QString& paletteId, const QString& path,
+                             QString* error = nullptr) const;
 
 signals:
     void palettesChanged();

@@ -341,9 +341,10 @@ bool LipSyncToolRun::run(const Options& options, QString* error)
         // a short script.
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ||
             file.write(bytes) != bytes.size() || !file.flush()) {
-            setError(error,
-                     lipSyncTr(QT_TRANSLATE_NOOP(
-                         "LipSyncPopup", "Could not write the dialog script file for Rhubarb.")));
+            setError(error, lipSyncTr(QT_TRANSLATE_NOOP(
+                                          "LipSyncPopup",
+                                          "Could not write the dialog script file for Rhubarb: %1"))
+                                .arg(file.errorString()));
             return false;
         }
     }
@@ -359,7 +360,8 @@ bool LipSyncToolRun::run(const Options& options, QString* error)
     m_process->start(options.program, m_lastArguments, QIODevice::ReadWrite);
     if (!m_process->waitForStarted(10000)) {
         m_running = false;
-        setError(error, lipSyncTr(QT_TRANSLATE_NOOP("LipSyncPopup", "Failed to start Rhubarb.")));
+        setError(error, lipSyncTr(QT_TRANSLATE_NOOP("LipSyncPopup", "Failed to start Rhubarb: %1"))
+                            .arg(m_process->errorString()));
         return false;
     }
     // Nothing is ever sent to the tool: a tool that reads its input sees its end at once.

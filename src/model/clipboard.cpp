@@ -40,6 +40,7 @@ void Clipboard::clearClipboard()
     figures.clear();
     frames.clear();
     frameAbsKeys.clear();
+    fromEarlierDocument = false;
 }
 
 void Clipboard::addFigure(Figure figure)

@@ -26,7 +26,7 @@ public:
     // Replaces the clipboard by an empty one at the same address (between tests).
     static void resetInstance();
 
-    // Empties the lists; contentKind keeps its value.
+    // Empties the lists (what follows is of the open document); contentKind keeps its value.
     void clearClipboard();
     void addFigure(Figure figure);
     void addFrame(Frame frame);
@@ -36,6 +36,9 @@ public:
     std::vector<Frame> frames;     // ascending frame numbers
     std::vector<int> frameAbsKeys; // parallel to frames
     int contentKind = Nothing;
+    // The content was copied from a document since replaced: its ids of image groups, clips and
+    // effect clips name nothing of the open one.
+    bool fromEarlierDocument = false;
 
 private:
     Clipboard() = default;

@@ -3,6 +3,7 @@
 #include "geometry/utilities.h"
 #include "library/library_item_files.h"
 #include "panels/asset_tile.h"
+#include "platform/path_rename.h"
 #include "seams/user_messages.h"
 #include "widgets/accessible_dialog.h"
 
@@ -132,12 +133,6 @@ QStringList acceptedEndings(AssetKind kind)
 
 // Names of categories become folder names: letters, digits, "_" and space only, as the prompt
 // lets a person type them.
-bool usableCategoryText(const QString& name)
-{
-    static const QRegularExpression allowed(QStringLiteral("^[a-zA-Z0-9_ ]+$"));
-    return allowed.match(name).hasMatch();
-}
-
 QString absolutePathOf(const QString& path)
 {
     return QFileInfo(path).absoluteFilePath();
@@ -152,6 +147,16 @@ QString firstFreeFileName(const QString& folder, const QString& base, const QStr
     for (int n = 1; QFileInfo::exists(folder + QLatin1Char('/') + candidate + dotted); ++n)
         candidate = base + QLatin1Char('_') + QString::number(n);
     return candidate;
+}
+
+bool nameCharactersUsable(const QString& name)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[a-zA-Z0-9_ ]+$"));
+    if (allowed.match(name).hasMatch())
+        return true;
+    installedUserMessages().showMessage(
+        AssetBrowser::tr("A name may hold only the letters A to Z, digits, \"_\" and spaces."));
+    return false;
 }
 
 // ---- the category list
@@ -565,7 +570,7 @@ QString AssetBrowser::askCategoryName()
 {
     UserMessages& messages = installedUserMessages();
     const QString name = messages.askText(nullptr, tr("Category"), tr("Name: "), true);
-    if (name.isEmpty() || !usableCategoryText(name))
+    if (name.isEmpty() || !nameCharactersUsable(name))
         return QString();
     // Neither the keys of the two fixed rows nor the texts they show: a folder of either name
     // would be a second row that looks like one of them.
@@ -703,8 +708,10 @@ void AssetBrowser::renameCategory(const QString& category)
         messages.showMessage(tr("That category already exists."));
         return;
     }
-    if (!QFileInfo(oldFolder).isDir() || !QDir().rename(oldFolder, newFolder)) {
-        messages.showMessage(tr("An error occurred."));
+    QString reason;
+    if (!renamePath(oldFolder, newFolder, &reason)) {
+        messages.showMessage(tr("Unable to rename the category.") + QStringLiteral("\n\n") +
+                             reason);
         return;
     }
     for (AssetTile* tile : tiles) {
@@ -771,8 +778,9 @@ void AssetBrowser::moveItem(const QString& path, const QString& category)
         QDir().mkpath(targetFolder + kThumbs);
     }
     releaseFile(path);
-    if (!QFile::rename(path, destination)) {
-        messages.showMessage(tr("Unable to move the file.  The file may be in use elsewhere."));
+    QString reason;
+    if (!renamePath(path, destination, &reason)) {
+        messages.showMessage(tr("Unable to move the file.") + QStringLiteral("\n\n") + reason);
         return;
     }
     if (!thumbDestination.isEmpty())

@@ -230,3 +230,7 @@ private:
 
 // The first of `base`, `base`_1, `base`_2, ... for which `folder`/name.`suffix` does not exist.
 QString firstFreeFileName(const QString& folder, const QString& base, const QString& suffix);
+
+// Whether `name` holds only what the name prompt lets a person type (ASCII letters, digits, "_"
+// and space); for any other name the person is told which characters a name may hold.
+bool nameCharactersUsable(const QString& name);

@@ -2,6 +2,7 @@
 
 #include "director/core/director.h"
 #include "platform/media_export.h"
+#include "platform/path_rename.h"
 #include "seams/user_messages.h"
 #include "widgets/accessible_dialog.h"
 #include "widgets/audio_recording_popup.h"
@@ -369,6 +370,20 @@ TakePlayer* AudioLibrary::previewPlayer()
         player = makeMediaTakePlayer(audioOutput, this);
     }
     connect(player, &TakePlayer::playbackStateChanged, this, &AudioLibrary::playingChanged);
+    // Told once the player is done reporting: a sound that does not play says why, and its tile
+    // shows its play button again.
+    connect(
+        player, &TakePlayer::playbackFailed, this,
+        [this](const QString& reason) {
+            if (player)
+                player->stop();
+            installedUserMessages().showMessage(
+                tr("The sound %1 cannot be played:\n%2")
+                    .arg(QFileInfo(m_playing).fileName(),
+                         reason.isEmpty() ? tr("the file could not be decoded.") : reason));
+            emit playStopped();
+        },
+        Qt::QueuedConnection);
     return player;
 }
 
@@ -448,14 +463,29 @@ void AudioLibrary::importOnceButtonPressed()
     Director::instance().updateBrowseFolder(QFileInfo(file).absolutePath());
     if (isMp3(file)) {
         const QString wav = convertFromMp3(file);
-        if (wav.isEmpty() || !MediaExport::wavFileHasAudio(wav))
+        if (wav.isEmpty())
             return;
+        if (!MediaExport::wavFileHasAudio(wav)) {
+            QFile::remove(wav);
+            tellNoSamples(file);
+            return;
+        }
         emit useSound(wav);
         accept();
     } else if (isWav(file)) {
         emit useSound(QFileInfo(file).absoluteFilePath());
         accept();
+    } else {
+        installedUserMessages().showMessage(
+            tr("%1 is neither an MP3 nor a WAV file.").arg(QFileInfo(file).fileName()));
     }
+}
+
+void AudioLibrary::tellNoSamples(const QString& file)
+{
+    installedUserMessages().showMessage(
+        tr("%1 converts to a sound without samples: nothing was added.")
+            .arg(QFileInfo(file).fileName()));
 }
 
 QString AudioLibrary::convertFromMp3(const QString& file)
@@ -498,17 +528,25 @@ bool AudioLibrary::importFile(const QString& file, const QString& category, bool
             return false;
         }
         destination = convertFromMp3(file);
-        if (destination.isEmpty() || !MediaExport::wavFileHasAudio(destination))
+        if (destination.isEmpty())
             return false;
+        if (!MediaExport::wavFileHasAudio(destination)) {
+            // Kept, it would only stand in the way of the next try under that name.
+            QFile::remove(destination);
+            tellNoSamples(file);
+            return false;
+        }
     } else {
         if (QFileInfo::exists(destination)) {
             messages.showMessage(
                 tr("The destination folder already has a file called %1.").arg(fileName));
             return false;
         }
-        if (!QFile::copy(file, destination)) {
+        QFile source(file);
+        if (!source.copy(destination)) {
             messages.showMessage(tr("The sound %1 could not be copied into the audio folder %2.")
-                                     .arg(fileName, QDir::toNativeSeparators(root)));
+                                     .arg(fileName, QDir::toNativeSeparators(root)) +
+                                 QStringLiteral("\n\n") + source.errorString());
             return false;
         }
     }
@@ -604,9 +642,10 @@ void AudioLibrary::deleteItem(AudioItem* item)
     const QString file = item->getPath();
     if (QFileInfo::exists(file)) {
         releaseFile(file);
-        if (!QFile::remove(file)) {
-            messages.showMessage(
-                tr("Unable to delete the file.  The file may be in use elsewhere."));
+        QFile gone(file);
+        if (!gone.remove()) {
+            messages.showMessage(tr("Unable to delete the file.") + QStringLiteral("\n\n") +
+                                 gone.errorString());
             return;
         }
     }
@@ -637,18 +676,20 @@ void AudioLibrary::renameItem(AudioItem* item)
         return;
     const QString text =
         installedUserMessages().askText(nullptr, tr("Choose a Name"), tr("Name: "), true);
-    if (text.isEmpty())
+    if (text.isEmpty() || !nameCharactersUsable(text))
         return;
     const QFileInfo info(item->getPath());
     const QString folderPath = info.absolutePath();
     const QString suffix = info.suffix();
     const QString candidate = firstFreeFileName(folderPath, text, suffix);
     const QString target = folderPath + QLatin1Char('/') + candidate + QLatin1Char('.') + suffix;
-    if (!info.exists())
-        return;
     releaseFile(item->getPath());
-    if (!QFile::rename(item->getPath(), target))
+    QString reason;
+    if (!renamePath(item->getPath(), target, &reason)) {
+        installedUserMessages().showMessage(tr("Unable to rename the file.") +
+                                            QStringLiteral("\n\n") + reason);
         return;
+    }
     item->setName(candidate);
     item->setPath(target);
     item->setToolTip(target);

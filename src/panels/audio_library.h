@@ -121,6 +121,8 @@ public:
     // Converts an MP3 (or any file the converter reads) into a WAV under a free name in the
     // user's folder; the WAV's path, or empty when it failed (the converter's message shown).
     QString convertFromMp3(const QString& file);
+    // Says that `file` converted to a sound without samples, which was not added.
+    static void tellNoSamples(const QString& file);
 
     std::vector<AudioItem*> audioTiles() const;
     QPushButton* getImportButton() const { return importButton; }

@@ -1,6 +1,7 @@
 #include "panels/backgrounds.h"
 
 #include "director/core/director.h"
+#include "platform/path_rename.h"
 #include "platform/picture_reader.h"
 #include "seams/user_messages.h"
 #include "widgets/accessible_dialog.h"
@@ -64,18 +65,25 @@ QString pictureFilterText()
     return Backgrounds::tr("Image Files(*.png *.jpg *.webp)");
 }
 
-// Writes `image` whole, in the format the file's suffix selects, or leaves no file at all.
-bool writePictureWhole(const QImage& image, const QString& path)
+// Writes `image` whole, in the format the file's suffix selects, or leaves no file at all; the
+// reason of a failure in `error`.
+bool writePictureWhole(const QImage& image, const QString& path, QString* error = nullptr)
 {
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
         return false;
+    };
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(out.errorString());
     QImageWriter writer(&out, QFileInfo(path).suffix().toLower().toLatin1());
     if (!writer.write(image)) {
+        const QString reason = writer.errorString();
         out.cancelWriting();
-        return false;
+        return fail(reason);
     }
-    return out.commit();
+    return out.commit() || fail(out.errorString());
 }
 
 // The whole picture of a file, through the program's reader, which gets right the kinds of file
@@ -517,12 +525,21 @@ bool Backgrounds::importFile(const QString& file, bool alreadyStored)
     if (!alreadyStored) {
         // The library keeps a fresh encoding of the picture; of a kind Qt cannot write (GIF) it
         // keeps the file as it came, so that its tile uses a picture that exists.
-        const bool copied = canWritePicture(destination) ? writePictureWhole(image, destination)
-                                                         : QFile::copy(file, destination);
+        QString reason;
+        bool copied = false;
+        if (canWritePicture(destination)) {
+            copied = writePictureWhole(image, destination, &reason);
+        } else {
+            QFile source(file);
+            copied = source.copy(destination);
+            if (!copied)
+                reason = source.errorString();
+        }
         if (!copied) {
             installedUserMessages().showMessage(
                 tr("The picture %1 could not be copied into the background folder %2.")
-                    .arg(fileName, QDir::toNativeSeparators(root)));
+                    .arg(fileName, QDir::toNativeSeparators(root)) +
+                QStringLiteral("\n\n") + reason);
             return false;
         }
     }
@@ -577,9 +594,10 @@ void Backgrounds::deleteItem(BackgroundItem* item)
         return;
     const QString file = item->getPath();
     if (QFileInfo::exists(file)) {
-        if (!QFile::remove(file)) {
-            messages.showMessage(
-                tr("Unable to delete the file.  The file may be in use elsewhere."));
+        QFile gone(file);
+        if (!gone.remove()) {
+            messages.showMessage(tr("Unable to delete the file.") + QStringLiteral("\n\n") +
+                                 gone.errorString());
             return;
         }
         const QString thumb = thumbnailPath(file);
@@ -600,15 +618,19 @@ void Backgrounds::renameItem(BackgroundItem* item)
         return;
     const QString text =
         installedUserMessages().askText(nullptr, tr("Choose a Name"), tr("Name: "), true);
-    if (text.isEmpty())
+    if (text.isEmpty() || !nameCharactersUsable(text))
         return;
     const QFileInfo info(item->getPath());
     const QString folderPath = info.absolutePath();
     const QString suffix = info.completeSuffix();
     const QString candidate = firstFreeFileName(folderPath, text, suffix);
     const QString target = folderPath + QLatin1Char('/') + candidate + QLatin1Char('.') + suffix;
-    if (!info.exists() || !QFile::rename(item->getPath(), target))
+    QString reason;
+    if (!renamePath(item->getPath(), target, &reason)) {
+        installedUserMessages().showMessage(tr("Unable to rename the file.") +
+                                            QStringLiteral("\n\n") + reason);
         return;
+    }
     const QString oldThumb = thumbnailPath(item->getPath());
     if (QFileInfo::exists(oldThumb))
         QFile::rename(oldThumb, thumbnailPath(target));

@@ -3,6 +3,7 @@
 #include "director/core/director.h"
 #include "panels/library.h"
 #include "panels/library_item.h"
+#include "platform/path_rename.h"
 #include "seams/user_messages.h"
 #include "widgets/accessible_dialog.h"
 
@@ -208,12 +209,13 @@ void BigLibrary::renameItemSlot(LibraryItem* item)
         return;
     }
     const QString oldPath = item->getPath();
-    const QString target = Library::renameTarget(
-        oldPath, messages.askText(nullptr, tr("Choose a Name"), tr("Name: "), true));
-    if (target.isEmpty())
+    const QString typed = messages.askText(nullptr, tr("Choose a Name"), tr("Name: "), true);
+    if (typed.isEmpty() || !nameCharactersUsable(typed))
         return;
-    if (!QFileInfo::exists(oldPath) || !QFile::rename(oldPath, target)) {
-        messages.showMessage(tr("Unable to rename the file.  The file may be in use elsewhere."));
+    const QString target = Library::renameTarget(oldPath, typed);
+    QString reason;
+    if (!renamePath(oldPath, target, &reason)) {
+        messages.showMessage(tr("Unable to rename the file.") + QStringLiteral("\n\n") + reason);
         return;
     }
     const QString name = QFileInfo(target).completeBaseName();

@@ -989,8 +989,11 @@ void ColorPickerPopup::importFillTextureLibrary()
                     .arg(result.importedCount)
                     .arg(result.warnings.join(QLatin1Char('\n'))));
     } else if (result.error.isEmpty()) {
-        installedUserMessages().showInformation(this, title,
-                                                tr("No fill texture presets were imported."));
+        // Why each preset stayed out, unless the warning above already said it.
+        QString text = tr("No fill texture presets were imported.");
+        if (!result.warnings.isEmpty() && result.saveErrors.isEmpty())
+            text += QStringLiteral("\n\n") + result.warnings.join(QLatin1Char('\n'));
+        installedUserMessages().showInformation(this, title, text);
     }
     endNestedDialog();
 }

@@ -7,6 +7,7 @@
 #include "panels/asset_browser.h"
 #include "panels/big_library.h"
 #include "panels/library_item.h"
+#include "platform/path_rename.h"
 #include "project/scene_load.h"
 #include "seams/user_messages.h"
 #include "widgets/text_popup.h"
@@ -478,12 +479,13 @@ void Library::renameItemSlot(LibraryItem* item)
         return;
     }
     const QString oldPath = item->getPath();
-    const QString target =
-        renameTarget(oldPath, messages.askText(nullptr, tr("Choose a Name"), tr("Name: "), true));
-    if (target.isEmpty())
+    const QString typed = messages.askText(nullptr, tr("Choose a Name"), tr("Name: "), true);
+    if (typed.isEmpty() || !nameCharactersUsable(typed))
         return;
-    if (!QFileInfo::exists(oldPath) || !QFile::rename(oldPath, target)) {
-        messages.showMessage(tr("Unable to rename the file.  The file may be in use elsewhere."));
+    const QString target = renameTarget(oldPath, typed);
+    QString reason;
+    if (!renamePath(oldPath, target, &reason)) {
+        messages.showMessage(tr("Unable to rename the file.") + QStringLiteral("\n\n") + reason);
         return;
     }
     const QString name = QFileInfo(target).completeBaseName();

@@ -321,9 +321,10 @@ bool confirmAndRemoveLibraryItemFile(QWidget* parent, const LibraryItem& item)
         return false;
     const QString path = item.getPath();
     // A file that stays on disk keeps its tile: it would come back at the next start anyway.
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
-        messages.showMessage(QCoreApplication::translate(
-            "Library", "Unable to delete the file.  The file may be in use elsewhere."));
+    QFile file(path);
+    if (file.exists() && !file.remove()) {
+        messages.showMessage(QCoreApplication::translate("Library", "Unable to delete the file.") +
+                             QStringLiteral("\n\n") + file.errorString());
         return false;
     }
     return true;

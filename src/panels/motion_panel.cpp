@@ -848,7 +848,7 @@ void MotionPanel::updateChips()
         else if (source == 5 || source == 6)
             folded = 2;
         if (folded != source) {
-            setMotionPartSource(d, part, folded);
+            foldMotionPartSource(d, part, folded);
             source = folded;
         }
         const int at = row.source->findData(source);

@@ -350,12 +350,7 @@ void MotionPanel::refreshFaceRows()
             continue;
         }
         // The stored channel is gone: the segment's first channel takes its place.
-        if (target == 3)
-            setMotionBlinkChannel(d, channels.front());
-        else if (target == 4)
-            setMotionTurnChannel(d, channels.front());
-        else
-            setMotionNodChannel(d, channels.front());
+        replaceMissingMotionFaceChannel(d, target, channels.front());
         combo->setCurrentIndex(0);
         binding = motionBinding(d);
     }
@@ -471,7 +466,7 @@ void MotionPanel::rebuildExpressions()
                 if (at >= 0) {
                     r.morph->setCurrentIndex(at);
                 } else {
-                    setMotionExpressionChannel(d, k, channels.front());
+                    replaceMissingMotionExpressionChannel(d, k, channels.front());
                     r.morph->setCurrentIndex(0);
                 }
             }

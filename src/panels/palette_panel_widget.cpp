@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -477,9 +478,12 @@ void PalettePanelWidget::exportPaletteClicked()
         paletteFileFilter());
     if (path.isEmpty())
         return;
-    if (!ColorPaletteStore::instance().exportPaletteToFile(id, path))
-        installedUserMessages().showWarning(dialogParentWidget(), tr("Export palette"),
-                                            tr("Could not export palette."));
+    QString reason;
+    if (!ColorPaletteStore::instance().exportPaletteToFile(id, path, &reason))
+        installedUserMessages().showWarning(
+            dialogParentWidget(), tr("Export palette"),
+            tr("Could not export palette:\n%1").arg(QDir::toNativeSeparators(path)) +
+                QStringLiteral("\n\n") + reason);
 }
 
 // ---- announcements

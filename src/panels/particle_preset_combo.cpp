@@ -129,10 +129,13 @@ void ParticlePresetCombo::saveCurrent()
     name = name.trimmed();
     if (name.isEmpty())
         return;
-    const QString id = ParticlePresetFiles::saveUserPreset(name, m_current());
+    QString error;
+    const QString id = ParticlePresetFiles::saveUserPreset(name, m_current(), &error);
     if (id.isEmpty()) {
-        installedUserMessages().showWarning(this, tr("Save Preset"),
-                                            tr("The preset could not be saved."));
+        QString text = tr("The preset could not be saved.");
+        if (!error.isEmpty())
+            text += QStringLiteral("\n\n") + error;
+        installedUserMessages().showWarning(this, tr("Save Preset"), text);
         return;
     }
     m_currentId = kPresetUserPrefix + id;
@@ -202,7 +205,13 @@ void ParticlePresetCombo::deletePreset()
     if (chosen < 0 || chosen >= int(list.size()))
         return;
     const QString id = list[size_t(chosen)].id;
-    ParticlePresetFiles::deleteUserPreset(id);
+    QString error;
+    if (!ParticlePresetFiles::deleteUserPreset(id, &error)) {
+        installedUserMessages().showWarning(this, tr("Delete Preset"),
+                                            tr("The preset could not be deleted.") +
+                                                QStringLiteral("\n\n") + error);
+        return;
+    }
     if (m_currentId == kPresetUserPrefix + id)
         m_currentId.clear();
     refresh();

@@ -122,16 +122,20 @@ QString pdfPath(const QString& path)
     return path + QStringLiteral(".pdf");
 }
 
-bool writePdf(const QString& path, Commands* commands, const QDate& today)
+bool writePdf(const QString& path, Commands* commands, const QDate& today, QString* error)
 {
     const QByteArray bytes = pdf(commands, today);
     if (bytes.isEmpty())
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+        if (file.commit())
+            return true;
+    }
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 } // namespace ShortcutCheatSheet

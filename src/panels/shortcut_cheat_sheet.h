@@ -15,7 +15,9 @@ QString html(Commands* commands, const QDate& today);
 QByteArray pdf(Commands* commands, const QDate& today);
 // `path` with ".pdf" appended unless it already ends so (in any letter case).
 QString pdfPath(const QString& path);
-// Writes the PDF whole or not at all; false when the file could not be written.
-bool writePdf(const QString& path, Commands* commands, const QDate& today);
+// Writes the PDF whole or not at all; false, with the reason in `error`, when the file could not
+// be written.
+bool writePdf(const QString& path, Commands* commands, const QDate& today,
+              QString* error = nullptr);
 
 } // namespace ShortcutCheatSheet

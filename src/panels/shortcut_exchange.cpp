@@ -191,20 +191,27 @@ QString readExchangeCsv(const QByteArray& bytes, ShortcutMap& map)
 } // namespace
 
 bool ShortcutStore::writeShortcutMapToFile(const QString& path, const ShortcutMap& map,
-                                           Commands* commands)
+                                           Commands* commands, QString* error)
 {
-    if (path.isEmpty())
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
         return false;
+    };
+    if (path.isEmpty())
+        return fail(QString());
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
-        return false;
+        return fail(
+            exchangeText(QT_TRANSLATE_NOOP("ShortcutStore", "The folder %1 could not be made."))
+                .arg(QDir::toNativeSeparators(info.absolutePath())));
     const bool csv = info.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
     // Written whole or not at all: a failed write leaves an earlier export as it was.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+        return fail(file.errorString());
     file.write(csv ? exchangeCsvBytes(map, commands) : exchangeJsonBytes(map));
-    return file.commit();
+    return file.commit() || fail(file.errorString());
 }
 
 QString ShortcutStore::parseShortcutMapFromFile(const QString& path, ShortcutMap& map)

@@ -277,28 +277,23 @@ bool ShortcutStore::saveToFile(const ShortcutMap& map, QString* error)
     };
     const QString path = filePath();
     if (path.isEmpty())
-        return fail(shortcutStoreText(QT_TRANSLATE_NOOP("ShortcutStore",
-                                                        "The settings have no folder to keep "
-                                                        "shortcuts in.")));
-    const QString shownPath = QDir::toNativeSeparators(path);
+        return fail(QString());
 
     if (unreadableShortcutFile() == path && QFileInfo::exists(path)) {
         QString aside = path + QStringLiteral(".unreadable");
         for (int n = 2; QFileInfo::exists(aside) && n < 1000; ++n)
             aside = path + QStringLiteral(".unreadable-%1").arg(n);
         if (QFileInfo::exists(aside) || !(QFile::rename(path, aside) || QFile::copy(path, aside)))
-            return fail(
-                shortcutStoreText(QT_TRANSLATE_NOOP("ShortcutStore",
-                                                    "%1 could not be read nor set aside, so it was "
-                                                    "not written over."))
-                    .arg(shownPath));
+            return fail(shortcutStoreText(QT_TRANSLATE_NOOP(
+                "ShortcutStore",
+                "It could not be read when Vellumkin started, nor set aside, so it was not "
+                "written over.")));
         unreadableShortcutFile().clear();
         // A copy left the unread file in place: it goes now, so the new map is not kept beside
         // stale keys; a rename already moved it.
-        if (QFileInfo::exists(path) && !QFile::remove(path))
-            return fail(
-                shortcutStoreText(QT_TRANSLATE_NOOP("ShortcutStore", "%1 could not be replaced."))
-                    .arg(shownPath));
+        QFile left(path);
+        if (left.exists() && !left.remove())
+            return fail(left.errorString());
     }
     unreadableShortcutFile().clear();
 
@@ -308,16 +303,13 @@ bool ShortcutStore::saveToFile(const ShortcutMap& map, QString* error)
         QFile file(path);
         if (!file.exists() || file.remove())
             return true;
-        return fail(
-            shortcutStoreText(QT_TRANSLATE_NOOP("ShortcutStore", "%1 could not be removed: %2"))
-                .arg(shownPath, file.errorString()));
+        return fail(file.errorString());
     }
 
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         qWarning().noquote() << "[Shortcuts] cannot create the folder of" << path;
-        return fail(shortcutStoreText(
-                        QT_TRANSLATE_NOOP("ShortcutStore", "The folder of %1 could not be made."))
-                        .arg(shownPath));
+        return fail(QCoreApplication::translate("ShortcutStore", "The folder %1 could not be made.")
+                        .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
     }
 
     QJsonObject shortcuts;
@@ -330,24 +322,19 @@ bool ShortcutStore::saveToFile(const ShortcutMap& map, QString* error)
 
     // Written whole or not at all: a failed write leaves the previous file as it was.
     QSaveFile file(path);
-    const auto notWritten = [&] {
-        return fail(
-            shortcutStoreText(QT_TRANSLATE_NOOP("ShortcutStore", "%1 could not be written: %2"))
-                .arg(shownPath, file.errorString()));
-    };
     if (!file.open(QIODevice::WriteOnly)) {
         qWarning().noquote() << "[Shortcuts] cannot write" << path << "-" << file.errorString();
-        return notWritten();
+        return fail(file.errorString());
     }
     if (file.write(bytes) != bytes.size()) {
         qWarning().noquote() << "[Shortcuts] writing" << path << "failed -" << file.errorString();
-        const bool told = notWritten();
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return told;
+        return fail(reason);
     }
     if (!file.commit()) {
         qWarning().noquote() << "[Shortcuts] saving" << path << "failed -" << file.errorString();
-        return notWritten();
+        return fail(file.errorString());
     }
     return true;
 }

@@ -87,10 +87,10 @@ public:
 
     // ---- exchange files (shortcut_exchange.cpp) ----
     // JSON, or CSV for a ".csv" path in any letter case; the folder is made when missing. False
-    // when the file could not be written. Without a registry the CSV label and category columns
-    // stay empty.
+    // when the file could not be written, with the reason in `error`. Without a registry the CSV
+    // label and category columns stay empty.
     static bool writeShortcutMapToFile(const QString& path, const ShortcutMap& map,
-                                       Commands* commands);
+                                       Commands* commands, QString* error = nullptr);
     // Fills `map` and returns an empty text, or returns the error to show (`map` then holds
     // nothing usable).
     static QString parseShortcutMapFromFile(const QString& path, ShortcutMap& map);

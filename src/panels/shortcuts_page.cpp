@@ -521,9 +521,13 @@ bool ShortcutsPage::exportShortcutMapTo(QString path, bool csvFilter)
         !path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
         path += csvFilter ? QStringLiteral(".csv") : QStringLiteral(".json");
     UserMessages& messages = installedUserMessages();
+    QString reason;
     if (!ShortcutStore::writeShortcutMapToFile(path, ShortcutStore::currentStrings(m_commands),
-                                               m_commands)) {
-        messages.showWarning(this, tr("Settings"), tr("Could not write the shortcut map file."));
+                                               m_commands, &reason)) {
+        messages.showWarning(
+            this, tr("Settings"),
+            tr("Could not write the shortcut map file:\n%1").arg(QDir::toNativeSeparators(path)) +
+                QStringLiteral("\n\n") + reason);
         return false;
     }
     messages.showInformation(this, tr("Exported"), tr("Shortcut map saved to:\n%1").arg(path));
@@ -604,9 +608,12 @@ bool ShortcutsPage::exportShortcutCheatSheetTo(const QString& chosen)
 {
     const QString path = ShortcutCheatSheet::pdfPath(chosen);
     UserMessages& messages = installedUserMessages();
-    if (!ShortcutCheatSheet::writePdf(path, m_commands, QDate::currentDate())) {
+    QString reason;
+    if (!ShortcutCheatSheet::writePdf(path, m_commands, QDate::currentDate(), &reason)) {
         messages.showWarning(this, tr("Settings"),
-                             tr("Could not write the shortcut cheat sheet file."));
+                             tr("Could not write the shortcut cheat sheet file:\n%1")
+                                     .arg(QDir::toNativeSeparators(path)) +
+                                 QStringLiteral("\n\n") + reason);
         return false;
     }
     messages.showInformation(this, tr("Saved"), tr("Shortcut cheat sheet saved to:\n%1").arg(path));

@@ -674,26 +674,35 @@ void StrokeBrushPanelWidget::importLibrary()
             unsaved.isEmpty() ? result.error : result.error + QStringLiteral("\n\n") + unsaved);
         return;
     }
+    const QString details = result.warnings.join(QLatin1Char('\n'));
+    const auto withDetails = [&details](const QString& text) {
+        return details.isEmpty() ? text : text + QStringLiteral("\n\n") + details;
+    };
     if (result.importedCount > 0) {
         afterLibraryChanged(QString());
+        // A pack that came in part says how much of it did not, as a warning: the reasons
+        // follow.
+        const QString partial = tr("Imported %1 preset(s); %2 could not be imported.")
+                                    .arg(result.importedCount)
+                                    .arg(result.skippedCount);
         if (!unsaved.isEmpty())
+            installedUserMessages().showWarning(
+                dialogParentWidget(), tr("Import Brush Pack"),
+                withDetails(result.skippedCount > 0 ? partial + QStringLiteral("\n\n") + unsaved
+                                                    : unsaved));
+        else if (result.skippedCount > 0)
             installedUserMessages().showWarning(dialogParentWidget(), tr("Import Brush Pack"),
-                                                result.warnings.isEmpty()
-                                                    ? unsaved
-                                                    : unsaved + QStringLiteral("\n\n") +
-                                                          result.warnings.join(QLatin1Char('\n')));
-        else if (!result.warnings.isEmpty())
+                                                withDetails(partial));
+        else if (!details.isEmpty())
             installedUserMessages().showInformation(
                 dialogParentWidget(), tr("Import Brush Pack"),
-                tr("Imported %1 preset(s).\n\n%2")
-                    .arg(result.importedCount)
-                    .arg(result.warnings.join(QLatin1Char('\n'))));
+                tr("Imported %1 preset(s).\n\n%2").arg(result.importedCount).arg(details));
         return;
     }
     if (!unsaved.isEmpty())
         installedUserMessages().showWarning(dialogParentWidget(), tr("Import Brush Pack"), unsaved);
     installedUserMessages().showInformation(dialogParentWidget(), tr("Import Brush Pack"),
-                                            tr("No brush presets were imported."));
+                                            withDetails(tr("No brush presets were imported.")));
 }
 
 void StrokeBrushPanelWidget::importStamp()

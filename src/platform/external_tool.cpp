@@ -56,16 +56,27 @@ Result runLogged(const QString& program, const QStringList& arguments, int timeo
     if (program.isEmpty())
         return result;
     const LogFile log;
+    // Without a log file (no room, or no temporary folder) the tool's words come through a pipe,
+    // read as they come and kept to their tail: they are what tells why a run failed.
+    const bool piped = log.path().isEmpty();
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
-    if (mergeOutput) {
+    if (mergeOutput)
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setStandardOutputFile(log.path());
-    } else {
-        process.setStandardErrorFile(log.path());
+    if (!piped) {
+        if (mergeOutput)
+            process.setStandardOutputFile(log.path());
+        else
+            process.setStandardErrorFile(log.path());
     }
+    TailBuffer words;
+    const auto readWords = [&] {
+        if (piped)
+            words.append(mergeOutput ? process.readAllStandardOutput()
+                                     : process.readAllStandardError());
+    };
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(startTimeoutMs)) {
         process.kill();
@@ -89,9 +100,11 @@ Result runLogged(const QString& program, const QStringList& arguments, int timeo
                 break;
             step = int(std::min<qint64>(left, kCancelPollMs));
         }
-        if (!cancel)
+        if (!cancel && !piped)
             step = timeoutMs;
-        if (process.waitForFinished(step) || process.state() == QProcess::NotRunning)
+        const bool finished = process.waitForFinished(step);
+        readWords();
+        if (finished || process.state() == QProcess::NotRunning)
             break;
     }
     if (process.state() != QProcess::NotRunning) {
@@ -101,10 +114,30 @@ Result runLogged(const QString& program, const QStringList& arguments, int timeo
     } else if (process.exitStatus() == QProcess::NormalExit) {
         result.exitCode = process.exitCode();
     }
+    readWords();
     if (!mergeOutput)
         result.standardOutput = process.readAllStandardOutput();
-    result.standardError = log.tail().toUtf8();
+    result.standardError = piped ? words.tail().toUtf8() : log.tail().toUtf8();
     return result;
+}
+
+void TailBuffer::append(const QByteArray& bytes)
+{
+    m_bytes += bytes;
+    if (m_bytes.size() > 2 * kKeptBytes)
+        m_bytes.remove(0, m_bytes.size() - kKeptBytes);
+}
+
+QString TailBuffer::tail() const
+{
+    QByteArray bytes = m_bytes;
+    if (bytes.size() > kKeptBytes) {
+        bytes.remove(0, bytes.size() - kKeptBytes);
+        const qsizetype newline = bytes.indexOf('\n');
+        if (newline >= 0)
+            bytes.remove(0, newline + 1);
+    }
+    return QString::fromUtf8(bytes).trimmed();
 }
 
 QString readLogTail(const QString& path, qint64 maxBytes)
@@ -127,8 +160,12 @@ QString readLogTail(const QString& path, qint64 maxBytes)
 
 LogFile::LogFile()
 {
-    QTemporaryFile file(
-        QDir(QDir::tempPath()).filePath(QStringLiteral("vellumkin-tool-XXXXXX.log")));
+    // A temporary folder that cannot be resolved gives an empty path, which would put the log in
+    // the current folder: none is made then, and the caller reads the tool's words otherwise.
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty())
+        return;
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("vellumkin-tool-XXXXXX.log")));
     file.setAutoRemove(false);
     if (file.open())
         m_path = file.fileName();

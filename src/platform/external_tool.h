@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,20 @@ Result runLogged(const QString& program, const QStringList& arguments, int timeo
 
 // The last `maxBytes` of a log file, decoded as UTF-8 and trimmed; starts on a whole line.
 QString readLogTail(const QString& path, qint64 maxBytes = 4000);
+
+// The last few thousand bytes of a tool's words read from a pipe, for when no log file could be
+// made: memory stays bounded however much the tool prints.
+class TailBuffer
+{
+public:
+    void append(const QByteArray& bytes);
+    // Decoded as UTF-8 and trimmed; starts on a whole line when cut.
+    QString tail() const;
+
+private:
+    static constexpr qsizetype kKeptBytes = 4000;
+    QByteArray m_bytes;
+};
 
 // A fresh, empty log file in the system's temporary folder for one run of a tool; removed again
 // when the returned object goes away.

@@ -29,21 +29,6 @@ bool isExecutableFile(const QString& path)
     return info.isFile() && info.isExecutable();
 }
 
-QString failureText(const ExternalTool::Result& result)
-{
-    if (!result.started)
-        return QCoreApplication::translate("FfmpegCli", "Failed to start FFmpeg.");
-    if (result.cancelled)
-        return QCoreApplication::translate("FfmpegCli", "FFmpeg was stopped.");
-    if (result.timedOut)
-        return QCoreApplication::translate("FfmpegCli", "FFmpeg timed out.");
-    const QString output = QString::fromUtf8(result.standardError).trimmed();
-    if (!output.isEmpty())
-        return output;
-    return QCoreApplication::translate("FfmpegCli", "FFmpeg failed (exit code %1).")
-        .arg(result.exitCode);
-}
-
 } // namespace
 
 Limits limits()
@@ -90,6 +75,21 @@ QString resolveFfprobeExecutable()
     if (!g_ffprobeOverride.isEmpty())
         return isExecutableFile(g_ffprobeOverride) ? g_ffprobeOverride : QString();
     return findToolExecutable(QStringLiteral("ffprobe"));
+}
+
+QString failureText(const ExternalTool::Result& result)
+{
+    if (!result.started)
+        return QCoreApplication::translate("FfmpegCli", "Failed to start FFmpeg.");
+    if (result.cancelled)
+        return QCoreApplication::translate("FfmpegCli", "FFmpeg was stopped.");
+    if (result.timedOut)
+        return QCoreApplication::translate("FfmpegCli", "FFmpeg timed out.");
+    const QString output = QString::fromUtf8(result.standardError).trimmed();
+    if (!output.isEmpty())
+        return output;
+    return QCoreApplication::translate("FfmpegCli", "FFmpeg failed (exit code %1).")
+        .arg(result.exitCode);
 }
 
 QString notFoundMessage()
@@ -171,7 +171,7 @@ double parseDurationText(const QString& text)
     return seconds;
 }
 
-QString probeContainerFormat(const QString& path, const std::atomic<bool>* cancel)
+QString probeContainerFormat(const QString& path, const std::atomic<bool>* cancel, QString* error)
 {
     if (path.isEmpty())
         return QString();
@@ -187,8 +187,11 @@ QString probeContainerFormat(const QString& path, const std::atomic<bool>* cance
         const ExternalTool::Result result =
             ExternalTool::runLogged(ffprobe, arguments, std::min(kProbeMs, g_limits.jobMs), false,
                                     g_limits.startMs, cancel);
-        if (!result.started || result.timedOut || result.exitCode != 0)
+        if (!result.started || result.timedOut || result.exitCode != 0) {
+            if (error)
+                *error = failureText(result);
             return QString();
+        }
         return QString::fromUtf8(result.standardOutput).trimmed();
     }
     // Without ffprobe, ffmpeg's description of the input names it: "Input #0, mov,mp4,..., from".
@@ -220,6 +223,29 @@ void appendTrimArgs(QStringList& arguments, double startSeconds, double duration
         arguments << QStringLiteral("-ss") << QString::number(startSeconds, 'f', 3);
     if (durationSeconds > 0.0)
         arguments << QStringLiteral("-t") << QString::number(durationSeconds, 'f', 3);
+}
+
+int probeAudioStreamCount(const QString& path, QString* error, const std::atomic<bool>* cancel)
+{
+    const QString ffprobe = resolveFfprobeExecutable();
+    if (ffprobe.isEmpty() || path.isEmpty())
+        return -1;
+    QStringList arguments{
+        QStringLiteral("-v"),  QStringLiteral("error"),         QStringLiteral("-select_streams"),
+        QStringLiteral("a"),   QStringLiteral("-show_entries"), QStringLiteral("stream=index"),
+        QStringLiteral("-of"), QStringLiteral("csv=p=0")};
+    arguments += inputArgs(path, videoDemuxers() + QLatin1Char(',') + audioDemuxers());
+    const ExternalTool::Result result = ExternalTool::runLogged(
+        ffprobe, arguments, std::min(kProbeMs, g_limits.jobMs), false, g_limits.startMs, cancel);
+    if (!result.started || result.timedOut || result.cancelled || result.exitCode != 0) {
+        if (error)
+            *error = failureText(result);
+        return -1;
+    }
+    // One line per stream.
+    return int(QString::fromUtf8(result.standardOutput)
+                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   .size());
 }
 
 bool extractFrames(const QString& videoPath, const QString& outputDir, int fps, QString* error,

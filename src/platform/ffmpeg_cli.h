@@ -5,6 +5,10 @@
 
 #include <atomic>
 
+namespace ExternalTool {
+struct Result;
+}
+
 // Runs the external ffmpeg and ffprobe programs as child processes: finds them, measures a media
 // file's length, extracts a video's frames as numbered JPEG files and its sound as a PCM WAV file,
 // and lists the extracted frames. No state: every call runs synchronously on the calling thread
@@ -40,6 +44,10 @@ QString resolveFfprobeExecutable();
 // The message when ffmpeg can't be found.
 QString notFoundMessage();
 
+// Why a run of ffmpeg or ffprobe failed: not started, stopped, timed out, or else what the tool
+// printed (its exit code when it printed nothing).
+QString failureText(const ExternalTool::Result& result);
+
 // Runs ffmpeg with `arguments`; output and errors are read as one text. timeoutMs -1 means the
 // job bound of limits(). True on a normal exit with code 0; outputOrError then gets the output,
 // otherwise the error text.
@@ -57,9 +65,16 @@ double parseDurationText(const QString& text);
 // The container of a media file as ffprobe names it ("mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm",
 // ...), read only through the video demuxers; empty when it can't be opened that way.
 // A `cancel` that becomes true stops the probe (the format is then empty).
-QString probeContainerFormat(const QString& path, const std::atomic<bool>* cancel = nullptr);
+// When ffprobe fails, `error` (when given) gets its reason.
+QString probeContainerFormat(const QString& path, const std::atomic<bool>* cancel = nullptr,
+                             QString* error = nullptr);
 // Whether every name of such a format is a video container that reads no other file.
 bool isImportableVideoFormat(const QString& formatName);
+
+// The number of audio streams of a media file, read with ffprobe; -1 when it can't be told: then
+// `error` gets the probe's reason, or stays empty when there is no ffprobe to ask.
+int probeAudioStreamCount(const QString& path, QString* error = nullptr,
+                          const std::atomic<bool>* cancel = nullptr);
 
 // "-ss" and "-t" with three decimals, each only when above 0.
 void appendTrimArgs(QStringList& arguments, double startSeconds, double durationSeconds);

@@ -22,6 +22,7 @@ namespace MediaExport {
 
 using detail::exportText;
 using detail::fail;
+using detail::withToolWords;
 
 namespace {
 
@@ -182,7 +183,9 @@ bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QS
     SoundFile wav{openSound(partial, SFM_WRITE, &wavInfo)};
     if (!wav.handle)
         return fail(error,
-                    exportText(QT_TRANSLATE_NOOP("MediaExport", "Unable to create the WAV file.")),
+                    withToolWords(exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                               "Unable to create the WAV file.")),
+                                  QString::fromLocal8Bit(sf_strerror(nullptr))),
                     partial);
 
     // 32-bit integer samples: 16-bit sources pass through exactly.
@@ -215,10 +218,12 @@ bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QS
             block = out.data();
         }
         if (sf_writef_int(wav.handle, block, frames) != frames)
-            return fail(error,
-                        exportText(QT_TRANSLATE_NOOP("MediaExport",
-                                                     "Unable to write PCM data to the WAV file.")),
-                        partial);
+            return fail(
+                error,
+                withToolWords(exportText(QT_TRANSLATE_NOOP(
+                                  "MediaExport", "Unable to write PCM data to the WAV file.")),
+                              QString::fromLocal8Bit(sf_strerror(wav.handle))),
+                partial);
     }
     source.close();
     if (!wav.close())
@@ -226,9 +231,18 @@ bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QS
                     exportText(QT_TRANSLATE_NOOP("MediaExport",
                                                  "Unable to write PCM data to the WAV file.")),
                     partial);
-    if (!wavFileHasAudio(partial) || !moveOver(partial, QFileInfo(wavPath).absoluteFilePath()))
+    // A source that decodes to no sample at all is told as such, not as a file not written.
+    if (!wavFileHasAudio(partial))
+        return fail(
+            error,
+            exportText(QT_TRANSLATE_NOOP("MediaExport", "The source audio file holds no sound.")),
+            partial);
+    QString reason;
+    if (!moveOver(partial, QFileInfo(wavPath).absoluteFilePath(), &reason))
         return fail(error,
-                    exportText(QT_TRANSLATE_NOOP("MediaExport", "The WAV file was not created.")),
+                    withToolWords(exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                               "The WAV file was not created.")),
+                                  reason),
                     partial);
     return true;
 }

@@ -30,6 +30,7 @@ namespace MediaExport {
 
 using detail::exportText;
 using detail::fail;
+using detail::withToolWords;
 
 namespace {
 
@@ -62,6 +63,13 @@ bool pipeLayout(QImage image, int scale, bool transparent, QSize canvas, QImage*
                                "MediaExport", "Unable to convert a frame for GIF export.")));
     *out = image;
     return true;
+}
+
+QString gifFailure(const QString& toolWords = QString())
+{
+    return withToolWords(exportText(QT_TRANSLATE_NOOP(
+                             "MediaExport", "The GIF exporter failed to finalize the file.")),
+                         toolWords);
 }
 
 QString pipePixelFormat(bool transparent)
@@ -179,20 +187,25 @@ QStringList paletteMappingArgs(const QString& palettePath, bool transparent, boo
 }
 
 // After the second pass: a written GIF gets its frames cleared to the background when
-// transparent and replaces the output; otherwise the partial file goes.
+// transparent and replaces the output; otherwise the partial file goes. A pass that failed has
+// already put its reason in error.
 bool placeGif(bool written, const QString& partial, bool transparent, const QString& outputPath,
               QString* error)
 {
-    const bool ok = written && (!transparent || clearEveryFrameToBackground(partial)) &&
-                    moveOver(partial, QFileInfo(outputPath).absoluteFilePath());
-    if (!ok) {
+    if (!written) {
         QFile::remove(partial);
-        if (written)
-            return fail(error,
-                        exportText(QT_TRANSLATE_NOOP(
-                            "MediaExport", "The GIF exporter failed to finalize the file.")));
         return false;
     }
+    if (transparent && !clearEveryFrameToBackground(partial))
+        return fail(error, gifFailure(), partial);
+    QString reason;
+    if (!moveOver(partial, QFileInfo(outputPath).absoluteFilePath(), &reason))
+        return fail(
+            error,
+            withToolWords(exportText(QT_TRANSLATE_NOOP(
+                              "MediaExport", "Unable to move the exported GIF into place.")),
+                          reason),
+            partial);
     return true;
 }
 
@@ -234,22 +247,14 @@ bool streamFrames(const GifFrameSource& source, int frameCount, const QString& f
             return fail(error, frame.error);
         if (n < frameCount)
             next = loadInBackground(source, n + 1);
-        if (!pipe.write(frame.image)) {
-            qWarning().noquote() << "[media] the GIF encoder took no more frames:"
-                                 << pipe.logTail();
-            return fail(error,
-                        exportText(QT_TRANSLATE_NOOP(
-                            "MediaExport", "The GIF exporter failed to finalize the file.")));
-        }
+        if (!pipe.write(frame.image))
+            return fail(error, gifFailure(pipe.logTail()));
         if (progress)
             progress(passDone + n, total);
     }
     QString toolError;
-    if (!pipe.finish(&toolError)) {
-        qWarning().noquote() << "[media] the GIF encoder failed:" << toolError;
-        return fail(error, exportText(QT_TRANSLATE_NOOP(
-                               "MediaExport", "The GIF exporter failed to finalize the file.")));
-    }
+    if (!pipe.finish(&toolError))
+        return fail(error, gifFailure(toolError));
     return true;
 }
 
@@ -322,12 +327,15 @@ namespace {
 const QString kKeptFramesFormat = QStringLiteral("nut");
 const QString kKeptFramesCodec = QStringLiteral("utvideo");
 
-std::unique_ptr<QTemporaryFile> reservedFile(const QString& folder, const QString& suffix)
+std::unique_ptr<QTemporaryFile> reservedFile(const QString& folder, const QString& suffix,
+                                             QString* reason)
 {
     auto file = std::make_unique<QTemporaryFile>(
         QDir(folder).filePath(QStringLiteral("vellumkin-gif-XXXXXX.") + suffix));
-    if (!file->open())
+    if (!file->open()) {
+        *reason = file->errorString();
         return nullptr;
+    }
     file->close();
     return file;
 }
@@ -335,11 +343,14 @@ std::unique_ptr<QTemporaryFile> reservedFile(const QString& folder, const QStrin
 // The first pass, started by the first frame: the palette, and the frames kept for the second.
 bool startPalettePass(GifSessionState& state, QString* error)
 {
-    state.palette = reservedFile(state.workFolder, QStringLiteral("png"));
-    state.frames = reservedFile(state.workFolder, kKeptFramesFormat);
+    QString reason;
+    state.palette = reservedFile(state.workFolder, QStringLiteral("png"), &reason);
+    if (state.palette)
+        state.frames = reservedFile(state.workFolder, kKeptFramesFormat, &reason);
     if (!state.palette || !state.frames)
-        return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
-                                                        "Unable to create the GIF exporter.")));
+        return fail(error, withToolWords(exportText(QT_TRANSLATE_NOOP(
+                                             "MediaExport", "Unable to create the GIF exporter.")),
+                                         reason));
     QStringList input = quietFfmpegArgs();
     input += RawFramePipe::rawInputArgs(state.canvas.width(), state.canvas.height(),
                                         pipePixelFormat(state.transparent),
@@ -398,10 +409,9 @@ bool GifSession::addFrame(const QImage& image, QString* error)
             return false;
     }
     if (!state.palettePass.write(frame) || !state.keepPass.write(frame)) {
-        qWarning().noquote() << "[media] the GIF encoder took no more frames:"
-                             << state.palettePass.logTail() << state.keepPass.logTail();
-        return fail(error, exportText(QT_TRANSLATE_NOOP(
-                               "MediaExport", "The GIF exporter failed to finalize the file.")));
+        const QString said =
+            state.palettePass.logTail() + QLatin1Char('\n') + state.keepPass.logTail();
+        return fail(error, gifFailure(said));
     }
     ++state.framesWritten;
     return true;
@@ -430,11 +440,10 @@ bool GifSession::finish(QString* error)
         written = FfmpegCli::run(arguments, &toolError, -1);
     }
     if (!written)
-        qWarning().noquote() << "[media] the GIF encoder failed:" << toolError;
+        fail(error, gifFailure(toolError));
     const bool ok = placeGif(written, partial, state.transparent, state.outputPath, error);
     m_state.reset();
-    return ok || fail(error, exportText(QT_TRANSLATE_NOOP(
-                                 "MediaExport", "The GIF exporter failed to finalize the file.")));
+    return ok;
 }
 
 void GifSession::abort()
@@ -473,9 +482,12 @@ bool extractGifFramesToPng(const QString& gifPath, const QString& framePattern, 
                                 .arg(n));
             QSaveFile file(sequenceFramePath(framePattern, n));
             if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
-                return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
-                                                                "Unable to write PNG frame %1."))
-                                       .arg(n));
+                return fail(
+                    error,
+                    withToolWords(exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                               "Unable to write PNG frame %1."))
+                                      .arg(n),
+                                  file.errorString()));
             return true;
         },
         error);

@@ -11,7 +11,6 @@
 #include "platform/video_writer.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
@@ -21,6 +20,7 @@ namespace MediaExport {
 
 using detail::exportText;
 using detail::fail;
+using detail::withToolWords;
 
 namespace {
 
@@ -42,13 +42,15 @@ QString soundInputDemuxers()
     return FfmpegCli::audioDemuxers() + QLatin1Char(',') + FfmpegCli::videoDemuxers();
 }
 
-// The first audio stream's sample rate: 0 when the file has no readable audio, -1 when it can't
-// be told (no ffprobe).
-int soundtrackSampleRate(const QString& path)
+// The first audio stream's sample rate: 0 when the file has no audio stream, -1 when it can't be
+// told because there is no ffprobe. False with the tool's reason when the probe failed: a
+// soundtrack that cannot be read is a failure of the export, never a video that is silent.
+bool soundtrackSampleRate(const QString& path, int* rate, QString* error)
 {
+    *rate = -1;
     const QString ffprobe = FfmpegCli::resolveFfprobeExecutable();
     if (ffprobe.isEmpty())
-        return -1;
+        return true;
     QStringList arguments{QStringLiteral("-v"),
                           QStringLiteral("error"),
                           QStringLiteral("-select_streams"),
@@ -59,13 +61,16 @@ int soundtrackSampleRate(const QString& path)
                           QStringLiteral("csv=p=0")};
     arguments += FfmpegCli::inputArgs(path, soundInputDemuxers());
     const FfmpegCli::Limits limits = FfmpegCli::limits();
-    const ExternalTool::Result result =
-        ExternalTool::runLogged(ffprobe, arguments, limits.jobMs, false, limits.startMs);
+    // A probe reads a header: it is not given the bound of a whole encode.
+    constexpr int kProbeMs = 30000;
+    const ExternalTool::Result result = ExternalTool::runLogged(
+        ffprobe, arguments, std::min(kProbeMs, limits.jobMs), false, limits.startMs);
     if (!result.started || result.timedOut || result.exitCode != 0)
-        return 0;
+        return fail(error, FfmpegCli::failureText(result));
     // The stream can be listed more than once (also under a program): the first line counts.
     const QString first = QString::fromUtf8(result.standardOutput).trimmed().section(u'\n', 0, 0);
-    return std::max(0, first.trimmed().toInt());
+    *rate = std::max(0, first.trimmed().toInt());
+    return true;
 }
 
 } // namespace
@@ -140,10 +145,10 @@ bool Mp4Session::addFrame(const QImage& image, QString* error)
         return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
                                                         "Unable to encode an empty video frame.")));
     if (!m_state->writer.writeFrame(image)) {
-        qWarning().noquote() << "[media] the video encoder took no more frames:"
-                             << m_state->writer.toolLogTail();
-        return fail(error,
-                    exportText(QT_TRANSLATE_NOOP("MediaExport", "Unable to append video frame.")));
+        // The run ends here (finish is not reached), so what the encoder said goes with it.
+        return fail(error, withToolWords(exportText(QT_TRANSLATE_NOOP(
+                                             "MediaExport", "Unable to append video frame.")),
+                                         m_state->writer.toolLogTail()));
     }
     ++m_state->framesWritten;
     return true;
@@ -179,13 +184,21 @@ bool Mp4Session::finish(QString* error, const std::function<void()>& beforeSound
         m_state.reset();
         return false;
     };
-    const int soundRate =
-        QFileInfo(state.soundtrackPath).isFile() ? soundtrackSampleRate(state.soundtrackPath) : 0;
+    int soundRate = 0;
+    QString probeError;
+    if (QFileInfo(state.soundtrackPath).isFile() &&
+        !soundtrackSampleRate(state.soundtrackPath, &soundRate, &probeError))
+        return failWith(withToolWords(
+            exportText(QT_TRANSLATE_NOOP("MediaExport", "Unable to read the soundtrack.")),
+            probeError));
     if (soundRate == 0) {
-        // No soundtrack any more, or a file without sound: the video alone.
-        if (!moveOver(state.videoPath, state.outputPath))
-            return failWith(exportText(
-                QT_TRANSLATE_NOOP("MediaExport", "Unable to move exported video into place.")));
+        // No soundtrack any more, or a file without an audio stream: the video alone.
+        QString reason;
+        if (!moveOver(state.videoPath, state.outputPath, &reason))
+            return failWith(
+                withToolWords(exportText(QT_TRANSLATE_NOOP(
+                                  "MediaExport", "Unable to move exported video into place.")),
+                              reason));
         return true;
     }
 
@@ -217,10 +230,13 @@ bool Mp4Session::finish(QString* error, const std::function<void()>& beforeSound
                                   "MediaExport", "Unable to combine the video and soundtrack."))
                             : joinError);
     }
-    if (!moveOver(joined, state.outputPath)) {
+    QString reason;
+    if (!moveOver(joined, state.outputPath, &reason)) {
         QFile::remove(joined);
-        return failWith(exportText(
-            QT_TRANSLATE_NOOP("MediaExport", "Unable to move exported video into place.")));
+        return failWith(
+            withToolWords(exportText(QT_TRANSLATE_NOOP(
+                              "MediaExport", "Unable to move exported video into place.")),
+                          reason));
     }
     QFile::remove(state.videoPath);
     return true;

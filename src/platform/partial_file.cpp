@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 QString partialPathBeside(const QString& target, const QString& tag, const QString& suffix)
 {
@@ -22,8 +24,12 @@ QString partialPathBeside(const QString& target, const QString& tag, const QStri
     }
 }
 
-bool moveOver(const QString& from, const QString& to)
+bool moveOver(const QString& from, const QString& to, QString* reason)
 {
     // rename(2) replaces the target atomically; QFile::rename refuses an existing target.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    if (reason)
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
 }

@@ -8,5 +8,6 @@
 // An unused hidden name in the target's folder: ".<base>_<tag>-<random>.<suffix>".
 QString partialPathBeside(const QString& target, const QString& tag, const QString& suffix);
 
-// Moves `from` over `to` in one step, replacing a file there (both in one folder).
-bool moveOver(const QString& from, const QString& to);
+// Moves `from` over `to` in one step, replacing a file there (both in one folder). On failure
+// `reason` (when given) gets the system's words for it.
+bool moveOver(const QString& from, const QString& to, QString* reason = nullptr);

@@ -30,8 +30,12 @@ bool RawFramePipe::start(const QString& program, const QStringList& arguments, Q
     m_process->setProgram(program);
     m_process->setArguments(arguments);
     m_process->setStandardOutputFile(QProcess::nullDevice());
-    m_process->setStandardErrorFile(m_log->path());
-    m_process->start(QIODevice::WriteOnly);
+    // Without a log file the tool's words come through a pipe, kept to their tail, so a failure
+    // still says why.
+    m_words = m_log->path().isEmpty() ? std::make_unique<ExternalTool::TailBuffer>() : nullptr;
+    if (!m_words)
+        m_process->setStandardErrorFile(m_log->path());
+    m_process->start(m_words ? QIODevice::ReadWrite : QIODevice::WriteOnly);
     if (!m_process->waitForStarted(FfmpegCli::limits().startMs)) {
         if (error)
             *error = QCoreApplication::translate("FfmpegCli", "Failed to start FFmpeg.");
@@ -49,16 +53,19 @@ bool RawFramePipe::write(const QImage& frame)
     for (int y = 0; y < frame.height(); ++y) {
         const char* row = reinterpret_cast<const char*>(frame.constScanLine(y));
         if (m_process->write(row, rowBytes) != rowBytes)
-            return false;
+            return stopped();
     }
     // Drain before the next frame, so the pipe never buffers a video in memory. A tool that
     // takes nothing for the stall bound is taken as dead.
     const int stallMs = FfmpegCli::limits().stallMs;
     while (m_process->bytesToWrite() > 0) {
-        if (!m_process->waitForBytesWritten(stallMs))
-            return false;
+        const bool wrote = m_process->waitForBytesWritten(stallMs);
+        readWords();
+        if (!wrote)
+            return stopped();
     }
-    return isRunning();
+    readWords();
+    return isRunning() || stopped();
 }
 
 bool RawFramePipe::finish(QString* error)
@@ -70,6 +77,7 @@ bool RawFramePipe::finish(QString* error)
     }
     m_process->closeWriteChannel();
     bool ok = m_process->waitForFinished(FfmpegCli::limits().jobMs);
+    readWords();
     QString failure;
     if (!ok) {
         failure = QCoreApplication::translate("FfmpegCli", "FFmpeg timed out.");
@@ -108,5 +116,24 @@ bool RawFramePipe::isRunning() const
 
 QString RawFramePipe::logTail() const
 {
+    if (m_words)
+        return m_words->tail();
     return m_log ? m_log->tail() : QString();
+}
+
+bool RawFramePipe::stopped()
+{
+    // A tool that stopped taking frames has usually just said why on its way out: through a pipe
+    // those last words are still unread, so it is given a moment to end.
+    if (m_words && m_process) {
+        m_process->waitForFinished(200);
+        readWords();
+    }
+    return false;
+}
+
+void RawFramePipe::readWords()
+{
+    if (m_words && m_process)
+        m_words->append(m_process->readAllStandardError());
 }

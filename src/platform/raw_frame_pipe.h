@@ -41,6 +41,10 @@ public:
     QString logTail() const;
 
 private:
+    void readWords();
+    bool stopped(); // false, after gathering what a stopped tool said
+
     std::unique_ptr<QProcess> m_process;
     std::unique_ptr<ExternalTool::LogFile> m_log;
+    std::unique_ptr<ExternalTool::TailBuffer> m_words; // only when no log file could be made
 };

@@ -128,9 +128,11 @@ bool VideoWriter::finish(QString* error)
     QString toolError;
     if (!m_pipe->finish(&toolError))
         return fail(toolError, error);
-    if (!moveOver(m_partialPath, m_outputPath))
+    QString reason;
+    if (!moveOver(m_partialPath, m_outputPath, &reason))
         return fail(
-            videoText(QT_TRANSLATE_NOOP("VideoWriter", "Could not write %1.")).arg(m_outputPath),
+            videoText(QT_TRANSLATE_NOOP("VideoWriter", "Could not write %1.")).arg(m_outputPath) +
+                QLatin1Char(' ') + reason,
             error);
     m_pipe.reset();
     m_partialPath.clear();

@@ -227,12 +227,21 @@ bool VrelZipWriter::writeToFile(const QString& path, QString* error) const
     // Written whole or not at all: a failed write leaves the file that was there.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, zipText(QT_TRANSLATE_NOOP("QObject", "Could not create file.")));
+        setError(error, zipText(QT_TRANSLATE_NOOP("QObject", "Could not create file.")) +
+                            QLatin1Char(' ') + file.errorString());
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    // The reason is taken before cancelWriting, which would clear it.
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        setError(error, zipText(QT_TRANSLATE_NOOP("QObject", "Could not write ZIP file.")));
+        setError(error, zipText(QT_TRANSLATE_NOOP("QObject", "Could not write ZIP file.")) +
+                            QLatin1Char(' ') + reason);
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, zipText(QT_TRANSLATE_NOOP("QObject", "Could not write ZIP file.")) +
+                            QLatin1Char(' ') + file.errorString());
         return false;
     }
     return true;

@@ -489,11 +489,20 @@ QString ParticlePresetFiles::saveUserPreset(const QString& name, const SceneFx& 
     return id;
 }
 
-void ParticlePresetFiles::deleteUserPreset(const QString& id)
+bool ParticlePresetFiles::deleteUserPreset(const QString& id, QString* error)
 {
     const QString path = presetFileOf(id);
-    if (!path.isEmpty())
-        QFile::remove(path);
+    if (path.isEmpty()) {
+        if (error)
+            *error = presetsTr(QT_TRANSLATE_NOOP("ParticlePresets", "There is no such preset."));
+        return false;
+    }
+    QFile file(path);
+    if (!file.exists() || file.remove())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 bool ParticlePresetFiles::exportPreset(const QString& path, const QString& name, const SceneFx& fx,

@@ -32,8 +32,9 @@ public:
     // Writes a new preset file and returns its id; empty, with the reason in `error`, when the
     // file could not be written whole.
     static QString saveUserPreset(const QString& name, const SceneFx& fx, QString* error = nullptr);
-    // Removes the preset file of an id (a plain file name in the folder); failures are silent.
-    static void deleteUserPreset(const QString& id);
+    // Removes the preset file of an id (a plain file name in the folder); a file already gone
+    // counts as removed. False, with the reason in `error`, when the file stays.
+    static bool deleteUserPreset(const QString& id, QString* error = nullptr);
     // Writes the preset document to a path, whole or not at all.
     static bool exportPreset(const QString& path, const QString& name, const SceneFx& fx,
                              QString* error = nullptr);

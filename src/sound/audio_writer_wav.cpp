@@ -136,9 +136,19 @@ bool AudioWriterWAV::start(const QString& path, bool memoryMode)
     } else {
         auto file = std::make_unique<QFile>(path);
         // Unbuffered: a write that the disk refuses must fail here, not at a later flush.
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+            setErrorString(file->errorString());
             return false;
-        if (file->write(wavHeader(m_format, 0)) != kHeaderBytes) {
+        }
+        // A disk that fills up takes part of the header first and only then refuses with a
+        // reason, which the owner tells.
+        const QByteArray header = wavHeader(m_format, 0);
+        qint64 written = 0;
+        for (qint64 n = 0; written < kHeaderBytes; written += n)
+            if ((n = file->write(header.constData() + written, kHeaderBytes - written)) <= 0)
+                break;
+        if (written != kHeaderBytes) {
+            setErrorString(file->errorString());
             file->close();
             file->remove();
             return false;

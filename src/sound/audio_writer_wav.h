@@ -50,7 +50,8 @@ public:
     void restart(const QAudioFormat& format);
     // Opens the writer for writing on `path`. Memory mode only keeps the path; file mode creates
     // or truncates the file and writes its header (sizes 0) at once. False, with nothing
-    // written, when the file cannot be created or written, or while a take is running.
+    // written, when the file cannot be created or written (errorString() then says why), or
+    // while a take is running.
     bool start(const QString& path, bool memoryMode);
     // Closes the writer and finishes the file: the final header (file mode), or the header and
     // the kept bytes written whole (memory mode). False when the file could not be finished; in

@@ -14,6 +14,8 @@ public:
         connect(&m_player, &QMediaPlayer::positionChanged, this, &TakePlayer::positionChanged);
         connect(&m_player, &QMediaPlayer::playbackStateChanged, this,
                 &TakePlayer::playbackStateChanged);
+        connect(&m_player, &QMediaPlayer::errorOccurred, this,
+                [this](QMediaPlayer::Error, const QString& text) { emit playbackFailed(text); });
     }
 
     void setSource(const QUrl& url) override { m_player.setSource(url); }

@@ -30,6 +30,8 @@ public:
 signals:
     void positionChanged(qint64 ms);
     void playbackStateChanged(QMediaPlayer::PlaybackState state);
+    // The source could not be played (a file the player cannot decode, say), in its words.
+    void playbackFailed(const QString& reason);
 };
 
 // Makes a new player, a child of `parent`.

@@ -11,6 +11,7 @@
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,58 @@ QIcon iconWithDisabled(const QString& normal, const QString& disabled)
     icon.addFile(normal);
     icon.addFile(disabled, QSize(), QIcon::Disabled);
     return icon;
+}
+
+// Copies the take to `to`, which must not exist yet (a recording there is never written over),
+// whole or not at all; false with the system's reason.
+bool copyTake(const QString& from, const QString& to, QString* reason)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *reason = in.errorString();
+        return false;
+    }
+    // Written beside under a name of its own and then renamed, which never replaces a file: a
+    // copy cut short never shows under the recording's name. Unbuffered, so that a write the
+    // disk refuses fails here with its reason, not at a later flush.
+    QFile out(to + QStringLiteral(".part-%1").arg(QCoreApplication::applicationPid()));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        *reason = out.errorString();
+        return false;
+    }
+    bool ok = true;
+    while (ok && !in.atEnd()) {
+        const QByteArray block = in.read(qint64(1) << 20);
+        if (block.isEmpty()) {
+            *reason = in.errorString();
+            ok = false;
+        }
+        // A disk that fills up takes part of a block first and only then refuses with a reason.
+        for (qint64 done = 0; ok && done < block.size();) {
+            const qint64 n = out.write(block.constData() + done, block.size() - done);
+            if (n <= 0) {
+                *reason = out.errorString();
+                ok = false;
+            }
+            done += n;
+        }
+    }
+    if (ok && !out.flush()) {
+        *reason = out.errorString();
+        ok = false;
+    }
+    out.close();
+    if (ok && out.error() != QFileDevice::NoError) {
+        *reason = out.errorString();
+        ok = false;
+    }
+    if (ok && !out.rename(to)) {
+        *reason = out.errorString();
+        ok = false;
+    }
+    if (!ok)
+        out.remove();
+    return ok;
 }
 
 bool inputFailed(QAudio::Error error)
@@ -387,6 +440,13 @@ void AudioRecordingPopup::resetEverything()
     m_levels->setLevel(-1, -1);
 }
 
+QString AudioRecordingPopup::fileFailure(const QString& path, const QString& reason)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    return reason.isEmpty() ? tr("%1 could not be written.").arg(file)
+                            : tr("%1 could not be written: %2").arg(file, reason);
+}
+
 void AudioRecordingPopup::warn(const QString& text)
 {
     installedUserMessages().showWarning(this, tr("Audio Recording"), text);
@@ -434,7 +494,8 @@ void AudioRecordingPopup::startRecording()
         QFile::remove(m_recordingPath);
     m_writer->restart(m_audioFormat);
     if (!m_writer->start(m_recordingPath, false)) {
-        warn(tr("Failed to save WAV file:\nMake sure you have write permissions in folder."));
+        warn(tr("Failed to save WAV file:\n%1")
+                 .arg(fileFailure(m_recordingPath, m_writer->errorString())));
         return;
     }
     m_takeBytes = 0;
@@ -642,15 +703,34 @@ void AudioRecordingPopup::onSaveButtonPressed()
         const QString folder = recordingsFolder();
         QDir().mkpath(folder);
         if (!QFileInfo(folder).isDir()) {
-            warn(tr("Failed to save WAV file:\nMake sure you have write permissions in folder."));
+            warn(tr("Failed to save WAV file:\nThe folder %1 could not be created.")
+                     .arg(QDir::toNativeSeparators(folder)));
             return;
         }
-        const QString target = folder + QLatin1Char('/') + QFileInfo(m_recordingPath).fileName();
-        // Never over an existing recording: a name taken meanwhile keeps its file.
-        if (QFile::copy(m_recordingPath, target))
-            emit audioRecorded(target);
-        else
-            warn(tr("Failed to save WAV file:\nMake sure you have write permissions in folder."));
+        QString target = folder + QLatin1Char('/') + QFileInfo(m_recordingPath).fileName();
+        // Never over an existing recording: a name taken meanwhile keeps its file, and the take
+        // moves on to the next number free in both folders, so its copy keeps the take's name.
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+            const QString taken = m_recordingPath;
+            makePaths();
+            QFile take(taken);
+            if (!take.rename(m_recordingPath)) {
+                m_recordingPath = taken;
+                warn(tr("Failed to save WAV file:\n%1 is already taken, and the take could not "
+                        "be renamed: %2")
+                         .arg(QDir::toNativeSeparators(target), take.errorString()));
+                return;
+            }
+            target = folder + QLatin1Char('/') + QFileInfo(m_recordingPath).fileName();
+        }
+        // A copy that fails keeps the take where Play and Save reach it, so Save can be tried
+        // again once the cause is gone (a full disk, say).
+        QString reason;
+        if (!copyTake(m_recordingPath, target, &reason)) {
+            warn(tr("Failed to save WAV file:\n%1").arg(fileFailure(target, reason)));
+            return;
+        }
+        emit audioRecorded(target);
     }
     makePaths();
     resetEverything();

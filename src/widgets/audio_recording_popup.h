@@ -122,6 +122,8 @@ private:
     void newPlayer();
     void setSettingsEnabled(bool enabled);
     void warn(const QString& text);
+    // "<path> could not be written: <reason>", for a file the take goes into.
+    static QString fileFailure(const QString& path, const QString& reason);
 
     QPushButton* m_recordButton = nullptr;
     QPushButton* m_refreshButton = nullptr;

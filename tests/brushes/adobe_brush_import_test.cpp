@@ -359,7 +359,11 @@ TEST(AdobeBrushImportNoRegistryTest, NothingImportedIsAnError)
     const StrokeBrushImportResult result =
         importAdobeBrushPackFromFile(library, abrFixture("s_two_tips.abr"));
     setUserAssetPackServices(previous);
-    EXPECT_EQ(result.error, "No brush presets could be imported from this file.");
+    // Each preset left out is named with its reason.
+    EXPECT_TRUE(result.error.startsWith("No brush presets could be imported from this file.\n\n"))
+        << result.error.toStdString();
+    EXPECT_EQ(result.error.count(": no custom stamp could be made."), 2)
+        << result.error.toStdString();
     EXPECT_EQ(result.skippedCount, 2);
 }
 

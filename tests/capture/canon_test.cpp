@@ -499,19 +499,25 @@ TEST_F(CanonFixture, ADslrThatCannotBeOpenedOrRefusesLiveViewSaysSo)
         EXPECT_FALSE(change.at(0).toBool()) << "live view never reported as running";
 }
 
-TEST_F(CanonFixture, AShotWhoseShutterSpeedCannotBeRestoredIsNotTaken)
+// Taken at the live-view speed the picture would be wrongly exposed: the capture ends, and the
+// person hears why, once.
+TEST_F(CanonFixture, AShotWhoseShutterSpeedCannotBeRestoredIsNotTakenAndSaysWhy)
 {
-    open();
+    startLive();
     ASSERT_EQ(canon->getAvailableShutterSpeeds(), eds::kOk);
     canon->setLiveViewOffset(1);
     ASSERT_EQ(canon->setShutterSpeed("1/125", true), eds::kOk);
     sim->refusedValues = {{eds::kPropTv, 0x70}};
     sim->commands.clear();
-    EXPECT_NE(canon->takePicture(), eds::kOk);
+    hub->captureImage();
     EXPECT_TRUE(sim->commands.empty());
+    EXPECT_FALSE(hub->dslrCaptureUnderWay());
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].title, "Warning");
-    EXPECT_EQ(messages.shown[0].text, "An error occurred.  Please try again.");
+    EXPECT_EQ(messages.shown[0].title, "Camera");
+    EXPECT_EQ(messages.shown[0].text,
+              "The camera refused to take the picture: it did not take back the shutter speed "
+              "for the picture (it is busy). Check that it can focus and that no menu is open on "
+              "it, then try again.");
 
     // Restored, the shutter is pressed at the user's speed once the camera had 100 ms to take
     // it; the window is not held up meanwhile.
@@ -685,10 +691,17 @@ TEST_F(CanonFixture, TheCamerasFileNamesNeverChooseWhereAFileGoes)
     for (const char* name : refused) {
         SCOPED_TRACE(name);
         imagesReady = 0;
+        messages.shown.clear();
         QFile::remove(QDir(dir.path()).filePath("temp.jpg"));
         sim->shotFiles = {{name, jpeg}};
         shoot();
         EXPECT_EQ(imagesReady, 0);
+        // No picture comes of the shot, and the person hears why.
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  QString("The file \"%1\" from the camera was not taken: its name is not that "
+                          "of a picture. Please try again.")
+                      .arg(name));
         EXPECT_EQ(canon->rawExtension, "cr2");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
     }

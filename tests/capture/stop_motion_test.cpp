@@ -22,6 +22,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -108,6 +109,18 @@ public:
         while (frameDecodePending() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         clock.advance(hub.dslrLiveViewIntervalMs);
+    }
+
+    // Moves time on by `ms` in steps shorter than a live-view tick, each frame decoded before the
+    // next tick, as the event loop would between ticks.
+    void runLive(ManualClock& clock, int ms)
+    {
+        for (int done = 0; done < ms; done += 20) {
+            clock.advance(std::min(20, ms - done));
+            QDeadlineTimer deadline(10000);
+            while (frameDecodePending() && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
     }
 
     SimulatedEdsBackend* sim;
@@ -447,6 +460,264 @@ TEST_F(HubFixture, ADslrCaptureRefusedForTheFocusCheckLeavesNoLightsUp)
     hub->setCanon(nullptr);
 }
 
+// A refused shutter release brings no picture: the capture ends at once with the camera's
+// reason, whether the shutter goes at once or after the live-view speed went back, and a time
+// lapse it belonged to stops and says so instead of stalling unattended. The press is refused
+// and the release taken, as the camera library answers a camera that cannot take the shot.
+TEST_F(HubFixture, AShotTheDslrRefusesIsToldWithItsReasonAndStopsATimeLapse)
+{
+    FakeCanon canon;
+    hub->setCanon(&canon);
+    hub->changeCameras(-1);
+    canon.goLive(*hub, clock);
+    ASSERT_EQ(hub->liveViewState, 2);
+    ASSERT_EQ(canon.getAvailableShutterSpeeds(), eds::kOk);
+    ASSERT_EQ(canon.setShutterSpeed("1/125", true), eds::kOk);
+    canon.sim->refusedCommands = {
+        {{eds::kCmdPressShutterButton, eds::kShutterButtonCompletelyNonAF}, eds::kErrDeviceBusy}};
+    const QString refusal = "The camera refused to take the picture: it is busy. Check that it "
+                            "can focus and that no menu is open on it, then try again.";
+
+    struct Case
+    {
+        const char* what;
+        int liveViewOffset;
+        bool timeLapse;
+    };
+    const Case cases[] = {
+        {"a capture", 0, false},
+        {"a capture released after the user's speed went back", 1, false},
+        {"a time lapse", 0, true},
+    };
+    int pictures = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canon.goLive(*hub, clock);
+        ASSERT_TRUE(hub->liveFrameValid);
+        messages.shown.clear();
+        canon.setLiveViewOffset(c.liveViewOffset);
+        if (c.timeLapse) {
+            hub->toggleInterval(true);
+            hub->captureImage();
+            ASSERT_TRUE(hub->intervalRunning);
+            events.clear();
+            canon.runLive(clock, hub->intervalSeconds * 1000);
+        } else {
+            events.clear();
+            hub->captureImage();
+        }
+        clock.advance(Canon::shutterRestoreSettleMs);
+        EXPECT_EQ(canon.pictures(), ++pictures);
+        EXPECT_FALSE(hub->dslrCaptureUnderWay());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, "Camera");
+        EXPECT_EQ(messages.shown[0].text,
+                  c.timeLapse ? refusal + " The time lapse was stopped." : refusal);
+        EXPECT_TRUE(link.frames.empty());
+        // Live view goes on for the next try.
+        EXPECT_EQ(hub->liveViewState, 2);
+        EXPECT_TRUE(hub->liveViewTimer.isActive());
+        if (c.timeLapse) {
+            // The controls hear of the end, though the interval had already fired.
+            EXPECT_FALSE(hub->intervalRunning);
+            EXPECT_EQ(events.filter("interval"), QStringList{"intervalStopped"});
+            clock.advance(hub->intervalSeconds * 1000 * 3);
+            EXPECT_EQ(canon.pictures(), pictures);
+            EXPECT_EQ(messages.shown.size(), 1u);
+            hub->toggleInterval(false);
+        }
+    }
+
+    // Once the camera takes shots again, the next capture comes in.
+    canon.sim->refusedCommands.clear();
+    canon.setLiveViewOffset(0);
+    canon.goLive(*hub, clock);
+    messages.shown.clear();
+    hub->captureImage();
+    EXPECT_TRUE(hub->dslrCaptureUnderWay());
+    EXPECT_TRUE(messages.shown.empty());
+    hub->disconnectAllCameras();
+    hub->setCanon(nullptr);
+}
+
+// A DSLR that goes away under live view, a time lapse or a shot is said to be gone, as a
+// webcam is, however the loss is learned; one set aside while nothing ran on it needs no word.
+TEST_F(HubFixture, ADslrThatGoesAwayOrPowersDownIsToldAndEndsItsTimeLapse)
+{
+    const QString gone = "The camera \"Canon EOS 90D\" is no longer available: live view stopped. "
+                         "Switch it on or connect it again, then choose it in the camera list.";
+    const QString asleep =
+        "The camera \"Canon EOS 90D\" is about to switch itself off: live view stopped.";
+    const QString stopped = " The time lapse was stopped.";
+    enum class Loss { SwitchedOff, Unplugged, PoweringDown };
+    struct Case
+    {
+        const char* what;
+        Loss loss;
+        bool liveView;
+        bool timeLapse;
+        QString expected; // empty: no message
+    };
+    const Case cases[] = {
+        {"switched off in live view", Loss::SwitchedOff, true, false, gone},
+        {"switched off during a time lapse", Loss::SwitchedOff, true, true, gone + stopped},
+        {"unplugged, found at a refresh", Loss::Unplugged, true, false, gone},
+        {"unplugged during a time lapse", Loss::Unplugged, true, true, gone + stopped},
+        {"powering down in live view", Loss::PoweringDown, true, false, asleep},
+        {"powering down during a time lapse", Loss::PoweringDown, true, true, asleep + stopped},
+        {"switched off while idle", Loss::SwitchedOff, false, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeCanon canon;
+        hub->setCanon(&canon);
+        hub->changeCameras(-1);
+        canon.goLive(*hub, clock);
+        ASSERT_EQ(hub->liveViewState, 2);
+        if (!c.liveView)
+            hub->toggleLiveView();
+        if (c.timeLapse) {
+            hub->toggleInterval(true);
+            hub->captureImage();
+            ASSERT_TRUE(hub->intervalRunning);
+        }
+        messages.shown.clear();
+        events.clear();
+
+        switch (c.loss) {
+        case Loss::SwitchedOff:
+        case Loss::PoweringDown: {
+            EdsEvent event;
+            event.kind = EdsEvent::State;
+            event.event = c.loss == Loss::SwitchedOff ? eds::kStateEventShutdown
+                                                      : eds::kStateEventWillSoonShutDown;
+            canon.sim->pendingEvents << event;
+            clock.advance(Canon::eventPollMs);
+            break;
+        }
+        case Loss::Unplugged:
+            canon.sim->cameras.clear();
+            hub->refreshCameraList();
+            break;
+        }
+
+        EXPECT_EQ(hub->liveViewState, 0);
+        EXPECT_FALSE(hub->liveViewTimer.isActive());
+        EXPECT_FALSE(hub->intervalRunning);
+        EXPECT_FALSE(hub->intervalTimer.isActive());
+        if (c.timeLapse) {
+            EXPECT_TRUE(events.contains("intervalStopped"));
+        }
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].title, "Camera");
+            EXPECT_EQ(messages.shown[0].text, c.expected);
+        }
+        // Said once: nothing is left running to say it again.
+        clock.advance(hub->intervalSeconds * 1000 * 2);
+        EXPECT_EQ(messages.shown.size(), c.expected.isEmpty() ? 0u : 1u);
+        hub->disconnectAllCameras();
+        hub->setCanon(nullptr);
+    }
+}
+
+// A webcam that cannot be opened leaves live view off, with the reason, said once; it is not
+// built again at every tick of a poll that shows nothing.
+TEST(HubWebcamOpen, AWebcamThatCannotBeOpenedEndsLiveViewWithItsReasonOnce)
+{
+    SimulatedWebcamDevice stubborn =
+        hubCamera("Stubborn camera", "cam-stubborn", kHdFormats, {1280, 720});
+    stubborn.refusesOpen = true;
+    SimulatedWebcamDevice formatless =
+        hubCamera("Odd camera", "cam-odd", {{0, 0, 30.0, false}}, {1280, 720});
+    // Opens, then fails before its first frame, as a camera held by another program does.
+    SimulatedWebcamDevice held = hubCamera("Held camera", "cam-held", kHdFormats, {0, 0});
+    struct Case
+    {
+        const char* what;
+        SimulatedWebcamDevice device;
+        QString failsAfterOpening; // the system's words; empty: fails at the open
+        QString expected;
+    };
+    const Case cases[] = {
+        {"refuses to open", stubborn, "",
+         "The webcam \"Stubborn camera\" could not be started: device refused to open. Live view "
+         "stopped."},
+        {"no usable format", formatless, "",
+         "The webcam \"Odd camera\" could not be started: it offers no picture format that can be "
+         "used. Live view stopped."},
+        {"fails before its first frame", held, "Device or resource busy.",
+         "The webcam \"Held camera\" could not be started: Device or resource busy. Live view "
+         "stopped."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct Fixture : HubFixture
+        {
+            explicit Fixture(SimulatedWebcamDevice device) : HubFixture({std::move(device)}) {}
+            void TestBody() override {}
+        } f(c.device);
+        f.hub->changeCameras(1);
+        ASSERT_EQ(f.hub->liveViewState, 1);
+        f.events.clear();
+        f.clock.advance(StopMotion::webcamLiveViewIntervalMs);
+        if (!c.failsAfterOpening.isEmpty()) {
+            ASSERT_EQ(f.hub->liveViewState, 1);
+            ASSERT_TRUE(f.messages.shown.empty());
+            f.sim->fail(c.failsAfterOpening);
+            f.clock.advance(StopMotion::webcamLiveViewIntervalMs);
+        }
+        EXPECT_EQ(f.hub->liveViewState, 0);
+        EXPECT_FALSE(f.hub->liveViewTimer.isActive());
+        EXPECT_FALSE(f.hub->webcam()->isOpen());
+        EXPECT_EQ(f.events.filter("liveView"),
+                  QStringList({"liveViewStopped", "liveViewChanged(0)"}));
+        EXPECT_EQ(f.link.liveStates, (std::vector<bool>{true, false}));
+        ASSERT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(f.messages.shown[0].title, "Camera");
+        EXPECT_EQ(f.messages.shown[0].text, c.expected);
+        f.clock.advance(StopMotion::webcamLiveViewIntervalMs * 10);
+        EXPECT_EQ(f.messages.shown.size(), 1u);
+        f.messages.shown.clear();
+    }
+}
+
+// A webcam that opens and never sends a picture (held elsewhere, or hung) does not leave a
+// blank live view reading as on for ever.
+TEST(HubWebcamOpen, AWebcamThatSendsNoPictureEndsLiveViewAfterItsStartTimeout)
+{
+    struct Fixture : HubFixture
+    {
+        Fixture() : HubFixture({hubCamera("Silent camera", "cam-silent", kHdFormats, {0, 0})}) {}
+        void TestBody() override {}
+    } f;
+    f.hub->changeCameras(1);
+    f.clock.advance(StopMotion::webcamStartTimeoutMs - StopMotion::webcamLiveViewIntervalMs);
+    ASSERT_TRUE(f.hub->webcam()->isOpen());
+    EXPECT_EQ(f.hub->liveViewState, 1);
+    EXPECT_TRUE(f.messages.shown.empty());
+    f.clock.advance(StopMotion::webcamLiveViewIntervalMs);
+    EXPECT_EQ(f.hub->liveViewState, 0);
+    EXPECT_FALSE(f.hub->liveViewTimer.isActive());
+    EXPECT_FALSE(f.hub->webcam()->isOpen());
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].text,
+              "The webcam \"Silent camera\" sent no picture: live view stopped. Check that no "
+              "other program is using it, then start live view again.");
+
+    // A camera that is merely slow to start is left to start.
+    f.messages.shown.clear();
+    f.hub->toggleLiveView();
+    f.clock.advance(StopMotion::webcamStartTimeoutMs / 2);
+    f.sim->deliver(
+        SimulatedWebcamFrame::bgra(64, 48, 64 * 4, [](int, int) { return 0xFF102030u; }));
+    f.clock.advance(StopMotion::webcamStartTimeoutMs);
+    EXPECT_EQ(f.hub->liveViewState, 2);
+    EXPECT_TRUE(f.messages.shown.empty());
+}
+
 // ---- time lapse ------------------------------------------------------------------------------
 
 TEST_F(HubFixture, TheFirstRequestStartsTheTimeLapseAndOneDuringTheWaitStopsIt)
@@ -628,6 +899,50 @@ TEST_F(HubFixture, AnImagesFileThatCannotBeWrittenEndsTheImportWithAMessage)
     // No review follows: live view goes on.
     EXPECT_EQ(hub->liveViewState, 2);
     EXPECT_TRUE(hub->liveViewTimer.isActive());
+}
+
+// The thumbnail and the LiveView copy only spare decoding later: a capture whose copies cannot
+// be written is still made and handed on, and the person hears of it once until the copies
+// can be written again, not once per capture of a time lapse.
+TEST_F(HubFixture, AThumbnailOrLiveViewCopyThatCannotBeWrittenIsToldOnceAndTheCaptureKept)
+{
+    startLive();
+    for (const char* folder : {"Thumbs", "LiveView"}) {
+        SCOPED_TRACE(folder);
+        messages.shown.clear();
+        link.frames.clear();
+        const QString blockerPath = QDir(dir.path()).filePath(folder);
+        QDir(blockerPath).removeRecursively();
+        QFile blocker(blockerPath);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        const int first = hub->imageNumber;
+        const QString firstName = QString("stopmo_%1.jpg").arg(first, 4, 10, QChar('0'));
+        hub->captureImage();
+        hub->captureImage();
+        ASSERT_EQ(link.frames.size(), 2u);
+        EXPECT_TRUE(QFileInfo::exists(capturePath("Images", firstName)));
+        EXPECT_EQ(hub->imageNumber, first + 2);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  QString("Part of the capture could not be written to \"%1\". Check that the "
+                          "disk has room and the folder can be written to.")
+                      .arg(QDir::toNativeSeparators(capturePath(folder, firstName))));
+
+        // Writable again, then blocked again: said again.
+        ASSERT_TRUE(QFile::remove(blockerPath));
+        hub->captureImage();
+        EXPECT_EQ(messages.shown.size(), 1u);
+        ASSERT_TRUE(QDir(blockerPath).removeRecursively());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        hub->captureImage();
+        EXPECT_EQ(messages.shown.size(), 2u);
+        ASSERT_TRUE(QFile::remove(blockerPath));
+        hub->captureImage();
+        EXPECT_EQ(messages.shown.size(), 2u);
+    }
 }
 
 TEST_F(HubFixture, ADslrShotMovesTheCamerasOwnFilesIntoFullRes)

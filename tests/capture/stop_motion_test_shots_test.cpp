@@ -161,6 +161,18 @@ struct TestShotFixture : ::testing::Test
         ASSERT_EQ(hub->liveViewState, 2);
     }
 
+    // Moves time on by `ms` in steps shorter than a live-view tick, each frame decoded before the
+    // next tick, as the event loop would between ticks.
+    void runLive(int ms)
+    {
+        for (int done = 0; done < ms; done += 20) {
+            clock.advance(std::min(20, ms - done));
+            QDeadlineTimer deadline(10000);
+            while (canon->frameDecodePending() && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+
     // What the camera was about to transfer, held back so that it arrives when the test says.
     QList<EdsEvent> holdCameraEvents()
     {
@@ -543,7 +555,7 @@ TEST_F(TestShotFixture, ATestShotThatIsRefusedOrNeverArrivesEndsAndTheNextCaptur
         const char* what;
         bool refused;
     };
-    // A refused shot is told by the camera layer; a late one by the hub, once.
+    // A refused shot and a late one are each told once.
     const Case cases[] = {{"never arrives", false}, {"refused", true}};
     int number = 1;
     for (const Case& c : cases) {
@@ -558,6 +570,11 @@ TEST_F(TestShotFixture, ATestShotThatIsRefusedOrNeverArrivesEndsAndTheNextCaptur
             eds->refusedValues = {{eds::kPropTv, 0x78}};
             EXPECT_FALSE(hub->takeTestShot());
             EXPECT_FALSE(hub->testShotMode);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text,
+                      "The camera refused to take the test shot: it did not take back the "
+                      "shutter speed for the picture (it is busy). Check that it can focus and "
+                      "that no menu is open on it, then try again.");
         } else {
             ASSERT_TRUE(hub->takeTestShot());
             clock.advance(StopMotion::testShotTimeoutMs - 1);
@@ -586,6 +603,54 @@ TEST_F(TestShotFixture, ATestShotThatIsRefusedOrNeverArrivesEndsAndTheNextCaptur
         EXPECT_TRUE(tests().isEmpty());
         EXPECT_EQ(messages.shown.size(), 1u);
         ++number;
+    }
+}
+
+// A shutter press the camera refuses ends the test shot with the camera's reason, whether the
+// shutter goes at once or after the user's speed went back; a capture that waited for the test
+// shot then runs.
+TEST_F(TestShotFixture, ATestShotTheCameraRefusesIsToldWithItsReasonAndTheWaitingCaptureRuns)
+{
+    startDslr({});
+    ASSERT_EQ(canon->getAvailableShutterSpeeds(), eds::kOk);
+    ASSERT_EQ(canon->setShutterSpeed("1/250", true), eds::kOk);
+    const QString refusal = "The camera refused to take the test shot: it is busy. Check that it "
+                            "can focus and that no menu is open on it, then try again.";
+    struct Case
+    {
+        const char* what;
+        int liveViewOffset;
+    };
+    const Case cases[] = {{"released at once", 0}, {"released after the speed went back", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        link.frames.clear();
+        canon->setLiveViewOffset(c.liveViewOffset);
+        eds->refusedCommands = {{{eds::kCmdPressShutterButton, eds::kShutterButtonCompletelyNonAF},
+                                 eds::kErrDeviceBusy}};
+        settleLiveView();
+        const bool started = hub->takeTestShot();
+        EXPECT_EQ(started, c.liveViewOffset != 0);
+        // Asked while the release is still to come, a capture waits for the test shot to end.
+        if (started)
+            hub->captureImage();
+        runLive(Canon::shutterRestoreSettleMs);
+        EXPECT_FALSE(hub->testShotMode);
+        EXPECT_FALSE(hub->light()->overlaysShown());
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown[0].title, "Camera");
+        EXPECT_EQ(messages.shown[0].text, refusal);
+        eds->refusedCommands.clear();
+        eds->shotFiles = {{"IMG_0001.JPG", kDslrJpeg}};
+        if (!started)
+            hub->captureImage();
+        runLive(Canon::shutterRestoreSettleMs + Canon::eventPollMs);
+        // The capture took its own picture; none went to the test shots.
+        EXPECT_TRUE(tests().isEmpty());
+        EXPECT_EQ(link.frames.size(), 1u);
+        EXPECT_EQ(messages.shown.size(), 1u);
+        eds->shotFiles = {};
     }
 }
 

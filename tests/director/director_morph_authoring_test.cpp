@@ -738,6 +738,36 @@ TEST_F(MorphAuthoringFixture, AnAnchorInsertedOnACharacterPartKeepsEveryStopsSha
     }
 }
 
+// File > New from the character workspace with a slider off rest: the session goes with the old
+// project. The new project's part can be drawn on and keeps nothing of the old part's drawing,
+// also once it is packed when the workspace is left.
+TEST_F(MorphAuthoringFixture, NewProjectFromTheCharacterWorkspaceEndsTheMorphSession)
+{
+    showClipAsCharacterPart({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}})});
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 0.5);
+    ASSERT_TRUE(d.morphSessionActive);
+    ASSERT_TRUE(d.morphSliderOffRest);
+    rig.mainWindow.mode = 2; // the window stays in the character workspace
+
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    EXPECT_FALSE(d.morphSessionActive);
+    EXPECT_FALSE(d.morphSliderOffRest) << "drawing would be refused on the new part";
+    EXPECT_TRUE(authoring.editedClipMorphPreview.empty());
+    EXPECT_EQ(authoring.morphRestFrame.figures.size(), 0u);
+    ASSERT_EQ(d.characters.size(), 1u);
+    ASSERT_EQ(d.characters[0].parts.size(), 1u);
+    const int partClip = d.characters[0].parts[0].groupId;
+
+    d.leaveCharacterWorkspace();
+    const int at = d.getGroupPosition(partClip);
+    ASSERT_GE(at, 0);
+    for (const Layer& layer : d.groups[static_cast<std::size_t>(at)].layers)
+        for (const auto& [frame, key] : layer.frames)
+            EXPECT_TRUE(key.figures.empty()) << "frame " << frame << " holds the old drawing";
+    rig.mainWindow.mode = 0;
+}
+
 TEST_F(MorphAuthoringFixture, AnAnchorInsertedInASessionReachesTheRestDrawingToo)
 {
     editClip({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}})});

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -227,11 +229,46 @@ TEST_F(FigureDialogFixture, ARenameOfAMissingFileSaysSoAndChangesNothing)
         ASSERT_NE(tile, nullptr);
         tile->onRename();
         EXPECT_EQ(messages.texts().back(),
-                  QStringLiteral("Unable to rename the file.  The file may be in use elsewhere."));
+                  QStringLiteral("Unable to rename the file.\n\n%1 no longer exists.").arg(path));
         EXPECT_FALSE(QFileInfo::exists(target));
         EXPECT_EQ(tileNamed(name)->getPath(), path);
         EXPECT_EQ(twinNamed(name)->getPath(), path);
     }
+}
+
+// A name the prompt would not take, or one the file system refuses, is refused with the reason on
+// either side; the file and both tiles stay as they were.
+TEST_F(FigureDialogFixture, ARenameThatCannotBeDoneSaysWhy)
+{
+    writeItem(user, QStringLiteral("kept"));
+    openDialog();
+    const QString path = user + "/kept.vklib";
+    struct Case
+    {
+        QString answer;
+        QString told;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a/b"),
+         QStringLiteral("A name may hold only the letters A to Z, digits, \"_\" and spaces.")},
+        {QString(300, QLatin1Char('n')), QStringLiteral("Unable to rename the file.\n\n") +
+                                             QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))},
+    };
+    for (bool inDialog : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(inDialog ? "dialog" : "panel");
+            messages.clear();
+            messages.textAnswers.push_back(c.answer);
+            LibraryItem* tile =
+                inDialog ? twinNamed(QStringLiteral("kept")) : tileNamed(QStringLiteral("kept"));
+            ASSERT_NE(tile, nullptr);
+            tile->onRename();
+            EXPECT_EQ(messages.texts().back(), c.told);
+            EXPECT_TRUE(QFileInfo::exists(path));
+            EXPECT_EQ(QDir(user).entryList(QDir::Files), QStringList{"kept.vklib"});
+            EXPECT_EQ(tileNamed(QStringLiteral("kept"))->getPath(), path);
+            EXPECT_EQ(twinNamed(QStringLiteral("kept"))->getPath(), path);
+        }
 }
 
 TEST_F(FigureDialogFixture, DeletingInThePanelEmptiesTheDialogsCellUntilItsNextRefill)
@@ -306,8 +343,8 @@ TEST_F(FigureDialogFixture, AFileThatCannotBeRemovedKeepsItsTilesOnBothSides)
             tileNamed(name)->onDelete();
         runDeferredDeletes();
 
-        EXPECT_EQ(messages.texts().back(),
-                  QStringLiteral("Unable to delete the file.  The file may be in use elsewhere."));
+        EXPECT_EQ(messages.texts().back(), QStringLiteral("Unable to delete the file.\n\n") +
+                                               QString::fromLocal8Bit(std::strerror(EISDIR)));
         EXPECT_TRUE(QFileInfo::exists(path + "/inside"));
         EXPECT_NE(tileNamed(name), nullptr);
         EXPECT_NE(twinNamed(name), nullptr);

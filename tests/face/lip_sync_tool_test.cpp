@@ -122,7 +122,8 @@ TEST_F(LipSyncToolFixture, AScriptThatCannotBeWrittenWholeStopsTheRun)
     o.dialogScript = "Hello there.";
     QString error;
     EXPECT_FALSE(run.run(o, &error));
-    EXPECT_EQ(error, QStringLiteral("Could not write the dialog script file for Rhubarb."));
+    EXPECT_EQ(error, QStringLiteral("Could not write the dialog script file for Rhubarb: No "
+                                    "space left on device"));
     EXPECT_FALSE(QFile::exists(tool + QStringLiteral(".args"))) << "the tool was run";
 }
 
@@ -195,8 +196,11 @@ TEST_F(LipSyncToolFixture, ExitHandling)
     QString error;
     EXPECT_FALSE(run.run(options(QString()), &error));
     EXPECT_EQ(error, QStringLiteral("Rhubarb executable not found."));
+    // The reason comes with it: the tool is not there.
     EXPECT_FALSE(run.run(options(dir.filePath("no-such-tool")), &error));
-    EXPECT_EQ(error, QStringLiteral("Failed to start Rhubarb."));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Failed to start Rhubarb: ")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("No such file or directory"))) << error.toStdString();
 }
 
 TEST_F(LipSyncToolFixture, ASuccessfulRunGivesCuesAndProgress)

@@ -32,6 +32,8 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -396,6 +398,9 @@ TEST(AssetBrowserFrame, ClosingAndReopeningKeepsCategoryRowSearchAndTiles)
 
 // ---- categories
 
+constexpr const char* kNameCharactersText =
+    "A name may hold only the letters A to Z, digits, \"_\" and spaces.";
+
 TEST(AssetCategories, NewCategoryNames)
 {
     struct Case
@@ -411,10 +416,10 @@ TEST(AssetCategories, NewCategoryNames)
         {"uncategorized", "", true},
         {"My hats_2", "", true},
         {"", "", false},
-        // What the prompt would not let a person type changes nothing.
-        {"../up", "", false},
-        {"a/b", "", false},
-        {"caf\xc3\xa9", "", false},
+        // What the prompt would not let a person type changes nothing, and says why.
+        {"../up", kNameCharactersText, false},
+        {"a/b", kNameCharactersText, false},
+        {"caf\xc3\xa9", kNameCharactersText, false},
     };
     for (AssetKind kind : kAllAssetKinds)
         for (const Case& c : cases) {
@@ -771,12 +776,23 @@ TEST(AssetCategories, RenamingACategory)
         EXPECT_EQ(rig.browser->getCurrentCategory(), QStringLiteral("New"));
         EXPECT_EQ(rig.shown(), (QStringList{"a", "b"}));
 
+        // A name the file system refuses: its reason, in its words.
+        messages.clear();
+        messages.textAnswers.push_back(QString(300, QLatin1Char('n')));
+        contextMenuAt(rig.list(), rig.centreOf("Other"), QStringLiteral("Rename"));
+        EXPECT_EQ(messages.texts().back(), QStringLiteral("Unable to rename the category.\n\n") +
+                                               QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)));
+        EXPECT_TRUE(QFileInfo::exists(rig.user + "/Other/c" + assetEnding(kind)));
+        EXPECT_NE(rig.row("Other"), nullptr);
+
         // A folder removed outside the program.
         messages.clear();
         ASSERT_TRUE(QDir(rig.user + "/Other").removeRecursively());
         messages.textAnswers.push_back(QStringLiteral("Elsewhere"));
         contextMenuAt(rig.list(), rig.centreOf("Other"), QStringLiteral("Rename"));
-        EXPECT_EQ(messages.texts().back(), QStringLiteral("An error occurred."));
+        EXPECT_EQ(messages.texts().back(),
+                  QStringLiteral("Unable to rename the category.\n\n%1 no longer exists.")
+                      .arg(rig.user + "/Other"));
         EXPECT_FALSE(QFileInfo::exists(rig.user + "/Elsewhere"));
         EXPECT_NE(rig.row("Other"), nullptr);
     }

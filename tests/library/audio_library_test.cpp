@@ -39,7 +39,9 @@
 
 #include <sndfile.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -113,6 +115,13 @@ void writeSoundMp3(const QString& path)
 {
     ASSERT_TRUE(writeSoundFile(path, 44100 / 4, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III))
         << path.toStdString();
+}
+
+// An ".mp3" the converter reads but that holds no sound at all (a sound file without frames
+// under that name): it converts to a WAV without samples.
+void writeSilentMp3(const QString& path)
+{
+    ASSERT_TRUE(writeSoundFile(path, 0, SF_FORMAT_WAV | SF_FORMAT_PCM_16)) << path.toStdString();
 }
 
 void writeSoundText(const QString& path, const QByteArray& bytes)
@@ -360,6 +369,27 @@ TEST(AudioLibrary, WithoutAnOutputDeviceNothingPlaysAndTheUserIsTold)
     EXPECT_TRUE(showsPlay(a));
 }
 
+// A sound the player cannot play (it does not decode) says so with the player's words, and its
+// tile shows its play button again.
+TEST(AudioLibrary, ASoundThePlayerCannotPlayIsToldWhy)
+{
+    SoundRig rig;
+    writeSoundWav(rig.user + "/a.wav");
+    rig.open();
+    FakePreviewPlayer* player = fakePlayerOf(*rig.dialog);
+    AudioItem* a = rig.tile("a");
+    QTest::mouseClick(a->playButton(), Qt::LeftButton);
+    ASSERT_TRUE(showsStop(a));
+    vktest::userMessages().clear();
+    emit player->playbackFailed(QStringLiteral("Unsupported format"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].text,
+              QStringLiteral("The sound a.wav cannot be played:\nUnsupported format"));
+    EXPECT_EQ(player->state, QMediaPlayer::StoppedState);
+    EXPECT_TRUE(showsPlay(a));
+}
+
 TEST(AudioLibrary, ALongNameIsElidedButTheAccessibleNamesCarryItWhole)
 {
     SoundRig rig;
@@ -474,6 +504,16 @@ TEST(AudioLibrary, ImportingWavAndMp3Files)
          {"a", "a", "a_1"},
          "a_2.wav",
          "a"},
+        // Its conversion, of no use, does not stay behind.
+        {"an MP3 without samples",
+         {},
+         false,
+         "hush.mp3",
+         "The source audio file holds no sound.",
+         {},
+         {},
+         "",
+         ""},
         {"an MP3 in capitals",
          {},
          false,
@@ -502,6 +542,8 @@ TEST(AudioLibrary, ImportingWavAndMp3Files)
         const QString source = rig.outside + '/' + c.file;
         if (c.file == "broken.mp3")
             writeSoundText(source, "words, not a sound");
+        else if (c.file == "hush.mp3")
+            writeSilentMp3(source);
         else if (c.file.endsWith("mp3", Qt::CaseInsensitive))
             writeSoundMp3(source);
         else
@@ -589,9 +631,13 @@ TEST(AudioLibrary, AWavThatCannotBeCopiedIsReportedAndGetsNoTile)
         rig.dialog->getImportButton()->click();
         ASSERT_EQ(messages.shown.size(), 2u);
         EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Message);
-        EXPECT_EQ(messages.shown[1].text,
-                  QStringLiteral("The sound drum.wav could not be copied into the audio folder ") +
-                      QDir::toNativeSeparators(rig.user) + '.');
+        // Where, and then why.
+        const QString told = QStringLiteral("The sound drum.wav could not be copied into the "
+                                            "audio folder ") +
+                             QDir::toNativeSeparators(rig.user) + QStringLiteral(".\n\n");
+        EXPECT_TRUE(messages.shown[1].text.startsWith(told))
+            << messages.shown[1].text.toStdString();
+        EXPECT_GT(messages.shown[1].text.size(), told.size()) << "the reason follows";
         EXPECT_TRUE(rig.names().isEmpty());
         EXPECT_FALSE(QFileInfo(rig.user + "/drum.wav").isFile());
     }
@@ -769,7 +815,18 @@ TEST(AudioLibrary, LoadUsesAFileWithoutATile)
          false,
          "Unable to open the source audio file.",
          {}},
-        {"neither a WAV nor an MP3", "notes.txt", "", false, "", {}},
+        {"an MP3 without samples",
+         "hush.mp3",
+         "",
+         false,
+         "The source audio file holds no sound.",
+         {}},
+        {"neither a WAV nor an MP3",
+         "notes.txt",
+         "",
+         false,
+         "notes.txt is neither an MP3 nor a WAV file.",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -778,6 +835,8 @@ TEST(AudioLibrary, LoadUsesAFileWithoutATile)
         const QString source = rig.outside + '/' + c.file;
         if (c.file.endsWith(".wav", Qt::CaseInsensitive))
             writeSoundWav(source);
+        else if (c.file == "hush.mp3")
+            writeSilentMp3(source);
         else if (c.file.endsWith(".mp3", Qt::CaseInsensitive) && c.file != "broken.mp3")
             writeSoundMp3(source);
         else
@@ -887,6 +946,46 @@ TEST(AudioLibrary, Renaming)
     }
 }
 
+// A rename that cannot be done says why and leaves the sound and its tile as they were.
+TEST(AudioLibrary, ARenameThatCannotBeDoneSaysWhy)
+{
+    const QString tooLong(300, QLatin1Char('n'));
+    struct Case
+    {
+        const char* name;
+        QString answer;
+        bool removeFirst; // the sound went away outside the program
+        QString told;
+    };
+    const Case cases[] = {
+        {"characters no prompt takes", QStringLiteral("a/b"), false,
+         QStringLiteral("A name may hold only the letters A to Z, digits, \"_\" and spaces.")},
+        {"a name the file system refuses", tooLong, false,
+         QStringLiteral("Unable to rename the file.\n\n") +
+             QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))},
+        {"a file gone meanwhile", QStringLiteral("sea"), true,
+         QStringLiteral("Unable to rename the file.\n\n%1 no longer exists.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundRig rig;
+        QDir(rig.user).removeRecursively();
+        const QString file = rig.user + "/sky.wav";
+        writeSoundWav(file, 100);
+        rig.open();
+        if (c.removeFirst)
+            ASSERT_TRUE(QFile::remove(file));
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.clear();
+        messages.textAnswers.push_back(c.answer);
+        soundMenuOf(rig.tile("sky"), "Rename");
+        EXPECT_EQ(messages.texts().back(), c.told.contains("%1") ? c.told.arg(file) : c.told);
+        EXPECT_EQ(QFileInfo::exists(file), !c.removeFirst);
+        ASSERT_NE(rig.tile("sky"), nullptr);
+        EXPECT_EQ(rig.tile("sky")->getPath(), file);
+    }
+}
+
 TEST(AudioLibrary, Deleting)
 {
     SoundRig rig;
@@ -923,8 +1022,8 @@ TEST(AudioLibrary, Deleting)
     messages.clear();
     messages.yesNoAnswers.push_back(true);
     soundMenuOf(rig.tile("stuck"), "Delete");
-    EXPECT_EQ(messages.shown.back().text,
-              QStringLiteral("Unable to delete the file.  The file may be in use elsewhere."));
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Unable to delete the file.\n\n") +
+                                              QString::fromLocal8Bit(std::strerror(EISDIR)));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(rig.names(), (QStringList{"kept", "stuck"}));
 }

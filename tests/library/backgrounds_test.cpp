@@ -34,6 +34,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -506,7 +508,8 @@ TEST(BackgroundLibrary, APictureThatCannotBeCopiedIsReportedAndGetsNoTile)
     EXPECT_EQ(messages.shown[1].text,
               QStringLiteral("The picture dune.png could not be copied into the background "
                              "folder ") +
-                  QDir::toNativeSeparators(rig.user) + '.');
+                  QDir::toNativeSeparators(rig.user) + QStringLiteral(".\n\n") +
+                  QString::fromLocal8Bit(std::strerror(ENOTDIR)));
     EXPECT_TRUE(rig.names().isEmpty());
     EXPECT_TRUE(QFileInfo(rig.user).isFile()) << "nothing lost";
 }
@@ -739,6 +742,48 @@ TEST(BackgroundLibrary, Renaming)
     }
 }
 
+// A rename that cannot be done says why and leaves the picture, its thumbnail and its tile as
+// they were.
+TEST(BackgroundLibrary, ARenameThatCannotBeDoneSaysWhy)
+{
+    const QString tooLong(300, QLatin1Char('n'));
+    struct Case
+    {
+        const char* name;
+        QString answer;
+        bool removeFirst; // the picture went away outside the program
+        QString told;
+    };
+    const Case cases[] = {
+        {"characters no prompt takes", QStringLiteral("a/b"), false,
+         QStringLiteral("A name may hold only the letters A to Z, digits, \"_\" and spaces.")},
+        {"a name the file system refuses", tooLong, false,
+         QStringLiteral("Unable to rename the file.\n\n") +
+             QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))},
+        {"a file gone meanwhile", QStringLiteral("sea"), true,
+         QStringLiteral("Unable to rename the file.\n\n%1 no longer exists.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackgroundRig rig;
+        QDir(rig.user).removeRecursively();
+        const QString file = rig.user + "/sky.png";
+        writePicture(file, 40, 20);
+        rig.open();
+        if (c.removeFirst)
+            ASSERT_TRUE(QFile::remove(file));
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.clear();
+        messages.textAnswers.push_back(c.answer);
+        menuOf(rig.tile("sky"), "Rename");
+        EXPECT_EQ(messages.texts().back(), c.told.contains("%1") ? c.told.arg(file) : c.told);
+        EXPECT_EQ(QFileInfo::exists(file), !c.removeFirst);
+        EXPECT_TRUE(QFileInfo::exists(rig.user + "/thumbs/sky.png"));
+        ASSERT_NE(rig.tile("sky"), nullptr);
+        EXPECT_EQ(rig.tile("sky")->getPath(), file);
+    }
+}
+
 TEST(BackgroundLibrary, Deleting)
 {
     BackgroundRig rig;
@@ -778,8 +823,8 @@ TEST(BackgroundLibrary, Deleting)
             stuck = item;
     ASSERT_NE(stuck, nullptr);
     menuOf(stuck, "Delete");
-    EXPECT_EQ(messages.shown.back().text,
-              QStringLiteral("Unable to delete the file.  The file may be in use elsewhere."));
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Unable to delete the file.\n\n") +
+                                              QString::fromLocal8Bit(std::strerror(EISDIR)));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(rig.names(), (QStringList{"kept", "stuck"}));
 }

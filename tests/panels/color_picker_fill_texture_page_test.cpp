@@ -1175,6 +1175,11 @@ TEST_F(FillTexturePageTest, APackImportTellsWhatItSkippedOrThatNothingCame)
     const FillTexturePackImportResult expected = importFillTexturePackFromFile(scratch, mixedPath);
     ASSERT_EQ(expected.importedCount, 1);
     ASSERT_FALSE(expected.warnings.isEmpty());
+    // A pack of which nothing comes in still says why.
+    FillTextureLibrary none;
+    const FillTexturePackImportResult noneCame = importFillTexturePackFromFile(none, oakPath);
+    ASSERT_EQ(noneCame.importedCount, 0);
+    ASSERT_FALSE(noneCame.warnings.isEmpty());
 
     struct Case
     {
@@ -1184,7 +1189,9 @@ TEST_F(FillTexturePageTest, APackImportTellsWhatItSkippedOrThatNothingCame)
     } const cases[] = {
         {mixedPath, 1,
          QStringLiteral("Imported 1 preset(s).\n\n") + expected.warnings.join(QLatin1Char('\n'))},
-        {oakPath, 0, QStringLiteral("No fill texture presets were imported.")},
+        {oakPath, 0,
+         QStringLiteral("No fill texture presets were imported.\n\n") +
+             noneCame.warnings.join(QLatin1Char('\n'))},
     };
     for (const Case& c : cases) {
         library().entries.clear();

@@ -549,7 +549,8 @@ TEST_F(MotionPanelTest, SingleStickAxisShowsTheWholeStickAndIsStoredOnce)
         EXPECT_TRUE(shown(ui().parts[2].clear));
         EXPECT_EQ(ui().parts[2].source->currentText(), QString::fromLatin1(c.text));
         EXPECT_EQ(binding().partPad[2], c.folded);
-        EXPECT_EQ(d.sceneModified, c.stored != c.folded);
+        // The widening is the same at every showing of the file: it marks nothing.
+        EXPECT_FALSE(d.sceneModified);
         d.sceneModified = false;
         refresh();
         EXPECT_FALSE(d.sceneModified);
@@ -735,12 +736,16 @@ TEST_F(MotionPanelTest, TurnSpeedRowShowsForPressSources)
     EXPECT_TRUE(shown(ui().face[4].speedRow));
 }
 
+// A channel the clip no longer has gives way to its first one. That is no change of the person's:
+// a project just opened stays unmodified; a channel the person picks marks it.
 TEST_F(MotionPanelTest, FaceChannelsFollowTheClip)
 {
     binding().blink = kHat;
     binding().nod = kFace;
     binding().nodChannel = QStringLiteral("Vanished");
+    d.sceneModified = false;
     refresh();
+    EXPECT_FALSE(d.sceneModified);
     QComboBox* blink = ui().face[3].channel;
     EXPECT_TRUE(shown(blink));
     EXPECT_EQ(blink->count(), 1);
@@ -756,6 +761,8 @@ TEST_F(MotionPanelTest, FaceChannelsFollowTheClip)
     EXPECT_FALSE(shown(ui().face[4].channel));
     nod->setCurrentIndex(1);
     EXPECT_EQ(binding().nodChannel, kSmile);
+    EXPECT_TRUE(d.sceneModified);
+    d.sceneModified = false;
 }
 
 TEST_F(MotionPanelTest, MouthChipOpensTheMouthSetupOnlyForAMappedMouth)
@@ -847,7 +854,10 @@ TEST_F(MotionPanelTest, ExpressionRowsWithoutAClipOrMorphs)
 {
     binding().expressions = {expression(-1, QString(), -1), expression(kHat, QString(), 3),
                              expression(kFace, QStringLiteral("Vanished"), 3)};
+    d.sceneModified = false;
     refresh();
+    // The vanished channel's replacement below is no change of the person's.
+    EXPECT_FALSE(d.sceneModified);
     ASSERT_EQ(ui().expressions.size(), 3u);
     const MotionPanel::ExpressionRow& none = ui().expressions[0];
     EXPECT_EQ(none.chip->text(), QStringLiteral("Clip"));

@@ -512,13 +512,17 @@ TEST_F(PalettePanelTest, ExportFailureIsReportedAndACancelWritesNothing)
     ASSERT_EQ(messages().shown.size(), 1u) << "a cancelled file question and nothing else";
 
     messages().clear();
-    messages().fileAnswers.push_back(tempPath(QStringLiteral("no/such/folder/x.vkpalette")));
+    const QString path = tempPath(QStringLiteral("no/such/folder/x.vkpalette"));
+    messages().fileAnswers.push_back(path);
     panel->chooseFromOptionsMenu(QStringLiteral("Export..."));
     ASSERT_EQ(messages().shown.size(), 2u);
     const RecordingUserMessages::Shown& warning = messages().shown[1];
     EXPECT_EQ(warning.kind, RecordingUserMessages::Kind::Warning);
     EXPECT_EQ(warning.title, QStringLiteral("Export palette"));
-    EXPECT_EQ(warning.text, QStringLiteral("Could not export palette."));
+    // Where, and why: the folder is not there.
+    EXPECT_EQ(warning.text,
+              QStringLiteral("Could not export palette:\n%1\n\nNo such file or directory")
+                  .arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(warning.parent, &popup);
 }
 

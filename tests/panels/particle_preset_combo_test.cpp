@@ -11,7 +11,14 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <deque>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -189,6 +196,49 @@ TEST_F(PresetComboTest, DeleteRemovesTheChosenOfTwoEqualNames)
     EXPECT_EQ(messages.unanswered, 0);
 }
 
+// Makes a folder keep the files in it: without write permission where permissions bind, and for
+// root, whom they do not stop, marked immutable. False where the file system cannot do either.
+bool lockFolder(const QString& dir, bool locked)
+{
+    if (geteuid() != 0) {
+        const auto kept = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+        return QFile::setPermissions(dir, locked ? kept : kept | QFileDevice::WriteOwner);
+    }
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = locked ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+TEST_F(PresetComboTest, ADeleteThatFailsSaysWhyAndKeepsThePreset)
+{
+    const QString id = ParticlePresetFiles::saveUserPreset("Kept", current());
+    ASSERT_FALSE(id.isEmpty());
+    ParticlePresetCombo combo(SceneFxParticles, [this] { return current(); });
+    ASSERT_TRUE(choose(combo, rowOf(combo, "user:" + id)));
+    const QString dir = ParticlePresetFiles::userPresetDir();
+    if (!lockFolder(dir, true))
+        GTEST_SKIP() << "the file system here cannot keep files from being removed";
+    itemAnswers.push_back(0);
+    choose(combo, rowOf(combo, ParticlePresetCombo::kDelete));
+    ASSERT_TRUE(lockFolder(dir, false));
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown.back().title, "Delete Preset");
+    EXPECT_EQ(messages.shown.back().text,
+              "The preset could not be deleted.\n\n" +
+                  QString::fromLocal8Bit(std::strerror(geteuid() == 0 ? EPERM : EACCES)));
+    ASSERT_EQ(ParticlePresetFiles::userPresets(SceneFxParticles).size(), 1u);
+    EXPECT_EQ(combo.currentId(), "user:" + id);
+}
+
 TEST_F(PresetComboTest, ImportChoosesTheStoredCopyOrExplainsOtherType)
 {
     QTemporaryDir dir;
@@ -228,7 +278,10 @@ TEST_F(PresetComboTest, SaveFailureIsReported)
     choose(combo, rowOf(combo, ParticlePresetCombo::kSave));
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().title, "Save Preset");
-    EXPECT_EQ(messages.shown.back().text, "The preset could not be saved.");
+    // Why: the folder cannot be made where a file stands.
+    EXPECT_EQ(messages.shown.back().text, "The preset could not be saved.\n\nThe folder " +
+                                              ParticlePresetFiles::userPresetDir() +
+                                              " could not be created.");
     EXPECT_TRUE(combo.currentId().isEmpty());
 
     // An import that reads but cannot store its copy says why instead of an empty warning.

@@ -363,7 +363,37 @@ TEST_F(ShortcutsPageTest, CheatSheetIsAPdfAndSavedIsSaidOnlyWhenWritten)
     EXPECT_FALSE(page.exportShortcutCheatSheetTo(unwritable));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    // Where, and why: the folder is not there.
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("Could not write the shortcut cheat sheet file:\n%1\n\nNo such file "
+                             "or directory")
+                  .arg(unwritable));
     EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+// A map that cannot be written says where and why; an earlier map stays.
+TEST_F(ShortcutsPageTest, AnExportThatCannotBeWrittenSaysWhy)
+{
+    add("play", "Play", "Space");
+    ShortcutsPage page(&Commands::instance());
+    // A file where the folder should be made.
+    const QString blocker = vktest::testTempDir() + QStringLiteral("/taken");
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+    }
+    messages.clear();
+    EXPECT_FALSE(page.exportShortcutMapTo(blocker + QStringLiteral("/map.json"), false));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("Could not write the shortcut map file:\n%1/map.json\n\nThe folder %1 "
+                             "could not be made.")
+                  .arg(blocker));
+    QFile kept(blocker);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("mine"));
 }
 
 // The buttons as a person presses them: the file is asked for, then written or read.

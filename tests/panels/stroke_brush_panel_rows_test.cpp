@@ -795,6 +795,47 @@ TEST_F(BrushRowsPanel, ALongAbrImportShowsProgressAndCancelAddsNothing)
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+// Tips that cannot become stamps (the stamp folder cannot take them) leave their presets out:
+// the import names each one with the reason, not a bare "none imported".
+TEST_F(BrushRowsPanel, AnAbrImportNamesThePresetsLeftOutWithTheirReason)
+{
+    const UserAssetPackServices previous =
+        setUserAssetPackServices({&host->stamps, nullptr, nullptr, nullptr, {}, {}});
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("two.abr"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sampledAbr(2));
+    }
+    const QString stamps = UserStampRegistry::userStampsAssetsDir();
+    QDir(stamps).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(stamps).absolutePath()));
+    {
+        QFile inTheWay(stamps);
+        ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    }
+    const QStringList namesBefore = libraryNames();
+    messages.clear();
+    messages.fileAnswers.push_back(path);
+    QTest::mouseClick(toolButton("Import"), Qt::LeftButton);
+    QFile::remove(stamps);
+    setUserAssetPackServices(previous);
+    EXPECT_EQ(libraryNames(), namesBefore);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].title, "Import Brush Pack");
+    const QStringList parts = messages.shown[1].text.split(QStringLiteral("\n\n"));
+    ASSERT_EQ(parts.size(), 2) << messages.shown[1].text.toStdString();
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(parts[0], "No brush presets could be imported from this file.");
+    const QStringList lines = parts[1].split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << parts[1].toStdString();
+    for (int t = 0; t < 2; ++t) {
+        const QString head = QStringLiteral("tip%1: ").arg(t);
+        EXPECT_TRUE(lines[t].startsWith(head)) << lines[t].toStdString();
+        EXPECT_GT(lines[t].size(), head.size()) << "a reason follows the name";
+    }
+}
+
 TEST_F(BrushRowsPanel, StarringABuiltInAddsAnEntryAndUnstarringRemovesTheMatchingOne)
 {
     showCategory(StampBrushCatalog::categoryTabKeyForIndex(3));

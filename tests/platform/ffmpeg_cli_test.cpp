@@ -1,3 +1,4 @@
+#include "platform/external_tool.h"
 #include "platform/ffmpeg_cli.h"
 #include "platform/video_bitrate.h"
 
@@ -7,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 using namespace mediatest;
 
@@ -194,13 +197,21 @@ TEST(FfmpegCli, RunReportsHowTheToolEnded)
         {"hangs", "exec sleep 30\n", false, false, "FFmpeg timed out."},
         {"stopped by its caller", "exec sleep 30\n", true, false, "FFmpeg was stopped."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        FfmpegCli::setExecutableOverride(writeScript(inWork("fake-ffmpeg"), c.script), QString());
-        QString text;
-        const std::atomic<bool> cancel{c.cancel};
-        EXPECT_EQ(FfmpegCli::run({"-version"}, &text, -1, &cancel), c.ok);
-        EXPECT_EQ(text, c.text);
+    // The same words when no log file can be made for the tool's output.
+    for (const bool withoutLog : {false, true}) {
+        std::optional<NoTemporaryFolder> noTemporary;
+        if (withoutLog)
+            noTemporary.emplace();
+        ASSERT_EQ(ExternalTool::LogFile().path().isEmpty(), withoutLog);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (withoutLog ? " without a log" : ""));
+            FfmpegCli::setExecutableOverride(writeScript(inWork("fake-ffmpeg"), c.script),
+                                             QString());
+            QString text;
+            const std::atomic<bool> cancel{c.cancel};
+            EXPECT_EQ(FfmpegCli::run({"-version"}, &text, -1, &cancel), c.ok);
+            EXPECT_EQ(text, c.text);
+        }
     }
     FfmpegCli::setExecutableOverride(inWork("no-such-tool"), QString());
     QString text;

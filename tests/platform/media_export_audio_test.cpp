@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 
@@ -95,7 +98,7 @@ TEST(AudioConversion, FailuresLeaveNoHalfFile)
     const QString target = soundPath("target.wav");
     QString error;
     EXPECT_FALSE(convertAudioFileToWav(empty, target, &error));
-    EXPECT_EQ(error, "The WAV file was not created.");
+    EXPECT_EQ(error, "The source audio file holds no sound.");
     EXPECT_FALSE(QFile::exists(target));
 
     writeFile(target, "the previous sound");
@@ -109,6 +112,11 @@ TEST(AudioConversion, FailuresLeaveNoHalfFile)
 
     const QString source = soundPath("tone.wav");
     ASSERT_TRUE(makeFromLavfi("sine=d=0.2", {}, source));
+    // A target that cannot be written says why (here its folder is missing).
+    EXPECT_FALSE(convertAudioFileToWav(source, soundPath("gone/target.wav"), &error));
+    EXPECT_TRUE(error.startsWith("Unable to create the WAV file.\n\n")) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
+        << error.toStdString();
     ASSERT_TRUE(convertAudioFileToWav(source, target, &error)) << error.toStdString();
     EXPECT_TRUE(wavFileHasAudio(target));
     EXPECT_EQ(entries(workDir()),

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -182,7 +185,7 @@ TEST(GifExport, FailuresLeaveThePreviousFile)
                     "cat >/dev/null\necho 'palette trouble' >&2\nexit 1\n"),
         QString());
     EXPECT_FALSE(exportGifFromSequence(pattern, 2, 100, 12.0, true, false, output, &error));
-    EXPECT_EQ(error, "The GIF exporter failed to finalize the file.");
+    EXPECT_EQ(error, "The GIF exporter failed to finalize the file.\n\npalette trouble");
 
     EXPECT_EQ(readFile(output), "the previous export");
     EXPECT_EQ(entries(dir), QStringList({"100%.gif", "f%1_0001.png", "f%1_0002.png"}));
@@ -256,6 +259,12 @@ TEST(GifExtract, ReportsWhatIsWrongWithTheFile)
     writeFile(gifPath("empty.gif"), QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00\x3B", 14));
     EXPECT_FALSE(extractGifFramesToPng(gifPath("empty.gif"), pattern, &error));
     EXPECT_EQ(error, "The GIF does not contain any frames.");
+
+    // A frame that cannot be written says why: here its folder is missing.
+    EXPECT_FALSE(
+        extractGifFramesToPng(gifPath(), QDir(workDir()).filePath("gone/f_%04d.png"), &error));
+    EXPECT_EQ(error,
+              "Unable to write PNG frame 1.\n\n" + QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
 // Some writers leave out the trailer byte: every frame is still whole, and each is read.
@@ -370,6 +379,14 @@ TEST(GifSession, LeavesNoTemporariesAndKeepsTheOldFileWhenAbandoned)
     ASSERT_TRUE(session.start(12.0, true, false, gifPath("kept.gif"), work));
     EXPECT_FALSE(session.finish(&error));
     EXPECT_EQ(error, "There are no frames to export.");
+    EXPECT_EQ(readFile(gifPath("kept.gif")), QByteArray("the old file"));
+
+    // A work folder that is not there: the first frame says why the exporter cannot start.
+    ASSERT_TRUE(session.start(12.0, true, false, gifPath("kept.gif"), work + "/gone"));
+    EXPECT_FALSE(session.addFrame(solid(16, 16, Qt::green), &error));
+    EXPECT_EQ(error, "Unable to create the GIF exporter.\n\n" +
+                         QString::fromLocal8Bit(std::strerror(ENOENT)));
+    session.abort();
     EXPECT_EQ(readFile(gifPath("kept.gif")), QByteArray("the old file"));
 
     ASSERT_TRUE(session.start(12.0, true, false, gifPath("kept.gif"), work));

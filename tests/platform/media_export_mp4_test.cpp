@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QStandardPaths>
+
+#include <optional>
 
 using namespace mediatest;
 using MediaExport::Mp4Session;
@@ -248,24 +251,35 @@ TEST(Mp4Session, JoinsOnlyARealSoundtrack)
     writeFile(text, "not a sound at all");
     const QString playlist = tempPath("playlist.m4a");
     ASSERT_TRUE(makePlaylistPosingAsMedia(playlist, 1));
+    // A soundtrack that does not read as a media file at all is a failure with the reader's
+    // words, not a silent video: the file the caller handed over was meant to be heard.
     const struct
     {
         const char* what;
         QString soundtrack;
+        bool written;
         bool hasAudio;
     } cases[] = {
-        {"empty path", QString(), false},
-        {"missing file", tempPath("gone.wav"), false},
-        {"a video without sound", videoOnly, false},
-        {"a text file", text, false},
-        {"a playlist", playlist, false},
-        {"a short sound", shortSound, true},
+        {"empty path", QString(), true, false},
+        {"missing file", tempPath("gone.wav"), true, false},
+        {"a video without sound", videoOnly, true, false},
+        {"a text file", text, false, false},
+        {"a playlist", playlist, false, false},
+        {"a short sound", shortSound, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString output = tempPath("joined.mp4");
         QString error;
-        ASSERT_TRUE(writeClip(output, 10, 12.0, c.soundtrack, &error)) << error.toStdString();
+        ASSERT_EQ(writeClip(output, 10, 12.0, c.soundtrack, &error), c.written)
+            << error.toStdString();
+        if (!c.written) {
+            EXPECT_TRUE(error.startsWith("Unable to read the soundtrack.\n\n"))
+                << error.toStdString();
+            EXPECT_GT(error.size(), QString("Unable to read the soundtrack.\n\n").size());
+            EXPECT_FALSE(QFileInfo::exists(output));
+            continue;
+        }
         const QJsonObject probe = probeJson(output);
         EXPECT_NEAR(number(streamOf(probe, "video"), "duration"), 10.0 / 12.0, 0.002);
         const QJsonObject audio = streamOf(probe, "audio");
@@ -276,6 +290,41 @@ TEST(Mp4Session, JoinsOnlyARealSoundtrack)
         QFile::remove(output);
     }
     EXPECT_EQ(entries(dir).size(), 5); // the inputs, nothing else
+}
+
+// A probe of the soundtrack that fails or hangs is a failed export with its reason: the video is
+// not placed without its sound, and the file that was there stays.
+TEST(Mp4Session, AProbeThatFailsFailsTheExport)
+{
+    const QString dir = workDir();
+    const QString sound = tempPath("sound.wav");
+    ASSERT_TRUE(makeFromLavfi("sine=d=1", {}, sound));
+    const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+    ASSERT_FALSE(ffmpeg.isEmpty());
+    FfmpegCli::setLimits({2000, 2000, 1500});
+    const struct
+    {
+        const char* what;
+        QByteArray probe;
+        QString message;
+    } cases[] = {
+        {"fails", "echo 'libavformat.so: cannot open shared object file' >&2\nexit 127\n",
+         "Unable to read the soundtrack.\n\nlibavformat.so: cannot open shared object file"},
+        {"hangs", "exec sleep 30\n", "Unable to read the soundtrack.\n\nFFmpeg timed out."},
+    };
+    const QString output = tempPath("voiced.mp4");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FfmpegCli::setExecutableOverride(ffmpeg, writeScript(tempPath("fake-ffprobe"), c.probe));
+        writeFile(output, "the previous export");
+        QString error;
+        EXPECT_FALSE(writeClip(output, 4, 12.0, sound, &error));
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(readFile(output), "the previous export");
+        EXPECT_EQ(entries(dir), QStringList({"fake-ffprobe", "sound.wav", "voiced.mp4"}));
+    }
+    FfmpegCli::setExecutableOverride(QString(), QString());
+    FfmpegCli::setLimits(FfmpegCli::Limits());
 }
 
 // A soundtrack deleted between start and finish: the video alone is moved into place.
@@ -310,9 +359,9 @@ TEST(Mp4Session, BrokenEncoderIsReportedInBoundedTime)
         QString message;
     } cases[] = {
         {"exits mid-stream", touchOutput + "head -c 100000 >/dev/null\necho 'broken' >&2\nexit 1\n",
-         "Unable to append video frame."},
+         "Unable to append video frame.\n\nbroken"},
         {"fails at once", touchOutput + "echo 'Unknown encoder' >&2\nexit 8\n",
-         "Unable to append video frame."},
+         "Unable to append video frame.\n\nUnknown encoder"},
         {"sleeps without reading", touchOutput + "exec sleep 30\n",
          "Unable to append video frame."},
         {"hangs at the end", touchOutput + "cat >/dev/null\nexec sleep 30\n", "FFmpeg timed out."},
@@ -321,30 +370,35 @@ TEST(Mp4Session, BrokenEncoderIsReportedInBoundedTime)
          "one\nmuxer failed"},
     };
     const QString output = QDir(dir).filePath("out.mp4");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        FfmpegCli::setExecutableOverride(writeScript(QDir(dir).filePath("fake-ffmpeg"), c.script),
-                                         QString());
-        writeFile(output, "the previous export");
-        QElapsedTimer timer;
-        timer.start();
-        QString error;
-        {
-            Mp4Session session;
-            ASSERT_TRUE(session.start(256, 256, 12.0, QString(), output, &error));
-            bool appended = true;
-            for (int i = 0; i < 8 && appended; ++i)
-                appended = session.addFrame(solid(256, 256, kGreen), &error);
-            if (appended) {
-                EXPECT_FALSE(session.finish(&error));
-                EXPECT_FALSE(session.isStarted());
+    // The tool's words are the same when no log file can be made for them.
+    for (const bool withoutLog : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (withoutLog ? " without a log" : ""));
+            std::optional<NoTemporaryFolder> noTemporary;
+            if (withoutLog)
+                noTemporary.emplace();
+            FfmpegCli::setExecutableOverride(
+                writeScript(QDir(dir).filePath("fake-ffmpeg"), c.script), QString());
+            writeFile(output, "the previous export");
+            QElapsedTimer timer;
+            timer.start();
+            QString error;
+            {
+                Mp4Session session;
+                ASSERT_TRUE(session.start(256, 256, 12.0, QString(), output, &error));
+                bool appended = true;
+                for (int i = 0; i < 8 && appended; ++i)
+                    appended = session.addFrame(solid(256, 256, kGreen), &error);
+                if (appended) {
+                    EXPECT_FALSE(session.finish(&error));
+                    EXPECT_FALSE(session.isStarted());
+                }
+                EXPECT_EQ(error, c.message);
             }
-            EXPECT_EQ(error, c.message);
+            EXPECT_LT(timer.elapsed(), 10000);
+            EXPECT_EQ(readFile(output), "the previous export");
+            EXPECT_EQ(entries(dir), QStringList({"fake-ffmpeg", "out.mp4"}));
         }
-        EXPECT_LT(timer.elapsed(), 10000);
-        EXPECT_EQ(readFile(output), "the previous export");
-        EXPECT_EQ(entries(dir), QStringList({"fake-ffmpeg", "out.mp4"}));
-    }
 }
 
 TEST(Mp4Session, WithoutFfmpegStartSaysSo)

@@ -180,4 +180,32 @@ inline int colourDistance(QRgb a, QRgb b)
                      std::abs(qBlue(a) - qBlue(b))});
 }
 
+// While alive, the system's temporary folder is a plain file, so no log or temporary file can be
+// made in it (as on a full or broken /tmp), whoever runs the test.
+class NoTemporaryFolder
+{
+public:
+    NoTemporaryFolder() : m_kept(qgetenv("TMPDIR")), m_had(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        const QString blocker = QDir(vktest::testTempDir()).filePath("not a temporary folder");
+        QFile file(blocker);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("a file where the folder should be");
+        qputenv("TMPDIR", QFile::encodeName(blocker));
+    }
+    ~NoTemporaryFolder()
+    {
+        if (m_had)
+            qputenv("TMPDIR", m_kept);
+        else
+            qunsetenv("TMPDIR");
+    }
+    NoTemporaryFolder(const NoTemporaryFolder&) = delete;
+    NoTemporaryFolder& operator=(const NoTemporaryFolder&) = delete;
+
+private:
+    QByteArray m_kept;
+    bool m_had;
+};
+
 } // namespace mediatest

@@ -380,7 +380,8 @@ TEST_F(VrelZipTest, WriterRefusesWhatItCannotHoldAndKeepsTheOldFile)
     VrelZipWriter fine;
     fine.addFile(QStringLiteral("x"), QByteArray("y"));
     EXPECT_FALSE(fine.writeToFile(zipTestPath(QStringLiteral("no/such/folder/p.zip")), &error));
-    EXPECT_EQ(error, QStringLiteral("Could not create file."));
+    // With the reason: the folder is not there.
+    EXPECT_EQ(error, QStringLiteral("Could not create file. No such file or directory"));
 }
 
 TEST_F(VrelZipTest, PackRoundTripsAndKeepsOnlyAssets)

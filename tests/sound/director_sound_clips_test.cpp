@@ -4,11 +4,17 @@
 #include "model/layer.h"
 
 #include "common/test_support.h"
+#include "seams/recording_user_messages.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMediaPlayer>
+#include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -158,4 +164,76 @@ TEST(DirectorSoundClips, PlayingAClipPlaysItsFileAndNothingWithoutOne)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << played.toStdString();
         EXPECT_EQ(f.readAll(), c.path == onDisk ? QByteArray("RIFF-on-disk") : carried);
     }
+}
+
+// Embedded audio reaches the player through a file in the cache folder: when that file cannot be
+// written, Play says why instead of playing nothing, and plays once it can be written.
+// A file the media player cannot decode is named with the player's reason, not left silent.
+TEST(DirectorSoundClips, AClipThePlayerCannotReadIsNamedWithItsReason)
+{
+    Director::resetInstance();
+    Director& d = Director::instance();
+    setSparseSoundLayer(d);
+    const QString words = vktest::testTempDir() + QStringLiteral("/words.wav");
+    {
+        QFile f(words);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("these are words, not sound");
+    }
+    d.soundClips.clips = {soundClipWith(1, 5, words)};
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    d.playSound(1);
+    const auto named = [&] {
+        return std::find_if(messages.shown.begin(), messages.shown.end(), [](const auto& m) {
+            return m.text.startsWith(QStringLiteral("words.wav cannot be played: "));
+        });
+    };
+    // The player reads on its own threads: real time passes, not the program's clock.
+    QElapsedTimer waited;
+    waited.start();
+    while (named() == messages.shown.end() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_NE(named(), messages.shown.end());
+    EXPECT_EQ(named()->title, QStringLiteral("Sound"));
+    EXPECT_GT(named()->text.size(), QStringLiteral("words.wav cannot be played: ").size());
+}
+
+TEST(DirectorSoundClips, PlayingEmbeddedAudioWhoseFileCannotBeWrittenSaysWhy)
+{
+    Director::resetInstance();
+    Director& d = Director::instance();
+    setSparseSoundLayer(d);
+    d.registerProjectAudioBytes(QStringLiteral("0123carried"), QByteArray("RIFF-carried-audio"));
+    d.soundClips.clips = {soundClipWith(1, 5, QStringLiteral("vrel-asset:0123carried"))};
+    // A file stands where the folder of the players' files goes.
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/sounds");
+    QDir(folder).removeRecursively();
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    if (d.mediaPlayer)
+        d.mediaPlayer->setSource(QUrl());
+
+    d.playSound(1);
+    EXPECT_TRUE(!d.mediaPlayer || d.mediaPlayer->source().isEmpty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Sound"));
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("The sound cannot be played: its file for the player could not be "
+                             "written.\nThe folder ") +
+                  QDir::toNativeSeparators(folder) + QStringLiteral(" could not be created."));
+
+    QFile::remove(folder);
+    messages.clear();
+    d.playSound(1);
+    ASSERT_NE(d.mediaPlayer, nullptr);
+    EXPECT_FALSE(d.mediaPlayer->source().isEmpty());
+    EXPECT_TRUE(std::none_of(messages.shown.begin(), messages.shown.end(), [](const auto& m) {
+        return m.text.contains(QStringLiteral("could not be written"));
+    }));
 }

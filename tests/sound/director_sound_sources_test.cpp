@@ -105,6 +105,20 @@ QByteArray renamed(QByteArray wav, const char* id)
     return wav;
 }
 
+// The WAV with one of its chunks ("fmt " or "data") left out, the RIFF size following.
+QByteArray withoutChunk(const QByteArray& wav, const char* id)
+{
+    QByteArray out = wav.left(12);
+    for (qsizetype pos = 12; pos + 8 <= wav.size();) {
+        const qsizetype length = qFromLittleEndian<quint32>(wav.constData() + pos + 4);
+        if (wav.mid(pos, 4) != QByteArray(id, 4))
+            out += wav.mid(pos, 8 + length);
+        pos += 8 + length;
+    }
+    qToLittleEndian(quint32(out.size() - 8), out.data() + 4);
+    return out;
+}
+
 QString writeBytes(const QString& name, const QByteArray& bytes)
 {
     const QString path = vktest::testTempDir() + QLatin1Char('/') + name;
@@ -419,7 +433,7 @@ TEST_F(SoundSources, ASixteenBitMonoFileLoadsInTheMixFormat)
     EXPECT_EQ(v[2 * mid], v[2 * mid + 1]);
 }
 
-TEST_F(SoundSources, AFileThatIsNoWavGivesNoTrackAndNoMessage)
+TEST_F(SoundSources, AFileThatIsNoWavGivesNoTrackAndIsNamed)
 {
     const QString text = vktest::testTempDir() + QStringLiteral("/notes.wav");
     QFile file(text);
@@ -430,7 +444,11 @@ TEST_F(SoundSources, AFileThatIsNoWavGivesNoTrackAndNoMessage)
     clipOf(text);
     d.loadProjectSounds();
     EXPECT_EQ(loadedCount(), 0u);
-    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0]
+                    .text.split(QLatin1Char('\n'))
+                    .contains(QStringLiteral("notes.wav: not a WAV file")))
+        << messages.shown[0].text.toStdString();
     EXPECT_EQ(d.soundClips.clips[0].keyframe.path, text);
 }
 
@@ -481,9 +499,10 @@ TEST_F(SoundSources, AMissingFileKeepsItsClipAndIsNamedOnceWhenTheProjectOpens)
 }
 
 // Mended: a sound that is there but that the reader refuses (a rate outside 1,000 to 384,000 Hz,
-// a header that promises more sound than the file holds, no sound at all) played nothing and
-// nobody said why. One message at the open names every such sound with its reason, beside the
-// ones that are missing; the rest opens, and the clips keep their sounds through a save.
+// a header that promises more sound than the file holds, no sound at all, no WAV at all, a WAV
+// without its format or its sound data) or an embedded sound the project file lacks played
+// nothing and nobody said why. One message at the open names every such sound with its reason,
+// beside the ones that are missing; the rest opens, and the clips keep their sounds through a save.
 TEST_F(SoundSources, RefusedSoundsAreNamedOnceWhenTheProjectOpensAndKeptThroughASave)
 {
     struct Row
@@ -514,6 +533,16 @@ TEST_F(SoundSources, RefusedSoundsAreNamedOnceWhenTheProjectOpensAndKeptThroughA
          "read"},
         {"rifx.wav", renamed(handMadeWav(44100, 441, 441), "RIFX"), false,
          "not a sound file that can be read, its samples are stored big-endian"},
+        // An MP3 under the name of the WAV it replaced, and words where sound should be.
+        {"song.wav", QByteArray("ID3\x03\x00\x00\x00\x00\x00\x21\xff\xfb\x90\x44", 14), false,
+         "not a WAV file"},
+        {"notes", QByteArray("these are notes, not sound"), true, "not a WAV file"},
+        {"no format.wav", withoutChunk(handMadeWav(44100, 441, 441), "fmt "), false,
+         "damaged, its format or its sound data is missing"},
+        {"no data", withoutChunk(handMadeWav(44100, 441, 441), "data"), true,
+         "damaged, its format or its sound data is missing"},
+        // A clip whose embedded sound the project file does not hold.
+        {"lost take", QByteArray(), true, "its sound is missing from the project file"},
         {"fine.wav", handMadeWav(44100, 441, 441), false, ""},
         {"fine edge.wav", handMadeWav(1000, 100, 100), false, ""},
     };
@@ -524,7 +553,8 @@ TEST_F(SoundSources, RefusedSoundsAreNamedOnceWhenTheProjectOpensAndKeptThroughA
         SoundKeyframe k;
         k.label = QString::fromUtf8(row.name);
         if (row.embedded) {
-            const QString key = sha1Hex(row.bytes);
+            // No bytes: a key the project holds nothing under.
+            const QString key = sha1Hex(row.bytes.isEmpty() ? QByteArray("lost") : row.bytes);
             d.registerProjectAudioBytes(key, row.bytes);
             k.path = QStringLiteral("vrel-asset:") + key;
         } else {

@@ -22,17 +22,19 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <csignal>
 #include <deque>
 #include <memory>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
 const QString kNoMicrophoneText =
     QStringLiteral("No microphone is available to Vellumkin. Connect one and check that it is "
                    "enabled and not muted in the system's sound settings.");
-const QString kCannotSaveText =
-    QStringLiteral("Failed to save WAV file:\nMake sure you have write permissions in folder.");
+const QString kCannotSaveText = QStringLiteral("Failed to save WAV file:\n");
 
 QAudioFormat formatOf(QAudioFormat::SampleFormat sample, int rate, int channels)
 {
@@ -745,7 +747,10 @@ TEST_F(AudioRecordingPopupTest, ATemporaryFileThatCannotBeCreatedIsReportedAndNo
     touch(temporary);
 
     d->recordButton()->click();
-    ASSERT_EQ(vktest::userMessages().texts(), std::vector<QString>{kCannotSaveText});
+    // The file is named with the reason: a file stands where a folder should be.
+    ASSERT_EQ(vktest::userMessages().texts(),
+              std::vector<QString>{kCannotSaveText + QDir::toNativeSeparators(d->recordingPath()) +
+                                   QStringLiteral(" could not be written: Not a directory")});
     EXPECT_FALSE(d->isRecording());
     ASSERT_TRUE(inputs.last);
     EXPECT_EQ(inputs.last->starts, 0);
@@ -854,7 +859,10 @@ TEST_F(AudioRecordingPopupTest, ARecordingsFolderThatCannotBeMadeKeepsTheTakeAnd
 
     d->saveButton()->click();
     EXPECT_TRUE(saved.isEmpty());
-    EXPECT_EQ(vktest::userMessages().texts(), std::vector<QString>{kCannotSaveText});
+    EXPECT_EQ(vktest::userMessages().texts(),
+              std::vector<QString>{kCannotSaveText + QStringLiteral("The folder ") +
+                                   QDir::toNativeSeparators(recordings) +
+                                   QStringLiteral(" could not be created.")});
     expectControls(*d, kStopped);
     EXPECT_TRUE(QFile::exists(take));
     EXPECT_EQ(d->recordingPath(), take);
@@ -865,21 +873,70 @@ TEST_F(AudioRecordingPopupTest, ARecordingsFolderThatCannotBeMadeKeepsTheTakeAnd
     EXPECT_EQ(saved.size(), 1);
 }
 
+// A name taken in the recordings folder meanwhile keeps its file; the take moves on to the next
+// number free in both folders and is saved under it, as a first take would have been.
 TEST_F(AudioRecordingPopupTest, ANameTakenInTheRecordingsFolderMeanwhileIsNotOverwritten)
 {
     auto d = makeDialog();
     const QString take = recordTake(*d);
-    const QString copy = recordings + QStringLiteral("/recordedAudio1.wav");
-    touch(copy);
+    ASSERT_EQ(take, temporary + QStringLiteral("/recordedAudio1.wav"));
+    const QByteArray recorded = fileBytes(take);
+    const QString taken = recordings + QStringLiteral("/recordedAudio1.wav");
+    touch(taken);
     QSignalSpy saved(d.get(), &AudioRecordingPopup::audioRecorded);
 
     d->saveButton()->click();
+    EXPECT_EQ(fileBytes(taken), QByteArray("x"));
+    const QString copy = recordings + QStringLiteral("/recordedAudio2.wav");
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0][0].toString(), copy);
+    EXPECT_TRUE(fileBytes(copy) == recorded);
+    EXPECT_TRUE(fileBytes(temporary + QStringLiteral("/recordedAudio2.wav")) == recorded);
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+    expectControls(*d, kReady);
+    EXPECT_EQ(d->recordingPath(), temporary + QStringLiteral("/recordedAudio3.wav"));
+}
+
+// A copy that fails (here the disk takes no more than a few bytes, as a full one does) says why,
+// and the take stays where Play and Save reach it: Save, tried again once there is room, saves it.
+TEST_F(AudioRecordingPopupTest, ACopyThatFailsKeepsTheTakeForAnotherSaveAndSaysWhy)
+{
+    auto d = makeDialog();
+    const QString take = recordTake(*d);
+    const QByteArray recorded = fileBytes(take);
+    const QString copy = recordings + QStringLiteral("/recordedAudio1.wav");
+    QSignalSpy saved(d.get(), &AudioRecordingPopup::audioRecorded);
+
+    // Going past the limit raises SIGXFSZ, which would end the process; ignored, the write fails.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit full = before;
+    full.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    d->saveButton()->click();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
     EXPECT_TRUE(saved.isEmpty());
-    EXPECT_EQ(fileBytes(copy), QByteArray("x"));
-    EXPECT_EQ(vktest::userMessages().texts(), std::vector<QString>{kCannotSaveText});
-    // The take stays in the cache folder and the next take gets a new name.
-    EXPECT_TRUE(QFile::exists(take));
-    EXPECT_EQ(d->recordingPath(), temporary + QStringLiteral("/recordedAudio2.wav"));
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    const QString text = vktest::userMessages().shown[0].text;
+    const QString named = kCannotSaveText + QDir::toNativeSeparators(copy) +
+                          QStringLiteral(" could not be written: ");
+    EXPECT_TRUE(text.startsWith(named)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("File too large"))) << text.toStdString();
+    EXPECT_EQ(QDir(recordings).entryList(QDir::Files | QDir::Hidden), QStringList())
+        << "no part of a copy is left";
+    expectControls(*d, kStopped);
+    EXPECT_EQ(d->recordingPath(), take);
+    EXPECT_TRUE(fileBytes(take) == recorded);
+
+    vktest::userMessages().clear();
+    d->saveButton()->click();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0][0].toString(), copy);
+    EXPECT_TRUE(fileBytes(copy) == recorded);
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
     expectControls(*d, kReady);
 }
 

@@ -181,6 +181,9 @@ EdsError SimulatedEdsBackend::sendCommand(EdsCameraCommand command, EdsInt32 par
     commands.push_back({command, parameter});
     if (!sessionOpen)
         return eds::kErrSessionNotOpen;
+    if (const auto refused = refusedCommands.constFind({command, parameter});
+        refused != refusedCommands.constEnd())
+        return refused.value();
     const bool shot =
         command == eds::kCmdTakePicture ||
         (command == eds::kCmdPressShutterButton && parameter == eds::kShutterButtonCompletelyNonAF);

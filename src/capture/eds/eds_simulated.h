@@ -30,6 +30,9 @@ public:
     QMap<EdsUInt32, QMap<EdsPropertyID, QList<EdsUInt32>>> offered;
     // (property, value) pairs the camera refuses.
     QSet<std::pair<EdsPropertyID, EdsUInt32>> refusedValues;
+    // Commands the camera refuses, with the answer it gives (a shutter press while it cannot
+    // focus or is busy, say); the parameter tells the press from the release.
+    QMap<std::pair<EdsCameraCommand, EdsInt32>, EdsError> refusedCommands;
     // Results forced on a call: the next openSession, getCameraList, downloadEvfImage.
     EdsError openResult = eds::kOk;
     EdsError listResult = eds::kOk;

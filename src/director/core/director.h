@@ -378,6 +378,7 @@ public:
     std::atomic<bool> lastUserSaveSucceeded{false};
     void autosave();
     void clearBackups();
+    bool backupFailureTold = false; // a backup that fails is told once a run, not every time
     // Reads a project into `load` without touching the open scene. False, with a message for the
     // user in `error`, when the file is missing, not a project, or damaged anywhere.
     bool loadXml(const QString& path, SceneLoad& load, QString* error = nullptr);
@@ -411,8 +412,7 @@ public:
     QString openingPath;
     // The open scene came from a backup: its first save asks where to go.
     bool recoveredFromBackup = false;
-    // The sounds the project carries, by asset key; playback and the next save take them from
-    // here.
+    // The sounds the project carries, by asset key, for playback and the next save.
     std::map<QString, QByteArray> embeddedAudio;
     // How motion capture drives each figure, by figure id, and the live motion and take
     // settings; both travel with the project.
@@ -1744,11 +1744,12 @@ public:
     // Ends the run at its next turn without waiting for it.
     void stopPlaying();
     void setPlayRange(int a, int b);
-    // Runs a save, save as or autosave asked for during a run, once the run is over.
+    // Runs a save, save as or autosave, then a New or Open, asked for during a run, at its end.
     void runDeferredAfterPlay();
-    // Asked by save, save as and autosave: true when the request was put off until the run ends.
+    // Asked by save, save as, autosave, New and Open: true when the request waits for the run.
     bool deferSaveDuringPlay(bool saveAs);
     bool deferAutosaveDuringPlay();
+    bool deferDocumentReplaceDuringPlay(std::function<void()> replace);
     void showPlaybackFrame(int frame);
     // The live dynamics timer runs only while live dynamics is on and nothing plays.
     void applyLiveDynamicsTimerRule();
@@ -1757,10 +1758,9 @@ public:
     int playRangeStart = -1;
     int playRangeEnd = -1;
     double measuredFps = 0.0;
-    bool saveAfterPlay = false;
-    bool saveAsAfterPlay = false;
-    bool autosaveAfterPlay = false;
+    bool saveAfterPlay = false, saveAsAfterPlay = false, autosaveAfterPlay = false;
     bool closeAfterSave = false;
+    std::function<void()> replaceAfterPlay; // a New or Open asked for during a run
     // Sound is switched on in the window, and a mixed track exists to play.
     bool soundOn = true;
     bool hasSoundTrack = false;

@@ -7,6 +7,7 @@
 
 #include "director/edit/gesture_state.h"
 #include "director/options/tool_settings_profile.h"
+#include "director/undo/layer_map_snapshot.h"
 #include "model/drawing_stroke.h"
 
 #include <QPointF>
@@ -75,4 +76,8 @@ struct CanvasPressState
         rubberDragWarpAnchorSnapshots;
     std::unordered_map<int, std::map<int, QPointF>> rubberDragChainAttachPointSnapshots;
     std::unordered_map<int, std::map<int, double>> rubberDragChainAttachFractionSnapshots;
+
+    // The active layer's keys before a drag of the tween step amount, from its first call to its
+    // release, which records them as the step's "before".
+    std::optional<LayerMapSnapshot> tweenStepDragBefore;
 };

@@ -8,6 +8,7 @@
 #include "director/sound/sound_state.h"
 #include "model/export_settings.h"
 #include "platform/media_export.h"
+#include "platform/partial_file.h"
 #include "platform/reveal_file.h"
 #include "seams/clock.h"
 #include "seams/user_messages.h"
@@ -22,10 +23,12 @@
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -150,21 +153,38 @@ void showExportCompletedMessage(QWidget* parent, const QString& title, const QSt
         revealInFinder(path);
 }
 
-bool saveImageWhole(const QImage& image, const QString& path, int quality)
+bool saveImageWhole(const QImage& image, const QString& path, int quality, QString* reason)
 {
-    if (image.isNull())
+    const auto failed = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
         return false;
+    };
+    if (image.isNull())
+        return failed(QString());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return failed(file.errorString());
     QImageWriter writer(&file, QFileInfo(path).suffix().toLatin1());
     writer.setQuality(quality);
     if (!writer.write(image)) {
         file.cancelWriting();
-        return false;
+        return failed(writer.errorString());
     }
-    return file.commit();
+    if (!file.commit())
+        return failed(file.errorString());
+    return true;
 }
+
+namespace {
+
+// A message with the system's reason after it, when there is one.
+QString withReason(const QString& message, const QString& reason)
+{
+    return reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason;
+}
+
+} // namespace
 
 namespace {
 
@@ -243,12 +263,20 @@ void Director::runAnimationExport(const ExportSettings& settings)
     const int start = settings.allFrames ? 0 : std::max(0, settings.fromFrame - 1);
     const int end = settings.allFrames ? total : std::min(settings.toFrame, total);
     const int count = end - start;
-    if (count <= 0 || settings.destination.isEmpty())
+    if (settings.destination.isEmpty())
         return;
+    if (count <= 0) {
+        messages.showInformation(
+            parent, title,
+            exportText(QT_TRANSLATE_NOOP("Director", "There are no frames to export.")));
+        return;
+    }
 
     // The destination.
     QString destination = settings.destination;
     QString sequenceFolder;
+    std::optional<QTemporaryDir> staging;
+    QString stagingFolder;
     if (format == ExportPngSequence) {
         sequenceFolder =
             destination.endsWith(QLatin1Char('/')) ? destination : destination + QLatin1Char('/');
@@ -261,6 +289,19 @@ void Director::runAnimationExport(const ExportSettings& settings)
             return;
         }
         updateExportFolder(sequenceFolder);
+        // The frames and the sound are written into a hidden folder beside where they go and
+        // moved in only once the run is whole: a run that is cancelled or fails leaves an earlier
+        // export of the same names as it was.
+        staging.emplace(sequenceFolder + QStringLiteral(".export-XXXXXX"));
+        if (!staging->isValid()) {
+            messages.showWarning(
+                parent, title,
+                exportText(QT_TRANSLATE_NOOP("Director",
+                                             "Could not write into the image sequence folder:\n%1"))
+                    .arg(staging->errorString()));
+            return;
+        }
+        stagingFolder = staging->path() + QLatin1Char('/');
     } else {
         const QString extension =
             format == ExportMp4 ? QStringLiteral(".mp4") : QStringLiteral(".gif");
@@ -289,7 +330,7 @@ void Director::runAnimationExport(const ExportSettings& settings)
         if (hasSoundTrack && soundTrack && (format == ExportPngSequence || temporaryReady)) {
             const QString path = format == ExportMp4
                                      ? temporary + QStringLiteral("/soundtrack.wav")
-                                     : sequenceFolder + QStringLiteral("soundtrack.wav");
+                                     : stagingFolder + QStringLiteral("soundtrack.wav");
             QFile::remove(path);
             std::unique_ptr<TSoundTrack> part;
             if (!settings.allFrames && fps > 0)
@@ -401,9 +442,9 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 progress->setValue(int(std::min(97.0, i * 100.0 / count)));
             const int frame = start + i - 1;
             const int number = settings.fileNumberStart + i - 1;
-            QString framePath;
+            QString frameName;
             if (format == ExportPngSequence)
-                framePath = sequenceFolder + project + QLatin1Char('_') +
+                frameName = project + QLatin1Char('_') +
                             QString::number(number).rightJustified(numberWidth, QLatin1Char('0')) +
                             QStringLiteral(".png");
 
@@ -436,15 +477,18 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 noteWriter(gif.addFrame(image, &outcome.error));
                 continue;
             }
-            if (!saveImageWhole(image, framePath)) {
+            QString reason;
+            if (!saveImageWhole(image, stagingFolder + frameName, -1, &reason)) {
                 messages.showWarning(
                     parent, title,
-                    exportText(QT_TRANSLATE_NOOP("Director", "Could not save exported frame %1."))
-                        .arg(number));
+                    withReason(exportText(QT_TRANSLATE_NOOP("Director",
+                                                            "Could not save exported frame %1."))
+                                   .arg(number),
+                               reason));
                 outcome.frameFailure = true;
                 break;
             }
-            written << framePath;
+            written << frameName;
         }
 
         const bool clean = !outcome.cancelled && !outcome.frameFailure && !outcome.writerFailure;
@@ -480,11 +524,29 @@ void Director::runAnimationExport(const ExportSettings& settings)
         autosave();
     }
 
-    // What a run that did not finish wrote goes. The destination itself was never touched: the
-    // video and the GIF replace it only once they are whole.
+    // A whole sequence takes the place of the files of the same names.
+    if (format == ExportPngSequence && !outcome.cancelled && !outcome.frameFailure) {
+        if (!soundPath.isEmpty())
+            written << QFileInfo(soundPath).fileName();
+        else if (soundLost)
+            // Asked and answered: this export goes without sound, so an earlier one's track
+            // would not belong to these frames.
+            QFile::remove(sequenceFolder + QStringLiteral("soundtrack.wav"));
+        for (const QString& name : std::as_const(written)) {
+            QString reason;
+            if (!moveOver(stagingFolder + name, sequenceFolder + name, &reason)) {
+                outcome.writerFailure = true;
+                outcome.error =
+                    exportText(QT_TRANSLATE_NOOP("Director", "Could not move %1 into place: %2"))
+                        .arg(QDir::toNativeSeparators(sequenceFolder + name), reason);
+                break;
+            }
+        }
+    }
+
+    // What a run that did not finish wrote goes with its hidden folder. The destination itself
+    // was never touched: the video and the GIF replace it only once they are whole.
     if (outcome.cancelled || outcome.frameFailure || outcome.writerFailure) {
-        for (const QString& path : std::as_const(written))
-            QFile::remove(path);
         if (outcome.writerFailure)
             messages.showWarning(parent, title, outcome.error);
         else if (outcome.cancelled && !outcome.frameFailure)
@@ -534,13 +596,15 @@ void Director::exportCurrentFrame(bool)
                     viewer, exportText(QT_TRANSLATE_NOOP(
                                 "Director",
                                 "OpenGL rendering failed while exporting the current frame."))));
-        } else if (saveImageWhole(image, path)) {
+        } else if (QString reason; saveImageWhole(image, path, -1, &reason)) {
             updateExportFolder(QFileInfo(path).absolutePath());
             showExportCompletedMessage(parent, title, path);
         } else {
-            messages.showWarning(parent, title,
-                                 exportText(QT_TRANSLATE_NOOP(
-                                     "Director", "Could not save the exported current frame.")));
+            messages.showWarning(
+                parent, title,
+                withReason(exportText(QT_TRANSLATE_NOOP(
+                               "Director", "Could not save the exported current frame.")),
+                           reason));
         }
     }
     highQuality = keptHighQuality;
@@ -568,14 +632,21 @@ void Director::frameToBackground(bool)
     const QImage image = viewer->sceneImage().copy();
     highQuality = keptHighQuality;
     // A background that was not written is not added: it would point at nothing.
-    if (!QDir().mkpath(folder) || !saveImageWhole(image, path)) {
+    QString reason;
+    const bool folderMade = QDir().mkpath(folder);
+    if (!folderMade)
+        reason = exportText(QT_TRANSLATE_NOOP("Director", "The folder %1 could not be made."))
+                     .arg(QDir::toNativeSeparators(folder));
+    if (!folderMade || !saveImageWhole(image, path, -1, &reason)) {
         const QString text =
             image.isNull()
                 ? appendRenderErrorDetails(
                       viewer, exportText(QT_TRANSLATE_NOOP(
                                   "Director",
                                   "OpenGL rendering failed while exporting the current frame.")))
-                : exportText(QT_TRANSLATE_NOOP("Director", "Could not save the background image."));
+                : withReason(exportText(QT_TRANSLATE_NOOP("Director",
+                                                          "Could not save the background image.")),
+                             reason);
         installedUserMessages().showWarning(
             exportDialogParent(mainWindow),
             exportText(QT_TRANSLATE_NOOP("Director", "Make Background From Frame")), text);

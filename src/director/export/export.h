@@ -21,4 +21,5 @@ void revealInFinder(const QString& path);
 // Writes the image whole (a temporary file moved over the path), in the format the path's suffix
 // names, at the writer's quality (-1: its default); false, with the old file left as it was,
 // when it can't.
-bool saveImageWhole(const QImage& image, const QString& path, int quality = -1);
+bool saveImageWhole(const QImage& image, const QString& path, int quality = -1,
+                    QString* reason = nullptr);

@@ -8,6 +8,7 @@
 #include "model/image.h"
 #include "model/image_group.h"
 #include "platform/media_export.h"
+#include "platform/path_rename.h"
 #include "platform/regular_file.h"
 #include "seams/user_messages.h"
 
@@ -112,8 +113,10 @@ Animation animationOf(const QString& path)
                                                                  : Animation::None;
 }
 
-// Writes every frame of an animated WebP as a PNG file named by `framePath(n)`, n from 1.
-bool writeWebPFrames(const QByteArray& webp, const std::function<QString(int)>& framePath)
+// Writes every frame of an animated WebP as a PNG file named by `framePath(n)`, n from 1. False
+// with the reason in `error`: a frame that does not decode, or one the cache does not take.
+bool writeWebPFrames(const QByteArray& webp, const std::function<QString(int)>& framePath,
+                     QString* error)
 {
     QBuffer buffer;
     buffer.setData(webp);
@@ -121,29 +124,44 @@ bool writeWebPFrames(const QByteArray& webp, const std::function<QString(int)>& 
     QImageReader reader(&buffer, "webp");
     reader.setAllocationLimit(Image::kMaxDecodedImageMegabytes);
     const int count = reader.imageCount();
-    if (count < 1)
+    if (count < 1) {
+        *error = Director::tr("the WebP's frames cannot be read.");
         return false;
+    }
     for (int n = 1; n <= count; ++n) {
         const QImage frame = reader.read();
-        if (frame.isNull())
+        if (frame.isNull()) {
+            *error = Director::tr("the WebP's frames cannot be read.");
             return false;
+        }
         QSaveFile file(framePath(n));
-        if (!file.open(QIODevice::WriteOnly) || !frame.save(&file, "PNG") || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || !frame.save(&file, "PNG") || !file.commit()) {
+            *error = Director::tr("frame %1 could not be written to the cache: %2")
+                         .arg(n)
+                         .arg(file.errorString());
             return false;
+        }
     }
     return true;
 }
 
 // The frames of an animation as numbered PNG files in the cache, found by the file's content;
-// empty when its frames cannot be read.
-QStringList importAnimationFrames(const QString& path, Animation kind)
+// empty, with the reason in `error`, when its frames cannot be read or the cache takes none.
+QStringList importAnimationFrames(const QString& path, Animation kind, QString* error)
 {
     const QString root = gifFramesRoot();
+    const auto cacheRefuses = [&root, error] {
+        *error = Director::tr("the frame cache folder %1 could not be made.")
+                     .arg(QDir::toNativeSeparators(root));
+        return QStringList();
+    };
     if (root.isEmpty() || !QDir().mkpath(root))
-        return {};
+        return cacheRefuses();
     QByteArray bytes;
-    if (!readRegularFileBounded(path, Image::kMaxImageFileBytes, &bytes))
+    if (!readRegularFileBounded(path, Image::kMaxImageFileBytes, &bytes)) {
+        *error = Director::tr("the file cannot be read.");
         return {};
+    }
     const QString hash =
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
     const QString folder = root + QLatin1Char('/') + hash;
@@ -153,29 +171,47 @@ QStringList importAnimationFrames(const QString& path, Animation kind)
     // Frames are written into a scratch folder that takes the content's name only once every
     // frame is there: a failed or interrupted extraction never leaves a folder that looks whole.
     QTemporaryDir scratch(root + QStringLiteral("/extract-XXXXXX"));
-    if (!scratch.isValid())
+    if (!scratch.isValid()) {
+        *error = Director::tr("the frame cache folder %1 takes no new folder: %2")
+                     .arg(QDir::toNativeSeparators(root), scratch.errorString());
         return {};
+    }
     const QString base = scratch.path() + QLatin1Char('/') + QFileInfo(path).baseName();
     bool extracted = false;
     if (kind == Animation::WebP) {
-        extracted = writeWebPFrames(bytes, [&base](int n) {
-            return base + QStringLiteral("%1.png").arg(n, 4, 10, QLatin1Char('0'));
-        });
+        extracted = writeWebPFrames(
+            bytes,
+            [&base](int n) {
+                return base + QStringLiteral("%1.png").arg(n, 4, 10, QLatin1Char('0'));
+            },
+            error);
     } else {
         const QString gifCopy = scratch.path() + QStringLiteral("/source.gif");
         {
             QFile copy(gifCopy);
-            if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size())
+            if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()) {
+                *error = Director::tr("the GIF could not be copied to the cache: %1")
+                             .arg(copy.errorString());
                 return {};
+            }
         }
         // The frames come from the bytes hashed above, not from the file again, which may have
         // changed since.
-        extracted =
-            MediaExport::extractGifFramesToPng(gifCopy, base + QStringLiteral("%04d.png"), nullptr);
+        QString decodeError;
+        extracted = MediaExport::extractGifFramesToPng(gifCopy, base + QStringLiteral("%04d.png"),
+                                                       &decodeError);
+        if (!extracted)
+            *error = decodeError.isEmpty() ? Director::tr("the GIF's frames cannot be read.")
+                                           : decodeError;
         QFile::remove(gifCopy);
     }
-    if (!extracted || !QDir().rename(scratch.path(), folder))
+    if (!extracted)
         return {};
+    QString reason;
+    if (!renamePath(scratch.path(), folder, &reason)) {
+        *error = Director::tr("the frames could not be kept in the cache: %1").arg(reason);
+        return {};
+    }
     scratch.setAutoRemove(false);
     return pngFilesIn(folder);
 }
@@ -208,11 +244,13 @@ std::vector<PictureFile> picturesOf(const QStringList& files, SkippedFiles& skip
                 pictures.push_back({path, false});
             continue;
         }
-        const QStringList frames = importAnimationFrames(path, kind);
+        QString reason;
+        const QStringList frames = importAnimationFrames(path, kind, &reason);
+        if (frames.isEmpty() && reason.isEmpty())
+            reason = kind == Animation::Gif ? Director::tr("the GIF's frames cannot be read.")
+                                            : Director::tr("the WebP's frames cannot be read.");
         if (frames.isEmpty())
-            skipped.add(path, kind == Animation::Gif
-                                  ? Director::tr("the GIF's frames cannot be read.")
-                                  : Director::tr("the WebP's frames cannot be read."));
+            skipped.add(path, reason);
         for (const QString& frame : frames)
             pictures.push_back({frame, true});
     }

@@ -54,6 +54,17 @@ bool hasPictureSize(const QSize& size)
     return size.width() > 0 && size.height() > 0;
 }
 
+// Why a file gives no picture size: it cannot be read at all, or it is no picture.
+QString unsizedPictureReason(const QString& path)
+{
+    QString reason;
+    if (!isReadableImageFile(path, &reason))
+        return reason;
+    QImageReader reader(path);
+    reader.canRead(); // sets the reader's reason
+    return QObject::tr("The file is not a readable image (%1).").arg(reader.errorString());
+}
+
 // The height at which a picture is exactly as wide as the scene: a picture shown on an image
 // segment has its height along the segment.
 double sequenceSegmentLength(const QSize& size, int sceneWidth)
@@ -116,21 +127,20 @@ void Director::importImageSequence(bool)
     // otherwise be linked and show nothing on its key. The decoding runs on a worker.
     const QStringList candidates = ImageSequence::resolveImportPaths(picked);
     std::vector<QString> reasons(static_cast<std::size_t>(candidates.size()));
-    std::vector<char> sized(reasons.size(), 0);
     const bool whole = checkPicturesBesideWindow(*this, candidates, [&](std::size_t i) {
         const QString& path = candidates[qsizetype(i)];
         if (hasPictureSize(pictureSize(path))) {
-            sized[i] = 1;
             imageFileDecodes(path, &reasons[i]);
+        } else {
+            reasons[i] = unsizedPictureReason(path);
         }
     });
     if (!whole)
         return;
     QList<QString> readable;
     QStringList refused;
+    // A picked file that gives no picture is named with the damaged ones, not left out unsaid.
     for (std::size_t i = 0; i < reasons.size(); ++i) {
-        if (!sized[i])
-            continue;
         const QString& path = candidates[qsizetype(i)];
         if (reasons[i].isEmpty())
             readable << path;

@@ -9,8 +9,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -111,11 +111,12 @@ void Director::importVideo(bool)
         return openImportProgress ? openImportProgress(stageLabel, true, 100) : nullptr;
     };
     QString format;
+    QString probeError;
     double duration = -1.0;
     runBesideWindow(
         progress, openProgress, kWorkProgressDelayMs, cancel,
         [&] {
-            format = FfmpegCli::probeContainerFormat(video, &cancel);
+            format = FfmpegCli::probeContainerFormat(video, &cancel, &probeError);
             if (!cancel && FfmpegCli::isImportableVideoFormat(format))
                 duration = FfmpegCli::probeDurationSeconds(video, &cancel);
         },
@@ -128,9 +129,12 @@ void Director::importVideo(bool)
     // A playlist or list of other files renamed as a video would make the tool read those files:
     // only plain video containers are imported.
     if (!FfmpegCli::isImportableVideoFormat(format)) {
-        messages.showWarning(nullptr, title,
-                             tr("This file is not a video that can be imported:\n%1")
-                                 .arg(QDir::toNativeSeparators(video)));
+        // What the reader said tells a file that is no video from a reader that failed.
+        QString text = tr("This file is not a video that can be imported:\n%1")
+                           .arg(QDir::toNativeSeparators(video));
+        if (!probeError.isEmpty())
+            text += QStringLiteral("\n\n") + probeError;
+        messages.showWarning(nullptr, title, text);
         return;
     }
 
@@ -173,6 +177,7 @@ void Director::importVideo(bool)
     bool extracted = false;
     QString audioError;
     bool withSound = false;
+    bool noAudioTrack = false;
     QStringList frames;
     const QString wav = clip + QStringLiteral("/audio.wav");
     stageLabel = tr("Extracting video frames…");
@@ -184,9 +189,19 @@ void Director::importVideo(bool)
             if (!extracted || cancel)
                 return;
             stage = Sound;
-            withSound = FfmpegCli::extractAudioWav(video, wav, &audioError, start, length, false,
-                                                   &cancel) &&
-                        QFileInfo::exists(wav);
+            // A video without sound is told apart from a sound that could not be extracted: only
+            // the first is "no audio track". Where the probe can't tell, the extraction does.
+            const int audioStreams = FfmpegCli::probeAudioStreamCount(video, nullptr, &cancel);
+            if (cancel)
+                return;
+            noAudioTrack = audioStreams == 0;
+            if (!noAudioTrack) {
+                withSound = FfmpegCli::extractAudioWav(video, wav, &audioError, start, length,
+                                                       false, &cancel) &&
+                            QFileInfo::exists(wav);
+                if (!withSound)
+                    QFile::remove(wav); // what a failed run left is no sound
+            }
             if (cancel)
                 return;
             stage = Listing;
@@ -218,11 +233,15 @@ void Director::importVideo(bool)
         emit transientStatusMessage(tr("Video import cancelled."), 4000);
         return;
     }
+    // Nothing links to the frames of a failed import either: its folder goes, partial frames and
+    // all.
     if (!extracted) {
+        QDir(clip).removeRecursively();
         messages.showWarning(nullptr, title, tr("Frame extract failed:\n%1").arg(error));
         return;
     }
     if (frames.isEmpty()) {
+        QDir(clip).removeRecursively();
         messages.showWarning(nullptr, title, tr("No frames were extracted from the video."));
         return;
     }
@@ -242,10 +261,15 @@ void Director::importVideo(bool)
         else
             emit transientStatusMessage(
                 tr("Imported %1 frames at %2 fps without the audio").arg(imported).arg(rate), 6000);
-    } else {
+    } else if (noAudioTrack) {
         emit transientStatusMessage(
             tr("Imported %1 frames at %2 fps (no audio track)").arg(imported).arg(rate), 4000);
-        if (!audioError.isEmpty())
-            qInfo("Import Video: audio extract skipped/failed: %s", qPrintable(audioError));
+    } else {
+        messages.showWarning(
+            nullptr, title,
+            tr("The frames were imported, but the sound could not be extracted:\n%1")
+                .arg(audioError));
+        emit transientStatusMessage(
+            tr("Imported %1 frames at %2 fps without the audio").arg(imported).arg(rate), 6000);
     }
 }

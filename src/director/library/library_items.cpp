@@ -354,10 +354,13 @@ int Director::addFigureFromLibrary(const QString& path, const QPointF& point)
     // A refreshed clip is replaced in place; the rest join the clip list. Both are part of the
     // undo step, so that an undo also takes back a refresh of a clip the scene shows.
     const std::vector<Group> groupsBefore = groups;
+    // A new clip takes the next free id, which a clip since undone or deleted may have had: the
+    // frames resolved for that clip must not stand for this one.
+    if (!itemClips.empty())
+        clearMorphCache();
     for (const Group& clip : itemClips) {
         const int at = getGroupPosition(clip.id);
         if (at >= 0) {
-            clearMorphCache();
             Group& scene = groups[size_t(at)];
             scene.layers = clip.layers;
             scene.morphLinks = clip.morphLinks;

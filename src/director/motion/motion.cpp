@@ -8,8 +8,8 @@
 
 void Director::clearMotionCapture()
 {
-    // The whole live state goes back to that of a fresh session; the motion settings stay until
-    // a project brings its own. Nothing of the old scene's take may reach the new one: no
+    // The whole live state goes back to that of a fresh session; the motion settings are the
+    // document's, set with it. Nothing of the old scene's take may reach the new one: no
     // countdown that starts a take by itself, no soundtrack still playing, no open microphone,
     // no remembered keys that a later stop would push as an undo step.
     motion.recording = false;
@@ -26,6 +26,9 @@ void Director::clearMotionCapture()
     motion.recordStartLocation = QPointF();
     motion.armedPart = -1;
     motion.armedFace = 0;
+    // An armed expression names an entry of the old file's binding: left armed, the first press
+    // on a figure of the next file would make a binding of it and mark that file changed.
+    motion.armedExpression = -1;
     motionBindings.clear();
     motion.drive = MotionDrive();
     motion.filter = MotionFilter();

@@ -119,6 +119,13 @@ const MotionBinding* motionBinding(const Director& d);
 void setMotionBlinkChannel(Director& d, const QString& channel);
 void setMotionTurnChannel(Director& d, const QString& channel);
 void setMotionNodChannel(Director& d, const QString& channel);
+// The panel's repairs of the selected figure's stored binding as it shows it: a blink, turn or nod
+// channel (targets 3 to 5) or an expression's channel that the clip no longer has, and a part's
+// single stick axis widened to the whole stick. The same repair comes at every showing of the
+// same file, so none is an edit: nothing is marked.
+void replaceMissingMotionFaceChannel(Director& d, int target, const QString& channel);
+void replaceMissingMotionExpressionChannel(Director& d, int index, const QString& channel);
+void foldMotionPartSource(Director& d, int part, int source);
 void setMotionBlinkSkew(Director& d, int skew);
 // The source of the left eye, right eye, blink, turn or nod (targets 1 to 5).
 void setMotionFaceSource(Director& d, int target, int source);

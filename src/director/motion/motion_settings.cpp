@@ -103,6 +103,45 @@ MotionExpression* selectedExpression(Director& d, int index)
 
 } // namespace
 
+namespace {
+
+// The selected figure's stored binding, never made for the asking: the panel's repairs leave a
+// figure without one as it is.
+MotionBinding* storedSelectedBinding(Director& d)
+{
+    const auto found = d.motionBindings.find(selectedMotionFigureId(d));
+    return found == d.motionBindings.end() ? nullptr : &found->second;
+}
+
+} // namespace
+
+void replaceMissingMotionFaceChannel(Director& d, int target, const QString& channel)
+{
+    MotionBinding* binding = storedSelectedBinding(d);
+    if (!binding)
+        return;
+    if (target == 3)
+        binding->blinkChannel = channel;
+    else if (target == 4)
+        binding->turnChannel = channel;
+    else if (target == 5)
+        binding->nodChannel = channel;
+}
+
+void replaceMissingMotionExpressionChannel(Director& d, int index, const QString& channel)
+{
+    MotionBinding* binding = storedSelectedBinding(d);
+    if (binding && index >= 0 && index < int(binding->expressions.size()))
+        binding->expressions[std::size_t(index)].channel = channel;
+}
+
+void foldMotionPartSource(Director& d, int part, int source)
+{
+    MotionBinding* binding = storedSelectedBinding(d);
+    if (binding && part >= 0 && part < kMotionPartCount)
+        binding->partPad[std::size_t(part)] = source;
+}
+
 void setMotionBlinkChannel(Director& d, const QString& channel)
 {
     setFaceChannel(d, &MotionBinding::blinkChannel, channel);

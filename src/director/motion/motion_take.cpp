@@ -6,6 +6,7 @@
 #include "director/core/director.h"
 #include "director/motion/motion_queries.h"
 #include "director/sound/sound_processing.h"
+#include "director/sound/sound_state.h"
 #include "director/undo/undo.h"
 
 #include "motion/motion_tracker.h"
@@ -541,8 +542,7 @@ void Director::refreshMotionThumbnails(int layer, int first, int last)
 void Director::startMotionSoundtrack()
 {
     motion.recordFollowsSound = false;
-    if (!mainWindow || !soundOn || fps < 1 || !soundOutput || !soundOutput->installed() ||
-        !finishSoundProcessing(*this))
+    if (!mainWindow || !soundOn || fps < 1 || !soundOutput || !finishSoundProcessing(*this))
         return;
     if (!getTimelineSoundTrack())
         return;
@@ -553,9 +553,17 @@ void Director::startMotionSoundtrack()
     stopFrameSoundPreview();
     soundOutput->stopPlayback();
     soundOutput->setVolume(1.0);
-    if (soundOutput->open(soundTrack.get()))
-        soundOutput->play(*soundTrack, soundTrack->secondsToSamples(x),
-                          soundTrack->secondsToSamples(duration), false, false);
+    if (!soundOutput->open(soundTrack.get()) ||
+        !soundOutput->play(*soundTrack, soundTrack->secondsToSamples(x),
+                           soundTrack->secondsToSamples(duration), false, false)) {
+        // The take goes on by its record clock; the performer hears once, as playback would
+        // say it, why the scene stays silent.
+        if (!soundState->noOutputReported) {
+            soundState->noOutputReported = true;
+            QTimer::singleShot(0, this, [this] { reportNoSoundOutput(*this); });
+        }
+        return;
+    }
     motion.soundtrackFrames = std::max(1, int(std::lround(fps * (duration - x))));
     motion.recordFollowsSound = true;
     motionSoundtrackPlaying = true;
@@ -595,6 +603,15 @@ QAudioFormat voiceFormat(int rate, int channels)
 
 void Director::startMotionVoice()
 {
+    // The take goes on without its voice whatever fails here, but the performer hears why once,
+    // at its start, while the performance can still be repeated with a working microphone. Told
+    // after this turn of the event loop, when the take runs: the box then holds up nothing.
+    const auto noVoice = [this](const QString& reason) {
+        QTimer::singleShot(0, this, [reason] {
+            installedUserMessages().showMessage(
+                tr("This take is recorded without voice: %1").arg(reason));
+        });
+    };
     AudioInputs& inputs = voiceInputsOf(*this);
     const QList<AudioInputDescription> list = inputs.inputs();
     const QByteArray wanted = motionVoiceDeviceId();
@@ -609,33 +626,44 @@ void Director::startMotionVoice()
             if (input.id == fallback && !device)
                 device = &input;
     }
-    if (!device)
+    if (!device) {
+        noVoice(tr("no microphone was found."));
         return;
+    }
     QAudioFormat format = voiceFormat(44100, 1);
     if (!inputs.isFormatSupported(device->id, format)) {
         const QAudioFormat& preferred = device->preferredFormat;
         format = voiceFormat(preferred.sampleRate() > 0 ? preferred.sampleRate() : 44100,
                              preferred.channelCount() >= 2 ? 2 : 1);
-        if (!inputs.isFormatSupported(device->id, format))
+        if (!inputs.isFormatSupported(device->id, format)) {
+            noVoice(tr("the microphone %1 does not record 16-bit sound.").arg(device->description));
             return;
+        }
     }
     // A private folder and a file made for us alone: nothing another user plants there can be
     // written through, and nobody else can read the performer's voice.
-    auto folder = std::make_unique<QTemporaryDir>(
-        QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
-        QStringLiteral("/vellumkin-voice-XXXXXX"));
-    if (!folder->isValid())
+    const QString temporary = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    auto folder =
+        std::make_unique<QTemporaryDir>(temporary + QStringLiteral("/vellumkin-voice-XXXXXX"));
+    if (!folder->isValid()) {
+        noVoice(tr("no folder could be made for it in %1 (%2).")
+                    .arg(QDir::toNativeSeparators(temporary), folder->errorString()));
         return;
+    }
     QString path;
     {
         QTemporaryFile file(folder->path() + QStringLiteral("/take-XXXXXX.wav"));
         file.setAutoRemove(false);
-        if (!file.open())
+        if (!file.open()) {
+            noVoice(tr("its file could not be made in %1 (%2).")
+                        .arg(QDir::toNativeSeparators(folder->path()), file.errorString()));
             return;
+        }
         path = file.fileName();
     }
     auto writer = std::make_unique<AudioWriterWAV>(format);
     if (!writer->start(path, false)) {
+        noVoice(tr("its file could not be written (%1).").arg(writer->errorString()));
         QFile::remove(path);
         return;
     }
@@ -649,6 +677,8 @@ void Director::startMotionVoice()
         if (!left.isEmpty())
             QFile::remove(left);
         motion.voiceFolder.reset();
+        motion.voiceCutShort = false;
+        noVoice(tr("the microphone %1 could not be started.").arg(device->description));
     }
 }
 

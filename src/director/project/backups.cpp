@@ -1,6 +1,7 @@
 // Backups: a copy of the scene every five minutes in the backups folder, the folder kept to its
 // newest backups, and opening the newest one after a crash.
 #include "director/core/director.h"
+#include "director/project/save.h"
 
 #include "seams/clock.h"
 #include "seams/user_messages.h"
@@ -31,6 +32,22 @@ QFileInfoList backupFilesIn(const QDir& folder)
 }
 
 } // namespace
+
+void tellBackupFailure(Director& director, const QString& where, const QString& reason)
+{
+    qWarning().noquote() << "[backup] not written:" << where << reason;
+    if (director.backupFailureTold)
+        return;
+    director.backupFailureTold = true;
+    QString text = Director::tr("Your work could not be backed up to:\n%1").arg(where);
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    text += QStringLiteral("\n\n") +
+            Director::tr("Save your work yourself until this is mended; this is not shown again "
+                         "until the program restarts.");
+    QWidget* parent = director.mainWindow ? director.mainWindow->dialogParent() : nullptr;
+    installedUserMessages().showWarning(parent, Director::tr("Backup Failed"), text);
+}
 
 QString Director::backupFileName(const QString& path, const QDateTime& when)
 {
@@ -64,8 +81,11 @@ void Director::autosave()
     if (saveRunning.load())
         return;
     const QString folder = backupsFolder();
-    if (!QDir().mkpath(folder))
+    if (!QDir().mkpath(folder)) {
+        tellBackupFailure(*this, QDir::toNativeSeparators(folder),
+                          tr("The backups folder could not be made."));
         return;
+    }
     const QString path =
         folder + QLatin1Char('/') + backupFileName(filePath, QDateTime::currentDateTime());
     // A backup is silent: neither the path, the title nor the modified mark change.

@@ -1,8 +1,7 @@
 // A new, empty project and the default keys every scene starts with.
 #include "director/core/director.h"
-#include "director/physics/live_physics.h"
 #include "director/project/clip_edits_finish.h"
-#include "director/skin/skin_bone_edit.h"
+#include "director/project/document_reset.h"
 
 #include "director/core/commands.h"
 #include "director/timeline/layer_switches.h"
@@ -25,11 +24,12 @@ void Director::clearProject(int width, int height)
     stopLiveDynamicsSession();
     if (playing)
         return;
+    // A morph reshape open on the old project's drawing goes with that project: kept, it would
+    // block drawing in the new one and be written into its part at the next pack.
+    morphAuthoring.closeMorphAuthoringSession();
     finishEveryClipEdit(*this);
 
-    invalidateFinalFrameCache();
-    dropLivePhysicsPreview(*this);
-    skinForgetBindSession(*this);
+    resetDocumentState(*this);
     layers.clear();
     layers.emplace_back();
 
@@ -48,8 +48,6 @@ void Director::clearProject(int width, int height)
     resetProjectPalette();
 
     currentFrame = 0;
-    playhead = 0;
-    holdDisplayFrame = false;
     propSelectionKind = 1;
     propSelection = {0, 0, 0, -1, -1, -1, -1, -1};
     propSelectionText.clear();
@@ -77,24 +75,9 @@ void Director::clearProject(int width, int height)
     // One layer: only its switch is enabled, and it is checked.
     syncLayerSwitchStates(*this);
     selectedFrames.clear();
-    selectedFigures.clear();
-    selectedSegments.clear();
-    pendingFillActive = false;
-    fillPoints.clear();
-    selectedPolyfill = -1;
-    // The status hint and the Draw Connected button follow the session: they hear it end.
-    const bool strokeSessionEnded = multiStrokeSessionRunning();
-    multiStrokeFigureId = -1;
-    multiStrokeSegmentId = -1;
-    drawTogether = false;
-    if (strokeSessionEnded)
-        emit multiStrokeBuildSessionChanged();
 
-    physicsEntireScene = true;
     physicsExplosions.clear();
     nextPhysicsExplosionId = 1;
-
-    deselectPropKeyframe();
 
     if (viewer) {
         viewer->setSceneSize(width, height);
@@ -113,11 +96,6 @@ void Director::clearProject(int width, int height)
     characters.clear();
     activeCharacterId = -1;
     activeCharacterPart = -1;
-    characterWorkspaceActive = false;
-    stageLayersSetAside = false;
-    stashedStageThumbnails.clear();
-    stashedOwedThumbnailFrames.clear();
-    stashedStageThumbnailsStale = false;
     // The brush presets belong to the old project.
     strokeBrushPresets.clear();
 
@@ -130,17 +108,20 @@ void Director::clearProject(int width, int height)
     StopMotionHost::instance().setFrameRate(fps);
     emit updateFps(fps);
 
-    sceneModified = false;
     filePath = QStringLiteral("Untitled");
     recoveredFromBackup = false;
     embeddedAudio.clear();
-    emit updateTitle();
 
     if (mainWindow) {
         mainWindow->syncWorkspaceModeForLoadedProject();
         if (mainWindow->workspaceMode() == 2)
             enterCharacterWorkspace();
     }
+
+    // The first character the workspace makes for the new project is part of creating it: the
+    // mark is cleared after it.
+    sceneModified = false;
+    emit updateTitle();
 
     loadProjectSounds();
 

@@ -1,9 +1,8 @@
 // Opening and saving projects: the load into a staging copy, the hand-over to the open scene, and
 // Save and Save As.
 #include "director/core/director.h"
-#include "director/physics/live_physics.h"
 #include "director/project/clip_edits_finish.h"
-#include "director/skin/skin_bone_edit.h"
+#include "director/project/document_reset.h"
 #include "director/skin/skin_rest.h"
 
 #include "director/core/commands.h"
@@ -148,20 +147,7 @@ void nameCharacterPartsAndClips(Director& d);
 
 void Director::installLoadedScene(SceneLoad& load)
 {
-    invalidateFinalFrameCache();
-    dropLivePhysicsPreview(*this);
-    playhead = 0;
-    holdDisplayFrame = false;
-    // The opened scene replaces whatever the stage showed: a character workspace that was open
-    // starts again on the new project's characters.
-    if (characterWorkspaceActive)
-        editedClipGroupId = -1;
-    characterWorkspaceActive = false;
-    stageLayersSetAside = false;
-    stashedStageThumbnails.clear();
-    stashedOwedThumbnailFrames.clear();
-    stashedStageThumbnailsStale = false;
-    skinForgetBindSession(*this);
+    resetDocumentState(*this);
     layers = std::move(load.layers.layers);
     for (std::size_t i = 0; i < layers.size(); ++i) {
         migrateLayerDrawingStrokeIds(layers[i]);
@@ -173,9 +159,9 @@ void Director::installLoadedScene(SceneLoad& load)
         utilities->setUsedFigureId(load.lastFigureId);
 
     // The motion state of the previous scene ends here; the project brings its own bindings.
+    motionSettings = load.motionSettings;
     clearMotionCapture();
     motionBindings = std::move(load.motionBindings);
-    motionSettings = load.motionSettings;
     libraryItemBindings.clear();
     libraryItemBindingsInUse = false;
     strokeBrushPresets = std::move(load.brushPresets);
@@ -240,10 +226,6 @@ void Director::installLoadedScene(SceneLoad& load)
     sceneWindAngle = load.info.windAngle;
     sceneWindStrength = load.info.windStrength;
     sceneWindTurbulence = load.info.windTurbulence;
-    if (selectedEmitterId != -1) {
-        selectedEmitterId = -1;
-        emit selectedEmitterChanged(-1);
-    }
     // Captures and camera settings of the previous scene do not carry over; the project's own
     // capture root and camera come in their place.
     StopMotionSession& stopMotionSession = StopMotionSession::instance();
@@ -291,7 +273,6 @@ void Director::installLoadedScene(SceneLoad& load)
         readBlock(load.cameraInfoXml, true);
         readBlock(load.stopMotionOptionsXml, false);
     }
-    physicsEntireScene = true;
     if (viewer)
         viewer->setSceneSize(load.info.width, load.info.height);
     ensureDefaultPropKeyframe();
@@ -319,7 +300,6 @@ void Director::installLoadedScene(SceneLoad& load)
                 buildRenderItems(frame, layerIndex, figure.id, false);
         }
     }
-    clearMorphCache();
     for (Group& group : groups) {
         for (Layer& layer : group.layers) {
             for (auto& [frameNumber, frame] : layer.frames) {
@@ -337,10 +317,6 @@ void Director::installLoadedScene(SceneLoad& load)
             action->setChecked(activeLayer == i);
     }
 
-    selectedFigures.clear();
-    selectedSegments.clear();
-    selectedSegment = -1;
-    selectedPolyfill = -1;
     const int last = std::max(0, getFrameCount() - 1);
     selectedFrames.assign(1, last);
     setCurrentFrame(last, false);
@@ -469,7 +445,9 @@ bool Director::openProject(const QString& pathArgument)
     // An open already under way (its read lets timers run) takes no second one.
     if (!openingPath.isEmpty())
         return false;
-    if (inPlayLoop || playing)
+    if (deferDocumentReplaceDuringPlay([this, pathArgument] { openProject(pathArgument); }))
+        return false;
+    if (playing)
         stopPlaying();
 
     UserMessages& messages = installedUserMessages();
@@ -531,19 +509,6 @@ bool Director::openProject(const QString& pathArgument)
     // same way at every open, so the repair alone leaves the project unmodified: closing it asks
     // nothing of a person who changed nothing.
     skinGivePictureFrames();
-    if (missingPictures > 0) {
-        messages.showWarning(
-            mainWindow ? mainWindow->dialogParent() : nullptr, tr("Missing Pictures"),
-            tr("%n picture(s) of this project are missing from the file and show empty.", "",
-               missingPictures));
-    }
-    if (cutClipReferences > 0) {
-        messages.showWarning(mainWindow ? mainWindow->dialogParent() : nullptr, tr("Damaged Clips"),
-                             tr("%n clip reference(s) of this project made a clip contain itself "
-                                "and were removed.",
-                                "", cutClipReferences));
-    }
-
     const QString backupTarget = pathOpenedFromBackup(openingPath);
     if (backupTarget.isEmpty()) {
         addRecentFile(openingPath);
@@ -558,8 +523,22 @@ bool Director::openProject(const QString& pathArgument)
         sceneModified = true;
         recoveredFromBackup = true;
     }
-    openingPath.clear();
+    // The warnings below wait for the person while timers run: the scene is already named and
+    // marked as opened, so a backup made meanwhile carries the opened project's name.
     emit updateTitle();
+    if (missingPictures > 0) {
+        messages.showWarning(
+            mainWindow ? mainWindow->dialogParent() : nullptr, tr("Missing Pictures"),
+            tr("%n picture(s) of this project are missing from the file and show empty.", "",
+               missingPictures));
+    }
+    if (cutClipReferences > 0) {
+        messages.showWarning(mainWindow ? mainWindow->dialogParent() : nullptr, tr("Damaged Clips"),
+                             tr("%n clip reference(s) of this project made a clip contain itself "
+                                "and were removed.",
+                                "", cutClipReferences));
+    }
+    openingPath.clear();
     return true;
 }
 

@@ -39,7 +39,9 @@ bool readProjectFileOnWorker(Director& d, const QString& path, SceneLoad& load, 
     std::atomic<bool> cancel{false};
     SceneLoadOptions options;
     options.libraryItem = isLibraryItemPath(path);
-    options.motionSettings = d.motionSettings;
+    // A project that stores no motion settings opens with those of a fresh start, not with the
+    // settings of the project open before it.
+    options.motionSettings = MotionCaptureSettings();
     options.progress = &readPermille;
     options.cancel = &cancel;
     QString workerError;

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QXmlStreamWriter>
 
@@ -343,7 +344,7 @@ void Director::onSceneSaveFinished(SceneSaveCompletion completion)
     saveRunning.exchange(false);
     if (!completion.userSave) {
         if (!completion.success)
-            qWarning().noquote() << "[backup] not written:" << completion.path << completion.error;
+            tellBackupFailure(*this, QDir::toNativeSeparators(completion.path), completion.error);
         return;
     }
     lastUserSaveSucceeded.exchange(completion.success);

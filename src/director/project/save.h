@@ -28,3 +28,8 @@ struct SceneSaveCompletion
     bool userSave = false;
     QString error;
 };
+
+// A backup that could not be made (`where` the file or folder, `reason` why) is told the first
+// time in a run, so that nobody works on trusting backups that are not there; later failures of
+// the same run only reach the log.
+void tellBackupFailure(Director& director, const QString& where, const QString& reason);

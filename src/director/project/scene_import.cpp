@@ -81,11 +81,24 @@ void Director::importScene(bool)
     const WaitNote note{mainWindow};
 
     SceneLoad load;
-    if (!loadXml(path, load))
+    QString error;
+    if (!loadXml(path, load, &error)) {
+        // The wait note alone going away would read as an import that brought nothing.
+        installedUserMessages().showWarning(nullptr, tr("Import Scene"),
+                                            tr("The scene could not be imported:\n%1\n\n%2")
+                                                .arg(QDir::toNativeSeparators(path), error));
         return;
+    }
     std::vector<Layer>& loaded = load.layers.layers;
-    if (loaded.empty() || loaded.front().frames.empty())
+    const auto noFigures = [] {
+        // Shown as written, like the other refusals: not translated.
+        installedUserMessages().showMessage(QStringLiteral(
+            "No figures found in the selected scene.  Please check the scene and try again."));
+    };
+    if (loaded.empty() || loaded.front().frames.empty()) {
+        noFigures();
         return;
+    }
     const int keyCount = int(loaded.front().frames.size());
     const int participating = int(std::min(loaded.size(), layers.size()));
     const auto loadedKey = [&loaded](int layer, int j) -> Frame* {
@@ -100,8 +113,7 @@ void Director::importScene(bool)
         if (const Frame* first = loadedKey(l, 0))
             anyFigure = anyFigure || !first->figures.empty();
     if (!anyFigure) {
-        installedUserMessages().showMessage(QStringLiteral(
-            "No figures found in the selected scene.  Please check the scene and try again."));
+        noFigures();
         return;
     }
 

@@ -27,6 +27,31 @@ void reportNoSoundOutput(Director& d)
         Director::tr("The sound cannot be played: no sound output device was found."));
 }
 
+void watchSoundPlayer(Director& d, QMediaPlayer* player)
+{
+    // The player decodes on its own: a file it cannot read would otherwise just play nothing.
+    QObject::connect(
+        player, &QMediaPlayer::errorOccurred, &d,
+        [&d, player](QMediaPlayer::Error error, const QString& text) {
+            if (error == QMediaPlayer::NoError)
+                return;
+            const QString name = QFileInfo(player->source().toLocalFile()).fileName();
+            installedUserMessages().showWarning(
+                d.mainWindow ? d.mainWindow->dialogParent() : nullptr, Director::tr("Sound"),
+                Director::tr("%1 cannot be played: %2")
+                    .arg(name,
+                         text.isEmpty() ? Director::tr("the media player cannot read it.") : text));
+        });
+}
+
+void reportSoundOutputLost(Director& d)
+{
+    installedUserMessages().showWarning(
+        d.mainWindow ? d.mainWindow->dialogParent() : nullptr, Director::tr("Sound"),
+        Director::tr("The sound stopped: the sound output device failed or stopped responding. "
+                     "Playback goes on without sound."));
+}
+
 void reportSoundTooLongToMix(Director& d)
 {
     if (d.soundState->mixTooLongReported)
@@ -189,8 +214,16 @@ QString Director::resolveSoundMediaPath(const QString& ref) const
         QFileInfo(known->second.first).size() == known->second.second)
         return known->second.first;
     const QByteArray bytes = projectAudioBytes(key);
-    const QString file = embeddedSoundCacheFile(bytes);
+    QString error;
+    const QString file = embeddedSoundCacheFile(bytes, &error);
     if (!file.isEmpty())
         s.mediaFiles[key] = {file, bytes.size()};
+    // Only a player asks for the file of embedded audio, when the user plays it: told here why
+    // there is nothing to hear.
+    else if (!error.isEmpty())
+        installedUserMessages().showWarning(
+            mainWindow ? mainWindow->dialogParent() : nullptr, tr("Sound"),
+            tr("The sound cannot be played: its file for the player could not be written.\n%1")
+                .arg(error));
     return file;
 }

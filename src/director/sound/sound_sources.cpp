@@ -94,7 +94,7 @@ void removeEmbeddedSoundCacheFiles(const QString& cacheFolder)
     }
 }
 
-QString embeddedSoundCacheFile(const QByteArray& bytes)
+QString embeddedSoundCacheFile(const QByteArray& bytes, QString* error)
 {
     if (bytes.isEmpty())
         return QString();
@@ -107,11 +107,19 @@ QString embeddedSoundCacheFile(const QByteArray& bytes)
     const QFileInfo existing(file);
     if (existing.isFile() && existing.size() == bytes.size())
         return file;
-    if (!QDir().mkpath(folder))
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = Director::tr("The folder %1 could not be created.")
+                         .arg(QDir::toNativeSeparators(folder));
         return QString();
+    }
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        if (error)
+            *error = Director::tr("%1 could not be written: %2")
+                         .arg(QDir::toNativeSeparators(file), out.errorString());
         return QString();
+    }
     return file;
 }
 
@@ -135,6 +143,17 @@ QByteArray Director::projectAudioBytes(const QString& key) const
 }
 
 namespace {
+
+// The line for a sound the reader gives up on, from the file's first twelve bytes: either it is
+// no WAV file at all (an MP3 under a .wav name, say), or a WAV without its format or sound data.
+QString unreadableSoundLine(const QString& name, const QByteArray& start)
+{
+    const bool wav = start.size() >= 12 && start.mid(8, 4) == "WAVE" &&
+                     (start.startsWith("RIFF") || start.startsWith("RF64"));
+    return (wav ? Director::tr("%1: damaged, its format or its sound data is missing")
+                : Director::tr("%1: not a WAV file"))
+        .arg(name);
+}
 
 TSoundTrack* decodeSoundFile(const QString& path, TSoundTrackReaderWav::Problem* problem)
 {
@@ -204,6 +223,8 @@ void Director::loadProjectSounds()
     // plays nothing is explained. Their clips keep the reference, and saving keeps the bytes.
     QStringList refused;
     QStringList tried;
+    // The whole line for a sound the reader gives up on, set for each sound before it is refused.
+    QString unreadable;
     const auto refuse = [&](const QString& name, TSoundTrackReaderWav::Problem problem,
                             const TSoundTrackReaderWav::Format& format, const TSoundTrack* track) {
         using P = TSoundTrackReaderWav::Problem;
@@ -222,10 +243,13 @@ void Director::loadProjectSounds()
                       "minutes of stereo at 44,100 Hz)");
         else if (!reason.isEmpty())
             line = tr("%1: not a sound file that can be read, %2");
-        if (line.isEmpty())
+        QString text;
+        if (!line.isEmpty())
+            text = line.contains(QLatin1String("%2")) ? line.arg(name, reason) : line.arg(name);
+        else if (problem == P::Unreadable)
+            text = unreadable; // whole already, with its name and the system's reason
+        if (text.isEmpty())
             return;
-        const QString text =
-            line.contains(QLatin1String("%2")) ? line.arg(name, reason) : line.arg(name);
         if (!refused.contains(text))
             refused.append(text);
     };
@@ -234,6 +258,7 @@ void Director::loadProjectSounds()
         if (ref.isEmpty() || checkSoundIsLoaded(ref) || tried.contains(ref))
             continue;
         tried.append(ref);
+        unreadable.clear();
         if (!isEmbeddedSoundRef(ref) && !QFileInfo(stripLegacySoundPrefix(ref)).isFile()) {
             // The clip keeps its reference: a drive that is not mounted now loses no sound at
             // the next save. It plays nothing until the file is back.
@@ -249,14 +274,20 @@ void Director::loadProjectSounds()
         // Embedded audio comes from what the opened project carries: its file path may still
         // name the project opened before, whose assets are not this one's.
         if (isEmbeddedSoundRef(ref)) {
+            name = clip.keyframe.label.isEmpty() ? embeddedSoundHash(ref) : clip.keyframe.label;
             const auto bytes = embeddedAudio.find(embeddedSoundHash(ref));
-            if (bytes == embeddedAudio.end())
+            if (bytes == embeddedAudio.end()) {
+                // Not a file that may come back: the project itself lacks the sound.
+                const QString text = tr("%1: its sound is missing from the project file").arg(name);
+                if (!refused.contains(text))
+                    refused.append(text);
                 continue;
+            }
             track = toMixFormat(TSoundTrackReaderWav::loadFromBuffer(bytes->second, &problem),
                                 &problem);
             if (!track)
                 TSoundTrackReaderWav::inspect(bytes->second, &format);
-            name = clip.keyframe.label.isEmpty() ? embeddedSoundHash(ref) : clip.keyframe.label;
+            unreadable = unreadableSoundLine(name, bytes->second.left(12));
         } else {
             const QString path = stripLegacySoundPrefix(ref);
             TSoundTrackReaderWav reader(path);
@@ -265,6 +296,12 @@ void Director::loadProjectSounds()
             format = reader.format();
             track = toMixFormat(decoded, &problem);
             name = QFileInfo(path).fileName();
+            if (!track && problem == TSoundTrackReaderWav::Problem::Unreadable) {
+                QFile file(path);
+                unreadable = file.open(QIODevice::ReadOnly)
+                                 ? unreadableSoundLine(name, file.read(12))
+                                 : tr("%1: cannot be opened (%2)").arg(name, file.errorString());
+            }
         }
         if (!track || track->getSampleCount() <= 0)
             refuse(name, problem, format, track);

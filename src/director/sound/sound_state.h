@@ -12,6 +12,7 @@
 #include <vector>
 
 class ClockTimer;
+class QMediaPlayer;
 class SoundClipProcessor;
 class TSoundTrack;
 
@@ -79,6 +80,8 @@ struct DirectorSoundState
     // Playback has said once that no sound output could be opened: it plays on without sound
     // and without saying it again.
     bool noOutputReported = false;
+    // Playback has said once that the sound output failed or stood still during a run.
+    bool outputLostReported = false;
     // The last build had clips to mix but a timeline too long for one track (past 2^31 bytes,
     // about 1 hour 40 minutes): playback and export go without sound and say so.
     bool mixTooLong = false;
@@ -91,13 +94,21 @@ void reportSoundTooLongToMix(Director& d);
 // Tells the user that there is no sound output to play through.
 void reportNoSoundOutput(Director& d);
 
+// Tells the user, with the player's reason, when a sound the media player was given cannot be
+// played.
+void watchSoundPlayer(Director& d, QMediaPlayer* player);
+
+// Tells the user that the sound output failed or stopped responding while the scene played.
+void reportSoundOutputLost(Director& d);
+
 // The legacy rewriting of a sound reference: "qrc" and then "CUSTOM" dropped from its front.
 QString stripLegacySoundPrefix(QString ref);
 
 // The file in the cache folder that holds embedded sound bytes for a player that needs a path.
 // It is named after the SHA-1 of the bytes, so two projects whose keys match but whose bytes
-// differ never share a file; written once, then reused. Empty when it cannot be written.
-QString embeddedSoundCacheFile(const QByteArray& bytes);
+// differ never share a file; written once, then reused. Empty when it cannot be written, with
+// the reason in `error`.
+QString embeddedSoundCacheFile(const QByteArray& bytes, QString* error = nullptr);
 // Removes the files embeddedSoundCacheFile wrote under `cacheFolder` (an earlier run's, at
 // start-up): each is written again when a player next needs it.
 void removeEmbeddedSoundCacheFiles(const QString& cacheFolder);

@@ -87,27 +87,35 @@ QStringList captureSources(const CaptureStore& store, const QString& capture, bo
 }
 
 // Copies the file whole: the copy appears under its name only once every byte is written, and
-// replaces a file of that name.
-bool copyFileWhole(const QString& source, const QString& destination)
+// replaces a file of that name. A failure gives its reason.
+bool copyFileWhole(const QString& source, const QString& destination, QString* error)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = QDir::toNativeSeparators(source) + QStringLiteral(": ") + in.errorString();
         return false;
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
     }
-    if (in.error() != QFileDevice::NoError) {
+    QSaveFile out(destination);
+    const auto failed = [&](const QFileDevice& device) {
+        *error = QDir::toNativeSeparators(&device == &in ? source : destination) +
+                 QStringLiteral(": ") + device.errorString();
         out.cancelWriting();
         return false;
+    };
+    if (!out.open(QIODevice::WriteOnly))
+        return failed(out);
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size())
+            return failed(out);
     }
-    return out.commit();
+    if (in.error() != QFileDevice::NoError)
+        return failed(in);
+    if (!out.commit()) {
+        *error = QDir::toNativeSeparators(destination) + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    return true;
 }
 
 int decimalDigits(int value)
@@ -175,9 +183,13 @@ void Director::exportStopMotionImageSequence()
     std::unique_ptr<ExportProgressLink> progress =
         openExportProgress ? openExportProgress(tr("Exporting stop-motion sequence…")) : nullptr;
 
+    int numbered = 0;
     int exported = 0;
     int copied = 0;
     int missing = 0;
+    // Copies that failed are no missing sources: they are counted, and the first reason told.
+    int notWritten = 0;
+    QString writeError;
     bool cancelled = false;
     for (int f = 0; f < frameCount; ++f) {
         if (progress) {
@@ -224,16 +236,26 @@ void Director::exportStopMotionImageSequence()
             ++missing;
             continue;
         }
-        ++exported;
+        // A frame whose files could not be written keeps its number: the frames after it stay
+        // at their place in the sequence.
+        ++numbered;
+        bool frameWritten = false;
         for (const QString& source : sources) {
             const QString target = folder + QLatin1Char('/') + project + QLatin1Char('_') +
-                                   QStringLiteral("%1").arg(exported, width, 10, QLatin1Char('0')) +
+                                   QStringLiteral("%1").arg(numbered, width, 10, QLatin1Char('0')) +
                                    QLatin1Char('.') + QFileInfo(source).suffix();
-            if (copyFileWhole(source, target))
+            QString error;
+            if (copyFileWhole(source, target, &error)) {
                 ++copied;
-            else
-                ++missing;
+                frameWritten = true;
+            } else {
+                ++notWritten;
+                if (writeError.isEmpty())
+                    writeError = error;
+            }
         }
+        if (frameWritten)
+            ++exported;
     }
     if (progress)
         progress->setValue(100);
@@ -243,17 +265,36 @@ void Director::exportStopMotionImageSequence()
         tell(tr("Export cancelled."));
         return;
     }
-    if (copied > 0) {
+    const QString missingText =
+        missing > 0 ? tr("%1 source file(s) were missing and were skipped.").arg(missing)
+                    : QString();
+    const QString notWrittenText =
+        notWritten > 0 ? tr("%1 file(s) could not be written: %2").arg(notWritten).arg(writeError)
+                       : QString();
+    const auto joined = [](QStringList lines) {
+        lines.removeAll(QString());
+        return lines.join(QLatin1Char('\n'));
+    };
+    if (copied > 0 && notWritten == 0) {
         updateExportFolder(folder);
-        QString text = tr("Exported %1 sequence frame(s) (%2 file(s)).").arg(exported).arg(copied);
-        if (missing > 0)
-            text += QLatin1Char('\n') +
-                    tr("%1 source file(s) were missing and were skipped.").arg(missing);
+        const QString text =
+            joined({tr("Exported %1 sequence frame(s) (%2 file(s)).").arg(exported).arg(copied),
+                    missingText});
         // The desktop's file manager shows the folder; the label names no particular one.
         if (messages.showInformation(parent, title, text, QDir::toNativeSeparators(folder),
                                      tr("Show in Folder")))
             revealInFinder(folder);
         return;
     }
-    messages.showWarning(parent, title, tr("No stop-motion image files could be exported."));
+    if (copied > 0) {
+        updateExportFolder(folder);
+        messages.showWarning(
+            parent, title,
+            joined({tr("Exported %1 sequence frame(s) (%2 file(s)).").arg(exported).arg(copied),
+                    notWrittenText, missingText}));
+        return;
+    }
+    messages.showWarning(
+        parent, title,
+        joined({tr("No stop-motion image files could be exported."), notWrittenText, missingText}));
 }

@@ -82,12 +82,40 @@ void recordFxClipChange(Director& d, const std::vector<FxClip>& clipsBefore, int
                                                  layer.fxClips, layer.nextFxClipId);
 }
 
+// Content copied from a document since replaced names its pictures and clips by that document's
+// ids, which here belong to others or to nothing: the copies leave them out, and the person hears
+// of it, rather than a paste showing another picture or clip.
+void leaveOutEarlierDocumentReferences(Figure& figure, bool& leftOut)
+{
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        const Segment& segment = std::as_const(figure.segments)[i];
+        if (segment.imageGroupId == -1 && segment.segGroupId == -1)
+            continue;
+        figure.segments[i].imageGroupId = -1;
+        figure.segments[i].segGroupId = -1;
+        leftOut = true;
+    }
+}
+
+void tellEarlierDocumentReferencesLeftOut(bool leftOut)
+{
+    if (leftOut)
+        installedUserMessages().showMessage(
+            Director::tr("The pictures and clips of the copy belong to another project and were "
+                         "left out."));
+}
+
 void pasteFigures(Director& d)
 {
     Layer* layer = clipboardActiveLayer(d);
-    const std::vector<Figure> figures = Clipboard::instance().figures;
+    std::vector<Figure> figures = Clipboard::instance().figures;
     if (!layer || figures.empty())
         return;
+    const bool earlierDocument = Clipboard::instance().fromEarlierDocument;
+    bool leftOut = false;
+    if (earlierDocument)
+        for (Figure& figure : figures)
+            leaveOutEarlierDocumentReferences(figure, leftOut);
     if (d.selectedFrames.empty())
         d.selectedFrames = {d.currentFrame};
     const std::vector<FxClip> clipsBefore = layer->fxClips;
@@ -122,7 +150,8 @@ void pasteFigures(Director& d)
             }
             const int newId = d.addFigure(copy, true, f, false, false, false, false, -1);
             ids.emplace_back(original.id, newId);
-            if (newId >= 0 && newId != original.id)
+            // The effect clips of a figure of this document with the same id are not the copy's.
+            if (newId >= 0 && newId != original.id && !earlierDocument)
                 cloneFigureFxClips(layer->fxClips, layer->nextFxClipId, original.id, newId);
         }
         Frame& frame = layer->frames.at(f);
@@ -153,6 +182,18 @@ void pasteFigures(Director& d)
                                               QPointF());
     if (layer->fxClips != clipsBefore || layer->nextFxClipId != nextIdBefore)
         recordFxClipChange(d, clipsBefore, nextIdBefore);
+    tellEarlierDocumentReferencesLeftOut(leftOut);
+}
+
+// The copied keys as a paste places them: without what names another document.
+std::vector<Frame> clipboardFramesForPaste(const Clipboard& clipboard, bool& leftOut)
+{
+    std::vector<Frame> frames = clipboard.frames;
+    if (clipboard.fromEarlierDocument)
+        for (Frame& frame : frames)
+            for (std::size_t i = 0; i < frame.figures.size(); ++i)
+                leaveOutEarlierDocumentReferences(frame.figures[i], leftOut);
+    return frames;
 }
 
 } // namespace
@@ -260,10 +301,12 @@ void Director::paste(bool)
     if (clipboard.contentKind == Clipboard::Figures) {
         pasteFigures(*this);
     } else if (clipboard.contentKind == Clipboard::Keyframes) {
-        const std::vector<Frame> frames = clipboard.frames;
+        bool leftOut = false;
+        const std::vector<Frame> frames = clipboardFramesForPaste(clipboard, leftOut);
         const std::vector<int> keys = clipboard.frameAbsKeys;
         if (!frames.empty())
             pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(false));
+        tellEarlierDocumentReferencesLeftOut(leftOut);
     }
 }
 
@@ -276,10 +319,12 @@ void Director::pasteAfter(bool)
         tellFiguresAreNotFrames(clipboard);
         return;
     }
-    const std::vector<Frame> frames = clipboard.frames;
+    bool leftOut = false;
+    const std::vector<Frame> frames = clipboardFramesForPaste(clipboard, leftOut);
     const std::vector<int> keys = clipboard.frameAbsKeys;
     if (!frames.empty())
         pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(true));
+    tellEarlierDocumentReferencesLeftOut(leftOut);
 }
 
 void Director::pasteInsert(bool)
@@ -291,7 +336,8 @@ void Director::pasteInsert(bool)
         tellFiguresAreNotFrames(clipboard);
         return;
     }
-    const std::vector<Frame> frames = clipboard.frames;
+    bool leftOut = false;
+    const std::vector<Frame> frames = clipboardFramesForPaste(clipboard, leftOut);
     const std::vector<int> keys = clipboard.frameAbsKeys;
     if (frames.empty())
         return;
@@ -301,6 +347,7 @@ void Director::pasteInsert(bool)
         pasteInsertFramesAtTotalFrame(frames, keys, dest);
     else
         pasteFramesAtTotalFrame(frames, keys, dest);
+    tellEarlierDocumentReferencesLeftOut(leftOut);
 }
 
 void Director::selectAll(bool)

@@ -99,6 +99,7 @@ void Director::playSound(int index)
         mediaPlayer = new QMediaPlayer(this);
         audioOutput = new QAudioOutput(this);
         mediaPlayer->setAudioOutput(audioOutput);
+        watchSoundPlayer(*this, mediaPlayer);
     }
     mediaPlayer->setAudioOutput(audioOutput);
     mediaPlayer->setSource(QUrl());

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -176,8 +178,15 @@ RunEnd runAudioClock(Director& d, const TSoundTrack& track, const RunSpan& span,
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         if (!d.playing)
             return RunEnd::Stopped;
-        if (device.hasError() || stall.elapsed() >= allowedMs)
+        if (device.hasError() || stall.elapsed() >= allowedMs) {
+            // The picture goes on by the frame rate; the user hears once why the sound went.
+            if (!d.soundState->outputLostReported) {
+                d.soundState->outputLostReported = true;
+                device.stopPlayback();
+                reportSoundOutputLost(d);
+            }
             return RunEnd::DeviceFailed;
+        }
         if (!loops && p > 0 && !device.isPlaying()) {
             if (lastShown < span.end) {
                 // The run ends on its last frame as the edited scene simulates it: a rebuild
@@ -494,10 +503,25 @@ bool Director::deferAutosaveDuringPlay()
     return false;
 }
 
+bool Director::deferDocumentReplaceDuringPlay(std::function<void()> replace)
+{
+    // A New or Open run from inside the loop would leave the run to end on the document that
+    // replaced this one: it would set that document's playhead from this run and perform the
+    // saves asked for in this one. The run ends first; the request comes after it.
+    if (!inPlayLoop)
+        return false;
+    replaceAfterPlay = std::move(replace);
+    stopPlaying();
+    return true;
+}
+
 void Director::runDeferredAfterPlay()
 {
     if (inPlayLoop)
         return;
+    // The saves were asked for in the document that is still open: they run on it, before a New
+    // or Open asked for during the same run replaces it.
+    std::function<void()> replace = std::exchange(replaceAfterPlay, {});
     if (saveAfterPlay) {
         autosaveAfterPlay = false;
         saveAfterPlay = false;
@@ -505,8 +529,11 @@ void Director::runDeferredAfterPlay()
         const bool saved = saveProject();
         if (closeAfterSave) {
             closeAfterSave = false;
-            if (saved && closeMainWindow)
+            if (saved && closeMainWindow) {
+                // The window closes: nothing is left to replace.
                 QTimer::singleShot(0, this, closeMainWindow);
+                return;
+            }
         }
     } else if (saveAsAfterPlay) {
         saveAsAfterPlay = false;
@@ -518,4 +545,6 @@ void Director::runDeferredAfterPlay()
         if (autosaveAfterPlay)
             autosave();
     }
+    if (replace)
+        replace();
 }

@@ -183,21 +183,15 @@ void Director::setTweenType(int type)
 
 void Director::setTweenStepAmount(int amount, bool dragging)
 {
-    // The state before a drag is kept from its first call to its release.
-    static LayerMapSnapshot pendingSnapshot;
-    static bool pending = false;
     if (!spanLayerValid(*this, activeLayer))
         return;
     LayerMapSnapshot before;
     if (dragging) {
-        if (!pending) {
-            pendingSnapshot = captureLayerMapSnapshot(activeLayer);
-            pending = true;
-        }
-    } else if (pending) {
-        before = std::move(pendingSnapshot);
-        pendingSnapshot = LayerMapSnapshot();
-        pending = false;
+        if (!tweenStepDragBefore)
+            tweenStepDragBefore = captureLayerMapSnapshot(activeLayer);
+    } else if (tweenStepDragBefore) {
+        before = std::move(*tweenStepDragBefore);
+        tweenStepDragBefore.reset();
     } else {
         before = captureLayerMapSnapshot(activeLayer);
     }

@@ -637,6 +637,41 @@ TEST(TimelineForm, TheClassicTimelineMovesThePlayheadOntoTheNearestKeyframe)
     }
 }
 
+// Every open checks the classic form against the opened scene, as the start-up dialog's does: a
+// file of two layers opened from the menu or the recent list comes up in the advanced form, with
+// the reason.
+TEST(TimelineForm, AnOpenedSceneTheClassicFormCannotShowComesUpAdvanced)
+{
+    MainWindow window;
+    Director& director = Director::instance();
+    putKeys(director, {0, 10});
+    director.layers.resize(2);
+    director.layers[1].frames[0];
+    const QString path = vktest::testTempDir() + QStringLiteral("/two-layers.vkproj");
+    ASSERT_TRUE(director.saveProjectTo(path));
+    director.clearProject(640, 480);
+    ASSERT_TRUE(window.applyAdvancedTimelineMode(false, true));
+    vktest::userMessages().clear();
+
+    ASSERT_TRUE(director.openProject(path));
+    EXPECT_TRUE(window.timelineWidget()->isAdvancedMode());
+    EXPECT_TRUE(cmd("advanced_timeline")->isChecked());
+    const auto& shown = vktest::userMessages().shown;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Cannot switch to Classic Timeline"));
+
+    // A one-layer scene keeps the form the person chose.
+    putKeys(director, {0, 10});
+    director.sceneKeys = PropKeyframeStore();
+    const QString single = vktest::testTempDir() + QStringLiteral("/one-layer.vkproj");
+    ASSERT_TRUE(director.saveProjectTo(single));
+    ASSERT_TRUE(window.applyAdvancedTimelineMode(false, true));
+    director.sceneModified = false;
+    director.clearProject(640, 480);
+    ASSERT_TRUE(director.openProject(single));
+    EXPECT_FALSE(window.timelineWidget()->isAdvancedMode());
+}
+
 class TimelineHeights : public ::testing::Test
 {
 protected:

@@ -428,10 +428,11 @@ TEST_F(SettingsWindowTest, OkWarnsWhenTheShortcutFileCannotBeWritten)
     const auto& warning = vktest::userMessages().shown.front();
     EXPECT_EQ(warning.kind, RecordingUserMessages::Kind::Warning);
     EXPECT_EQ(warning.title, QStringLiteral("Settings"));
-    EXPECT_TRUE(warning.text.startsWith(QStringLiteral("Could not write the shortcuts file. ")))
-        << warning.text.toStdString();
-    EXPECT_TRUE(warning.text.contains(QDir::toNativeSeparators(file)))
-        << "the reason names the file";
+    // Where, and why: a folder stands in the way of the file.
+    EXPECT_EQ(warning.text,
+              QStringLiteral("Could not write the shortcuts file:\n%1\n\nFilename refers to a "
+                             "directory")
+                  .arg(QDir::toNativeSeparators(file)));
     EXPECT_EQ(window.settingsWindow()->result(), QDialog::Accepted);
     EXPECT_EQ(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
     QDir(file).removeRecursively();

@@ -7,6 +7,7 @@
 #include "director/export/export.h"
 #include "director/undo/undo.h"
 #include "model/export_settings.h"
+#include "platform/ffmpeg_cli.h"
 #include "platform/media_test_support.h"
 #include "platform/reveal_file.h"
 #include "seams/manual_clock.h"
@@ -24,7 +25,9 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -528,7 +531,9 @@ TEST_F(DirectorExport, WideNumbersPadEveryName)
     EXPECT_EQ(files.last(), "Untitled_100005.png");
 }
 
-TEST_F(DirectorExport, AnEmptyRangeOrSceneDoesNothing)
+// A range past its own end, or a scene without frames, has nothing to export: the run says so
+// rather than ending in silence after the dialog, and writes nothing.
+TEST_F(DirectorExport, AnEmptyRangeOrSceneSaysSoAndWritesNothing)
 {
     ExportSettings s = settingsFor(ExportPngSequence, out + "/seq");
     s.allFrames = false;
@@ -538,7 +543,12 @@ TEST_F(DirectorExport, AnEmptyRangeOrSceneDoesNothing)
     d.layers.clear();
     d.runAnimationExport(settingsFor(ExportMp4, out + "/empty.mp4"));
     EXPECT_TRUE(canvas.renders.empty());
-    EXPECT_TRUE(messages().shown.empty());
+    ASSERT_EQ(messages().shown.size(), 2u);
+    const QStringList titles{"Export Image Sequence", "Export Video"};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(messages().shown[size_t(i)].title, titles[i]);
+        EXPECT_EQ(messages().shown[size_t(i)].text, "There are no frames to export.");
+    }
     EXPECT_TRUE(mediatest::entries(out).isEmpty());
 }
 
@@ -554,6 +564,67 @@ TEST_F(DirectorExport, AFrameThatFailsIsReportedByItsFileNumberAndItsFilesGo)
     EXPECT_EQ(lastText(), "OpenGL rendering failed while exporting frame 12.\n\nDetails:\n"
                           "the context was lost");
     EXPECT_TRUE(mediatest::entries(out + "/seq").isEmpty());
+}
+
+// A sequence exported again into the same folder: a run that is cancelled or fails leaves every
+// file of the earlier export as it was (its frames and its sound); one that finishes replaces
+// them, and leaves nothing of its own work beside them.
+TEST_F(DirectorExport, ASequenceExportedAgainKeepsTheEarlierFilesUntilItIsWhole)
+{
+    const QString folder = out + "/seq";
+    QDir().mkpath(folder);
+    QStringList names;
+    for (int n = 1; n <= 8; ++n)
+        names << QStringLiteral("Untitled_%1.png").arg(n, 4, 10, QLatin1Char('0'));
+    names << "soundtrack.wav";
+    QStringList sortedNames = names;
+    sortedNames.sort();
+    // Hidden ones too: the run's own work must not stay beside the frames.
+    const auto sortedEntries = [&] {
+        QStringList all = mediatest::entries(folder);
+        all.sort();
+        return all;
+    };
+    const auto earlier = [&] {
+        for (const QString& name : names)
+            mediatest::writeFile(folder + "/" + name, "earlier " + name.toUtf8());
+    };
+    const auto keptEarlier = [&] {
+        for (const QString& name : names)
+            if (mediatest::readFile(folder + "/" + name) != "earlier " + name.toUtf8())
+                return false;
+        return sortedEntries() == sortedNames;
+    };
+    struct Case
+    {
+        const char* what;
+        bool cancel;
+        std::set<int> failing;
+    };
+    for (const Case& c : {Case{"cancelled at the third frame", true, {}},
+                          Case{"the fifth frame fails", false, {4}}}) {
+        SCOPED_TRACE(c.what);
+        earlier();
+        d.soundTrack = rampTrack(44100);
+        d.hasSoundTrack = true;
+        canvas.failingFrames = c.failing;
+        cancelWhen =
+            c.cancel ? std::function<bool(int)>([](int value) { return value >= 37; }) : nullptr;
+        d.runAnimationExport(settingsFor(ExportPngSequence, folder));
+        cancelWhen = nullptr;
+        canvas.failingFrames.clear();
+        EXPECT_TRUE(keptEarlier()) << mediatest::entries(folder).join(' ').toStdString();
+    }
+
+    earlier();
+    messages().clear();
+    d.soundTrack = rampTrack(44100);
+    d.hasSoundTrack = true;
+    d.runAnimationExport(settingsFor(ExportPngSequence, folder));
+    EXPECT_EQ(lastText(), "Export completed successfully.");
+    EXPECT_EQ(sortedEntries(), sortedNames);
+    EXPECT_EQ(QImage(folder + "/Untitled_0008.png").pixel(32, 24), frameColour(7).rgb());
+    EXPECT_TRUE(readWav(folder + "/soundtrack.wav").valid);
 }
 
 // A run that does not finish leaves no output, no temporary file, and the file that had the
@@ -598,6 +669,65 @@ TEST_F(DirectorExport, CancelOrAFailedFirstFrameKeepsTheOldFileAndLeavesNothingE
     }
     // Only the export's own folder was emptied: other files of the cache stay.
     EXPECT_EQ(mediatest::readFile(cacheRoot + "/recording.wav"), "unsaved take");
+}
+
+// A writer or a probe of the soundtrack that fails is told with the tool's own words; nothing
+// says it worked, no video goes out without its sound, and the earlier export stays.
+TEST_F(DirectorExport, ToolFailuresAreToldWithTheToolsWords)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+    ASSERT_FALSE(ffmpeg.isEmpty());
+    FfmpegCli::setLimits({2000, 2000, 3000});
+    const QByteArray full = "echo 'No space left on device' >&2\nexit 1\n";
+    const struct
+    {
+        const char* what;
+        int format;
+        QByteArray ffmpeg; // empty: the real one
+        QByteArray ffprobe;
+        bool withSound;
+        QString text;
+    } cases[] = {
+        {"video frames refused",
+         ExportMp4,
+         full,
+         {},
+         false,
+         "Unable to append video frame.\n\nNo space left on device"},
+        {"GIF not finished",
+         ExportGif,
+         "cat >/dev/null\n" + full,
+         {},
+         false,
+         "The GIF exporter failed to finalize the file.\n\nNo space left on device"},
+        {"soundtrack probe fails",
+         ExportMp4,
+         {},
+         "echo 'ffprobe: error while loading shared libraries' >&2\nexit 127\n",
+         true,
+         "Unable to read the soundtrack.\n\nffprobe: error while loading shared libraries"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString tool = QDir(vktest::testTempDir()).filePath("tool");
+        FfmpegCli::setExecutableOverride(
+            c.ffmpeg.isEmpty() ? ffmpeg : mediatest::writeScript(tool + "-ffmpeg", c.ffmpeg),
+            c.ffprobe.isEmpty() ? QString() : mediatest::writeScript(tool + "-ffprobe", c.ffprobe));
+        d.hasSoundTrack = c.withSound;
+        d.soundTrack = c.withSound ? rampTrack(44100) : nullptr;
+        messages().clear();
+        const QString destination = out + (c.format == ExportGif ? "/earlier.gif" : "/earlier.mp4");
+        mediatest::writeFile(destination, "the user's earlier export");
+        d.runAnimationExport(settingsFor(c.format, destination));
+        ASSERT_EQ(messages().shown.size(), 1u) << lastText().toStdString();
+        EXPECT_EQ(messages().shown.back().kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(lastText(), c.text);
+        EXPECT_EQ(mediatest::readFile(destination), "the user's earlier export");
+        EXPECT_EQ(mediatest::entries(out), QStringList{QFileInfo(destination).fileName()});
+        QFile::remove(destination);
+    }
+    FfmpegCli::setExecutableOverride(QString(), QString());
+    FfmpegCli::setLimits(FfmpegCli::Limits());
 }
 
 TEST_F(DirectorExport, TheRenderingStateIsSwitchedForTheRunAndRestoredAfter)
@@ -761,7 +891,9 @@ TEST_F(CurrentFrameExport, FailuresAreReported)
     canvas.failingFrames.clear();
     messages().fileAnswers.push_back(out + "/missing/shot.png");
     d.exportCurrentFrame();
-    EXPECT_EQ(lastText(), "Could not save the exported current frame.");
+    // The system's reason comes with it: here the folder is not there.
+    EXPECT_EQ(lastText(), "Could not save the exported current frame.\n\n" +
+                              QString::fromLocal8Bit(std::strerror(ENOENT)));
     EXPECT_FALSE(QFileInfo::exists(out + "/shot.png"));
 }
 
@@ -810,6 +942,9 @@ TEST_F(CurrentFrameExport, ABackgroundThatCannotBeWrittenIsReportedAndNotAdded)
     d.frameToBackground();
     EXPECT_EQ(messages().shown.size(), 1u);
     EXPECT_EQ(messages().shown.back().kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(lastText(), "Could not save the background image.\n\nThe folder " +
+                              QDir::toNativeSeparators(documents + "/Vellumkin/Backgrounds/") +
+                              " could not be made.");
     EXPECT_TRUE(panel.backgrounds.isEmpty());
     EXPECT_EQ(d.images.size(), imagesBefore);
     d.setProperties(&rig.properties);

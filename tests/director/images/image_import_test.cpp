@@ -256,6 +256,28 @@ TEST_F(ImageImportFixture, GifFramesAreFoundByTheGifsContentInTheirOwnFolder)
     EXPECT_TRUE(QDir(frames).entryList({"extract-*"}, QDir::Dirs).isEmpty());
 }
 
+// A GIF whose frames the cache cannot take is named with that reason, not as a GIF that does not
+// read: the person looks at the cache folder, not at a good file.
+TEST_F(ImageImportFixture, AGifTheFrameCacheCannotTakeIsToldWhy)
+{
+    const QString root =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/GifFrames";
+    QDir(root).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(root).absolutePath()));
+    {
+        QFile inTheWay(root);
+        ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    }
+    d.imageDropped({copyAs("anim.gif", "walk.gif")}, QPointF(0, 0), false);
+    QFile::remove(root);
+    EXPECT_TRUE(keyZero().figures.empty());
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0],
+              QStringLiteral("These files could not be added as pictures:\nwalk.gif: the frame "
+                             "cache folder %1 could not be made.")
+                  .arg(QDir::toNativeSeparators(root)));
+}
+
 TEST_F(ImageImportFixture, PicturesComeUprightAndWhole)
 {
     struct Case

@@ -353,7 +353,7 @@ TEST_F(SequenceImportFixture, TheCommandRefusesWhatItCannotRead)
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.unanswered, 1);
 
-    // Files that hold no picture.
+    // Files that hold no picture: named with the reason, and nothing is imported.
     const QString dir = QDir(vktest::testTempDir()).filePath("junk");
     QDir().mkpath(dir);
     const QString junk = QDir(dir).filePath("junk_0001.png");
@@ -362,11 +362,22 @@ TEST_F(SequenceImportFixture, TheCommandRefusesWhatItCannotRead)
     messages.fileListAnswers.push_back({junk});
     d.importImageSequence(false);
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Information);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
     EXPECT_EQ(messages.shown[1].title, "Import Image Sequence");
-    EXPECT_EQ(messages.shown[1].text, "No readable image files were found.");
+    EXPECT_TRUE(messages.shown[1].text.startsWith(
+        "These files could not be added as pictures:\njunk_0001.png: The file is not a readable "
+        "image ("))
+        << messages.shown[1].text.toStdString();
     EXPECT_EQ(keysOf(), vktest::KeyList{0});
     EXPECT_TRUE(d.imageGroups.empty());
+
+    // Files that are not there at all: nothing to name but that none was found.
+    messages.clear();
+    messages.fileListAnswers.push_back({QDir(dir).filePath("gone_0001.png")});
+    d.importImageSequence(false);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Information);
+    EXPECT_EQ(messages.shown[1].text, "No readable image files were found.");
 
     // During playback neither the command nor the import does anything.
     d.playing = true;
@@ -400,6 +411,28 @@ TEST_F(SequenceImportFixture, ImportsSequencesWrittenByFfmpeg)
     EXPECT_EQ(layer(2).name, "shot");
     EXPECT_EQ(keysOf(2), (vktest::KeyList{0, 1, 2}));
     EXPECT_EQ(QFileInfo(imageShownAt(2, 2).ImagePath).fileName(), "shot.003.jpg");
+}
+
+// A picked file that gives no picture at all (no size can be read from it) is named with its
+// reason, not left out while the others come in as if they were all.
+TEST_F(SequenceImportFixture, APickedFileThatIsNoPictureIsNamed)
+{
+    const QString dir = QDir(vktest::testTempDir()).filePath("mixed");
+    QDir().mkpath(dir);
+    const QString whole = QDir(dir).filePath("a.png");
+    ASSERT_TRUE(QFile::copy(vktest::fixturePath(QStringLiteral("images/whole.png")), whole));
+    const QString text = vktest::writeTempFile("mixed/b.png", "this is not a picture");
+    messages.fileListAnswers.push_back({whole, text});
+    d.importImageSequence(false);
+
+    EXPECT_EQ(keysOf(), (vktest::KeyList{0}));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    const QStringList lines = messages.shown[1].text.split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "These files could not be added as pictures:");
+    EXPECT_TRUE(lines[1].startsWith("b.png: The file is not a readable image"))
+        << lines[1].toStdString();
 }
 
 // A cut-off JPEG and a damaged PNG are refused as Import refuses them, with the same reasons; the

@@ -295,6 +295,70 @@ TEST_F(VideoImportFixture, ExtractedAudioThatIsNoSoundIsToldAndLeftOut)
     EXPECT_EQ(statuses.back(), "Imported 1 frames at 12 fps without the audio");
 }
 
+// A sound that could not be extracted is not called "no audio track": the frames come in, and
+// the reason the sound did not is told; nothing of the failed sound stays beside them.
+TEST_F(VideoImportFixture, ASoundThatCannotBeExtractedIsToldWithItsReason)
+{
+    const QString video = QDir(media).filePath("voiced.mp4");
+    mediatest::writeFile(video, "x");
+    const QString frame = QDir(media).filePath("frame.jpg");
+    ASSERT_TRUE(QImage::fromData(vktest::solidPng(Qt::green, 8, 6)).save(frame, "JPG"));
+    // The video has one audio stream, by the probe's word.
+    const QString probe =
+        mediatest::writeScript(QDir(media).filePath("fake-ffprobe"),
+                               "case \"$*\" in *format_name*) echo mov,mp4,m4a,3gp,3g2,mj2 ;;\n"
+                               "*stream=index*) echo 1 ;; *) echo 1.0 ;; esac\n");
+    const QString ffmpeg =
+        mediatest::writeScript(QDir(media).filePath("fake-ffmpeg"),
+                               "for out; do :; done\nout=${out#file:}\n"
+                               "case \"$*\" in *\" -vn \"*) printf 'RIFF' > \"$out\"; "
+                               "echo 'No space left on device' >&2; exit 1 ;;\n"
+                               "*) cp '" +
+                                   frame.toUtf8() + "' \"$(printf \"$out\" 1)\" ;; esac\n");
+    FfmpegCli::setExecutableOverride(ffmpeg, probe);
+    importPicked(video);
+    EXPECT_EQ(importedKeys(), 1);
+    EXPECT_TRUE(d.soundClips.clips.empty());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[1].text, "The frames were imported, but the sound could not be "
+                                      "extracted:\nNo space left on device");
+    EXPECT_EQ(statuses.back(), "Imported 1 frames at 12 fps without the audio");
+    EXPECT_FALSE(QFileInfo::exists(QDir(importRoot()).filePath("voiced/audio.wav")));
+}
+
+// A reader that fails on the file says so in its own words: a broken or hung probe is not
+// passed off as a file that is no video.
+TEST_F(VideoImportFixture, AProbeThatFailsIsToldInItsWords)
+{
+    const QString video = QDir(media).filePath("any.mp4");
+    mediatest::writeFile(video, "x");
+    const QString ffmpeg = mediatest::writeScript(QDir(media).filePath("fake-ffmpeg"), "exit 0\n");
+    FfmpegCli::setLimits({2000, 500, 800});
+    const struct
+    {
+        const char* what;
+        QByteArray probe;
+        QString reason;
+    } cases[] = {
+        {"fails", "echo 'libavformat.so.59: cannot open shared object file' >&2\nexit 127\n",
+         "libavformat.so.59: cannot open shared object file"},
+        {"hangs", "exec sleep 30\n", "FFmpeg timed out."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FfmpegCli::setExecutableOverride(
+            ffmpeg, mediatest::writeScript(QDir(media).filePath("fake-ffprobe"), c.probe));
+        messages.clear();
+        importPicked(video);
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[1].text, "This file is not a video that can be imported:\n" +
+                                              QDir::toNativeSeparators(video) + "\n\n" + c.reason);
+        EXPECT_EQ(importedKeys(), 0);
+    }
+}
+
 // What the tool says when it fails reaches the user; a tool that is missing is named.
 TEST_F(VideoImportFixture, ToolFailuresAreReported)
 {
@@ -313,6 +377,11 @@ TEST_F(VideoImportFixture, ToolFailuresAreReported)
         {"fails silently", "exit 3\n", "Frame extract failed:\nFFmpeg failed (exit code 3)."},
         {"hangs", "exec sleep 30\n", "Frame extract failed:\nFFmpeg timed out."},
         {"writes nothing", "exit 0\n", "No frames were extracted from the video."},
+        {"fails after some frames",
+         "for out; do :; done\nout=${out#file:}\n"
+         "printf 'partial' > \"$(printf \"$out\" 1)\"\necho 'No space left on device' >&2\nexit "
+         "1\n",
+         "Frame extract failed:\nNo space left on device"},
     };
     FfmpegCli::setLimits({2000, 500, 800});
     for (const auto& c : cases) {
@@ -325,6 +394,8 @@ TEST_F(VideoImportFixture, ToolFailuresAreReported)
         EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
         EXPECT_EQ(messages.shown[1].text, c.text);
         EXPECT_EQ(importedKeys(), 0);
+        // Nothing links to what a failed run wrote: its folder is gone.
+        EXPECT_EQ(mediatest::entries(importRoot()), QStringList());
     }
 
     FfmpegCli::setExecutableOverride(QDir(media).filePath("no-ffmpeg"), probe);

@@ -7,6 +7,7 @@
 #include "capture/simulated_webcam.h"
 #include "capture/webcam.h"
 #include "director/motion/motion_take.h"
+#include "director/sound/sound_state.h"
 #include "director/undo/undo.h"
 #include "motion/motion_tracker.h"
 #include "platform/gamepad.h"
@@ -14,15 +15,18 @@
 #include "seams/recording_user_messages.h"
 #include "sound/recording_audio_inputs.h"
 #include "sound/sound_output_device.h"
+#include "sound/sound_track.h"
 
 #include "common/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <functional>
 #include <memory>
 
 #include <csignal>
@@ -581,6 +585,105 @@ TEST_F(Take, AVoiceCutShortByAFailedWriteIsTold)
     std::signal(SIGXFSZ, oldHandler);
 }
 
+// A microphone that is not there, records no format the voice takes, or does not start.
+class FailingMics : public TakeMics
+{
+public:
+    QList<AudioInputDescription> inputs() const override
+    {
+        return none ? QList<AudioInputDescription>{} : TakeMics::inputs();
+    }
+    bool isFormatSupported(const QByteArray& id, const QAudioFormat& format) const override
+    {
+        return !noFormat && TakeMics::isFormatSupported(id, format);
+    }
+    std::unique_ptr<AudioCaptureStream> openStream(const QByteArray& id,
+                                                   const QAudioFormat& format) override
+    {
+        if (noStream)
+            return nullptr;
+        return TakeMics::openStream(id, format);
+    }
+    bool none = false;
+    bool noFormat = false;
+    bool noStream = false;
+};
+
+// Each way the voice cannot start is said once, when the take starts, with its reason; the take
+// itself runs and ends as without a voice.
+TEST_F(Take, AVoiceThatCannotStartIsToldOnceAndTheTakeGoesOn)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(FailingMics&)> arrange;
+        QString reason; // how the message goes on after its fixed start
+    };
+    const QString blockedTemp = vktest::testTempDir() + QStringLiteral("/temp-is-a-file");
+    const Case cases[] = {
+        {"no microphone", [](FailingMics& m) { m.none = true; },
+         QStringLiteral("no microphone was found.")},
+        {"no format", [](FailingMics& m) { m.noFormat = true; },
+         QStringLiteral("the microphone Microphone does not record 16-bit sound.")},
+        {"microphone does not start", [](FailingMics& m) { m.noStream = true; },
+         QStringLiteral("the microphone Microphone could not be started.")},
+        {"no temporary folder",
+         [&](FailingMics&) {
+             QFile file(blockedTemp);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             qputenv("TMPDIR", blockedTemp.toLocal8Bit());
+         },
+         QStringLiteral("no folder could be made for it in ") +
+             QDir::toNativeSeparators(blockedTemp)},
+        {"file refused by a full disk",
+         [](FailingMics&) {
+             rlimit full{};
+             ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &full), 0);
+             full.rlim_cur = 16;
+             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+         },
+         QStringLiteral("its file could not be written (File too large).")},
+    };
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    // Going past the file size limit raises SIGXFSZ, which would end the process.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingMics failing;
+        d.motion.voiceInputs = &failing;
+        d.soundClips = SoundClipStore();
+        vktest::userMessages().clear();
+        d.motionSettings.recordVoice = true;
+        c.arrange(failing);
+        startWithoutCountdown();
+        setrlimit(RLIMIT_FSIZE, &before);
+        if (hadTemp)
+            qputenv("TMPDIR", oldTemp);
+        else
+            qunsetenv("TMPDIR");
+        ASSERT_TRUE(d.motionRecording()) << "the take runs";
+        EXPECT_FALSE(d.motion.voiceWriter);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+        const QString text = vktest::userMessages().shown[0].text;
+        EXPECT_TRUE(
+            text.startsWith(QStringLiteral("This take is recorded without voice: ") + c.reason))
+            << text.toStdString();
+        clock.advance(500);
+        EXPECT_GT(d.playhead, 0) << "keys are written";
+        d.setMotionRecording(false);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d.soundClips.clips.empty());
+        EXPECT_EQ(vktest::userMessages().shown.size(), 1u) << "told once, nothing at the end";
+        d.motion.voiceInputs = &mics;
+    }
+    std::signal(SIGXFSZ, oldHandler);
+    QFile::remove(blockedTemp);
+}
+
 TEST_F(Take, AStalledMicrophoneFallsBackToTheRecordClock)
 {
     d.motionSettings.recordVoice = true;
@@ -616,6 +719,43 @@ TEST_F(Take, AStalledSoundOutputFallsBackToTheRecordClock)
     EXPECT_LE(d.playhead, 49);
     EXPECT_FALSE(d.motionRecordFollowsSound());
     d.setMotionRecording(false);
+    d.soundOutput = before;
+}
+
+// A sound output that refuses to play, as one without a device does.
+class RefusingOutput : public TSoundOutputDevice
+{
+public:
+    bool play(const TSoundTrack&, long long, long long, bool, bool) override { return false; }
+};
+
+// A take that would follow the scene audio on an output that cannot play it goes on by its record
+// clock, and the performer is told once why the scene is silent.
+TEST_F(Take, SceneAudioThatCannotPlayIsToldOnceAndTheTakeGoesOn)
+{
+    RefusingOutput output;
+    TSoundOutputDevice* before = d.soundOutput;
+    d.soundOutput = &output;
+    d.soundTrack.reset(TSoundTrack::create(44100, 32, 2, 44100 * 10, true, 1));
+    d.hasSoundTrack = true;
+    d.soundState->noOutputReported = false;
+    for (int take = 0; take < 2; ++take) {
+        SCOPED_TRACE(take);
+        d.setPlayheadAt(0, true, false);
+        startWithoutCountdown();
+        ASSERT_TRUE(d.motionRecording());
+        EXPECT_FALSE(d.motionRecordFollowsSound());
+        QCoreApplication::processEvents();
+        clock.advance(1000);
+        EXPECT_GE(d.playhead, 23) << "the record clock leads";
+        EXPECT_LE(d.playhead, 25);
+        d.setMotionRecording(false);
+    }
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].text,
+              QStringLiteral("The sound cannot be played: no sound output device was found."));
+    d.soundTrack.reset();
+    d.hasSoundTrack = false;
     d.soundOutput = before;
 }
 

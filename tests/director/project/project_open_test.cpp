@@ -1362,6 +1362,50 @@ TEST(DirectorBackups, AutosaveBacksUpOnlyChangedScenesAndWaitsForPlayback)
     EXPECT_TRUE(d.sceneModified);
 }
 
+// The open's warning waits for the person while the backup timer runs. A backup made then is of
+// the opened scene, so it never carries the name of the project that was let go; the opened
+// scene has no changes yet, so no backup is made at all.
+TEST(DirectorBackups, ABackupWhileTheOpensWarningWaitsIsNotNamedAfterTheEarlierProject)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QString folder = d.backupsFolder();
+    QDir(folder).removeRecursively();
+    const QString path = openTestPath(QStringLiteral("opened_missing.vkproj"));
+    writeOpenTestFile(
+        path, QByteArrayLiteral("<body><Layers><Layer_0><Frames><Frame_0/></Frames></Layer_0>"
+                                "</Layers><Images><Image_0><ImageId>1</ImageId><ImageHash>"
+                                "0123456789abcdef0123456789abcdef01234567</ImageHash></Image_0>"
+                                "</Images></body>"));
+    d.filePath = openTestPath(QStringLiteral("earlier.vkproj"));
+    d.setSceneDirty();
+
+    struct BackupUnderTheWarning : RecordingUserMessages
+    {
+        Director* director = nullptr;
+        void showWarning(QWidget* parent, const QString& title, const QString& text) override
+        {
+            RecordingUserMessages::showWarning(parent, title, text);
+            director->autosave();
+            director->joinSaveThread();
+        }
+    } messages;
+    messages.director = &d;
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+    UserMessages* const previous = installUserMessages(&messages);
+    const bool opened = d.openProject(path);
+    installUserMessages(previous);
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].title, QStringLiteral("Missing Pictures"));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty())
+        << QDir(folder).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(d.filePath, path);
+    EXPECT_FALSE(d.sceneModified);
+}
+
 TEST(DirectorBackups, RecoverOpensTheNewestReadableBackup)
 {
     vktest::DirectorRig rig(true);
@@ -1943,3 +1987,58 @@ TEST(DirectorProjectTiles, ADamagedTileSectionLeavesTheOpenSceneAndItsTiles)
         EXPECT_FALSE(vktest::userMessages().shown.back().text.isEmpty());
     }
 }
+
+namespace {
+
+// The person works for hours trusting the backups: when none can be made, they hear it at the
+// first autosave, with the reason, and not again at every later one.
+TEST(DirectorBackups, ABackupThatCannotBeMadeIsToldOnceWithItsReason)
+{
+    struct Case
+    {
+        const char* name;
+        bool blockFolder; // a file stands where the backups folder should be made
+    };
+    for (const Case& c : {Case{"no folder", true}, Case{"write fails", false}}) {
+        SCOPED_TRACE(c.name);
+        Director::resetInstance(); // each case is a run of its own
+        vktest::DirectorRig rig(true);
+        Director& d = Director::instance();
+        RecordingUserMessages& messages = vktest::userMessages();
+        const QString folder = d.backupsFolder();
+        const QString parent = QFileInfo(folder).absolutePath();
+        QDir(parent).removeRecursively();
+        if (c.blockFolder) {
+            writeOpenTestFile(parent, "not a folder");
+        } else {
+            // A folder in the way of this minute's and the next minute's backup: the write
+            // fails whatever the clock reads when autosave names the file.
+            const QDateTime now = QDateTime::currentDateTime();
+            for (int minutes = 0; minutes < 2; ++minutes)
+                ASSERT_TRUE(
+                    QDir().mkpath(folder + QLatin1Char('/') +
+                                  Director::backupFileName(d.filePath, now.addSecs(60 * minutes))));
+        }
+        d.setSceneDirty();
+        messages.clear();
+        for (int autosaves = 0; autosaves < 3; ++autosaves) {
+            d.autosave();
+            d.joinSaveThread();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        const QString text = messages.shown[0].text;
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(c.blockFolder ? folder : folder + '/')))
+            << text.toStdString();
+        // The reason follows the place.
+        const QStringList paragraphs = text.split(QStringLiteral("\n\n"));
+        ASSERT_GE(paragraphs.size(), 3) << text.toStdString();
+        EXPECT_FALSE(paragraphs[1].trimmed().isEmpty()) << text.toStdString();
+        EXPECT_TRUE(d.sceneModified);
+        QFile::remove(parent);
+        QDir(parent).removeRecursively();
+    }
+}
+
+} // namespace

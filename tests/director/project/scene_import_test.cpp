@@ -182,6 +182,40 @@ TEST_F(SceneImportFixture, RefusalsLeaveTheSceneAsItWas)
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
 }
 
+// A project that cannot be read, or one without a key to take figures from, is told about (the
+// wait note going away said nothing) and changes nothing.
+TEST_F(SceneImportFixture, AnUnreadableOrKeylessProjectIsToldAndChangesNothing)
+{
+    const QString damaged = vktest::writeTempFile(QStringLiteral("damaged.vkproj"),
+                                                  QByteArrayLiteral("not a project at all"));
+    d.layers.assign(1, Layer());
+    const QString keyless = QDir(folder).filePath(QStringLiteral("keyless.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(keyless));
+    openScene();
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+
+    answer(damaged, 1, 0);
+    d.importScene(false);
+    ASSERT_EQ(messages.shown.size(), 2u) << "the file question, then the warning";
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[1].title, QStringLiteral("Import Scene"));
+    EXPECT_EQ(messages.shown[1].text,
+              QStringLiteral("The scene could not be imported:\n%1\n\nThe file is not a "
+                             "Vellumkin project, or it is damaged.")
+                  .arg(QDir::toNativeSeparators(damaged)));
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_EQ(rig.mainWindow.calls.back(), QStringLiteral("wait:")) << "the wait note went";
+
+    messages.clear();
+    answer(keyless, 1, 0);
+    d.importScene(false);
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(messages.texts().back(),
+              QStringLiteral("No figures found in the selected scene.  Please check the scene "
+                             "and try again."));
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
 // The other project carries a stamp its figure is drawn with and a tile its clip's figure is
 // filled with; the open project's own stamp and tile hold the same indexes. The import brings
 // both along under fresh indexes, the imported figure and clip follow, the open project's own

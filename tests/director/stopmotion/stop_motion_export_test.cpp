@@ -183,6 +183,48 @@ TEST_F(HeldCapturesFixture, ACancelKeepsWhatWasCopied)
     EXPECT_TRUE(d.lastExportFolder.isEmpty());
 }
 
+// A copy that cannot be written is no missing source: the export says which file it could not
+// write and why, and claims no plain success; the frames after it keep their numbers.
+TEST_F(HeldCapturesFixture, FilesThatCannotBeWrittenAreToldWithTheirReason)
+{
+    // A folder where the second sequence frame goes.
+    ASSERT_TRUE(QDir().mkpath(outFile("Proj_0002.jpg")));
+    messages.fileAnswers.push_back(out);
+    d.exportStopMotionImageSequence();
+    EXPECT_EQ(written(),
+              QStringList({"Proj_0001.jpg", "Proj_0003.jpg", "Proj_0004.CR2", "Proj_0004.JPG"}));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    const RecordingUserMessages::Shown& report = messages.shown[1];
+    EXPECT_EQ(report.kind, RecordingUserMessages::Kind::Warning);
+    const QStringList lines = report.text.split('\n');
+    ASSERT_EQ(lines.size(), 3) << report.text.toStdString();
+    EXPECT_EQ(lines[0], "Exported 3 sequence frame(s) (4 file(s)).");
+    EXPECT_TRUE(lines[1].startsWith("1 file(s) could not be written: " +
+                                    QDir::toNativeSeparators(outFile("Proj_0002.jpg")) + ": "))
+        << lines[1].toStdString();
+    EXPECT_GT(lines[1].size(), QString("1 file(s) could not be written: ").size() +
+                                   outFile("Proj_0002.jpg").size() + 2)
+        << "with the reason";
+    EXPECT_EQ(lines[2], "1 source file(s) were missing and were skipped.");
+
+    // A folder that cannot take any file: nothing is exported, and the reason is given.
+    const QString plainFile = outFile("not a folder");
+    writeBytes(plainFile, "a file");
+    messages.clear();
+    messages.fileAnswers.push_back(plainFile);
+    d.exportStopMotionImageSequence();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    const QStringList none = messages.shown[1].text.split('\n');
+    ASSERT_EQ(none.size(), 3) << messages.shown[1].text.toStdString();
+    EXPECT_EQ(none[0], "No stop-motion image files could be exported.");
+    EXPECT_TRUE(none[1].startsWith("5 file(s) could not be written: " +
+                                   QDir::toNativeSeparators(plainFile + "/Proj_0001.jpg") + ": "))
+        << none[1].toStdString();
+    EXPECT_EQ(none[2], "1 source file(s) were missing and were skipped.");
+    EXPECT_EQ(bytesOf(plainFile), "a file");
+}
+
 TEST_F(CaptureExportFixture, LongTimelinesNumberWithMoreDigitsAndUnsavedProjectsAreUntitled)
 {
     setCaptureNames({"stopmo_0001.jpg"});
@@ -229,7 +271,8 @@ TEST_F(CaptureExportFixture, CaptureNamesNeverLeaveTheirFolder)
         EXPECT_TRUE(written().isEmpty()) << written().join(' ').toStdString();
         ASSERT_EQ(messages.shown.size(), 2u);
         EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
-        EXPECT_EQ(messages.shown[1].text, "No stop-motion image files could be exported.");
+        EXPECT_EQ(messages.shown[1].text, "No stop-motion image files could be exported.\n"
+                                          "6 source file(s) were missing and were skipped.");
     }
 }
 

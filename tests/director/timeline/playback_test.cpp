@@ -546,6 +546,51 @@ TEST_F(AudioPlaybackFixture, DeviceWhoseTimeStandsStillIsLeftForTheFrameClock)
     EXPECT_EQ(shown.back(), 3);
 }
 
+// A device lost during a run (it reports an error, or its time stands still) hands the run to the
+// frame clock, and the user is told once in a session why the sound went.
+TEST_F(AudioPlaybackFixture, ADeviceLostDuringARunIsToldOnce)
+{
+    struct Case
+    {
+        const char* name;
+        long long stepUs;
+        int failAfterTicks;
+        int msPerTurn;
+    };
+    for (const Case& c :
+         {Case{"error", 83333, 3, 1000 / 12 + 1}, Case{"stands still", 0, -1, 250}}) {
+        SCOPED_TRACE(c.name);
+        d.soundState->outputLostReported = false; // a new session
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.clear();
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            d.layers.clear();
+            setKeys({0, 8});
+            d.setPlayheadAt(0, true, false);
+            shown.clear();
+            device.ticks = 0;
+            device.processed = 0;
+            device.stepUs = c.stepUs;
+            device.failAfterTicks = c.failAfterTicks;
+            onTurn = [this, &c] {
+                device.tick();
+                vktest::clock().advance(c.msPerTurn);
+            };
+            turn.start();
+            d.togglePlay();
+            turn.stop();
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown.back(), 8) << "the picture goes on to the end";
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[0].text,
+                  "The sound stopped: the sound output device failed or stopped responding. "
+                  "Playback goes on without sound.");
+    }
+}
+
 // A device may sit still for a while and still be working: while it starts (a null sink takes
 // up to two seconds before it takes or plays anything) and while it plays out what it took (its
 // latency). The run stays on the sound's clock through both; a device that takes and plays
