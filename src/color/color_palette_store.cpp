@@ -4,6 +4,7 @@
 #include "color/color_palette_json.h"
 #include "color/color_swatch_naming.h"
 #include "platform/regular_file.h"
+#include "seams/user_file_notice.h"
 #include "seams/user_messages.h"
 
 #include <QDebug>
@@ -166,11 +167,13 @@ void ColorPaletteStore::setLibraryAside(const QString& path)
         aside = QStringLiteral("%1.%2.bad").arg(path, QString::number(n));
     if (QFile::rename(path, aside) || QFile::copy(path, aside)) {
         qWarning().noquote() << "[Palettes] could not read" << path << "- kept it as" << aside;
+        tellUserFileNotRead(tr("Your palettes"), path, aside);
         return;
     }
     qWarning().noquote() << "[Palettes] could not read" << path
                          << "nor set it aside; palette changes will not be saved";
     m_libraryWriteBlocked = true;
+    tellUserFileNotRead(tr("Your palettes"), path);
 }
 
 QString ColorPaletteStore::userLibraryPath()

@@ -1,6 +1,7 @@
 #include "motion/action_pack.h"
 
 #include "motion/motion_drive.h"
+#include "seams/user_file_notice.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -120,8 +121,12 @@ void writePackSample(QDataStream& out, const MotionLibrarySample& s)
     }
 }
 
-std::vector<CapturedActionRecord> readActionPackDevice(QIODevice& device)
+// `whole` is raised only when the header's count was met and nothing follows: the writer puts
+// down exactly that, so anything else is damage or another version's data.
+std::vector<CapturedActionRecord> readActionPackDevice(QIODevice& device, bool* whole)
 {
+    if (whole)
+        *whole = false;
     std::vector<CapturedActionRecord> records;
     QDataStream in(&device);
     in.setByteOrder(QDataStream::LittleEndian);
@@ -169,25 +174,30 @@ std::vector<CapturedActionRecord> readActionPackDevice(QIODevice& device)
         record.clip.loops = false;
         records.push_back(std::move(record));
     }
+    if (whole)
+        *whole = records.size() == size_t(count) && device.atEnd();
     return records;
 }
 
 } // namespace
 
-std::vector<CapturedActionRecord> readActionPack(const QString& path)
+std::vector<CapturedActionRecord> readActionPack(const QString& path, bool* whole)
 {
     QFile file(path);
+    // Nothing is held back by a pack that is not there, or by a folder in its place.
+    if (whole)
+        *whole = !QFileInfo(path).isFile();
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return {};
-    return readActionPackDevice(file);
+    return readActionPackDevice(file, whole);
 }
 
-std::vector<CapturedActionRecord> readActionPackBytes(const QByteArray& bytes)
+std::vector<CapturedActionRecord> readActionPackBytes(const QByteArray& bytes, bool* whole)
 {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
-    return readActionPackDevice(buffer);
+    return readActionPackDevice(buffer, whole);
 }
 
 bool writeActionPack(const QString& path, const std::vector<CapturedActionRecord>& records,
@@ -287,15 +297,20 @@ void MotionLibrary::addCaptured(const QString& key, const MotionLibraryClip& cli
     ++extrasRevision_;
 }
 
-void MotionLibrary::mergeRecords(const std::vector<CapturedActionRecord>& records,
+bool MotionLibrary::mergeRecords(const std::vector<CapturedActionRecord>& records,
                                  const QString& prefix, bool personal)
 {
+    bool all = true;
     for (const CapturedActionRecord& record : records) {
-        if (record.key.isEmpty() || record.clip.samples.empty())
+        if (record.key.isEmpty() || record.clip.samples.empty()) {
+            all = false;
             continue;
+        }
         const QString key = record.key.startsWith(prefix) ? record.key : prefix + record.key;
-        if (hasKey(key))
+        if (hasKey(key)) {
+            all = false;
             continue;
+        }
         const QString label = record.label.isEmpty() ? key : record.label;
         QString group = record.group;
         if (personal)
@@ -304,16 +319,31 @@ void MotionLibrary::mergeRecords(const std::vector<CapturedActionRecord>& record
             group = QStringLiteral("Other");
         addCaptured(key, record.clip, label, group, record.loop, personal);
     }
+    return all;
 }
 
 void MotionLibrary::readCapturedPacks()
 {
     const QString development = developmentPackPath();
-    const QString shipped = !development.isEmpty() && QFile::exists(development)
-                                ? development
-                                : QStringLiteral(":/Resources/motion/shipped.actions");
-    mergeRecords(readActionPack(shipped), QStringLiteral("ship/"), false);
-    mergeRecords(readActionPack(personalPackPath()), QStringLiteral("mine/"), true);
+    const bool fromCheckout = !development.isEmpty() && QFile::exists(development);
+    const QString shipped =
+        fromCheckout ? development : QStringLiteral(":/Resources/motion/shipped.actions");
+    // A pack held in memory short of what its file holds would lose the rest at the next write:
+    // the file is set aside first, and the person told now why their list is short.
+    bool read = false;
+    const std::vector<CapturedActionRecord> shippedRecords = readActionPack(shipped, &read);
+    const bool shippedTaken = mergeRecords(shippedRecords, QStringLiteral("ship/"), false);
+    shippedNotWhole_ = fromCheckout && !(read && shippedTaken);
+    if (shippedNotWhole_)
+        tellUserFileNotRead(packText(QT_TRANSLATE_NOOP("MotionLibrary", "The shipped actions")),
+                            development);
+    const QString personal = personalPackPath();
+    const std::vector<CapturedActionRecord> personalRecords = readActionPack(personal, &read);
+    const bool personalTaken = mergeRecords(personalRecords, QStringLiteral("mine/"), true);
+    personalNotWhole_ = !(read && personalTaken);
+    if (personalNotWhole_)
+        tellUserFileNotRead(packText(QT_TRANSLATE_NOOP("MotionLibrary", "Your captured actions")),
+                            personal);
 }
 
 bool MotionLibrary::storeCaptured(const MotionLibraryClip& clip, const QString& name,
@@ -405,6 +435,32 @@ bool MotionLibrary::removeCaptured(const QString& key, QString* error)
 
 namespace {
 
+// Moves a pack that was not read whole out of the way before the library writes its own list
+// there: the file is kept under a name of its own, or the write is refused. The flag stays
+// raised while the file could not be moved.
+bool setPackAsideBeforeWriting(const QString& path, bool& notWhole, QString* error)
+{
+    if (!notWhole)
+        return true;
+    if (!QFileInfo(path).isFile()) {
+        notWhole = false;
+        return true;
+    }
+    QString aside = path + QStringLiteral(".unreadable");
+    for (int n = 2; QFileInfo::exists(aside) && n < 1000; ++n)
+        aside = path + QStringLiteral(".unreadable-%1").arg(n);
+    if (!QFileInfo::exists(aside) && (QFile::rename(path, aside) || QFile::copy(path, aside))) {
+        notWhole = false;
+        return true;
+    }
+    if (error)
+        *error = packText(QT_TRANSLATE_NOOP("MotionLibrary",
+                                            "The captured actions could not be saved: \"%1\" "
+                                            "could not be read nor set aside."))
+                     .arg(QDir::toNativeSeparators(path));
+    return false;
+}
+
 std::vector<CapturedActionRecord> collectPackRecords(const MotionLibrary& library, bool personal)
 {
     std::vector<CapturedActionRecord> records;
@@ -425,7 +481,10 @@ std::vector<CapturedActionRecord> collectPackRecords(const MotionLibrary& librar
 
 bool MotionLibrary::writePersonal(QString* error) const
 {
-    return writeActionPack(personalPackPath(), collectPackRecords(*this, true), error);
+    const QString path = personalPackPath();
+    if (!setPackAsideBeforeWriting(path, personalNotWhole_, error))
+        return false;
+    return writeActionPack(path, collectPackRecords(*this, true), error);
 }
 
 bool MotionLibrary::writeShipped(QString* error) const
@@ -436,5 +495,7 @@ bool MotionLibrary::writeShipped(QString* error) const
             error, QT_TRANSLATE_NOOP("MotionLibrary", "Ship from a development build of the app."));
         return false;
     }
+    if (!setPackAsideBeforeWriting(development, shippedNotWhole_, error))
+        return false;
     return writeActionPack(development, collectPackRecords(*this, false), error);
 }

@@ -23,9 +23,12 @@ constexpr quint32 kActionPackMaxSamples = 200000;
 constexpr quint32 kActionPackMaxString = 1048576;
 
 // Reads the records of a pack; a damaged pack gives the records before the damage, never an
-// error. A file that cannot be opened gives none.
-std::vector<CapturedActionRecord> readActionPack(const QString& path);
-std::vector<CapturedActionRecord> readActionPackBytes(const QByteArray& bytes);
+// error. A file that cannot be opened gives none. `whole`, when given, says whether every record
+// the pack holds was read: true for an absent file, false for one that cannot be opened, is of
+// another format, is damaged or holds more than its records.
+std::vector<CapturedActionRecord> readActionPack(const QString& path, bool* whole = nullptr);
+std::vector<CapturedActionRecord> readActionPackBytes(const QByteArray& bytes,
+                                                      bool* whole = nullptr);
 // Writes a whole pack through a save file: the old file stays unless the new one is complete.
 bool writeActionPack(const QString& path, const std::vector<CapturedActionRecord>& records,
                      QString* error);

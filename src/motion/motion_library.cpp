@@ -425,6 +425,8 @@ bool MotionLibrary::load()
 {
     loaded_ = true;
     error_.clear();
+    personalNotWhole_ = false;
+    shippedNotWhole_ = false;
     standardClips_.clear();
     rootMotionClips_.clear();
     extras_.clear();

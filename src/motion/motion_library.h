@@ -146,7 +146,8 @@ private:
     const MotionLibraryEntry* findEntry(bool rootMotion, const QString& key) const;
     MotionLibrarySample sampleEntry(const MotionLibraryEntry* entry, double time, double yaw,
                                     bool foreshorten, double pitch) const;
-    void mergeRecords(const std::vector<CapturedActionRecord>& records, const QString& prefix,
+    // Whether every record was taken (none empty, none of a key already listed).
+    bool mergeRecords(const std::vector<CapturedActionRecord>& records, const QString& prefix,
                       bool personal);
     bool hasKey(const QString& key) const;
     void addCaptured(const QString& key, const MotionLibraryClip& clip, const QString& label,
@@ -154,6 +155,9 @@ private:
 
     bool loaded_ = false;
     QString error_;
+    // A pack that was read short of what its file holds: set aside before the next write.
+    mutable bool personalNotWhole_ = false;
+    mutable bool shippedNotWhole_ = false;
     float legLength_ = 0.0f;
     std::vector<MotionLibraryEntry> standardClips_;
     std::vector<MotionLibraryEntry> rootMotionClips_;

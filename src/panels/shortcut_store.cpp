@@ -1,6 +1,7 @@
 #include "panels/shortcut_store.h"
 
 #include "seams/settings_store.h"
+#include "seams/user_file_notice.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -40,6 +41,20 @@ ShortcutMap& factoryDefaultMap()
 {
     static ShortcutMap map;
     return map;
+}
+
+// The shortcut file that last failed to read: a save must not remove it or write over it, as
+// the map in force holds none of what it does. Keyed by path, so a store moved elsewhere starts
+// clean.
+QString& unreadableShortcutFile()
+{
+    static QString path;
+    return path;
+}
+
+QString shortcutStoreText(const char* text)
+{
+    return QCoreApplication::translate("ShortcutStore", text);
 }
 
 // A key hint such as "Ctrl + Shift + Z", "Space" or "[" (checked case-insensitively). The
@@ -207,8 +222,13 @@ ShortcutMap ShortcutStore::loadFromFile()
 {
     ShortcutMap map;
     const QString path = filePath();
+    unreadableShortcutFile().clear();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return map;
+    // Marked until it proves readable; every early return below is a file that did not read. A
+    // folder in its place holds no shortcuts to keep.
+    if (QFileInfo(path).isFile())
+        unreadableShortcutFile() = path;
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -235,9 +255,16 @@ ShortcutMap ShortcutStore::loadFromFile()
         return map;
     }
 
-    const QJsonObject shortcuts = document.object().value(QStringLiteral("shortcuts")).toObject();
+    const QJsonValue listed = document.object().value(QStringLiteral("shortcuts"));
+    if (!listed.isUndefined() && !listed.isObject()) {
+        qWarning().noquote() << "[Shortcuts] ignoring damaged" << path
+                             << "- its shortcuts are not an object";
+        return map;
+    }
+    const QJsonObject shortcuts = listed.toObject();
     for (auto it = shortcuts.begin(); it != shortcuts.end(); ++it)
         map.insert(it.key(), it.value().isString() ? it.value().toString() : QString());
+    unreadableShortcutFile().clear();
     return map;
 }
 
@@ -252,13 +279,31 @@ bool ShortcutStore::saveToFile(const ShortcutMap& map, QString* error)
     if (path.isEmpty())
         return fail(QString());
 
+    if (unreadableShortcutFile() == path && QFileInfo::exists(path)) {
+        QString aside = path + QStringLiteral(".unreadable");
+        for (int n = 2; QFileInfo::exists(aside) && n < 1000; ++n)
+            aside = path + QStringLiteral(".unreadable-%1").arg(n);
+        if (QFileInfo::exists(aside) || !(QFile::rename(path, aside) || QFile::copy(path, aside)))
+            return fail(shortcutStoreText(QT_TRANSLATE_NOOP(
+                "ShortcutStore",
+                "It could not be read when Vellumkin started, nor set aside, so it was not "
+                "written over.")));
+        unreadableShortcutFile().clear();
+        // A copy left the unread file in place: it goes now, so the new map is not kept beside
+        // stale keys; a rename already moved it.
+        QFile left(path);
+        if (left.exists() && !left.remove())
+            return fail(left.errorString());
+    }
+    unreadableShortcutFile().clear();
+
     // Back at the defaults: no file, so that later changes to the defaults reach this user.
     const ShortcutMap& defaults = factoryDefaultMap();
     if (!defaults.isEmpty() && map == defaults) {
-        if (!QFileInfo::exists(path))
-            return true;
         QFile file(path);
-        return file.remove() || fail(file.errorString());
+        if (!file.exists() || file.remove())
+            return true;
+        return fail(file.errorString());
     }
 
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
@@ -340,6 +385,9 @@ void ShortcutStore::applyFromFile(Commands* commands)
     if (!commands)
         return;
     applyToCommands(commands, loadFromFile());
+    if (!unreadableShortcutFile().isEmpty())
+        tellUserFileNotRead(shortcutStoreText(QT_TRANSLATE_NOOP("ShortcutStore", "Your shortcuts")),
+                            unreadableShortcutFile());
 }
 
 void ShortcutStore::setFactoryDefaults(const ShortcutMap& map)

@@ -66,15 +66,19 @@ public:
 
     // "shortcuts.json" in the settings store's folder; empty when the store has no file.
     static QString filePath();
-    // Empty on any problem; a file that exists but cannot be read or parsed, or is larger than
-    // kMaxExchangeFileBytes, is reported on the debug output and otherwise ignored.
+    // Empty on any problem. A file that exists but cannot be read or parsed, or is larger than
+    // kMaxExchangeFileBytes, is reported on the debug output and marked: the next saveToFile sets
+    // it aside instead of removing it or writing over it.
     static ShortcutMap loadFromFile();
-    // Writes the whole map, or removes the file when the map equals the factory defaults; false
-    // with the reason in `error` when it cannot.
+    // Writes the whole map, or removes the file when the map equals the factory defaults. A file
+    // that did not read is first kept beside it (".unreadable"); when it cannot be, nothing is
+    // written. False, with the reason in `error` when given, when the map did not reach the file.
     static bool saveToFile(const ShortcutMap& map, QString* error = nullptr);
 
     static ShortcutMap currentStrings(Commands* commands);
     static void applyToCommands(Commands* commands, const ShortcutMap& map);
+    // Also tells the person, once, when the file could not be read, so that default keys are not
+    // taken for their assignments gone.
     static void applyFromFile(Commands* commands);
     static void setFactoryDefaults(const ShortcutMap& map);
     // The defaults kept by the last setFactoryDefaults (id to primary key text).

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 // The user's imported stamps and tiles are kept in lists of the same make: each entry has an `id`
@@ -93,14 +94,17 @@ QString uniqueDisplayName(const std::vector<Entry>& entries, const QString& name
 
 // Replaces `entries` by those of a version-1 list file. Each object of its "entries" with an id and
 // an index of 0 or more is read by `readRest` (past the id, name and index), then they are handed
-// in ascending index order to `load`, and the ones it takes are listed. True when the file is
-// absent or was read; false, with an empty list and `setAside` raised, when it is unreadable, not
-// a JSON object or of another version (kept as it is, not read as ours).
+// in ascending index order to `load`, and the ones it takes are listed. The objects of those it
+// refuses (their pictures did not read this time) go to `held` as the file has them, for the next
+// save to keep. True when the file is absent or was read; false, with an empty list and
+// `setAside` raised, when it is unreadable, not a JSON object or of another version (kept as it
+// is, not read as ours).
 template <typename Entry, typename ReadRest, typename Load>
-bool loadListFile(std::vector<Entry>& entries, bool& setAside, const QString& path, qint64 maxBytes,
-                  ReadRest readRest, Load load)
+bool loadListFile(std::vector<Entry>& entries, QJsonArray& held, bool& setAside,
+                  const QString& path, qint64 maxBytes, ReadRest readRest, Load load)
 {
     entries.clear();
+    held = QJsonArray();
     setAside = false;
     QJsonObject root;
     bool found = false;
@@ -114,7 +118,7 @@ bool loadListFile(std::vector<Entry>& entries, bool& setAside, const QString& pa
         setAside = true;
         return false;
     }
-    std::vector<Entry> listed;
+    std::vector<std::pair<Entry, QJsonObject>> listed;
     for (const QJsonValue& value : root.value(QStringLiteral("entries")).toArray()) {
         if (!value.isObject())
             continue;
@@ -126,15 +130,43 @@ bool loadListFile(std::vector<Entry>& entries, bool& setAside, const QString& pa
         if (entry.id.isEmpty() || entry.brushIndex < 0)
             continue;
         readRest(object, entry);
-        listed.push_back(entry);
+        listed.emplace_back(entry, object);
     }
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const auto& a, const auto& b) { return a.brushIndex < b.brushIndex; });
-    for (const Entry& entry : listed) {
+    std::stable_sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
+        return a.first.brushIndex < b.first.brushIndex;
+    });
+    for (const auto& [entry, object] : listed) {
         if (load(entry))
             entries.push_back(entry);
+        else
+            held.append(object);
     }
     return true;
+}
+
+// Appends to a list being saved the entries held back at load that no listed entry has taken the
+// id of since, so that a picture that did not read at one start does not cost the person its
+// entry for good. One whose index a listed entry holds by now moves past every index in use
+// (below `indexEnd`), so the two never load into one slot.
+template <typename Entry>
+void appendHeldEntries(QJsonArray& list, const std::vector<Entry>& entries, const QJsonArray& held,
+                       int indexEnd)
+{
+    std::vector<int> used;
+    for (const Entry& entry : entries)
+        used.push_back(entry.brushIndex);
+    for (const QJsonValue& value : held)
+        used.push_back(value.toObject().value(QStringLiteral("brushIndex")).toInt(-1));
+    int next = used.empty() ? 0 : *std::max_element(used.begin(), used.end()) + 1;
+    for (const QJsonValue& value : held) {
+        QJsonObject object = value.toObject();
+        if (forId(entries, object.value(QStringLiteral("id")).toString()))
+            continue;
+        const int index = object.value(QStringLiteral("brushIndex")).toInt(-1);
+        if (forBrushIndex(entries, index) && next < indexEnd)
+            object.insert(QStringLiteral("brushIndex"), next++);
+        list.append(object);
+    }
 }
 
 } // namespace UserAssetEntries

@@ -1,6 +1,7 @@
 #include "textures/user_stamp_registry.h"
 
 #include "platform/picture_reader.h"
+#include "seams/user_file_notice.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_assets.h"
@@ -235,13 +236,18 @@ bool UserStampRegistry::registerEntry(UserStampEntry entry, const QStringList& t
 
 bool UserStampRegistry::loadFromUserConfig()
 {
-    return UserAssetEntries::loadListFile(
-        entries, m_setAsideBeforeSave, userStampsConfigPath(), kMaxStampListBytes,
+    const bool read = UserAssetEntries::loadListFile(
+        entries, m_heldEntries, m_setAsideBeforeSave, userStampsConfigPath(), kMaxStampListBytes,
         [](const QJsonObject& object, UserStampEntry& entry) {
             entry.cellSize = object.value(QStringLiteral("cellSize")).toInt(64);
             entry.variantCount = object.value(QStringLiteral("variantCount")).toInt(1);
         },
         [this](const UserStampEntry& entry) { return loadEntryIntoEngine(entry); });
+    if (!m_heldEntries.isEmpty())
+        tellUserEntriesNotRead(
+            stampText(QT_TRANSLATE_NOOP("QObject", "Some of your custom stamps")),
+            userStampsAssetsDir());
+    return read;
 }
 
 QString UserStampRegistry::listNotSavedMessage()
@@ -263,6 +269,8 @@ bool UserStampRegistry::saveToUserConfig() const
                                 {QStringLiteral("cellSize"), entry.cellSize},
                                 {QStringLiteral("variantCount"), entry.variantCount}});
     }
+    UserAssetEntries::appendHeldEntries(list, entries, m_heldEntries,
+                                        BrushTextures::kFirstTileIndex);
     const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("entries"), list}};
     // A list that did not load (damaged, or from a newer version) is kept beside the new one.
     return writeUserJsonFile(userStampsConfigPath(), root, m_setAsideBeforeSave);

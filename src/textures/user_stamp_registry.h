@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QJsonArray>
 #include <QMap>
 #include <QPixmap>
 #include <QString>
@@ -119,4 +120,7 @@ private:
 
     // Set when the list file existed but could not be read: the next save keeps a copy of it.
     mutable bool m_setAsideBeforeSave = false;
+    // The list's entries whose pictures did not read at load, as the file had them: every save
+    // writes them back, for a start that can read them.
+    QJsonArray m_heldEntries;
 };

@@ -1,6 +1,7 @@
 #include "textures/user_tile_texture_registry.h"
 
 #include "platform/picture_reader.h"
+#include "seams/user_file_notice.h"
 #include "textures/brush_textures.h"
 #include "textures/project_embedded_assets.h"
 #include "textures/user_asset_entries.h"
@@ -150,8 +151,8 @@ bool UserTileTextureRegistry::loadTilePixmap(const QString& path, QPixmap& pixma
 
 bool UserTileTextureRegistry::loadFromUserConfig()
 {
-    return UserAssetEntries::loadListFile(
-        m_entries, m_setAsideBeforeSave, userTilesConfigPath(), kMaxTileListBytes,
+    const bool read = UserAssetEntries::loadListFile(
+        m_entries, m_heldEntries, m_setAsideBeforeSave, userTilesConfigPath(), kMaxTileListBytes,
         [](const QJsonObject& object, UserTileTextureEntry& entry) {
             entry.width = object.value(QStringLiteral("width")).toInt(0);
             entry.height = object.value(QStringLiteral("height")).toInt(0);
@@ -168,6 +169,11 @@ bool UserTileTextureRegistry::loadFromUserConfig()
                 metaDocument.object().value(QStringLiteral("preserveColor")).toBool(false);
         },
         [this](const UserTileTextureEntry& entry) { return loadEntryIntoEngine(entry); });
+    if (!m_heldEntries.isEmpty())
+        tellUserEntriesNotRead(
+            QCoreApplication::translate("QObject", "Some of your custom textures"),
+            userTilesAssetsDir());
+    return read;
 }
 
 QString UserTileTextureRegistry::listNotSavedMessage()
@@ -192,6 +198,9 @@ bool UserTileTextureRegistry::saveToUserConfig() const
         object.insert(QStringLiteral("preserveColor"), entry.preserveColor);
         list.append(object);
     }
+    UserAssetEntries::appendHeldEntries(list, m_entries, m_heldEntries,
+                                        BrushTextures::kFirstTileIndex +
+                                            BrushTextures::kMaxTileSlots);
     QJsonObject root;
     root.insert(QStringLiteral("version"), 1);
     root.insert(QStringLiteral("entries"), list);

@@ -580,6 +580,13 @@ TEST_F(ColorPaletteStoreTest, MalformedLibraryIsSetAsideNotOverwritten)
     store.initialize(&settings);
     EXPECT_TRUE(store.userPalettes().isEmpty());
     EXPECT_EQ(fileBytes(libraryPath() + ".bad"), damaged);
+    // Said once, naming the file and where it went: an empty list is not their palettes gone.
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    const RecordingUserMessages::Shown told = vktest::userMessages().shown[0];
+    EXPECT_EQ(told.kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(libraryPath())))
+        << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(libraryPath() + ".bad")));
 
     const QString id = store.createUserPalette("Fresh");
     EXPECT_EQ(fileBytes(libraryPath() + ".bad"), damaged);

@@ -5,6 +5,7 @@
 #include "common/test_support.h"
 #include "director_fakes.h"
 #include "platform/vrel_zip.h"
+#include "seams/recording_user_messages.h"
 #include "textures/brush_textures.h"
 #include "textures/fill_texture_pack.h"
 
@@ -107,6 +108,42 @@ TEST_F(DirectorBrushPacksFixture, ADamagedLibraryIsSetAsideAtTheNextSave)
     EXPECT_EQ(kept.readAll(), QByteArray("{\"entries\": ["));
     EXPECT_TRUE(d.loadStrokeBrushLibrary());
     EXPECT_EQ(d.strokeBrushLibrary.entries.size(), 1);
+}
+
+// Each user list that does not read at start-up is named as the settings are read, so an empty
+// list is not taken for the person's work gone; the file stays as it was.
+TEST_F(DirectorBrushPacksFixture, ListsThatDoNotReadAtStartUpAreNamed)
+{
+    const QStringList paths{
+        UserStampRegistry::userStampsConfigPath(), UserTileTextureRegistry::userTilesConfigPath(),
+        StrokeBrushLibrary::libraryFilePath(), FillTextureLibrary::libraryFilePath()};
+    const QByteArray damaged = "{\"version\": 1, \"entries\": [";
+    for (const QString& path : paths) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    vktest::userMessages().clear();
+    d.setSettings();
+    const auto& shown = vktest::userMessages().shown;
+    ASSERT_EQ(shown.size(), std::size_t(paths.size()));
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i].toStdString());
+        EXPECT_EQ(shown[std::size_t(i)].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_TRUE(shown[std::size_t(i)].text.contains(QDir::toNativeSeparators(paths[i])))
+            << shown[std::size_t(i)].text.toStdString();
+        QFile file(paths[i]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), damaged);
+    }
+
+    // Lists that read (or are absent) are not named.
+    for (const QString& path : paths)
+        QFile::remove(path);
+    vktest::userMessages().clear();
+    d.setSettings();
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
 }
 
 } // namespace

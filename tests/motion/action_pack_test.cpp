@@ -1,6 +1,9 @@
 #include "motion/action_pack.h"
 #include "motion/library_thumbnails.h"
 #include "motion/motion_library.h"
+#include "seams/recording_user_messages.h"
+
+#include "common/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -517,6 +520,98 @@ TEST_F(ActionPackLibraryTest, ThumbnailsOfACapturedActionPickTheViewByYaw)
     EXPECT_EQ(linesOf(left[0]), view4);
     EXPECT_EQ(linesOf(right[0]), view0);
     EXPECT_EQ(renderLibraryThumbnails(false, 35, -0.5, 0.0, false, 1.0).size(), 10u);
+}
+
+// A personal pack read short of what it holds is named once as it is read, and the next stored or
+// removed action sets the file aside before writing its own list: what could not be read is
+// never written over.
+TEST_F(ActionPackLibraryTest, APackReadShortIsToldAndSetAsideBeforeTheNextWrite)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const auto packBytes = [&](const std::vector<QString>& keys) {
+        std::vector<CapturedActionRecord> records;
+        for (const QString& key : keys)
+            records.push_back({key, key, QString(), false, capturedClip(2, 0.0f)});
+        const QString path = scratch.filePath(QStringLiteral("made.vact"));
+        EXPECT_TRUE(writeActionPack(path, records, nullptr));
+        return fileBytes(path);
+    };
+    const QByteArray two = packBytes({QStringLiteral("mine/a"), QStringLiteral("mine/b")});
+    QByteArray newer = two;
+    newer[4] = 2; // the format number, little-endian after the magic
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        QStringList listed; // what the library shows after reading it
+        bool remove;        // remove "mine/a" instead of storing a new action
+    };
+    const std::vector<Case> cases = {
+        {"cut in its second record", two.chopped(100), {"mine/a"}, false},
+        {"of a newer format", newer, {}, false},
+        {"with bytes past its records", two + QByteArray("more"), {"mine/a", "mine/b"}, false},
+        {"holding one key twice",
+         packBytes({QStringLiteral("mine/a"), QStringLiteral("mine/a")}),
+         {"mine/a"},
+         false},
+        {"cut, then an action removed", two.chopped(100), {"mine/a"}, true},
+    };
+    MotionLibrary& library = MotionLibrary::instance();
+    const QString aside = personal + QStringLiteral(".unreadable");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(aside);
+        vktest::userMessages().clear();
+        QFile file(personal);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(personal).absolutePath()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+
+        ASSERT_TRUE(library.load()) << library.error().toStdString();
+        EXPECT_EQ(extraKeys(), c.listed);
+        const auto& shown = vktest::userMessages().shown;
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_TRUE(shown[0].text.contains(QDir::toNativeSeparators(personal)))
+            << shown[0].text.toStdString();
+        EXPECT_EQ(fileBytes(personal), c.bytes) << "reading never changes the pack";
+
+        QString error;
+        QStringList expected = c.listed;
+        if (c.remove) {
+            ASSERT_TRUE(library.removeCaptured(QStringLiteral("mine/a"), &error))
+                << error.toStdString();
+            expected.removeAll(QStringLiteral("mine/a"));
+        } else {
+            ASSERT_TRUE(library.storeCaptured(capturedClip(2, 0.0f), QStringLiteral("New"),
+                                              QString(), false, false, QString(), &error))
+                << error.toStdString();
+            expected << QStringLiteral("mine/new");
+        }
+        EXPECT_EQ(fileBytes(aside), c.bytes);
+        QStringList written;
+        for (const CapturedActionRecord& record : readActionPack(personal))
+            written << record.key;
+        EXPECT_EQ(written, expected);
+        EXPECT_EQ(shown.size(), 1u) << "told once, when read";
+    }
+
+    // A pack read whole is neither named nor set aside.
+    QFile::remove(aside);
+    vktest::userMessages().clear();
+    QFile file(personal);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(two);
+    file.close();
+    ASSERT_TRUE(library.load());
+    QString error;
+    ASSERT_TRUE(library.storeCaptured(capturedClip(2, 0.0f), QStringLiteral("New"), QString(),
+                                      false, false, QString(), &error));
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+    EXPECT_FALSE(QFileInfo::exists(aside));
+    EXPECT_EQ(readActionPack(personal).size(), 3u);
 }
 
 } // namespace

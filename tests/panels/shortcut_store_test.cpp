@@ -53,9 +53,9 @@ void writeShortcutFile(const QByteArray& bytes)
     file.write(bytes);
 }
 
-QByteArray readShortcutFile()
+QByteArray readShortcutFile(const QString& path = ShortcutStore::filePath())
 {
-    QFile file(ShortcutStore::filePath());
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -346,6 +346,52 @@ TEST(ShortcutStoreFileTest, UnusableFilesGiveAnEmptyMap)
     // A folder where the file should be cannot be read.
     ASSERT_TRUE(QDir().mkpath(ShortcutStore::filePath()));
     EXPECT_TRUE(ShortcutStore::loadFromFile().isEmpty());
+}
+
+// A file that did not read holds the person's keys in a form this run could not take: the next
+// save, whether it finds the factory keys (which would remove the file) or a changed map, keeps
+// it beside the new one, once.
+TEST(ShortcutStoreFileTest, ASaveAfterAFileThatDidNotReadKeepsIt)
+{
+    const ShortcutMap defaults{{"undo", "Ctrl+Z"}, {"play", "Space"}};
+    ShortcutStore::setFactoryDefaults(defaults);
+    const QString path = ShortcutStore::filePath();
+    const QString kept = path + QStringLiteral(".unreadable");
+    struct Case
+    {
+        const char* bytes;
+        ShortcutMap saved;
+    };
+    const Case cases[] = {
+        {R"({"version": 1, "shortcuts": {"undo": "Ctrl+U",}})", defaults},
+        {R"({"version": 1, "shortcuts": {"undo": "Ctrl+U",}})", {{"undo", "U"}, {"play", "P"}}},
+        {R"({"shortcuts": ["Ctrl+U"]})", defaults},
+        {"\x89PNG\r\n\x1a\n", {{"undo", "U"}, {"play", "P"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        QFile::remove(kept);
+        QFile::remove(kept + QStringLiteral("-2"));
+        writeShortcutFile(QByteArray(c.bytes));
+        ASSERT_TRUE(ShortcutStore::loadFromFile().isEmpty());
+        ASSERT_TRUE(ShortcutStore::saveToFile(c.saved));
+        EXPECT_EQ(readShortcutFile(kept), QByteArray(c.bytes));
+        const bool atDefaults = c.saved == defaults;
+        EXPECT_EQ(QFileInfo::exists(path), !atDefaults);
+        if (!atDefaults) {
+            EXPECT_EQ(ShortcutStore::loadFromFile(), c.saved);
+        }
+        ASSERT_TRUE(ShortcutStore::saveToFile({{"undo", "V"}, {"play", "P"}}));
+        EXPECT_FALSE(QFileInfo::exists(kept + QStringLiteral("-2"))) << "set aside once";
+    }
+
+    // A file that read is written over as before, and nothing is set aside.
+    QFile::remove(kept);
+    writeShortcutFile(R"({"shortcuts": {"undo": "Ctrl+U"}})");
+    ASSERT_FALSE(ShortcutStore::loadFromFile().isEmpty());
+    ASSERT_TRUE(ShortcutStore::saveToFile(defaults));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(kept));
 }
 
 // A shortcut file past the size an imported map may have is not read, even when what it starts

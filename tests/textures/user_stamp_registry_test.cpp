@@ -1,6 +1,7 @@
 #include "textures/user_stamp_registry.h"
 
 #include "common/test_support.h"
+#include "seams/recording_user_messages.h"
 #include "textures/brush_textures.h"
 
 #include <QBuffer>
@@ -354,4 +355,54 @@ TEST_F(UserStampRegistryTest, PackAssetsCarryTipsEvenWhenTheFilesAreGone)
     QMap<QString, QByteArray> none;
     registry.collectPackAssets(12345, none);
     EXPECT_TRUE(none.isEmpty());
+}
+
+// A stamp whose picture does not read at one start (its folder out of reach that day) stays in
+// the list through that run's saves, and is back at a start that can read it. A stamp imported
+// meanwhile may take its index; the two must then not share a slot.
+TEST_F(UserStampRegistryTest, AStampWhosePictureDoesNotReadKeepsItsEntry)
+{
+    const int nextIndex = BrushTextures::allocateNextStampBrushIndex();
+    writeStampList(QJsonObject{{"version", 1},
+                               {"entries", QJsonArray{QJsonObject{{"id", "away"},
+                                                                  {"name", "Away"},
+                                                                  {"brushIndex", nextIndex},
+                                                                  {"cellSize", 64},
+                                                                  {"variantCount", 1}}}}});
+    vktest::userMessages().clear();
+    ASSERT_TRUE(registry.loadFromUserConfig());
+    EXPECT_TRUE(registry.entries.empty());
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_TRUE(vktest::userMessages().shown[0].text.contains(
+        QDir::toNativeSeparators(UserStampRegistry::userStampsAssetsDir())))
+        << vktest::userMessages().shown[0].text.toStdString();
+
+    const UserStampImportResult fresh = registry.importFromPngFiles(
+        {stampSourceFile("fresh.png", 20, 20)}, QStringLiteral("Fresh"));
+    ASSERT_TRUE(fresh.error.isEmpty()) << fresh.error.toStdString();
+    ASSERT_EQ(fresh.brushIndex, nextIndex);
+    ASSERT_TRUE(registry.saveToUserConfig());
+
+    QFile file(UserStampRegistry::userStampsConfigPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject away;
+    for (const QJsonValue& value :
+         QJsonDocument::fromJson(file.readAll()).object().value("entries").toArray())
+        if (value.toObject().value("id").toString() == QStringLiteral("away"))
+            away = value.toObject();
+    ASSERT_FALSE(away.isEmpty()) << "the entry is still listed";
+    EXPECT_EQ(away.value("name").toString(), QStringLiteral("Away"));
+    EXPECT_EQ(away.value("variantCount").toInt(), 1);
+    EXPECT_NE(away.value("brushIndex").toInt(), nextIndex);
+
+    // Its folder is back: the next start lists both, each at an index of its own.
+    ASSERT_TRUE(QDir().mkpath(UserStampRegistry::stampAssetDir("away")));
+    ASSERT_TRUE(QImage(stampSourceFile("away.png", 64, 64))
+                    .save(UserStampRegistry::stampAssetDir("away") + QStringLiteral("/0.png")));
+    ASSERT_TRUE(reopened.loadFromUserConfig());
+    ASSERT_NE(reopened.entryForId("away"), nullptr);
+    ASSERT_NE(reopened.entryForId(fresh.id), nullptr);
+    EXPECT_EQ(reopened.entryForId(fresh.id)->brushIndex, nextIndex);
+    EXPECT_EQ(reopened.entryForId("away")->brushIndex, away.value("brushIndex").toInt());
+    EXPECT_EQ(reopened.entryForId("away")->name, QStringLiteral("Away"));
 }

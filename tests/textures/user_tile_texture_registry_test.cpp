@@ -2,6 +2,7 @@
 
 #include "common/sixteen_bit_pictures.h"
 #include "common/test_support.h"
+#include "seams/recording_user_messages.h"
 #include "textures/brush_textures.h"
 
 #include <QDir>
@@ -244,4 +245,54 @@ TEST_F(UserTileImportTest, AListThatFailedToLoadIsKeptBeforeTheNextSave)
     QFile fresh(path);
     ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
     EXPECT_EQ(QJsonDocument::fromJson(fresh.readAll()).object().value("version").toInt(), 1);
+}
+
+// A tile whose picture does not read at one start stays in the list through that run's saves; a
+// tile imported meanwhile at the same index moves it to an index of its own.
+TEST_F(UserTileImportTest, ATileWhosePictureDoesNotReadKeepsItsEntry)
+{
+    const int nextIndex = BrushTextures::allocateNextUserTileBrushIndex();
+    const QString path = UserTileTextureRegistry::userTilesConfigPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(
+                       QJsonObject{{"version", 1},
+                                   {"entries", QJsonArray{QJsonObject{{"id", "away"},
+                                                                      {"name", "Away"},
+                                                                      {"brushIndex", nextIndex},
+                                                                      {"width", 8},
+                                                                      {"height", 8},
+                                                                      {"preserveColor", true}}}}})
+                       .toJson());
+    }
+    vktest::userMessages().clear();
+    ASSERT_TRUE(registry.loadFromUserConfig());
+    EXPECT_TRUE(registry.entries().empty());
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_TRUE(vktest::userMessages().shown[0].text.contains(
+        QDir::toNativeSeparators(UserTileTextureRegistry::userTilesAssetsDir())))
+        << vktest::userMessages().shown[0].text.toStdString();
+    const UserTileImportResult fresh =
+        registry.importFromImageFile(tileSourceFile("fresh.png", solidTileImage(8, 8, 0xff336699)),
+                                     QStringLiteral("Fresh"), false);
+    ASSERT_TRUE(fresh.error.isEmpty()) << fresh.error.toStdString();
+    ASSERT_TRUE(registry.saveToUserConfig());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject away;
+    std::vector<int> indexes;
+    for (const QJsonValue& value :
+         QJsonDocument::fromJson(file.readAll()).object().value("entries").toArray()) {
+        indexes.push_back(value.toObject().value("brushIndex").toInt());
+        if (value.toObject().value("id").toString() == QStringLiteral("away"))
+            away = value.toObject();
+    }
+    ASSERT_FALSE(away.isEmpty()) << "the entry is still listed";
+    EXPECT_EQ(away.value("name").toString(), QStringLiteral("Away"));
+    EXPECT_TRUE(away.value("preserveColor").toBool());
+    ASSERT_EQ(indexes.size(), 2u);
+    EXPECT_NE(indexes[0], indexes[1]);
 }

@@ -8,6 +8,7 @@
 #include "brushes/bundled_brush_and_texture_content.h"
 #include "director/core/commands.h"
 #include "seams/settings_access.h"
+#include "seams/user_file_notice.h"
 #include "stopmotion/stop_motion_host.h"
 
 #include <QAction>
@@ -159,12 +160,23 @@ void Director::setSettings()
     loadToolSettingsProfiles();
 
     // The order matters: user stamps and tiles keep the indexes saved for them and the shipped
-    // items are numbered after them. Each loader deals with its own file.
-    loadUserStampRegistry();
-    loadUserTileTextureRegistry();
+    // items are numbered after them. Each loader deals with its own file; one that could not be
+    // read leaves its list empty and its file kept, and the person is told which, or they would
+    // take the empty list for their work gone.
+    const bool stampsRead = loadUserStampRegistry();
+    const bool tilesRead = loadUserTileTextureRegistry();
     loadBundledBrushAndTextureContent();
-    loadStrokeBrushLibrary();
-    loadFillTextureLibrary();
+    const bool brushesRead = loadStrokeBrushLibrary();
+    const bool fillsRead = loadFillTextureLibrary();
+    if (!stampsRead)
+        tellUserFileNotRead(tr("Your custom stamps"), UserStampRegistry::userStampsConfigPath());
+    if (!tilesRead)
+        tellUserFileNotRead(tr("Your custom textures"),
+                            UserTileTextureRegistry::userTilesConfigPath());
+    if (!brushesRead)
+        tellUserFileNotRead(tr("Your brush library"), StrokeBrushLibrary::libraryFilePath());
+    if (!fillsRead)
+        tellUserFileNotRead(tr("Your fill texture library"), FillTextureLibrary::libraryFilePath());
 
     // Eraser, sculpt and width tools.
     eraserThickness = readFinite(s, QStringLiteral("draw/eraserthickness"), 0.0);

@@ -474,3 +474,54 @@ TEST(SettingsWindowStart, TheUsersShortcutFileIsAppliedOverTheFactoryKeys)
     EXPECT_EQ(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     EXPECT_FALSE(QFile::exists(file));
 }
+
+// A shortcut file that does not read (a stray comma from a hand edit) is named when the window
+// starts, and the next OK, which finds the factory keys in force, keeps it beside the new state
+// instead of removing it or writing over it.
+TEST(SettingsWindowStart, ADamagedShortcutFileIsToldAndKeptThroughOk)
+{
+    const QString file = ShortcutStore::filePath();
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    const QByteArray damaged = R"({"version": 1, "shortcuts": {"undo": "Ctrl+U",}})";
+    const QString kept = file + QStringLiteral(".unreadable");
+    for (const bool changeAKey : {false, true}) {
+        SCOPED_TRACE(changeAKey ? "a key changed" : "nothing changed");
+        QFile::remove(kept);
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(damaged);
+        }
+        vktest::userMessages().clear();
+        MainWindow window;
+        const auto& shown = vktest::userMessages().shown;
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_TRUE(shown[0].text.contains(QDir::toNativeSeparators(file)))
+            << shown[0].text.toStdString();
+        QAction* undo = Commands::instance().getActionById(QStringLiteral("undo"));
+        ASSERT_NE(undo, nullptr);
+        EXPECT_EQ(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+
+        runSettingsWindow(
+            window, true,
+            [&](SettingsWindow*) {
+                if (changeAKey)
+                    undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+U")));
+            },
+            true);
+        EXPECT_EQ(shown.size(), 1u) << "the OK itself went well";
+        QFile aside(kept);
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), damaged);
+        EXPECT_EQ(QFile::exists(file), changeAKey);
+        if (changeAKey) {
+            EXPECT_EQ(ShortcutStore::loadFromFile().value(QStringLiteral("undo")),
+                      QStringLiteral("Ctrl+U"));
+        }
+        ShortcutStore::resetToFactoryDefaults(&Commands::instance());
+        QFile::remove(file);
+    }
+    QFile::remove(kept);
+}
