@@ -1600,6 +1600,10 @@ Palettenänderungen bleiben nur erhalten, bis Vellumkin geschlossen wird.</trans
         <source>The palette no longer exists.</source>
         <translation>Die Palette existiert nicht mehr.</translation>
     </message>
+    <message>
+        <source>Your palettes</source>
+        <translation>Ihre Paletten</translation>
+    </message>
 </context>
 <context>
     <name>ColorPickerBrushPage</name>
@@ -3725,6 +3729,22 @@ Diese Ebenen wurden übernommen:
     <message>
         <source>The pictures and clips of the copy belong to another project and were left out.</source>
         <translation>Die Bilder und Clips der Kopie gehören zu einem anderen Projekt und wurden ausgelassen.</translation>
+    </message>
+    <message>
+        <source>Your custom stamps</source>
+        <translation>Ihre eigenen Stempel</translation>
+    </message>
+    <message>
+        <source>Your custom textures</source>
+        <translation>Ihre eigenen Texturen</translation>
+    </message>
+    <message>
+        <source>Your brush library</source>
+        <translation>Ihre Pinselbibliothek</translation>
+    </message>
+    <message>
+        <source>Your fill texture library</source>
+        <translation>Ihre Fülltextur-Bibliothek</translation>
     </message>
 </context>
 <context>
@@ -8460,6 +8480,18 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
         <source>That action is not a captured one.</source>
         <translation>Diese Aktion ist keine aufgenommene Aktion.</translation>
     </message>
+    <message>
+        <source>The shipped actions</source>
+        <translation>Die mitgelieferten Aktionen</translation>
+    </message>
+    <message>
+        <source>Your captured actions</source>
+        <translation>Ihre aufgenommenen Aktionen</translation>
+    </message>
+    <message>
+        <source>The captured actions could not be saved: &quot;%1&quot; could not be read nor set aside.</source>
+        <translation>Die aufgenommenen Aktionen konnten nicht gespeichert werden: „%1“ konnte weder gelesen noch beiseitegelegt werden.</translation>
+    </message>
 </context>
 <context>
     <name>MotionPanel</name>
@@ -12602,6 +12634,14 @@ Fortfahren?</translation>
         <source>%1 already exists.</source>
         <translation>%1 existiert bereits.</translation>
     </message>
+    <message>
+        <source>Some of your custom stamps</source>
+        <translation>Einige Ihrer eigenen Stempel</translation>
+    </message>
+    <message>
+        <source>Some of your custom textures</source>
+        <translation>Einige Ihrer eigenen Texturen</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
@@ -13023,6 +13063,14 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
     <message>
         <source>The folder %1 could not be made.</source>
         <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>It could not be read when Vellumkin started, nor set aside, so it was not written over.</source>
+        <translation>Sie konnte beim Start von Vellumkin weder gelesen noch beiseitegelegt werden und wurde daher nicht überschrieben.</translation>
+    </message>
+    <message>
+        <source>Your shortcuts</source>
+        <translation>Ihre Tastenkürzel</translation>
     </message>
 </context>
 <context>
@@ -15577,6 +15625,25 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     <message>
         <source>Interpolation:</source>
         <translation>Interpolation:</translation>
+    </message>
+</context>
+<context>
+    <name>UserFiles</name>
+    <message>
+        <source>%1 could not be read from &quot;%2&quot;. The file is kept: nothing will be saved over it.</source>
+        <translation>%1: „%2“ konnte nicht gelesen werden. Die Datei bleibt erhalten: Nichts wird darüber gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read from &quot;%2&quot;. The file was kept as &quot;%3&quot;.</source>
+        <translation>%1: „%2“ konnte nicht gelesen werden. Die Datei wurde als „%3“ aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>File Not Read</source>
+        <translation>Datei nicht gelesen</translation>
+    </message>
+    <message>
+        <source>%1 could not be read from &quot;%2&quot;. They stay in the list for a start that can read them.</source>
+        <translation>%1: konnten nicht aus „%2“ gelesen werden. Sie bleiben in der Liste, bis ein Start sie lesen kann.</translation>
     </message>
 </context>
 <context>

@@ -1600,6 +1600,10 @@ Los cambios de las paletas solo se conservan hasta que se cierre Vellumkin.</tra
         <source>The palette no longer exists.</source>
         <translation>La paleta ya no existe.</translation>
     </message>
+    <message>
+        <source>Your palettes</source>
+        <translation>Sus paletas</translation>
+    </message>
 </context>
 <context>
     <name>ColorPickerBrushPage</name>
@@ -3725,6 +3729,22 @@ Se importaron estas capas:
     <message>
         <source>The pictures and clips of the copy belong to another project and were left out.</source>
         <translation>Las imágenes y los clips de la copia pertenecen a otro proyecto y se omitieron.</translation>
+    </message>
+    <message>
+        <source>Your custom stamps</source>
+        <translation>Sus sellos personalizados</translation>
+    </message>
+    <message>
+        <source>Your custom textures</source>
+        <translation>Sus texturas personalizadas</translation>
+    </message>
+    <message>
+        <source>Your brush library</source>
+        <translation>Su biblioteca de pinceles</translation>
+    </message>
+    <message>
+        <source>Your fill texture library</source>
+        <translation>Su biblioteca de texturas de relleno</translation>
     </message>
 </context>
 <context>
@@ -8460,6 +8480,18 @@ Edite el clip para añadirlos.</translation>
         <source>That action is not a captured one.</source>
         <translation>Esa acción no es una acción capturada.</translation>
     </message>
+    <message>
+        <source>The shipped actions</source>
+        <translation>Las acciones incluidas</translation>
+    </message>
+    <message>
+        <source>Your captured actions</source>
+        <translation>Sus acciones capturadas</translation>
+    </message>
+    <message>
+        <source>The captured actions could not be saved: &quot;%1&quot; could not be read nor set aside.</source>
+        <translation>No se pudieron guardar las acciones capturadas: «%1» no se pudo leer ni apartar.</translation>
+    </message>
 </context>
 <context>
     <name>MotionPanel</name>
@@ -12602,6 +12634,14 @@ Continue?</source>
         <source>%1 already exists.</source>
         <translation>%1 ya existe.</translation>
     </message>
+    <message>
+        <source>Some of your custom stamps</source>
+        <translation>Algunos de sus sellos personalizados</translation>
+    </message>
+    <message>
+        <source>Some of your custom textures</source>
+        <translation>Algunas de sus texturas personalizadas</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
@@ -13023,6 +13063,14 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
     <message>
         <source>The folder %1 could not be made.</source>
         <translation>No se pudo crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>It could not be read when Vellumkin started, nor set aside, so it was not written over.</source>
+        <translation>No se pudo leer al iniciar Vellumkin ni apartar, así que no se sobrescribió.</translation>
+    </message>
+    <message>
+        <source>Your shortcuts</source>
+        <translation>Sus atajos</translation>
     </message>
 </context>
 <context>
@@ -15577,6 +15625,25 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     <message>
         <source>Interpolation:</source>
         <translation>Interpolación:</translation>
+    </message>
+</context>
+<context>
+    <name>UserFiles</name>
+    <message>
+        <source>%1 could not be read from &quot;%2&quot;. The file is kept: nothing will be saved over it.</source>
+        <translation>%1: no se pudo leer «%2». El archivo se conserva: no se guardará nada encima.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read from &quot;%2&quot;. The file was kept as &quot;%3&quot;.</source>
+        <translation>%1: no se pudo leer «%2». El archivo se conservó como «%3».</translation>
+    </message>
+    <message>
+        <source>File Not Read</source>
+        <translation>Archivo no leído</translation>
+    </message>
+    <message>
+        <source>%1 could not be read from &quot;%2&quot;. They stay in the list for a start that can read them.</source>
+        <translation>%1: no se pudieron leer desde «%2». Siguen en la lista para un próximo inicio que pueda leerlos.</translation>
     </message>
 </context>
 <context>

@@ -1600,6 +1600,10 @@ Les modifications des palettes ne sont conservées que jusqu&apos;à la fermetur
         <source>The palette no longer exists.</source>
         <translation>La palette n&apos;existe plus.</translation>
     </message>
+    <message>
+        <source>Your palettes</source>
+        <translation>Vos palettes</translation>
+    </message>
 </context>
 <context>
     <name>ColorPickerBrushPage</name>
@@ -3725,6 +3729,22 @@ Ces calques ont été importés :
     <message>
         <source>The pictures and clips of the copy belong to another project and were left out.</source>
         <translation>Les images et les clips de la copie appartiennent à un autre projet et ont été laissés de côté.</translation>
+    </message>
+    <message>
+        <source>Your custom stamps</source>
+        <translation>Vos tampons personnalisés</translation>
+    </message>
+    <message>
+        <source>Your custom textures</source>
+        <translation>Vos textures personnalisées</translation>
+    </message>
+    <message>
+        <source>Your brush library</source>
+        <translation>Votre bibliothèque de pinceaux</translation>
+    </message>
+    <message>
+        <source>Your fill texture library</source>
+        <translation>Votre bibliothèque de textures de remplissage</translation>
     </message>
 </context>
 <context>
@@ -8460,6 +8480,18 @@ Edit the clip to add them.</source>
         <source>That action is not a captured one.</source>
         <translation>Cette action n&apos;est pas une action capturée.</translation>
     </message>
+    <message>
+        <source>The shipped actions</source>
+        <translation>Les actions fournies</translation>
+    </message>
+    <message>
+        <source>Your captured actions</source>
+        <translation>Vos actions capturées</translation>
+    </message>
+    <message>
+        <source>The captured actions could not be saved: &quot;%1&quot; could not be read nor set aside.</source>
+        <translation>Les actions capturées n&apos;ont pas pu être enregistrées : « %1 » n&apos;a pu être ni lu ni mis de côté.</translation>
+    </message>
 </context>
 <context>
     <name>MotionPanel</name>
@@ -12602,6 +12634,14 @@ Continuer ?</translation>
         <source>%1 already exists.</source>
         <translation>%1 existe déjà.</translation>
     </message>
+    <message>
+        <source>Some of your custom stamps</source>
+        <translation>Certains de vos tampons personnalisés</translation>
+    </message>
+    <message>
+        <source>Some of your custom textures</source>
+        <translation>Certaines de vos textures personnalisées</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
@@ -13023,6 +13063,14 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
     <message>
         <source>The folder %1 could not be made.</source>
         <translation>Le dossier %1 n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>It could not be read when Vellumkin started, nor set aside, so it was not written over.</source>
+        <translation>Il n&apos;a pu être ni lu au démarrage de Vellumkin ni mis de côté : il n&apos;a donc pas été remplacé.</translation>
+    </message>
+    <message>
+        <source>Your shortcuts</source>
+        <translation>Vos raccourcis</translation>
     </message>
 </context>
 <context>
@@ -15577,6 +15625,25 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     <message>
         <source>Interpolation:</source>
         <translation>Interpolation :</translation>
+    </message>
+</context>
+<context>
+    <name>UserFiles</name>
+    <message>
+        <source>%1 could not be read from &quot;%2&quot;. The file is kept: nothing will be saved over it.</source>
+        <translation>%1 : impossible de lire « %2 ». Le fichier est conservé : rien ne sera enregistré par-dessus.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read from &quot;%2&quot;. The file was kept as &quot;%3&quot;.</source>
+        <translation>%1 : impossible de lire « %2 ». Le fichier a été conservé sous « %3 ».</translation>
+    </message>
+    <message>
+        <source>File Not Read</source>
+        <translation>Fichier non lu</translation>
+    </message>
+    <message>
+        <source>%1 could not be read from &quot;%2&quot;. They stay in the list for a start that can read them.</source>
+        <translation>%1 : impossible de lire depuis « %2 ». Ces éléments restent dans la liste pour un prochain démarrage qui pourra les lire.</translation>
     </message>
 </context>
 <context>
