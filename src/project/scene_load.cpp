@@ -18,6 +18,7 @@
 #include "project/timeline_sections_xml.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QXmlStreamReader>
