@@ -6,6 +6,7 @@
 #include "project/fx_stack_xml.h"
 #include "project/scene_xml_values.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -505,7 +506,7 @@ void LayerLoadLists::applyTo(std::vector<Layer>& target) const
 }
 
 void readLayersElement(QXmlStreamReader& reader, LayerLoadLists& lists,
-                       const FigureElementReader& readFigure)
+                       const FigureElementReader& readFigure, ClipLayerAllowance* clipLayers)
 {
     while (reader.readNextStartElement()) {
         if (!reader.name().startsWith(kLayerPrefix)) {
@@ -517,6 +518,18 @@ void readLayersElement(QXmlStreamReader& reader, LayerLoadLists& lists,
             // A negative or huge position names no layer: it would index or grow the list.
             reader.skipCurrentElement();
             continue;
+        }
+        if (clipLayers) {
+            const std::int64_t growth =
+                std::max<std::int64_t>(0, std::int64_t(n) + 1 - std::int64_t(lists.layers.size()));
+            if (clipLayers->used + growth >
+                ClipLayerAllowance::kFirstLayers +
+                    reader.characterOffset() / ClipLayerAllowance::kCharactersPerLayer) {
+                reader.raiseError(QCoreApplication::translate(
+                    "LayersXml", "The clips name more layers than the file holds."));
+                return;
+            }
+            clipLayers->used += growth;
         }
         readLayerElement(reader, lists, n, readFigure);
     }

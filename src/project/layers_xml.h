@@ -5,6 +5,7 @@
 
 #include <QColor>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -92,7 +93,22 @@ struct LayerLoadLists
     void applyTo(std::vector<Layer>& target) const;
 };
 
+// A layer element names its position, so one short element far down a clip's list costs a
+// whole list of layers, and a document may hold many clips. The clip layers of one document
+// together grow to no more than kFirstLayers (one clip of the most layers a document may have)
+// plus one layer for every kCharactersPerLayer characters read so far; a layer as written takes
+// several times that. A document that asks for more is refused.
+struct ClipLayerAllowance
+{
+    static constexpr std::int64_t kFirstLayers = kMaxDocumentLayers;
+    static constexpr std::int64_t kCharactersPerLayer = 8;
+    std::int64_t used = 0;
+};
+
 // Adds the layers of the "Layers" (or "ClipLayers") element the reader stands on to the lists;
 // the reader ends on the element's end tag. Without a figure reader figure elements are skipped.
+// The layers a clip adds are counted against `clipLayers` when given: past it the reader is
+// stopped with an error that says so.
 void readLayersElement(QXmlStreamReader& reader, LayerLoadLists& lists,
-                       const FigureElementReader& readFigure);
+                       const FigureElementReader& readFigure,
+                       ClipLayerAllowance* clipLayers = nullptr);

@@ -148,7 +148,8 @@ std::vector<MorphLink> readMorphLinks(QXmlStreamReader& reader)
 }
 
 Group readGroupElement(QXmlStreamReader& reader, const FigureElementReader& readFigure,
-                       SceneInfoSettings* legacySettings, MouthRoleAllowance* mouthRoles)
+                       SceneInfoSettings* legacySettings, MouthRoleAllowance* mouthRoles,
+                       ClipLayerAllowance& clipLayerAllowance)
 {
     Group group;
     std::vector<FxClip> pendingClips;
@@ -190,7 +191,9 @@ Group readGroupElement(QXmlStreamReader& reader, const FigureElementReader& read
         } else if (name == QLatin1String("ClipLayers")) {
             LayerLoadLists lists;
             lists.clear();
-            readLayersElement(reader, lists, readFigure);
+            readLayersElement(reader, lists, readFigure, &clipLayerAllowance);
+            if (reader.hasError())
+                return group;
             lists.applyTo(lists.layers);
             for (Layer& layer : lists.layers)
                 layer.role = 0;
@@ -433,9 +436,14 @@ void readGroupsElement(QXmlStreamReader& reader, std::vector<Group>& groups,
                        const FigureElementReader& readFigure, SceneInfoSettings* legacySettings,
                        MouthRoleAllowance* mouthRoles)
 {
+    // The clips read before, in this section or an earlier one, count against the same allowance.
+    ClipLayerAllowance clipLayers;
+    for (const Group& group : groups)
+        clipLayers.used += std::int64_t(group.layers.size());
     while (reader.readNextStartElement()) {
         if (reader.name().contains(QLatin1String("Group_")))
-            groups.push_back(readGroupElement(reader, readFigure, legacySettings, mouthRoles));
+            groups.push_back(
+                readGroupElement(reader, readFigure, legacySettings, mouthRoles, clipLayers));
         else
             reader.skipCurrentElement();
     }

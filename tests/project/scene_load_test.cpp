@@ -256,6 +256,71 @@ TEST(SceneLoadTest, MouthRoleListsAreBoundedByTheFileSize)
     }
 }
 
+TEST(SceneLoadTest, ClipLayersAreBoundedByTheFileSize)
+{
+    const auto repeat = [](int count, const QString& item) {
+        QString out;
+        for (int i = 0; i < count; ++i)
+            out += item;
+        return out;
+    };
+    // One short element names the last of the 10,000 layers a document may have.
+    const QString farLayer =
+        QStringLiteral("<Group_><ClipLayers><Layer_9999/></ClipLayers></Group_>");
+    // A clip of 400 layers as they are written, each with its visibility, name and a key.
+    QString fullClip = QStringLiteral("<Group_><ClipLayers>");
+    for (int i = 0; i < 400; ++i)
+        fullClip += QStringLiteral("<Layer_%1><Visible>true</Visible><Name>Arm %1</Name>"
+                                   "<Frames><Frame_0/></Frames></Layer_%1>")
+                        .arg(i);
+    fullClip += QStringLiteral("</ClipLayers></Group_>");
+    struct Case
+    {
+        const char* label;
+        QString document;
+        int clips;         // when read
+        int layersPerClip; // when read
+    };
+    // Two far layers ask for 20,000 layers from a hundred-odd characters: past the first 10,000
+    // and the few the characters allow. Thirty clips of 400 real layers (12,000) pass the first
+    // 10,000 too, but their text pays for them.
+    const std::vector<Case> cases = {
+        {"one clip of the most layers",
+         QStringLiteral("<body><Groups>") + farLayer + QStringLiteral("</Groups></body>"), 1,
+         10000},
+        {"two such clips",
+         QStringLiteral("<body><Groups>") + repeat(2, farLayer) +
+             QStringLiteral("</Groups></body>"),
+         0, 0},
+        {"two such clips in sections of their own",
+         QStringLiteral("<body>") +
+             repeat(2, QStringLiteral("<Groups>") + farLayer + QStringLiteral("</Groups>")) +
+             QStringLiteral("</body>"),
+         0, 0},
+        {"many clips of real layers",
+         QStringLiteral("<body><Groups>") + repeat(30, fullClip) +
+             QStringLiteral("</Groups></body>"),
+         30, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SceneLoad load;
+        QString error;
+        const bool read = readSceneLoad(c.document.toUtf8(), {}, load, &error);
+        ASSERT_EQ(read, c.clips > 0) << error.toStdString();
+        if (!read) {
+            EXPECT_TRUE(error.contains(QLatin1String("more layers"))) << error.toStdString();
+            continue;
+        }
+        ASSERT_EQ(load.groups.size(), std::size_t(c.clips));
+        for (const Group& group : load.groups)
+            EXPECT_EQ(group.layers.size(), std::size_t(c.layersPerClip));
+        if (c.layersPerClip == 400) {
+            EXPECT_EQ(load.groups.back().layers[399].name, QStringLiteral("Arm 399"));
+        }
+    }
+}
+
 TEST(SceneLoadTest, OlderSoundKeysBecomeClipsOnlyWithoutClips)
 {
     const QByteArray keysOnly(
