@@ -1,6 +1,6 @@
 // Stills read as Import reads pictures: upright by their orientation tag, within Import's
-// decoded-size limit, files whose header tells no size read all the same, and a still that
-// cannot be shown refused with its reason.
+// decoded-size limit (a header past it refused without decoding), files whose header tells no
+// size read all the same, and a still that cannot be shown refused with its reason.
 #include "stopmotion/still_image.h"
 
 #include "common/test_support.h"
@@ -26,9 +26,10 @@ struct StillCase
     QString path;
     QSize shown;  // empty: refused
     QPoint redAt; // a pixel that is red upright (for the small pictures)
-    // The header tells no size, or one past the limit: the size comes from decoding the still,
-    // which is then known to decode (or not) without a second decode.
+    // The header tells no size: the size comes from decoding the still, which is then known to
+    // decode (or not) without a second decode. A size past the limit is refused by the header.
     bool sizeDecodes = false;
+    const char* reasonHas = ""; // part of the reason a refused still is given
 };
 
 std::vector<StillCase> stillCases()
@@ -37,6 +38,8 @@ std::vector<StillCase> stillCases()
     EXPECT_TRUE(stilltest::writeBytes(bmp, stilltest::topDownBmp()));
     const QString large = temporary("large.jpg");
     EXPECT_TRUE(stilltest::writeLargePhoto(large));
+    const QString claiming = temporary("claiming.jpg");
+    EXPECT_TRUE(stilltest::writeBytes(claiming, stilltest::jpegClaiming(60000, 60000)));
     const QString cut = temporary("cut.jpg");
     {
         QFile whole(vktest::fixturePath("images/exif_rotated.jpg"));
@@ -54,7 +57,14 @@ std::vector<StillCase> stillCases()
          vktest::fixturePath("images/huge.png"),
          QSize(),
          {},
-         true},
+         false,
+         "65535 × 65535"},
+        {"a JPEG of a few hundred bytes announcing 60000 x 60000",
+         claiming,
+         QSize(),
+         {},
+         false,
+         "60000 × 60000"},
         {"a cut-off JPEG", cut, QSize(), {}, true},
         {"a missing file", temporary("gone.jpg"), QSize(), {}, true},
     };
@@ -73,8 +83,12 @@ TEST(StillImage, StillsShowAsImportShowsThemOrAreRefusedWithTheReason)
         if (c.shown.isEmpty()) {
             EXPECT_TRUE(size.isEmpty());
             EXPECT_FALSE(sizeError.isEmpty()) << "the reason is given";
+            EXPECT_TRUE(sizeError.contains(QString::fromUtf8(c.reasonHas)))
+                << sizeError.toStdString();
             EXPECT_TRUE(image.isNull());
             EXPECT_FALSE(readError.isEmpty());
+            EXPECT_TRUE(readError.contains(QString::fromUtf8(c.reasonHas)))
+                << readError.toStdString();
             continue;
         }
         EXPECT_EQ(size, c.shown);

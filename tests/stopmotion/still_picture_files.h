@@ -1,6 +1,7 @@
 #pragma once
 
 // Stills as cameras and other programs write them, for the tests of the stop-motion decoders.
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -53,6 +54,29 @@ inline bool writeLargePhoto(const QString& path)
     QImage picture(6000, 6000, QImage::Format_RGB32);
     picture.fill(QColor(30, 160, 90));
     return picture.save(path, "JPG");
+}
+
+// A small JPEG whose frame header claims `width` x `height`, with its end marker cut off: what a
+// damaged or crafted photo of a few hundred bytes can announce. Cut off, it never decodes into
+// the size it claims, whoever reads it.
+inline QByteArray jpegClaiming(int width, int height)
+{
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "JPG");
+    }
+    // The baseline frame header: marker, length, precision, then height and width.
+    const qsizetype frame = bytes.indexOf(QByteArray("\xff\xc0", 2));
+    if (frame < 0)
+        return {};
+    qToBigEndian<quint16>(quint16(height), reinterpret_cast<uchar*>(bytes.data()) + frame + 5);
+    qToBigEndian<quint16>(quint16(width), reinterpret_cast<uchar*>(bytes.data()) + frame + 7);
+    bytes.chop(2);
+    return bytes;
 }
 
 } // namespace stilltest
