@@ -7,6 +7,7 @@
 #include "project/project_container.h"
 #include "project/scene_xml_values.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -835,6 +836,7 @@ std::vector<SceneFx> readSceneFxStackElement(QXmlStreamReader& reader, const Pro
                                              const SpriteAdopter& adoptSprites)
 {
     std::vector<SceneFx> stack;
+    qint64 particles = 0;
     while (reader.readNextStartElement()) {
         if (!reader.name().startsWith(QLatin1String("SceneFx_"))) {
             reader.skipCurrentElement();
@@ -843,6 +845,16 @@ std::vector<SceneFx> readSceneFxStackElement(QXmlStreamReader& reader, const Pro
         SceneFx fx;
         QByteArray spriteBytes;
         readSceneFxElement(reader, fx, assets, &spriteBytes);
+        if (fx.type == SceneFxParticles) {
+            particles += std::max(0, fx.particleMaxCount);
+            if (particles > kMaxDocumentStackParticles) {
+                reader.raiseError(
+                    QCoreApplication::translate("SceneFxXml",
+                                                "An effect stack asks for more than %1 particles.")
+                        .arg(kMaxDocumentStackParticles));
+                return stack;
+            }
+        }
         if (!spriteBytes.isEmpty() && adoptSprites) {
             const QString adopted = adoptSprites(fx.particleSpriteRef, spriteBytes);
             if (!adopted.isEmpty())

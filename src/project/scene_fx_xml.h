@@ -44,6 +44,10 @@ inline constexpr int kMaxDocumentParticleCount = 20000;
 inline constexpr int kMaxDocumentParticleBurst = 10000;
 inline constexpr int kMaxDocumentPreWarmFrames = 10000;
 inline constexpr int kMaxDocumentEmitterId = 1 << 30;
+// The most particles the emitters of one stack may keep alive together: every painted frame
+// runs them all, so a stack of thousands of short emitter elements would cost gigabytes. Fifty
+// emitters at their largest count, far past any real stack.
+inline constexpr int kMaxDocumentStackParticles = 50 * kMaxDocumentParticleCount;
 
 // Packed sprite sets by sprite reference, taken on the GUI thread for the save.
 using SpriteSetBytes = std::map<QString, QByteArray>;
@@ -70,6 +74,8 @@ bool readParticleEmitterElements(QXmlStreamReader& reader, SceneFx& fx, const Pr
 
 // Registers embedded sprite bytes as a project sprite set and returns the reference to use.
 using SpriteAdopter = std::function<QString(const QString& ref, const QByteArray& bytes)>;
-// The effects of the stack element the reader stands on, in document order.
+// The effects of the stack element the reader stands on, in document order. A stack whose
+// emitters ask for more than kMaxDocumentStackParticles stops the reader with an error that
+// says so.
 std::vector<SceneFx> readSceneFxStackElement(QXmlStreamReader& reader, const ProjectAssets* assets,
                                              const SpriteAdopter& adoptSprites);

@@ -321,6 +321,50 @@ TEST(SceneLoadTest, ClipLayersAreBoundedByTheFileSize)
     }
 }
 
+TEST(SceneLoadTest, TheParticlesOfAnEffectStackAreBounded)
+{
+    const auto stackOf = [](int emitters, int maxCount, const char* type) {
+        QString out = QStringLiteral("<body><PropKeyframes><PropKeyframe_1><SceneFxStack>");
+        for (int i = 0; i < emitters; ++i)
+            out += QStringLiteral("<SceneFx_%1><Type>%2</Type><ParticleMaxCount>%3"
+                                  "</ParticleMaxCount></SceneFx_%1>")
+                       .arg(i)
+                       .arg(QLatin1String(type))
+                       .arg(maxCount);
+        out += QStringLiteral("</SceneFxStack></PropKeyframe_1></PropKeyframes></body>");
+        return out;
+    };
+    struct Case
+    {
+        const char* label;
+        QString document;
+        int effects; // in the key's stack when read; 0: refused
+    };
+    // A stack may keep a million particles alive: fifty emitters at 20,000 each.
+    const std::vector<Case> cases = {
+        {"fifty emitters at their largest count", stackOf(50, 20000, "Particles"), 50},
+        {"fifty-one such emitters", stackOf(51, 20000, "Particles"), 0},
+        {"counts past an emitter's own limit count as that limit",
+         stackOf(51, 2000000, "Particles"), 0},
+        {"many small emitters", stackOf(400, 300, "Particles"), 400},
+        {"filters keep no particles", stackOf(60, 20000, "Invert"), 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SceneLoad load;
+        QString error;
+        const bool read = readSceneLoad(c.document.toUtf8(), {}, load, &error);
+        ASSERT_EQ(read, c.effects > 0) << error.toStdString();
+        if (!read) {
+            EXPECT_TRUE(error.contains(QLatin1String("particles"))) << error.toStdString();
+            continue;
+        }
+        const auto key = load.propertyKeys.fxKeys.find(1);
+        ASSERT_NE(key, load.propertyKeys.fxKeys.end());
+        EXPECT_EQ(key->second.size(), std::size_t(c.effects));
+    }
+}
+
 TEST(SceneLoadTest, OlderSoundKeysBecomeClipsOnlyWithoutClips)
 {
     const QByteArray keysOnly(
