@@ -356,6 +356,20 @@ TEST(DirectorProjectOpen, DamagedFilesLeaveTheOpenSceneUntouched)
     // The plain document, for breaking it in the middle.
     QByteArray plain = Director::decodeProjectSceneXml(good, nullptr);
     ASSERT_FALSE(plain.isEmpty());
+    // The document with one more section before its end tag.
+    const auto withSection = [](QByteArray document, const QByteArray& section) {
+        return document.insert(document.lastIndexOf("</"), section);
+    };
+    const QByteArray farClipLayers =
+        "<Groups><Group_><ClipLayers><Layer_9999/></ClipLayers></Group_>"
+        "<Group_><ClipLayers><Layer_9999/></ClipLayers></Group_></Groups>";
+    QByteArray manyEmitters = "<PropKeyframes><PropKeyframe_1><SceneFxStack>";
+    for (int i = 0; i < 51; ++i)
+        manyEmitters += "<SceneFx_" + QByteArray::number(i) +
+                        "><Type>Particles</Type><ParticleMaxCount>20000</ParticleMaxCount>"
+                        "</SceneFx_" +
+                        QByteArray::number(i) + ">";
+    manyEmitters += "</SceneFxStack></PropKeyframe_1></PropKeyframes>";
 
     struct Case
     {
@@ -368,6 +382,10 @@ TEST(DirectorProjectOpen, DamagedFilesLeaveTheOpenSceneUntouched)
         {"not a scene", QByteArray("<html><body/></html>")},
         {"document cut inside a layer", plain.left(plain.indexOf("<Layer_1") + 12)},
         {"garbage", QByteArray(500, '\x07')},
+        // A hundred-odd bytes that would make 20,000 clip layers.
+        {"clips naming their last layer", withSection(plain, farClipLayers)},
+        // 51 emitters at 20,000 particles: more than a stack may keep alive.
+        {"an effect stack of too many particles", withSection(plain, manyEmitters)},
     };
 
     d.layers[0].name = QStringLiteral("Kept");
