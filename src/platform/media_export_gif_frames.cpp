@@ -72,7 +72,9 @@ QSize gifLogicalScreen(const QByteArray& gif)
 {
     if (gif.size() < 10)
         return {};
-    const auto word = [&gif](int at) { return int(uchar(gif.at(at))) | int(uchar(gif.at(at + 1))) << 8; };
+    const auto word = [&gif](int at) {
+        return int(uchar(gif.at(at))) | int(uchar(gif.at(at + 1))) << 8;
+    };
     return QSize(word(6), word(8));
 }
 

@@ -423,9 +423,9 @@ TEST_F(ImageImportFixture, AnAnimationOfTooManyFramesAddsNothingAndSaysSo)
         }
         QString planted;
         if (c.cached) {
-            planted = cacheRoot + QString::fromLatin1(
-                                      QCryptographicHash::hash(c.bytes, QCryptographicHash::Sha1)
-                                          .toHex());
+            planted = cacheRoot +
+                      QString::fromLatin1(
+                          QCryptographicHash::hash(c.bytes, QCryptographicHash::Sha1).toHex());
             ASSERT_TRUE(QDir().mkpath(planted));
             const QByteArray pixel = vktest::solidPng(Qt::red, 1, 1);
             for (int n = 1; n <= tooMany; ++n) {
