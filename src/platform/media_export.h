@@ -96,9 +96,9 @@ private:
 
 // An animation read frame by frame keeps every frame whole (each one the full screen, composed
 // with the frames before it), on disk and then in memory, so a file of a few bytes per frame
-// could ask for thousands of full-screen frames. An animation is read only when its frame count
-// and the frames' pixels together stay within these limits: four times the decoded-size limit of
-// one picture, and more frames than any animation made to be played.
+// could ask for thousands of full-screen frames. An animation is read only when its frames, all
+// of them together, hold no more pixels than four pictures at the decoded-size limit of one, and
+// when it has no more frames than the limit below, well past any animation made to be watched.
 inline constexpr int kMaxAnimationFrames = 10000;
 inline constexpr qint64 kMaxAnimationPixelBytes = qint64(1024) * 1024 * 1024;
 
