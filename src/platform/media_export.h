@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -93,14 +94,26 @@ private:
     std::unique_ptr<GifSessionState> m_state;
 };
 
+// An animation read frame by frame keeps every frame whole (each one the full screen, composed
+// with the frames before it), on disk and then in memory, so a file of a few bytes per frame
+// could ask for thousands of full-screen frames. An animation is read only when its frames, all
+// of them together, hold no more pixels than four pictures at the decoded-size limit of one, and
+// when it has no more frames than the limit below, well past any animation made to be watched.
+inline constexpr int kMaxAnimationFrames = 10000;
+inline constexpr qint64 kMaxAnimationPixelBytes = qint64(1024) * 1024 * 1024;
+
+// Whether `count` frames of `frameSize`, kept as 32-bit pixels, stay within the limits above.
+bool animationFitsLimits(qint64 count, const QSize& frameSize);
+
 // Every frame of a GIF as it is shown (composed with the frames before it) to numbered PNG files
 // named by sequenceFramePath(framePattern, n) from 1; existing files are replaced.
 bool extractGifFramesToPng(const QString& gifPath, const QString& framePattern,
                            QString* error = nullptr);
 
 // Hands every frame of the GIF in `gif`, composed as shown, to `frame` (counted from 1), within
-// the decoded-size limit of pictures; stops with false when `frame` returns false. A cut-off,
-// frameless or oversized GIF is a failure: a caller that keeps frames keeps them only on success.
+// the decoded-size limit of pictures and the animation limits above (checked before any frame
+// is decoded); stops with false when `frame` returns false. A cut-off, frameless or oversized GIF
+// is a failure: a caller that keeps frames keeps them only on success.
 bool readGifFrames(const QByteArray& gif, const std::function<bool(int, const QImage&)>& frame,
                    QString* error = nullptr);
 

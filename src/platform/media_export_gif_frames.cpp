@@ -67,7 +67,35 @@ bool gifBlocksAreWhole(const QByteArray& gif)
     return at == gif.size();
 }
 
+// The logical screen the header states, the size every frame is composed on.
+QSize gifLogicalScreen(const QByteArray& gif)
+{
+    if (gif.size() < 10)
+        return {};
+    const auto word = [&gif](int at) {
+        return int(uchar(gif.at(at))) | int(uchar(gif.at(at + 1))) << 8;
+    };
+    return QSize(word(6), word(8));
+}
+
+QString gifTooLarge(int count, const QSize& screen)
+{
+    return exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                        "The GIF is too large to read: %1 frames of %2 x %3."))
+        .arg(count)
+        .arg(screen.width())
+        .arg(screen.height());
+}
+
 } // namespace
+
+bool animationFitsLimits(qint64 count, const QSize& frameSize)
+{
+    if (count > kMaxAnimationFrames)
+        return false;
+    const qint64 frameBytes = qint64(qMax(frameSize.width(), 0)) * qMax(frameSize.height(), 0) * 4;
+    return count * frameBytes <= kMaxAnimationPixelBytes;
+}
 
 bool readGifFrames(const QByteArray& gif, const std::function<bool(int, const QImage&)>& frame,
                    QString* error)
@@ -92,12 +120,22 @@ bool readGifFrames(const QByteArray& gif, const std::function<bool(int, const QI
         return fail(error,
                     exportText(QT_TRANSLATE_NOOP("MediaExport", "Unable to decode GIF frame %1."))
                         .arg(count));
+    // Every frame comes whole, the size of the screen, so the count and the screen the header
+    // states decide what reading costs; a frame larger than the stated screen is checked again.
+    QSize largest = gifLogicalScreen(gif);
+    if (!animationFitsLimits(count, largest))
+        return fail(error, gifTooLarge(count, largest));
     for (int n = 1; n <= count; ++n) {
         const QImage image = reader.read();
         if (image.isNull())
             return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
                                                             "Unable to decode GIF frame %1."))
                                    .arg(n));
+        if (qint64(image.width()) * image.height() > qint64(largest.width()) * largest.height()) {
+            largest = image.size();
+            if (!animationFitsLimits(count, largest))
+                return fail(error, gifTooLarge(count, largest));
+        }
         if (!frame(n, image))
             return false;
     }

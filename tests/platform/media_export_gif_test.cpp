@@ -1,6 +1,7 @@
 #include "platform/ffmpeg_cli.h"
 #include "platform/media_export.h"
 
+#include "common/one_pixel_animations.h"
 #include "platform/media_test_support.h"
 
 #include <gtest/gtest.h>
@@ -395,4 +396,53 @@ TEST(GifSession, LeavesNoTemporariesAndKeepsTheOldFileWhenAbandoned)
     EXPECT_EQ(readGif(gifPath("kept.gif")).count, 1);
     EXPECT_EQ(entries(work), QStringList());
     EXPECT_EQ(entries(workDir()).filter("partial"), QStringList());
+}
+
+// Frames are whole screens however few bytes they take in the file: the frame count and the
+// screen decide, before the first frame is decoded, whether the GIF is read at all.
+TEST(GifRead, FramesTimesTheScreenAreBoundedBeforeAnyIsDecoded)
+{
+    const qint64 screenFrames = MediaExport::kMaxAnimationPixelBytes / (2048 * 2048 * 4);
+    const struct
+    {
+        int width, height;
+        qint64 frames;
+        bool read;
+    } cases[] = {
+        {2048, 2048, screenFrames, true},
+        {2048, 2048, screenFrames + 1, false},
+        {1, 1, MediaExport::kMaxAnimationFrames, true},
+        {1, 1, MediaExport::kMaxAnimationFrames + 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 frames of %2 x %3")
+                         .arg(c.frames)
+                         .arg(c.width)
+                         .arg(c.height)
+                         .toStdString());
+        int decoded = 0;
+        QSize first;
+        QString error;
+        // Stopping at the first frame keeps the cases that are read cheap.
+        const bool whole = MediaExport::readGifFrames(
+            vktest::onePixelFramesGif(c.width, c.height, int(c.frames)),
+            [&](int, const QImage& image) {
+                ++decoded;
+                first = image.size();
+                return false;
+            },
+            &error);
+        EXPECT_FALSE(whole);
+        if (c.read) {
+            EXPECT_EQ(decoded, 1);
+            EXPECT_EQ(first, QSize(c.width, c.height));
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        } else {
+            EXPECT_EQ(decoded, 0);
+            EXPECT_EQ(error, QStringLiteral("The GIF is too large to read: %1 frames of %2 x %3.")
+                                 .arg(c.frames)
+                                 .arg(c.width)
+                                 .arg(c.height));
+        }
+    }
 }

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -113,6 +114,33 @@ Animation animationOf(const QString& path)
                                                                  : Animation::None;
 }
 
+bool animationTooLarge(qsizetype count, const QSize& frameSize, QString* error)
+{
+    *error = Director::tr("the animation is too large: %1 frames of %2 x %3.")
+                 .arg(count)
+                 .arg(frameSize.width())
+                 .arg(frameSize.height());
+    return false;
+}
+
+// The frames kept in the cache, within the animation limits: a folder left by an earlier
+// version, or made by hand, is read only when its frames together fit. Only the headers are read.
+bool cachedFramesFit(const QStringList& frames, QString* error)
+{
+    // Past the frame limit the first frame alone names the size.
+    QSize largest = frames.isEmpty() ? QSize(0, 0) : QImageReader(frames.front()).size();
+    if (frames.size() <= MediaExport::kMaxAnimationFrames) {
+        for (const QString& path : frames) {
+            const QSize size = QImageReader(path).size();
+            if (qint64(size.width()) * size.height() > qint64(largest.width()) * largest.height())
+                largest = size;
+        }
+    }
+    if (MediaExport::animationFitsLimits(frames.size(), largest))
+        return true;
+    return animationTooLarge(frames.size(), largest, error);
+}
+
 // Writes every frame of an animated WebP as a PNG file named by `framePath(n)`, n from 1. False
 // with the reason in `error`: a frame that does not decode, or one the cache does not take.
 bool writeWebPFrames(const QByteArray& webp, const std::function<QString(int)>& framePath,
@@ -128,11 +156,21 @@ bool writeWebPFrames(const QByteArray& webp, const std::function<QString(int)>& 
         *error = Director::tr("the WebP's frames cannot be read.");
         return false;
     }
+    // Each frame comes whole, the size of the canvas the file states: the count and that size
+    // decide the cost before anything is decoded, and a frame larger than it is checked again.
+    QSize largest = reader.size();
+    if (!MediaExport::animationFitsLimits(count, largest))
+        return animationTooLarge(count, largest, error);
     for (int n = 1; n <= count; ++n) {
         const QImage frame = reader.read();
         if (frame.isNull()) {
             *error = Director::tr("the WebP's frames cannot be read.");
             return false;
+        }
+        if (qint64(frame.width()) * frame.height() > qint64(largest.width()) * largest.height()) {
+            largest = frame.size();
+            if (!MediaExport::animationFitsLimits(count, largest))
+                return animationTooLarge(count, largest, error);
         }
         QSaveFile file(framePath(n));
         if (!file.open(QIODevice::WriteOnly) || !frame.save(&file, "PNG") || !file.commit()) {
@@ -165,8 +203,10 @@ QStringList importAnimationFrames(const QString& path, Animation kind, QString* 
     const QString hash =
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
     const QString folder = root + QLatin1Char('/') + hash;
-    if (QFileInfo::exists(folder))
-        return pngFilesIn(folder);
+    if (QFileInfo::exists(folder)) {
+        const QStringList frames = pngFilesIn(folder);
+        return cachedFramesFit(frames, error) ? frames : QStringList();
+    }
 
     // Frames are written into a scratch folder that takes the content's name only once every
     // frame is there: a failed or interrupted extraction never leaves a folder that looks whole.

@@ -1,11 +1,14 @@
 #include "director/frame_edit_fixture.h"
 
+#include "common/one_pixel_animations.h"
 #include "common/sixteen_bit_pictures.h"
 #include "common/test_support.h"
 #include "model/image.h"
 #include "model/image_group.h"
+#include "platform/media_export.h"
 #include "seams/recording_user_messages.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -383,6 +386,69 @@ TEST_F(ImageImportFixture, DamagedOrOversizedPicturesAddNothingAndSaySo)
     const QString frames =
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/GifFrames/";
     EXPECT_TRUE(QDir(frames).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// An animation is a few bytes a frame in its file while each frame comes in as a whole picture:
+// one whose frames would not fit is refused by name before its frames are decoded, also when an
+// earlier extraction left that many frames in the cache, and nothing of it is added or kept.
+TEST_F(ImageImportFixture, AnAnimationOfTooManyFramesAddsNothingAndSaysSo)
+{
+    const int tooMany = MediaExport::kMaxAnimationFrames + 1;
+    const QString cacheRoot =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/GifFrames/";
+    const QString tooLarge = QStringLiteral("%1 frames of 1 x 1.").arg(tooMany);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        bool cached; // the content's frame folder already holds that many frames
+        QString reason;
+    } cases[] = {
+        {"many.gif", vktest::onePixelFramesGif(1, 1, tooMany), false,
+         "The GIF is too large to read: " + tooLarge},
+        {"many.webp", vktest::onePixelFramesWebP(1, 1, tooMany), false,
+         "the animation is too large: " + tooLarge},
+        {"cached.gif", vktest::onePixelFramesGif(1, 1, 2), true,
+         "the animation is too large: " + tooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        QDir(cacheRoot).removeRecursively();
+        const QString path = vktest::testTempDir() + u'/' + QString::fromLatin1(c.name);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        QString planted;
+        if (c.cached) {
+            planted = cacheRoot +
+                      QString::fromLatin1(
+                          QCryptographicHash::hash(c.bytes, QCryptographicHash::Sha1).toHex());
+            ASSERT_TRUE(QDir().mkpath(planted));
+            const QByteArray pixel = vktest::solidPng(Qt::red, 1, 1);
+            for (int n = 1; n <= tooMany; ++n) {
+                QFile frame(planted + QStringLiteral("/f%1.png").arg(n, 5, 10, QLatin1Char('0')));
+                ASSERT_TRUE(frame.open(QIODevice::WriteOnly));
+                frame.write(pixel);
+            }
+        }
+        messages.clear();
+        const int records = undoCount();
+        d.imageDropped({path}, QPointF(0, 0), false);
+        EXPECT_TRUE(keyZero().figures.empty());
+        EXPECT_TRUE(d.images.empty());
+        EXPECT_TRUE(d.imageGroups.empty());
+        EXPECT_EQ(undoCount(), records) << "no empty step in the history";
+        EXPECT_EQ(messages.texts(),
+                  std::vector<QString>{
+                      QStringLiteral("These files could not be added as pictures:\n%1: %2")
+                          .arg(QString::fromLatin1(c.name), c.reason)});
+        // Only a folder that was there before stays in the cache; no frames of the refused file.
+        const QStringList folders = QDir(cacheRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        EXPECT_EQ(folders, c.cached ? QStringList{QFileInfo(planted).fileName()} : QStringList());
+    }
 }
 
 TEST_F(ImageImportFixture, ImportImagesPutsTheChosenPicturesAtTheTopCentre)
