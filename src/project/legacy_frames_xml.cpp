@@ -69,16 +69,28 @@ void readLegacyFrameChildren(QXmlStreamReader& reader, LegacyFrameState& state,
 {
     while (reader.readNextStartElement()) {
         const QStringView name = reader.name();
-        if (name == QLatin1String("Thumbnail")) {
-            state.thumbnail = frameThumbnailImageFromBase64(
-                reader.readElementText(QXmlStreamReader::SkipChildElements).toLatin1());
-        } else if (name == QLatin1String("ThumbnailHash")) {
-            const QString key = reader.readElementText(QXmlStreamReader::SkipChildElements);
+        if (name == QLatin1String("Thumbnail") || name == QLatin1String("ThumbnailHash")) {
+            const QString text = reader.readElementText(QXmlStreamReader::SkipChildElements);
+            // A clip's frames keep no thumbnail, so theirs are not decoded at all.
+            if (target.clipFrames || !target.thumbnails || !target.thumbnailDecoder)
+                continue;
+            FrameThumbnailDecoder::Result result = FrameThumbnailDecoder::Result::Undecodable;
             state.thumbnail = QImage();
-            if (target.assets) {
-                const auto found = target.assets->find(key);
+            if (name == QLatin1String("Thumbnail")) {
+                result = target.thumbnailDecoder->decodeBase64(text.toLatin1(), &state.thumbnail);
+            } else if (target.assets) {
+                const auto found = target.assets->find(text);
                 if (found != target.assets->end())
-                    state.thumbnail = QImage::fromData(found->second, "PNG");
+                    result =
+                        target.thumbnailDecoder->decodeAsset(text, found->second, &state.thumbnail);
+            }
+            if (result == FrameThumbnailDecoder::Result::TooLarge) {
+                reader.raiseError(
+                    QCoreApplication::translate(
+                        "LegacyFrames",
+                        "The thumbnail of frame %1 is too large for a file this small.")
+                        .arg(state.frameNumber));
+                return;
             }
         } else if (target.settings && readSceneInfoChild(reader, *target.settings)) {
             continue;

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+class FrameThumbnailDecoder;
 class QXmlStreamReader;
 
 // The frame-by-frame form of older documents: a "Frames" element whose "Frame_<n>" children each
@@ -27,6 +28,10 @@ struct LegacyFramesTarget
     std::map<int, QImage>* thumbnails = nullptr;
     std::map<int, TimelineMarker>* markers = nullptr;
     const std::map<QString, QByteArray>* assets = nullptr;
+    // Decodes the frames' thumbnails for the whole document; without one, or without a thumbnail
+    // map, the thumbnails are skipped undecoded. A thumbnail past its budget stops the reader with
+    // an error that names the frame.
+    FrameThumbnailDecoder* thumbnailDecoder = nullptr;
     // For a clip's frames: the first layer's frame of each element is appended here instead,
     // and no layer, thumbnail, marker or visibility is touched (the settings still are).
     std::vector<Frame>* clipFrames = nullptr;

@@ -4,6 +4,7 @@
 #include "color/color_palette_json.h"
 #include "face/mouth_setup_xml.h"
 #include "model/clip_cycles.h"
+#include "model/frame_thumbnail.h"
 #include "particles/particle_sprites.h"
 #include "project/brush_presets_xml.h"
 #include "project/carried_stamp_refs.h"
@@ -203,6 +204,10 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
     bool layersRead = false;
     MouthRoleAllowance mouthRoles;
     bool paletteTooLarge = false;
+    qint64 storedBytes = document.size();
+    for (const auto& [key, bytes] : assets)
+        storedBytes += bytes.size();
+    FrameThumbnailDecoder thumbnailDecoder(storedBytes);
     const bool isScene = readSceneDocumentSections(reader, [&](QXmlStreamReader& r) {
         const QStringView name = r.name();
         if (name == QLatin1String("SceneInfo")) {
@@ -231,6 +236,7 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
             target.thumbnails = &load.thumbnails;
             target.markers = &load.markers;
             target.assets = &assets;
+            target.thumbnailDecoder = &thumbnailDecoder;
             readLegacyFramesElement(r, target, readFigure);
         } else if (name == QLatin1String("ProjectPalette")) {
             if (!readProjectPaletteSection(r, load))
@@ -248,7 +254,7 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
         } else if (name == QLatin1String("TimelineMarkers")) {
             readTimelineMarkersElement(r, load.markers);
         } else if (name == QLatin1String("Thumbnails")) {
-            readThumbnailsElement(r, load.thumbnails, &assets);
+            readThumbnailsElement(r, load.thumbnails, &assets, thumbnailDecoder);
         } else if (name == QLatin1String("ImageGroups")) {
             readImageGroupsElement(r, load.imageGroups, &mouthRoles);
         } else if (name == QLatin1String("Images")) {

@@ -6,6 +6,7 @@
 #include "project/scene_xml_values.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -97,7 +98,8 @@ void writeThumbnailsElement(QXmlStreamWriter& writer, const std::map<int, QImage
 }
 
 void readThumbnailsElement(QXmlStreamReader& reader, std::map<int, QImage>& thumbnails,
-                           const std::map<QString, QByteArray>* assets)
+                           const std::map<QString, QByteArray>* assets,
+                           FrameThumbnailDecoder& decoder)
 {
     while (reader.readNextStartElement()) {
         int frame = 0;
@@ -106,22 +108,34 @@ void readThumbnailsElement(QXmlStreamReader& reader, std::map<int, QImage>& thum
             continue;
         }
         QImage picture;
+        bool tooLarge = false;
         while (reader.readNextStartElement()) {
             const QStringView name = reader.name();
+            FrameThumbnailDecoder::Result result = FrameThumbnailDecoder::Result::Undecodable;
             if (name == QLatin1String("Thumbnail")) {
-                picture = frameThumbnailImageFromBase64(
-                    reader.readElementText(QXmlStreamReader::SkipChildElements).toLatin1());
+                result = decoder.decodeBase64(
+                    reader.readElementText(QXmlStreamReader::SkipChildElements).toLatin1(),
+                    &picture);
             } else if (name == QLatin1String("ThumbnailHash")) {
                 const QString key = reader.readElementText(QXmlStreamReader::SkipChildElements);
                 picture = QImage();
                 if (assets) {
                     const auto found = assets->find(key);
                     if (found != assets->end())
-                        picture = frameThumbnailImageFromBase64(found->second.toBase64());
+                        result = decoder.decodeAsset(key, found->second, &picture);
                 }
             } else {
                 reader.skipCurrentElement();
+                continue;
             }
+            tooLarge = tooLarge || result == FrameThumbnailDecoder::Result::TooLarge;
+        }
+        if (tooLarge) {
+            reader.raiseError(QCoreApplication::translate(
+                                  "TimelineSections",
+                                  "The thumbnail of frame %1 is too large for a file this small.")
+                                  .arg(frame));
+            return;
         }
         if (!picture.isNull() && picture.width() > 0)
             thumbnails[frame] = picture;

@@ -8,6 +8,7 @@
 
 #include <map>
 
+class FrameThumbnailDecoder;
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
@@ -27,6 +28,9 @@ void writeThumbnailsElement(QXmlStreamWriter& writer, const std::map<int, QImage
                             bool withThumbnails, std::map<QString, QByteArray>* assets);
 // Adds the thumbnails of the section the reader stands on; a picture that does not decode, or an
 // asset key the container lacks, leaves that frame without one. Pictures come as images, which
-// the scene turns into pixmaps on the GUI thread.
+// the scene turns into pixmaps on the GUI thread. The decoder serves the whole document, so
+// frames naming one picture share its decode; a picture past its budget stops the reader with an
+// error that names the frame.
 void readThumbnailsElement(QXmlStreamReader& reader, std::map<int, QImage>& thumbnails,
-                           const std::map<QString, QByteArray>* assets);
+                           const std::map<QString, QByteArray>* assets,
+                           FrameThumbnailDecoder& decoder);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 QByteArray pngBase64(const QColor& color)
@@ -397,3 +399,99 @@ TEST(SceneLoadTest, WavAssetsAndSoundsNamedByKeyAreKeptAsEmbeddedAudio)
 }
 
 } // namespace
+
+namespace {
+
+// A 1-bit picture: a few KB of PNG that declares side × side pixels, each of which becomes four
+// bytes in the frame's pixmap. The pixel at `mark` makes pictures of one side differ.
+QByteArray sparsePng(int side, int mark)
+{
+    QImage image(side, side, QImage::Format_Mono);
+    image.fill(0);
+    image.setPixel(mark % side, mark / side % side, 1);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+// Each thumbnail a document names is decoded at the size its picture declares: thousands of
+// frames naming one stored picture, or a few pictures of a few KB declaring millions of pixels,
+// would cost gigabytes. Frames naming one picture share one decode, and the pictures of a small
+// file together are held to 128 MB of pixmap (a 4000-pixel square is 64 million bytes of it).
+TEST(SceneLoadTest, FrameThumbnailsShareTheirDecodeAndAreBoundedByTheFileSize)
+{
+    const auto modern = [](const std::vector<QString>& refs) {
+        QString doc = QStringLiteral("<body><Thumbnails>");
+        for (std::size_t i = 0; i < refs.size(); ++i)
+            doc += QStringLiteral("<Thumb_%1>%2</Thumb_%1>").arg(i).arg(refs[i]);
+        return doc + QStringLiteral("</Thumbnails></body>");
+    };
+    const auto legacy = [](const std::vector<QString>& refs) {
+        QString doc = QStringLiteral("<body><Frames>");
+        for (std::size_t i = 0; i < refs.size(); ++i)
+            doc += QStringLiteral("<Frame_%1>%2<Layers><LayerNo0/></Layers></Frame_%1>")
+                       .arg(i)
+                       .arg(refs[i]);
+        return doc + QStringLiteral("</Frames></body>");
+    };
+    const auto hash = [](const char* key) {
+        return QStringLiteral("<ThumbnailHash>%1</ThumbnailHash>").arg(QLatin1String(key));
+    };
+    const QString inlineLarge = QStringLiteral("<Thumbnail>%1</Thumbnail>")
+                                    .arg(QString::fromLatin1(sparsePng(4000, 0).toBase64()));
+    const std::map<QString, QByteArray> assets = {
+        {QStringLiteral("a"), sparsePng(4000, 1)},   {QStringLiteral("b"), sparsePng(4000, 2)},
+        {QStringLiteral("c"), sparsePng(4000, 3)},   {QStringLiteral("huge"), sparsePng(8192, 4)},
+        {QStringLiteral("small"), sparsePng(72, 5)},
+    };
+    struct Case
+    {
+        const char* label;
+        QString document;
+        // Frames read with a thumbnail, and how many distinct pictures they hold; or, when
+        // refused, the frame the error names.
+        bool reads;
+        std::size_t frames;
+        std::size_t pictures;
+        int refusedFrame;
+    };
+    const std::vector<Case> cases = {
+        {"three frames naming one large picture", modern({hash("a"), hash("a"), hash("a")}), true,
+         3, 1, -1},
+        {"one inline large picture repeated", modern({inlineLarge, inlineLarge, inlineLarge}), true,
+         3, 1, -1},
+        {"two large pictures and small ones",
+         modern({hash("a"), hash("small"), hash("b"), hash("a"), hash("small")}), true, 5, 3, -1},
+        {"three large pictures", modern({hash("small"), hash("a"), hash("b"), hash("c")}), false, 0,
+         0, 3},
+        {"one picture past the budget alone", modern({hash("small"), hash("huge")}), false, 0, 0,
+         1},
+        {"older form, frames naming one large picture",
+         legacy({hash("a"), hash("a"), hash("a"), hash("a")}), true, 4, 1, -1},
+        {"older form, three large pictures", legacy({hash("a"), hash("b"), hash("c")}), false, 0, 0,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SceneLoad load;
+        QString error;
+        const bool read = readSceneLoad(c.document.toUtf8(), assets, load, &error);
+        ASSERT_EQ(read, c.reads) << error.toStdString();
+        if (!read) {
+            EXPECT_TRUE(error.contains(
+                QStringLiteral("thumbnail of frame %1 is too large").arg(c.refusedFrame)))
+                << error.toStdString();
+            continue;
+        }
+        ASSERT_EQ(load.thumbnails.size(), c.frames);
+        std::set<const uchar*> pictures;
+        for (const auto& [frame, image] : load.thumbnails)
+            pictures.insert(image.constBits());
+        EXPECT_EQ(pictures.size(), c.pictures);
+        EXPECT_EQ(load.thumbnails.begin()->second.size(), QSize(4000, 4000));
+    }
+}

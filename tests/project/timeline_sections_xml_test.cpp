@@ -1,5 +1,7 @@
 #include "project/timeline_sections_xml.h"
 
+#include "model/frame_thumbnail.h"
+
 #include "common/test_support.h"
 
 #include <QBuffer>
@@ -44,7 +46,8 @@ std::map<int, QImage> thumbnailsFromXml(const QString& xml,
     QXmlStreamReader reader(xml);
     EXPECT_TRUE(reader.readNextStartElement());
     std::map<int, QImage> thumbnails;
-    readThumbnailsElement(reader, thumbnails, assets);
+    FrameThumbnailDecoder decoder(xml.size());
+    readThumbnailsElement(reader, thumbnails, assets, decoder);
     EXPECT_FALSE(reader.hasError());
     return thumbnails;
 }

@@ -27,9 +27,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -186,8 +188,14 @@ void Director::installLoadedScene(SceneLoad& load)
 
     timelineMarkers = std::move(load.markers);
     thumbnails.clear();
-    for (const auto& [frame, image] : load.thumbnails)
-        thumbnails[frame] = QPixmap::fromImage(image);
+    // Frames that name one stored picture share its decode, and so share one pixmap of it.
+    std::unordered_map<qint64, QPixmap> thumbnailPixmaps;
+    for (const auto& [frame, image] : load.thumbnails) {
+        auto [made, fresh] = thumbnailPixmaps.try_emplace(image.cacheKey());
+        if (fresh)
+            made->second = QPixmap::fromImage(image);
+        thumbnails[frame] = made->second;
+    }
     images = std::move(load.images);
     // Embedded PNGs (the parts of an imported layered file among them) are decoded when they are
     // first wanted, off the window's thread for the canvas; other files are decoded now.

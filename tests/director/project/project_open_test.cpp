@@ -2101,3 +2101,75 @@ TEST(DirectorBackups, ABackupThatCannotBeMadeIsToldOnceWithItsReason)
 }
 
 } // namespace
+
+namespace {
+
+// A 1-bit square of `side` pixels: a few KB stored, four bytes a pixel once a pixmap.
+QByteArray openTestSparsePng(int side)
+{
+    QImage image(side, side, QImage::Format_Mono);
+    image.fill(0);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The saved scene with a thumbnail section whose keys 0, 5 and 9 all name one stored picture.
+QString writeSharedThumbnailScene(Director& d, const QString& name, const QByteArray& png)
+{
+    const QString path = openTestPath(name);
+    EXPECT_TRUE(d.saveProjectTo(path));
+    std::vector<ProjectContainerPart> assets;
+    QByteArray scene = sceneWithAssets(path, assets);
+    assets.push_back({QStringLiteral("shared"), 0, png});
+    QByteArray section("<Thumbnails>");
+    for (const char* frame : {"0", "5", "9"})
+        section += QByteArray("<Thumb_") + frame +
+                   "><ThumbnailHash>shared</ThumbnailHash></Thumb_" + frame + ">";
+    section += "</Thumbnails>";
+    const qsizetype end = scene.lastIndexOf("</");
+    EXPECT_GT(end, 0);
+    scene.insert(end, section);
+    writeSceneWithAssets(path, scene, assets);
+    return path;
+}
+
+} // namespace
+
+// Keys naming one stored thumbnail get one decode and one pixmap of it, however many they are;
+// a small file whose thumbnail declares more pixels than its size allows is refused by name and
+// the open scene stays.
+TEST(DirectorProjectOpen, KeysNamingOneThumbnailShareItAndAnOversizedOneIsRefused)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    const QString shared = writeSharedThumbnailScene(d, QStringLiteral("shared_thumbnail.vkproj"),
+                                                     openTestSparsePng(64));
+    // 8192 × 8192 × 4 bytes is twice what the thumbnails of a small file may take together.
+    const QString oversized = writeSharedThumbnailScene(
+        d, QStringLiteral("oversized_thumbnail.vkproj"), openTestSparsePng(8192));
+
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(shared));
+    ASSERT_EQ(d.thumbnails.size(), 3u);
+    for (int frame : {0, 5, 9}) {
+        ASSERT_TRUE(d.thumbnails.count(frame)) << frame;
+        EXPECT_EQ(d.thumbnails.at(frame).size(), QSize(64, 64)) << frame;
+        EXPECT_EQ(d.thumbnails.at(frame).cacheKey(), d.thumbnails.at(0).cacheKey()) << frame;
+    }
+
+    d.layers[0].name = QStringLiteral("Kept");
+    vktest::userMessages().clear();
+    vktest::userMessages().saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+    d.setSceneDirty();
+    EXPECT_FALSE(d.openProject(oversized));
+    EXPECT_EQ(d.layers[0].name, QStringLiteral("Kept"));
+    EXPECT_EQ(d.filePath, shared);
+    ASSERT_FALSE(vktest::userMessages().shown.empty());
+    const QString said = vktest::userMessages().shown.back().text;
+    EXPECT_TRUE(said.contains(QStringLiteral("thumbnail of frame 0 is too large")))
+        << said.toStdString();
+}
