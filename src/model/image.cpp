@@ -11,6 +11,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -391,6 +392,26 @@ bool Image::deferDecodingOfPngData()
     }
     deferDecodingToData(QSize(int(w), int(h)));
     return true;
+}
+
+void Image::prepareEmbeddedPictures(std::vector<Image>& images)
+{
+    // Keyed by the shared text itself, not its content: a file may name one picture from any
+    // number of records, and hashing every copy would cost as much as decoding it.
+    std::map<const char*, const Image*> prepared;
+    for (Image& image : images) {
+        if (image.ImageData.isEmpty())
+            continue;
+        const auto [found, first] = prepared.try_emplace(image.ImageData.constData(), &image);
+        if (!first && found->second->ImageData.isSharedWith(image.ImageData)) {
+            image.pixmap = found->second->pixmap;
+            image.invalidateDerived();
+            continue;
+        }
+        found->second = &image;
+        if (!image.deferDecodingOfPngData())
+            image.buildFromData();
+    }
 }
 
 bool Image::checkTransparentImage()
