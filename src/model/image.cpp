@@ -11,6 +11,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -36,6 +37,23 @@ bool isTruncatedJpeg(const QByteArray& bytes)
     return scan < 0 || bytes.indexOf(QByteArray("\xFF\xD9", 2), scan + 2) < 0;
 }
 
+// Whether a picture of `size` fits the decoded-size limit at four bytes a pixel; an unknown size
+// (a header that states none) is decided once the pixels are there.
+bool fitsDecodedImageLimit(const QSize& size)
+{
+    if (!size.isValid())
+        return true;
+    return qint64(size.width()) * size.height() * 4 <=
+           qint64(Image::kMaxDecodedImageMegabytes) * 1024 * 1024;
+}
+
+QString tooLargePictureText(const QSize& size)
+{
+    return QObject::tr("The picture is too large to open (%1 × %2 pixels).")
+        .arg(size.width())
+        .arg(size.height());
+}
+
 // Decodes an encoded image held in memory; a truncated or damaged file is a failure, not a partial
 // picture. Pictures come upright everywhere (imported, embedded and linked alike), so that a photo
 // shows the same whichever way it entered the scene.
@@ -52,11 +70,27 @@ QImage decodeBytes(const QByteArray& bytes, QString* error)
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(Image::kMaxDecodedImageMegabytes);
+    // Whether the reader's own limit counts the format it decodes to (one bit a pixel for a
+    // black-and-white file) or four bytes a pixel depends on the Qt release and on the decoder;
+    // the program keeps every picture at four bytes a pixel, so the size the header states is
+    // held to the limit at that depth here, before anything is decoded, and refused by name.
+    if (!fitsDecodedImageLimit(reader.size())) {
+        if (error)
+            *error = tooLargePictureText(reader.size());
+        return QImage();
+    }
     QImage image;
     if (!readPicture(reader, &image) || image.isNull()) {
         if (error)
             *error =
                 QObject::tr("The file is not a readable image (%1).").arg(reader.errorString());
+        return QImage();
+    }
+    // A kind of file whose header gives no size is held to the same limit once decoded, before
+    // it is widened.
+    if (!fitsDecodedImageLimit(image.size())) {
+        if (error)
+            *error = tooLargePictureText(image.size());
         return QImage();
     }
     return image;
@@ -358,6 +392,26 @@ bool Image::deferDecodingOfPngData()
     }
     deferDecodingToData(QSize(int(w), int(h)));
     return true;
+}
+
+void Image::prepareEmbeddedPictures(std::vector<Image>& images)
+{
+    // Keyed by the shared text itself, not its content: a file may name one picture from any
+    // number of records, and hashing every copy would cost as much as decoding it.
+    std::map<const char*, const Image*> prepared;
+    for (Image& image : images) {
+        if (image.ImageData.isEmpty())
+            continue;
+        const auto [found, first] = prepared.try_emplace(image.ImageData.constData(), &image);
+        if (!first && found->second->ImageData.isSharedWith(image.ImageData)) {
+            image.pixmap = found->second->pixmap;
+            image.invalidateDerived();
+            continue;
+        }
+        found->second = &image;
+        if (!image.deferDecodingOfPngData())
+            image.buildFromData();
+    }
 }
 
 bool Image::checkTransparentImage()

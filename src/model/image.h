@@ -10,6 +10,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <vector>
+
 // One bitmap of the scene, embedded (its encoded file as Base64 text) or linked to a file. It
 // derives the clear variant (background knocked out), the rectangle and outline of its opaque
 // pixels and cleaned edge colours on demand, and caches them until its pixels change.
@@ -47,6 +49,10 @@ public:
     // The same for a PNG in ImageData, its size read from the file's header; false (nothing
     // changed) for another kind of file or a header that does not give a usable size.
     bool deferDecodingOfPngData();
+    // Readies the embedded pictures of a scene just read: a PNG is held for decoding when first
+    // wanted, another kind of file is decoded now. Records that share one stored file's text (the
+    // reader gives every record naming a stored picture the same text) share one decoding too.
+    static void prepareEmbeddedPictures(std::vector<Image>& images);
 
     bool checkTransparentImage();
     bool createTransparentImage();

@@ -69,8 +69,13 @@ ImageGroup readImageGroupElement(QXmlStreamReader& reader, MouthRoleAllowance* m
     return group;
 }
 
+// The Base64 text of each stored picture, made once for all the records that name it: a file may
+// name one picture from any number of records, and each copy would be a third larger than the
+// picture itself.
+using ImageAssetTexts = std::map<QString, QByteArray>;
+
 Image readImageElement(QXmlStreamReader& reader, const std::map<QString, QByteArray>* assets,
-                       int* missingAssets)
+                       ImageAssetTexts& texts, int* missingAssets)
 {
     Image image;
     bool missing = false;
@@ -98,7 +103,10 @@ Image readImageElement(QXmlStreamReader& reader, const std::map<QString, QByteAr
                     bytes = &found->second;
             }
             if (bytes) {
-                image.ImageData = bytes->toBase64();
+                auto text = texts.find(key);
+                if (text == texts.end())
+                    text = texts.emplace(key, bytes->toBase64()).first;
+                image.ImageData = text->second;
                 image.ImageHash = key;
                 missing = false;
             } else {
@@ -424,9 +432,10 @@ void readImageGroupsElement(QXmlStreamReader& reader, std::vector<ImageGroup>& g
 void readImagesElement(QXmlStreamReader& reader, std::vector<Image>& images,
                        const std::map<QString, QByteArray>* assets, int* missingAssets)
 {
+    ImageAssetTexts texts;
     while (reader.readNextStartElement()) {
         if (reader.name().contains(QLatin1String("Image_")))
-            images.push_back(readImageElement(reader, assets, missingAssets));
+            images.push_back(readImageElement(reader, assets, texts, missingAssets));
         else
             reader.skipCurrentElement();
     }

@@ -2,6 +2,7 @@
 
 #include "common/test_support.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -25,6 +26,57 @@ QImage transparentImage(int w, int h)
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(qRgba(0, 0, 0, 0));
     return image;
+}
+
+quint32 pngCrc(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char(value >> (24 - 8 * i));
+    return bytes;
+}
+
+QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
+{
+    return bigEndian32(quint32(data.size())) + type + data + bigEndian32(pngCrc(type + data));
+}
+
+// A PNG written by hand, every row alike: white pixels from `whiteFrom` on (0 for an all-white
+// picture), black before; grey samples, or indexes into a black-and-white palette. A file of a
+// few bits a pixel and many millions of pixels stays a few kilobytes.
+QByteArray bilevelPng(int w, int h, int bitDepth, bool palette, int whiteFrom = 0)
+{
+    const int rowBytes = (w * bitDepth + 7) / 8;
+    QByteArray row(1 + rowBytes, '\0'); // filter type 0, then black samples
+    const int perByte = 8 / bitDepth;
+    const int white = palette ? 1 : (1 << bitDepth) - 1;
+    for (int x = whiteFrom; x < w; ++x) {
+        const int shift = 8 - bitDepth * (x % perByte + 1);
+        row[1 + x / perByte] = char(quint8(row[1 + x / perByte]) | (white << shift));
+    }
+    QByteArray raw;
+    raw.reserve(qsizetype(row.size()) * h);
+    for (int y = 0; y < h; ++y)
+        raw += row;
+    QByteArray header = bigEndian32(quint32(w)) + bigEndian32(quint32(h));
+    header += char(bitDepth);
+    header += char(palette ? 3 : 0);
+    header += QByteArray(3, '\0'); // deflate, adaptive filters, not interlaced
+    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header);
+    if (palette)
+        png += pngChunk("PLTE", QByteArray("\0\0\0\xff\xff\xff", 6));
+    return png + pngChunk("IDAT", qCompress(raw, 9).mid(4)) + pngChunk("IEND", QByteArray());
 }
 
 Image embeddedSquare()
@@ -146,6 +198,71 @@ TEST(Image, TruncatedJpegFails)
     EXPECT_FALSE(damaged.loadImage(cut, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(damaged.ImageData.isEmpty());
+}
+
+// Pictures are kept at four bytes a pixel whatever the file's depth: a black-and-white file of a
+// few kilobytes that states more pixels than the decoded-size limit allows at that depth is
+// refused by name, wherever it enters, before it is decoded and widened.
+TEST(Image, PicturesOverTheLimitAtFourBytesAPixelAreRefused)
+{
+    // Just over the limit at four bytes a pixel; at a few bits or one byte a pixel the decoded
+    // picture is well within the limit counted in the file's own depth.
+    const qint64 limitPixels = qint64(Image::kMaxDecodedImageMegabytes) * 1024 * 1024 / 4;
+    const int side = 8193;
+    ASSERT_GT(qint64(side) * side, limitPixels);
+    const struct
+    {
+        int bitDepth;
+        bool palette;
+    } cases[] = {{1, true}, {2, true}, {8, true}, {1, false}, {8, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 bits, palette %2").arg(c.bitDepth).arg(c.palette).toStdString());
+        const QByteArray png = bilevelPng(side, side, c.bitDepth, c.palette);
+        ASSERT_LT(png.size(), 1024 * 1024);
+        const QString path =
+            vktest::testTempDir() + QString("/wide_%1_%2.png").arg(c.bitDepth).arg(c.palette);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(png);
+        file.close();
+
+        // Imported from its file: refused and nothing changed.
+        Image imported = embeddedSquare();
+        const QByteArray before = imported.ImageData;
+        QString error;
+        EXPECT_FALSE(imported.loadImage(path, &error));
+        EXPECT_TRUE(error.contains("too large")) << error.toStdString();
+        EXPECT_TRUE(error.contains("8193")) << error.toStdString();
+        EXPECT_EQ(imported.ImageData, before);
+        EXPECT_EQ(imported.pixmap.size(), QSize(8, 6));
+
+        // Relinked to it: the embedded copy stays.
+        Image linked = embeddedSquare();
+        EXPECT_FALSE(linked.linkToFile(path, true, &error));
+        EXPECT_FALSE(linked.LinkedExternal);
+        EXPECT_EQ(linked.ImageData, before);
+
+        // Embedded in a project: not held for later (too large) and not decoded now.
+        Image embedded;
+        embedded.setData(QString::fromLatin1(png.toBase64()));
+        EXPECT_FALSE(embedded.deferDecodingOfPngData());
+        embedded.buildFromData();
+        EXPECT_TRUE(embedded.pixmap.isNull());
+        EXPECT_TRUE(decodeImageBytes(png, &error).isNull());
+        EXPECT_TRUE(error.contains("too large")) << error.toStdString();
+    }
+
+    // A black-and-white picture of a usual size reads as before, black and white.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 bits, palette %2").arg(c.bitDepth).arg(c.palette).toStdString());
+        Image image;
+        image.setData(QString::fromLatin1(bilevelPng(20, 3, c.bitDepth, c.palette, 12).toBase64()));
+        image.buildFromData();
+        ASSERT_EQ(image.pixmap.size(), QSize(20, 3));
+        const QImage pixels = image.pixmap.toImage();
+        EXPECT_EQ(QColor(pixels.pixel(11, 1)), QColor(Qt::black));
+        EXPECT_EQ(QColor(pixels.pixel(12, 1)), QColor(Qt::white));
+    }
 }
 
 TEST(Image, LinkedImageReleasesAndReloads)

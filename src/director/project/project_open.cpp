@@ -198,11 +198,9 @@ void Director::installLoadedScene(SceneLoad& load)
     }
     images = std::move(load.images);
     // Embedded PNGs (the parts of an imported layered file among them) are decoded when they are
-    // first wanted, off the window's thread for the canvas; other files are decoded now.
-    for (Image& image : images) {
-        if (!image.ImageData.isEmpty() && !image.deferDecodingOfPngData())
-            image.buildFromData();
-    }
+    // first wanted, off the window's thread for the canvas; other files are decoded now, once
+    // for all the records that name one stored picture.
+    Image::prepareEmbeddedPictures(images);
     imageGroups = std::move(load.imageGroups);
     groups = std::move(load.groups);
     // The previous project's stamps go only now that the new scene was read without an error;

@@ -1549,6 +1549,68 @@ void writeSceneWithAssets(const QString& path, const QByteArray& scene,
 
 } // namespace
 
+// Any number of picture records may name one stored picture: they all get one Base64 text and one
+// decoding at open (a JPEG is decoded then, a PNG when first wanted), not a copy each.
+TEST(DirectorProjectOpen, PictureRecordsNamingOneStoredPictureShareItsTextAndPixels)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    vktest::userMessages().clear();
+    QImage source(24, 16, QImage::Format_RGB32);
+    source.fill(qRgb(0, 0, 255));
+    const struct
+    {
+        const char* format;
+        int firstId;
+    } kinds[] = {{"JPEG", 10}, {"PNG", 20}};
+    const int kRecords = 4;
+    QString records;
+    std::vector<ProjectContainerPart> parts{{QStringLiteral("scene"), 0, QByteArray()}};
+    for (const auto& kind : kinds) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(source.save(&buffer, kind.format));
+        const QString key = sha1Key(bytes);
+        parts.push_back({key, 0, bytes});
+        for (int i = 0; i < kRecords; ++i)
+            records += QStringLiteral("<Image_%1><ImageId>%1</ImageId><ImageHash>%2</ImageHash>"
+                                      "</Image_%1>")
+                           .arg(kind.firstId + i)
+                           .arg(key);
+    }
+    parts[0].bytes = ("<body><Layers><Layer_0><Frames><Frame_0/></Frames></Layer_0></Layers>"
+                      "<Images>" +
+                      records + "</Images></body>")
+                         .toUtf8();
+    const QString path = openTestPath(QStringLiteral("shared_pictures.vkproj"));
+    writeOpenTestFile(path, writeProjectContainer(parts));
+    ASSERT_TRUE(d.openProject(path));
+
+    ASSERT_EQ(d.images.size(), 2u * kRecords);
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.format);
+        const auto record = [&](int id) -> const Image& {
+            const auto found = std::find_if(d.images.begin(), d.images.end(),
+                                            [&](const Image& m) { return m.ImageId == id; });
+            EXPECT_NE(found, d.images.end());
+            return *found;
+        };
+        const Image& first = record(kind.firstId);
+        for (int i = 1; i < kRecords; ++i) {
+            const Image& other = record(kind.firstId + i);
+            EXPECT_TRUE(other.ImageData.isSharedWith(first.ImageData)) << i;
+            EXPECT_EQ(other.pixmap.cacheKey(), first.pixmap.cacheKey()) << i;
+        }
+        const QImage pixels = first.pixmap.toImage();
+        ASSERT_EQ(pixels.size(), source.size());
+        const QColor middle = pixels.pixelColor(12, 8);
+        EXPECT_LE(middle.red(), 8);
+        EXPECT_GE(middle.blue(), 247);
+    }
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+}
+
 TEST(DirectorProjectStamps, CarriedStampsSurviveSaveAndOpenAndMoveOffTakenSlots)
 {
     vktest::DirectorRig rig(true);
