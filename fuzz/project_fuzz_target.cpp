@@ -24,6 +24,7 @@
 #include "project/scene_load.h"
 #include "project/segments_xml.h"
 #include "project/sound_clips_xml.h"
+#include "model/frame_thumbnail.h"
 #include "project/timeline_sections_xml.h"
 
 #include <QBuffer>
@@ -164,7 +165,9 @@ void readElementsOf(QXmlStreamReader& reader, const std::map<QString, QByteArray
             writeTimelineMarkersElement(writer, markers);
         } else if (name == QLatin1String("Thumbnails")) {
             std::map<int, QImage> thumbnails;
-            readThumbnailsElement(reader, thumbnails, &assets);
+            // Held to what a document of this size may decode, as the scene reader holds it.
+            FrameThumbnailDecoder decoder(reader.device() ? reader.device()->size() : 0);
+            readThumbnailsElement(reader, thumbnails, &assets, decoder);
         } else if (name.endsWith(QLatin1String("FxStack"))) {
             const std::vector<FigureFx> stack = readFigureFxStackElement(reader);
             QString out;
