@@ -203,6 +203,7 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
     bool layersRead = false;
     MouthRoleAllowance mouthRoles;
     bool paletteTooLarge = false;
+    QString carriedTooLarge;
     const bool isScene = readSceneDocumentSections(reader, [&](QXmlStreamReader& r) {
         const QStringView name = r.name();
         if (name == QLatin1String("SceneInfo")) {
@@ -236,9 +237,9 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
             if (!readProjectPaletteSection(r, load))
                 paletteTooLarge = true;
         } else if (name == QLatin1String("EmbeddedStamps")) {
-            load.embeddedStamps.readXml(r, assets);
+            load.embeddedStamps.readXml(r, assets, &carriedTooLarge);
         } else if (name == QLatin1String("EmbeddedTextures")) {
-            load.embeddedTextures.readXml(r, assets);
+            load.embeddedTextures.readXml(r, assets, &carriedTooLarge);
         } else if (name == QLatin1String("StrokeBrushPresets")) {
             readStrokeBrushPresets(r, load.brushPresets, &load.embeddedStamps);
         } else if (name == QLatin1String("PropKeyframes")) {
@@ -290,6 +291,8 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
                 QT_TRANSLATE_NOOP("SceneLoad", "The project palette holds more than %1 swatches."))
                 .arg(ColorPaletteFiles::kMaxSwatches));
     }
+    if (!carriedTooLarge.isEmpty())
+        return fail(carriedTooLarge);
     if (load.layers.layers.empty())
         load.layers.reset();
 
