@@ -199,11 +199,11 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
         appendFigureElement(reader, frame, &load.lastFigureId);
     };
 
+    QString carriedTooLarge;
     QXmlStreamReader reader(cut ? chunks.outline : document);
     bool layersRead = false;
     MouthRoleAllowance mouthRoles;
     bool paletteTooLarge = false;
-    QString carriedTooLarge;
     const bool isScene = readSceneDocumentSections(reader, [&](QXmlStreamReader& r) {
         const QStringView name = r.name();
         if (name == QLatin1String("SceneInfo")) {
