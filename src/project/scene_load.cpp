@@ -200,6 +200,7 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
         appendFigureElement(reader, frame, &load.lastFigureId);
     };
 
+    QString carriedTooLarge;
     QXmlStreamReader reader(cut ? chunks.outline : document);
     bool layersRead = false;
     MouthRoleAllowance mouthRoles;
@@ -242,9 +243,9 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
             if (!readProjectPaletteSection(r, load))
                 paletteTooLarge = true;
         } else if (name == QLatin1String("EmbeddedStamps")) {
-            load.embeddedStamps.readXml(r, assets);
+            load.embeddedStamps.readXml(r, assets, &carriedTooLarge);
         } else if (name == QLatin1String("EmbeddedTextures")) {
-            load.embeddedTextures.readXml(r, assets);
+            load.embeddedTextures.readXml(r, assets, &carriedTooLarge);
         } else if (name == QLatin1String("StrokeBrushPresets")) {
             readStrokeBrushPresets(r, load.brushPresets, &load.embeddedStamps);
         } else if (name == QLatin1String("PropKeyframes")) {
@@ -296,6 +297,8 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
                 QT_TRANSLATE_NOOP("SceneLoad", "The project palette holds more than %1 swatches."))
                 .arg(ColorPaletteFiles::kMaxSwatches));
     }
+    if (!carriedTooLarge.isEmpty())
+        return fail(carriedTooLarge);
     if (load.layers.layers.empty())
         load.layers.reset();
 

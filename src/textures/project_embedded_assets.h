@@ -73,6 +73,15 @@ bool writeUserJsonFile(const QString& path, const QJsonObject& root, bool& setAs
 // Pictures the user's asset imports read: any format the image reader knows, orientation tag
 // applied, refused above this many megabytes of decoded pixels.
 inline constexpr int kUserAssetImageAllocationLimitMb = 256;
+// The most pixel memory, in bytes, that the carried pictures of one kind (tiles, stamp tips) may
+// cost to decode and keep, for carried files of `carriedBytes` bytes in all. A file's numbers are
+// outside input: a few kilobytes of blank PNG named by thousands of records must not cost
+// gigabytes. What an import stores compresses far less than 256 to one, and any project may
+// always carry as much as one picture import may decode.
+inline qint64 carriedPictureBudget(qint64 carriedBytes)
+{
+    return std::max(qint64(kUserAssetImageAllocationLimitMb) * 1024 * 1024, carriedBytes * 256);
+}
 
 // Takes out of `carried` the records whose id a record of `own` already has (a stamp's tips and
 // a tile's pixels never change under their id, so the project's copy serves), noting in `remap`

@@ -10,12 +10,14 @@
 #include "textures/user_stamp_registry.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPixmap>
+#include <QSize>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -52,6 +54,60 @@ const int* stampIndexOfFigure(const Figure& figure)
 const int* stampIndexOfStroke(const DrawingStroke& stroke)
 {
     return stroke.hasBrush ? &stroke.brush.index : nullptr;
+}
+
+QString embeddedStampsTr(const char* text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+// The tips of a carried blob as the tables keep them: PNG only, decoded within a bound, and
+// prepared to a cell of at most 256 pixels as an import prepares them. Empty when the blob does
+// not unpack or a tip does not decode.
+QList<QPixmap> decodeCarriedStampTips(const QByteArray& blob)
+{
+    int cellSize = 0;
+    QList<QByteArray> files;
+    if (!unpackEmbeddedStampAsset(blob, cellSize, files))
+        return {};
+    const int cell = std::clamp(cellSize, 1, 256);
+    QList<QPixmap> tips;
+    for (const QByteArray& png : files) {
+        QBuffer buffer;
+        buffer.setData(png);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
+        const QImage tip = UserStampRegistry::normalizeStampTip(readPicture(reader), cell);
+        if (tip.isNull())
+            return {};
+        tips.append(QPixmap::fromImage(tip));
+    }
+    return tips;
+}
+
+// What a carried blob costs, from the PNG headers alone: decoding its tips, once for all the
+// records that name it (`decoding`), and, for each record, the tips the tables keep at their cell
+// and, for more than one tip, the strip of them side by side (`perRecord`). Four bytes a pixel.
+void carriedStampPictureCost(const QByteArray& blob, qint64& decoding, qint64& perRecord)
+{
+    decoding = 0;
+    perRecord = 0;
+    int cellSize = 0;
+    QList<QByteArray> files;
+    if (!unpackEmbeddedStampAsset(blob, cellSize, files))
+        return;
+    for (const QByteArray& png : files) {
+        QBuffer buffer;
+        buffer.setData(png);
+        buffer.open(QIODevice::ReadOnly);
+        const QSize size = QImageReader(&buffer, "png").size();
+        if (size.width() > 0 && size.height() > 0)
+            decoding += qint64(size.width()) * size.height() * 4;
+    }
+    const qint64 cell = std::clamp(cellSize, 1, 256);
+    const qint64 tips = cell * cell * 4 * files.size();
+    perRecord = files.size() > 1 ? 2 * tips : tips;
 }
 
 } // namespace
@@ -247,7 +303,7 @@ void ProjectEmbeddedStamps::writeXml(QXmlStreamWriter& writer,
 }
 
 bool ProjectEmbeddedStamps::readXml(QXmlStreamReader& reader,
-                                    const std::map<QString, QByteArray>& assets)
+                                    const std::map<QString, QByteArray>& assets, QString* error)
 {
     if (reader.name() != QLatin1String("EmbeddedStamps"))
         return false;
@@ -264,6 +320,40 @@ bool ProjectEmbeddedStamps::readXml(QXmlStreamReader& reader,
                            if (record.brushIndex >= 0 && !record.assetBlob.isEmpty())
                                m_records.push_back(record);
                        });
+    // Records naming one blob share its decoded tips (see finalizeAfterLoad), but each keeps its
+    // own slot; more records than the stamp slots could never all be registered.
+    const auto refuse = [this, error](const QString& text) {
+        m_records.clear();
+        if (error)
+            *error = text;
+        return true;
+    };
+    if (m_records.size() > std::size_t(BrushTextures::kMaxStampSlots))
+        return refuse(
+            embeddedStampsTr(
+                QT_TRANSLATE_NOOP("QObject", "The project carries more than %1 stamp brushes."))
+                .arg(BrushTextures::kMaxStampSlots));
+    QHash<QByteArray, qint64> keptPerBlob;
+    qint64 carriedBytes = 0;
+    qint64 cost = 0;
+    for (const ProjectEmbeddedStamp& record : m_records) {
+        auto found = keptPerBlob.find(record.assetBlob);
+        if (found == keptPerBlob.end()) {
+            qint64 decoding = 0;
+            qint64 perRecord = 0;
+            carriedStampPictureCost(record.assetBlob, decoding, perRecord);
+            carriedBytes += record.assetBlob.size();
+            cost += decoding;
+            found = keptPerBlob.insert(record.assetBlob, perRecord);
+        }
+        cost += found.value();
+    }
+    if (cost > carriedPictureBudget(carriedBytes))
+        return refuse(
+            embeddedStampsTr(
+                QT_TRANSLATE_NOOP("QObject",
+                                  "The project's stamp brushes are too large to open (%1 MB)."))
+                .arg(cost / (1024 * 1024)));
     return true;
 }
 
@@ -306,10 +396,17 @@ bool ProjectEmbeddedStamps::finalizeAfterLoad(const UserStampRegistry& registry,
             ++next;
         }
     }
+    // Records naming the same blob share one decode of its tips.
+    QHash<QByteArray, QList<QPixmap>> decoded;
     for (const ProjectEmbeddedStamp& record : m_records) {
         if (record.brushIndex < 0 || record.assetBlob.isEmpty() || record.matchesExistingStamp)
             continue;
-        if (!registerEntryIntoEngine(record))
+        auto found = decoded.find(record.assetBlob);
+        if (found == decoded.end())
+            found = decoded.insert(record.assetBlob, decodeCarriedStampTips(record.assetBlob));
+        if (found.value().isEmpty() ||
+            BrushTextures::registerProjectStampVariants(found.value(), record.brushIndex,
+                                                        record.name) != record.brushIndex)
             ok = false;
     }
     return ok;
@@ -332,27 +429,9 @@ bool ProjectEmbeddedStamps::registerEntryIntoEngine(const ProjectEmbeddedStamp& 
 {
     if (record.brushIndex < 0 || record.assetBlob.isEmpty() || record.matchesExistingStamp)
         return false;
-    int cellSize = 0;
-    QList<QByteArray> files;
-    if (!unpackEmbeddedStampAsset(record.assetBlob, cellSize, files))
-        return false;
-    // The tips come from a file: PNG only, decoded within a bound, and prepared to a cell of at
-    // most 256 pixels as an import prepares them.
-    const int cell = std::clamp(cellSize, 1, 256);
-    QList<QPixmap> tips;
-    for (const QByteArray& png : files) {
-        QBuffer buffer;
-        buffer.setData(png);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "png");
-        reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
-        const QImage tip = UserStampRegistry::normalizeStampTip(readPicture(reader), cell);
-        if (tip.isNull())
-            return false;
-        tips.append(QPixmap::fromImage(tip));
-    }
-    return BrushTextures::registerProjectStampVariants(tips, record.brushIndex, record.name) ==
-           record.brushIndex;
+    const QList<QPixmap> tips = decodeCarriedStampTips(record.assetBlob);
+    return !tips.isEmpty() && BrushTextures::registerProjectStampVariants(
+                                  tips, record.brushIndex, record.name) == record.brushIndex;
 }
 
 void ProjectEmbeddedStamps::applyBrushIndexRemap(const QHash<int, int>& remap,

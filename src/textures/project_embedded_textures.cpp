@@ -9,16 +9,20 @@
 #include "textures/user_tile_texture_registry.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPixmap>
+#include <QSet>
+#include <QSize>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,6 +47,57 @@ bool isTextureIndexAboveZero(int index)
 // Tile indexes start here; a saved index past what the tile tables can hold is refused, so it
 // does not push the fresh indexes out of their reach.
 constexpr int kFirstProjectTileIndex = 5000;
+
+QString embeddedTexturesTr(const char* text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+
+// A carried tile's picture as the tables keep it: PNG only, decoded within a bound, and no larger
+// than an import stores (1024 pixels on its longest side), colours as stored. Null when it does
+// not decode.
+QPixmap decodeCarriedTilePixmap(const QByteArray& png)
+{
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
+    const QImage image = prepareTileTextureImage(readPicture(reader), true);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+// What decoding a carried tile's PNG and keeping it costs, from its header alone: the decoded
+// picture and the kept one of at most 1024 pixels on its longest side, four bytes a pixel.
+qint64 carriedTilePictureCost(const QByteArray& png)
+{
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    const QSize size = reader.size();
+    if (size.width() <= 0 || size.height() <= 0)
+        return 0;
+    const qint64 decoded = qint64(size.width()) * size.height() * 4;
+    const double scale = std::min(1.0, 1024.0 / std::max(size.width(), size.height()));
+    const qint64 kept =
+        qint64(std::ceil(size.width() * scale)) * qint64(std::ceil(size.height() * scale)) * 4;
+    return decoded + kept;
+}
+
+bool registerCarriedTile(const ProjectEmbeddedTexture& record, const QPixmap& pixmap)
+{
+    if (pixmap.isNull())
+        return false;
+    const auto side = [](int recorded, int actual) {
+        return recorded > 0 && recorded <= 1024 ? recorded : actual;
+    };
+    const int width = side(record.width, pixmap.width());
+    const int height = side(record.height, pixmap.height());
+    return BrushTextures::registerProjectUserTile(pixmap, record.brushIndex, record.name, width,
+                                                  height,
+                                                  record.preserveColor) == record.brushIndex;
+}
 
 } // namespace
 
@@ -145,7 +200,7 @@ void ProjectEmbeddedTextures::writeXml(QXmlStreamWriter& writer,
 }
 
 bool ProjectEmbeddedTextures::readXml(QXmlStreamReader& reader,
-                                      const std::map<QString, QByteArray>& assets)
+                                      const std::map<QString, QByteArray>& assets, QString* error)
 {
     if (reader.name() != QLatin1String("EmbeddedTextures"))
         return false;
@@ -165,6 +220,34 @@ bool ProjectEmbeddedTextures::readXml(QXmlStreamReader& reader,
                            if (record.brushIndex >= 0 && !record.pngData.isEmpty())
                                m_records.push_back(record);
                        });
+    // Records naming one file share its picture (see finalizeAfterLoad), so each file is counted
+    // once; more records than the tables have slots could never all be registered.
+    const auto refuse = [this, error](const QString& text) {
+        m_records.clear();
+        if (error)
+            *error = text;
+        return true;
+    };
+    if (m_records.size() > std::size_t(BrushTextures::kMaxTileSlots))
+        return refuse(
+            embeddedTexturesTr(
+                QT_TRANSLATE_NOOP("QObject", "The project carries more than %1 textures."))
+                .arg(BrushTextures::kMaxTileSlots));
+    QSet<QByteArray> files;
+    qint64 carriedBytes = 0;
+    qint64 cost = 0;
+    for (const ProjectEmbeddedTexture& record : m_records) {
+        if (files.contains(record.pngData))
+            continue;
+        files.insert(record.pngData);
+        carriedBytes += record.pngData.size();
+        cost += carriedTilePictureCost(record.pngData);
+    }
+    if (cost > carriedPictureBudget(carriedBytes))
+        return refuse(embeddedTexturesTr(
+                          QT_TRANSLATE_NOOP(
+                              "QObject", "The project's textures are too large to open (%1 MB)."))
+                          .arg(cost / (1024 * 1024)));
     return true;
 }
 
@@ -198,8 +281,15 @@ bool ProjectEmbeddedTextures::finalizeAfterLoad(const UserTileTextureRegistry& r
             ++next;
         }
     }
+    // Records naming the same file share one decode and one picture in the tables.
+    QHash<QByteArray, QPixmap> decoded;
     for (const ProjectEmbeddedTexture& record : m_records) {
-        if (record.isCarried() && !registerEntryIntoEngine(record))
+        if (!record.isCarried())
+            continue;
+        auto found = decoded.find(record.pngData);
+        if (found == decoded.end())
+            found = decoded.insert(record.pngData, decodeCarriedTilePixmap(record.pngData));
+        if (!registerCarriedTile(record, found.value()))
             ok = false;
     }
     return ok;
@@ -220,27 +310,7 @@ bool ProjectEmbeddedTextures::registerEntryIntoEngine(const ProjectEmbeddedTextu
 {
     if (!record.isCarried())
         return false;
-    QBuffer buffer;
-    buffer.setData(record.pngData);
-    buffer.open(QIODevice::ReadOnly);
-    // The tile comes from a file: PNG only, decoded within a bound, and no larger than an import
-    // stores (1024 pixels on its longest side), colours as stored.
-    QImageReader reader(&buffer, "png");
-    reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
-    const QImage image = prepareTileTextureImage(readPicture(reader), true);
-    if (image.isNull())
-        return false;
-    const QPixmap pixmap = QPixmap::fromImage(image);
-    if (pixmap.isNull())
-        return false;
-    const auto side = [](int recorded, int actual) {
-        return recorded > 0 && recorded <= 1024 ? recorded : actual;
-    };
-    const int width = side(record.width, pixmap.width());
-    const int height = side(record.height, pixmap.height());
-    return BrushTextures::registerProjectUserTile(pixmap, record.brushIndex, record.name, width,
-                                                  height,
-                                                  record.preserveColor) == record.brushIndex;
+    return registerCarriedTile(record, decodeCarriedTilePixmap(record.pngData));
 }
 
 void ProjectEmbeddedTextures::applyFillTextureIndexRemap(const QHash<int, int>& remap,

@@ -56,7 +56,11 @@ public:
     // Nothing at all without an asset map or without records.
     void writeXml(QXmlStreamWriter& writer, std::map<QString, QByteArray>* assets) const;
     // False, changing nothing, when the reader is not on "EmbeddedTextures"; ends on its end tag.
-    bool readXml(QXmlStreamReader& reader, const std::map<QString, QByteArray>& assets);
+    // Tiles that would cost more to decode and keep than their files allow (carriedPictureBudget),
+    // or more records than the tables hold, are refused whole: no record is kept and `error`
+    // names what is too large.
+    bool readXml(QXmlStreamReader& reader, const std::map<QString, QByteArray>& assets,
+                 QString* error = nullptr);
 
     // With `kept`, the tiles of the open project stay where they are: an index one of them holds
     // counts as taken, and fresh indexes start past all of them.
