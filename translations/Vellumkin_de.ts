@@ -3746,6 +3746,10 @@ Diese Ebenen wurden übernommen:
         <source>Your fill texture library</source>
         <translation>Ihre Fülltextur-Bibliothek</translation>
     </message>
+    <message>
+        <source>the animation is too large: %1 frames of %2 x %3.</source>
+        <translation>die Animation ist zu groß: %1 Bilder von %2 x %3.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -4853,10 +4857,21 @@ Ausgabe: %3 × %4 px</translation>
     </message>
 </context>
 <context>
+    <name>LayersXml</name>
+    <message>
+        <source>The clips name more layers than the file holds.</source>
+        <translation>Die Clips nennen mehr Ebenen, als die Datei enthält.</translation>
+    </message>
+</context>
+<context>
     <name>LegacyFrames</name>
     <message>
         <source>Too many frames for %1 layers in a file this small.</source>
         <translation>Zu viele Bilder für %1 Ebenen in einer so kleinen Datei.</translation>
+    </message>
+    <message>
+        <source>The thumbnail of frame %1 is too large for a file this small.</source>
+        <translation>Das Vorschaubild von Bild %1 ist für eine so kleine Datei zu groß.</translation>
     </message>
 </context>
 <context>
@@ -7824,6 +7839,10 @@ Verschieben oder entfernen Sie diese Eigenschaften, bevor Sie zur klassischen Ze
     <message>
         <source>Unable to read the soundtrack.</source>
         <translation>Die Tonspur konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The GIF is too large to read: %1 frames of %2 x %3.</source>
+        <translation>Das GIF ist zu groß zum Lesen: %1 Bilder von %2 x %3.</translation>
     </message>
 </context>
 <context>
@@ -12642,6 +12661,26 @@ Fortfahren?</translation>
         <source>Some of your custom textures</source>
         <translation>Einige Ihrer eigenen Texturen</translation>
     </message>
+    <message>
+        <source>The picture is too large to open (%1 × %2 pixels).</source>
+        <translation>Das Bild ist zu groß zum Öffnen (%1 × %2 Pixel).</translation>
+    </message>
+    <message>
+        <source>The project carries more than %1 stamp brushes.</source>
+        <translation>Das Projekt enthält mehr als %1 Stempelpinsel.</translation>
+    </message>
+    <message>
+        <source>The project&apos;s stamp brushes are too large to open (%1 MB).</source>
+        <translation>Die Stempelpinsel des Projekts sind zu groß zum Öffnen (%1 MB).</translation>
+    </message>
+    <message>
+        <source>The project carries more than %1 textures.</source>
+        <translation>Das Projekt enthält mehr als %1 Texturen.</translation>
+    </message>
+    <message>
+        <source>The project&apos;s textures are too large to open (%1 MB).</source>
+        <translation>Die Texturen des Projekts sind zu groß zum Öffnen (%1 MB).</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
@@ -12734,6 +12773,13 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
     <message>
         <source>Pause</source>
         <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFxXml</name>
+    <message>
+        <source>An effect stack asks for more than %1 particles.</source>
+        <translation>Ein Effektstapel verlangt mehr als %1 Partikel.</translation>
     </message>
 </context>
 <context>
@@ -13687,6 +13733,13 @@ Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbr
     <message>
         <source>Right-click%1Apply the rig to other frames</source>
         <translation>Rechtsklick%1Rig auf andere Bilder anwenden</translation>
+    </message>
+</context>
+<context>
+    <name>StillImage</name>
+    <message>
+        <source>The picture is too large (%1 × %2 pixels).</source>
+        <translation>Das Bild ist zu groß (%1 × %2 Pixel).</translation>
     </message>
 </context>
 <context>
@@ -14713,6 +14766,13 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     <message>
         <source>Timeline panel containing the frame strip.</source>
         <translation>Zeitleisten-Bedienfeld mit dem Bildstreifen.</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineSections</name>
+    <message>
+        <source>The thumbnail of frame %1 is too large for a file this small.</source>
+        <translation>Das Vorschaubild von Bild %1 ist für eine so kleine Datei zu groß.</translation>
     </message>
 </context>
 <context>

@@ -3746,6 +3746,10 @@ Se importaron estas capas:
         <source>Your fill texture library</source>
         <translation>Su biblioteca de texturas de relleno</translation>
     </message>
+    <message>
+        <source>the animation is too large: %1 frames of %2 x %3.</source>
+        <translation>la animación es demasiado grande: %1 fotogramas de %2 x %3.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -4853,10 +4857,21 @@ Salida: %3 × %4 px</translation>
     </message>
 </context>
 <context>
+    <name>LayersXml</name>
+    <message>
+        <source>The clips name more layers than the file holds.</source>
+        <translation>Los clips nombran más capas de las que contiene el archivo.</translation>
+    </message>
+</context>
+<context>
     <name>LegacyFrames</name>
     <message>
         <source>Too many frames for %1 layers in a file this small.</source>
         <translation>Demasiados fotogramas para %1 capas en un archivo tan pequeño.</translation>
+    </message>
+    <message>
+        <source>The thumbnail of frame %1 is too large for a file this small.</source>
+        <translation>La miniatura del fotograma %1 es demasiado grande para un archivo tan pequeño.</translation>
     </message>
 </context>
 <context>
@@ -7824,6 +7839,10 @@ Mueva o elimine esas propiedades antes de cambiar a la línea de tiempo clásica
     <message>
         <source>Unable to read the soundtrack.</source>
         <translation>No se pudo leer la banda sonora.</translation>
+    </message>
+    <message>
+        <source>The GIF is too large to read: %1 frames of %2 x %3.</source>
+        <translation>El GIF es demasiado grande para leerlo: %1 fotogramas de %2 x %3.</translation>
     </message>
 </context>
 <context>
@@ -12642,6 +12661,26 @@ Continue?</source>
         <source>Some of your custom textures</source>
         <translation>Algunas de sus texturas personalizadas</translation>
     </message>
+    <message>
+        <source>The picture is too large to open (%1 × %2 pixels).</source>
+        <translation>La imagen es demasiado grande para abrirla (%1 × %2 píxeles).</translation>
+    </message>
+    <message>
+        <source>The project carries more than %1 stamp brushes.</source>
+        <translation>El proyecto contiene más de %1 pinceles de sello.</translation>
+    </message>
+    <message>
+        <source>The project&apos;s stamp brushes are too large to open (%1 MB).</source>
+        <translation>Los pinceles de sello del proyecto son demasiado grandes para abrirlos (%1 MB).</translation>
+    </message>
+    <message>
+        <source>The project carries more than %1 textures.</source>
+        <translation>El proyecto contiene más de %1 texturas.</translation>
+    </message>
+    <message>
+        <source>The project&apos;s textures are too large to open (%1 MB).</source>
+        <translation>Las texturas del proyecto son demasiado grandes para abrirlas (%1 MB).</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
@@ -12734,6 +12773,13 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
     <message>
         <source>Pause</source>
         <translation>Pausa</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFxXml</name>
+    <message>
+        <source>An effect stack asks for more than %1 particles.</source>
+        <translation>Una pila de efectos pide más de %1 partículas.</translation>
     </message>
 </context>
 <context>
@@ -13687,6 +13733,13 @@ Haga clic en Aceptar en Preferencias para guardar, o en Cancelar para descartar 
     <message>
         <source>Right-click%1Apply the rig to other frames</source>
         <translation>Clic derecho%1Aplicar el esqueleto a otros fotogramas</translation>
+    </message>
+</context>
+<context>
+    <name>StillImage</name>
+    <message>
+        <source>The picture is too large (%1 × %2 pixels).</source>
+        <translation>La imagen es demasiado grande (%1 × %2 píxeles).</translation>
     </message>
 </context>
 <context>
@@ -14713,6 +14766,13 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     <message>
         <source>Timeline panel containing the frame strip.</source>
         <translation>Panel Línea de tiempo con la tira de fotogramas.</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineSections</name>
+    <message>
+        <source>The thumbnail of frame %1 is too large for a file this small.</source>
+        <translation>La miniatura del fotograma %1 es demasiado grande para un archivo tan pequeño.</translation>
     </message>
 </context>
 <context>

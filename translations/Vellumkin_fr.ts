@@ -3746,6 +3746,10 @@ Ces calques ont été importés :
         <source>Your fill texture library</source>
         <translation>Votre bibliothèque de textures de remplissage</translation>
     </message>
+    <message>
+        <source>the animation is too large: %1 frames of %2 x %3.</source>
+        <translation>l&apos;animation est trop grande : %1 images de %2 x %3.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -4853,10 +4857,21 @@ Sortie : %3 × %4 px</translation>
     </message>
 </context>
 <context>
+    <name>LayersXml</name>
+    <message>
+        <source>The clips name more layers than the file holds.</source>
+        <translation>Les clips nomment plus de calques que le fichier n&apos;en contient.</translation>
+    </message>
+</context>
+<context>
     <name>LegacyFrames</name>
     <message>
         <source>Too many frames for %1 layers in a file this small.</source>
         <translation>Trop d&apos;images pour %1 calques dans un fichier aussi petit.</translation>
+    </message>
+    <message>
+        <source>The thumbnail of frame %1 is too large for a file this small.</source>
+        <translation>La vignette de l&apos;image %1 est trop grande pour un fichier aussi petit.</translation>
     </message>
 </context>
 <context>
@@ -7824,6 +7839,10 @@ Déplacez ou supprimez ces propriétés avant de passer à la timeline classique
     <message>
         <source>Unable to read the soundtrack.</source>
         <translation>Impossible de lire la bande son.</translation>
+    </message>
+    <message>
+        <source>The GIF is too large to read: %1 frames of %2 x %3.</source>
+        <translation>Le GIF est trop grand pour être lu : %1 images de %2 x %3.</translation>
     </message>
 </context>
 <context>
@@ -12642,6 +12661,26 @@ Continuer ?</translation>
         <source>Some of your custom textures</source>
         <translation>Certaines de vos textures personnalisées</translation>
     </message>
+    <message>
+        <source>The picture is too large to open (%1 × %2 pixels).</source>
+        <translation>L&apos;image est trop grande pour être ouverte (%1 × %2 pixels).</translation>
+    </message>
+    <message>
+        <source>The project carries more than %1 stamp brushes.</source>
+        <translation>Le projet contient plus de %1 pinceaux à tampon.</translation>
+    </message>
+    <message>
+        <source>The project&apos;s stamp brushes are too large to open (%1 MB).</source>
+        <translation>Les pinceaux à tampon du projet sont trop grands pour être ouverts (%1 Mo).</translation>
+    </message>
+    <message>
+        <source>The project carries more than %1 textures.</source>
+        <translation>Le projet contient plus de %1 textures.</translation>
+    </message>
+    <message>
+        <source>The project&apos;s textures are too large to open (%1 MB).</source>
+        <translation>Les textures du projet sont trop grandes pour être ouvertes (%1 Mo).</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
@@ -12734,6 +12773,13 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
     <message>
         <source>Pause</source>
         <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFxXml</name>
+    <message>
+        <source>An effect stack asks for more than %1 particles.</source>
+        <translation>Une pile d&apos;effets demande plus de %1 particules.</translation>
     </message>
 </context>
 <context>
@@ -13687,6 +13733,13 @@ Cliquez sur OK dans les Préférences pour enregistrer, ou sur Annuler pour aban
     <message>
         <source>Right-click%1Apply the rig to other frames</source>
         <translation>Clic droit%1Appliquer le squelette à d&apos;autres images</translation>
+    </message>
+</context>
+<context>
+    <name>StillImage</name>
+    <message>
+        <source>The picture is too large (%1 × %2 pixels).</source>
+        <translation>L&apos;image est trop grande (%1 × %2 pixels).</translation>
     </message>
 </context>
 <context>
@@ -14713,6 +14766,13 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     <message>
         <source>Timeline panel containing the frame strip.</source>
         <translation>Panneau Timeline contenant la bande d&apos;images.</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineSections</name>
+    <message>
+        <source>The thumbnail of frame %1 is too large for a file this small.</source>
+        <translation>La vignette de l&apos;image %1 est trop grande pour un fichier aussi petit.</translation>
     </message>
 </context>
 <context>
