@@ -30,6 +30,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <new>
 #include <set>
 #include <thread>
 
@@ -459,6 +460,43 @@ TEST_F(PhysicsPreviewDialogTest, ALongPreviewShowsProgressAfterASecondAndCancels
         dialog.applyButton->click();
     });
     EXPECT_EQ(previewLayerKeys(d.layers[0]), keysWithRange({0, 10, 2016, 2030}, 16, 2015));
+}
+
+// A Preview whose run runs out of memory ends as a cancelled one does: the scene is the one the
+// dialog found, the person is told why, and the dialog goes on to preview again. The worker's
+// exception used to end the program.
+TEST_F(PhysicsPreviewDialogTest, APreviewThatRunsOutOfMemoryIsToldAndLeavesTheScene)
+{
+    const DirectorSnapshot before = takeDirectorSnapshot(d);
+    RecordingUserMessages& messages = vktest::userMessages();
+    openFromCommand([&](PhysicsPreviewDialog& dialog) {
+        int steps = 0;
+        dialog.beforeEachStep = [&] {
+            if (++steps == 5)
+                throw std::bad_alloc();
+        };
+        messages.clear();
+        previewCount(dialog, 200);
+        EXPECT_EQ(steps, 5);
+        EXPECT_EQ(dialog.firstFrame(), -1);
+        EXPECT_FALSE(dialog.applyButton->isEnabled());
+        EXPECT_EQ(dialog.progressWindow(), nullptr);
+        EXPECT_TRUE(dialog.previewButton->isEnabled());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Physics Preview"));
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("The preview stopped before its end.\n\n"
+                                                         "There was not enough memory."));
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot(d)))
+            << "the stopped Preview left frames behind";
+
+        dialog.beforeEachStep = nullptr;
+        previewCount(dialog, 20);
+        EXPECT_EQ(dialog.firstFrame(), 16);
+        EXPECT_EQ(dialog.lastFrame(), 35);
+        EXPECT_EQ(messages.shown.size(), 1u);
+    });
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot(d)));
 }
 
 } // namespace

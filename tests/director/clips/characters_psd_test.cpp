@@ -23,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <new>
 #include <thread>
 
 namespace {
@@ -541,6 +542,36 @@ TEST_F(PsdImportTest, EachStageShowsProgressAfterASecondAndCancelLeavesTheSceneA
     d.importPsdToActiveCharacter(path);
     ASSERT_EQ(d.characters.size(), 1u);
     EXPECT_EQ(active().parts.size(), 2u);
+}
+
+// A stage that runs out of memory on its worker ends as a cancelled one does, and the person is
+// told why; the same file then imports in full. The worker's exception used to end the program.
+TEST_F(PsdImportTest, AStageThatRunsOutOfMemoryIsToldAndLeavesTheSceneAsItWas)
+{
+    const QString path = writeTwoLayerFile();
+    ASSERT_FALSE(path.isEmpty());
+    for (const PsdImportStage failing : {PsdImportStage::Reading, PsdImportStage::Encoding}) {
+        SCOPED_TRACE(int(failing));
+        const DirectorSnapshot before = takeDirectorSnapshot(d);
+        messages.clear();
+        psdImportStageStarting = [&](PsdImportStage stage) {
+            if (stage == failing)
+                throw std::bad_alloc();
+        };
+        d.importPsdToActiveCharacter(path);
+        psdImportStageStarting = nullptr;
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot(d)));
+        EXPECT_TRUE(d.characters.empty());
+        EXPECT_EQ(visibleProgressWindow(), nullptr);
+        EXPECT_EQ(warnings(), QStringList{QStringLiteral(
+                                  "Import Photoshop File: The import stopped before its end and "
+                                  "changed nothing.\n\nThere was not enough memory.")});
+    }
+    messages.clear();
+    d.importPsdToActiveCharacter(path);
+    ASSERT_EQ(d.characters.size(), 1u);
+    EXPECT_EQ(active().parts.size(), 2u);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join("; ").toStdString();
 }
 
 namespace {
