@@ -174,7 +174,7 @@ void PhysicsPreviewDialog::preview()
     m_failure.clear();
     PhysicsSimulationRun* run = m_job->run.get();
     try {
-        m_worker = std::thread([this, run] {
+        m_worker = startWorkerThread([this, run] {
             try {
                 stepPhysicsSimulationToEnd(
                     *run,

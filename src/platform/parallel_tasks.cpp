@@ -95,6 +95,12 @@ ScopedParallelThreadStarter::~ScopedParallelThreadStarter()
     installedParallelThreadStarter() = std::move(m_previous);
 }
 
+std::thread startWorkerThread(std::function<void()> body)
+{
+    const ParallelThreadStarter& starter = installedParallelThreadStarter();
+    return starter ? starter(std::move(body)) : std::thread(std::move(body));
+}
+
 QString workerFailureReason(const std::exception_ptr& failure)
 {
     try {

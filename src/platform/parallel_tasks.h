@@ -27,8 +27,8 @@ std::size_t runParallelTasks(std::size_t count, std::size_t threads,
                              const ParallelThreadStarter& start = {});
 
 // While it lives, runParallelTasks starts the workers of callers that name no starter of their
-// own with `start`: tests have the platform refuse threads to work deep inside an import or a
-// save. Installed and removed on one thread while no task runs.
+// own with `start`, and startWorkerThread its thread: tests have the platform refuse threads to
+// a save, an open or an import. Installed and removed on one thread while no task runs.
 class ScopedParallelThreadStarter
 {
 public:
@@ -40,6 +40,11 @@ public:
 private:
     ParallelThreadStarter m_previous;
 };
+
+// Starts a thread running `body` with the installed starter: the one worker of a save, an open or
+// an import is started as the task runner's workers are, so that tests can have it refused.
+// Throws as std::thread does when the system starts no thread.
+std::thread startWorkerThread(std::function<void()> body);
 
 // What a person is told of the exception that ended work on a worker: that memory ran out, that
 // the system would start no further thread, or the exception's own text.

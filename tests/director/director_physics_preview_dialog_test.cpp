@@ -6,6 +6,7 @@
 #include "director/undo/undo.h"
 #include "panels/physics_preview_dialog.h"
 #include "panels/properties.h"
+#include "platform/parallel_tasks.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/numeric_line_edit.h"
@@ -32,6 +33,7 @@
 #include <functional>
 #include <new>
 #include <set>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -462,10 +464,10 @@ TEST_F(PhysicsPreviewDialogTest, ALongPreviewShowsProgressAfterASecondAndCancels
     EXPECT_EQ(previewLayerKeys(d.layers[0]), keysWithRange({0, 10, 2016, 2030}, 16, 2015));
 }
 
-// A Preview whose run runs out of memory ends as a cancelled one does: the scene is the one the
-// dialog found, the person is told why, and the dialog goes on to preview again. The worker's
-// exception used to end the program.
-TEST_F(PhysicsPreviewDialogTest, APreviewThatRunsOutOfMemoryIsToldAndLeavesTheScene)
+// A Preview whose run runs out of memory, or whose worker the system will not start, ends as a
+// cancelled one does: the scene is the one the dialog found, the person is told why, and the
+// dialog goes on to preview again. Either used to end the program.
+TEST_F(PhysicsPreviewDialogTest, APreviewThatFailsOnItsWorkerIsToldAndLeavesTheScene)
 {
     const DirectorSnapshot before = takeDirectorSnapshot(d);
     RecordingUserMessages& messages = vktest::userMessages();
@@ -490,11 +492,29 @@ TEST_F(PhysicsPreviewDialogTest, APreviewThatRunsOutOfMemoryIsToldAndLeavesTheSc
         EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot(d)))
             << "the stopped Preview left frames behind";
 
+        // The system will start no thread for the run at all.
         dialog.beforeEachStep = nullptr;
+        messages.clear();
+        {
+            const ScopedParallelThreadStarter noThreads([](std::function<void()>) -> std::thread {
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            });
+            previewCount(dialog, 200);
+        }
+        EXPECT_EQ(dialog.firstFrame(), -1);
+        EXPECT_TRUE(dialog.previewButton->isEnabled());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("The preview stopped before its end.\n\n"
+                                                         "The system would start no further "
+                                                         "thread."));
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot(d)));
+
+        messages.clear();
         previewCount(dialog, 20);
         EXPECT_EQ(dialog.firstFrame(), 16);
         EXPECT_EQ(dialog.lastFrame(), 35);
-        EXPECT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown.empty());
     });
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot(d)));
 }

@@ -4,6 +4,7 @@
 #include "director/project/save.h"
 #include "director_fakes.h"
 #include "model/figure.h"
+#include "platform/parallel_tasks.h"
 #include "project/project_container.h"
 #include "project/scene_load.h"
 #include "seams/recording_user_messages.h"
@@ -19,7 +20,10 @@
 #include <QImage>
 #include <QSignalSpy>
 
+#include <functional>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -431,7 +435,24 @@ TEST(DirectorSaveThread, ASaveThatRunsOutOfMemoryIsToldAndTheProgramGoesOn)
     EXPECT_EQ(after.readAll(), old) << "the old file is untouched";
     after.close();
 
+    // No save thread to be had at all: the same failure, told with its own reason.
     sceneSaveThreadStarting = nullptr;
+    messages.clear();
+    {
+        const ScopedParallelThreadStarter noThreads([](std::function<void()>) -> std::thread {
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+        EXPECT_FALSE(d.saveProject());
+    }
+    EXPECT_FALSE(d.userSavePending.load());
+    EXPECT_FALSE(d.saveRunning.load());
+    EXPECT_TRUE(d.sceneModified);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Could not write the project file:\n") + path +
+                                          QStringLiteral("\n\nThe system would start no "
+                                                         "further thread."));
+
     messages.clear();
     EXPECT_TRUE(d.saveProject());
     EXPECT_FALSE(d.sceneModified);

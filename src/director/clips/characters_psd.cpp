@@ -229,7 +229,7 @@ bool runPsdImportStage(QWidget* parent, PsdImportStage stage, const QString& lab
     QString failure;
     std::thread worker;
     try {
-        worker = std::thread([&] {
+        worker = startWorkerThread([&] {
             // The stage's threads all start from this one: below the window's priority, they
             // leave it the processor it needs to repaint and to count the progress on a busy
             // machine.

@@ -65,7 +65,7 @@ void runBesideWindow(std::unique_ptr<ExportProgressLink>& progress,
     QString failure;
     std::thread worker;
     try {
-        worker = std::thread([&] {
+        worker = startWorkerThread([&] {
             // Below the window's priority, so that it keeps the processor it needs to repaint.
             lowerCurrentThreadPriority();
             try {

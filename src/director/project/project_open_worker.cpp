@@ -14,6 +14,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -68,9 +69,11 @@ bool readProjectFileOnWorker(Director& d, const QString& path, SceneLoad& load, 
             return false;
         }
     };
-    std::future<bool> read;
+    const auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> read = answer->get_future();
+    std::thread reader;
     try {
-        read = std::async(std::launch::async, readFile);
+        reader = startWorkerThread([answer, readFile] { answer->set_value(readFile()); });
     } catch (...) {
         if (error)
             *error = Director::tr("Could not open: %1").arg(path) + QStringLiteral("\n\n") +
@@ -102,6 +105,7 @@ bool readProjectFileOnWorker(Director& d, const QString& path, SceneLoad& load, 
     }
     // A cancelled read stops at its next figure; what it read is let go.
     const bool whole = read.get();
+    reader.join();
     progress.reset();
     if (userCancelled || load.cancelled) {
         load = SceneLoad();

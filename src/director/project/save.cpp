@@ -329,7 +329,8 @@ void Director::saveSceneAsync(const QString& path, bool withPreviewReel, bool us
     if (userSave)
         userSavePending.exchange(true);
     try {
-        saveThread = std::thread(runSceneSaveThread, std::move(job));
+        saveThread = startWorkerThread(
+            [job = std::move(job)]() mutable { runSceneSaveThread(std::move(job)); });
     } catch (...) {
         // Without a thread nothing is written: the flags go back so that no wait or later save
         // blocks on them, and a user save reports the failure as any failed write.

@@ -4,6 +4,7 @@
 #include "common/test_support.h"
 #include "director/director_fakes.h"
 #include "director/images/work_beside_window.h"
+#include "platform/parallel_tasks.h"
 #include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,19 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 namespace {
 
-// Work that throws on its worker (memory ran out while a picture was decoded) ends as cancelled
-// work does, so the caller keeps nothing of it, and the person is told why; the window goes on.
-// The exception used to end the program.
-TEST(WorkBesideWindow, WorkThatThrowsIsToldAndEndsAsCancelled)
+// Work that throws on its worker (memory ran out while a picture was decoded), or whose worker
+// the system will not start, ends as cancelled work does, so the caller keeps nothing of it, and
+// the person is told why; the window goes on. Either used to end the program.
+TEST(WorkBesideWindow, WorkThatFailsOnItsWorkerIsToldAndEndsAsCancelled)
 {
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
@@ -53,6 +57,25 @@ TEST(WorkBesideWindow, WorkThatThrowsIsToldAndEndsAsCancelled)
     EXPECT_TRUE(cancel.load());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, stopped + QStringLiteral("the disk went away"));
+
+    // A worker the system will not start: the work never runs and ends as cancelled, told so.
+    messages.clear();
+    cancel = false;
+    bool ran = false;
+    {
+        const ScopedParallelThreadStarter noThreads([](std::function<void()>) -> std::thread {
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+        runBesideWindow(
+            progress, [] { return std::unique_ptr<ExportProgressLink>(); }, 0, cancel,
+            [&] { ran = true; }, [] { return 0; });
+    }
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(cancel.load());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              stopped + QStringLiteral("The system would start no further thread."));
 
     // Work that does not throw is told nothing.
     messages.clear();
