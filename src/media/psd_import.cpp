@@ -590,12 +590,9 @@ void composeLayers(const psd::Document& doc, const psd::MemoryFile& file,
     };
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
     const size_t count = std::min<size_t>(std::min(hardware, 8u), records.size());
-    std::vector<std::thread> workers;
-    for (size_t i = 1; i < count; ++i)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers)
-        worker.join();
+    // Each composer takes layers until none is left; a composer the system will not start
+    // leaves its layers to the others, and every one started is joined.
+    runParallelTasks(count, count, [&](size_t) { work(); });
     // The planes the workers shared out are needed no more.
     psd::releaseKeptPlanePages();
     if (failure)

@@ -2,7 +2,9 @@
 
 #include "director/core/director.h"
 #include "director/physics/physics_generation_job.h"
+#include "platform/parallel_tasks.h"
 #include "seams/clock.h"
+#include "seams/user_messages.h"
 #include "widgets/numeric_line_edit.h"
 
 #include <QGridLayout>
@@ -168,26 +170,38 @@ void PhysicsPreviewDialog::preview()
     // The steps of a generation ask the Director for nothing: the window stays live meanwhile.
     // The worker reports back through the event loop; a report that arrives after the dialog
     // went is dropped with it.
+    // A run that runs out of memory ends as a cancelled one does, and says why.
+    m_failure.clear();
     PhysicsSimulationRun* run = m_job->run.get();
-    m_worker = std::thread([this, run] {
-        stepPhysicsSimulationToEnd(
-            *run,
-            [this] {
-                if (m_cancel.load())
-                    return false;
-                if (beforeEachStep)
-                    beforeEachStep();
-                return true;
-            },
-            [this, run] {
-                m_framesDone = run->framesDone();
-                QMetaObject::invokeMethod(
-                    this, [this] { watchPreview(); }, Qt::QueuedConnection);
-            });
+    try {
+        m_worker = startWorkerThread([this, run] {
+            try {
+                stepPhysicsSimulationToEnd(
+                    *run,
+                    [this] {
+                        if (m_cancel.load())
+                            return false;
+                        if (beforeEachStep)
+                            beforeEachStep();
+                        return true;
+                    },
+                    [this, run] {
+                        m_framesDone = run->framesDone();
+                        QMetaObject::invokeMethod(
+                            this, [this] { watchPreview(); }, Qt::QueuedConnection);
+                    });
+            } catch (...) {
+                m_failure = workerFailureReason(std::current_exception());
+            }
+            m_workerDone = true;
+            QMetaObject::invokeMethod(
+                this, [this] { watchPreview(); }, Qt::QueuedConnection);
+        });
+    } catch (...) {
+        m_failure = workerFailureReason(std::current_exception());
         m_workerDone = true;
-        QMetaObject::invokeMethod(
-            this, [this] { watchPreview(); }, Qt::QueuedConnection);
-    });
+        finishPreview();
+    }
 }
 
 void PhysicsPreviewDialog::watchPreview()
@@ -212,12 +226,16 @@ void PhysicsPreviewDialog::finishPreview()
     stopWorker();
     if (!m_job)
         return;
-    if (m_cancel.load() || !m_job->run || !m_job->run->done()) {
+    if (m_cancel.load() || !m_failure.isEmpty() || !m_job->run || !m_job->run->done()) {
         // Nothing of the cancelled Preview stays: the scene is the one the dialog opened on.
         m_job.reset();
         setBusy(false);
         restorePhysicsPreviewSnapshot(m_snapshot);
         syncSlider();
+        if (!m_failure.isEmpty())
+            installedUserMessages().showWarning(this, windowTitle(),
+                                                tr("The preview stopped before its end.") +
+                                                    QStringLiteral("\n\n") + m_failure);
         return;
     }
     // The new keys are readied a slice at a time, so the window keeps turning until they go in.

@@ -98,6 +98,8 @@ private:
     std::atomic<int> m_framesDone{0};
     std::atomic<bool> m_workerDone{false};
     std::atomic<bool> m_cancel{false};
+    // Why the worker stopped early; written by the worker before m_workerDone, read after it.
+    QString m_failure;
     bool m_watching = false;
     ClockTimer* m_progressDelay = nullptr;
     QProgressDialog* m_progress = nullptr;

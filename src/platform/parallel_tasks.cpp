@@ -1,5 +1,6 @@
 #include "platform/parallel_tasks.h"
 
+#include <QCoreApplication>
 #include <QRunnable>
 #include <QThreadPool>
 
@@ -9,10 +10,18 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace {
+
+ParallelThreadStarter& installedParallelThreadStarter()
+{
+    static ParallelThreadStarter starter;
+    return starter;
+}
 
 // The tasks of one call, handed out one at a time to whichever thread asks next. The first task
 // to throw stops the hand-out; its exception is kept for the caller.
@@ -60,7 +69,8 @@ std::size_t runParallelTasks(std::size_t count, std::size_t threads,
     pool.reserve(used - 1);
     for (std::size_t t = 1; t < used; ++t) {
         try {
-            pool.push_back(start ? start(worker) : std::thread(worker));
+            const ParallelThreadStarter& starter = start ? start : installedParallelThreadStarter();
+            pool.push_back(starter ? starter(worker) : std::thread(worker));
         } catch (...) {
             break; // the threads already running and this one share the rest
         }
@@ -72,6 +82,42 @@ std::size_t runParallelTasks(std::size_t count, std::size_t threads,
     if (tasks.error)
         std::rethrow_exception(tasks.error);
     return pool.size();
+}
+
+ScopedParallelThreadStarter::ScopedParallelThreadStarter(ParallelThreadStarter start)
+    : m_previous(std::move(installedParallelThreadStarter()))
+{
+    installedParallelThreadStarter() = std::move(start);
+}
+
+ScopedParallelThreadStarter::~ScopedParallelThreadStarter()
+{
+    installedParallelThreadStarter() = std::move(m_previous);
+}
+
+std::thread startWorkerThread(std::function<void()> body)
+{
+    const ParallelThreadStarter& starter = installedParallelThreadStarter();
+    return starter ? starter(std::move(body)) : std::thread(std::move(body));
+}
+
+QString workerFailureReason(const std::exception_ptr& failure)
+{
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return QCoreApplication::translate("ParallelTasks", "There was not enough memory.");
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::resource_unavailable_try_again)
+            return QCoreApplication::translate("ParallelTasks",
+                                               "The system would start no further thread.");
+        return QString::fromLocal8Bit(error.what());
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
+    } catch (...) {
+    }
+    return QCoreApplication::translate("ParallelTasks", "An unexpected error occurred.");
 }
 
 namespace {

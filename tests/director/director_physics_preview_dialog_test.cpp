@@ -6,6 +6,7 @@
 #include "director/undo/undo.h"
 #include "panels/physics_preview_dialog.h"
 #include "panels/properties.h"
+#include "platform/parallel_tasks.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/numeric_line_edit.h"
@@ -30,7 +31,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <new>
 #include <set>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -459,6 +462,61 @@ TEST_F(PhysicsPreviewDialogTest, ALongPreviewShowsProgressAfterASecondAndCancels
         dialog.applyButton->click();
     });
     EXPECT_EQ(previewLayerKeys(d.layers[0]), keysWithRange({0, 10, 2016, 2030}, 16, 2015));
+}
+
+// A Preview whose run runs out of memory, or whose worker the system will not start, ends as a
+// cancelled one does: the scene is the one the dialog found, the person is told why, and the
+// dialog goes on to preview again. Either used to end the program.
+TEST_F(PhysicsPreviewDialogTest, APreviewThatFailsOnItsWorkerIsToldAndLeavesTheScene)
+{
+    const DirectorSnapshot before = takeDirectorSnapshot(d);
+    RecordingUserMessages& messages = vktest::userMessages();
+    openFromCommand([&](PhysicsPreviewDialog& dialog) {
+        int steps = 0;
+        dialog.beforeEachStep = [&] {
+            if (++steps == 5)
+                throw std::bad_alloc();
+        };
+        messages.clear();
+        previewCount(dialog, 200);
+        EXPECT_EQ(steps, 5);
+        EXPECT_EQ(dialog.firstFrame(), -1);
+        EXPECT_FALSE(dialog.applyButton->isEnabled());
+        EXPECT_EQ(dialog.progressWindow(), nullptr);
+        EXPECT_TRUE(dialog.previewButton->isEnabled());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Physics Preview"));
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("The preview stopped before its end.\n\n"
+                                                         "There was not enough memory."));
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot(d)))
+            << "the stopped Preview left frames behind";
+
+        // The system will start no thread for the run at all.
+        dialog.beforeEachStep = nullptr;
+        messages.clear();
+        {
+            const ScopedParallelThreadStarter noThreads([](std::function<void()>) -> std::thread {
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            });
+            previewCount(dialog, 200);
+        }
+        EXPECT_EQ(dialog.firstFrame(), -1);
+        EXPECT_TRUE(dialog.previewButton->isEnabled());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("The preview stopped before its end.\n\n"
+                                                         "The system would start no further "
+                                                         "thread."));
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot(d)));
+
+        messages.clear();
+        previewCount(dialog, 20);
+        EXPECT_EQ(dialog.firstFrame(), 16);
+        EXPECT_EQ(dialog.lastFrame(), 35);
+        EXPECT_TRUE(messages.shown.empty());
+    });
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot(d)));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "director/project/save.h"
 #include "director_fakes.h"
 #include "model/figure.h"
+#include "platform/parallel_tasks.h"
 #include "project/project_container.h"
 #include "project/scene_load.h"
 #include "seams/recording_user_messages.h"
@@ -18,6 +19,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSignalSpy>
+
+#include <functional>
+#include <new>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -375,6 +381,83 @@ TEST(DirectorSaveThread, ADocumentTheReaderWouldRefuseIsNotSavedAndTheUserIsTold
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Save Failed"));
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("too large to be saved")))
         << messages.shown[0].text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The save thread runs out of memory while it writes. A backup is told as a backup that could
+// not be made, a user save as a failed write with the old file left as it was; the scene stays
+// marked unsaved, and the next save, with memory again, writes the file. The program used to
+// end there, unsaved work and all.
+TEST(DirectorSaveThread, ASaveThatRunsOutOfMemoryIsToldAndTheProgramGoesOn)
+{
+    Director::resetInstance(); // a run of its own: the first backup failure of a run is told
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    const QString path = saveThreadTestPath(QStringLiteral("memory.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+    const QStringList backupsBefore = QDir(d.backupsFolder()).entryList(QDir::Files);
+    d.setSceneDirty();
+    messages.clear();
+
+    struct Reset
+    {
+        ~Reset() { sceneSaveThreadStarting = nullptr; }
+    } reset;
+    sceneSaveThreadStarting = [] { throw std::bad_alloc(); };
+    d.autosave();
+    d.joinSaveThread();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.saveRunning.load());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Backup Failed"));
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("There was not enough memory.")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(QDir(d.backupsFolder()).entryList(QDir::Files), backupsBefore);
+
+    messages.clear();
+    EXPECT_FALSE(d.saveProject());
+    EXPECT_FALSE(d.userSavePending.load());
+    EXPECT_TRUE(d.sceneModified);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Save Failed"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Could not write the project file:\n") + path +
+                                          QStringLiteral("\n\nThere was not enough memory."));
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), old) << "the old file is untouched";
+    after.close();
+
+    // No save thread to be had at all: the same failure, told with its own reason.
+    sceneSaveThreadStarting = nullptr;
+    messages.clear();
+    {
+        const ScopedParallelThreadStarter noThreads([](std::function<void()>) -> std::thread {
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+        EXPECT_FALSE(d.saveProject());
+    }
+    EXPECT_FALSE(d.userSavePending.load());
+    EXPECT_FALSE(d.saveRunning.load());
+    EXPECT_TRUE(d.sceneModified);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Could not write the project file:\n") + path +
+                                          QStringLiteral("\n\nThe system would start no "
+                                                         "further thread."));
+
+    messages.clear();
+    EXPECT_TRUE(d.saveProject());
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(Director::isValidProjectFile(path));
 }
 
 } // namespace

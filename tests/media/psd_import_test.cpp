@@ -1,11 +1,16 @@
 #include "media/psd_import.h"
 #include "media/psd_reader.h"
+#include "platform/parallel_tasks.h"
 #include "psd_test_writer.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <mutex>
+#include <set>
+#include <system_error>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -636,3 +641,51 @@ TEST(PsdImport, PixelsOfADamagedHeldFileAreNullWithAReason)
     EXPECT_TRUE(given.hasPixels());
     EXPECT_EQ(given.pixels(), given.image);
 }
+
+namespace {
+
+// Composers the system will not start leave their layers to the ones that did start (here only
+// the caller): the import is whole and the same as with every composer running, and nothing ran
+// on a thread the system was not asked for. A composer refused used to end the program with the
+// ones started before it still running.
+TEST(PsdImport, ComposersTheSystemWillNotStartLeaveTheirLayersToTheOthers)
+{
+    if (std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "one composer is all this machine runs";
+    std::vector<TestLayer> layers;
+    for (int i = 0; i < 12; ++i)
+        layers.push_back(heldLayer("part", 8 * i, 4 * i, 120 + i, 100, Zip));
+    TestDocument d = docWith(layers);
+    d.width = 240;
+    d.height = 160;
+    const auto whole = importViaFile(d);
+    ASSERT_TRUE(whole.errorText.isEmpty()) << whole.errorText.toStdString();
+    ASSERT_EQ(whole.pixels.size(), layers.size());
+
+    std::mutex lock;
+    std::set<std::thread::id> askedFrom;
+    PsdImportResult alone;
+    {
+        const ScopedParallelThreadStarter noThreads([&](std::function<void()>) -> std::thread {
+            {
+                const std::lock_guard<std::mutex> guard(lock);
+                askedFrom.insert(std::this_thread::get_id());
+            }
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+        alone = importViaFile(d);
+    }
+    EXPECT_EQ(askedFrom, std::set<std::thread::id>{std::this_thread::get_id()})
+        << "threads were started without asking the system";
+    ASSERT_TRUE(alone.errorText.isEmpty()) << alone.errorText.toStdString();
+    ASSERT_EQ(alone.pixels.size(), whole.pixels.size());
+    for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(alone.pixels[i].bounds, whole.pixels[i].bounds);
+        EXPECT_EQ(alone.pixels[i].pngHash, whole.pixels[i].pngHash);
+        EXPECT_FALSE(alone.pixels[i].pngHash.isEmpty());
+    }
+}
+
+} // namespace

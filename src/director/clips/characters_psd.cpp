@@ -224,26 +224,49 @@ bool runPsdImportStage(QWidget* parent, PsdImportStage stage, const QString& lab
         // From now on the progress window is there to take the input: the loop may deliver it.
         loop.exit(1);
     });
-    std::thread worker([&] {
-        // The stage's threads all start from this one: below the window's priority, they leave
-        // it the processor it needs to repaint and to count the progress on a busy machine.
-        lowerCurrentThreadPriority();
-        if (psdImportStageStarting)
-            psdImportStageStarting(stage);
-        work();
-        finished = true;
-        QMetaObject::invokeMethod(
-            &loop, [&loop] { loop.exit(0); }, Qt::QueuedConnection);
-    });
-    delay.start();
-    if (loop.exec(QEventLoop::ExcludeUserInputEvents) == 1 && !finished)
-        loop.exec();
-    delay.stop();
-    tick.stop();
-    worker.join();
+    // A stage that runs out of memory, or whose worker the system will not start, ends as a
+    // cancelled one does, so nothing of the import stays, and the person is told why.
+    QString failure;
+    std::thread worker;
+    try {
+        worker = startWorkerThread([&] {
+            // The stage's threads all start from this one: below the window's priority, they
+            // leave it the processor it needs to repaint and to count the progress on a busy
+            // machine.
+            lowerCurrentThreadPriority();
+            try {
+                if (psdImportStageStarting)
+                    psdImportStageStarting(stage);
+                work();
+            } catch (...) {
+                failure = workerFailureReason(std::current_exception());
+            }
+            finished = true;
+            QMetaObject::invokeMethod(
+                &loop, [&loop] { loop.exit(0); }, Qt::QueuedConnection);
+        });
+    } catch (...) {
+        failure = workerFailureReason(std::current_exception());
+    }
+    if (worker.joinable()) {
+        delay.start();
+        if (loop.exec(QEventLoop::ExcludeUserInputEvents) == 1 && !finished)
+            loop.exec();
+        delay.stop();
+        tick.stop();
+        worker.join();
+    }
     // A quit posted by the worker after the first loop ended is still queued: it goes with the
     // loop object, and nothing else waits on it.
     progress.hide();
+    if (!failure.isEmpty()) {
+        installedUserMessages().showWarning(
+            parent, psdImportTitle(),
+            QCoreApplication::translate("Director",
+                                        "The import stopped before its end and changed nothing.") +
+                QStringLiteral("\n\n") + failure);
+        return false;
+    }
     return !cancel.load();
 }
 

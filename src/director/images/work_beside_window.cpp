@@ -5,6 +5,7 @@
 #include "platform/parallel_tasks.h"
 #include "platform/thread_priority.h"
 #include "seams/clock.h"
+#include "seams/user_messages.h"
 
 #include <QEventLoop>
 
@@ -17,6 +18,14 @@ constexpr int kProgressTickMs = 100;
 // Pictures decoded at once while files are checked: each may hold up to the decoded-size limit
 // of a picture, and decoding is the work, the disk seldom the limit.
 constexpr std::size_t kPictureCheckThreads = 4;
+
+void tellBesideWindowFailure(const QString& reason)
+{
+    installedUserMessages().showWarning(
+        nullptr, Director::tr("Work Stopped"),
+        Director::tr("The work stopped before its end and changed nothing.") +
+            QStringLiteral("\n\n") + reason);
+}
 
 } // namespace
 
@@ -51,14 +60,34 @@ void runBesideWindow(std::unique_ptr<ExportProgressLink>& progress,
     if (!progress && showAfterMs <= 0)
         progress = open();
     update();
-    std::thread worker([&] {
-        // Below the window's priority, so that it keeps the processor it needs to repaint.
-        lowerCurrentThreadPriority();
-        work();
+    // Work that runs out of memory (or a worker the system will not start) ends as a cancelled
+    // one does, so the caller keeps nothing of it, and the person is told why.
+    QString failure;
+    std::thread worker;
+    try {
+        worker = startWorkerThread([&] {
+            // Below the window's priority, so that it keeps the processor it needs to repaint.
+            lowerCurrentThreadPriority();
+            try {
+                work();
+            } catch (...) {
+                failure = workerFailureReason(std::current_exception());
+                cancel = true;
+            }
+            finished = true;
+            QMetaObject::invokeMethod(
+                &loop, [&loop] { loop.exit(0); }, Qt::QueuedConnection);
+        });
+    } catch (...) {
+        failure = workerFailureReason(std::current_exception());
+        cancel = true;
         finished = true;
-        QMetaObject::invokeMethod(
-            &loop, [&loop] { loop.exit(0); }, Qt::QueuedConnection);
-    });
+    }
+    if (!worker.joinable()) {
+        progress.reset();
+        tellBesideWindowFailure(failure);
+        return;
+    }
     tick.start();
     if (!progress) {
         delay.start();
@@ -70,6 +99,10 @@ void runBesideWindow(std::unique_ptr<ExportProgressLink>& progress,
     delay.stop();
     tick.stop();
     worker.join();
+    if (!failure.isEmpty()) {
+        progress.reset();
+        tellBesideWindowFailure(failure);
+    }
 }
 
 bool checkPicturesBesideWindow(Director& d, const QStringList& paths,

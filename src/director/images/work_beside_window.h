@@ -18,7 +18,8 @@ constexpr int kWorkProgressDelayMs = 1000;
 // scene under the work); one opens after `showAfterMs` (at once for 0) through `open`, takes the
 // input itself as a modal window and gets `percent()` every tenth of a second on the installed
 // clock. Its Cancel sets `cancel`, which the work reads to stop early. A progress window open
-// before the call is used as it is. Returns when the work has ended.
+// before the call is used as it is. Returns when the work has ended. Work that throws (memory
+// ran out) or a worker that cannot start sets `cancel` too, after the person was told why.
 void runBesideWindow(std::unique_ptr<ExportProgressLink>& progress,
                      const std::function<std::unique_ptr<ExportProgressLink>()>& open,
                      int showAfterMs, std::atomic<bool>& cancel, const std::function<void()>& work,

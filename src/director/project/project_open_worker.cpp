@@ -1,6 +1,7 @@
 #include "director/project/project_open_worker.h"
 
 #include "director/core/director.h"
+#include "platform/parallel_tasks.h"
 #include "project/scene_load.h"
 #include "seams/clock.h"
 
@@ -13,6 +14,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -20,6 +22,8 @@ namespace {
 constexpr qint64 kOpenProgressDelayMs = 1000;
 
 } // namespace
+
+std::function<void()> projectReadStarting;
 
 bool readProjectFileOnWorker(Director& d, const QString& path, SceneLoad& load, QString* error,
                              bool* cancelled)
@@ -45,16 +49,37 @@ bool readProjectFileOnWorker(Director& d, const QString& path, SceneLoad& load, 
     options.progress = &readPermille;
     options.cancel = &cancel;
     QString workerError;
-    std::future<bool> read = std::async(std::launch::async, [&]() {
-        std::map<QString, QByteArray> assets;
-        const QByteArray document = Director::decodeProjectSceneXml(path, &assets);
-        decoded.store(true);
-        if (cancel.load()) {
-            load.cancelled = true;
+    // Memory that runs out while a large file is read fails the read like a damaged file: the
+    // open scene stays and the reason is told.
+    const auto readFile = [&]() {
+        try {
+            if (projectReadStarting)
+                projectReadStarting();
+            std::map<QString, QByteArray> assets;
+            const QByteArray document = Director::decodeProjectSceneXml(path, &assets);
+            decoded.store(true);
+            if (cancel.load()) {
+                load.cancelled = true;
+                return false;
+            }
+            return readSceneLoad(document, assets, load, &workerError, options);
+        } catch (...) {
+            workerError = Director::tr("Could not open: %1").arg(path) + QStringLiteral("\n\n") +
+                          workerFailureReason(std::current_exception());
             return false;
         }
-        return readSceneLoad(document, assets, load, &workerError, options);
-    });
+    };
+    const auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> read = answer->get_future();
+    std::thread reader;
+    try {
+        reader = startWorkerThread([answer, readFile] { answer->set_value(readFile()); });
+    } catch (...) {
+        if (error)
+            *error = Director::tr("Could not open: %1").arg(path) + QStringLiteral("\n\n") +
+                     workerFailureReason(std::current_exception());
+        return false;
+    }
 
     const qint64 start = installedClock().nowMs();
     std::unique_ptr<ExportProgressLink> progress;
@@ -80,6 +105,7 @@ bool readProjectFileOnWorker(Director& d, const QString& path, SceneLoad& load, 
     }
     // A cancelled read stops at its next figure; what it read is let go.
     const bool whole = read.get();
+    reader.join();
     progress.reset();
     if (userCancelled || load.cancelled) {
         load = SceneLoad();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class Director;
 struct SceneLoad;
 
@@ -15,3 +17,6 @@ struct SceneLoad;
 // else false with the message in `error`. Nothing of the open scene changes here.
 bool readProjectFileOnWorker(Director& d, const QString& path, SceneLoad& load, QString* error,
                              bool* cancelled);
+
+// Called on the reading thread before it reads, when set: tests make the read fail there.
+extern std::function<void()> projectReadStarting;

@@ -4,6 +4,7 @@
 #include "director/core/director.h"
 #include "director/core/render_caches_aside.h"
 #include "director/skin/skin_bone_edit.h"
+#include "platform/parallel_tasks.h"
 #include "textures/brush_texture_ref.h"
 
 #include "project/project_save.h"
@@ -264,6 +265,8 @@ void Director::joinSaveThread()
         saveThread.join();
 }
 
+std::function<void()> sceneSaveThreadStarting;
+
 namespace {
 
 // The body of the save thread: serialises and writes the snapshot, then queues the completion to
@@ -275,7 +278,16 @@ void runSceneSaveThread(SceneSaveJob job)
     completion.generation = job.generation;
     completion.userSave = job.userSave;
     completion.path = job.snapshot->path;
-    completion.success = saveSceneSnapshot(*job.snapshot, &completion.error);
+    // Memory that runs out while a large scene is written, or a writer thread the system
+    // refuses, fails this save like a full disk: the old file stays and the person is told.
+    try {
+        if (sceneSaveThreadStarting)
+            sceneSaveThreadStarting();
+        completion.success = saveSceneSnapshot(*job.snapshot, &completion.error);
+    } catch (...) {
+        completion.success = false;
+        completion.error = workerFailureReason(std::current_exception());
+    }
     // The snapshot holds QObjects and pictures of the GUI thread: it goes with the completion,
     // and this thread keeps no reference to it (its deleter would hand it back to the GUI thread
     // all the same).
@@ -317,17 +329,18 @@ void Director::saveSceneAsync(const QString& path, bool withPreviewReel, bool us
     if (userSave)
         userSavePending.exchange(true);
     try {
-        saveThread = std::thread(runSceneSaveThread, std::move(job));
-    } catch (const std::system_error& failure) {
+        saveThread = startWorkerThread(
+            [job = std::move(job)]() mutable { runSceneSaveThread(std::move(job)); });
+    } catch (...) {
         // Without a thread nothing is written: the flags go back so that no wait or later save
         // blocks on them, and a user save reports the failure as any failed write.
-        qWarning().noquote() << "[save] no save thread:" << failure.what();
         SceneSaveCompletion completion;
+        completion.error = workerFailureReason(std::current_exception());
+        qWarning().noquote() << "[save] no save thread:" << completion.error;
         completion.director = this;
         completion.generation = saveGeneration.load();
         completion.path = path;
         completion.userSave = userSave;
-        completion.error = QString::fromLocal8Bit(failure.what());
         onSceneSaveFinished(std::move(completion));
     }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 class Director;
@@ -33,3 +34,6 @@ struct SceneSaveCompletion
 // time in a run, so that nobody works on trusting backups that are not there; later failures of
 // the same run only reach the log.
 void tellBackupFailure(Director& director, const QString& where, const QString& reason);
+
+// Called on the save thread before it writes, when set: tests make the thread fail there.
+extern std::function<void()> sceneSaveThreadStarting;

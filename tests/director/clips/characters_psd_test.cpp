@@ -7,6 +7,7 @@
 #include "director/clips/psd_import.h"
 #include "media/psd_import.h"
 #include "media/psd_test_writer.h"
+#include "platform/parallel_tasks.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 
@@ -22,7 +23,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -541,6 +545,53 @@ TEST_F(PsdImportTest, EachStageShowsProgressAfterASecondAndCancelLeavesTheSceneA
     d.importPsdToActiveCharacter(path);
     ASSERT_EQ(d.characters.size(), 1u);
     EXPECT_EQ(active().parts.size(), 2u);
+}
+
+// A stage that runs out of memory on its worker, or whose worker the system will not start, ends
+// as a cancelled one does, and the person is told why; the same file then imports in full. Either
+// used to end the program.
+TEST_F(PsdImportTest, AStageThatFailsOnItsWorkerIsToldAndLeavesTheSceneAsItWas)
+{
+    const QString path = writeTwoLayerFile();
+    ASSERT_FALSE(path.isEmpty());
+    for (const PsdImportStage failing : {PsdImportStage::Reading, PsdImportStage::Encoding}) {
+        SCOPED_TRACE(int(failing));
+        const DirectorSnapshot before = takeDirectorSnapshot(d);
+        messages.clear();
+        psdImportStageStarting = [&](PsdImportStage stage) {
+            if (stage == failing)
+                throw std::bad_alloc();
+        };
+        d.importPsdToActiveCharacter(path);
+        psdImportStageStarting = nullptr;
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot(d)));
+        EXPECT_TRUE(d.characters.empty());
+        EXPECT_EQ(visibleProgressWindow(), nullptr);
+        EXPECT_EQ(warnings(), QStringList{QStringLiteral(
+                                  "Import Photoshop File: The import stopped before its end and "
+                                  "changed nothing.\n\nThere was not enough memory.")});
+    }
+    // The system will start no thread for the stage at all.
+    {
+        const DirectorSnapshot before = takeDirectorSnapshot(d);
+        messages.clear();
+        const ScopedParallelThreadStarter noThreads([](std::function<void()>) -> std::thread {
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+        d.importPsdToActiveCharacter(path);
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot(d)));
+        EXPECT_TRUE(d.characters.empty());
+        EXPECT_EQ(warnings(), QStringList{QStringLiteral(
+                                  "Import Photoshop File: The import stopped before its end and "
+                                  "changed nothing.\n\nThe system would start no further "
+                                  "thread.")});
+    }
+    messages.clear();
+    d.importPsdToActiveCharacter(path);
+    ASSERT_EQ(d.characters.size(), 1u);
+    EXPECT_EQ(active().parts.size(), 2u);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join("; ").toStdString();
 }
 
 namespace {
