@@ -33,3 +33,15 @@ struct SceneSaveCompletion
 // time in a run, so that nobody works on trusting backups that are not there; later failures of
 // the same run only reach the log.
 void tellBackupFailure(Director& director, const QString& where, const QString& reason);
+
+// While one lives, a backup that falls due waits for its next turn: an open's worker is reading
+// its file against the project's texture records, which a backup's snapshot gathers afresh.
+class BackupsHeldForRead
+{
+public:
+    BackupsHeldForRead();
+    ~BackupsHeldForRead();
+    BackupsHeldForRead(const BackupsHeldForRead&) = delete;
+    BackupsHeldForRead& operator=(const BackupsHeldForRead&) = delete;
+    static bool held();
+};
