@@ -6,13 +6,15 @@
 #include "platform/deflate_piece.h"
 #include "platform/parallel_tasks.h"
 #include "project/figures_xml.h"
+#include "textures/brush_texture_ref.h"
 
 #include <QBuffer>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 
-PrewrittenFrameFigures::PrewrittenFrameFigures(const std::vector<Layer>& layers, int threads)
+PrewrittenFrameFigures::PrewrittenFrameFigures(const std::vector<Layer>& layers, int threads,
+                                               const ParallelThreadStarter& start)
 {
     std::vector<const Frame*> frames;
     for (const Layer& layer : layers) {
@@ -22,13 +24,17 @@ PrewrittenFrameFigures::PrewrittenFrameFigures(const std::vector<Layer>& layers,
         }
     }
     std::vector<QByteArray> written(frames.size());
-    runParallelTasks(frames.size(), std::size_t(std::max(threads, 0)), [&](std::size_t i) {
+    // A save's references come from its snapshot's table, whichever thread writes the key.
+    const BrushTextureRefTable* const refs = brushTextureRefTableOnThisThread();
+    const auto write = [&](std::size_t i) {
+        const ScopedBrushTextureRefTable refsHere(refs);
         QBuffer buffer(&written[i]);
         buffer.open(QIODevice::WriteOnly);
         QXmlStreamWriter writer(&buffer);
         writer.setAutoFormatting(false);
         writeFrameFigures(writer, *frames[i]);
-    });
+    };
+    runParallelTasks(frames.size(), std::size_t(std::max(threads, 0)), write, start);
     m_bytes.reserve(frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
         m_pendingBytes += written[i].size();

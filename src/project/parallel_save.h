@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/parallel_tasks.h"
+
 #include <QByteArray>
 
 #include <cstddef>
@@ -19,10 +21,14 @@ class QXmlStreamWriter;
 // of its own, on worker threads. writeFigures then puts a key's bytes where the layer writer asks
 // for that key's figures: the document is the same, byte for byte, as one written in one pass.
 // A frame it holds nothing for (a movie clip's, say) is written in place as before.
+// The texture reference table installed on the constructing thread (ScopedBrushTextureRefTable)
+// is installed on each worker too, so every key takes its references from the same copy. `start`
+// starts a worker as for runParallelTasks (empty: a std::thread).
 class PrewrittenFrameFigures
 {
 public:
-    PrewrittenFrameFigures(const std::vector<Layer>& layers, int threads);
+    PrewrittenFrameFigures(const std::vector<Layer>& layers, int threads,
+                           const ParallelThreadStarter& start = {});
     void writeFigures(QXmlStreamWriter& writer, const Frame& frame);
     // What is still to be spliced, in bytes.
     qsizetype pendingBytes() const { return m_pendingBytes; }

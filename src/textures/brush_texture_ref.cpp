@@ -122,6 +122,12 @@ BrushTextureRefEntry refForIndex(int index)
     return tSnapshotTable->value(index);
 }
 
+bool isTileIndex(int index)
+{
+    return BrushTextures::isBundledTile(index) || BrushTextures::isBundledFillTexture(index) ||
+           BrushTextures::isUserTile(index) || BrushTextures::isProjectEmbeddedTile(index);
+}
+
 bool isUserOrProjectIndex(int index)
 {
     return BrushTextures::isUserStamp(index) || BrushTextures::isProjectEmbeddedStamp(index) ||
@@ -140,7 +146,8 @@ BrushTextureRefTable brushTextureRefTableForSnapshot()
     std::vector<int> indices = BrushTextures::bundledTileIndices();
     for (const std::vector<int>& more :
          {BrushTextures::bundledFillTextureIndices(), BrushTextures::userTileIndices(),
-          BrushTextures::userStampIndices(), BrushTextures::projectEmbeddedStampIndices()})
+          BrushTextures::projectEmbeddedTileIndices(), BrushTextures::userStampIndices(),
+          BrushTextures::projectEmbeddedStampIndices()})
         indices.insert(indices.end(), more.begin(), more.end());
     for (int index = 113; index < BrushTextures::allocateNextStampBrushIndex(); ++index) {
         if (BrushTextures::isBundledStamp(index))
@@ -155,10 +162,17 @@ BrushTextureRefTable brushTextureRefTableForSnapshot()
         if (index < 0 || builtinTextureRef(index) || table.contains(index))
             continue;
         BrushTextureRefEntry ref = liveRefForIndex(index);
+        if (isTileIndex(index))
+            ref.tileRepeat = BrushTextures::tileRepeatDenominator(index);
         if (!ref.kind.isEmpty() || !ref.id.isEmpty())
             table.insert(index, std::move(ref));
     }
     return table;
+}
+
+const BrushTextureRefTable* brushTextureRefTableOnThisThread()
+{
+    return tSnapshotTable;
 }
 
 ScopedBrushTextureRefTable::ScopedBrushTextureRefTable(const BrushTextureRefTable* table)

@@ -56,19 +56,23 @@ struct BrushTextureRegistries
 // Answers the registries installed before.
 BrushTextureRegistries setBrushTextureRegistries(const BrushTextureRegistries& registries);
 
-// The kind and id of every index that is not built in, as they are now. A background save writes
-// its references from such a copy, taken with the scene snapshot on the GUI thread, never from
-// the registries the GUI thread goes on changing.
+// The kind and id of every index that is not built in, as they are now, and a tile's repeat size
+// (the larger side of its picture; 0 for anything but a tile). A background save writes its
+// references and compares its tile scales against such a copy, taken with the scene snapshot on
+// the GUI thread, never against the registries the GUI thread goes on changing.
 struct BrushTextureRefEntry
 {
     QString kind;
     QString id;
+    int tileRepeat = 0;
 };
 using BrushTextureRefTable = QHash<int, BrushTextureRefEntry>;
 BrushTextureRefTable brushTextureRefTableForSnapshot();
 
-// While one lives, kind and id lookups on this thread answer from `table` (built-in indices from
-// their fixed ids) instead of the live registries.
+// While one lives, kind and id lookups and tile repeat sizes on this thread answer from `table`
+// (built-in indices from their fixed ids) instead of the live registries. It holds for this
+// thread only: work handed to other threads takes brushTextureRefTableOnThisThread() along and
+// installs it there.
 class ScopedBrushTextureRefTable
 {
 public:
@@ -80,3 +84,6 @@ public:
 private:
     const BrushTextureRefTable* m_previous;
 };
+
+// The table installed on this thread by the innermost ScopedBrushTextureRefTable; null when none.
+const BrushTextureRefTable* brushTextureRefTableOnThisThread();

@@ -3,6 +3,7 @@
 #include "textures/brush_textures.h"
 
 #include "model/stroke_brush_settings.h"
+#include "textures/brush_texture_ref.h"
 #include "textures/brush_texture_tables.h"
 #include "textures/fill_paint_drawing.h"
 
@@ -368,6 +369,11 @@ std::vector<int> BrushTextures::projectEmbeddedStampIndices()
 {
     ensureStampGenerated();
     return indicesOf(tables().projectStamps);
+}
+
+std::vector<int> BrushTextures::projectEmbeddedTileIndices()
+{
+    return indicesOf(tables().projectTiles);
 }
 
 // --- Names -------------------------------------------------------------------------------------
@@ -759,6 +765,12 @@ QPixmap BrushTextures::pixmap(int index)
 
 int BrushTextures::tileRepeatDenominator(int index)
 {
+    // A save off the GUI thread compares tile scales against the sizes its snapshot took: the
+    // tile table may grow or lose a tile meanwhile.
+    if (const BrushTextureRefTable* snapshot = brushTextureRefTableOnThisThread()) {
+        const int repeat = snapshot->value(index).tileRepeat;
+        return repeat > 0 ? repeat : 128;
+    }
     const TileSlot* slot = tileTextureSlot(index);
     return slot ? std::max(slot->width, slot->height) : 128;
 }

@@ -128,6 +128,7 @@ public:
     static std::vector<int> userTileIndices();
     static std::vector<int> userStampIndices();
     static std::vector<int> projectEmbeddedStampIndices();
+    static std::vector<int> projectEmbeddedTileIndices();
 
     // --- Names and reference ids ----------------------------------------------------------------
     // The built-in name of 0..8, 50..52 and 100..112, else a shipped stamp, shipped fill texture,
@@ -217,7 +218,8 @@ public:
     // null.
     static QPixmap pixmap(int index);
     // Tiles repeat every this many pixels: the larger side of a tile, 128 for the generated
-    // textures and for indices that name no tile.
+    // textures and for indices that name no tile. While a ScopedBrushTextureRefTable lives on the
+    // calling thread, the size its table holds.
     static int tileRepeatDenominator(int index);
     static double defaultTileWorldScale(int index);
 

@@ -9,11 +9,18 @@
 #include "project/scene_xml_values.h"
 
 #include "common/test_support.h"
+#include "textures/brush_texture_ref.h"
+#include "textures/brush_textures.h"
+#include "textures/project_embedded_stamps.h"
+#include "textures/project_embedded_textures.h"
+#include "textures/user_stamp_registry.h"
+#include "textures/user_tile_texture_registry.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamWriter>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +28,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -204,4 +212,178 @@ TEST(ParallelSave, ABigSceneSavesWhatTheOnePassSaveWroteAndOpensAgain)
     const QByteArray stored = saved.mid(toc[0].offset, toc[0].size);
     EXPECT_EQ(qUncompress(stored), onePass);
     EXPECT_NE(stored, qCompress(onePass, -1)); // it did take the path of pieces
+}
+
+// Registries of the test's own, as the director installs them, with a user stamp and a user tile
+// of 300 by 200 pixels in them. A background save takes the kind and id of each and the tile's
+// repeat size into its snapshot; the person may delete both while the save still writes.
+class ParallelSaveReferences : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = setBrushTextureRegistries({&stamps, &projectStamps, &tiles, &projectTiles});
+        const QString folder = vktest::testTempDir();
+        const QString stampPng = folder + QStringLiteral("/parallel_refs_stamp.png");
+        const QString tilePng = folder + QStringLiteral("/parallel_refs_tile.png");
+        ASSERT_TRUE(writeFile(stampPng, vktest::solidPng(Qt::black, 12, 12)));
+        ASSERT_TRUE(writeFile(tilePng, vktest::solidPng(Qt::gray, 300, 200)));
+        const UserStampImportResult stamp =
+            stamps.importFromPngFiles({stampPng}, QStringLiteral("Ref"));
+        ASSERT_TRUE(stamp.error.isEmpty()) << stamp.error.toStdString();
+        stampIndex = stamp.brushIndex;
+        stampId = stamp.id;
+        const UserTileImportResult tile =
+            tiles.importFromImageFile(tilePng, QStringLiteral("Ref"), false);
+        ASSERT_TRUE(tile.error.isEmpty()) << tile.error.toStdString();
+        ASSERT_EQ(BrushTextures::tileRepeatDenominator(tile.brushIndex), 300);
+        tileIndex = tile.brushIndex;
+        tileId = tile.id;
+    }
+    void TearDown() override
+    {
+        setBrushTextureRegistries(m_previous);
+        while (!stamps.entries.empty())
+            stamps.removeStamp(stamps.entries.front().brushIndex);
+        while (!tiles.entries().empty())
+            tiles.removeTexture(tiles.entries().front().brushIndex);
+    }
+
+    static bool writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    // Keys of one figure each with a stroke on the stamp and a stroke on the tile, drawn at an
+    // explicit tile scale of 128: less than the tile's own 300, so the file must say so.
+    std::vector<Layer> keysOnTheStampAndTheTile(int keys) const
+    {
+        std::vector<Layer> layers(1);
+        for (int k = 0; k < keys; ++k) {
+            Figure figure;
+            figure.id = k + 1;
+            Segment segment;
+            segment.id = 1;
+            DrawingStroke onStamp;
+            onStamp.hasBrush = true;
+            onStamp.brush.index = stampIndex;
+            onStamp.curves.push_back(ThickCubic());
+            DrawingStroke onTile = onStamp;
+            onTile.brush.index = tileIndex;
+            onTile.brush.hasTileScale = true;
+            onTile.brush.tileScale = 128.0;
+            segment.drawingStrokes = {onStamp, onTile};
+            figure.addSegment(segment);
+            layers[0].frames[k].figures.push_back(figure);
+        }
+        return layers;
+    }
+
+    // What a key's strokes say of the stamp and the tile when written from the snapshot's table.
+    QByteArray stampReference() const
+    {
+        return QStringLiteral("<BrushTexture kind=\"user-stamp\" id=\"%1\">%2</BrushTexture>")
+            .arg(stampId)
+            .arg(stampIndex)
+            .toUtf8();
+    }
+    QByteArray tileReference() const
+    {
+        return QStringLiteral("<BrushTexture kind=\"user-tile\" id=\"%1\">%2</BrushTexture>"
+                              "<BrushTileScale>128</BrushTileScale>")
+            .arg(tileId)
+            .arg(tileIndex)
+            .toUtf8();
+    }
+
+    // The person deletes the stamp and the tile after the snapshot was taken.
+    void deleteTheStampAndTheTile()
+    {
+        ASSERT_TRUE(stamps.removeStamp(stampIndex));
+        ASSERT_TRUE(tiles.removeTexture(tileIndex));
+        ASSERT_EQ(BrushTextures::tileRepeatDenominator(tileIndex), 128);
+    }
+
+    UserStampRegistry stamps;
+    ProjectEmbeddedStamps projectStamps;
+    UserTileTextureRegistry tiles;
+    ProjectEmbeddedTextures projectTiles;
+    int stampIndex = -1;
+    int tileIndex = -1;
+    QString stampId;
+    QString tileId;
+
+private:
+    BrushTextureRegistries m_previous;
+};
+
+// Every key written on a worker thread (the worker does its whole share before the calling thread
+// takes any) writes its references and tile scales from the table of the thread that saves.
+TEST_F(ParallelSaveReferences, KeysWrittenOnWorkersTakeTheSnapshotsTable)
+{
+    const std::vector<Layer> layers = keysOnTheStampAndTheTile(6);
+    const BrushTextureRefTable table = brushTextureRefTableForSnapshot();
+    deleteTheStampAndTheTile();
+
+    const ScopedBrushTextureRefTable scope(&table);
+    std::size_t workerKeys = 0;
+    const std::thread::id saving = std::this_thread::get_id();
+    std::thread::id worker;
+    const ParallelThreadStarter everythingOnTheWorker = [&](std::function<void()> loop) {
+        std::thread thread([&worker, loop = std::move(loop)] {
+            worker = std::this_thread::get_id();
+            loop();
+        });
+        thread.join();
+        return std::thread();
+    };
+    PrewrittenFrameFigures figures(layers, 2, everythingOnTheWorker);
+    ASSERT_NE(worker, saving);
+    for (const auto& [key, frame] : layers[0].frames) {
+        QByteArray written;
+        QBuffer buffer(&written);
+        buffer.open(QIODevice::WriteOnly);
+        QXmlStreamWriter writer(&buffer);
+        writer.writeStartElement(QStringLiteral("Frame"));
+        figures.writeFigures(writer, frame);
+        writer.writeEndElement();
+        EXPECT_TRUE(written.contains(stampReference())) << "key " << key;
+        EXPECT_TRUE(written.contains(tileReference())) << "key " << key;
+        ++workerKeys;
+    }
+    EXPECT_EQ(workerKeys, 6u);
+    EXPECT_EQ(figures.pendingBytes(), 0);
+}
+
+// The file a background save writes, read back from the disk: the keys' strokes, spread over the
+// machine's threads, and the brush preset of the tile (written on the saving thread) carry what
+// the snapshot saw, not what the registries say once the stamp and the tile are deleted.
+TEST_F(ParallelSaveReferences, ASavedFileCarriesTheSnapshotsReferencesAfterTheTexturesAreDeleted)
+{
+    SceneSnapshot snapshot;
+    snapshot.layers = keysOnTheStampAndTheTile(64);
+    StrokeBrushSettings preset = StrokeBrushSettings::defaultsForIndex(tileIndex);
+    preset.hasTileScale = true;
+    preset.tileScale = 128.0;
+    snapshot.brushPresets.setPreset(preset);
+    snapshot.brushTextureRefs = brushTextureRefTableForSnapshot();
+    deleteTheStampAndTheTile();
+
+    QTemporaryDir folder;
+    snapshot.path = folder.filePath(QStringLiteral("refs.vkproj"));
+    QString error;
+    ASSERT_TRUE(saveSceneSnapshot(snapshot, &error)) << error.toStdString();
+    QFile file(snapshot.path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray document = sceneEntry(file.readAll());
+    ASSERT_FALSE(document.isEmpty());
+    EXPECT_EQ(document.count(stampReference()), 64);
+    EXPECT_EQ(document.count(tileReference()), 64);
+    const QByteArray presetXml = QStringLiteral("<Preset index=\"%1\" kind=\"user-tile\" id=\"%2\">"
+                                                "<TileScale>128</TileScale></Preset>")
+                                     .arg(tileIndex)
+                                     .arg(tileId)
+                                     .toUtf8();
+    EXPECT_TRUE(document.contains(presetXml));
 }

@@ -8,6 +8,7 @@
 
 #include "director/core/commands.h"
 #include "director/project/project_open_worker.h"
+#include "director/project/save.h"
 #include "director/undo/undo.h"
 #include "drawing/stroke_id_migration.h"
 #include "geometry/drawing_spine.h"
@@ -500,12 +501,19 @@ bool Director::openProject(const QString& pathArgument)
     SceneLoad load;
     QString error;
     bool cancelled = false;
-    if (!readProjectFileOnWorker(*this, openingPath, load, &error, &cancelled)) {
+    bool read = false;
+    {
+        const BackupsHeldForRead heldWhileReading;
+        read = readProjectFileOnWorker(*this, openingPath, load, &error, &cancelled);
+    }
+    if (!read) {
         if (!cancelled)
             messages.showWarning(nullptr, tr("Open Failed"), error);
         openingPath.clear();
         return false;
     }
+    // A backup of the old scene still writing ends before the new scene takes its place.
+    joinSaveThread();
     migrateLoadedInkToLocal(load, utilities);
     // The question above already offered to save the open clip edits' changes.
     finishEveryClipEdit(*this);

@@ -259,6 +259,28 @@ bool Director::saveXml(const std::vector<Layer>& saveLayers, bool withThumbnails
     return saveSceneSnapshot(snapshot, error);
 }
 
+namespace {
+
+// Opens reading their file now (on the GUI thread, so no lock is needed).
+int openReadsHoldingBackups = 0;
+
+} // namespace
+
+BackupsHeldForRead::BackupsHeldForRead()
+{
+    ++openReadsHoldingBackups;
+}
+
+BackupsHeldForRead::~BackupsHeldForRead()
+{
+    --openReadsHoldingBackups;
+}
+
+bool BackupsHeldForRead::held()
+{
+    return openReadsHoldingBackups > 0;
+}
+
 void Director::joinSaveThread()
 {
     if (saveThread.joinable())
@@ -305,6 +327,10 @@ void runSceneSaveThread(SceneSaveJob job)
 
 void Director::saveSceneAsync(const QString& path, bool withPreviewReel, bool userSave)
 {
+    // A backup due while an open reads its file waits for its next turn, as one due while another
+    // save writes.
+    if (!userSave && BackupsHeldForRead::held())
+        return;
     // Saves never overlap: one still writing finishes first.
     joinSaveThread();
     if (morphShapeEditKey >= 0)

@@ -37,3 +37,15 @@ void tellBackupFailure(Director& director, const QString& where, const QString& 
 
 // Called on the save thread before it writes, when set: tests make the thread fail there.
 extern std::function<void()> sceneSaveThreadStarting;
+
+// While one lives, a backup that falls due waits for its next turn: an open's worker is reading
+// its file against the project's texture records, which a backup's snapshot gathers afresh.
+class BackupsHeldForRead
+{
+public:
+    BackupsHeldForRead();
+    ~BackupsHeldForRead();
+    BackupsHeldForRead(const BackupsHeldForRead&) = delete;
+    BackupsHeldForRead& operator=(const BackupsHeldForRead&) = delete;
+    static bool held();
+};
