@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace {
@@ -36,6 +37,7 @@ struct DriverProbe
     std::atomic<bool> overlapped{false};
     bool holdNextLook = false;
     bool lookHeld = false;
+    bool failNextLook = false;
     QStringList calls;
 };
 
@@ -85,6 +87,10 @@ int probeAutodetect(CameraList* list, GPContext*)
 {
     InsideDriverCall inside("look");
     std::unique_lock<std::mutex> lock(gProbe->mutex);
+    if (gProbe->failNextLook) {
+        gProbe->failNextLook = false;
+        throw std::bad_alloc();
+    }
     if (gProbe->holdNextLook) {
         gProbe->holdNextLook = false;
         gProbe->lookHeld = true;
@@ -192,4 +198,31 @@ TEST(GphotoDriverLock, TheSessionNeverLoadsOrFreesDriversInsideADetectorLook)
         GphotoEdsBackend::setDriverCalls(GphotoEdsBackend::libraryDriverCalls());
         gProbe = nullptr;
     }
+}
+
+// A look that fails inside the library (out of memory) finds no camera and ends nothing: the
+// next look finds the camera.
+TEST(GphotoDriverLock, ALookThatFailsFindsNoCameraAndTheNextOneLooksAgain)
+{
+    DriverProbe probe;
+    probe.failNextLook = true;
+    gProbe = &probe;
+    GphotoEdsBackend::setDriverCalls({probeLoadAbilities, probeLoadPorts, probeAutodetect,
+                                      probeSetPortInfo, probeInit, probeExit});
+    {
+        GphotoEdsBackend backend;
+        ASSERT_EQ(backend.initializeSDK(), eds::kOk);
+        backend.setCameraDetection(true);
+        QStringList names;
+        EXPECT_TRUE(waitFor([&] {
+            backend.getCameraList(names);
+            return !names.isEmpty();
+        }));
+        EXPECT_EQ(names, QStringList{QString::fromLatin1(kModel)});
+        std::unique_lock<std::mutex> lock(probe.mutex);
+        EXPECT_FALSE(probe.failNextLook) << "the failing look ran";
+        EXPECT_GE(probe.calls.count(QStringLiteral("look")), 2);
+    }
+    GphotoEdsBackend::setDriverCalls(GphotoEdsBackend::libraryDriverCalls());
+    gProbe = nullptr;
 }

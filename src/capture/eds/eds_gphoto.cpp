@@ -11,6 +11,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -247,14 +249,17 @@ int GphotoEdsBackend::driverLockWaiters()
 
 namespace {
 
-// One look for cameras of the maker, with the detector's own context and driver list (nothing
-// shared with the session's): their models and ports.
+// One look for cameras of the maker, with the detector's own context and driver list (the
+// library's driver loader, which they share with the session's, under the driver lock): their
+// models and ports.
 void detectMakersCameras(GPContext* context, CameraAbilitiesList* abilities, QStringList& models,
                          QStringList& ports)
 {
     CameraList* list = nullptr;
     if (gp_list_new(&list) < GP_OK)
         return;
+    // Freed however the look ends.
+    const std::unique_ptr<CameraList, int (*)(CameraList*)> held(list, gp_list_free);
     int found = 0;
     {
         DriverLock lock;
@@ -275,7 +280,6 @@ void detectMakersCameras(GPContext* context, CameraAbilitiesList* abilities, QSt
         models << QString::fromUtf8(model);
         ports << QString::fromUtf8(port);
     }
-    gp_list_free(list);
 }
 
 } // namespace
@@ -338,8 +342,15 @@ struct GphotoEdsBackend::Detector
             }
             QStringList foundModels;
             QStringList foundPorts;
-            if (abilities)
-                detectMakersCameras(context, abilities, foundModels, foundPorts);
+            try {
+                if (abilities)
+                    detectMakersCameras(context, abilities, foundModels, foundPorts);
+            } catch (...) {
+                // A look that cannot finish (out of memory) finds no camera; the next one looks
+                // again.
+                foundModels.clear();
+                foundPorts.clear();
+            }
             std::unique_lock<std::mutex> lock(mutex);
             models = foundModels;
             ports = foundPorts;
@@ -385,7 +396,12 @@ void GphotoEdsBackend::setCameraDetection(bool active)
     if (!m_detector) {
         if (!active)
             return;
-        m_detector = std::make_unique<Detector>();
+        try {
+            m_detector = std::make_unique<Detector>();
+        } catch (const std::exception&) {
+            // No thread to look from: no camera is found, and the next call tries again.
+            return;
+        }
     }
     m_detector->setActive(active);
 }
