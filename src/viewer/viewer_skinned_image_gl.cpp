@@ -489,6 +489,9 @@ void buildSkinImageBaseMesh(SkinImageMeshCacheEntry& slot, quint64 key, const QP
     slot.restSignature = restSignature;
     slot.solvedLiveSignature = 0;
     slot.solvedVertices.clear();
+    // A worker still solving solves the mesh that was here: its answer is not for this one, even
+    // when the vertex counts agree (every picture's mesh has the same build stamp).
+    slot.backgroundTicket = 0;
     // The stream lies over the mesh it was built from.
     slot.vertexStream.clear();
 }

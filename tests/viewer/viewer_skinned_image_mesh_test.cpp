@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
+#include <QThreadPool>
 
 TEST(SkinnedImageMesh, GridSizeFollowsTheMeshEdgeAndThePicture)
 {
@@ -318,6 +319,96 @@ TEST(SkinnedImageMesh, ANewSetUpIsSolvedOnAWorkerWhileTheLastSolutionShows)
     viewer.renderingThumbnail = false;
     EXPECT_EQ(skinImageMeshCounters().solves, solved + 1);
     EXPECT_EQ(slot.backgroundTicket, 0u);
+
+    d.layers.assign(1, Layer());
+    d.images.clear();
+    d.imageGroups.clear();
+    d.setViewer(nullptr);
+}
+
+// The picture changes while a worker solves the set-up of the one before, and the new one's mesh
+// has as many vertices (an opaque block moved across the picture): the new mesh is solved on the
+// spot, and the worker's late answer for the old mesh is refused, not shown on the new one.
+TEST(SkinnedImageMesh, AWorkersAnswerForThePictureBeforeIsRefused)
+{
+    Director& d = Director::instance();
+    Viewer viewer;
+    d.setViewer(&viewer);
+    // A tall opaque block, first on the left of the picture, then moved right by 64 pixels.
+    const auto blockAt = [](int left) {
+        QImage art(200, 400, QImage::Format_ARGB32);
+        art.fill(Qt::transparent);
+        QPainter painter(&art);
+        painter.fillRect(left, 20, 56, 360, Qt::red);
+        painter.end();
+        return QPixmap::fromImage(art);
+    };
+    Image image;
+    image.ImageId = 73;
+    image.pixmap = blockAt(20);
+    d.images.push_back(image);
+    ImageGroup group;
+    group.GroupId = 73;
+    group.ImageIds = {73};
+    d.imageGroups.push_back(group);
+    Figure figure;
+    figure.id = 73;
+    Segment host = warmBone(1, -1, {0, 200});
+    host.imageGroupId = 73;
+    SkinBone upper;
+    upper.id = 2;
+    upper.start = QPointF(0.5, 0.0);
+    upper.end = QPointF(0.5, 0.5);
+    SkinBone lower;
+    lower.id = 3;
+    lower.start = QPointF(0.5, 0.5);
+    lower.end = QPointF(0.5, 1.0);
+    host.skinBones = {upper, lower};
+    figure.addSegment(host);
+    figure.addSegment(warmBone(2, -1, {0, 100}));
+    figure.addSegment(warmBone(3, 2, {100, 0}));
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0].figures.push_back(figure);
+    viewer.currentDrawFrame = 0;
+    SkinPlasticSetupCache::instance().clearForTests();
+
+    const quint64 key = (quint64(quint32(figure.id)) << 32) | quint32(1);
+    const SkinImageMeshCounters before = skinImageMeshCounters();
+    viewer.warmSkinnedFigures({{0, {figure}}});
+    const SkinImageMeshCacheEntry& slot = skinImageMeshSlot(findSkinImageMeshSlot(key));
+    const std::vector<QPointF> oldMesh = slot.baseMesh.vertices;
+    ASSERT_FALSE(oldMesh.empty());
+
+    // Painted rigid: a worker takes the new set-up. Its answer comes back through the event
+    // loop, which does not run until the end of the test.
+    Segment& painted = figure.segments[0];
+    skinRigidityStamp(painted.rigidity, 0.5, 0.75, 0.5, 0.25, true);
+    viewer.warmSkinnedFigures({{0, {figure}}});
+    ASSERT_NE(slot.backgroundTicket, 0u);
+    ASSERT_EQ(skinImageMeshCounters().backgroundSolves, before.backgroundSolves);
+
+    // The picture is replaced; its mesh is built and solved here.
+    d.images.back().pixmap = blockAt(84);
+    viewer.warmSkinnedFigures({{0, {figure}}});
+    ASSERT_EQ(slot.baseMesh.vertices.size(), oldMesh.size()) << "the case needs equal counts";
+    ASSERT_NE(slot.baseMesh.vertices, oldMesh);
+    SkinArtSpace space;
+    space.size = QPointF(200, 400);
+    std::vector<SkinBonePose> poses;
+    ASSERT_TRUE(skinBuildPoses(figure, painted, space, Utilities::instance(), poses));
+    std::vector<QPointF> expected;
+    skinSolveMesh(poses, slot.baseMesh, nullptr, false, false, expected, &painted.rigidity, &space,
+                  key);
+
+    // The worker ends and its answer is delivered.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(skinImageMeshCounters().backgroundSolves, before.backgroundSolves);
+    ASSERT_EQ(slot.solvedVertices.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(slot.solvedVertices[i].x(), expected[i].x(), 1e-9) << i;
+        EXPECT_NEAR(slot.solvedVertices[i].y(), expected[i].y(), 1e-9) << i;
+    }
 
     d.layers.assign(1, Layer());
     d.images.clear();

@@ -8,8 +8,11 @@
 #include <libintl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -197,19 +200,71 @@ EdsError check(int result)
     return GphotoEdsBackend::resultOf(result);
 }
 
+GphotoEdsBackend::DriverCalls gDriverCalls = GphotoEdsBackend::libraryDriverCalls();
+
+// The process's one lock over the library's driver loading (see DriverCalls). Recursive: a
+// session's opening frees the camera it held under the same hold.
+std::recursive_mutex gDriverMutex;
+std::atomic<int> gDriverLockWaiters{0};
+
+class DriverLock
+{
+public:
+    DriverLock()
+    {
+        if (gDriverMutex.try_lock())
+            return;
+        ++gDriverLockWaiters;
+        gDriverMutex.lock();
+        --gDriverLockWaiters;
+    }
+    ~DriverLock() { gDriverMutex.unlock(); }
+    DriverLock(const DriverLock&) = delete;
+    DriverLock& operator=(const DriverLock&) = delete;
+};
+
 } // namespace
+
+GphotoEdsBackend::DriverCalls GphotoEdsBackend::libraryDriverCalls()
+{
+    DriverCalls calls;
+    calls.loadAbilities = gp_abilities_list_load;
+    calls.loadPorts = gp_port_info_list_load;
+    calls.autodetect = gp_camera_autodetect;
+    calls.setPortInfo = gp_camera_set_port_info;
+    calls.init = gp_camera_init;
+    calls.exit = gp_camera_exit;
+    return calls;
+}
+
+void GphotoEdsBackend::setDriverCalls(const DriverCalls& calls)
+{
+    gDriverCalls = calls;
+}
+
+int GphotoEdsBackend::driverLockWaiters()
+{
+    return gDriverLockWaiters.load();
+}
 
 namespace {
 
-// One look for cameras of the maker, with the detector's own context and driver list (nothing
-// shared with the session's): their models and ports.
+// One look for cameras of the maker, with the detector's own context and driver list (the
+// library's driver loader, which they share with the session's, under the driver lock): their
+// models and ports.
 void detectMakersCameras(GPContext* context, CameraAbilitiesList* abilities, QStringList& models,
                          QStringList& ports)
 {
     CameraList* list = nullptr;
     if (gp_list_new(&list) < GP_OK)
         return;
-    const int found = gp_camera_autodetect(list, context);
+    // Freed however the look ends.
+    const std::unique_ptr<CameraList, int (*)(CameraList*)> held(list, gp_list_free);
+    int found = 0;
+    {
+        DriverLock lock;
+        found = gDriverCalls.autodetect(list, context);
+    }
     for (int i = 0; i < found; ++i) {
         const char* model = nullptr;
         const char* port = nullptr;
@@ -225,7 +280,6 @@ void detectMakersCameras(GPContext* context, CameraAbilitiesList* abilities, QSt
         models << QString::fromUtf8(model);
         ports << QString::fromUtf8(port);
     }
-    gp_list_free(list);
 }
 
 } // namespace
@@ -278,8 +332,9 @@ struct GphotoEdsBackend::Detector
             }
             if (!context) {
                 context = gp_context_new();
+                DriverLock driverLock;
                 if (gp_abilities_list_new(&abilities) < GP_OK ||
-                    gp_abilities_list_load(abilities, context) < GP_OK) {
+                    gDriverCalls.loadAbilities(abilities, context) < GP_OK) {
                     if (abilities)
                         gp_abilities_list_free(abilities);
                     abilities = nullptr;
@@ -287,8 +342,15 @@ struct GphotoEdsBackend::Detector
             }
             QStringList foundModels;
             QStringList foundPorts;
-            if (abilities)
-                detectMakersCameras(context, abilities, foundModels, foundPorts);
+            try {
+                if (abilities)
+                    detectMakersCameras(context, abilities, foundModels, foundPorts);
+            } catch (...) {
+                // A look that cannot finish (out of memory) finds no camera; the next one looks
+                // again.
+                foundModels.clear();
+                foundPorts.clear();
+            }
             std::unique_lock<std::mutex> lock(mutex);
             models = foundModels;
             ports = foundPorts;
@@ -297,6 +359,7 @@ struct GphotoEdsBackend::Detector
             if (stopping)
                 break;
         }
+        DriverLock driverLock;
         if (abilities)
             gp_abilities_list_free(abilities);
         if (context)
@@ -333,7 +396,12 @@ void GphotoEdsBackend::setCameraDetection(bool active)
     if (!m_detector) {
         if (!active)
             return;
-        m_detector = std::make_unique<Detector>();
+        try {
+            m_detector = std::make_unique<Detector>();
+        } catch (const std::exception&) {
+            // No thread to look from: no camera is found, and the next call tries again.
+            return;
+        }
     }
     m_detector->setActive(active);
 }
@@ -514,9 +582,10 @@ bool GphotoEdsBackend::ensureLibraries()
         return true;
     if (!m_context)
         return false;
+    DriverLock lock;
     if (gp_abilities_list_new(&m_abilities) < GP_OK ||
-        gp_abilities_list_load(m_abilities, m_context) < GP_OK ||
-        gp_port_info_list_new(&m_ports) < GP_OK || gp_port_info_list_load(m_ports) < GP_OK) {
+        gDriverCalls.loadAbilities(m_abilities, m_context) < GP_OK ||
+        gp_port_info_list_new(&m_ports) < GP_OK || gDriverCalls.loadPorts(m_ports) < GP_OK) {
         if (m_ports)
             gp_port_info_list_free(m_ports);
         m_ports = nullptr;
@@ -530,6 +599,7 @@ bool GphotoEdsBackend::ensureLibraries()
 
 EdsError GphotoEdsBackend::terminateSDK()
 {
+    DriverLock lock;
     releaseCamera();
     if (m_ports)
         gp_port_info_list_free(m_ports);
@@ -578,6 +648,8 @@ EdsError GphotoEdsBackend::openSession(int index)
     m_claimProblem.clear();
     if (!m_context || index < 0 || index >= m_models.size())
         return eds::kErrDeviceNotFound;
+    // Opening loads the port's and the camera's drivers, held as one against the detector's looks.
+    DriverLock lock;
     // One camera at a time: the one held before is let go before its port is claimed again.
     releaseCamera();
     if (!ensureLibraries())
@@ -598,8 +670,8 @@ EdsError GphotoEdsBackend::openSession(int index)
         releaseCamera();
         return eds::kErrDeviceNotFound;
     }
-    gp_camera_set_port_info(m_camera, info);
-    const int result = gp_camera_init(m_camera, m_context);
+    gDriverCalls.setPortInfo(m_camera, info);
+    const int result = gDriverCalls.init(m_camera, m_context);
     if (result < GP_OK) {
         if (result == GP_ERROR_IO_USB_CLAIM || result == GP_ERROR_CAMERA_BUSY)
             m_claimProblem = QCoreApplication::translate(
@@ -623,7 +695,8 @@ EdsError GphotoEdsBackend::releaseCamera()
 {
     if (!m_camera)
         return eds::kOk;
-    gp_camera_exit(m_camera, m_context);
+    DriverLock lock;
+    gDriverCalls.exit(m_camera, m_context);
     gp_camera_free(m_camera);
     m_camera = nullptr;
     m_items.clear();

@@ -10,6 +10,8 @@ struct _Camera;
 struct _GPContext;
 struct _CameraAbilitiesList;
 struct _GPPortInfoList;
+struct _GPPortInfo;
+struct _CameraList;
 
 // The camera library calls over libgphoto2: cameras of the one maker whose codes the label tables
 // hold, found by autodetection; settings through the camera's configuration widgets, their texts
@@ -56,6 +58,26 @@ public:
     // Makes the library hand its texts untranslated, whatever the desktop's language; every
     // backend does so when it is made.
     static void keepLibraryTextsUntranslated();
+
+    // The library calls that load driver or port lists, look for cameras (which loads every
+    // driver again) or open and close a camera. Every one of them, and every other call that
+    // makes or frees a list, a port or a camera, runs under one lock for the whole process, held
+    // by the detector and by the session alike: the library loads its drivers through a loader
+    // whose lists are shared by the process and unguarded. Tests put probes in their place.
+    struct DriverCalls
+    {
+        int (*loadAbilities)(_CameraAbilitiesList* list, _GPContext* context);
+        int (*loadPorts)(_GPPortInfoList* list);
+        int (*autodetect)(_CameraList* list, _GPContext* context);
+        int (*setPortInfo)(_Camera* camera, _GPPortInfo* info);
+        int (*init)(_Camera* camera, _GPContext* context);
+        int (*exit)(_Camera* camera, _GPContext* context);
+    };
+    static DriverCalls libraryDriverCalls();
+    // Set while no backend exists; the library's own calls by default.
+    static void setDriverCalls(const DriverCalls& calls);
+    // How many threads wait for that lock at this moment.
+    static int driverLockWaiters();
 
 private:
     struct Detector;

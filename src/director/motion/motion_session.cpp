@@ -658,9 +658,9 @@ void scaleMotionMorphs(const Director& d, const Figure& figure, MotionDrive& dri
             if (clip)
                 for (const Layer& layer : clip->layers)
                     for (const auto& [frame, key] : layer.frames) {
-                        const auto found =
-                            std::find_if(key.morphChannels.begin(), key.morphChannels.end(),
-                                         [&](const MorphChannel& c) { return c.name == name; });
+                        const auto found = std::find_if(
+                            key.morphChannels.begin(), key.morphChannels.end(),
+                            [&channel = name](const MorphChannel& c) { return c.name == channel; });
                         if (found != key.morphChannels.end()) {
                             minimum = found->minimum;
                             maximum = found->maximum;
