@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -57,24 +60,6 @@ bool endsName(const char* bytes, qsizetype size, qsizetype at)
     return at < size && (isXmlSpace(bytes[at]) || bytes[at] == '>' || bytes[at] == '/');
 }
 
-// Where `text` stands in [from, to) as a whole name's tag ("<Figure1" not "<Figure10"); -1
-// where it does not.
-qsizetype findTagOf(const char* bytes, qsizetype size, qsizetype from, qsizetype to,
-                    const QByteArray& text)
-{
-    while (from < to) {
-        const void* hit = memmem(bytes + from, std::size_t(to - from), text.constData(),
-                                 std::size_t(text.size()));
-        if (!hit)
-            return -1;
-        const qsizetype at = static_cast<const char*>(hit) - bytes;
-        if (endsName(bytes, size, at + text.size()))
-            return at;
-        from = at + 1;
-    }
-    return -1;
-}
-
 struct FigureExtent
 {
     // After the figure's end tag; -1 when the figure cannot be told apart by its bytes.
@@ -84,17 +69,73 @@ struct FigureExtent
     bool keptInPlace = false;
 };
 
+// Where the end tags of key figures ("</Figure<n>" as a whole name) and the "<Morph" tags stand,
+// found in one pass over the document. A figure's extent is looked up in it: searching the
+// document afresh from every figure would read it once per figure where figures kept in place
+// nest in keys nested in them.
+class FigureTagIndex
+{
+public:
+    FigureTagIndex(const char* bytes, qsizetype size)
+    {
+        static constexpr char kEndTag[] = "</Figure";
+        constexpr qsizetype kEndTagSize = sizeof(kEndTag) - 1;
+        for (qsizetype from = 0; from < size;) {
+            const void* hit =
+                memmem(bytes + from, std::size_t(size - from), kEndTag, std::size_t(kEndTagSize));
+            if (!hit)
+                break;
+            const qsizetype at = static_cast<const char*>(hit) - bytes;
+            qsizetype nameEnd = at + kEndTagSize;
+            while (nameEnd < size && bytes[nameEnd] >= '0' && bytes[nameEnd] <= '9')
+                ++nameEnd;
+            if (endsName(bytes, size, nameEnd))
+                endTags[std::string_view(bytes + at + 2, std::size_t(nameEnd - at - 2))].push_back(
+                    at);
+            from = nameEnd;
+        }
+        for (qsizetype from = 0; from < size;) {
+            const void* hit = memmem(bytes + from, std::size_t(size - from), "<Morph", 6);
+            if (!hit)
+                break;
+            const qsizetype at = static_cast<const char*>(hit) - bytes;
+            morphs.push_back(at);
+            from = at + 6;
+        }
+    }
+
+    // The first end tag of `name` at or after `from`; -1 when there is none.
+    qsizetype endTagFrom(QByteArrayView name, qsizetype from) const
+    {
+        const auto tags = endTags.find(std::string_view(name.data(), std::size_t(name.size())));
+        if (tags == endTags.end())
+            return -1;
+        const auto at = std::lower_bound(tags->second.begin(), tags->second.end(), from);
+        return at == tags->second.end() ? -1 : *at;
+    }
+
+    // Whether a "<Morph" tag starts in [from, to).
+    bool morphIn(qsizetype from, qsizetype to) const
+    {
+        const auto at = std::lower_bound(morphs.begin(), morphs.end(), from);
+        return at != morphs.end() && *at < to;
+    }
+
+private:
+    std::unordered_map<std::string_view, std::vector<qsizetype>> endTags;
+    std::vector<qsizetype> morphs;
+};
+
 // The figure `name` whose content starts at `contentBegin`: its bytes run to the first end tag
 // of its name.
-FigureExtent findFigureExtent(const char* bytes, qsizetype size, QByteArrayView name,
-                              qsizetype contentBegin)
+FigureExtent findFigureExtent(const char* bytes, qsizetype size, const FigureTagIndex& index,
+                              QByteArrayView name, qsizetype contentBegin)
 {
     FigureExtent extent;
-    const QByteArray endTag = "</" + name.toByteArray();
-    const qsizetype endAt = findTagOf(bytes, size, contentBegin, size, endTag);
+    const qsizetype endAt = index.endTagFrom(name, contentBegin);
     if (endAt < 0)
         return extent;
-    qsizetype close = endAt + endTag.size();
+    qsizetype close = endAt + 2 + name.size();
     while (close < size && isXmlSpace(bytes[close]))
         ++close;
     if (close >= size || bytes[close] != '>')
@@ -102,8 +143,7 @@ FigureExtent findFigureExtent(const char* bytes, qsizetype size, QByteArrayView 
     // Where the end tag found is not the figure's own (a figure of the same name inside it, or
     // the tag inside a comment), the bytes cut out are not a whole element: reading them fails,
     // and the document is then read in one pass.
-    extent.keptInPlace =
-        memmem(bytes + contentBegin, std::size_t(endAt - contentBegin), "<Morph", 6) != nullptr;
+    extent.keptInPlace = index.morphIn(contentBegin, endAt);
     extent.end = close + 1;
     return extent;
 }
@@ -120,6 +160,7 @@ bool cutSceneFigureChunks(const QByteArray& document, SceneFigureChunks& out, st
         return false;
 
     std::vector<QByteArrayView> open;
+    std::optional<FigureTagIndex> tagIndex;
     const auto fail = [&out] {
         out = SceneFigureChunks();
         return false;
@@ -186,7 +227,11 @@ bool cutSceneFigureChunks(const QByteArray& document, SceneFigureChunks& out, st
             if (rest != end && !(selfClosing && rest == end - 1))
                 return fail();
             if (!selfClosing) {
-                const FigureExtent extent = findFigureExtent(bytes, size, name, pos);
+                if (!tagIndex) {
+                    tagIndex.emplace(bytes, size);
+                    out.searchedBytes += 2 * size;
+                }
+                const FigureExtent extent = findFigureExtent(bytes, size, *tagIndex, name, pos);
                 if (extent.end < 0)
                     return fail();
                 if (!extent.keptInPlace) {

@@ -255,6 +255,22 @@ void FrameViewer::ensureVisualIndexVisible(int v)
         scrollArea->ensureVisible(centre, 40, pitch / 2, 20);
 }
 
+bool FrameViewer::showsKey(int sequenceIndex) const
+{
+    if (sequenceIndex < 0)
+        return false;
+    const int c = stopMotionCameraStripIndex();
+    const int slot = c >= 0 && sequenceIndex >= c ? sequenceIndex + 1 : sequenceIndex;
+    int left = 0;
+    int right = width();
+    if (scrollArea && scrollArea->viewport()) {
+        left = scrollArea->horizontalScrollBar()->value();
+        right = left + scrollArea->viewport()->width();
+    }
+    const int x = index2x(slot);
+    return x < right && x + getOneFrameWidth() > left;
+}
+
 void FrameViewer::newImage()
 {
     updateSize();
@@ -321,12 +337,14 @@ void FrameViewer::paintEvent(QPaintEvent* event)
                 ? -1
                 : director->keyframeSeqIndexFromAbs(layer, director->selectedFrames.back());
         const int yt = kBandHeight + h + 12;
+        bool thumbnailsOwed = false;
         for (int n = 0; n < count; ++n) {
             const int v = (c >= 0 && n >= c) ? n + 1 : n;
             if (v < firstSlot || v > lastSlot)
                 continue;
             const int xv = index2x(v) + cellGap;
             const int F = director->keyframeAbsFromSeqIndex(layer, n);
+            thumbnailsOwed = thumbnailsOwed || director->thumbnailPending(F);
             const int R = xv + cellWidth;
             const bool selected = !playing && stripFrameSelected(*director, F);
             if (selected)
@@ -417,6 +435,10 @@ void FrameViewer::paintEvent(QPaintEvent* event)
                 p.setBrush(Qt::NoBrush);
             }
         }
+        // Keys come into view whose thumbnails are still to be drawn: they are drawn over the
+        // next turns of the event loop, not in this paint.
+        if (thumbnailsOwed)
+            director->deferThumbnailUpdates({});
     }
 
     if (c >= 0) {

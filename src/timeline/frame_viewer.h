@@ -36,6 +36,7 @@ public:
     void updateSize() override;
     void showFrame(int index) override;
     void repaintStrip() override { update(); }
+    bool showsKey(int sequenceIndex) const override;
 
     void scrubToX(int x);
     bool jumpToStopMotionCameraIfHit(int v);

@@ -1184,7 +1184,11 @@ public:
     // --- Figure bounds (viewer_figure_bounds.cpp) ---------------------------------------------
     QRectF getImageBounds(const Figure& figure, const Segment& segment, bool useViewerImages);
     QRectF getFigureBounds(const Figure& figure, bool useViewerImages);
-    QRect getFigurePixmapBounds(QPainter& painter, const Figure& figure, bool useViewerImages);
+    // The device rectangle of a figure's offscreen pixmap: its extent grown by its effects, cut
+    // to the device; empty when it misses the device. `cutCorner` gets the corner of the part
+    // kept within the whole picture, non-zero only when something was cut off.
+    QRect getFigurePixmapBounds(QPainter& painter, const Figure& figure, bool useViewerImages,
+                                QPointF* cutCorner = nullptr);
     // A transparent pixmap over `bounds` (at the screen's pixel ratio in high quality) with
     // `draw` painted into it, the figure shifted so the bounds' corner is its origin.
     QPixmap renderFigurePixmap(const QRect& bounds, const std::function<void(QPainter&)>& draw);

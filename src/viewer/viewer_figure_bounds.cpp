@@ -250,8 +250,11 @@ QRectF Viewer::getFigureBounds(const Figure& figure, bool useViewerImages)
     return bounds;
 }
 
-QRect Viewer::getFigurePixmapBounds(QPainter& painter, const Figure& figure, bool useViewerImages)
+QRect Viewer::getFigurePixmapBounds(QPainter& painter, const Figure& figure, bool useViewerImages,
+                                    QPointF* cutCorner)
 {
+    if (cutCorner)
+        *cutCorner = QPointF();
     QPaintDevice* device = painter.device();
     const int deviceWidth = device ? device->width() : width();
     const int deviceHeight = device ? device->height() : height();
@@ -333,5 +336,14 @@ QRect Viewer::getFigurePixmapBounds(QPainter& painter, const Figure& figure, boo
     }
     if (!rect.intersects(QRectF(0.0, 0.0, deviceWidth - 1, deviceHeight - 1)))
         return QRect();
-    return rect.toAlignedRect();
+    // The pixmap holds the figure without its effects and is drawn at its place, so no pixel of
+    // it outside the device is ever seen: the rest is cut, or one long bone or a wide blur would
+    // ask for a pixmap of gigabytes. A pixel of margin keeps the edges exactly as uncut.
+    const QRectF kept(-1.0, -1.0, deviceWidth + 2.0, deviceHeight + 2.0);
+    if (kept.contains(rect))
+        return rect.toAlignedRect();
+    const QRect shown = rect.intersected(kept).toAlignedRect();
+    if (cutCorner)
+        *cutCorner = QPointF(shown.x() - std::floor(rect.x()), shown.y() - std::floor(rect.y()));
+    return shown;
 }

@@ -295,13 +295,18 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
             drawFigureAura(painter, figure, plain);
             return;
         }
-        const QRect bounds = getFigurePixmapBounds(painter, figure, previewLists);
+        QPointF cutCorner;
+        const QRect bounds = getFigurePixmapBounds(painter, figure, previewLists, &cutCorner);
         if (bounds.isEmpty()) {
             drawFigure(painter, figure, plain, !clipChild && activeLayer, false, previewLists, -1);
             drawFigureAura(painter, figure, plain);
             return;
         }
-        const QString key = buildEffectCacheKey(figure, bounds, previewLists, true, 1.0);
+        // A picture cut at the device's edge holds only the part shown there: the key names
+        // which part.
+        QString key = buildEffectCacheKey(figure, bounds, previewLists, true, 1.0);
+        if (!cutCorner.isNull())
+            key += QStringLiteral("@%1,%2").arg(cutCorner.x()).arg(cutCorner.y());
         const auto hit = effectCache.pixmaps.constFind(key);
         if (hit != effectCache.pixmaps.constEnd()) {
             painter.save();

@@ -101,6 +101,12 @@ public:
     void showFrame(int sequenceIndex) override { shownFrames.push_back(sequenceIndex); }
     int stripRepaints = 0;
     void repaintStrip() override { ++stripRepaints; }
+    // The keys in view by sequence index; every key when unset.
+    std::function<bool(int)> shows;
+    bool showsKey(int sequenceIndex) const override
+    {
+        return shows ? shows(sequenceIndex) : sequenceIndex >= 0;
+    }
 };
 
 class FakeAdvancedTimeline : public AdvancedTimelineLink

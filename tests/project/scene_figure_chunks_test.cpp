@@ -203,3 +203,28 @@ TEST(SceneFigureChunks, ACancelledReadYieldsNothing)
     EXPECT_TRUE(load.cancelled);
     EXPECT_TRUE(error.isEmpty());
 }
+
+// Figures kept in place (they hold morph weights) nested in keys nested in them, all their end
+// tags at the end: the cut looks each figure's end up instead of searching the document from it
+// again, so its searches stay within a few readings of the document. The regular figures around
+// the nest are cut as ever.
+TEST(SceneFigureChunks, NestedFiguresKeptInPlaceCostOneReadingOfTheDocument)
+{
+    QByteArray document = chunkTestDocument(chunkTestLayers(20));
+    const qsizetype firstKey = document.indexOf("<Frame_0>");
+    ASSERT_GT(firstKey, 0);
+    constexpr int kDepth = 3000;
+    QByteArray nest;
+    for (int i = 0; i < kDepth; ++i)
+        nest += "<Frame_" + QByteArray::number(100000 + i) + "><Figure0><MorphWeights/>";
+    for (int i = kDepth - 1; i >= 0; --i)
+        nest += "</Figure0></Frame_" + QByteArray::number(100000 + i) + ">";
+    document.insert(firstKey, nest);
+
+    SceneFigureChunks chunks;
+    ASSERT_TRUE(cutSceneFigureChunks(document, chunks));
+    EXPECT_EQ(chunks.chunks.size(), 2u * 20u * 2u);
+    EXPECT_LE(chunks.searchedBytes, 3 * document.size());
+    for (const SceneFigureChunks::Chunk& chunk : chunks.chunks)
+        EXPECT_GT(chunk.begin, firstKey + nest.size());
+}

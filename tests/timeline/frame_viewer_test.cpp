@@ -2,6 +2,7 @@
 
 #include "capture/stop_motion.h"
 #include "director/core/director.h"
+#include "director/director_fakes.h"
 #include "director/undo/undo.h"
 #include "seams/recording_user_messages.h"
 #include "sound/sound_output_device.h"
@@ -12,6 +13,7 @@
 #include "timeline_test_scene.h"
 
 #include "common/test_support.h"
+#include "seams/manual_clock.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -22,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -116,6 +119,49 @@ TEST_F(FrameStrip, ANarrowFirstThumbnailKeepsTheCellsWideAndCentresEveryThumbnai
     EXPECT_FALSE(nearColour(img.pixel(left - 2, 50), Qt::blue));
     EXPECT_FALSE(nearColour(img.pixel(left + 41, 50), Qt::blue));
     EXPECT_TRUE(nearColour(img.pixel(10 + 12 + 20, 50), Qt::red));
+}
+
+// Keys whose thumbnails are owed are drawn from the event loop once the strip shows them: first
+// those in the scroll area's view, after a scroll those scrolled to, never the ones out of view.
+TEST_F(FrameStrip, OwedThumbnailsAreDrawnForTheKeysInView)
+{
+    vktest::FakeViewer canvas;
+    d.setViewer(&canvas);
+    d.setTimelines(strip, nullptr);
+    keys({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+    d.currentFrame = 0;
+    d.thumbnails[0] = solidThumb(64, 72, Qt::red);
+    std::vector<int> owed;
+    for (int key = 1; key < 20; ++key)
+        owed.push_back(key);
+    d.deferThumbnailUpdates(owed);
+    // The keys whose 74 px cells reach into the viewport from `left` on.
+    const auto keysInView = [&](int left, int first) {
+        std::vector<int> inView;
+        for (int key = first; key < 20; ++key)
+            if (74 * key < left + area.viewport()->width() && 74 * key + 74 > left)
+                inView.push_back(key);
+        return inView;
+    };
+    const std::vector<int> firstView = keysInView(0, 1);
+    ASSERT_FALSE(firstView.empty());
+    ASSERT_LT(firstView.back(), 9);
+    vktest::clock().advance(0);
+    EXPECT_EQ(canvas.renderedFrames, firstView);
+
+    area.horizontalScrollBar()->setValue(740);
+    ASSERT_EQ(area.horizontalScrollBar()->value(), 740);
+    paint();
+    vktest::clock().advance(0);
+    std::vector<int> both = firstView;
+    for (int key : keysInView(740, 1))
+        both.push_back(key);
+    EXPECT_EQ(canvas.renderedFrames, both);
+    for (int key = firstView.back() + 1; key < 9; ++key)
+        EXPECT_TRUE(d.thumbnailPending(key)) << key;
+
+    d.setTimelines(nullptr, nullptr);
+    d.setViewer(nullptr);
 }
 
 TEST_F(FrameStrip, AnEmptyLayerFillsItsParentAndShowsThePlayheadAtTen)

@@ -18,6 +18,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 // A live view that replaces stop-motion layers and shows itself as a small yellow square.
 class LiveViewOverlay : public StopMotionViewportOverlay
 {
@@ -314,6 +316,123 @@ TEST_F(FrameOnImage, HalfTransparentFiguresAreOneEvenOpacityWithHighQuality)
         d.highQuality = highQuality;
         EXPECT_NEAR(drawAndProbe({-60, 0}).red(), 127, 2);
         EXPECT_NEAR(drawAndProbe({90, -4}).red(), highQuality ? 127 : 64, 2);
+    }
+}
+
+// A figure running far past the image's edge is drawn through a picture of the part the image
+// shows: the pixels inside are those of a drawing that is not cut (an image wide enough to hold
+// the whole figure), while playing from the cache and with a translucent figure alike.
+TEST_F(FrameOnImage, AFigurePastTheEdgeDrawsAsUncutThroughAPictureOfTheShownPart)
+{
+    // A 12-wide bone from (-50, -30) to (350, 80) and one from there back up to (300, -120):
+    // they leave the 400-wide image on the right and stay inside one 700 wide.
+    Figure figure = frameTestLine(1, {-50, -30}, {400, 110}, 12);
+    Segment back;
+    back.id = 2;
+    back.parent = 1;
+    back.location = QPointF(-50, -200);
+    back.thickness = 12;
+    back.setLengthAndAngle();
+    figure.addSegment(back);
+    const struct
+    {
+        const char* name;
+        bool playing;
+        QColor color;
+    } cases[] = {
+        {"played from the cache", true, Qt::black},
+        {"translucent", false, QColor(0, 0, 0, 128)},
+    };
+    const bool keptQuality = d.highQuality;
+    d.highQuality = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        figure.color = c.color;
+        d.layers[0].frames[0].figures = {figure};
+        d.buildRenderItems(d.layers[0].frames[0], 0, 1, false);
+        viewer.paintPlaying = c.playing;
+        viewer.effectCache.clear();
+        drawAndProbe({0, 0});
+        if (c.playing) {
+            ASSERT_EQ(viewer.effectCache.pixmaps.size(), 1);
+            const QSize kept = viewer.effectCache.pixmaps.begin()->size();
+            EXPECT_LE(kept.width(), image.width() + 2);
+        }
+        QImage wide(700, 300, QImage::Format_ARGB32_Premultiplied);
+        wide.fill(Qt::white);
+        {
+            QPainter painter(&wide);
+            viewer.drawFrame(0, painter, false, -1);
+        }
+        const QImage shown = wide.copy(0, 0, image.width(), image.height());
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                differing += image.pixel(x, y) != shown.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+        // The figure is there at all: on bone 1, 100 units from its root.
+        const QPointF onBone = viewer.origin + QPointF(-50, -30) +
+                               QPointF(400, 110) * (100.0 / std::hypot(400.0, 110.0));
+        EXPECT_NE(image.pixelColor(onBone.toPoint()), QColor(Qt::white));
+    }
+    viewer.paintPlaying = false;
+    d.highQuality = keptQuality;
+}
+
+// While playing, a picture of only the shown part of a large figure is drawn where that part
+// is: the figure moved between two frames shows at its new place, not as the old picture.
+TEST_F(FrameOnImage, PlaybackShowsAMovedFigurePastBothEdgesAtItsNewPlace)
+{
+    // A circle 10 wide through (0, 20) and (0, 1220): past both sides of the image, its top in
+    // it. At x = 150 its line is 39 below that top; with the circle moved 50 to the right, 28.
+    Figure circle = frameTestLine(1, {0, 20}, {0, 1200}, 10);
+    circle.segments[0].type = 1;
+    d.layers[0].frames[0].figures = {circle};
+    d.buildRenderItems(d.layers[0].frames[0], 0, 1, false);
+    viewer.paintPlaying = true;
+    viewer.effectCache.clear();
+    EXPECT_EQ(drawAndProbe({150, 39}), QColor(Qt::black));
+    EXPECT_EQ(drawAndProbe({150, 28}), QColor(Qt::white));
+    ASSERT_EQ(viewer.effectCache.pixmaps.size(), 1);
+
+    d.layers[0].frames[0].figures[0].location = QPointF(50, 20);
+    d.buildRenderItems(d.layers[0].frames[0], 0, 1, false);
+    EXPECT_EQ(drawAndProbe({150, 28}), QColor(Qt::black));
+    EXPECT_EQ(drawAndProbe({150, 39}), QColor(Qt::white));
+    viewer.paintPlaying = false;
+}
+
+// A bone 40,000 long and a blur of 10,000 ask for a picture no larger than the device, however
+// far the figure and its effect reach past it.
+TEST(FigureBounds, AFigureReachingFarPastTheDeviceIsCutToIt)
+{
+    Viewer viewer;
+    viewer.origin = QPointF(0, 0);
+    QImage device(800, 600, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&device);
+
+    // 40,000 long at 45 degrees from (100, 100).
+    const double step = 40000.0 / std::sqrt(2.0);
+    const Figure longBone = frameTestLine(1, {100, 100}, {step, step}, 2);
+    Figure blurred = frameTestLine(1, {100, 100}, {50, 0}, 2);
+    FigureFx blur;
+    blur.type = FigureFxBlur;
+    blur.blurRadius = 10000;
+    blurred.fxStack = {blur};
+    Figure both = longBone;
+    both.fxStack = {blur};
+    const struct
+    {
+        const char* name;
+        const Figure& figure;
+    } cases[] = {{"long bone", longBone}, {"wide blur", blurred}, {"both", both}};
+    const QRect deviceWithMargin(-1, -1, 802, 602);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect r = viewer.getFigurePixmapBounds(painter, c.figure, false);
+        EXPECT_TRUE(deviceWithMargin.contains(r))
+            << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_TRUE(r.contains(QPoint(100, 100)));
     }
 }
 

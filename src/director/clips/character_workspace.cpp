@@ -186,6 +186,9 @@ void Director::enterCharacterWorkspace()
     // Every open clip edit ends first: the scene put aside must be the scene, not an outer clip.
     finishEveryClipEdit(*this);
 
+    // Thumbnails the scene still owes are drawn before they wait aside: a save in the workspace
+    // writes them as they are kept.
+    flushPendingThumbnails();
     stashedStageLayers = layers;
     stageLayersSetAside = true;
     // The part's keys get thumbnails of their own while it is on the stage: the scene's wait

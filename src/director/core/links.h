@@ -210,6 +210,9 @@ public:
     // Marks the keyframe with this sequence index as current.
     virtual void showFrame(int sequenceIndex) = 0;
     virtual void repaintStrip() = 0;
+    // Whether the keyframe with this sequence index is in view now; a strip that cannot tell
+    // shows them all.
+    virtual bool showsKey(int sequenceIndex) const { return sequenceIndex >= 0; }
 };
 
 // The advanced multi-layer timeline.

@@ -32,8 +32,9 @@ const Figure* primarySelectedFigure(const Director& d, const Frame& frame)
 }
 
 // Up to `limit` stale or owed thumbnails of the active layer's keys, the current key first;
-// answers how many are left after them and says how many it rendered.
-int renderDueThumbnails(Director& d, int limit, int& rendered)
+// answers how many are left after them and says how many it rendered. With `shownOnly` the other
+// keys are those the strip shows: the rest wait until they come into view or a save wants them.
+int renderDueThumbnails(Director& d, int limit, int& rendered, bool shownOnly)
 {
     if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size())) {
         d.owedThumbnailFrames.clear();
@@ -51,9 +52,13 @@ int renderDueThumbnails(Director& d, int limit, int& rendered)
     if (hasKey(d.layers[static_cast<std::size_t>(d.activeLayer)], d.currentFrame) &&
         d.thumbnailPending(d.currentFrame))
         due.push_back(d.currentFrame);
-    for (const auto& entry : frames)
-        if (entry.first != d.currentFrame && d.thumbnailPending(entry.first))
+    int index = 0;
+    for (const auto& entry : frames) {
+        const bool shown = !shownOnly || !d.frameViewer || d.frameViewer->showsKey(index);
+        ++index;
+        if (shown && entry.first != d.currentFrame && d.thumbnailPending(entry.first))
             due.push_back(entry.first);
+    }
 
     rendered = 0;
     int firstWaiting = INT_MAX;
@@ -217,14 +222,23 @@ QPixmap Director::renderFrameThumbnail(int frame)
     if (!viewer || exportRunning)
         return QPixmap();
     constexpr int kThumbnailHeight = 72;
+    // A strip cell wider than ten of its heights is never seen whole: a scene of a far wider
+    // shape gets a thumbnail of this width and a lower height, not one of megabytes.
+    constexpr int kMaxThumbnailWidth = 10 * kThumbnailHeight;
     const bool wasHighQuality = highQuality;
     highQuality = false;
     // Rendered at the thumbnail's own size: rendering at the scene's size only to scale the
     // picture down made export-size targets for the first thumbnail, seconds of work in a
     // software renderer.
     const double keptScale = viewer->currentExportPixelScale();
-    if (viewer->sceneHeight() > 0)
-        viewer->setExportPixelScale(double(kThumbnailHeight) / viewer->sceneHeight());
+    const int sceneWidth = viewer->sceneWidth();
+    const int sceneHeight = viewer->sceneHeight();
+    const bool wide = sceneHeight > 0 && double(sceneWidth) * kThumbnailHeight >
+                                             double(kMaxThumbnailWidth) * sceneHeight;
+    if (wide)
+        viewer->setExportPixelScale(double(kMaxThumbnailWidth) / sceneWidth);
+    else if (sceneHeight > 0)
+        viewer->setExportPixelScale(double(kThumbnailHeight) / sceneHeight);
     viewer->setRenderingThumbnail(true);
     viewer->drawFrameOnImage(frame, true, false, false);
     viewer->setRenderingThumbnail(false);
@@ -234,8 +248,12 @@ QPixmap Director::renderFrameThumbnail(int frame)
     if (image.isNull())
         return QPixmap();
     // Exact to the pixel when rounding or the smallest render scale left it off.
-    return QPixmap::fromImage(image.scaledToHeight(kThumbnailHeight, Qt::SmoothTransformation),
-                              Qt::ColorOnly);
+    const bool imageWide =
+        qint64(image.width()) * kThumbnailHeight > qint64(kMaxThumbnailWidth) * image.height();
+    return QPixmap::fromImage(
+        imageWide ? image.scaledToWidth(kMaxThumbnailWidth, Qt::SmoothTransformation)
+                  : image.scaledToHeight(kThumbnailHeight, Qt::SmoothTransformation),
+        Qt::ColorOnly);
 }
 
 void Director::scheduleThumbnailUpdate(int frame)
@@ -286,7 +304,7 @@ void Director::deferThumbnailUpdates(const std::vector<int>& frames)
                 return;
             }
             int rendered = 0;
-            const int left = renderDueThumbnails(*this, kDeferredThumbnailsPerTurn, rendered);
+            const int left = renderDueThumbnails(*this, kDeferredThumbnailsPerTurn, rendered, true);
             if (rendered > 0 && frameViewer)
                 frameViewer->repaintStrip();
             // Keys left only for a live physics rebuild to reach are asked again a little later.
@@ -310,7 +328,7 @@ bool Director::thumbnailPending(int frame) const
 int Director::renderPendingThumbnails(int limit)
 {
     int rendered = 0;
-    return renderDueThumbnails(*this, limit, rendered);
+    return renderDueThumbnails(*this, limit, rendered, false);
 }
 
 void Director::flushPendingThumbnails()

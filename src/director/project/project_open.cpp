@@ -330,10 +330,23 @@ void Director::installLoadedScene(SceneLoad& load)
     setCurrentFrame(last, false);
     if (frameViewer)
         frameViewer->updateSize();
-    for (auto& [frameNumber, frame] : layers[static_cast<std::size_t>(activeLayer)].frames) {
-        const auto stored = thumbnails.find(frameNumber);
-        if (stored == thumbnails.end() || stored->second.isNull())
-            updateThumbnail(frameNumber);
+    // Keys the file keeps no thumbnail for: the first (the strip's cells take its width) and the
+    // current one are drawn now, the others as the strip shows them or a save needs them.
+    {
+        const auto& keys = layers[static_cast<std::size_t>(activeLayer)].frames;
+        std::vector<int> owed;
+        for (const auto& entry : keys) {
+            const int frameNumber = entry.first;
+            const auto stored = thumbnails.find(frameNumber);
+            if (stored != thumbnails.end() && !stored->second.isNull())
+                continue;
+            if (frameNumber == keys.begin()->first || frameNumber == currentFrame)
+                updateThumbnail(frameNumber);
+            else
+                owed.push_back(frameNumber);
+        }
+        if (!owed.empty())
+            deferThumbnailUpdates(owed);
     }
 
     // A camera left on the last capture moves past it, so the next capture does not replace it.
