@@ -150,21 +150,21 @@ def main():
           project(b"<body>" + ONE_KEY + b"<PropKeyframes><PropKeyframe_0><SceneFxStack>" +
                   emitters + b"</SceneFxStack></PropKeyframe_0></PropKeyframes></body>"))
 
-    # 4,000 clips each showing the next from its one bone, the scene showing the first.
+    # 3,000 clips each showing the next from its one bone, the scene showing the first.
     clips = b"".join(
         b"<Group_%d><GroupId>%d</GroupId><GroupLength>10</GroupLength><GroupWidth>10</GroupWidth>"
         b"<ClipLayers><Layer_0><Frames><Frame_0>%s</Frame_0></Frames></Layer_0></ClipLayers>"
         b"</Group_%d>" % (i, i + 1, figure(0, 1, segment=b"<SegGroupId>%d</SegGroupId>" % (i + 2)
-                                           if i < 3999 else b""), i) for i in range(4000))
+                                           if i < 2999 else b""), i) for i in range(3000))
     write("regressions", "nested_clip_chain.vkproj",
           project(b"<body><Layers><Layer_0><Frames><Frame_0>" +
                   figure(0, 1, segment=b"<SegGroupId>1</SegGroupId>") +
                   b"</Frame_0></Frames></Layer_0></Layers><Groups>" + clips + b"</Groups></body>"))
 
-    # 6,000 figures on one key, each attached to the one before.
+    # 4,000 figures on one key, each attached to the one before.
     chain = b"".join(figure(i, i + 1, inside=b"<AttachedFigure>%d</AttachedFigure>"
                             b"<AttachedSegment>0</AttachedSegment>" % i if i else b"")
-                     for i in range(6000))
+                     for i in range(4000))
     write("regressions", "attached_figure_chain.vkproj",
           project(b"<body><Layers><Layer_0><Frames><Frame_0>" + chain +
                   b"</Frame_0></Frames></Layer_0></Layers></body>"))

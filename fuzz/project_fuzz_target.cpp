@@ -251,10 +251,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
+        // Every entry of the table as it stands, until what was read passes what the file may
+        // inflate to: a table may name all of the file any number of times.
         std::vector<ProjectContainerEntry> toc;
         if (readProjectContainerToc(buffer, toc)) {
-            for (const ProjectContainerEntry& entry : toc)
-                readProjectContainerEntry(buffer, entry);
+            std::int64_t read = 0;
+            for (const ProjectContainerEntry& entry : toc) {
+                read += readProjectContainerEntry(buffer, entry).size();
+                if (read > maxInflatedProjectBytes(bytes.size()))
+                    break;
+            }
         }
         std::map<QString, QByteArray> assets;
         const QByteArray document = decodeProjectSceneBytes(buffer, &assets);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -78,6 +79,10 @@ int main(int argc, char** argv)
 {
     // The readers must not try to hold what a damaged file announces: with the address space
     // capped, such an attempt ends the run instead of passing unnoticed on a big machine.
+    // One heap for all threads: each thread's own heap would take 64 MB of the capped address
+    // space whether it holds anything or not, and the workers that reading and opening start
+    // would leave the inputs a fraction of the cap.
+    mallopt(M_ARENA_MAX, 1);
     const char* limitText = std::getenv("VK_REPLAY_MEMORY_LIMIT_MB");
     const rlim_t limitMb = limitText ? std::strtoul(limitText, nullptr, 10) : 1536;
     if (limitMb > 0) {
