@@ -64,6 +64,10 @@ void fuzzProjectProcessSetUp()
         return;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own event loop rather than GLib's, which keeps a record of every thread that ever ran
+    // an event (the open's reader, the sound workers) after the thread is gone: the leak checker
+    // of ./vk fuzz takes it for the program's.
+    qputenv("QT_NO_GLIB", "1");
     g_home = fuzzScratchFolder("project") + QStringLiteral("/home");
     pointHomeAt(g_home);
     std::atexit(removeFuzzScratch);
