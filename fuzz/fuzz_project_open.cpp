@@ -93,6 +93,6 @@ void fuzzOpenProject(const QByteArray& bytes)
     fuzzWriteFile(path, bytes);
     if (!d.openProject(path))
         return;
-    // The timeline draws every clip's sound as it will play: the processed sounds are made.
+    // Every clip's sound as it plays, effects and all, as the first play of the scene makes it.
     finishSoundProcessing(d);
 }
