@@ -4,8 +4,10 @@
 // polyfills, property keys with their scene effects and emitters, sound clips, markers and
 // thumbnails, motion bindings, brush presets, carried tiles, the whole load of a scene, and the
 // shared element readers (gradients, effect stacks, effect-clip lists, morph channels and weights);
-// and, through fuzzPaletteFiles, the palette files. Whatever comes in, the readers must neither
-// crash nor allocate without bound; what they read is written and read again.
+// and, through fuzzPaletteFiles, the palette files; then, through fuzzOpenProject, the whole Open
+// of the input as a project file and what the opened scene is given. Whatever comes in, the
+// program must neither crash nor allocate without bound; what the readers read is written and
+// read again.
 #include "model/morph_channel.h"
 #include "morph/morph_xml.h"
 #include "project/brush_presets_xml.h"
@@ -28,7 +30,6 @@
 #include "project/timeline_sections_xml.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -36,6 +37,10 @@
 #include <cstdint>
 
 void fuzzPaletteFiles(const QByteArray& bytes);
+// The application, the Director and a home of the process's own, made at the first input.
+void fuzzProjectProcessSetUp();
+// Opens the input as a project file, as File > Open does, and prepares its sounds.
+void fuzzOpenProject(const QByteArray& bytes);
 
 namespace {
 
@@ -241,28 +246,31 @@ void readDocument(const QByteArray& document, const std::map<QString, QByteArray
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The scene's pictures hold pixmaps, which need an application object to exist.
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "project_fuzz";
-        static char* argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
-    }
+    fuzzProjectProcessSetUp();
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-
-    std::vector<ProjectContainerEntry> toc;
-    if (readProjectContainerToc(buffer, toc)) {
-        for (const ProjectContainerEntry& entry : toc)
-            readProjectContainerEntry(buffer, entry);
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        // Every entry of the table as it stands, until what was read passes what the file may
+        // inflate to: a table may name all of the file any number of times.
+        std::vector<ProjectContainerEntry> toc;
+        if (readProjectContainerToc(buffer, toc)) {
+            std::int64_t read = 0;
+            for (const ProjectContainerEntry& entry : toc) {
+                read += readProjectContainerEntry(buffer, entry).size();
+                if (read > maxInflatedProjectBytes(bytes.size()))
+                    break;
+            }
+        }
+        std::map<QString, QByteArray> assets;
+        const QByteArray document = decodeProjectSceneBytes(buffer, &assets);
+        isSceneDocument(document);
+        readDocument(document, assets);
+        if (document != bytes)
+            readDocument(bytes, assets);
     }
-    std::map<QString, QByteArray> assets;
-    const QByteArray document = decodeProjectSceneBytes(buffer, &assets);
-    isSceneDocument(document);
-    readDocument(document, assets);
-    if (document != bytes)
-        readDocument(bytes, assets);
     fuzzPaletteFiles(bytes);
+    // The assets read above are let go first: Open holds its own.
+    fuzzOpenProject(bytes);
     return 0;
 }
