@@ -54,10 +54,22 @@ QString tooLargePictureText(const QSize& size)
         .arg(size.height());
 }
 
+// The size a picture of `size` is kept at when it is shown in `box`: scaled down to fit it (or to
+// just cover it), its aspect kept; never scaled up. No box keeps every size.
+QSize keptPictureSize(const QSize& size, const QSize& box, Qt::AspectRatioMode mode)
+{
+    if (!size.isValid() || box.isEmpty())
+        return size;
+    const QSize scaled = size.scaled(box, mode).expandedTo(QSize(1, 1));
+    return scaled.width() < size.width() && scaled.height() < size.height() ? scaled : size;
+}
+
 // Decodes an encoded image held in memory; a truncated or damaged file is a failure, not a partial
 // picture. Pictures come upright everywhere (imported, embedded and linked alike), so that a photo
-// shows the same whichever way it entered the scene.
-QImage decodeBytes(const QByteArray& bytes, QString* error)
+// shows the same whichever way it entered the scene. With a box, a larger picture comes out at the
+// size it is shown (keptPictureSize), scaled while it is decoded where its decoder can.
+QImage decodeBytes(const QByteArray& bytes, QString* error, const QSize& box = QSize(),
+                   Qt::AspectRatioMode mode = Qt::KeepAspectRatio)
 {
     if (isTruncatedJpeg(bytes)) {
         if (error)
@@ -79,6 +91,9 @@ QImage decodeBytes(const QByteArray& bytes, QString* error)
             *error = tooLargePictureText(reader.size());
         return QImage();
     }
+    const QSize kept = keptPictureSize(reader.size(), box, mode);
+    if (kept != reader.size())
+        reader.setScaledSize(kept);
     QImage image;
     if (!readPicture(reader, &image) || image.isNull()) {
         if (error)
@@ -92,6 +107,11 @@ QImage decodeBytes(const QByteArray& bytes, QString* error)
         if (error)
             *error = tooLargePictureText(image.size());
         return QImage();
+    }
+    if (!reader.size().isValid()) {
+        const QSize shown = keptPictureSize(image.size(), box, mode);
+        if (shown != image.size())
+            image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return image;
 }
@@ -128,6 +148,12 @@ void cleanEdgeColors(QPixmap& pixmap)
 QImage decodeImageBytes(const QByteArray& bytes, QString* error)
 {
     return decodeBytes(bytes, error);
+}
+
+QImage decodeImageBytesToFit(const QByteArray& bytes, const QSize& box, Qt::AspectRatioMode mode,
+                             QString* error)
+{
+    return decodeBytes(bytes, error, box, mode);
 }
 
 bool imageFileDecodes(const QString& path, QString* error)

@@ -91,6 +91,12 @@ bool isReadableImageFile(const QString& path, QString* error = nullptr);
 // Decodes an encoded picture held in memory, upright (its orientation tag applied), within the
 // decoded-size limit; a truncated or damaged file gives a null image and the reason.
 QImage decodeImageBytes(const QByteArray& bytes, QString* error = nullptr);
+// The same for a picture kept only at the size it is shown: one larger than `box` comes out
+// scaled down, while it is decoded where its decoder can, to fit inside the box
+// (Qt::KeepAspectRatio) or to just cover it (Qt::KeepAspectRatioByExpanding), its aspect kept; a
+// smaller one comes out as it is.
+QImage decodeImageBytesToFit(const QByteArray& bytes, const QSize& box, Qt::AspectRatioMode mode,
+                             QString* error = nullptr);
 
 // Whether the file at path decodes whole, by the same checks and with the same reasons as
 // Image::loadImage; for a picture that is linked and decoded only later. Safe on any thread.
