@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -384,15 +385,20 @@ void Image::deferDecodingToData(const QSize& size)
     invalidateDerived();
 }
 
-bool Image::deferDecodingOfPngData()
+namespace {
+
+// The size of the PNG whose Base64 text `base64` is, read from its header, when it can be held
+// for decoding when first wanted; an invalid size for another kind of file, or for one that is
+// decoded now.
+QSize deferrablePngSize(const QByteArray& base64)
 {
     // The signature, then the header chunk's length and type, width and height (big-endian). The
     // chunks before the pixel data come first in a PNG: the head of the file holds them.
     constexpr qsizetype kHeadBase64 = 64 * 1024;
-    const QByteArray head = QByteArray::fromBase64(ImageData.left(kHeadBase64));
+    const QByteArray head = QByteArray::fromBase64(base64.left(kHeadBase64));
     if (head.size() < 24 || !head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)) ||
         head.mid(12, 4) != "IHDR")
-        return false;
+        return QSize();
     const auto be32 = [&](qsizetype at) {
         return (quint32(quint8(head[at])) << 24) | (quint32(quint8(head[at + 1])) << 16) |
                (quint32(quint8(head[at + 2])) << 8) | quint32(quint8(head[at + 3]));
@@ -401,22 +407,58 @@ bool Image::deferDecodingOfPngData()
     const quint32 h = be32(20);
     // Within the decoded-size limit, so that a held picture is one that can decode.
     if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu ||
-        quint64(w) * h * 4 > quint64(kMaxDecodedImageMegabytes) * 1024 * 1024)
-        return false;
+        quint64(w) * h * 4 > quint64(Image::kMaxDecodedImageMegabytes) * 1024 * 1024)
+        return QSize();
     // An orientation tag (which may turn the picture a quarter) makes the decoded size differ from
     // the header's: such a file, or one whose pixel data does not start within the head, is
     // decoded now as before.
     for (qsizetype at = 8;;) {
         if (at + 8 > head.size())
-            return false;
+            return QSize();
         const QByteArray type = head.mid(at + 4, 4);
         if (type == "IDAT")
             break;
         if (type == "eXIf")
-            return false;
+            return QSize();
         at += 12 + qsizetype(be32(at));
     }
-    deferDecodingToData(QSize(int(w), int(h)));
+    return QSize(int(w), int(h));
+}
+
+// The size the header of the encoded picture states, or an invalid size when it states none.
+QSize statedPictureSize(const QByteArray& base64)
+{
+    // The header comes first in every kind of file the program keeps; what lies before a JPEG's
+    // frame header (its EXIF data and colour profiles) is rarely longer than this.
+    constexpr qsizetype kHeadBase64 = 512 * 1024;
+    for (const qsizetype length : {kHeadBase64, base64.size()}) {
+        QByteArray bytes = QByteArray::fromBase64(base64.left(length));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        QSize size = reader.size();
+        // A GIF is painted on its whole logical screen, while the reader states the size of its
+        // first frame where the screen is far larger.
+        if (bytes.startsWith("GIF8") && bytes.size() >= 10) {
+            const auto le16 = [&](qsizetype at) {
+                return int(quint8(bytes[at])) | (int(quint8(bytes[at + 1])) << 8);
+            };
+            size = size.expandedTo(QSize(le16(6), le16(8)));
+        }
+        if (size.isValid() || length >= base64.size())
+            return size;
+    }
+    return QSize();
+}
+
+} // namespace
+
+bool Image::deferDecodingOfPngData()
+{
+    const QSize size = deferrablePngSize(ImageData);
+    if (!size.isValid())
+        return false;
+    deferDecodingToData(size);
     return true;
 }
 
@@ -438,6 +480,23 @@ void Image::prepareEmbeddedPictures(std::vector<Image>& images)
         if (!image.deferDecodingOfPngData())
             image.buildFromData();
     }
+}
+
+qint64 Image::embeddedPicturesDecodeBytes(const std::vector<Image>& images)
+{
+    // Each distinct text once, as prepareEmbeddedPictures decodes them.
+    std::set<const char*> counted;
+    qint64 bytes = 0;
+    for (const Image& image : images) {
+        if (image.ImageData.isEmpty() || !counted.insert(image.ImageData.constData()).second)
+            continue;
+        if (deferrablePngSize(image.ImageData).isValid())
+            continue;
+        const QSize size = statedPictureSize(image.ImageData);
+        if (size.isValid())
+            bytes += qint64(size.width()) * size.height() * 4;
+    }
+    return bytes;
 }
 
 bool Image::checkTransparentImage()

@@ -53,6 +53,10 @@ public:
     // wanted, another kind of file is decoded now. Records that share one stored file's text (the
     // reader gives every record naming a stored picture the same text) share one decoding too.
     static void prepareEmbeddedPictures(std::vector<Image>& images);
+    // What prepareEmbeddedPictures decodes at once, in bytes at four bytes a pixel: each distinct
+    // text that is not held for later, once, at the size its header states (a header that states
+    // none counts nothing here; its picture is held to the decode limit alone).
+    static qint64 embeddedPicturesDecodeBytes(const std::vector<Image>& images);
 
     bool checkTransparentImage();
     bool createTransparentImage();

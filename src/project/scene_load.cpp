@@ -17,6 +17,7 @@
 #include "project/scene_resources_xml.h"
 #include "project/sound_clips_xml.h"
 #include "project/timeline_sections_xml.h"
+#include "textures/project_embedded_assets.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -299,6 +300,14 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
     }
     if (!carriedTooLarge.isEmpty())
         return fail(carriedTooLarge);
+    // The pictures decoded at open, inline and stored alike, are held to what carried pictures
+    // may cost for a file of this size: a few kilobytes of picture may state millions of pixels.
+    const qint64 pictureBytes = Image::embeddedPicturesDecodeBytes(load.images);
+    if (pictureBytes > carriedPictureBudget(storedBytes))
+        return fail(sceneLoadTr(QT_TRANSLATE_NOOP("SceneLoad",
+                                                  "The project's pictures are too large to open "
+                                                  "(%1 MB)."))
+                        .arg(pictureBytes / (1024 * 1024)));
     if (load.layers.layers.empty())
         load.layers.reset();
 
