@@ -482,16 +482,21 @@ void Image::prepareEmbeddedPictures(std::vector<Image>& images)
     }
 }
 
-qint64 Image::embeddedPicturesDecodeBytes(const std::vector<Image>& images)
+qint64 Image::embeddedPicturesDecodeBytes(const std::vector<Image>& images, qint64* heldBytes)
 {
     // Each distinct text once, as prepareEmbeddedPictures decodes them.
     std::set<const char*> counted;
     qint64 bytes = 0;
+    if (heldBytes)
+        *heldBytes = 0;
     for (const Image& image : images) {
         if (image.ImageData.isEmpty() || !counted.insert(image.ImageData.constData()).second)
             continue;
-        if (deferrablePngSize(image.ImageData).isValid())
+        if (const QSize held = deferrablePngSize(image.ImageData); held.isValid()) {
+            if (heldBytes)
+                *heldBytes += qint64(held.width()) * held.height() * 4;
             continue;
+        }
         const QSize size = statedPictureSize(image.ImageData);
         if (size.isValid())
             bytes += qint64(size.width()) * size.height() * 4;

@@ -55,8 +55,10 @@ public:
     static void prepareEmbeddedPictures(std::vector<Image>& images);
     // What prepareEmbeddedPictures decodes at once, in bytes at four bytes a pixel: each distinct
     // text that is not held for later, once, at the size its header states (a header that states
-    // none counts nothing here; its picture is held to the decode limit alone).
-    static qint64 embeddedPicturesDecodeBytes(const std::vector<Image>& images);
+    // none counts nothing here; its picture is held to the decode limit alone). `heldBytes`
+    // receives the same for the PNGs held until they are shown.
+    static qint64 embeddedPicturesDecodeBytes(const std::vector<Image>& images,
+                                              qint64* heldBytes = nullptr);
 
     bool checkTransparentImage();
     bool createTransparentImage();

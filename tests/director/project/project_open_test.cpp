@@ -2301,23 +2301,49 @@ TEST(DirectorProjectOpen, InlinePicturesShareOneDecodeAndTooManyPixelsAreRefused
     ASSERT_EQ(pixels.size(), source.size());
     EXPECT_GE(pixels.pixelColor(12, 8).blue(), 247);
 
-    // Three different files of a few dozen bytes, each 4800 × 4800 at four bytes a pixel: more
-    // together than a small file may cost, though each fits the decode limit.
-    const int side = 4800;
-    const qint64 each = qint64(side) * side * 4;
-    ASSERT_LE(each, qint64(Image::kMaxDecodedImageMegabytes) * 1024 * 1024);
-    ASSERT_GT(3 * each, qint64(Image::kMaxDecodedImageMegabytes) * 1024 * 1024);
-    const QString oversized = openTestInlinePicturesScene(
-        QStringLiteral("inline_screens.vkproj"),
-        {openTestScreenGif(side, 'a'), openTestScreenGif(side, 'b'), openTestScreenGif(side, 'c')});
-    d.layers[0].name = QStringLiteral("Kept");
-    vktest::userMessages().clear();
-    vktest::userMessages().saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
-    d.setSceneDirty();
-    EXPECT_FALSE(d.openProject(oversized));
-    EXPECT_EQ(d.layers[0].name, QStringLiteral("Kept"));
-    EXPECT_EQ(d.filePath, shared);
-    ASSERT_FALSE(vktest::userMessages().shown.empty());
-    const QString said = vktest::userMessages().shown.back().text;
-    EXPECT_TRUE(said.contains(QStringLiteral("pictures are too large"))) << said.toStdString();
+    // Three different files, each within the decode limit at four bytes a pixel and more
+    // together than a small file may cost: GIFs of a few dozen bytes painted on a screen of
+    // 4800 × 4800, decoded at open, and black-and-white PNGs of a few kilobytes, 8192 × 8192,
+    // held until they are shown.
+    const auto blankPng = [](int side, int mark) {
+        QImage blank(side, side, QImage::Format_Mono);
+        blank.fill(0);
+        blank.setPixel(mark, 0, 1);
+        QByteArray png;
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        blank.save(&out, "PNG");
+        return png;
+    };
+    const struct
+    {
+        const char* kind;
+        int side;
+        std::vector<QByteArray> files;
+    } cases[] = {
+        {"GIF",
+         4800,
+         {openTestScreenGif(4800, 'a'), openTestScreenGif(4800, 'b'),
+          openTestScreenGif(4800, 'c')}},
+        {"PNG", 8192, {blankPng(8192, 0), blankPng(8192, 1), blankPng(8192, 2)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const qint64 each = qint64(c.side) * c.side * 4;
+        ASSERT_LE(each, qint64(Image::kMaxDecodedImageMegabytes) * 1024 * 1024);
+        ASSERT_GT(3 * each, qint64(Image::kMaxDecodedImageMegabytes) * 1024 * 1024);
+        const QString oversized =
+            openTestInlinePicturesScene(QStringLiteral("inline_%1.vkproj").arg(c.kind), c.files);
+        ASSERT_LT(QFileInfo(oversized).size(), 100 * 1024);
+        d.layers[0].name = QStringLiteral("Kept");
+        vktest::userMessages().clear();
+        vktest::userMessages().saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+        d.setSceneDirty();
+        EXPECT_FALSE(d.openProject(oversized));
+        EXPECT_EQ(d.layers[0].name, QStringLiteral("Kept"));
+        EXPECT_EQ(d.filePath, shared);
+        ASSERT_FALSE(vktest::userMessages().shown.empty());
+        const QString said = vktest::userMessages().shown.back().text;
+        EXPECT_TRUE(said.contains(QStringLiteral("pictures are too large"))) << said.toStdString();
+    }
 }
