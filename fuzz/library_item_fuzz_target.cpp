@@ -3,8 +3,10 @@
 // proper to items: the content taken from the first layer's keys, the clips and pictures it
 // uses, the stored icon, the first clip's frames and the frames of its preview. Whatever the file
 // holds, nothing may crash or allocate without bound.
+#include "director/core/director.h"
 #include "library/library_icons.h"
 #include "library/library_item_files.h"
+#include "panels/library_item.h"
 #include "project/project_container.h"
 #include "project/scene_load.h"
 
@@ -12,6 +14,9 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
 
 #include <cstddef>
 #include <cstdint>
@@ -34,28 +39,17 @@ public:
         QString error;
         return readSceneLoad(document, assets, load, &error, options);
     }
+    // The cover, the pictures of the hover preview and the first thumbnail, read as the
+    // library reads them for a tile.
     QPixmap storedCover(const QString& path) override
     {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QPixmap();
-        // The cover, and the pictures of the hover preview, as the tile decodes them.
-        std::vector<ProjectContainerEntry> entries;
-        if (!readProjectContainerToc(file, entries))
-            return QPixmap();
-        QPixmap cover;
-        for (const ProjectContainerEntry& entry : entries) {
-            if (entry.name != QLatin1String("cover") &&
-                !entry.name.startsWith(QLatin1String("previewReel/")))
-                continue;
-            QPixmap picture;
-            picture.loadFromData(readProjectContainerEntry(file, entry));
-            if (entry.name == QLatin1String("cover"))
-                cover = picture;
-        }
-        return cover;
+        (void)Director::loadPreviewFrameImages(path, 10, LibraryItem::keptPictureBox());
+        return Director::loadCoverThumbnail(path, LibraryItem::keptPictureBox());
     }
-    QPixmap firstStoredThumbnail(const QString&) override { return QPixmap(); }
+    QPixmap firstStoredThumbnail(const QString& path) override
+    {
+        return Director::getFirstThumbnail(path);
+    }
 };
 
 } // namespace

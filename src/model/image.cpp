@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -54,10 +55,22 @@ QString tooLargePictureText(const QSize& size)
         .arg(size.height());
 }
 
+// The size a picture of `size` is kept at when it is shown in `box`: scaled down to fit it (or to
+// just cover it), its aspect kept; never scaled up. No box keeps every size.
+QSize keptPictureSize(const QSize& size, const QSize& box, Qt::AspectRatioMode mode)
+{
+    if (!size.isValid() || box.isEmpty())
+        return size;
+    const QSize scaled = size.scaled(box, mode).expandedTo(QSize(1, 1));
+    return scaled.width() < size.width() && scaled.height() < size.height() ? scaled : size;
+}
+
 // Decodes an encoded image held in memory; a truncated or damaged file is a failure, not a partial
 // picture. Pictures come upright everywhere (imported, embedded and linked alike), so that a photo
-// shows the same whichever way it entered the scene.
-QImage decodeBytes(const QByteArray& bytes, QString* error)
+// shows the same whichever way it entered the scene. With a box, a larger picture comes out at the
+// size it is shown (keptPictureSize), scaled while it is decoded where its decoder can.
+QImage decodeBytes(const QByteArray& bytes, QString* error, const QSize& box = QSize(),
+                   Qt::AspectRatioMode mode = Qt::KeepAspectRatio)
 {
     if (isTruncatedJpeg(bytes)) {
         if (error)
@@ -79,6 +92,9 @@ QImage decodeBytes(const QByteArray& bytes, QString* error)
             *error = tooLargePictureText(reader.size());
         return QImage();
     }
+    const QSize kept = keptPictureSize(reader.size(), box, mode);
+    if (kept != reader.size())
+        reader.setScaledSize(kept);
     QImage image;
     if (!readPicture(reader, &image) || image.isNull()) {
         if (error)
@@ -92,6 +108,11 @@ QImage decodeBytes(const QByteArray& bytes, QString* error)
         if (error)
             *error = tooLargePictureText(image.size());
         return QImage();
+    }
+    if (!reader.size().isValid()) {
+        const QSize shown = keptPictureSize(image.size(), box, mode);
+        if (shown != image.size())
+            image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return image;
 }
@@ -128,6 +149,12 @@ void cleanEdgeColors(QPixmap& pixmap)
 QImage decodeImageBytes(const QByteArray& bytes, QString* error)
 {
     return decodeBytes(bytes, error);
+}
+
+QImage decodeImageBytesToFit(const QByteArray& bytes, const QSize& box, Qt::AspectRatioMode mode,
+                             QString* error)
+{
+    return decodeBytes(bytes, error, box, mode);
 }
 
 bool imageFileDecodes(const QString& path, QString* error)
@@ -358,15 +385,20 @@ void Image::deferDecodingToData(const QSize& size)
     invalidateDerived();
 }
 
-bool Image::deferDecodingOfPngData()
+namespace {
+
+// The size of the PNG whose Base64 text `base64` is, read from its header, when it can be held
+// for decoding when first wanted; an invalid size for another kind of file, or for one that is
+// decoded now.
+QSize deferrablePngSize(const QByteArray& base64)
 {
     // The signature, then the header chunk's length and type, width and height (big-endian). The
     // chunks before the pixel data come first in a PNG: the head of the file holds them.
     constexpr qsizetype kHeadBase64 = 64 * 1024;
-    const QByteArray head = QByteArray::fromBase64(ImageData.left(kHeadBase64));
+    const QByteArray head = QByteArray::fromBase64(base64.left(kHeadBase64));
     if (head.size() < 24 || !head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)) ||
         head.mid(12, 4) != "IHDR")
-        return false;
+        return QSize();
     const auto be32 = [&](qsizetype at) {
         return (quint32(quint8(head[at])) << 24) | (quint32(quint8(head[at + 1])) << 16) |
                (quint32(quint8(head[at + 2])) << 8) | quint32(quint8(head[at + 3]));
@@ -375,22 +407,58 @@ bool Image::deferDecodingOfPngData()
     const quint32 h = be32(20);
     // Within the decoded-size limit, so that a held picture is one that can decode.
     if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu ||
-        quint64(w) * h * 4 > quint64(kMaxDecodedImageMegabytes) * 1024 * 1024)
-        return false;
+        quint64(w) * h * 4 > quint64(Image::kMaxDecodedImageMegabytes) * 1024 * 1024)
+        return QSize();
     // An orientation tag (which may turn the picture a quarter) makes the decoded size differ from
     // the header's: such a file, or one whose pixel data does not start within the head, is
     // decoded now as before.
     for (qsizetype at = 8;;) {
         if (at + 8 > head.size())
-            return false;
+            return QSize();
         const QByteArray type = head.mid(at + 4, 4);
         if (type == "IDAT")
             break;
         if (type == "eXIf")
-            return false;
+            return QSize();
         at += 12 + qsizetype(be32(at));
     }
-    deferDecodingToData(QSize(int(w), int(h)));
+    return QSize(int(w), int(h));
+}
+
+// The size the header of the encoded picture states, or an invalid size when it states none.
+QSize statedPictureSize(const QByteArray& base64)
+{
+    // The header comes first in every kind of file the program keeps; what lies before a JPEG's
+    // frame header (its EXIF data and colour profiles) is rarely longer than this.
+    constexpr qsizetype kHeadBase64 = 512 * 1024;
+    for (const qsizetype length : {kHeadBase64, base64.size()}) {
+        QByteArray bytes = QByteArray::fromBase64(base64.left(length));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        QSize size = reader.size();
+        // A GIF is painted on its whole logical screen, while the reader states the size of its
+        // first frame where the screen is far larger.
+        if (bytes.startsWith("GIF8") && bytes.size() >= 10) {
+            const auto le16 = [&](qsizetype at) {
+                return int(quint8(bytes[at])) | (int(quint8(bytes[at + 1])) << 8);
+            };
+            size = size.expandedTo(QSize(le16(6), le16(8)));
+        }
+        if (size.isValid() || length >= base64.size())
+            return size;
+    }
+    return QSize();
+}
+
+} // namespace
+
+bool Image::deferDecodingOfPngData()
+{
+    const QSize size = deferrablePngSize(ImageData);
+    if (!size.isValid())
+        return false;
+    deferDecodingToData(size);
     return true;
 }
 
@@ -412,6 +480,28 @@ void Image::prepareEmbeddedPictures(std::vector<Image>& images)
         if (!image.deferDecodingOfPngData())
             image.buildFromData();
     }
+}
+
+qint64 Image::embeddedPicturesDecodeBytes(const std::vector<Image>& images, qint64* heldBytes)
+{
+    // Each distinct text once, as prepareEmbeddedPictures decodes them.
+    std::set<const char*> counted;
+    qint64 bytes = 0;
+    if (heldBytes)
+        *heldBytes = 0;
+    for (const Image& image : images) {
+        if (image.ImageData.isEmpty() || !counted.insert(image.ImageData.constData()).second)
+            continue;
+        if (const QSize held = deferrablePngSize(image.ImageData); held.isValid()) {
+            if (heldBytes)
+                *heldBytes += qint64(held.width()) * held.height() * 4;
+            continue;
+        }
+        const QSize size = statedPictureSize(image.ImageData);
+        if (size.isValid())
+            bytes += qint64(size.width()) * size.height() * 4;
+    }
+    return bytes;
 }
 
 bool Image::checkTransparentImage()

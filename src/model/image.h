@@ -53,6 +53,12 @@ public:
     // wanted, another kind of file is decoded now. Records that share one stored file's text (the
     // reader gives every record naming a stored picture the same text) share one decoding too.
     static void prepareEmbeddedPictures(std::vector<Image>& images);
+    // What prepareEmbeddedPictures decodes at once, in bytes at four bytes a pixel: each distinct
+    // text that is not held for later, once, at the size its header states (a header that states
+    // none counts nothing here; its picture is held to the decode limit alone). `heldBytes`
+    // receives the same for the PNGs held until they are shown.
+    static qint64 embeddedPicturesDecodeBytes(const std::vector<Image>& images,
+                                              qint64* heldBytes = nullptr);
 
     bool checkTransparentImage();
     bool createTransparentImage();
@@ -91,6 +97,12 @@ bool isReadableImageFile(const QString& path, QString* error = nullptr);
 // Decodes an encoded picture held in memory, upright (its orientation tag applied), within the
 // decoded-size limit; a truncated or damaged file gives a null image and the reason.
 QImage decodeImageBytes(const QByteArray& bytes, QString* error = nullptr);
+// The same for a picture kept only at the size it is shown: one larger than `box` comes out
+// scaled down, while it is decoded where its decoder can, to fit inside the box
+// (Qt::KeepAspectRatio) or to just cover it (Qt::KeepAspectRatioByExpanding), its aspect kept; a
+// smaller one comes out as it is.
+QImage decodeImageBytesToFit(const QByteArray& bytes, const QSize& box, Qt::AspectRatioMode mode,
+                             QString* error = nullptr);
 
 // Whether the file at path decodes whole, by the same checks and with the same reasons as
 // Image::loadImage; for a picture that is linked and decoded only later. Safe on any thread.

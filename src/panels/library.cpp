@@ -353,9 +353,24 @@ bool Library::readItemScene(const QString& path, SceneLoad& load)
     return Director::instance().loadXml(path, load);
 }
 
+namespace {
+
+// A tile keeps the icon its file gives (a cover, a thumbnail) no larger than the library draws
+// icons: a file may store a picture of any size for it.
+QPixmap keptLibraryIcon(const QPixmap& icon)
+{
+    const QSize box = LibraryItem::keptPictureBox();
+    if (icon.width() <= box.width() && icon.height() <= box.height())
+        return icon;
+    return icon.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
 QPixmap Library::storedCover(const QString& path)
 {
-    return Director::loadCoverThumbnail(path);
+    // Scaled while it is decoded.
+    return Director::loadCoverThumbnail(path, LibraryItem::keptPictureBox());
 }
 
 QPixmap Library::firstStoredThumbnail(const QString& path)
@@ -372,7 +387,7 @@ LibraryItem* Library::loadFile(const QString& path, bool useStoredIcon, QWidget*
         return tile;
     static_cast<LibraryItemContent&>(*tile) = std::move(read.content);
     if (!read.icon.isNull() && read.icon.width() >= 1)
-        tile->addIcon(read.icon);
+        tile->addIcon(keptLibraryIcon(read.icon));
     tile->setFixedSize(100, 120);
     tile->setPath(read.path);
     tile->setName(read.name);

@@ -19,6 +19,7 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 
+#include <map>
 #include <mutex>
 
 namespace {
@@ -38,11 +39,27 @@ LibraryItem::PreviewReader currentPreviewReader()
     if (g_previewReader)
         return g_previewReader;
     return [](const QString& path, int maxCount) {
-        return Director::loadPreviewFrameImages(path, maxCount);
+        return Director::loadPreviewFrameImages(path, maxCount, LibraryItem::keptPictureBox());
     };
 }
 
 } // namespace
+
+std::vector<QPixmap> reelPixmaps(const std::vector<QImage>& images)
+{
+    // A reel whose pictures are one decoded picture (one stored picture named by every entry)
+    // gets one pixmap of it.
+    std::vector<QPixmap> pixmaps;
+    pixmaps.reserve(images.size());
+    std::map<qint64, QPixmap> made;
+    for (const QImage& image : images) {
+        auto [found, fresh] = made.try_emplace(image.cacheKey());
+        if (fresh)
+            found->second = QPixmap::fromImage(image);
+        pixmaps.push_back(found->second);
+    }
+    return pixmaps;
+}
 
 void LibraryIconButton::contextMenuEvent(QContextMenuEvent* event)
 {
@@ -194,11 +211,7 @@ void LibraryItem::startPreviewRead()
             [guard, request, images = std::move(images)] {
                 if (!guard)
                     return;
-                std::vector<QPixmap> frames;
-                frames.reserve(images.size());
-                for (const QImage& image : images)
-                    frames.push_back(QPixmap::fromImage(image));
-                guard->showPreviewFrames(request, frames);
+                guard->showPreviewFrames(request, reelPixmaps(images));
             },
             Qt::QueuedConnection);
     });

@@ -70,6 +70,9 @@ public:
     const std::vector<QPixmap>& previewFrames() const { return m_previewFrames; }
     bool previewPlaying() const;
 
+    // The largest a tile keeps a picture its file stores (its icon, its reel): the size the
+    // library draws its icons at.
+    static QSize keptPictureBox() { return QSize(160, 160); }
     // Reads at most `maxCount` reel pictures of an item file; runs on a worker thread. The
     // program reads the file's container; tests put their own reader in place.
     using PreviewReader = std::function<std::vector<QImage>(const QString& path, int maxCount)>;
@@ -116,3 +119,7 @@ private:
 // Asks before deleting a user's library item and removes its file; false, with the reason shown,
 // for an included figure, a No, or a file that stays on disk (its tile stays with it).
 bool confirmAndRemoveLibraryItemFile(QWidget* parent, const LibraryItem& item);
+
+// The pixmaps of a preview reel read as images, on the GUI thread: pictures that are one decoded
+// picture share one pixmap.
+std::vector<QPixmap> reelPixmaps(const std::vector<QImage>& images);

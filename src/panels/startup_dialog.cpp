@@ -1,6 +1,7 @@
 #include "panels/startup_dialog.h"
 
 #include "director/core/director.h"
+#include "panels/library_item.h"
 #include "seams/clock.h"
 #include "seams/user_messages.h"
 #include "widgets/accessible_dialog.h"
@@ -27,6 +28,9 @@ constexpr int kPreviewFrameLimit = 10;
 constexpr int kHoverDelayMs = 220;
 constexpr int kFrameIntervalMs = 100;
 const QSize kCardIconSize(140, 76);
+// The most pixels a card's picture is scaled to before the card's part of it is cut out: far
+// more than any scene's thumbnail comes to.
+constexpr qint64 kMaxCoveringPixels = qint64(1) << 20;
 
 // The store these dialogs share with the main window.
 QSettings startupSettingsStore()
@@ -132,11 +136,15 @@ QSize validatedScenePresetSize(const QComboBox* combo)
 
 StartupPreviewSource StartupPreviewSource::projectFiles()
 {
-    // The cover is read on the GUI thread, so its pixmap may be made there; the reel is read on
-    // the loader's thread, as images.
-    return {[](const QString& path) { return Director::loadCoverThumbnail(path).toImage(); },
+    // The cover is read on the GUI thread; the reel is read on the loader's thread, as images.
+    // Both are kept no larger than a card shows them: a file may store pictures of any size.
+    return {[](const QString& path) {
+                return Director::loadCoverImage(path, kCardIconSize,
+                                                Qt::KeepAspectRatioByExpanding);
+            },
             [](const QString& path, int limit) {
-                return Director::loadPreviewFrameImages(path, limit);
+                return Director::loadPreviewFrameImages(path, limit, kCardIconSize,
+                                                        Qt::KeepAspectRatioByExpanding);
             }};
 }
 
@@ -174,12 +182,8 @@ void StartupPreviewLoader::load(StartupLabel* card, const QString& path, int tok
                 if (!guarded)
                     return;
                 // Pixmaps belong to the GUI thread.
-                std::vector<QPixmap> pixmaps;
-                pixmaps.reserve(images.size());
-                for (const QImage& image : images)
-                    pixmaps.push_back(QPixmap::fromImage(image));
                 if (guarded)
-                    guarded->showPreviewFrames(token, pixmaps);
+                    guarded->showPreviewFrames(token, reelPixmaps(images));
             },
             Qt::QueuedConnection);
     });
@@ -241,8 +245,20 @@ QPixmap StartupLabel::composeCardIcon(const QPixmap& source) const
     if (source.isNull()) {
         painter.fillRect(card.rect(), QColor(90, 90, 90));
     } else {
+        // A picture of a far other shape than the card (a file may store one line of pixels)
+        // would be scaled up to millions of pixels to cover it: only the part the card shows is
+        // scaled then.
+        const QSize covering = source.size().scaled(kCardIconSize, Qt::KeepAspectRatioByExpanding);
+        QPixmap shown = source;
+        if (qint64(covering.width()) * covering.height() > kMaxCoveringPixels) {
+            const QSize part =
+                kCardIconSize.scaled(source.size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+            shown = source.copy(QRect(
+                QPoint((source.width() - part.width()) / 2, (source.height() - part.height()) / 2),
+                part));
+        }
         const QPixmap scaled =
-            source.scaled(kCardIconSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            shown.scaled(kCardIconSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         painter.drawPixmap((kCardIconSize.width() - scaled.width()) / 2,
                            (kCardIconSize.height() - scaled.height()) / 2, scaled);
     }

@@ -17,6 +17,7 @@
 #include "project/scene_resources_xml.h"
 #include "project/sound_clips_xml.h"
 #include "project/timeline_sections_xml.h"
+#include "textures/project_embedded_assets.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -24,6 +25,8 @@
 #include <QJsonObject>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
 
 SceneLoad::SceneLoad() noexcept = default;
 SceneLoad::SceneLoad(const SceneLoad& other) = default;
@@ -299,6 +302,22 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
     }
     if (!carriedTooLarge.isEmpty())
         return fail(carriedTooLarge);
+    // The pictures decoded at open, inline and stored alike, are held to what carried pictures
+    // may cost for a file of this size: a few kilobytes of picture may state millions of pixels.
+    // The PNGs held until they are shown are held to what any PNG of four bytes a pixel can
+    // inflate to from the file's bytes (deflate packs at most about 1032 to one), which only
+    // pictures of fewer bits a pixel, widened when decoded, pass.
+    constexpr qint64 kMaxDeflateRatio = 1032;
+    qint64 heldPictureBytes = 0;
+    const qint64 openedPictureBytes =
+        Image::embeddedPicturesDecodeBytes(load.images, &heldPictureBytes);
+    const qint64 pictureBytes = openedPictureBytes + heldPictureBytes;
+    if (openedPictureBytes > carriedPictureBudget(storedBytes) ||
+        pictureBytes > std::max(carriedPictureBudget(storedBytes), storedBytes * kMaxDeflateRatio))
+        return fail(sceneLoadTr(QT_TRANSLATE_NOOP("SceneLoad",
+                                                  "The project's pictures are too large to open "
+                                                  "(%1 MB)."))
+                        .arg(pictureBytes / (1024 * 1024)));
     if (load.layers.layers.empty())
         load.layers.reset();
 

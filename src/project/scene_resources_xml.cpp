@@ -5,6 +5,7 @@
 #include "project/legacy_frames_xml.h"
 #include "project/scene_xml_values.h"
 
+#include <QSet>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -71,8 +72,13 @@ ImageGroup readImageGroupElement(QXmlStreamReader& reader, MouthRoleAllowance* m
 
 // The Base64 text of each stored picture, made once for all the records that name it: a file may
 // name one picture from any number of records, and each copy would be a third larger than the
-// picture itself.
-using ImageAssetTexts = std::map<QString, QByteArray>;
+// picture itself. Records that carry one picture inline share one text of it too, and so one
+// decoding at open.
+struct ImageAssetTexts
+{
+    std::map<QString, QByteArray> byKey;
+    QSet<QByteArray> inlined;
+};
 
 Image readImageElement(QXmlStreamReader& reader, const std::map<QString, QByteArray>* assets,
                        ImageAssetTexts& texts, int* missingAssets)
@@ -93,6 +99,8 @@ Image readImageElement(QXmlStreamReader& reader, const std::map<QString, QByteAr
             image.LinkedExternal = resourceIsTrue(reader);
         } else if (name == QLatin1String("ImageData")) {
             image.setData(resourceText(reader));
+            if (!image.ImageData.isEmpty())
+                image.ImageData = *texts.inlined.insert(image.ImageData);
             missing = false;
         } else if (name == QLatin1String("ImageHash")) {
             const QString key = resourceText(reader);
@@ -103,9 +111,9 @@ Image readImageElement(QXmlStreamReader& reader, const std::map<QString, QByteAr
                     bytes = &found->second;
             }
             if (bytes) {
-                auto text = texts.find(key);
-                if (text == texts.end())
-                    text = texts.emplace(key, bytes->toBase64()).first;
+                auto text = texts.byKey.find(key);
+                if (text == texts.byKey.end())
+                    text = texts.byKey.emplace(key, bytes->toBase64()).first;
                 image.ImageData = text->second;
                 image.ImageHash = key;
                 missing = false;

@@ -2,9 +2,11 @@
 // reel, the menu of user items only, and the drag of the static icon.
 #include "library_panel_fixture.h"
 
+#include "common/shared_range_container.h"
 #include "seams/manual_clock.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QEnterEvent>
@@ -208,4 +210,87 @@ TEST_F(LibraryTileFixture, PressingDuringAPreviewDragsTheStaticIcon)
     // Only the private format: the path as it is, never a URL that the canvas would import.
     EXPECT_EQ(formats, QStringList{LibraryItemFiles::dragMimeType()});
     EXPECT_EQ(QString::fromUtf8(carried), QStringLiteral("/items/walk.vklib"));
+}
+
+namespace {
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+const QByteArray kOneKeyItemScene =
+    "<body><Layers><Layer_0><Frames><Frame_0/></Frames></Layer_0></Layers></body>";
+
+using LibraryStoredPictures = vktest::LibraryPanelFixture;
+
+} // namespace
+
+// An item file may store its cover and all ten reel pictures as one large picture: the tile
+// decodes it once for the reel, and keeps the icon and the reel only at the size the library
+// draws icons, one pixmap for the whole reel.
+TEST_F(LibraryStoredPictures, AStoredCoverAndReelAreKeptAtTheIconSizeAndDecodedOnce)
+{
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    const QString folder = QDir(user).filePath(QStringLiteral("Crafted"));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("big.vklib"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(vktest::containerSharingOneRange(kOneKeyItemScene, pngOf(picture),
+                                                vktest::coverAndReelNames()));
+    file.close();
+    library.buildLibrary(true);
+    LibraryItem* tile = tileNamed(QStringLiteral("big"));
+    ASSERT_NE(tile, nullptr);
+    // 1600 x 1200 fitted into 160 x 160.
+    EXPECT_EQ(tile->getIcon().size(), QSize(160, 120));
+    EXPECT_EQ(tile->getIcon().toImage().pixelColor(80, 60), QColor(Qt::blue));
+
+    // The pointer rests on the icon: the program's own reader reads the reel.
+    LibraryItem::setPreviewReader(nullptr);
+    tile->iconButton()->setAttribute(Qt::WA_UnderMouse, true);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(tile->iconButton(), &enter);
+    vktest::clock().advance(220);
+    LibraryItem::previewPool().waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tile->previewLoaded());
+    const std::vector<QPixmap>& reel = tile->previewFrames();
+    ASSERT_EQ(reel.size(), 10u);
+    for (const QPixmap& frame : reel) {
+        EXPECT_EQ(frame.size(), QSize(160, 120));
+        EXPECT_EQ(frame.cacheKey(), reel.front().cacheKey());
+    }
+    tile->iconButton()->setAttribute(Qt::WA_UnderMouse, false);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(tile->iconButton(), &leave);
+}
+
+// An item without a cover shows its first stored thumbnail, kept likewise at the icon size.
+TEST_F(LibraryStoredPictures, AFirstStoredThumbnailIsKeptAtTheIconSize)
+{
+    QImage picture(1200, 1600, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 255, 0));
+    const QByteArray scene = "<body><Layers><Layer_0><Frames><Frame_0/></Frames></Layer_0></Layers>"
+                             "<Thumbnails><Thumb_0><ThumbnailHash>tall</ThumbnailHash></Thumb_0>"
+                             "</Thumbnails></body>";
+    const QString folder = QDir(user).filePath(QStringLiteral("Crafted"));
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(QStringLiteral("tall.vklib")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        vktest::containerSharingOneRange(scene, pngOf(picture), {QStringLiteral("asset/tall")}));
+    file.close();
+    library.buildLibrary(true);
+    LibraryItem* tile = tileNamed(QStringLiteral("tall"));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->getIcon().size(), QSize(120, 160));
+    EXPECT_EQ(tile->getIcon().toImage().pixelColor(60, 80), QColor(Qt::green));
 }

@@ -1,5 +1,6 @@
 #include "panels/startup_dialog.h"
 
+#include "common/shared_range_container.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "seams/manual_clock.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -416,4 +418,38 @@ TEST(StartupCard, ClosingTheDialogDuringALoadWaitsForTheReaderAndDropsTheReel)
     EXPECT_TRUE(readerDone);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
+}
+
+// A project may store its cover and its whole reel as one large picture: the card decodes it
+// once for the reel and keeps cover and reel only at the size it shows them, covering the card.
+TEST(StartupCard, AStoredCoverAndReelAreKeptAtTheCardSizeAndDecodedOnce)
+{
+    QImage picture(1400, 1000, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 0, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    const QString path = vktest::testTempDir() + QStringLiteral("/crafted.vkproj");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(vktest::containerSharingOneRange("<body/>", png, vktest::coverAndReelNames()));
+    file.close();
+    Director::instance().recentFiles = {path};
+
+    // 1400 x 1000 scaled to just cover 140 x 76.
+    const QSize covering(140, 100);
+    EXPECT_EQ(StartupPreviewSource::projectFiles().cover(path).size(), covering);
+    StartupPopup popup(nullptr);
+    ASSERT_EQ(popup.cards().size(), 1u);
+    StartupLabel* card = popup.cards()[0];
+    const QImage icon = card->icon().pixmap(QSize(140, 76)).toImage();
+    EXPECT_EQ(icon.pixelColor(icon.width() / 2, icon.height() / 2), QColor(Qt::red));
+    card->loadPreview();
+    QTRY_VERIFY_WITH_TIMEOUT(card->framesLoaded, 5000);
+    ASSERT_EQ(card->previewFrames.size(), 10u);
+    for (const QPixmap& frame : card->previewFrames) {
+        EXPECT_EQ(frame.size(), covering);
+        EXPECT_EQ(frame.cacheKey(), card->previewFrames.front().cacheKey());
+    }
 }

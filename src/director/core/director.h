@@ -332,9 +332,20 @@ public:
     static QByteArray readProjectAssetBase64(const QString& path, const QString& key);
     static bool isValidProjectFile(const QString& path);
     // The cover and the preview reel of a container; null or empty when absent. The images may
-    // be read on any thread, the pixmaps only on the GUI thread.
-    static QPixmap loadCoverThumbnail(const QString& path);
-    static std::vector<QImage> loadPreviewFrameImages(const QString& path, int maxCount);
+    // be read on any thread, the pixmaps only on the GUI thread. Each stored picture is decoded
+    // once, however many entries name it; one past the decode limit is left out, with the reason
+    // in `error`; with a `box`, a larger one is kept only at the size it is shown in it
+    // (decodeImageBytesToFit).
+    static QImage loadCoverImage(const QString& path, const QSize& box = QSize(),
+                                 Qt::AspectRatioMode mode = Qt::KeepAspectRatio,
+                                 QString* error = nullptr);
+    static QPixmap loadCoverThumbnail(const QString& path, const QSize& box = QSize(),
+                                      Qt::AspectRatioMode mode = Qt::KeepAspectRatio,
+                                      QString* error = nullptr);
+    static std::vector<QImage>
+    loadPreviewFrameImages(const QString& path, int maxCount, const QSize& box = QSize(),
+                           Qt::AspectRatioMode mode = Qt::KeepAspectRatio,
+                           QString* error = nullptr);
     static std::vector<QPixmap> loadPreviewFrames(const QString& path, int maxCount);
     // Writes the document and every entry of a container into a folder, for inspection.
     static bool unpackContainerToDir(const QString& path, const QString& dir, QString* message);

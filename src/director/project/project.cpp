@@ -2,6 +2,8 @@
 // opened: the scene document, single assets and the validity check.
 #include "director/core/director.h"
 
+#include "director/project/stored_project_entries.h"
+#include "model/image.h"
 #include "project/project_container.h"
 #include "project/project_save.h"
 #include "project/scene_document.h"
@@ -12,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +63,99 @@ bool isPlainProjectFileName(const QString& name)
 
 } // namespace
 
+StoredProjectEntries::StoredProjectEntries(const QString& path)
+{
+    m_open = openProjectContainerToc(m_file, path, m_toc);
+    // All entries read together are held to what the whole file may inflate to, plus its own
+    // bytes once, as when the project is opened: a table may name one stored range, or one
+    // compressed entry that inflates to its limit, any number of times.
+    const qint64 size = m_file.isOpen() ? m_file.size() : 0;
+    m_budget = maxInflatedProjectBytes(size) + size;
+}
+
+StoredProjectEntries::~StoredProjectEntries() = default;
+
+QIODevice& StoredProjectEntries::device()
+{
+    return m_file;
+}
+
+const ProjectContainerEntry* StoredProjectEntries::named(const QString& name) const
+{
+    return m_open ? findProjectContainerEntry(m_toc, name) : nullptr;
+}
+
+const ProjectContainerEntry* StoredProjectEntries::keyed(const QString& key) const
+{
+    if (!m_open)
+        return nullptr;
+    for (const ProjectContainerEntry& entry : m_toc) {
+        if (entry.name != QLatin1String("scene") && projectEntryKey(entry.name) == key)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void StoredProjectEntries::spend(qint64 bytes)
+{
+    m_spent += std::max<qint64>(bytes, 0);
+}
+
+QByteArray StoredProjectEntries::read(const ProjectContainerEntry& entry)
+{
+    if (!m_open || entry.size < 0)
+        return QByteArray();
+    // Whether the entry fits is decided from its stored size or from the size its stream
+    // announces (the first four bytes, big-endian), before it is inflated.
+    if (!(entry.flags & 1)) {
+        if (entry.size > m_budget - m_spent)
+            return QByteArray();
+        QByteArray bytes = readProjectContainerEntry(m_file, entry);
+        spend(bytes.size());
+        return bytes;
+    }
+    ProjectContainerEntry stored = entry;
+    stored.flags = 0;
+    const QByteArray packed = readProjectContainerEntry(m_file, stored);
+    if (packed.size() < 4)
+        return QByteArray();
+    const auto* head = reinterpret_cast<const unsigned char*>(packed.constData());
+    const qint64 announced = (qint64(head[0]) << 24) | (qint64(head[1]) << 16) |
+                             (qint64(head[2]) << 8) | qint64(head[3]);
+    if (announced > m_budget - m_spent || announced > maxInflatedProjectBytes(packed.size()))
+        return QByteArray();
+    QByteArray bytes = uncompressBounded(packed, announced);
+    spend(bytes.size());
+    return bytes;
+}
+
+StoredProjectPictures::StoredProjectPictures(const QString& path) : m_entries(path)
+{}
+
+bool StoredProjectPictures::has(const QString& name) const
+{
+    return m_entries.named(name) != nullptr;
+}
+
+QImage StoredProjectPictures::picture(const QString& name, const QSize& box,
+                                      Qt::AspectRatioMode mode, QString* error)
+{
+    const ProjectContainerEntry* entry = m_entries.named(name);
+    if (!entry)
+        return QImage();
+    // The table may name one stored range under many names: it is decoded once for all of them.
+    const auto key = std::make_tuple(entry->offset, entry->size, int(entry->flags));
+    auto found = m_decoded.find(key);
+    if (found == m_decoded.end()) {
+        Decoded decoded;
+        decoded.image = decodeImageBytesToFit(m_entries.read(*entry), box, mode, &decoded.error);
+        found = m_decoded.emplace(key, std::move(decoded)).first;
+    }
+    if (found->second.image.isNull() && error && error->isEmpty())
+        *error = found->second.error;
+    return found->second.image;
+}
+
 QByteArray Director::decodeProjectSceneXml(const QString& path,
                                            std::map<QString, QByteArray>* assets)
 {
@@ -93,33 +190,34 @@ bool Director::isValidProjectFile(const QString& path)
     return isSceneDocument(decodeProjectSceneXml(path, nullptr));
 }
 
-QPixmap Director::loadCoverThumbnail(const QString& path)
+QImage Director::loadCoverImage(const QString& path, const QSize& box, Qt::AspectRatioMode mode,
+                                QString* error)
 {
-    QFile file;
-    std::vector<ProjectContainerEntry> toc;
-    QPixmap cover;
-    if (!openProjectContainerToc(file, path, toc))
-        return cover;
-    if (const ProjectContainerEntry* entry =
-            findProjectContainerEntry(toc, QStringLiteral("cover")))
-        cover.loadFromData(readProjectContainerEntry(file, *entry), "PNG");
-    return cover;
+    StoredProjectPictures pictures(path);
+    return pictures.picture(QStringLiteral("cover"), box, mode, error);
 }
 
-std::vector<QImage> Director::loadPreviewFrameImages(const QString& path, int maxCount)
+QPixmap Director::loadCoverThumbnail(const QString& path, const QSize& box,
+                                     Qt::AspectRatioMode mode, QString* error)
+{
+    const QImage cover = loadCoverImage(path, box, mode, error);
+    return cover.isNull() ? QPixmap() : QPixmap::fromImage(cover);
+}
+
+std::vector<QImage> Director::loadPreviewFrameImages(const QString& path, int maxCount,
+                                                     const QSize& box, Qt::AspectRatioMode mode,
+                                                     QString* error)
 {
     std::vector<QImage> frames;
-    QFile file;
-    std::vector<ProjectContainerEntry> toc;
-    if (maxCount <= 0 || !openProjectContainerToc(file, path, toc))
+    if (maxCount <= 0)
         return frames;
+    StoredProjectPictures pictures(path);
     for (int i = 0; i < maxCount; ++i) {
-        const ProjectContainerEntry* entry =
-            findProjectContainerEntry(toc, QStringLiteral("previewReel/%1").arg(i));
-        if (!entry)
+        const QString name = QStringLiteral("previewReel/%1").arg(i);
+        if (!pictures.has(name))
             break;
-        QImage image;
-        if (image.loadFromData(readProjectContainerEntry(file, *entry), "PNG") && !image.isNull())
+        QImage image = pictures.picture(name, box, mode, error);
+        if (!image.isNull())
             frames.push_back(std::move(image));
     }
     return frames;

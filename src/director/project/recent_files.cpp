@@ -1,12 +1,15 @@
 // The list of recent projects and the first thumbnail of a project file.
 #include "director/core/director.h"
 
+#include "director/project/stored_project_entries.h"
 #include "model/frame_thumbnail.h"
+#include "project/project_container.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -94,12 +97,27 @@ QPixmap Director::getFirstThumbnail(const QString& path)
     // program. isFile() follows links, so a link to a project still shows its picture.
     if (!QFileInfo(path).isFile())
         return QPixmap();
-    const QByteArray document = decodeProjectSceneXml(path, nullptr);
+    // The file is opened once for the document and every stored thumbnail it names; what they
+    // inflate to together is held to the file's budget, and what they decode to together to the
+    // thumbnails' budget for a file of this size.
+    StoredProjectEntries entries(path);
+    if (!entries.device().isOpen())
+        return QPixmap();
+    const QByteArray document = decodeProjectSceneBytes(entries.device(), nullptr);
     if (document.isEmpty())
         return QPixmap();
+    entries.spend(document.size());
+    FrameThumbnailDecoder decoder(entries.device().size());
     QXmlStreamReader reader(document);
     if (!reader.readNextStartElement() || reader.name() != QLatin1String("body"))
         return QPixmap();
+    // Thousands of frames may name one stored picture, or pictures that never decode: each key
+    // is inflated once, and only so many different candidates are tried before the file is
+    // taken to have no thumbnail to show. A real file's first candidate decodes.
+    constexpr int kMaxThumbnailCandidates = 64;
+    int candidates = 0;
+    QSet<QString> triedKeys;
+    QSet<QByteArray> triedTexts;
     while (reader.readNextStartElement()) {
         const auto section = reader.name();
         if (section != QLatin1String("Frames") && section != QLatin1String("SharedProps") &&
@@ -115,20 +133,30 @@ QPixmap Director::getFirstThumbnail(const QString& path)
                 continue;
             }
             while (reader.readNextStartElement()) {
-                QByteArray text;
+                QImage image;
                 if (reader.name() == QLatin1String("Thumbnail")) {
-                    text = reader.readElementText(QXmlStreamReader::SkipChildElements).toLatin1();
+                    const QByteArray text =
+                        reader.readElementText(QXmlStreamReader::SkipChildElements).toLatin1();
+                    if (text.isEmpty() || triedTexts.contains(text))
+                        continue;
+                    triedTexts.insert(text);
+                    decoder.decodeBase64(text, &image);
                 } else if (reader.name() == QLatin1String("ThumbnailHash")) {
                     const QString key = reader.readElementText(QXmlStreamReader::SkipChildElements);
-                    text = readProjectAssetBase64(path, key);
+                    if (triedKeys.contains(key))
+                        continue;
+                    triedKeys.insert(key);
+                    const ProjectContainerEntry* entry = entries.keyed(key);
+                    if (entry)
+                        decoder.decodeAsset(key, entries.read(*entry), &image);
                 } else {
                     reader.skipCurrentElement();
                     continue;
                 }
-                QPixmap pixmap;
-                setFrameThumbnailFromBase64(pixmap, text);
-                if (pixmap.width() >= 1)
-                    return pixmap;
+                if (image.width() >= 1)
+                    return QPixmap::fromImage(image);
+                if (++candidates >= kMaxThumbnailCandidates)
+                    return QPixmap();
             }
         }
     }

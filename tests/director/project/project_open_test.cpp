@@ -2235,3 +2235,115 @@ TEST(DirectorProjectOpen, KeysNamingOneThumbnailShareItAndAnOversizedOneIsRefuse
     EXPECT_TRUE(said.contains(QStringLiteral("thumbnail of frame 0 is too large")))
         << said.toStdString();
 }
+
+namespace {
+
+// A GIF of one pixel on a screen of `side` × `side`, which its decoder paints whole; `mark`
+// makes files that differ only in a comment.
+QByteArray openTestScreenGif(int side, char mark)
+{
+    QByteArray gif("GIF89a");
+    gif += char(side & 0xff);
+    gif += char(side >> 8);
+    gif += char(side & 0xff);
+    gif += char(side >> 8);
+    gif += QByteArray("\x80\x00\x00", 3);                // a colour table of two, no ratio
+    gif += QByteArray("\x00\x00\x00\xff\xff\xff", 6);    // black, white
+    gif += QByteArray("\x21\xfe\x01", 3) + mark + '\0';  // the comment
+    gif += QByteArray("\x2c\0\0\0\0\x01\0\x01\0\0", 10); // one pixel at the corner
+    gif += QByteArray("\x02\x02\x44\x01\x00\x3b", 6);    // clear, 0, end; the trailer
+    return gif;
+}
+
+QString openTestInlinePicturesScene(const QString& name, const std::vector<QByteArray>& files)
+{
+    QString records;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        records += QStringLiteral("<Image_%1><ImageId>%1</ImageId><ImageData>%2</ImageData>"
+                                  "</Image_%1>")
+                       .arg(i)
+                       .arg(QString::fromLatin1(files[i].toBase64()));
+    const QByteArray scene = ("<body><Layers><Layer_0><Frames><Frame_0/></Frames></Layer_0>"
+                              "</Layers><Images>" +
+                              records + "</Images></body>")
+                                 .toUtf8();
+    const QString path = openTestPath(name);
+    writeOpenTestFile(path, writeProjectContainer({{QStringLiteral("scene"), 0, scene}}));
+    return path;
+}
+
+} // namespace
+
+// Picture records that each carry the same picture inline share one text and one decoding at
+// open. The pictures decoded at open, each distinct one counted once at the size its header
+// states, are held to what a file of this size may cost: past that the file is refused by name
+// and the open scene stays.
+TEST(DirectorProjectOpen, InlinePicturesShareOneDecodeAndTooManyPixelsAreRefused)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    QImage source(24, 16, QImage::Format_RGB32);
+    source.fill(qRgb(0, 0, 255));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(source.save(&buffer, "JPEG"));
+    const int kRecords = 4;
+    const QString shared = openTestInlinePicturesScene(QStringLiteral("inline_pictures.vkproj"),
+                                                       std::vector<QByteArray>(kRecords, jpeg));
+    ASSERT_TRUE(d.openProject(shared));
+    ASSERT_EQ(d.images.size(), std::size_t(kRecords));
+    for (int i = 1; i < kRecords; ++i) {
+        EXPECT_TRUE(d.images[i].ImageData.isSharedWith(d.images[0].ImageData)) << i;
+        EXPECT_EQ(d.images[i].pixmap.cacheKey(), d.images[0].pixmap.cacheKey()) << i;
+    }
+    const QImage pixels = d.images[0].pixmap.toImage();
+    ASSERT_EQ(pixels.size(), source.size());
+    EXPECT_GE(pixels.pixelColor(12, 8).blue(), 247);
+
+    // Three different files, each within the decode limit at four bytes a pixel and more
+    // together than a small file may cost: GIFs of a few dozen bytes painted on a screen of
+    // 4800 × 4800, decoded at open, and black-and-white PNGs of a few kilobytes, 8192 × 8192,
+    // held until they are shown.
+    const auto blankPng = [](int side, int mark) {
+        QImage blank(side, side, QImage::Format_Mono);
+        blank.fill(0);
+        blank.setPixel(mark, 0, 1);
+        QByteArray png;
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        blank.save(&out, "PNG");
+        return png;
+    };
+    const struct
+    {
+        const char* kind;
+        int side;
+        std::vector<QByteArray> files;
+    } cases[] = {
+        {"GIF",
+         4800,
+         {openTestScreenGif(4800, 'a'), openTestScreenGif(4800, 'b'),
+          openTestScreenGif(4800, 'c')}},
+        {"PNG", 8192, {blankPng(8192, 0), blankPng(8192, 1), blankPng(8192, 2)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const qint64 each = qint64(c.side) * c.side * 4;
+        ASSERT_LE(each, qint64(Image::kMaxDecodedImageMegabytes) * 1024 * 1024);
+        ASSERT_GT(3 * each, qint64(Image::kMaxDecodedImageMegabytes) * 1024 * 1024);
+        const QString oversized =
+            openTestInlinePicturesScene(QStringLiteral("inline_%1.vkproj").arg(c.kind), c.files);
+        ASSERT_LT(QFileInfo(oversized).size(), 100 * 1024);
+        d.layers[0].name = QStringLiteral("Kept");
+        vktest::userMessages().clear();
+        vktest::userMessages().saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+        d.setSceneDirty();
+        EXPECT_FALSE(d.openProject(oversized));
+        EXPECT_EQ(d.layers[0].name, QStringLiteral("Kept"));
+        EXPECT_EQ(d.filePath, shared);
+        ASSERT_FALSE(vktest::userMessages().shown.empty());
+        const QString said = vktest::userMessages().shown.back().text;
+        EXPECT_TRUE(said.contains(QStringLiteral("pictures are too large"))) << said.toStdString();
+    }
+}

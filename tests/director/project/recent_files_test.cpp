@@ -3,6 +3,7 @@
 #include "common/test_support.h"
 #include "director/director_fakes.h"
 #include "model/frame_thumbnail.h"
+#include "model/image.h"
 #include "project/project_container.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <zlib.h>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -289,6 +291,90 @@ TEST(ProjectThumbnail, InflationIsCapped)
     EXPECT_EQ(uncompressBounded(qCompress(QByteArray("hello")), 100), QByteArray("hello"));
     EXPECT_TRUE(uncompressBounded(qCompress(QByteArray("hello")), 4).isEmpty());
     EXPECT_TRUE(uncompressBounded(QByteArray("\0\0\0\5xyz", 7), 100).isEmpty());
+}
+
+// How many times the file at `path` is opened while `action` runs, as the system tells it.
+int opensOfFileWhile(const QString& path, const std::function<void()>& action)
+{
+    const int watcher = ::inotify_init1(IN_NONBLOCK);
+    EXPECT_GE(watcher, 0);
+    // Closes are watched too: otherwise the system merges opens that follow one another.
+    EXPECT_GE(::inotify_add_watch(watcher, QFile::encodeName(path).constData(),
+                                  IN_OPEN | IN_CLOSE_NOWRITE),
+              0);
+    action();
+    int opens = 0;
+    alignas(inotify_event) char events[64 * 1024];
+    for (;;) {
+        const ssize_t length = ::read(watcher, events, sizeof events);
+        if (length <= 0)
+            break;
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->mask & IN_OPEN)
+                ++opens;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watcher);
+    return opens;
+}
+
+// Hundreds of frames may name one stored entry that never decodes (here a compressed run of
+// zeros): the file is opened once for all of them and the entry tried once, and the first
+// thumbnail that decodes is still found after them.
+TEST(ProjectThumbnail, FramesNamingOneUndecodableEntryOpenTheFileOnce)
+{
+    QPixmap blue(4, 3);
+    blue.fill(Qt::blue);
+    const QByteArray png = QByteArray::fromBase64(frameThumbnailToBase64(blue));
+    QByteArray scene = "<body><Thumbnails>";
+    const int kNamingZeros = 300;
+    for (int i = 0; i < kNamingZeros; ++i)
+        scene += QStringLiteral("<Thumb_%1><ThumbnailHash>zeros</ThumbnailHash></Thumb_%1>")
+                     .arg(i)
+                     .toUtf8();
+    scene += QStringLiteral("<Thumb_%1><ThumbnailHash>blue</ThumbnailHash></Thumb_%1>")
+                 .arg(kNamingZeros)
+                 .toUtf8();
+    scene += "</Thumbnails></body>";
+    const QString path =
+        writeFile("zeros.vkproj", container({{"scene", scene, true},
+                                             {"asset/zeros", QByteArray(1024 * 1024, '\0'), true},
+                                             {"asset/blue", png, false}}));
+    QPixmap pixmap;
+    EXPECT_EQ(opensOfFileWhile(path, [&] { pixmap = Director::getFirstThumbnail(path); }), 1);
+    ASSERT_EQ(pixmap.size(), QSize(4, 3));
+    EXPECT_EQ(pixmap.toImage().pixelColor(2, 1), QColor(Qt::blue));
+}
+
+// A stored cover is kept at four bytes a pixel whatever its file's depth: a black-and-white one
+// that states more pixels than the decode limit allows at that depth is refused by name before
+// it is decoded; the reel that names it too is left empty.
+TEST(ProjectCover, ACoverPastTheDecodeLimitIsRefusedByName)
+{
+    const int side = 8193;
+    ASSERT_GT(qint64(side) * side * 4, qint64(Image::kMaxDecodedImageMegabytes) * 1024 * 1024);
+    QImage blank(side, side, QImage::Format_Mono);
+    blank.fill(0);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(blank.save(&buffer, "PNG"));
+    ASSERT_LT(png.size(), 1024 * 1024);
+    const QString path = writeFile("wide_cover.vkproj", container({{"scene", "<body/>", true},
+                                                                   {"cover", png, false},
+                                                                   {"previewReel/0", png, false}}));
+    QString error;
+    EXPECT_TRUE(
+        Director::loadCoverImage(path, QSize(160, 160), Qt::KeepAspectRatio, &error).isNull());
+    EXPECT_TRUE(error.contains("too large")) << error.toStdString();
+    EXPECT_TRUE(error.contains("8193")) << error.toStdString();
+    error.clear();
+    EXPECT_TRUE(
+        Director::loadPreviewFrameImages(path, 10, QSize(160, 160), Qt::KeepAspectRatio, &error)
+            .empty());
+    EXPECT_TRUE(error.contains("too large")) << error.toStdString();
 }
 
 TEST(ProjectContainer, TableThatDoesNotFitTheFileIsRefused)
