@@ -12,6 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 using namespace geometry_edit;
 
@@ -33,6 +37,117 @@ int chainRoot(const Frame& frame, int figureId)
         current = host;
     }
 }
+
+// The walks up the hosts of one frame, remembered: each figure's answer is the answer of the first
+// host on its way up that an earlier walk passed, so asking for every figure of a long chain costs
+// the chain once rather than once per figure (and a figure is found by its id without looking
+// through the frame).
+class AttachmentWalks
+{
+public:
+    explicit AttachmentWalks(const Frame& frame)
+    {
+        for (std::size_t i = 0; i < frame.figures.size(); ++i)
+            if (!positionOf.emplace(frame.figures[i].id, i).second)
+                repeated.insert(frame.figures[i].id);
+        figures = &frame.figures;
+        frameOf = &frame;
+    }
+
+    // As chainRoot.
+    int root(int figureId)
+    {
+        if (const auto hit = roots.find(figureId); hit != roots.end())
+            return hit->second;
+        std::vector<int> path{figureId};
+        std::unordered_map<int, std::size_t> onPath{{figureId, 0}};
+        while (true) {
+            const Figure* figure = find(path.back());
+            if (!figure || figure->attachedFigure == -1)
+                return settle(path, path.back());
+            const int host = figure->attachedFigure;
+            if (!find(host))
+                return settle(path, path.back());
+            if (const auto ring = onPath.find(host); ring != onPath.end()) {
+                // Each figure of the ring ends on the one before it; the figure the ring closes
+                // on, and those leading into it, on the last before it closes.
+                const int last = path.back();
+                for (std::size_t j = ring->second + 1; j < path.size(); ++j)
+                    roots.emplace(path[j], path[j - 1]);
+                path.resize(ring->second + 1);
+                return settle(path, last);
+            }
+            if (const auto hit = roots.find(host); hit != roots.end())
+                return settle(path, hit->second);
+            onPath.emplace(host, path.size());
+            path.push_back(host);
+        }
+    }
+
+    // As hangsBelow: whether walking up from the figure's host reaches `ancestorId`.
+    bool hangsBelow(const Figure& figure, int ancestorId)
+    {
+        // Figures that share an id are walked one by one, from the first of them, as ever.
+        if (repeated.count(figure.id))
+            return geometry_edit::hangsBelow(*frameOf, figure.id, ancestorId);
+        if (figure.attachedFigure == -1)
+            return false;
+        return reaches(figure.attachedFigure, ancestorId);
+    }
+
+private:
+    const Figure* find(int id) const
+    {
+        const auto found = positionOf.find(id);
+        return found == positionOf.end() ? nullptr : &(*figures)[found->second];
+    }
+    int settle(const std::vector<int>& path, int value)
+    {
+        for (const int id : path)
+            roots.emplace(id, value);
+        return value;
+    }
+    // Whether the way up from host `hostId` (itself included) meets `ancestorId`.
+    bool reaches(int hostId, int ancestorId)
+    {
+        if (ancestorId != reachesOf) {
+            reached.clear();
+            reachesOf = ancestorId;
+        }
+        std::vector<int> path;
+        std::unordered_set<int> onPath;
+        int host = hostId;
+        bool result = false;
+        while (true) {
+            if (host == ancestorId) {
+                result = true;
+                break;
+            }
+            if (const auto hit = reached.find(host); hit != reached.end()) {
+                result = hit->second;
+                break;
+            }
+            if (!onPath.insert(host).second)
+                break;
+            path.push_back(host);
+            const Figure* figure = find(host);
+            if (!figure || figure->attachedFigure == -1)
+                break;
+            host = figure->attachedFigure;
+        }
+        for (const int id : path)
+            reached.emplace(id, result);
+        return result;
+    }
+
+    const CowVector<Figure>* figures = nullptr;
+    const Frame* frameOf = nullptr;
+    std::unordered_map<int, std::size_t> positionOf;
+    std::unordered_set<int> repeated;
+    std::unordered_map<int, int> roots;
+    std::unordered_map<int, bool> reached;
+    int reachesOf = -1;
+};
 
 } // namespace
 
@@ -68,6 +183,22 @@ void placeOnHostPoint(Utilities& utilities, Figure& q, const QPointF& next)
     }
 }
 
+// Where in the frame each figure's attached figures are, in the frame's order. Built once per
+// walk rather than looking through every figure at each step of a long chain.
+std::unordered_map<int, std::vector<std::size_t>> attachedFigurePositions(const Frame& frame)
+{
+    std::unordered_map<int, std::vector<std::size_t>> positions;
+    for (std::size_t i = 0; i < frame.figures.size(); ++i) {
+        const Figure& figure = frame.figures[i];
+        if (figure.attachedFigure != -1 && figure.attachedFigure != figure.id)
+            positions[figure.attachedFigure].push_back(i);
+    }
+    return positions;
+}
+
+// The walks below keep their own stack, each figure after its host and before the figures
+// hanging on it: a chain of thousands of attached figures (a hand-made file) must not exhaust the
+// call stack.
 void moveAttachedGuarded(Utilities& utilities, const Figure& host, int frameNumber,
                          VisitedFigures& visited)
 {
@@ -76,22 +207,41 @@ void moveAttachedGuarded(Utilities& utilities, const Figure& host, int frameNumb
     Frame* frame = keyframe(utilities, frameNumber);
     if (!frame)
         return;
-    for (size_t i = 0; i < frame->figures.size(); ++i) {
-        Figure& q = frame->figures[i];
-        if (q.id == host.id || q.attachedFigure != host.id)
+    const auto positions = attachedFigurePositions(*frame);
+    static const std::vector<std::size_t> none;
+    const auto hanging = [&](int hostId) -> const std::vector<std::size_t>& {
+        const auto found = positions.find(hostId);
+        return found == positions.end() ? none : found->second;
+    };
+    struct Step
+    {
+        const Figure* host;
+        const std::vector<std::size_t>* attached;
+        std::size_t next;
+    };
+    std::vector<Step> path{{&host, &hanging(host.id), 0}};
+    while (!path.empty()) {
+        Step& top = path.back();
+        if (top.next >= top.attached->size()) {
+            path.pop_back();
+            continue;
+        }
+        const Figure& on = *top.host;
+        Figure& q = frame->figures[(*top.attached)[top.next++]];
+        if (q.attachedFigure != on.id)
             continue;
         if (q.attachedSegment < 0) {
             // Its ink kept in scene space goes with it, as for a figure on a segment tip.
-            placeOnHostPoint(utilities, q, host.location);
-        } else if (host.getSegmentPosition(q.attachedSegment) < 0) {
+            placeOnHostPoint(utilities, q, on.location);
+        } else if (on.getSegmentPosition(q.attachedSegment) < 0) {
             q.attachedFigure = -1;
             q.attachedSegment = -1;
         } else {
             placeOnHostPoint(utilities, q,
-                             utilities.getOffset(host, host.getSegment(q.attachedSegment), false));
+                             utilities.getOffset(on, on.getSegment(q.attachedSegment), false));
         }
-        const Figure copy = q;
-        moveAttachedGuarded(utilities, copy, frameNumber, visited);
+        if (visited.insert(q.id).second)
+            path.push_back({&q, &hanging(q.id), 0});
     }
 }
 
@@ -136,14 +286,33 @@ void rotateAttachedGuarded(Utilities& utilities, const Figure& host, double angl
     Frame* frame = keyframe(utilities, frameNumber);
     if (!frame)
         return;
-    for (size_t i = 0; i < frame->figures.size(); ++i) {
-        if (frame->figures[i].id == host.id || frame->figures[i].attachedFigure != host.id ||
-            frame->figures[i].attachedSegment != hostSegmentId)
+    const auto positions = attachedFigurePositions(*frame);
+    static const std::vector<std::size_t> none;
+    struct Step
+    {
+        int hostId;
+        int segmentId; // the segment the turned figures hang on; below the first host, none
+        const std::vector<std::size_t>* attached;
+        std::size_t next;
+    };
+    const auto step = [&](int hostId, int segmentId) {
+        const auto found = positions.find(hostId);
+        return Step{hostId, segmentId, found == positions.end() ? &none : &found->second, 0};
+    };
+    std::vector<Step> path{step(host.id, hostSegmentId)};
+    while (!path.empty()) {
+        Step& top = path.back();
+        if (top.next >= top.attached->size()) {
+            path.pop_back();
             continue;
-        turnFigureRoots(utilities, *frame, frame->figures[i], angle, frameNumber);
+        }
+        Figure& q = frame->figures[(*top.attached)[top.next++]];
+        if (q.attachedFigure != top.hostId || q.attachedSegment != top.segmentId)
+            continue;
+        turnFigureRoots(utilities, *frame, q, angle, frameNumber);
         // Figures on this figure's root point turn with it about that point.
-        const Figure copy = frame->figures[i];
-        rotateAttachedGuarded(utilities, copy, angle, -1, frameNumber, visited);
+        if (visited.insert(q.id).second)
+            path.push_back(step(q.id, -1));
     }
 }
 
@@ -208,14 +377,18 @@ std::vector<int> Utilities::getAllConnectedIds(const Frame& frame, int figureId)
     std::vector<int> ids{figureId};
     if (!frame.findFigure(figureId))
         return ids;
-    const int root = chainRoot(frame, figureId);
+    AttachmentWalks walks(frame);
+    const int root = walks.root(figureId);
     if (root != figureId)
         ids.push_back(root);
+    std::unordered_set<int> listed(ids.begin(), ids.end());
     for (const Figure& f : frame.figures) {
-        if (f.attachedFigure == -1 || std::find(ids.begin(), ids.end(), f.id) != ids.end())
+        if (f.attachedFigure == -1 || listed.count(f.id))
             continue;
-        if (chainRoot(frame, f.id) == root)
+        if (walks.root(f.id) == root) {
             ids.push_back(f.id);
+            listed.insert(f.id);
+        }
     }
     return ids;
 }
@@ -225,8 +398,9 @@ std::vector<int> Utilities::getAllConnectedIdsFromId(const Frame& frame, int fig
     std::vector<int> ids{figureId};
     if (!frame.findFigure(figureId))
         return ids;
+    AttachmentWalks walks(frame);
     for (const Figure& f : frame.figures) {
-        if (f.id != figureId && hangsBelow(frame, f.id, figureId))
+        if (f.id != figureId && walks.hangsBelow(f, figureId))
             ids.push_back(f.id);
     }
     return ids;
@@ -236,19 +410,30 @@ void Utilities::fixConnectedLocations(Frame& frame, int layerIndex, bool rebuild
                                       bool includePhysicsFigures)
 {
     (void)layerIndex;
-    // Chains from each attached figure up to its root, hosts first when repositioned.
-    std::vector<std::vector<int>> chains;
-    auto inChains = [&chains](int id) {
-        for (const auto& chain : chains)
-            if (std::find(chain.begin(), chain.end(), id) != chain.end())
-                return true;
-        return false;
+    // The first figure of each id, as findFigure gives it, without looking through the frame
+    // at every step of a long chain.
+    std::unordered_map<int, std::size_t> positionOf;
+    for (std::size_t i = 0; i < frame.figures.size(); ++i)
+        positionOf.emplace(frame.figures[i].id, i);
+    const auto find = [&](int id) -> const Figure* {
+        const auto found = positionOf.find(id);
+        return found == positionOf.end() ? nullptr : &std::as_const(frame.figures)[found->second];
     };
+    // Through the frame's own copy of the figure, as an edit must reach it.
+    const auto edit = [&](int id) -> Figure* {
+        const auto found = positionOf.find(id);
+        return found == positionOf.end() ? nullptr : &frame.figures[found->second];
+    };
+
+    // Chains from each attached figure up to its root, hosts first when repositioned. A chain
+    // ends where it meets a figure of an earlier chain, whose own way up is known already.
+    std::vector<std::vector<int>> chains;
+    std::unordered_set<int> inChains;
     for (size_t i = 0; i < frame.figures.size(); ++i) {
         Figure& a = frame.figures[i];
         if (a.attachedFigure != -1 && a.tempRootSegment != -1)
             a.tempRootSegment = -1;
-        if (inChains(a.id) || a.attachedFigure < 0)
+        if (inChains.count(a.id) || a.attachedFigure < 0)
             continue;
         std::vector<int> chain{a.id};
         VisitedFigures visited{a.id};
@@ -256,7 +441,7 @@ void Utilities::fixConnectedLocations(Frame& frame, int layerIndex, bool rebuild
         const Figure* current = &a;
         while (current->attachedFigure != -1) {
             const int host = current->attachedFigure;
-            const Figure* next = frame.findFigure(host);
+            const Figure* next = find(host);
             // A missing host, or a cycle of attachments from a damaged file: the figure is cut
             // loose, which also breaks the cycle for the figures after it.
             if (!next || !visited.insert(host).second) {
@@ -264,6 +449,8 @@ void Utilities::fixConnectedLocations(Frame& frame, int layerIndex, bool rebuild
                 break;
             }
             chain.push_back(host);
+            if (inChains.count(host))
+                break;
             current = next;
         }
         if (broken) {
@@ -271,38 +458,38 @@ void Utilities::fixConnectedLocations(Frame& frame, int layerIndex, bool rebuild
             a.attachedSegment = -1;
             continue;
         }
-        chains.push_back(chain);
+        inChains.insert(chain.begin(), chain.end());
+        chains.push_back(std::move(chain));
     }
 
-    std::vector<int> processed;
+    // A chain that ends on an earlier chain starts from that figure as it was placed.
+    std::unordered_set<int> processed;
     for (const auto& chain : chains) {
-        const Figure* root = frame.findFigure(chain.back());
-        if (!root)
+        const Figure* host = find(chain.back());
+        if (!host)
             continue;
-        Figure host = *root;
         for (int k = static_cast<int>(chain.size()) - 2; k >= 0; --k) {
-            Figure* member = frame.findFigureMutable(chain[static_cast<size_t>(k)]);
+            Figure* member = edit(chain[static_cast<size_t>(k)]);
             if (!member)
                 break;
-            const bool done =
-                std::find(processed.begin(), processed.end(), member->id) != processed.end();
+            const bool done = processed.count(member->id) > 0;
             if (!done && (includePhysicsFigures || !member->physicsEnabled)) {
                 if (member->attachedSegment == -1) {
-                    member->setLocation(host.location);
-                } else if (host.getSegmentPosition(member->attachedSegment) < 0) {
+                    member->setLocation(host->location);
+                } else if (host->getSegmentPosition(member->attachedSegment) < 0) {
                     member->attachedFigure = -1;
                     member->attachedSegment = -1;
                 } else {
                     member->setLocation(
-                        getOffset(host, host.getSegment(member->attachedSegment), false));
+                        getOffset(*host, host->getSegment(member->attachedSegment), false));
                 }
                 if (rebuildRenderItems) {
                     for (Segment& s : member->segments)
                         s.renderItem = getRenderItem(*member, s);
                 }
             }
-            processed.push_back(member->id);
-            host = *member;
+            processed.insert(member->id);
+            host = member;
         }
     }
 }

@@ -2,6 +2,7 @@
 // the warp that bends it), and its content drawn directly or isolated and composited once.
 #include "director/core/director.h"
 #include "geometry/utilities.h"
+#include "model/clip_cycles.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
@@ -127,7 +128,9 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     }
     const Group& group = d->groups[static_cast<std::size_t>(position)];
     // A clip drawn inside itself (directly or through the clips it holds) would never end.
-    if (std::find(clipDrawWalk.begin(), clipDrawWalk.end(), group.id) != clipDrawWalk.end()) {
+    // Nor would a chain of clips deeper than any real work nests leave the call stack standing.
+    if (std::find(clipDrawWalk.begin(), clipDrawWalk.end(), group.id) != clipDrawWalk.end() ||
+        clipDrawWalk.size() >= static_cast<std::size_t>(kMaxClipNesting)) {
         closeClip();
         return;
     }

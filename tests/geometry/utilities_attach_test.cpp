@@ -299,6 +299,68 @@ TEST_F(Attach, CoMoveTipDelta)
 }
 
 // Attachment cycles and parent cycles only come from damaged files; every walk must end.
+// A hand-made file can hang thousands of figures one on another; every walk over the chain goes
+// its whole length, each figure once.
+TEST_F(Attach, AChainOfThousandsOfFiguresIsWalkedWhole)
+{
+    // Figure k (k = 1 .. 10000) stands at (10 k, 0) with one bone 10 long to the right, on the
+    // tip of figure k - 1, or (the second case) on its root point.
+    constexpr int kChain = 10000;
+    for (const bool onRootPoints : {false, true}) {
+        SCOPED_TRACE(onRootPoints ? "on root points" : "on tips");
+        scene.frame().figures.clear();
+        for (int k = 1; k <= kChain; ++k) {
+            Figure f = makeFigure(k, {onRootPoints ? 10.0 : 10.0 * k, 0.0});
+            addSegment(f, 1, -1, {10, 0});
+            if (k > 1) {
+                f.attachedFigure = k - 1;
+                f.attachedSegment = onRootPoints ? -1 : 1;
+            }
+            add(f);
+        }
+        Utilities& u = utilities();
+        const Frame& frame = scene.frame();
+        std::vector<int> all;
+        for (int k = 1; k <= kChain; ++k)
+            all.push_back(k);
+        std::vector<int> fromLast{kChain};
+        for (int k = 1; k < kChain; ++k)
+            fromLast.push_back(k);
+        EXPECT_EQ(u.getAttachedRoot(frame, kChain), 1);
+        EXPECT_EQ(u.getAllConnectedIds(frame, kChain), fromLast);
+        EXPECT_EQ(u.getAllConnectedIdsFromId(frame, 1), all);
+
+        // The first figure moved 100 down: every figure follows.
+        stored(1).location = {10, 100};
+        u.moveAttached(stored(1), -1);
+        int astray = 0;
+        for (const Figure& f : std::as_const(scene.frame().figures))
+            astray += f.location != QPointF(onRootPoints ? 10.0 : 10.0 * f.id, 100.0);
+        EXPECT_EQ(astray, 0);
+
+        // Put back by the repair, from the first figure's place; the figures it places get
+        // their items there.
+        stored(1).location = {10, 0};
+        u.fixConnectedLocations(scene.frame(), 0, true, true);
+        astray = 0;
+        for (const Figure& f : std::as_const(scene.frame().figures))
+            astray += f.location != QPointF(onRootPoints ? 10.0 : 10.0 * f.id, 0.0) ||
+                      (f.id != 1 && f.segments[0].renderItem.startPoint != f.location);
+        EXPECT_EQ(astray, 0);
+
+        if (onRootPoints) {
+            // Turned a quarter about the first figure's root point: every figure on it turns.
+            u.rotateAttached(stored(1), M_PI / 2, -1, 0);
+            int unturned = 0;
+            for (const Figure& f : std::as_const(scene.frame().figures))
+                if (f.id != 1)
+                    unturned += std::abs(f.segments[0].location.x()) > 1e-9 ||
+                                std::abs(f.segments[0].location.y() - 10.0) > 1e-9;
+            EXPECT_EQ(unturned, 0);
+        }
+    }
+}
+
 TEST_F(Attach, DamagedCyclesNeverHang)
 {
     Figure a = makeFigure(1, {0, 0});

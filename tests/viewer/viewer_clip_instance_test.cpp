@@ -6,6 +6,7 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "geometry/utilities.h"
+#include "model/clip_cycles.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
@@ -232,6 +233,46 @@ TEST_F(ClipInstance, AClipRingIsDrawnOnceAroundAndStopsWhereItWouldRepeat)
     draw(holder);
     EXPECT_TRUE(clipColourNear(at(-30.0, 30.0), kClipRed));
     EXPECT_TRUE(viewer.clipDrawWalk.empty());
+}
+
+TEST_F(ClipInstance, ALongChainOfClipsIsDrawnAsDeepAsClipsNestAndNoFurther)
+{
+    // A hand-made file: clips 100 to 3099, each showing the next on a segment that places it
+    // where it is (its handle line laid onto a segment from (0, -50) to (0, 50)). The clip at the
+    // deepest drawn level holds a red bar across its y = 0, the next one in a blue bar across
+    // y = -20. Drawing every level would go three thousand clips deep.
+    constexpr int kFirst = 100;
+    constexpr int kChain = 3000;
+    const QColor blue(20, 20, 220);
+    for (int i = 0; i < kChain; ++i) {
+        Group clip;
+        clip.id = kFirst + i;
+        clip.length = 100.0;
+        clip.width = 100.0;
+        clip.layers.assign(1, Layer());
+        Figure next = clipHolder(1, kFirst + i + 1, {0.0, 100.0});
+        next.location = QPointF(0.0, -50.0);
+        clip.layers[0].frames[0].figures.push_back(next);
+        const int depth = i + 1;
+        if (depth == kMaxClipNesting || depth == kMaxClipNesting + 1) {
+            Figure bar = barClip(8).layers[0].frames[0].figures[0];
+            bar.id = 2;
+            bar.location = QPointF(-40.0, depth == kMaxClipNesting ? 0.0 : -20.0);
+            bar.color = depth == kMaxClipNesting ? kClipRed : blue;
+            clip.layers[0].frames[0].figures.push_back(bar);
+        }
+        d.groups.push_back(clip);
+    }
+
+    // The first clip is placed 50 down: the red bar lies across y = 50, the blue one would lie
+    // across y = 30.
+    Figure holder = clipHolder(1, kFirst, {0.0, 100.0});
+    draw(holder);
+    EXPECT_TRUE(clipColourNear(at(-30.0, 50.0), kClipRed)) << at(-30.0, 50.0).name().toStdString();
+    EXPECT_EQ(at(-30.0, 30.0).alpha(), 0) << "a clip deeper than clips nest is not drawn";
+    EXPECT_TRUE(viewer.clipDrawWalk.empty());
+    EXPECT_TRUE(viewer.groupInstanceOuterStack.empty());
+    EXPECT_FALSE(viewer.inGroupContent);
 }
 
 TEST_F(ClipInstance, ATranslucentClipIsCompositedOnceAtItsAlpha)

@@ -2672,6 +2672,15 @@ public:
     void buildRenderItems(Frame& frame, int layer, int figureId, bool selectedBranchOnly) const;
     void buildRenderItemsRecursive(Frame& frame, int layer, int figureId, bool selectedBranchOnly,
                                    std::unordered_set<int>& visited) const;
+    // Every figure of the frame, each once.
+    void buildAllRenderItems(Frame& frame, int layer) const;
+    // Per host figure, the (figure, host segment) pairs attached to it, in the frame's order.
+    using AttachedFigureIndex = std::unordered_map<int, std::vector<std::pair<int, int>>>;
+    void buildAttachedRenderItems(Frame& frame, int layer, int figureId, bool selectedBranchOnly,
+                                  std::unordered_set<int>& visited,
+                                  const AttachedFigureIndex& index) const;
+    // The figure's own items, without the figures attached to it or its fill.
+    void buildOwnRenderItems(Frame& frame, int layer, int figureId) const;
     // The outline of all the figure's drawing strokes, built now without any cache.
     QPainterPath buildDrawingStrokePathDirect(Figure& figure);
     // A brush figure's render items, reusing `outlines` (may be null) while their key holds.

@@ -12,7 +12,9 @@
 #include "textures/brush_textures.h"
 
 #include <bit>
-#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,6 +95,24 @@ void assignPlainRenderItem(const Figure& figure, Segment& segment)
 
 } // namespace
 
+namespace {
+
+// The figures attached to each figure of the frame, in the frame's order, with the segment of
+// the host each hangs on. Built once for a whole walk: a walk that looked for each figure's
+// attached figures among all the frame's figures would cost the square of a long chain.
+Director::AttachedFigureIndex attachedFigureIndex(const Frame& frame)
+{
+    Director::AttachedFigureIndex index;
+    for (const Figure& figure : frame.figures)
+        if (figure.attachedFigure != -1 && figure.attachedFigure != figure.id)
+            index[figure.attachedFigure].emplace_back(figure.id, figure.attachedSegment);
+    return index;
+}
+
+void assignBrushFigureSegmentRenderItem(const Director& d, const Figure& figure, Segment& segment);
+
+} // namespace
+
 void Director::buildRenderItems(Frame& frame, int layer, int figureId,
                                 bool selectedBranchOnly) const
 {
@@ -100,19 +120,89 @@ void Director::buildRenderItems(Frame& frame, int layer, int figureId,
     buildRenderItemsRecursive(frame, layer, figureId, selectedBranchOnly, visited);
 }
 
-namespace {
-
-void assignBrushFigureSegmentRenderItem(const Director& d, const Figure& figure, Segment& segment);
-
-} // namespace
-
 void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
                                          bool selectedBranchOnly,
                                          std::unordered_set<int>& visited) const
 {
-    if (figureId == -1 || frame.getFigurePosition(figureId) < 0 || visited.count(figureId))
+    buildAttachedRenderItems(frame, layer, figureId, selectedBranchOnly, visited,
+                             attachedFigureIndex(frame));
+}
+
+void Director::buildAllRenderItems(Frame& frame, int layer) const
+{
+    // Each figure once: the figures attached to one are built with it, and not again with the
+    // figures they hang on.
+    const AttachedFigureIndex index = attachedFigureIndex(frame);
+    std::unordered_set<int> visited;
+    for (const int id : frame.getFigureIds())
+        buildAttachedRenderItems(frame, layer, id, false, visited, index);
+}
+
+void Director::buildAttachedRenderItems(Frame& frame, int layer, int figureId,
+                                        bool selectedBranchOnly, std::unordered_set<int>& visited,
+                                        const AttachedFigureIndex& index) const
+{
+    // The figure, then every figure hanging on it, depth first; each figure's fill once the
+    // figures hanging on it are built. The walk keeps its own stack, so that a long chain of
+    // attached figures (a hand-made file holds thousands) cannot exhaust the call stack.
+    struct Step
+    {
+        int figureId;
+        std::vector<int> attached;
+        std::size_t next = 0;
+    };
+    std::vector<Step> path;
+    const auto enter = [&](int id) {
+        if (id == -1 || frame.getFigurePosition(id) < 0 || !visited.insert(id).second)
+            return false;
+        buildOwnRenderItems(frame, layer, id);
+        Step step{id, {}};
+        if (const auto found = index.find(id); found != index.end())
+            for (const auto& [attachedId, hangingSegment] : found->second)
+                step.attached.push_back(attachedId);
+        path.push_back(std::move(step));
+        return true;
+    };
+    if (!enter(figureId))
         return;
-    visited.insert(figureId);
+
+    if (selectedBranchOnly && selectedSegment >= 0) {
+        // Only the figures on the selected segment's branch: a figure hanging there moves whole,
+        // and so does every figure hanging on it (the selected segment's id means nothing in
+        // their own segments).
+        const Figure& host = *frame.findFigure(figureId);
+        Utilities& u = Utilities::instance();
+        std::vector<int> onBranch;
+        const auto found = index.find(figureId);
+        for (const auto& [id, hangingSegment] :
+             found == index.end() ? std::vector<std::pair<int, int>>() : found->second) {
+            const bool onSelected = hangingSegment == selectedSegment;
+            const bool below = host.getSegmentPosition(hangingSegment) >= 0 &&
+                               host.getSegmentPosition(selectedSegment) >= 0 &&
+                               u.isChildOf(host, host.getSegment(selectedSegment),
+                                           host.getSegment(hangingSegment));
+            if (onSelected || below)
+                onBranch.push_back(id);
+        }
+        path.back().attached = std::move(onBranch);
+    }
+
+    while (!path.empty()) {
+        Step& top = path.back();
+        if (top.next < top.attached.size()) {
+            enter(top.attached[top.next++]);
+            continue;
+        }
+        const int done = top.figureId;
+        path.pop_back();
+        if (const Figure* live = frame.findFigure(done);
+            live && (live->filled || !live->polyfills.empty()))
+            buildFill(frame, layer, done);
+    }
+}
+
+void Director::buildOwnRenderItems(Frame& frame, int layer, int figureId) const
+{
     ++figureRenderItemBuilds;
     Figure& figure = *frame.findFigureMutable(figureId);
 
@@ -151,37 +241,6 @@ void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
     }
     figure.drawingStrokePath = QPainterPath();
     figure.drawingStrokePathValid = false;
-
-    std::vector<std::pair<int, int>> attached;
-    for (const Figure& other : std::as_const(frame.figures))
-        if (other.id != figureId && other.attachedFigure == figureId)
-            attached.emplace_back(other.id, other.attachedSegment);
-    // Read only while the attached figures are built; gone before the fill writes to the figure,
-    // which would otherwise copy every segment it still shares with this copy.
-    std::optional<Figure> host;
-    if (!attached.empty())
-        host.emplace(figure);
-    Utilities& u = Utilities::instance();
-    for (const auto& [id, hangingSegment] : attached) {
-        if (selectedBranchOnly && selectedSegment >= 0) {
-            const bool onSelected = hangingSegment == selectedSegment;
-            const bool below = host->getSegmentPosition(hangingSegment) >= 0 &&
-                               host->getSegmentPosition(selectedSegment) >= 0 &&
-                               u.isChildOf(*host, host->getSegment(selectedSegment),
-                                           host->getSegment(hangingSegment));
-            // A figure hanging there moves whole, and so does every figure hanging on it: the
-            // selected segment's id means nothing in their own segments.
-            if (onSelected || below)
-                buildRenderItemsRecursive(frame, layer, id, false, visited);
-            continue;
-        }
-        buildRenderItemsRecursive(frame, layer, id, selectedBranchOnly, visited);
-    }
-    host.reset();
-
-    if (Figure* live = frame.findFigureMutable(figureId);
-        live && (live->filled || !live->polyfills.empty()))
-        buildFill(frame, layer, figureId);
 }
 
 void Director::assignBrushFigureRenderItems(Figure& figure, BrushOutlineCacheEntry* outlines) const

@@ -304,16 +304,14 @@ void Director::installLoadedScene(SceneLoad& load)
     for (int layerIndex = 0; layerIndex < static_cast<int>(layers.size()); ++layerIndex) {
         for (auto& [frameNumber, frame] : layers[static_cast<std::size_t>(layerIndex)].frames) {
             recordStaticParentInfo(frame, utilities);
-            for (const Figure& figure : frame.figures)
-                buildRenderItems(frame, layerIndex, figure.id, false);
+            buildAllRenderItems(frame, layerIndex);
         }
     }
     for (Group& group : groups) {
         for (Layer& layer : group.layers) {
             for (auto& [frameNumber, frame] : layer.frames) {
                 recordStaticParentInfo(frame, utilities);
-                for (const Figure& figure : frame.figures)
-                    buildRenderItems(frame, 0, figure.id, false);
+                buildAllRenderItems(frame, 0);
             }
         }
     }

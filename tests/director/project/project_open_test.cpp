@@ -1046,6 +1046,55 @@ TEST(DirectorProjectOpen, AMouthFrameFarPastAnyDrawingIsSkippedWithANote)
         << openTestLog.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST(DirectorProjectOpen, AFileOfThousandsOfFiguresEachAttachedToTheLastOpensWithEveryFigureBuilt)
+{
+    // A hand-made file: figure k (k = 1 .. 5000) stands at (10 k, 0) with one bone 10 long to
+    // the right, hanging on the tip of figure k - 1, which is where it stands.
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    constexpr int kChain = 5000;
+    std::vector<Figure> chain;
+    chain.reserve(kChain);
+    for (int k = 1; k <= kChain; ++k) {
+        Figure figure;
+        figure.id = k;
+        figure.location = QPointF(10.0 * k, 0.0);
+        Segment bone;
+        bone.id = 1;
+        bone.location = QPointF(10.0, 0.0);
+        bone.setLengthAndAngle();
+        figure.addSegment(bone);
+        if (k > 1) {
+            figure.attachedFigure = k - 1;
+            figure.attachedSegment = 1;
+        }
+        chain.push_back(std::move(figure));
+    }
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = vktest::frameOf(std::move(chain));
+    const QString path = openTestPath(QStringLiteral("attached-chain.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+
+    const std::uint64_t buildsBefore = d.figureRenderItemBuilds;
+    ASSERT_TRUE(d.openProject(path));
+    // Each figure's items are built once at open, not once more for every figure it hangs below.
+    EXPECT_EQ(d.figureRenderItemBuilds - buildsBefore, static_cast<std::uint64_t>(kChain));
+    ASSERT_FALSE(d.layers.empty());
+    ASSERT_EQ(d.layers[0].frames.count(0), 1u);
+    const Frame& opened = d.layers[0].frames.at(0);
+    ASSERT_EQ(opened.figures.size(), static_cast<std::size_t>(kChain));
+    int wrong = 0;
+    for (const Figure& figure : opened.figures) {
+        const RenderItem& item = figure.segments.at(0).renderItem;
+        const QPointF start(10.0 * figure.id, 0.0);
+        if (item.startPoint != start || item.endPoint != start + QPointF(10.0, 0.0))
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(opened.figures.back().attachedFigure, kChain - 1);
+}
+
 TEST(DirectorProjectOpen, AClipRingIsReportedAndCutOnOpen)
 {
     // Clip 8 shows clip 9, which shows clip 8 again: a hand-made or damaged file.
