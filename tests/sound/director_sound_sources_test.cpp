@@ -546,6 +546,11 @@ TEST_F(SoundSources, RefusedSoundsAreNamedOnceWhenTheProjectOpensAndKeptThroughA
          "damaged, its format or its sound data is missing"},
         // A clip whose embedded sound the project file does not hold.
         {"lost take", QByteArray(), true, "its sound is missing from the project file"},
+        // Over three hours at 1,000 Hz: more than one track holds once in the mix format, and
+        // more than the project keeps of all its sounds.
+        {"long.wav", handMadeWav(1000, 12300000, 12300000), false,
+         "too long, the program holds at most 2 GB of one sound (about 100 minutes of stereo at "
+         "44,100 Hz)"},
         {"fine.wav", handMadeWav(44100, 441, 441), false, ""},
         {"fine edge.wav", handMadeWav(1000, 100, 100), false, ""},
     };

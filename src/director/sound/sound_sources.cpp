@@ -326,7 +326,10 @@ void Director::loadProjectSounds()
                 TSoundTrackReaderWav::inspectFile(path, &header);
             const qint64 room = kMaxKeptSoundBytes - soundState->sourceBytes;
             TSoundTrack* track = nullptr;
-            if (mixFormatBytes(header.frames, header.sampleRate) > room) {
+            // A sound past what one track holds is refused as too long by the decode, which
+            // never allocates it.
+            const qint64 estimate = mixFormatBytes(header.frames, header.sampleRate);
+            if (estimate <= TSoundTrack::kMaxBufferBytes && estimate > room) {
                 made.tooLarge = true;
             } else if (embedded) {
                 track = toMixFormat(TSoundTrackReaderWav::loadFromBuffer(*embedded, &made.problem),
