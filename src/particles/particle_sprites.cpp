@@ -16,6 +16,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -385,6 +386,17 @@ QByteArray ParticleSprites::packSet(const ParticleSpriteSet& set)
     return bytes;
 }
 
+namespace {
+
+std::atomic<int> sheetDecodeCount{0};
+
+} // namespace
+
+int ParticleSprites::sheetsDecoded()
+{
+    return sheetDecodeCount.load(std::memory_order_relaxed);
+}
+
 bool ParticleSprites::unpackSet(const QByteArray& bytes, ParticleSpriteSet& set)
 {
     QDataStream in(bytes);
@@ -406,7 +418,10 @@ bool ParticleSprites::unpackSet(const QByteArray& bytes, ParticleSpriteSet& set)
         return false;
     // The decoder refuses pictures beyond its allocation limit before allocating them.
     QImage image;
-    if (png.isEmpty() || !image.loadFromData(png, "PNG") || image.isNull())
+    if (png.isEmpty())
+        return false;
+    sheetDecodeCount.fetch_add(1, std::memory_order_relaxed);
+    if (!image.loadFromData(png, "PNG") || image.isNull())
         return false;
 
     set.name = name;
@@ -502,23 +517,53 @@ QString ParticleSprites::promoteToUserSet(const QString& ref, QString* error)
 
 QString ParticleSprites::adoptedRef(const QString& ref, const QByteArray& bytes)
 {
+    return ParticleSpriteAdoption().adoptedRef(ref, bytes);
+}
+
+ParticleSpriteAdoption::Content& ParticleSpriteAdoption::contentOf(const QByteArray& bytes)
+{
+    const std::pair<const char*, qsizetype> storage{bytes.constData(), bytes.size()};
+    const auto seen = m_byData.find(storage);
+    if (seen != m_byData.end())
+        return *seen->second;
+    const QString contentRef = ParticleSprites::embeddedRef(bytes);
+    Content& content = m_byRef[contentRef];
+    content.contentRef = contentRef;
+    m_seen.push_back(bytes);
+    m_byData[storage] = &content;
+    return content;
+}
+
+QString ParticleSpriteAdoption::adoptedRef(const QString& ref, const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return ref;
+    Content& content = contentOf(bytes);
     // The emitter's own set wins only while it is the set the file carried: a different local
     // set that happens to have the same name must not replace the file's own copy.
     if (!ref.isEmpty()) {
-        if (const ParticleSpriteSet* own = find(ref)) {
-            if (ref.startsWith(kBuiltinPrefix) || holdsSameSprite(*own, bytes))
+        if (const ParticleSpriteSet* own = ParticleSprites::find(ref)) {
+            if (ref.startsWith(kBuiltinPrefix))
+                return ref;
+            const auto known = content.sameAsOwn.find(ref);
+            const bool same = known != content.sameAsOwn.end()
+                                  ? known->second
+                                  : (content.sameAsOwn[ref] = holdsSameSprite(*own, bytes));
+            if (same)
                 return ref;
         }
     }
-    const QString contentRef = embeddedRef(bytes);
-    if (contentRef.isEmpty())
-        return ref;
     // Bytes that do not read as a sprite set name nothing: the emitter keeps its own reference,
     // so the set it names is found again once it is back.
-    ParticleSpriteSet probe;
-    if (!find(contentRef) && !unpackSet(bytes, probe))
-        return ref;
-    return contentRef;
+    if (!ParticleSprites::find(content.contentRef)) {
+        if (content.readsAsSet < 0) {
+            ParticleSpriteSet probe;
+            content.readsAsSet = ParticleSprites::unpackSet(bytes, probe) ? 1 : 0;
+        }
+        if (content.readsAsSet == 0)
+            return ref;
+    }
+    return content.contentRef;
 }
 
 QString ParticleSprites::adoptEmbedded(const QString& ref, const QByteArray& bytes)

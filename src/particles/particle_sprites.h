@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 struct SceneFx;
 
@@ -125,6 +128,8 @@ public:
     // The reference adoptEmbedded will give the bytes, without registering anything: a reader
     // names its sets with it before it knows whether the whole file reads.
     static QString adoptedRef(const QString& ref, const QByteArray& bytes);
+    // How many sprite sheets have been decoded (each decode costs the whole picture).
+    static int sheetsDecoded();
     // The reference adoptEmbedded gives the bytes when their own reference does not apply,
     // without registering them.
     static QString embeddedRef(const QByteArray& bytes);
@@ -138,6 +143,29 @@ public:
                                                int usedCells, int maxCell);
     // True when a sampled, visible pixel (alpha 32 or more) has channels more than 38 apart.
     static bool imageHasColor(const QImage& image);
+};
+
+// ParticleSprites::adoptedRef for a reader that meets the same bytes many times (a file may name
+// one stored sheet from every emitter): each distinct content is hashed and decoded once. Holds
+// the bytes it has seen until it goes, so use one per read.
+class ParticleSpriteAdoption
+{
+public:
+    QString adoptedRef(const QString& ref, const QByteArray& bytes);
+
+private:
+    struct Content
+    {
+        QString contentRef;
+        int readsAsSet = -1; // -1 not probed yet
+        // Whether the registered set of a reference holds this content.
+        std::map<QString, bool> sameAsOwn;
+    };
+    Content& contentOf(const QByteArray& bytes);
+    // By the bytes' storage, which `m_seen` keeps alive, then by their hash.
+    std::map<std::pair<const char*, qsizetype>, Content*> m_byData;
+    std::map<QString, Content> m_byRef;
+    std::vector<QByteArray> m_seen;
 };
 
 // Paints the fourteen built-in sets (white pictures whose alpha is the shape).

@@ -147,9 +147,12 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
     // Sprite sets are gathered under the reference the registry will give them, so that the keys
     // are right once the scene is installed, and nothing is registered for a load that fails. A
     // set of the user's that still holds what the file carried keeps its own reference, so the
-    // emitter goes on following the user's library and saving again writes the same file.
-    const SpriteAdopter adoptSprites = [&load](const QString& own, const QByteArray& bytes) {
-        const QString ref = ParticleSprites::adoptedRef(own, bytes);
+    // emitter goes on following the user's library and saving again writes the same file. Every
+    // emitter may name one stored sheet: each distinct one is looked at once.
+    ParticleSpriteAdoption adoption;
+    const SpriteAdopter adoptSprites = [&load, &adoption](const QString& own,
+                                                          const QByteArray& bytes) {
+        const QString ref = adoption.adoptedRef(own, bytes);
         if (!ref.isEmpty() && !bytes.isEmpty())
             load.spriteSets[ref] = bytes;
         return ref;

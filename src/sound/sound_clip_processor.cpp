@@ -34,6 +34,19 @@ struct SoundClipProcessor::Stretch
     SoundStretch::Progress progress;
 };
 
+// A processed track as the clips that share it hold it: kept only while one of them does.
+struct SoundClipProcessor::Product
+{
+    // The source it was made from; expired when that source went and another track may have
+    // taken its address.
+    std::weak_ptr<const TSoundTrack> source;
+    std::weak_ptr<const TSoundTrack> track;
+    bool done = false;
+    // Done, and the chain left nothing (a trim past the end).
+    bool empty = false;
+    bool running = false;
+};
+
 namespace {
 
 bool needsStretch(const SoundFx::ClipSettings& s)
@@ -93,6 +106,23 @@ bool SoundClipProcessor::stretchWanted(const StretchKey& key, bool recentToo) co
     return false;
 }
 
+void SoundClipProcessor::pruneStretch(const StretchKey& key)
+{
+    const auto kept = m_stretches.find(key);
+    if (kept == m_stretches.end() || stretchWanted(key, true))
+        return;
+    kept->second->progress.cancel = true;
+    m_stretches.erase(kept);
+}
+
+void SoundClipProcessor::pruneProducts()
+{
+    std::erase_if(m_products, [](const auto& entry) {
+        const Product& p = *entry.second;
+        return !p.running && (p.source.expired() || (p.done && !p.empty && p.track.expired()));
+    });
+}
+
 void SoundClipProcessor::pruneStretches()
 {
     std::erase_if(m_stretches, [&](const auto& entry) {
@@ -122,15 +152,24 @@ void SoundClipProcessor::request(int clipId, quint64 key, std::shared_ptr<const 
                 return;
             live->second->dropped = true;
         }
+        // Only the stretches the replaced job and the clip's forgotten one named may have lost
+        // the last that wanted them: looking at every kept stretch at each request would cost
+        // the square of the clips.
+        std::vector<StretchKey> released;
+        if (live != m_jobs.end() && live->second->stretches)
+            released.push_back(live->second->stretchKey);
         m_jobs[clipId] = job;
         if (job->stretches) {
             std::vector<StretchKey>& recent = m_recent[clipId];
             std::erase(recent, job->stretchKey);
             recent.insert(recent.begin(), job->stretchKey);
-            if (recent.size() > 2)
+            if (recent.size() > 2) {
+                released.insert(released.end(), recent.begin() + 2, recent.end());
                 recent.resize(2);
+            }
         }
-        pruneStretches();
+        for (const StretchKey& key : released)
+            pruneStretch(key);
     }
     m_arrived.notify_all();
     m_pool->start([this, job] { run(job); });
@@ -176,27 +215,85 @@ std::shared_ptr<const TSoundTrack> SoundClipProcessor::stretchFor(const std::sha
     }
 }
 
+std::shared_ptr<const TSoundTrack> SoundClipProcessor::make(const std::shared_ptr<Job>& job)
+{
+    if (job->stretches) {
+        const std::shared_ptr<const TSoundTrack> stretched = stretchFor(job);
+        if (!stretched || job->dropped)
+            return nullptr;
+        return SoundFx::finishChangesNothing(job->settings)
+                   ? stretched
+                   : std::shared_ptr<const TSoundTrack>(
+                         SoundFx::finishClip(stretched.get(), job->settings));
+    }
+    return std::shared_ptr<const TSoundTrack>(
+        SoundFx::processClip(job->source.get(), job->settings));
+}
+
+std::shared_ptr<const TSoundTrack> SoundClipProcessor::productFor(const std::shared_ptr<Job>& job,
+                                                                  bool* made)
+{
+    *made = false;
+    const ProductKey key{job->source.get(), job->settings};
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        if (job->dropped)
+            return nullptr;
+        std::shared_ptr<Product>& slot = m_products[key];
+        if (!slot || (slot->source.expired() && !slot->running)) {
+            slot = std::make_shared<Product>();
+            slot->source = job->source;
+        }
+        const std::shared_ptr<Product> product = slot;
+        if (product->done) {
+            *made = true;
+            if (product->empty)
+                return nullptr;
+            if (std::shared_ptr<const TSoundTrack> track = product->track.lock())
+                return track;
+            // Every clip let go of it: it is made again.
+            product->done = false;
+            *made = false;
+        }
+        if (product->running) {
+            // Another clip's job makes the same track: this one waits for it on its own worker.
+            m_arrived.wait_for(lock, std::chrono::milliseconds(50));
+            continue;
+        }
+        product->running = true;
+        lock.unlock();
+        std::shared_ptr<const TSoundTrack> track = make(job);
+        lock.lock();
+        product->running = false;
+        // A job dropped meanwhile may have been cut short: only a track it made counts.
+        if (track || !job->dropped) {
+            product->done = true;
+            product->empty = !track;
+            product->track = track;
+        }
+        m_arrived.notify_all();
+        if (job->dropped)
+            return nullptr;
+        *made = true;
+        return track;
+    }
+}
+
 void SoundClipProcessor::run(const std::shared_ptr<Job>& job)
 {
     if (job->dropped)
         return;
     std::shared_ptr<const TSoundTrack> out;
-    if (job->stretches) {
-        const std::shared_ptr<const TSoundTrack> stretched = stretchFor(job);
-        if (job->dropped)
-            return;
-        if (stretched)
-            out = SoundFx::finishChangesNothing(job->settings)
-                      ? stretched
-                      : std::shared_ptr<const TSoundTrack>(
-                            SoundFx::finishClip(stretched.get(), job->settings));
-    } else if (job->source && SoundFx::finishChangesNothing(job->settings) &&
-               keepsWholeSource(*job->source, job->settings)) {
+    if (!job->stretches && job->source && SoundFx::finishChangesNothing(job->settings) &&
+        keepsWholeSource(*job->source, job->settings)) {
         // Nothing to do: the source itself, never changed, is the clip's sound (a copy of a
         // song would cost tens of MB).
         out = job->source;
     } else {
-        out.reset(SoundFx::processClip(job->source.get(), job->settings));
+        bool made = false;
+        out = productFor(job, &made);
+        if (!made)
+            return;
     }
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
@@ -266,6 +363,7 @@ void SoundClipProcessor::dropAll()
         m_results.clear();
         m_recent.clear();
         pruneStretches();
+        pruneProducts();
     }
     m_arrived.notify_all();
 }
@@ -279,6 +377,7 @@ void SoundClipProcessor::keepStretchesOf(const std::vector<const TSoundTrack*>& 
         });
     std::erase_if(m_recent, [](const auto& entry) { return entry.second.empty(); });
     pruneStretches();
+    pruneProducts();
 }
 
 int SoundClipProcessor::stretchRuns() const

@@ -18,6 +18,9 @@ class TSoundTrack;
 // it. The costly half, trim, pitch and speed, is kept per source and those four settings: an edit
 // of tone, delay, reverb, pan or fades finishes the kept stretch again and stretches nothing.
 //
+// Clips of one source with the same settings share one processed track: it is made once and
+// handed to each of them, and made again only after every clip has let go of it.
+//
 // Lives on the GUI thread: requests, results and the signal are all taken there. A job that a
 // newer request of its clip replaces is dropped, and its stretch is given up unless a live job
 // waits for the same one.
@@ -73,21 +76,37 @@ private:
         int speedPercent = 100;
         auto operator<=>(const StretchKey&) const = default;
     };
+    struct ProductKey
+    {
+        const TSoundTrack* source = nullptr;
+        SoundFx::ClipSettings settings;
+        auto operator<=>(const ProductKey&) const = default;
+    };
     struct Job;
     struct Stretch;
+    struct Product;
 
     static StretchKey stretchKeyOf(const TSoundTrack* source, const SoundFx::ClipSettings& s);
     void run(const std::shared_ptr<Job>& job);
     std::shared_ptr<const TSoundTrack> stretchFor(const std::shared_ptr<Job>& job);
+    // The job's processed track, made here or by another job of the same source and settings;
+    // false in `made` when the job was dropped first.
+    std::shared_ptr<const TSoundTrack> productFor(const std::shared_ptr<Job>& job, bool* made);
+    std::shared_ptr<const TSoundTrack> make(const std::shared_ptr<Job>& job);
     // With m_mutex held: whether a live job or a clip's recent stretches name the key.
     bool stretchWanted(const StretchKey& key, bool recentToo) const;
     void pruneStretches();
+    // With m_mutex held: gives up the stretch of `key` when nothing wants it any more.
+    void pruneStretch(const StretchKey& key);
+    // With m_mutex held: forgets the processed tracks no clip holds any more.
+    void pruneProducts();
 
     QThreadPool* m_pool = nullptr;
     mutable std::mutex m_mutex;
     std::condition_variable m_arrived;          // a result came, a stretch ended or a job went
     std::map<int, std::shared_ptr<Job>> m_jobs; // the live job of each clip
     std::map<StretchKey, std::shared_ptr<Stretch>> m_stretches;
+    std::map<ProductKey, std::shared_ptr<Product>> m_products;
     // The stretches each clip used last and the one before (so an undo of a pitch change finds
     // its stretch still there); the keep holds no others.
     std::map<int, std::vector<StretchKey>> m_recent;

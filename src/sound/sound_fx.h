@@ -1,5 +1,10 @@
 #pragma once
 
+// Left out of moc's reading, which cannot parse the standard library's concepts.
+#ifndef Q_MOC_RUN
+#include <compare>
+#endif
+
 class TSoundTrack;
 
 namespace SoundStretch {
@@ -33,6 +38,8 @@ struct ClipSettings
     int fadeOutRampMs = 0; // 0: the whole fade-out region falls
     int trimStartMs = 0;   // into the source
     int trimEndMs = 0;     // 0, negative or past the source: the source's end
+
+    auto operator<=>(const ClipSettings&) const = default;
 };
 
 // The whole chain in its fixed order: trim, pitch and speed, tone, delay, reverb, pan, fades.

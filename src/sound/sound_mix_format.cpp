@@ -2,6 +2,9 @@
 
 #include "sound/sound_ops.h"
 
+#include <cmath>
+#include <limits>
+
 TSoundTrack* toMixFormat(TSoundTrack* decoded, TSoundTrackReaderWav::Problem* problem)
 {
     if (!decoded || decoded->getFormat() == kMixFormat)
@@ -15,4 +18,13 @@ TSoundTrack* toMixFormat(TSoundTrack* decoded, TSoundTrackReaderWav::Problem* pr
     }
     delete decoded;
     return converted;
+}
+
+qint64 mixFormatBytes(qint64 frames, quint32 sampleRate)
+{
+    if (frames <= 0 || sampleRate == 0)
+        return 0;
+    const double mixFrames = std::ceil(double(frames) * kMixFormat.sampleRate / sampleRate);
+    const double bytes = mixFrames * kMixFormat.channelCount * (kMixFormat.bitsPerSample / 8);
+    return bytes >= 9.0e18 ? std::numeric_limits<qint64>::max() : qint64(bytes);
 }

@@ -374,8 +374,13 @@ Problem problemOf(const WavLayoutRead& wav)
 
 void noteFormat(const WavLayoutRead& wav, TSoundTrackReaderWav::Format* format)
 {
-    if (format && wav.haveFormat)
-        *format = {wav.format.tag, wav.format.bits, wav.format.channels};
+    if (!format || !wav.haveFormat)
+        return;
+    *format = {wav.format.tag, wav.format.bits, wav.format.channels, wav.format.rate, 0};
+    const int stride =
+        std::max<int>(wav.format.blockAlign, wav.format.channels * (wav.format.bits / 8));
+    if (wav.dataBody && stride > 0)
+        format->frames = wav.dataLength / stride;
 }
 
 // Every track read holds 32-bit samples: true when `dataBytes` of these frames would pass what
@@ -412,6 +417,11 @@ Problem inspectWavHeader(const QByteArray& bytes, qint64 fileSize, Reader::Forma
     }
     const int frameBytes = wav.format.channels * (wav.format.bits / 8);
     const int stride = std::max<int>(wav.format.blockAlign, frameBytes);
+    // What the file holds of its data counts, not what a lying header promises.
+    if (format && wav.dataBody && stride > 0)
+        format->frames =
+            std::min(wav.dataLength, std::max<qint64>(0, fileSize - (wav.dataBody - data))) /
+            stride;
     if (p == Problem::None && stride > 0 && wav.dataLength / stride == 0)
         return Problem::NoSamples;
     return p;

@@ -62,12 +62,16 @@ public:
     static constexpr qint64 kMaxFileBytes = (qint64(1) << 31) - 1;
 
     // What the file's format chunk says, for naming a refusal: the format code (for the
-    // extensible header, its sub-format's code), the bits per sample and the channel count.
+    // extensible header, its sub-format's code), the bits per sample and the channel count; and
+    // the rate and the frames its data chunk holds of what it declares, for what a decode would
+    // cost.
     struct Format
     {
         quint16 formatTag = 0;
         int bitsPerSample = 0;
         int channels = 0;
+        quint32 sampleRate = 0;
+        qint64 frames = 0;
     };
 
     explicit TSoundTrackReaderWav(const QString& path) : TSoundTrackReader(path) {}

@@ -360,6 +360,49 @@ protected:
     }
 };
 
+// Saves a project whose one effect stack holds `emitters` emitters of one sprite set, opens it
+// afresh and gives the sprite sheets decoded meanwhile.
+int sheetsDecodedOpeningEmittersOfOneSet(int emitters)
+{
+    Director::resetInstance();
+    Director& d = Director::instance();
+    ParticleSpriteSet sprite;
+    sprite.sheet = QImage(4, 4, QImage::Format_ARGB32_Premultiplied);
+    sprite.sheet.fill(qRgba(200, 40, 40, 255));
+    SceneFx emitter;
+    emitter.type = SceneFxParticles;
+    emitter.particleMaxCount = 10;
+    emitter.particleSpriteRef =
+        ParticleSprites::adoptEmbedded(QString(), ParticleSprites::packSet(sprite));
+    d.sceneKeys.fxAt(0) = std::vector<SceneFx>(std::size_t(emitters), emitter);
+    const QString path = saveTempPath(QStringLiteral("emitters %1.vkproj").arg(emitters));
+    EXPECT_TRUE(d.saveProjectTo(path));
+    ParticleSprites::clearProjectSets();
+    Director::resetInstance();
+    Director& opened = Director::instance();
+    const int before = ParticleSprites::sheetsDecoded();
+    EXPECT_TRUE(opened.openProject(path));
+    const int decoded = ParticleSprites::sheetsDecoded() - before;
+    const std::vector<SceneFx>& stack = opened.sceneKeys.fxAt(0);
+    EXPECT_EQ(stack.size(), std::size_t(emitters));
+    for (const SceneFx& fx : stack) {
+        EXPECT_EQ(fx.particleSpriteRef, emitter.particleSpriteRef);
+        const ParticleSpriteSet* set = ParticleSprites::find(fx.particleSpriteRef);
+        EXPECT_TRUE(set && set->sheet.pixel(1, 1) == qRgba(200, 40, 40, 255)) << "its sprite shows";
+    }
+    return decoded;
+}
+
+// A file may name one stored sheet from any number of emitters: opened, it is decoded as often as
+// for one emitter, not once for each.
+TEST_F(SceneSectionsSaveTest, EmittersOfOneSpriteSetDecodeItsSheetAsOftenAsOne)
+{
+    ParticleSprites::ensureUserSetsLoaded();
+    const int one = sheetsDecodedOpeningEmittersOfOneSet(1);
+    EXPECT_GE(one, 1);
+    EXPECT_EQ(sheetsDecodedOpeningEmittersOfOneSet(40), one);
+}
+
 TEST_F(SceneSectionsSaveTest, ContainersCarryAssetKeysAndPlainDocumentsCarryPathsAndBase64)
 {
     Director& d = Director::instance();

@@ -3,11 +3,14 @@
 // sources loaded when a project opens.
 #include "director/core/director.h"
 
+#include "director/sound/sound_processing.h"
 #include "director/sound/sound_state.h"
 #include "director/undo/undo.h"
 #include "project/project_container.h"
 #include "project/sound_clips_xml.h"
 #include "seams/recording_user_messages.h"
+#include "sound/sound_clip_processor.h"
+#include "sound/sound_mix_format.h"
 #include "sound/sound_track.h"
 #include "sound/sound_track_writer_wav.h"
 
@@ -543,6 +546,11 @@ TEST_F(SoundSources, RefusedSoundsAreNamedOnceWhenTheProjectOpensAndKeptThroughA
          "damaged, its format or its sound data is missing"},
         // A clip whose embedded sound the project file does not hold.
         {"lost take", QByteArray(), true, "its sound is missing from the project file"},
+        // Over three hours at 1,000 Hz: more than one track holds once in the mix format, and
+        // more than the project keeps of all its sounds.
+        {"long.wav", handMadeWav(1000, 12300000, 12300000), false,
+         "too long, the program holds at most 2 GB of one sound (about 100 minutes of stereo at "
+         "44,100 Hz)"},
         {"fine.wav", handMadeWav(44100, 441, 441), false, ""},
         {"fine edge.wav", handMadeWav(1000, 100, 100), false, ""},
     };
@@ -610,6 +618,131 @@ TEST_F(SoundSources, RefusedSoundsAreNamedOnceWhenTheProjectOpensAndKeptThroughA
             << "each refused sound once";
         // Saved again, nothing of them is lost: the next open finds them all again.
         ASSERT_TRUE(opened.saveProjectTo(project));
+    }
+}
+
+// A project file may list one stored sound under many names: opened, the sound is decoded once
+// for all of them, and clips of one sound with the same settings share one processed sound.
+TEST_F(SoundSources, OneStoredSoundUnderManyKeysIsDecodedAndProcessedOnce)
+{
+    const QByteArray sound =
+        sourceFileBytes(writeConstantWav(QStringLiteral("voice.wav"), 8000, 16, 1, 8000, 1000));
+    struct Row
+    {
+        const char* key;
+        int toneDb;
+    };
+    // The last row names the first key again: the same source even without the keys' bytes.
+    const Row rows[] = {{"k0", 1}, {"k1", 1}, {"k2", 1}, {"k3", 2}, {"k0", 1}};
+    for (const Row& row : rows) {
+        d.registerProjectAudioBytes(QString::fromLatin1(row.key), sound);
+        SoundKeyframe k;
+        k.path = QStringLiteral("vrel-asset:") + QString::fromLatin1(row.key);
+        k.toneDb = row.toneDb;
+        d.soundClips.insert(0, k);
+    }
+    const QString project = vktest::testTempDir() + QStringLiteral("/many keys.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(project));
+    Director::resetInstance();
+    Undo::resetInstance();
+    Director& opened = Director::instance();
+    ASSERT_TRUE(opened.openProject(project));
+    ASSERT_EQ(opened.soundClips.clips.size(), std::size(rows));
+
+    const TSoundTrack* source = opened.retrieveSound(QStringLiteral("vrel-asset:k0"));
+    ASSERT_NE(source, nullptr);
+    std::set<const TSoundTrack*> sources;
+    for (const auto& loaded : opened.soundState->loadedSounds)
+        sources.insert(loaded.second.get());
+    EXPECT_EQ(sources, std::set<const TSoundTrack*>{source}) << "one decode for every key";
+    // One second at 8,000 Hz is 44,100 stereo 32-bit frames in the mix format.
+    EXPECT_EQ(opened.soundState->sourceBytes, 44100 * 8);
+
+    ASSERT_TRUE(finishSoundProcessing(opened));
+    std::map<int, const TSoundTrack*> byTone;
+    for (const SoundClip& clip : opened.soundClips.clips) {
+        SCOPED_TRACE(clip.id);
+        const TSoundTrack* processed = opened.getSoundClipWaveformTrack(clip.id);
+        ASSERT_NE(processed, nullptr);
+        EXPECT_NE(processed, source) << "the tone changes the sound";
+        const auto [known, added] = byTone.emplace(clip.keyframe.toneDb, processed);
+        EXPECT_EQ(known->second, processed) << "one processed sound for one tone";
+    }
+    EXPECT_EQ(byTone.size(), 2u);
+}
+
+// A project whose clips would keep more processed sound than the program holds: it opens, every
+// clip past the bound is named as too large and plays nothing (nothing is made for it), and a save
+// keeps them all. Edits that make a clip share what another keeps let it play; one that would
+// need more than is left is refused and said.
+TEST_F(SoundSources, ClipsPastWhatTheProgramKeepsAreNamedAndSilentAndKept)
+{
+    // Sixty seconds at 1,000 Hz, 16-bit mono: 120 KB in the file, 60 * 44,100 stereo 32-bit
+    // frames in the mix format; a fade makes a processed copy of the same length.
+    const qint64 each = qint64(60) * 44100 * 8;
+    const int admittedCount = int((kMaxKeptSoundBytes - each) / each);
+    const int clipCount = admittedCount + 12;
+    const QByteArray sound =
+        sourceFileBytes(writeConstantWav(QStringLiteral("song.wav"), 1000, 16, 1, 60000, 1000));
+    const QString key = sha1Hex(sound);
+    d.registerProjectAudioBytes(key, sound);
+    for (int i = 0; i < clipCount; ++i) {
+        SoundKeyframe k;
+        k.path = QStringLiteral("vrel-asset:") + key;
+        k.label = QStringLiteral("take %1").arg(i);
+        k.fadeInMs = 10 + i; // each clip its own processed sound
+        d.soundClips.insert(24 * (i + 1), k);
+    }
+    const QString project = vktest::testTempDir() + QStringLiteral("/too much.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(project));
+    const QString line = QStringLiteral(": too large to play with the project's other sounds");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Director::resetInstance();
+        Undo::resetInstance();
+        Director& opened = Director::instance();
+        messages.shown.clear();
+        ASSERT_TRUE(opened.openProject(project));
+        ASSERT_EQ(opened.soundClips.clips.size(), std::size_t(clipCount)) << "every clip opens";
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const QStringList lines = messages.shown[0].text.split(QLatin1Char('\n'));
+        for (int i = 0; i < clipCount; ++i) {
+            SCOPED_TRACE(i);
+            const SoundClip& clip = opened.soundClips.clips[std::size_t(i)];
+            EXPECT_EQ(clip.keyframe.path, QStringLiteral("vrel-asset:") + key);
+            EXPECT_EQ(clip.keyframe.fadeInMs, 10 + i);
+            const bool refused = i >= admittedCount;
+            EXPECT_EQ(lines.contains(clip.keyframe.label + line), refused);
+            EXPECT_EQ(soundClipRefused(opened, clip.id), refused);
+            if (refused) {
+                EXPECT_EQ(opened.getSoundClipWaveformTrack(clip.id), nullptr);
+                EXPECT_EQ(opened.soundState->processor->pendingKey(clip.id), 0u)
+                    << "nothing is made for it";
+            }
+        }
+        if (round == 0) {
+            ASSERT_TRUE(opened.saveProject());
+            continue;
+        }
+        // A refused clip given the settings of one that plays shares its sound: it plays.
+        const int last = opened.soundClips.clips.back().id;
+        opened.selectSoundClip(last);
+        opened.setSoundFades(10, 0, 0, 0);
+        EXPECT_FALSE(soundClipRefused(opened, last));
+        EXPECT_NE(opened.getSoundClipWaveformTrack(last), nullptr) << "its waveform shows";
+        // The first clip now shares its sound with the last: given a sound of its own, it would
+        // need more than is left. It is refused, and said.
+        const int first = opened.soundClips.clips.front().id;
+        messages.shown.clear();
+        opened.selectSoundClip(first);
+        opened.setSoundTone(3);
+        EXPECT_TRUE(soundClipRefused(opened, first));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  QStringLiteral("take 0 is too large to play with the project's other sounds: it "
+                                 "stays silent."));
+        EXPECT_EQ(opened.getSoundClipWaveformTrack(first), nullptr);
     }
 }
 

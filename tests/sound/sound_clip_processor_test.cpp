@@ -125,6 +125,45 @@ TEST(SoundClipProcessor, EffectsAfterTheStretchReuseTheKeptStretch)
     EXPECT_EQ(p.stretchRuns(), 4) << "another clip with the same stretch shares it";
 }
 
+// Clips of one source with the same settings, with and without a stretch, get one processed track
+// between them while any of them holds it; once none does, it is made again, whole.
+TEST(SoundClipProcessor, ClipsOfOneSourceAndSettingsShareOneTrack)
+{
+    const auto source = toneSource(0.5);
+    SoundFx::ClipSettings faded;
+    faded.fadeInMs = 100;
+    SoundFx::ClipSettings stretched = faded;
+    stretched.pitchSemitones = 3;
+    for (const SoundFx::ClipSettings& s : {faded, stretched}) {
+        SCOPED_TRACE(s.pitchSemitones);
+        SoundClipProcessor p;
+        for (int clip = 1; clip <= 4; ++clip)
+            p.request(clip, 7, source, s);
+        std::vector<SoundClipProcessor::Result> results = settle(p);
+        ASSERT_EQ(results.size(), 4u);
+        for (const auto& r : results) {
+            ASSERT_TRUE(r.track);
+            EXPECT_EQ(r.track, results[0].track) << "clip " << r.clipId;
+        }
+        const std::unique_ptr<TSoundTrack> whole(SoundFx::processClip(source.get(), s));
+        EXPECT_TRUE(sameSamples(*results[0].track, *whole));
+        // Other settings are another track.
+        SoundFx::ClipSettings other = s;
+        other.fadeInMs = 200;
+        p.request(5, 8, source, other);
+        const auto another = settle(p);
+        ASSERT_EQ(another.size(), 1u);
+        EXPECT_NE(another[0].track, results[0].track);
+        // Every clip lets go: the next one gets the whole sound made again.
+        results.clear();
+        p.request(6, 7, source, s);
+        const auto again = settle(p);
+        ASSERT_EQ(again.size(), 1u);
+        ASSERT_TRUE(again[0].track);
+        EXPECT_TRUE(sameSamples(*again[0].track, *whole));
+    }
+}
+
 TEST(SoundClipProcessor, AReplacedRequestBringsNothingBack)
 {
     SoundClipProcessor p;

@@ -52,6 +52,7 @@ void Director::invalidateSoundTrackCache()
 void Director::invalidateSoundWaveformCache()
 {
     soundState->processed.clear();
+    soundState->clearAdmissions();
     // What the worker still makes is for sources that go.
     if (soundState->processor)
         soundState->processor->dropAll();
@@ -93,6 +94,7 @@ void Director::buildSoundTrack()
     for (const SoundClip& clip : soundClips.clips)
         ids.insert(clip.id);
     std::erase_if(s.processed, [&](const auto& entry) { return !ids.count(entry.first); });
+    releaseGoneSoundClips(*this);
     if (s.processor) {
         std::vector<const TSoundTrack*> sources;
         for (const auto& loaded : s.loadedSounds)

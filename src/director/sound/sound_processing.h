@@ -20,6 +20,15 @@ void connectSoundProcessing(Director& d);
 std::shared_ptr<const TSoundTrack> soundClipWaveform(const Director& d, int id,
                                                      bool* current = nullptr);
 
+// Counts what clip `id`'s processed sound will keep against kMaxKeptSoundBytes, before it is made:
+// true when it fits (or was counted already for these settings), false when the clip is refused
+// for them. True for no clip or no source loaded: nothing is made for those.
+bool admitSoundClip(const Director& d, int id);
+// Whether clip `id` is refused for the settings it has now.
+bool soundClipRefused(const Director& d, int id);
+// Lets go of the counts of clips that are no longer in the scene.
+void releaseGoneSoundClips(const Director& d);
+
 // Takes the results that arrived: each one still current replaces its clip's stand-in, the mix
 // goes stale, and the timeline and the sound tab draw what came.
 void takeProcessedSound(Director& d);

@@ -3,9 +3,11 @@
 // again when the change alters what it plays. Also the undoable trim of a clip.
 #include "director/core/director.h"
 
+#include "director/core/links.h"
 #include "director/sound/sound_processing.h"
 #include "director/sound/sound_state.h"
 #include "director/undo/undo.h"
+#include "seams/user_messages.h"
 #include "sound/sound_fx.h"
 #include "sound/sound_track.h"
 
@@ -14,6 +16,18 @@
 #include <functional>
 
 namespace {
+
+// Says so when an edit leaves clip `id` too large to play with the project's other sounds
+// (`wasRefused`: it already was before the edit, and was told).
+void tellWhenSoundClipRefused(Director& d, int id, bool wasRefused)
+{
+    if (admitSoundClip(d, id) || wasRefused)
+        return;
+    installedUserMessages().showWarning(
+        d.mainWindow ? d.mainWindow->dialogParent() : nullptr, Director::tr("Sound"),
+        Director::tr("%1 is too large to play with the project's other sounds: it stays silent.")
+            .arg(d.soundClipDisplayName(id)));
+}
 
 // Fades that fit in `lengthMs`, each ramp inside its fade; nothing for a length of 0 or less.
 void fitFades(SoundKeyframe& k, int lengthMs)
@@ -40,6 +54,7 @@ void changeEditedSound(Director& d, const std::function<void(SoundKeyframe&)>& c
     if (changed == clip->keyframe)
         return;
     const SoundClipStore before = d.soundClips;
+    const bool wasRefused = soundClipRefused(d, id);
     clip->keyframe = changed;
     Undo::instance().addChangedSoundClipsUndo(before, d.soundClips);
     d.invalidateSoundTrackCache();
@@ -48,6 +63,7 @@ void changeEditedSound(Director& d, const std::function<void(SoundKeyframe&)>& c
     // wherever the playhead stands.
     d.updateViews(false);
     d.updateProperties();
+    tellWhenSoundClipRefused(d, id, wasRefused);
     if (restartPreview && d.isFrameSoundPreviewPlaying())
         d.previewSoundAt(id);
 }
@@ -331,6 +347,7 @@ void Director::setSoundTrim(int id, int trimStartMs, int trimEndMs, bool draggin
         updateProperties();
         return;
     }
+    const bool wasRefused = soundClipRefused(*this, id);
     if (pending) {
         write();
         undo.finalizeChangedSoundClipsUndo(soundClips);
@@ -347,4 +364,5 @@ void Director::setSoundTrim(int id, int trimStartMs, int trimEndMs, bool draggin
     setSceneDirty();
     updateViews(false);
     updateProperties();
+    tellWhenSoundClipRefused(*this, id, wasRefused);
 }

@@ -3,6 +3,7 @@
 #include "director/core/director.h"
 
 #include "director/core/links.h"
+#include "director/sound/sound_processing.h"
 #include "director/sound/sound_state.h"
 #include "project/sound_clips_xml.h"
 #include "seams/clock.h"
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <map>
 
 QString soundReadRefusalReason(TSoundTrackReaderWav::Problem problem,
                                const TSoundTrackReaderWav::Format& format)
@@ -205,8 +208,10 @@ const TSoundTrack* Director::retrieveSound(const QString& ref) const
 
 void Director::addLoadedSound(const QString& ref, TSoundTrack* track)
 {
-    if (track)
-        soundState->loadedSounds.emplace_back(ref, std::unique_ptr<TSoundTrack>(track));
+    if (!track)
+        return;
+    soundState->sourceBytes += qint64(track->getSampleCount()) * track->getSampleSize();
+    soundState->loadedSounds.emplace_back(ref, std::unique_ptr<TSoundTrack>(track));
 }
 
 void Director::loadProjectSounds()
@@ -253,6 +258,23 @@ void Director::loadProjectSounds()
         if (!refused.contains(text))
             refused.append(text);
     };
+    soundState->sourceBytes = 0;
+    // One decode for each distinct sound: keys that name the same bytes (a project file may list
+    // one stored sound under any number of names) and references to one file share its track.
+    struct Decoded
+    {
+        std::shared_ptr<TSoundTrack> track;
+        TSoundTrackReaderWav::Problem problem = TSoundTrackReaderWav::Problem::None;
+        TSoundTrackReaderWav::Format format;
+        bool tooLarge = false;
+    };
+    std::map<QByteArray, Decoded> decodedSounds;
+    const QString tooLargeLine = tr("%1: too large to play with the project's other sounds");
+    const auto refuseTooLarge = [&](const QString& name) {
+        const QString text = tooLargeLine.arg(name);
+        if (!refused.contains(text))
+            refused.append(text);
+    };
     for (const SoundClip& clip : soundClips.clips) {
         const QString& ref = clip.keyframe.path;
         if (ref.isEmpty() || checkSoundIsLoaded(ref) || tried.contains(ref))
@@ -267,10 +289,10 @@ void Director::loadProjectSounds()
                 missing.append(name);
             continue;
         }
-        TSoundTrackReaderWav::Problem problem = TSoundTrackReaderWav::Problem::None;
-        TSoundTrackReaderWav::Format format;
-        TSoundTrack* track = nullptr;
         QString name;
+        QByteArray identity;
+        const QByteArray* embedded = nullptr;
+        const QString path = stripLegacySoundPrefix(ref);
         // Embedded audio comes from what the opened project carries: its file path may still
         // name the project opened before, whose assets are not this one's.
         if (isEmbeddedSoundRef(ref)) {
@@ -283,29 +305,80 @@ void Director::loadProjectSounds()
                     refused.append(text);
                 continue;
             }
-            track = toMixFormat(TSoundTrackReaderWav::loadFromBuffer(bytes->second, &problem),
-                                &problem);
-            if (!track)
-                TSoundTrackReaderWav::inspect(bytes->second, &format);
-            unreadable = unreadableSoundLine(name, bytes->second.left(12));
+            embedded = &bytes->second;
+            identity = "bytes:" + QCryptographicHash::hash(*embedded, QCryptographicHash::Sha1);
+            unreadable = unreadableSoundLine(name, embedded->left(12));
         } else {
-            const QString path = stripLegacySoundPrefix(ref);
-            TSoundTrackReaderWav reader(path);
-            TSoundTrack* decoded = reader.load();
-            problem = reader.problem();
-            format = reader.format();
-            track = toMixFormat(decoded, &problem);
             name = QFileInfo(path).fileName();
-            if (!track && problem == TSoundTrackReaderWav::Problem::Unreadable) {
-                QFile file(path);
-                unreadable = file.open(QIODevice::ReadOnly)
-                                 ? unreadableSoundLine(name, file.read(12))
-                                 : tr("%1: cannot be opened (%2)").arg(name, file.errorString());
-            }
+            const QString canonical = QFileInfo(path).canonicalFilePath();
+            identity =
+                "file:" +
+                (canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical).toUtf8();
         }
-        if (!track || track->getSampleCount() <= 0)
-            refuse(name, problem, format, track);
-        addLoadedSound(ref, track);
+        auto known = decodedSounds.find(identity);
+        if (known == decodedSounds.end()) {
+            Decoded made;
+            // What the sound would take once decoded, from its header, before it is decoded.
+            TSoundTrackReaderWav::Format header;
+            if (embedded)
+                TSoundTrackReaderWav::inspect(*embedded, &header);
+            else
+                TSoundTrackReaderWav::inspectFile(path, &header);
+            const qint64 room = kMaxKeptSoundBytes - soundState->sourceBytes;
+            TSoundTrack* track = nullptr;
+            // A sound past what one track holds is refused as too long by the decode, which
+            // never allocates it.
+            const qint64 estimate = mixFormatBytes(header.frames, header.sampleRate);
+            if (estimate <= TSoundTrack::kMaxBufferBytes && estimate > room) {
+                made.tooLarge = true;
+            } else if (embedded) {
+                track = toMixFormat(TSoundTrackReaderWav::loadFromBuffer(*embedded, &made.problem),
+                                    &made.problem);
+                if (!track)
+                    TSoundTrackReaderWav::inspect(*embedded, &made.format);
+            } else {
+                TSoundTrackReaderWav reader(path);
+                TSoundTrack* decoded = reader.load();
+                made.problem = reader.problem();
+                made.format = reader.format();
+                track = toMixFormat(decoded, &made.problem);
+            }
+            if (track) {
+                const qint64 bytes = qint64(track->getSampleCount()) * track->getSampleSize();
+                if (bytes > room) {
+                    delete track;
+                    track = nullptr;
+                    made.tooLarge = true;
+                } else {
+                    soundState->sourceBytes += bytes;
+                    made.track.reset(track);
+                }
+            }
+            known = decodedSounds.emplace(identity, std::move(made)).first;
+        }
+        const Decoded& sound = known->second;
+        if (sound.tooLarge) {
+            refuseTooLarge(name);
+            continue;
+        }
+        if (!embedded && !sound.track &&
+            sound.problem == TSoundTrackReaderWav::Problem::Unreadable) {
+            QFile file(path);
+            unreadable = file.open(QIODevice::ReadOnly)
+                             ? unreadableSoundLine(name, file.read(12))
+                             : tr("%1: cannot be opened (%2)").arg(name, file.errorString());
+        }
+        if (!sound.track || sound.track->getSampleCount() <= 0)
+            refuse(name, sound.problem, sound.format, sound.track.get());
+        if (sound.track)
+            soundState->loadedSounds.emplace_back(ref, sound.track);
+    }
+    // What the clips' processed sound will keep is counted now, so a clip too large to play
+    // with the rest is named with the others.
+    for (const SoundClip& clip : soundClips.clips) {
+        if (clip.keyframe.path.isEmpty() || admitSoundClip(*this, clip.id))
+            continue;
+        refuseTooLarge(soundClipDisplayName(clip.id));
     }
     invalidateSoundTrackCache();
     if (missing.isEmpty() && refused.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sound/sound_fx.h"
 #include "sound/sound_track_reader.h"
 
 #include <QByteArray>
@@ -29,9 +30,41 @@ struct DirectorSoundState
     // Decoded sources in the mix format, by the clip reference exactly as stored, in the order
     // they were loaded. A source stays until the next project is opened.
     // Shared with the worker that processes clips, so a source it reads outlives a new project.
+    // References to the same sound share one track.
     std::vector<std::pair<QString, std::shared_ptr<TSoundTrack>>> loadedSounds;
     const TSoundTrack* find(const QString& ref) const;
     std::shared_ptr<const TSoundTrack> findShared(const QString& ref) const;
+    // The bytes the distinct tracks of loadedSounds hold.
+    qint64 sourceBytes = 0;
+
+    // What the clips' processed sound keeps, counted against kMaxKeptSoundBytes with the sources
+    // before it is made: each piece (a stretch, a processed track) once however many clips
+    // share it. A clip whose pieces would pass the bound is refused for the settings it has:
+    // it plays nothing and says so, and keeps its settings and its sound.
+    struct Piece
+    {
+        bool stretch = false;
+        const TSoundTrack* source = nullptr;
+        SoundFx::ClipSettings settings;
+        auto operator<=>(const Piece&) const = default;
+    };
+    struct Kept
+    {
+        int clips = 0;
+        qint64 bytes = 0;
+    };
+    std::map<Piece, Kept> keptPieces;
+    qint64 pieceBytes = 0;
+    struct Admitted
+    {
+        quint64 key = 0;
+        std::vector<Piece> pieces;
+    };
+    std::map<int, Admitted> admitted;
+    // Clips refused, with the waveform key they were refused for.
+    std::map<int, quint64> refusedClips;
+    // Forgets every clip's count (when the sources go).
+    void clearAdmissions();
 
     // A clip's processed sound (its effects, neither its volume nor its place on the timeline),
     // with the waveform key it was made for. The mix and the waveform views share it, so an
