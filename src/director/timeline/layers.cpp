@@ -1,6 +1,7 @@
 // Content layers: adding, deleting, duplicating, moving, hiding and switching them, the three
 // "Switch to Layer" commands, copying a layer's key and moving figures to another layer.
 #include "director/core/director.h"
+#include "director/edit/layer_lock.h"
 
 #include "director/core/commands.h"
 #include "director/timeline/layer_switches.h"
@@ -313,6 +314,9 @@ void Director::moveSelectionToLayer(int target)
 {
     if (selectedFigures.empty() || !contentLayerValid(*this, target) ||
         !contentLayerValid(*this, activeLayer) || target == activeLayer)
+        return;
+    // The figures leave one layer and arrive on another: both must take edits.
+    if (refuseLockedLayerEdit(*this, activeLayer) || refuseLockedLayerEdit(*this, target))
         return;
     const std::vector<int> figureIds = selectedFigures;
     auto& source = layers[static_cast<std::size_t>(activeLayer)].frames;
