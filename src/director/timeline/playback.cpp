@@ -343,7 +343,10 @@ void Director::togglePlay()
                 return std::clamp(key, 0, std::max(length - 1, 0));
             };
             span.start = toFrame(playRangeStart);
-            span.end = toFrame(playRangeEnd);
+            // The end key plays its whole span, as both timelines draw the range.
+            const int endKey = toFrame(playRangeEnd);
+            span.end = std::clamp(endKey + std::max(getTweenFrames(endKey, activeLayer), 0), endKey,
+                                  std::max(length - 1, 0));
             const int c = startPlayhead < last ? startPlayhead : 0;
             span.first = span.start <= c && c <= span.end ? c : span.start;
         } else {

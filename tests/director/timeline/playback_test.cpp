@@ -198,8 +198,9 @@ TEST_F(PlaybackFixture, PlayRangeStartsAtThePlayheadAndLoopsFromItsStart)
     EXPECT_EQ(d.playRangeEnd, 2);
     d.setPlayheadAt(6, true, false);
     d.looping = true;
-    playFrames(6);
-    EXPECT_EQ(shown, (std::vector<int>{6, 7, 8, 4, 5, 6}));
+    // The end key's drawing holds its four frames, as the timelines draw the range: 4 .. 11.
+    playFrames(8);
+    EXPECT_EQ(shown, (std::vector<int>{6, 7, 8, 9, 10, 11, 4, 5}));
 }
 
 TEST_F(PlaybackFixture, PlayRangeEndsAreKeyPositionsEvenWhereAKeyLiesAtThatFrame)
@@ -210,8 +211,9 @@ TEST_F(PlaybackFixture, PlayRangeEndsAreKeyPositionsEvenWhereAKeyLiesAtThatFrame
     d.setPlayRange(1, 2);
     d.setPlayheadAt(2, true, false);
     d.looping = true;
-    playFrames(6);
-    EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 5, 2, 3}));
+    // The key at frame 5 holds until the next one: the range plays 2 .. 8.
+    playFrames(8);
+    EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 2}));
 }
 
 TEST_F(PlaybackFixture, LastFramePlaysFromTheStart)
