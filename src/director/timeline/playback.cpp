@@ -231,7 +231,8 @@ RunEnd runFrameClock(Director& d, const RunSpan& span, int from, bool loops, Sto
             return RunEnd::Stopped;
         ++f;
         frameTimer.start();
-        if (f > span.end && loops)
+        // Loop is read at each wrap: switched during the run, it takes effect at the end.
+        if (f > span.end && loops && d.looping)
             f = span.start;
     }
     return RunEnd::EndedByItself;
@@ -392,11 +393,14 @@ void Director::togglePlay()
             }
         }
         if (frameClock && playing)
-            end = runFrameClock(*this, span, frameClockFrom, loops, frameTimer, report, lastShown);
+            end = runFrameClock(*this, span, frameClockFrom, !shortRun, frameTimer, report,
+                                lastShown);
         else if (frameClock)
             end = RunEnd::Stopped;
 
-        if (soundOn && soundOutput && soundOutput->isPlaying())
+        // Whatever the sound switch says now: a run muted while it played still leaves the
+        // device playing (looping, with Loop on) until it is stopped here.
+        if (soundOutput && soundOutput->isPlaying())
             soundOutput->stopPlayback();
         StopMotionHost::instance().stopAllSounds();
         const bool endedByItself = end == RunEnd::EndedByItself;

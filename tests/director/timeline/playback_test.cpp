@@ -148,6 +148,28 @@ struct PlaybackFixture : ::testing::Test
     }
 };
 
+TEST_F(PlaybackFixture, LoopSwitchedOnDuringARunTakesEffectAtItsEnd)
+{
+    setKeys({0, 4});
+    d.setPlayheadAt(0, true, false);
+    d.looping = false;
+    onTurn = [this] {
+        if (shown.size() == 3)
+            d.looping = true; // the "loop" command, pressed while frame 2 shows
+        if (shown.size() >= 10) {
+            d.togglePlay();
+            return;
+        }
+        vktest::clock().advance(frameMs);
+    };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    d.looping = false;
+    // The scene's frames 0 .. 4 (the last key is one frame long), then from the start again.
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 0, 1, 2, 3, 4}));
+}
+
 TEST_F(PlaybackFixture, LoopingRunLoopsFromWhereItStartedAndStopsOnTheKeyShown)
 {
     setKeys({0, 4, 8});
@@ -458,6 +480,31 @@ TEST_F(AudioPlaybackFixture, FramesFollowTheDevicesPlayedTime)
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_EQ(d.playhead, 0) << "ended by itself: the key of the start frame";
     EXPECT_FALSE(d.playing);
+}
+
+TEST_F(AudioPlaybackFixture, AMutedLoopingRunStoppedFromOutsideLeavesNoSoundPlaying)
+{
+    // Loop on, Play with sound; M mutes it; then a save ends the run (stopPlaying): the device,
+    // left looping by the run, is stopped with it.
+    setKeys({0, 3});
+    d.looping = true;
+    d.soundOn = true;
+    d.setPlayheadAt(0, true, false);
+    device.stepUs = 83333;
+    int ticks = 0;
+    onTurn = [&] {
+        device.tick();
+        if (++ticks == 3)
+            d.soundOn = false;
+        if (ticks == 6)
+            d.stopPlaying();
+    };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    d.soundOn = true;
+    EXPECT_FALSE(d.playing);
+    EXPECT_FALSE(device.isPlaying()) << "the soundtrack plays on after the run";
 }
 
 TEST_F(AudioPlaybackFixture, LoopingSoundWrapsTheFrames)
