@@ -646,8 +646,7 @@ bool StopMotion::importCapture(bool hideLights)
                     return true;
         return false;
     };
-    for (int tries = 0; (imageNumber < 1 || taken(imageNumber)) && tries < kMaxNumberTries;
-         ++tries)
+    for (int tries = 0; (imageNumber < 1 || taken(imageNumber)) && tries < kMaxNumberTries; ++tries)
         imageNumber = imageNumber < 1 || imageNumber == INT_MAX ? 1 : imageNumber + 1;
     const QString number = QStringLiteral("%1").arg(imageNumber, 4, 10, QLatin1Char('0'));
     const QString fileName = levelName + QLatin1Char('_') + number + QStringLiteral(".jpg");
