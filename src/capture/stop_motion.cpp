@@ -14,10 +14,13 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
 constexpr int kThumbnailHeight = 72;
+// How many numbers in use a capture passes over before it takes the next one regardless.
+constexpr int kMaxNumberTries = 100000;
 constexpr int kLiveViewWidth = 1280;
 constexpr int kCountdownMs = 100;
 
@@ -632,6 +635,19 @@ bool StopMotion::importCapture(bool hideLights)
             QDir().mkpath(dir);
     }
 
+    // A number whose picture is there already (a count that wrapped, or files the count did not
+    // see) is passed over: a capture never replaces an earlier capture's picture.
+    const auto taken = [&](int n) {
+        const QString stem = levelName + QLatin1Char('_') +
+                             QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')) + u'.';
+        for (const QString& dir : {imagesDir, fullResDir, liveViewDir, thumbsDir})
+            for (const char* suffix : {"jpg", "jpeg", "png", "JPG", "JPEG", "PNG"})
+                if (QFileInfo::exists(dir + stem + QLatin1String(suffix)))
+                    return true;
+        return false;
+    };
+    for (int tries = 0; (imageNumber < 1 || taken(imageNumber)) && tries < kMaxNumberTries; ++tries)
+        imageNumber = imageNumber < 1 || imageNumber == INT_MAX ? 1 : imageNumber + 1;
     const QString number = QStringLiteral("%1").arg(imageNumber, 4, 10, QLatin1Char('0'));
     const QString fileName = levelName + QLatin1Char('_') + number + QStringLiteral(".jpg");
     const QString rawExtension = m_canon ? m_canon->rawExtension : QString();
@@ -732,7 +748,9 @@ void StopMotion::keepLateShotFile(const QString& written, const QString& suffix)
 
 void StopMotion::postImportProcess()
 {
-    ++imageNumber;
+    // The largest number has no successor: the count starts again, and the next capture passes
+    // over the numbers in use.
+    imageNumber = imageNumber == INT_MAX ? 1 : imageNumber + 1;
     emit newImageReady();
     dslrLiveViewTimeoutTimer.stop();
     if (dslrSessionOpen() && liveViewState == 2)

@@ -172,7 +172,7 @@ void cloneFigureFxClips(std::vector<FxClip>& clips, int& nextId, int fromFigure,
             continue;
         FxClip copy = clips[i];
         copy.figure = toFigure;
-        copy.id = nextId++;
+        copy.id = takeFxClipId(clips, nextId);
         clips.push_back(std::move(copy));
     }
 }

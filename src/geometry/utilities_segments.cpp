@@ -1,6 +1,7 @@
 // Where the segments of a figure lie: world positions, bendy arcs, ancestry, and the length and
 // angle edits that keep children and attached figures following.
 #include "geometry/utilities.h"
+#include "model/next_free_id.h"
 
 #include "geometry/utilities_edit_internal.h"
 #include "geometry/utilities_host.h"
@@ -14,24 +15,6 @@
 #include <limits>
 #include <vector>
 
-namespace {
-
-// n ids leave at least one of 1 .. n + 1 free, so only those need marking: linear in the count,
-// which matters for figure ids, asked of the whole document at every hand-out.
-int smallestFreePositiveId(const std::vector<int>& used)
-{
-    std::vector<char> taken(used.size() + 2, 0);
-    for (int id : used)
-        if (id > 0 && static_cast<std::size_t>(id) < taken.size())
-            taken[static_cast<std::size_t>(id)] = 1;
-    std::size_t candidate = 1;
-    while (taken[candidate])
-        ++candidate;
-    return static_cast<int>(candidate);
-}
-
-} // namespace
-
 int Utilities::getNextSegmentId(const Figure& figure) const
 {
     // Polyfill markers carry negative ids, so they never win.
@@ -44,7 +27,7 @@ int Utilities::getNextSegmentId(const Figure& figure) const
     std::vector<int> used;
     for (const Segment& s : figure.segments)
         used.push_back(s.id);
-    return smallestFreePositiveId(used);
+    return smallestFreeId(used);
 }
 
 int Utilities::getNextPolyfillId(const Figure& figure) const
@@ -57,7 +40,7 @@ int Utilities::getNextPolyfillId(const Figure& figure) const
     std::vector<int> used;
     for (const Polyfill& p : figure.polyfills)
         used.push_back(p.id);
-    return smallestFreePositiveId(used);
+    return smallestFreeId(used);
 }
 
 int Utilities::getNextFigureId()
@@ -68,7 +51,7 @@ int Utilities::getNextFigureId()
     // an earlier hand-out holds rather than overflow, and never one a figure already has.
     std::vector<int> used = host ? host->hostFigureIdsInUse() : std::vector<int>();
     used.insert(used.end(), figureIdsHandedOutAtTop.begin(), figureIdsHandedOutAtTop.end());
-    const int id = smallestFreePositiveId(used);
+    const int id = smallestFreeId(used);
     figureIdsHandedOutAtTop.push_back(id);
     return id;
 }

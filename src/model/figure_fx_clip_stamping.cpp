@@ -84,7 +84,7 @@ void stampClipIds(std::vector<Entry>& stack, std::vector<FxClip>& clips, int& ne
         if (found < 0) {
             if (!createMissing)
                 continue;
-            clips.push_back(make(nextId++, index, fx));
+            clips.push_back(make(takeFxClipId(clips, nextId), index, fx));
             found = static_cast<int>(clips.size()) - 1;
         }
         FxClip& clip = clips[static_cast<std::size_t>(found)];

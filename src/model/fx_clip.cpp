@@ -1,6 +1,9 @@
 #include "model/fx_clip.h"
 
+#include "model/next_free_id.h"
+
 #include <algorithm>
+#include <climits>
 
 bool FxValue::operator==(const FxValue& other) const
 {
@@ -74,4 +77,22 @@ const FxClip* findFxClip(const std::vector<FxClip>& clips, int id)
         if (clip.id == id)
             return &clip;
     return nullptr;
+}
+
+int takeFxClipId(const std::vector<FxClip>& clips, int& nextId)
+{
+    const auto inUse = [&](int id) {
+        return std::any_of(clips.begin(), clips.end(),
+                           [id](const FxClip& c) { return c.id == id; });
+    };
+    int id = nextId;
+    if (id < 1 || id == INT_MAX || inUse(id)) {
+        std::vector<int> used;
+        used.reserve(clips.size());
+        for (const FxClip& clip : clips)
+            used.push_back(clip.id);
+        id = nextFreeId(used);
+    }
+    nextId = id < INT_MAX ? id + 1 : id;
+    return id;
 }

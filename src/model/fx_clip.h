@@ -73,5 +73,10 @@ void shiftFxClipFrames(FxClip& clip, int fromFrame, int delta);
 FxClip* findFxClip(std::vector<FxClip>& clips, int id);
 const FxClip* findFxClip(const std::vector<FxClip>& clips, int id);
 
+// The id for a new clip among `clips`, advancing the counter. The counter may come from a file:
+// an id a clip already has, or one past the largest int, is never handed out; the smallest free
+// id is then.
+int takeFxClipId(const std::vector<FxClip>& clips, int& nextId);
+
 VK_DECLARE_METATYPE(FxClip)
 VK_DECLARE_METATYPE(std::vector<FxClip>)

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <thread>
 
@@ -216,7 +217,9 @@ void StopMotionSession::syncImageNumberFromDisk()
                 continue;
             bool ok = false;
             const int number = match.captured(1).toInt(&ok);
-            highest = std::max(highest, ok ? number : 0);
+            // A number with no successor counts as none, like one that does not fit: the capture
+            // then passes over the numbers in use rather than wrapping to a negative one.
+            highest = std::max(highest, ok && number < INT_MAX ? number : 0);
         }
     }
     hub.imageNumber = highest + 1;

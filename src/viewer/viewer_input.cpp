@@ -332,6 +332,12 @@ void Viewer::mousePressEvent(QMouseEvent* event)
     }
 
     if (tool == kCameraTool) {
+        // A hidden camera is painted at the centre, not where its keys put it: a drag from there
+        // would write the distance from the centre over the key's offset.
+        if (!director->viewerCameraVisible) {
+            emit director->transientStatusMessage(tr("The camera is hidden."), 4000);
+            return;
+        }
         const QPointF pos = event->position();
         const QPoint ipos = pos.toPoint();
         if (cameraScaleHandleRect.contains(pos)) {

@@ -92,13 +92,13 @@ bool Viewer::compositeLayerWithGlFx(QPainter& painter, int frame, int layer, boo
     const bool hasEffects = std::any_of(state.stack.begin(), state.stack.end(),
                                         [](const FigureFx& fx) { return fx.enabled && fx.inRange; });
     const bool translucent = state.opacity < 0.999999999;
+    // The viewer's effects eye hides them on the canvas and in thumbnails only: an export keeps
+    // the layer's effects, as it keeps its figures' effects, auras, scene filters and particles.
     bool effectsUsed = false;
-    if (director->viewerFxVisible) {
-        if (!renderingToImage)
-            effectsUsed = (previewFrameShown || fxPreviewShown) && hasEffects;
-        else
-            effectsUsed = director->highQuality && hasEffects;
-    }
+    if (renderingToImage && !(renderingThumbnail && !director->viewerFxVisible))
+        effectsUsed = director->highQuality && hasEffects;
+    else if (director->viewerFxVisible)
+        effectsUsed = (previewFrameShown || fxPreviewShown) && hasEffects;
     const bool goAhead =
         (effectsUsed && layerGlFxStackSupported(state.stack)) || (!effectsUsed && translucent);
     if (!goAhead)

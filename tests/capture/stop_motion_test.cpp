@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -878,6 +880,30 @@ TEST_F(HubFixture, ACaptureWithoutACaptureRootSaysSoAndWritesNothing)
     EXPECT_EQ(hub->imageNumber, 1);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(hub->liveViewState, 2);
+}
+
+TEST_F(HubFixture, ACaptureNeverReplacesAnEarlierCapturesPicture)
+{
+    // The count is at a number whose picture is there (another run's, or a count that wrapped
+    // from the largest int): the capture takes the next free number and leaves the file alone.
+    startLive();
+    QDir(dir.path()).mkpath("Images");
+    QDir(dir.path()).mkpath("Thumbs");
+    for (const char* name : {"Images/stopmo_0001.jpg", "Thumbs/stopmo_0002.png"}) {
+        QFile earlier(QDir(dir.path()).filePath(name));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier capture");
+    }
+    hub->imageNumber = INT_MAX;
+    hub->captureImage();
+    hub->captureImage();
+    ASSERT_EQ(link.frames.size(), 2u);
+    QFile earlier(capturePath("Images", "stopmo_0001.jpg"));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier capture"));
+    EXPECT_TRUE(QFileInfo::exists(capturePath("Images", "stopmo_2147483647.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(capturePath("Images", "stopmo_0003.jpg")));
+    EXPECT_EQ(hub->imageNumber, 4);
 }
 
 TEST_F(HubFixture, AnImagesFileThatCannotBeWrittenEndsTheImportWithAMessage)

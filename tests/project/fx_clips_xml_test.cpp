@@ -1,3 +1,5 @@
+#include "model/figure_fx.h"
+#include "model/figure_fx_clip_stamping.h"
 #include "project/fx_clips_xml.h"
 
 #include "common/test_support.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -59,6 +62,39 @@ TEST(FxClipsXmlTest, NextIdFollowsTheAttributeAndEveryClip)
         int nextId = c.start;
         readClipsText(QString::fromLatin1(c.xml), nextId);
         EXPECT_EQ(nextId, c.expected) << c.xml;
+    }
+}
+
+TEST(FxClipsXmlTest, ClipsMadeAfterAFileCounterAtTheTopGetIdsOfTheirOwn)
+{
+    // The counter of a file at the largest int, or naming an id a clip has: three effects added
+    // to the layer each get a clip whose id no other clip has, and none negative.
+    const char* files[] = {
+        "<L nextId='2147483647'><Clip id='2147483647' type='1' stack='0'/></L>",
+        "<L nextId='4'><Clip id='4' type='1' stack='0'/><Clip id='5' type='1' stack='1'/></L>",
+    };
+    for (const char* xml : files) {
+        SCOPED_TRACE(xml);
+        int nextId = 1;
+        std::vector<FxClip> clips = readClipsText(QString::fromLatin1(xml), nextId);
+        const std::size_t read = clips.size();
+        std::vector<FigureFx> stack(read + 3);
+        for (std::size_t i = 0; i < stack.size(); ++i)
+            stack[i].type = 1;
+        for (std::size_t i = 0; i < read; ++i)
+            stack[i].clipId = clips[i].id;
+        stampLayerFxClipIds(stack, clips, nextId, 0, true);
+        ASSERT_GE(clips.size(), stack.size());
+        std::set<int> stamped;
+        for (const FigureFx& fx : stack)
+            stamped.insert(fx.clipId);
+        EXPECT_EQ(stamped.size(), stack.size()) << "every effect has a clip of its own";
+        std::set<int> ids;
+        for (const FxClip& clip : clips) {
+            EXPECT_GT(clip.id, 0);
+            ids.insert(clip.id);
+        }
+        EXPECT_EQ(ids.size(), clips.size());
     }
 }
 

@@ -143,6 +143,10 @@ TEST_F(SessionRootFixture, TheNextImageNumberFollowsTheCapturesOnDisk)
         {"FullRes counts", {"FullRes/stopmo_0020.jpg", "Images/stopmo_0002.jpg"}, 21},
         {"another level does not count", {"Images/other_0009.jpg"}, 1},
         {"a number too large for an int counts as 0", {"Images/stopmo_99999999999.jpg"}, 1},
+        // The largest int has no successor: it counts as none, not as a wrap to a negative.
+        {"the largest int counts as 0",
+         {"Images/stopmo_2147483647.jpg", "Images/stopmo_0004.jpg"},
+         5},
     };
     int n = 0;
     for (const Case& c : cases) {

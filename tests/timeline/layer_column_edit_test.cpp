@@ -360,4 +360,54 @@ TEST_F(LayerColumn, TheRowMenuDuplicatesAndDeletesOnlyWhileAnotherLayerRemains)
     EXPECT_FALSE(panel->lastMenu[1].second);
 }
 
+TEST_F(LayerColumn, TheRowMenuNeverLeavesAHiddenLayerActiveNorNoneDrawn)
+{
+    auto rightClick = [&](int row) {
+        const QPoint pos(60, row * kTimelineRowHeight + 14);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, panel->mapToGlobal(pos));
+        QCoreApplication::sendEvent(panel, &event);
+    };
+    struct Row
+    {
+        const char* name;
+        int layers;
+        int hidden;
+        int active;
+        const char* choice;
+        int onLayer;
+        std::size_t layersAfter;
+        int activeAfter;
+        bool told;
+    };
+    const Row rows[] = {
+        // The slot of a deleted layer goes to the nearest one drawn, not to the hidden one
+        // that slid into it.
+        {"delete the active layer above a hidden one", 3, 1, 0, "Delete Layer", 0, 2, 1, false},
+        // Only hidden layers would stay: refused, as hiding the last one drawn is.
+        {"delete the only layer drawn", 2, 1, 0, "Delete Layer", 0, 2, 0, true},
+        // The copy of a hidden layer is hidden: the layer drawn stays active.
+        {"duplicate a hidden layer", 3, 2, 0, "Duplicate Layer", 2, 4, 0, false},
+        {"duplicate a hidden layer above the active one", 3, 0, 1, "Duplicate Layer", 0, 4, 2,
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        vktest::setTimelineLayers(d, row.layers, {0});
+        timeline.refresh();
+        d.layers[std::size_t(row.hidden)].visible = false;
+        d.activeLayer = row.active;
+        vktest::userMessages().clear();
+        panel->menuChoice = QString::fromLatin1(row.choice);
+        rightClick(rowOfLayer(row.onLayer));
+        EXPECT_EQ(d.layers.size(), row.layersAfter);
+        EXPECT_EQ(d.activeLayer, row.activeAfter);
+        ASSERT_GE(d.activeLayer, 0);
+        EXPECT_TRUE(d.layers[std::size_t(d.activeLayer)].visible);
+        EXPECT_EQ(vktest::userMessages().texts(),
+                  row.told ? std::vector<QString>{QStringLiteral(
+                                 "At least one layer needs to be visible.")}
+                           : std::vector<QString>{});
+    }
+}
+
 } // namespace

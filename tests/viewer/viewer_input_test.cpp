@@ -789,6 +789,40 @@ TEST_F(CanvasInput, ClipSwapDotsAreHitWithinTwelveWidgetPixels)
     }
 }
 
+TEST_F(CanvasInput, ACameraDragWithTheCameraHiddenLeavesItsKey)
+{
+    // The paint shows a hidden camera at the centre: a drag of the frame, of its scale handle or
+    // of its rotation handle must not write that centre, moved, into the key.
+    d.currentTool = Viewer::kCameraTool;
+    viewer.cameraScaleHandleRect = QRectF(260, 40, 20, 20);  // scene (60, -110)
+    viewer.cameraRotateHandleRect = QRectF(300, 40, 20, 20); // scene (100, -110)
+    const QPointF starts[] = {{-40, 30}, {70, -100}, {110, -100}};
+    for (const QPointF& from : starts) {
+        SCOPED_TRACE(from.x());
+        CameraKeyframe key;
+        key.offsetX = 50.0;
+        d.sceneKeys.cameraKeys = {{0, key}};
+        d.viewerCameraVisible = false;
+        viewer.cameraOffset = QPointF(0, 0);
+        viewer.cameraScaleValue = 1.0;
+        viewer.cameraRotation = 0.0;
+        d.sceneModified = false;
+        QSignalSpy status(&d, &Director::transientStatusMessage);
+        press(from);
+        move(from + QPointF(30, 20));
+        release(from + QPointF(30, 20));
+        EXPECT_FALSE(d.sceneModified);
+        ASSERT_EQ(d.sceneKeys.cameraKeys.size(), 1u);
+        EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).offsetX, 50.0);
+        EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).offsetY, 0.0);
+        EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).scale, key.scale);
+        EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).rotation, key.rotation);
+        ASSERT_FALSE(status.isEmpty());
+        EXPECT_EQ(status.front().at(0).toString(), QStringLiteral("The camera is hidden."));
+    }
+    d.viewerCameraVisible = true;
+}
+
 TEST_F(CanvasInput, ACameraClickThatMovesNothingRecordsNothing)
 {
     // A camera key at the playhead with offset (50, 0). A click on the canvas, on the scale

@@ -2,6 +2,7 @@
 // active part, and finding a neighbouring part under a point on the stage.
 #include "director/core/director.h"
 #include "director/core/links.h"
+#include "director/edit/layer_lock.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing_stroke_edit.h"
 #include "geometry/drawing_stroke_split.h"
@@ -161,6 +162,9 @@ void Director::setCharacterPartLocked(int partIndex, bool locked)
 
 bool Director::refuseLockedCharacterClipEdit()
 {
+    // Every editing command passes here: a locked active layer refuses it as a locked part does.
+    if (refuseLockedLayerEdit(*this, activeLayer))
+        return true;
     // The workspace never sets editingClip: the lock alone decides.
     if (!isActiveCharacterPartLocked())
         return false;

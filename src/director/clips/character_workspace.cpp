@@ -13,6 +13,7 @@
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
+#include "model/next_free_id.h"
 #include "tools/tool.h"
 
 #include <algorithm>
@@ -61,10 +62,10 @@ const Character* Director::characterById(int id) const
 
 int Director::nextCharacterId() const
 {
-    int largest = 0;
+    std::vector<int> used;
     for (const Character& character : characters)
-        largest = std::max(largest, character.id);
-    return largest + 1;
+        used.push_back(character.id);
+    return nextFreeId(used);
 }
 
 QString Director::clipDisplayName(int clipId) const

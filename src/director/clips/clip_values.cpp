@@ -4,6 +4,7 @@
 // the key under it or, between keys, on a new diamond that leaves the drawing keys alone.
 #include "director/clips/clip_pose.h"
 #include "director/core/director.h"
+#include "director/edit/layer_lock.h"
 #include "director/motion/motion_queries.h"
 
 #include "director/undo/undo.h"
@@ -117,7 +118,7 @@ void writeToSegment(Segment& segment, const ClipSettingWrite& w)
 void writeClipSettingAtPlayhead(Director& d, int layer, int figureId, int segmentId,
                                 const ClipSettingWrite& w)
 {
-    if (!clipValuesLayerValid(d.layers, layer))
+    if (!clipValuesLayerValid(d.layers, layer) || refuseLockedLayerEdit(d, layer))
         return;
     auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
     if (frames.empty())

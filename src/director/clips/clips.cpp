@@ -8,6 +8,7 @@
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
 #include "model/figure.h"
+#include "model/next_free_id.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,16 +27,15 @@ bool samePoint(const QPointF& a, const QPointF& b)
     return fuzzyEqual(a.x(), b.x()) && fuzzyEqual(a.y(), b.y());
 }
 
-// The largest clip id that a segment of the layers shows; -1 for none.
-int largestShownClipId(const std::vector<Layer>& layers)
+// The clip ids that the segments of the layers show.
+void addShownClipIds(const std::vector<Layer>& layers, std::vector<int>& ids)
 {
-    int largest = -1;
     for (const Layer& layer : layers)
         for (const auto& entry : layer.frames)
             for (const Figure& figure : entry.second.figures)
                 for (const Segment& segment : figure.segments)
-                    largest = std::max(largest, segment.segGroupId);
-    return largest;
+                    if (segment.segGroupId >= 0)
+                        ids.push_back(segment.segGroupId);
 }
 
 } // namespace
@@ -56,27 +56,27 @@ int clipCommandSegmentId(const Figure& figure, int selectedSegment)
 
 int Director::getNextGroupId() const
 {
-    int largest = -1;
+    std::vector<int> used;
     for (const Group& clip : groups) {
-        largest = std::max(largest, clip.id);
-        largest = std::max(largest, largestShownClipId(clip.layers));
+        used.push_back(clip.id);
+        addShownClipIds(clip.layers, used);
     }
-    largest = std::max(largest, largestShownClipId(layers));
+    addShownClipIds(layers, used);
     // The scene's own layers while a clip or a character part is on the stage.
     if (editingClip || characterWorkspaceActive)
-        largest = std::max(largest, largestShownClipId(mainLayers()));
+        addShownClipIds(mainLayers(), used);
     for (const Character& character : characters)
         for (const CharacterPart& part : character.parts)
-            largest = std::max(largest, part.groupId);
-    return largest + 1;
+            used.push_back(part.groupId);
+    return nextFreeId(used, 0);
 }
 
 int Director::getNextImageGroupId() const
 {
-    int largest = 0;
+    std::vector<int> used;
     for (const ImageGroup& group : imageGroups)
-        largest = std::max(largest, group.GroupId);
-    return largest + 1;
+        used.push_back(group.GroupId);
+    return nextFreeId(used);
 }
 
 bool Director::clipPlacementWouldCycle(const std::vector<Group>& clips, int clipId) const

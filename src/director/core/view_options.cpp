@@ -1,6 +1,7 @@
 // The canvas's display options: each is a flag of the Director, most are stored for the next
 // start, and the canvas takes them into account as it draws.
 #include "director/core/director.h"
+#include "model/next_free_id.h"
 
 #include "director/core/commands.h"
 #include "director/undo/undo.h"
@@ -257,10 +258,11 @@ std::vector<int> backgroundEditAbsFrames(const Director& d)
 // Ids start at 1 and follow the largest id in use; gaps below it are never filled again.
 int Director::getNextImageId() const
 {
-    int largest = 0;
+    std::vector<int> used;
+    used.reserve(images.size());
     for (const Image& image : images)
-        largest = std::max(largest, image.ImageId);
-    return largest + 1;
+        used.push_back(image.ImageId);
+    return nextFreeId(used);
 }
 
 namespace {

@@ -638,7 +638,9 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
         const int homeLayer = activeLayer;
         const int homeKeyframe = currentFrame;
         for (int layer = 0; layer < static_cast<int>(layers.size()); ++layer) {
-            if (layer == homeLayer || !layers[static_cast<std::size_t>(layer)].visible)
+            // A locked layer gives nothing to pick: what is picked is what the keys then edit.
+            if (layer == homeLayer || !layers[static_cast<std::size_t>(layer)].visible ||
+                layers[static_cast<std::size_t>(layer)].locked)
                 continue;
             activeLayer = layer;
             syncKeyframeFromPlayhead();

@@ -2,6 +2,7 @@
 // mouth segment, or as keys of one morph channel of a mouth clip. Each apply is one undo step; a
 // failed apply leaves the layer as it was.
 #include "director/core/director.h"
+#include "director/edit/layer_lock.h"
 
 #include "director/properties/caddy_target.h"
 #include "director/undo/layer_map_snapshot.h"
@@ -227,6 +228,8 @@ bool Director::applyLipSyncToSegment(const CaddyTarget& target, const LipSyncCue
     const int layer = target.layer < 0 ? activeLayer : target.layer;
     if (!layerIndexValid(*this, layer))
         return lipSyncFail(error, QT_TRANSLATE_NOOP("Director", "Invalid layer for lip sync."));
+    if (layerLocked(*this, layer))
+        return lipSyncFail(error, QT_TRANSLATE_NOOP("Director", "This layer is locked."));
     CueTiming timing;
     timing.start = sound->start;
     timing.body = soundClipBodyDurationFrames(soundId);
@@ -353,6 +356,8 @@ bool Director::applyLipSyncMorph(const CaddyTarget& target, const LipSyncCues& c
     const int layer = target.layer < 0 ? activeLayer : target.layer;
     if (!layerIndexValid(*this, layer))
         return lipSyncFail(error, QT_TRANSLATE_NOOP("Director", "Invalid layer for lip sync."));
+    if (layerLocked(*this, layer))
+        return lipSyncFail(error, QT_TRANSLATE_NOOP("Director", "This layer is locked."));
     CueTiming timing;
     timing.start = sound->start;
     timing.body = soundClipBodyDurationFrames(soundId);

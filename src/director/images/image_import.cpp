@@ -301,6 +301,8 @@ std::vector<PictureFile> picturesOf(const QStringList& files, SkippedFiles& skip
 
 void Director::imageDropped(const QStringList& paths, const QPointF& point, bool perFile)
 {
+    if (refuseLockedCharacterClipEdit())
+        return;
     Frame* frame = currentKeyframeFrame();
     if (!frame)
         return;

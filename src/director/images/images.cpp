@@ -30,7 +30,7 @@ int Director::storePicture(Image picture, bool fillEmptyPath)
 // The picture is stored as PNG data once; a picture already in the scene is shown again.
 void Director::imageDragged(const QImage& picture, const QPointF& point)
 {
-    if (picture.isNull() || picture.height() <= 0)
+    if (picture.isNull() || picture.height() <= 0 || refuseLockedCharacterClipEdit())
         return;
     Frame* frame = currentKeyframeFrame();
     if (!frame)

@@ -233,6 +233,8 @@ void Director::saveToLibrary(bool overwrite, QString& path)
 
 int Director::addFigureFromLibrary(const QString& path, const QPointF& point)
 {
+    if (refuseLockedCharacterClipEdit())
+        return -1;
     Utilities& u = utilities ? *utilities : Utilities::instance();
     if (path == QLatin1String("vrel")) {
         Figure figure = u.makeVrel();

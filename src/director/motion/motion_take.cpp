@@ -4,6 +4,7 @@
 // store; the other settings travel with the project.
 #include "director/motion/motion_take.h"
 #include "director/core/director.h"
+#include "director/edit/layer_lock.h"
 #include "director/motion/motion_queries.h"
 #include "director/sound/sound_processing.h"
 #include "director/sound/sound_state.h"
@@ -228,6 +229,11 @@ void Director::beginMotionRecord()
     const int figureId = selectedMotionFigureId(*this);
     if (!motion.cameraOn || figureId < 0 || layers.empty())
         return;
+    // A take writes keys on the active layer, as the library's Apply would.
+    if (layerLocked(*this, activeLayer)) {
+        motion.recordNotice = tr("This layer is locked.");
+        return;
+    }
     if (stopBeforePlayhead(*this)) {
         motion.recordNotice = stopBeforeText();
         return;

@@ -2,6 +2,7 @@
 // opening a slot at the capture camera, committing a capture into it as one undo step, deleting
 // the last capture, and stepping the playhead onto and off the capture camera.
 #include "director/core/director.h"
+#include "director/edit/layer_lock.h"
 
 #include "capture/stop_motion.h"
 #include "director/stopmotion/stop_motion_document.h"
@@ -652,7 +653,7 @@ bool StopMotionDocument::deleteLastCapture()
         return false;
     // With no stop-motion layer there is no capture to delete, and none is made for nothing.
     const int L = stopMotionLayer();
-    if (L < 0)
+    if (L < 0 || refuseLockedLayerEdit(d, L))
         return false;
     auto& frames = d.layers[static_cast<std::size_t>(L)].frames;
     int last = -1;

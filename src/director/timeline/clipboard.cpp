@@ -369,6 +369,8 @@ void Director::selectAll(bool)
 
 void Director::addBlankFrames(bool)
 {
+    if (refuseLockedCharacterClipEdit())
+        return;
     int quantity = 1;
     if (!askBlankFrameCount || !askBlankFrameCount(quantity))
         return;

@@ -88,7 +88,8 @@ struct KeyMoveRecord
 
 void Director::moveFramesToTotalFrame(int, int target)
 {
-    if (selectedFrames.empty() || !movesLayerValid(*this) || movesActiveKeys(*this).empty())
+    if (selectedFrames.empty() || !movesLayerValid(*this) || movesActiveKeys(*this).empty() ||
+        refuseLockedCharacterClipEdit())
         return;
     const int rememberedPlayhead = playhead;
     const std::vector<int> moved = selectedKeysAscending(*this);
@@ -275,7 +276,8 @@ int Director::rippleRetimeMinDestAbs(int key) const
 
 void Director::rippleRetimeFrameToTotalFrame(int target)
 {
-    if (playing || selectedFrames.size() != 1 || !movesLayerValid(*this))
+    if (playing || selectedFrames.size() != 1 || !movesLayerValid(*this) ||
+        refuseLockedCharacterClipEdit())
         return;
     const auto& frames = movesActiveKeys(*this);
     const int k = selectedFrames.front();
@@ -337,7 +339,8 @@ void Director::rippleRetimeSelectedFrameRight(bool)
 
 void Director::duplicateFramesToTotalFrame(int target)
 {
-    if (selectedFrames.empty() || !movesLayerValid(*this) || movesActiveKeys(*this).empty())
+    if (selectedFrames.empty() || !movesLayerValid(*this) || movesActiveKeys(*this).empty() ||
+        refuseLockedCharacterClipEdit())
         return;
     const std::vector<int> sources = selectedKeysAscending(*this);
     if (sources.empty())

@@ -1,6 +1,7 @@
 // Content layers: adding, deleting, duplicating, moving, hiding and switching them, the three
 // "Switch to Layer" commands, copying a layer's key and moving figures to another layer.
 #include "director/core/director.h"
+#include "director/edit/layer_lock.h"
 
 #include "director/core/commands.h"
 #include "director/timeline/layer_switches.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -160,10 +162,29 @@ void Director::deleteContentLayer(int index)
 {
     if (!contentLayerValid(*this, index) || layers.size() <= 1)
         return;
+    // As with hiding: the last layer that is drawn stays, or nothing could be seen or drawn on.
+    const auto drawn = [this](int i) { return layers[static_cast<std::size_t>(i)].visible; };
+    bool otherDrawn = false;
+    for (int i = 0; i < static_cast<int>(layers.size()); ++i)
+        otherDrawn = otherDrawn || (i != index && drawn(i));
+    if (!otherDrawn) {
+        installedUserMessages().showMessage(tr("At least one layer needs to be visible."));
+        return;
+    }
     Undo::instance().addDeleteLayerUndo(layers[static_cast<std::size_t>(index)], index,
                                         activeLayer);
     layers.erase(layers.begin() + index);
-    activeLayer = activeLayer < 0 ? 0 : std::min(activeLayer, static_cast<int>(layers.size()) - 1);
+    int active = std::min(activeLayer < 0 ? 0 : activeLayer, static_cast<int>(layers.size()) - 1);
+    // The slot the active layer leaves goes to the nearest layer that is drawn: edits never land
+    // on a layer nobody sees.
+    if (!drawn(active)) {
+        int best = -1;
+        for (int i = 0; i < static_cast<int>(layers.size()); ++i)
+            if (drawn(i) && (best < 0 || std::abs(i - active) < std::abs(best - active)))
+                best = i;
+        active = best;
+    }
+    activeLayer = active;
     finishLayerStackChange(*this);
 }
 
@@ -175,7 +196,11 @@ void Director::duplicateContentLayer(int index)
     copy.name = copy.name + QStringLiteral(" copy");
     layers.insert(layers.begin() + index + 1, copy);
     Undo::instance().addDuplicateLayerUndo(copy, index + 1);
-    activeLayer = index + 1;
+    // The copy of a hidden layer is hidden too: the active layer stays the one that is drawn.
+    if (copy.visible)
+        activeLayer = index + 1;
+    else if (activeLayer > index)
+        ++activeLayer;
     finishLayerStackChange(*this);
 }
 
@@ -313,6 +338,9 @@ void Director::moveSelectionToLayer(int target)
 {
     if (selectedFigures.empty() || !contentLayerValid(*this, target) ||
         !contentLayerValid(*this, activeLayer) || target == activeLayer)
+        return;
+    // The figures leave one layer and arrive on another: both must take edits.
+    if (refuseLockedLayerEdit(*this, activeLayer) || refuseLockedLayerEdit(*this, target))
         return;
     const std::vector<int> figureIds = selectedFigures;
     auto& source = layers[static_cast<std::size_t>(activeLayer)].frames;

@@ -231,7 +231,8 @@ RunEnd runFrameClock(Director& d, const RunSpan& span, int from, bool loops, Sto
             return RunEnd::Stopped;
         ++f;
         frameTimer.start();
-        if (f > span.end && loops)
+        // Loop is read at each wrap: switched during the run, it takes effect at the end.
+        if (f > span.end && loops && d.looping)
             f = span.start;
     }
     return RunEnd::EndedByItself;
@@ -343,7 +344,10 @@ void Director::togglePlay()
                 return std::clamp(key, 0, std::max(length - 1, 0));
             };
             span.start = toFrame(playRangeStart);
-            span.end = toFrame(playRangeEnd);
+            // The end key plays its whole span, as both timelines draw the range.
+            const int endKey = toFrame(playRangeEnd);
+            span.end = std::clamp(endKey + std::max(getTweenFrames(endKey, activeLayer), 0), endKey,
+                                  std::max(length - 1, 0));
             const int c = startPlayhead < last ? startPlayhead : 0;
             span.first = span.start <= c && c <= span.end ? c : span.start;
         } else {
@@ -389,11 +393,14 @@ void Director::togglePlay()
             }
         }
         if (frameClock && playing)
-            end = runFrameClock(*this, span, frameClockFrom, loops, frameTimer, report, lastShown);
+            end = runFrameClock(*this, span, frameClockFrom, !shortRun, frameTimer, report,
+                                lastShown);
         else if (frameClock)
             end = RunEnd::Stopped;
 
-        if (soundOn && soundOutput && soundOutput->isPlaying())
+        // Whatever the sound switch says now: a run muted while it played still leaves the
+        // device playing (looping, with Loop on) until it is stopped here.
+        if (soundOutput && soundOutput->isPlaying())
             soundOutput->stopPlayback();
         StopMotionHost::instance().stopAllSounds();
         const bool endedByItself = end == RunEnd::EndedByItself;

@@ -1,5 +1,6 @@
 // Tween types of the scene-property rows and moves of their keys, each one undo step.
 #include "director/core/director.h"
+#include "director/edit/layer_lock.h"
 
 #include "director/undo/undo.h"
 #include "model/fx_types.h"
@@ -203,7 +204,8 @@ void Director::setFxPropertyTweenType(int type)
 
 void Director::moveLayerFxKeyframe(int layer, int from, int to)
 {
-    if (from == to || layer < 0 || from < 0 || to < 0 || layer >= static_cast<int>(layers.size()))
+    if (from == to || layer < 0 || from < 0 || to < 0 || layer >= static_cast<int>(layers.size()) ||
+        refuseLockedLayerEdit(*this, layer))
         return;
     auto& keys = layers[static_cast<std::size_t>(layer)].layerFxKeyframes;
     const auto key = keys.find(from);

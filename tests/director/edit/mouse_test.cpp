@@ -629,6 +629,30 @@ TEST_F(DirectorMouse, PickAcrossLayersSwitchesToTheVisibleLayerHit)
     EXPECT_TRUE(d->selectedFigures.empty());
 }
 
+TEST_F(DirectorMouse, PickAcrossLayersPassesOverALockedLayer)
+{
+    setFigures({});
+    d->layers.push_back(d->layers[0]);
+    d->layers.push_back(d->layers[0]);
+    d->layers[1].frames.at(d->currentFrame).figures = {mouseArmFigure(2)};
+    d->layers[2].frames.at(d->currentFrame).figures = {mouseArmFigure(3)};
+    d->layers[1].locked = true;
+    d->pickAcrossLayers = true;
+    // Layer 1 is locked: what the keys would then edit is never picked there; layer 2's is.
+    press({180.0, 100.0});
+    release({180.0, 100.0});
+    EXPECT_EQ(d->activeLayer, 2);
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{3});
+
+    d->activeLayer = 0;
+    d->selectedFigures.clear();
+    d->layers[2].locked = true;
+    press({180.0, 100.0});
+    release({180.0, 100.0});
+    EXPECT_EQ(d->activeLayer, 0);
+    EXPECT_TRUE(d->selectedFigures.empty());
+}
+
 // A canvas whose clips are drawn over their whole segments' boxes: any press is on a clip's ink.
 struct ClipInkEverywhereViewer : vktest::FakeViewer
 {

@@ -180,6 +180,18 @@ TEST_F(LipSyncFixture, ToolFramesAreStretchedOntoTheSoundAndOneUndoRestoresTheLa
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
 }
 
+TEST_F(LipSyncFixture, ALockedLayerIsNotKeyed)
+{
+    keysAt({0, 60});
+    d.layers[0].locked = true;
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    QString error;
+    EXPECT_FALSE(d.applyLipSyncToSegment(imageTarget(), cues({{1, "a"}, {5, "b"}, {9, "x"}}),
+                                         kShapes, sound, 5, &error, nullptr));
+    EXPECT_EQ(error, QStringLiteral("This layer is locked."));
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
 TEST_F(LipSyncFixture, CueNamesAreTrimmedAndLowerCasedAndEtcIsOther)
 {
     keysAt({0, 60});

@@ -285,6 +285,16 @@ TEST_F(Take, StopFrameBeforeThePlayheadRefuses)
     EXPECT_TRUE(d.motionRecordNotice().isEmpty());
 }
 
+TEST_F(Take, ALockedLayerRefusesTheTake)
+{
+    d.layers[std::size_t(d.activeLayer)].locked = true;
+    startWithoutCountdown();
+    EXPECT_FALSE(d.motionRecording());
+    EXPECT_EQ(d.motionRecordNotice(), QStringLiteral("This layer is locked."));
+    clock.advance(2000);
+    EXPECT_EQ(keys(), std::vector<int>{0}) << "no key written";
+}
+
 TEST_F(Take, ALongTakeWithoutThePerformerKeysEveryFrame)
 {
     startWithoutCountdown();

@@ -8,6 +8,7 @@
 #include "stopmotion/still_picture_files.h"
 
 #include <QAction>
+#include <QSignalSpy>
 
 namespace {
 
@@ -334,6 +335,20 @@ TEST_F(StopMotionScene, DeletingTheLastCaptureBringsItAndTheCameraBackInOneUndo)
     EXPECT_TRUE(sameDirectorState(before, StopMotionScene::undoComparable()));
     EXPECT_EQ(keys(), (std::vector<int>{0, 7}));
     EXPECT_EQ(session.cameraAtAbs(), 9);
+}
+
+TEST_F(StopMotionScene, DeleteLastCaptureLeavesALockedLayerAsItWas)
+{
+    captureMany(2);
+    const std::vector<int> before = keys();
+    ASSERT_FALSE(d.layers[0].frames.at(before.back()).figures.empty());
+    d.layers[0].locked = true;
+    QSignalSpy status(&d, &Director::transientStatusMessage);
+    EXPECT_FALSE(d.deleteLastStopMotionCapture());
+    EXPECT_EQ(keys(), before);
+    EXPECT_FALSE(d.layers[0].frames.at(before.back()).figures.empty());
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_EQ(status.back().at(0).toString(), QStringLiteral("This layer is locked."));
 }
 
 TEST_F(StopMotionScene, DeletingTheOnlyCaptureEmptiesTheOriginKey)

@@ -148,6 +148,28 @@ struct PlaybackFixture : ::testing::Test
     }
 };
 
+TEST_F(PlaybackFixture, LoopSwitchedOnDuringARunTakesEffectAtItsEnd)
+{
+    setKeys({0, 4});
+    d.setPlayheadAt(0, true, false);
+    d.looping = false;
+    onTurn = [this] {
+        if (shown.size() == 3)
+            d.looping = true; // the "loop" command, pressed while frame 2 shows
+        if (shown.size() >= 10) {
+            d.togglePlay();
+            return;
+        }
+        vktest::clock().advance(frameMs);
+    };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    d.looping = false;
+    // The scene's frames 0 .. 4 (the last key is one frame long), then from the start again.
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 0, 1, 2, 3, 4}));
+}
+
 TEST_F(PlaybackFixture, LoopingRunLoopsFromWhereItStartedAndStopsOnTheKeyShown)
 {
     setKeys({0, 4, 8});
@@ -198,8 +220,9 @@ TEST_F(PlaybackFixture, PlayRangeStartsAtThePlayheadAndLoopsFromItsStart)
     EXPECT_EQ(d.playRangeEnd, 2);
     d.setPlayheadAt(6, true, false);
     d.looping = true;
-    playFrames(6);
-    EXPECT_EQ(shown, (std::vector<int>{6, 7, 8, 4, 5, 6}));
+    // The end key's drawing holds its four frames, as the timelines draw the range: 4 .. 11.
+    playFrames(8);
+    EXPECT_EQ(shown, (std::vector<int>{6, 7, 8, 9, 10, 11, 4, 5}));
 }
 
 TEST_F(PlaybackFixture, PlayRangeEndsAreKeyPositionsEvenWhereAKeyLiesAtThatFrame)
@@ -210,8 +233,9 @@ TEST_F(PlaybackFixture, PlayRangeEndsAreKeyPositionsEvenWhereAKeyLiesAtThatFrame
     d.setPlayRange(1, 2);
     d.setPlayheadAt(2, true, false);
     d.looping = true;
-    playFrames(6);
-    EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 5, 2, 3}));
+    // The key at frame 5 holds until the next one: the range plays 2 .. 8.
+    playFrames(8);
+    EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 2}));
 }
 
 TEST_F(PlaybackFixture, LastFramePlaysFromTheStart)
@@ -456,6 +480,31 @@ TEST_F(AudioPlaybackFixture, FramesFollowTheDevicesPlayedTime)
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_EQ(d.playhead, 0) << "ended by itself: the key of the start frame";
     EXPECT_FALSE(d.playing);
+}
+
+TEST_F(AudioPlaybackFixture, AMutedLoopingRunStoppedFromOutsideLeavesNoSoundPlaying)
+{
+    // Loop on, Play with sound; M mutes it; then a save ends the run (stopPlaying): the device,
+    // left looping by the run, is stopped with it.
+    setKeys({0, 3});
+    d.looping = true;
+    d.soundOn = true;
+    d.setPlayheadAt(0, true, false);
+    device.stepUs = 83333;
+    int ticks = 0;
+    onTurn = [&] {
+        device.tick();
+        if (++ticks == 3)
+            d.soundOn = false;
+        if (ticks == 6)
+            d.stopPlaying();
+    };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    d.soundOn = true;
+    EXPECT_FALSE(d.playing);
+    EXPECT_FALSE(device.isPlaying()) << "the soundtrack plays on after the run";
 }
 
 TEST_F(AudioPlaybackFixture, LoopingSoundWrapsTheFrames)

@@ -8,6 +8,7 @@
 #include "geometry/utilities.h"
 #include "line_figure.h"
 #include "model/figure.h"
+#include "model/figure_fx.h"
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/scene_fx.h"
@@ -66,6 +67,45 @@ TEST_F(FrameExport, ATranslucentLayerRendersAtOneEvenOpacity)
     EXPECT_TRUE(viewer.lastExportError.isEmpty());
     EXPECT_NEAR(image.pixelColor(100, 50).red(), 128, 6);
     EXPECT_EQ(image.pixelColor(100, 10), QColor(Qt::white));
+}
+
+TEST_F(FrameExport, AnExportKeepsTheLayersEffectsWithTheCanvasEffectsHidden)
+{
+    // A red shadow of the layer 30 units below its line: image y 80 under the line's middle.
+    FigureFx shadow;
+    shadow.type = FigureFxDropShadow;
+    shadow.dropXOffset = 0.0;
+    shadow.dropYOffset = 30.0;
+    shadow.dropBlurRadius = 0.0;
+    shadow.dropSpread = 0.0;
+    shadow.dropColor = QColor(255, 0, 0);
+    shadow.dropGradient = GradientData(QColor(255, 0, 0));
+    LayerFxKeyframe key;
+    key.fxStack = {shadow};
+    d.layers[0].layerFxKeyframes[0] = key;
+    const bool keptQuality = d.highQuality;
+    const bool keptFx = d.viewerFxVisible;
+    d.highQuality = true;
+    const auto red = [](const QColor& c) {
+        return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    };
+
+    d.viewerFxVisible = false;
+    viewer.drawFrameOnImage(0, true, false, true);
+    const QImage exported = viewer.sceneImage();
+    // A thumbnail follows the canvas's switch, as it does for the scene's emitters.
+    viewer.setRenderingThumbnail(true);
+    viewer.drawFrameOnImage(0, true, false, true);
+    viewer.setRenderingThumbnail(false);
+    const QImage thumbnail = viewer.sceneImage();
+    d.viewerFxVisible = keptFx;
+    d.highQuality = keptQuality;
+
+    ASSERT_FALSE(exported.isNull()) << viewer.lastExportError.toStdString();
+    ASSERT_FALSE(thumbnail.isNull()) << viewer.lastExportError.toStdString();
+    EXPECT_TRUE(red(exported.pixelColor(100, 80)))
+        << exported.pixelColor(100, 80).name().toStdString();
+    EXPECT_EQ(thumbnail.pixelColor(100, 80), QColor(Qt::white));
 }
 
 TEST_F(FrameExport, AFrameThatLostContentIsAFailure)
