@@ -10,6 +10,7 @@
 #include "project/project_container.h"
 #include "project/scene_load.h"
 
+#include "director/project/stored_project_entries.h"
 #include "fuzz_scratch.h"
 
 #include <QFile>
@@ -43,8 +44,8 @@ public:
     // library reads them for a tile.
     QPixmap storedCover(const QString& path) override
     {
-        (void)Director::loadPreviewFrameImages(path, 10, LibraryItem::keptPictureBox());
-        return Director::loadCoverThumbnail(path, LibraryItem::keptPictureBox());
+        (void)storedPreviewReel(path, 10, LibraryItem::keptPictureBox());
+        return QPixmap::fromImage(storedCoverImage(path, LibraryItem::keptPictureBox()));
     }
     QPixmap firstStoredThumbnail(const QString& path) override
     {

@@ -2,6 +2,7 @@
 
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/project/stored_project_entries.h"
 #include "geometry/utilities.h"
 #include "library/library_icons.h"
 #include "panels/asset_browser.h"
@@ -370,7 +371,8 @@ QPixmap keptLibraryIcon(const QPixmap& icon)
 QPixmap Library::storedCover(const QString& path)
 {
     // Scaled while it is decoded.
-    return Director::loadCoverThumbnail(path, LibraryItem::keptPictureBox());
+    const QImage cover = storedCoverImage(path, LibraryItem::keptPictureBox());
+    return cover.isNull() ? QPixmap() : QPixmap::fromImage(cover);
 }
 
 QPixmap Library::firstStoredThumbnail(const QString& path)

@@ -1,6 +1,7 @@
 #include "panels/library_item.h"
 
 #include "director/core/director.h"
+#include "director/project/stored_project_entries.h"
 #include "library/library_item_files.h"
 #include "panels/library.h"
 #include "seams/clock.h"
@@ -39,7 +40,7 @@ LibraryItem::PreviewReader currentPreviewReader()
     if (g_previewReader)
         return g_previewReader;
     return [](const QString& path, int maxCount) {
-        return Director::loadPreviewFrameImages(path, maxCount, LibraryItem::keptPictureBox());
+        return storedPreviewReel(path, maxCount, LibraryItem::keptPictureBox());
     };
 }
 

@@ -1,6 +1,7 @@
 #include "panels/startup_dialog.h"
 
 #include "director/core/director.h"
+#include "director/project/stored_project_entries.h"
 #include "panels/library_item.h"
 #include "seams/clock.h"
 #include "seams/user_messages.h"
@@ -139,12 +140,11 @@ StartupPreviewSource StartupPreviewSource::projectFiles()
     // The cover is read on the GUI thread; the reel is read on the loader's thread, as images.
     // Both are kept no larger than a card shows them: a file may store pictures of any size.
     return {[](const QString& path) {
-                return Director::loadCoverImage(path, kCardIconSize,
-                                                Qt::KeepAspectRatioByExpanding);
+                return storedCoverImage(path, kCardIconSize, Qt::KeepAspectRatioByExpanding);
             },
             [](const QString& path, int limit) {
-                return Director::loadPreviewFrameImages(path, limit, kCardIconSize,
-                                                        Qt::KeepAspectRatioByExpanding);
+                return storedPreviewReel(path, limit, kCardIconSize,
+                                         Qt::KeepAspectRatioByExpanding);
             }};
 }
 

@@ -331,21 +331,9 @@ public:
     static QByteArray readProjectAssetBytes(const QString& path, const QString& key);
     static QByteArray readProjectAssetBase64(const QString& path, const QString& key);
     static bool isValidProjectFile(const QString& path);
-    // The cover and the preview reel of a container; null or empty when absent. The images may
-    // be read on any thread, the pixmaps only on the GUI thread. Each stored picture is decoded
-    // once, however many entries name it; one past the decode limit is left out, with the reason
-    // in `error`; with a `box`, a larger one is kept only at the size it is shown in it
-    // (decodeImageBytesToFit).
-    static QImage loadCoverImage(const QString& path, const QSize& box = QSize(),
-                                 Qt::AspectRatioMode mode = Qt::KeepAspectRatio,
-                                 QString* error = nullptr);
-    static QPixmap loadCoverThumbnail(const QString& path, const QSize& box = QSize(),
-                                      Qt::AspectRatioMode mode = Qt::KeepAspectRatio,
-                                      QString* error = nullptr);
-    static std::vector<QImage>
-    loadPreviewFrameImages(const QString& path, int maxCount, const QSize& box = QSize(),
-                           Qt::AspectRatioMode mode = Qt::KeepAspectRatio,
-                           QString* error = nullptr);
+    // A container's cover and reel (null, empty: none); pixmaps on the GUI thread only.
+    static QPixmap loadCoverThumbnail(const QString& path);
+    static std::vector<QImage> loadPreviewFrameImages(const QString& path, int maxCount);
     static std::vector<QPixmap> loadPreviewFrames(const QString& path, int maxCount);
     // Writes the document and every entry of a container into a folder, for inspection.
     static bool unpackContainerToDir(const QString& path, const QString& dir, QString* message);
@@ -2672,15 +2660,7 @@ public:
     void buildRenderItems(Frame& frame, int layer, int figureId, bool selectedBranchOnly) const;
     void buildRenderItemsRecursive(Frame& frame, int layer, int figureId, bool selectedBranchOnly,
                                    std::unordered_set<int>& visited) const;
-    // Every figure of the frame, each once.
-    void buildAllRenderItems(Frame& frame, int layer) const;
-    // Per host figure, the (figure, host segment) pairs attached to it, in the frame's order.
-    using AttachedFigureIndex = std::unordered_map<int, std::vector<std::pair<int, int>>>;
-    void buildAttachedRenderItems(Frame& frame, int layer, int figureId, bool selectedBranchOnly,
-                                  std::unordered_set<int>& visited,
-                                  const AttachedFigureIndex& index) const;
-    // The figure's own items, without the figures attached to it or its fill.
-    void buildOwnRenderItems(Frame& frame, int layer, int figureId) const;
+    void buildAllRenderItems(Frame& frame, int layer) const; // each figure of the frame once
     // The outline of all the figure's drawing strokes, built now without any cache.
     QPainterPath buildDrawingStrokePathDirect(Figure& figure);
     // A brush figure's render items, reusing `outlines` (may be null) while their key holds.

@@ -97,12 +97,15 @@ void assignPlainRenderItem(const Figure& figure, Segment& segment)
 
 namespace {
 
+// Per host figure, the (figure, host segment) pairs attached to it, in the frame's order.
+using AttachedFigureIndex = std::unordered_map<int, std::vector<std::pair<int, int>>>;
+
 // The figures attached to each figure of the frame, in the frame's order, with the segment of
 // the host each hangs on. Built once for a whole walk: a walk that looked for each figure's
 // attached figures among all the frame's figures would cost the square of a long chain.
-Director::AttachedFigureIndex attachedFigureIndex(const Frame& frame)
+AttachedFigureIndex attachedFigureIndex(const Frame& frame)
 {
-    Director::AttachedFigureIndex index;
+    AttachedFigureIndex index;
     for (const Figure& figure : frame.figures)
         if (figure.attachedFigure != -1 && figure.attachedFigure != figure.id)
             index[figure.attachedFigure].emplace_back(figure.id, figure.attachedSegment);
@@ -110,6 +113,11 @@ Director::AttachedFigureIndex attachedFigureIndex(const Frame& frame)
 }
 
 void assignBrushFigureSegmentRenderItem(const Director& d, const Figure& figure, Segment& segment);
+void buildAttachedRenderItems(const Director& d, Frame& frame, int layer, int figureId,
+                              bool selectedBranchOnly, std::unordered_set<int>& visited,
+                              const AttachedFigureIndex& index);
+// The figure's own items, without the figures attached to it or its fill.
+void buildOwnRenderItems(const Director& d, Frame& frame, int layer, int figureId);
 
 } // namespace
 
@@ -124,7 +132,7 @@ void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
                                          bool selectedBranchOnly,
                                          std::unordered_set<int>& visited) const
 {
-    buildAttachedRenderItems(frame, layer, figureId, selectedBranchOnly, visited,
+    buildAttachedRenderItems(*this, frame, layer, figureId, selectedBranchOnly, visited,
                              attachedFigureIndex(frame));
 }
 
@@ -135,12 +143,14 @@ void Director::buildAllRenderItems(Frame& frame, int layer) const
     const AttachedFigureIndex index = attachedFigureIndex(frame);
     std::unordered_set<int> visited;
     for (const int id : frame.getFigureIds())
-        buildAttachedRenderItems(frame, layer, id, false, visited, index);
+        buildAttachedRenderItems(*this, frame, layer, id, false, visited, index);
 }
 
-void Director::buildAttachedRenderItems(Frame& frame, int layer, int figureId,
-                                        bool selectedBranchOnly, std::unordered_set<int>& visited,
-                                        const AttachedFigureIndex& index) const
+namespace {
+
+void buildAttachedRenderItems(const Director& d, Frame& frame, int layer, int figureId,
+                              bool selectedBranchOnly, std::unordered_set<int>& visited,
+                              const AttachedFigureIndex& index)
 {
     // The figure, then every figure hanging on it, depth first; each figure's fill once the
     // figures hanging on it are built. The walk keeps its own stack, so that a long chain of
@@ -155,7 +165,7 @@ void Director::buildAttachedRenderItems(Frame& frame, int layer, int figureId,
     const auto enter = [&](int id) {
         if (id == -1 || frame.getFigurePosition(id) < 0 || !visited.insert(id).second)
             return false;
-        buildOwnRenderItems(frame, layer, id);
+        buildOwnRenderItems(d, frame, layer, id);
         Step step{id, {}};
         if (const auto found = index.find(id); found != index.end())
             for (const auto& [attachedId, hangingSegment] : found->second)
@@ -166,7 +176,7 @@ void Director::buildAttachedRenderItems(Frame& frame, int layer, int figureId,
     if (!enter(figureId))
         return;
 
-    if (selectedBranchOnly && selectedSegment >= 0) {
+    if (selectedBranchOnly && d.selectedSegment >= 0) {
         // Only the figures on the selected segment's branch: a figure hanging there moves whole,
         // and so does every figure hanging on it (the selected segment's id means nothing in
         // their own segments).
@@ -176,10 +186,10 @@ void Director::buildAttachedRenderItems(Frame& frame, int layer, int figureId,
         const auto found = index.find(figureId);
         for (const auto& [id, hangingSegment] :
              found == index.end() ? std::vector<std::pair<int, int>>() : found->second) {
-            const bool onSelected = hangingSegment == selectedSegment;
+            const bool onSelected = hangingSegment == d.selectedSegment;
             const bool below = host.getSegmentPosition(hangingSegment) >= 0 &&
-                               host.getSegmentPosition(selectedSegment) >= 0 &&
-                               u.isChildOf(host, host.getSegment(selectedSegment),
+                               host.getSegmentPosition(d.selectedSegment) >= 0 &&
+                               u.isChildOf(host, host.getSegment(d.selectedSegment),
                                            host.getSegment(hangingSegment));
             if (onSelected || below)
                 onBranch.push_back(id);
@@ -197,13 +207,13 @@ void Director::buildAttachedRenderItems(Frame& frame, int layer, int figureId,
         path.pop_back();
         if (const Figure* live = frame.findFigure(done);
             live && (live->filled || !live->polyfills.empty()))
-            buildFill(frame, layer, done);
+            d.buildFill(frame, layer, done);
     }
 }
 
-void Director::buildOwnRenderItems(Frame& frame, int layer, int figureId) const
+void buildOwnRenderItems(const Director& d, Frame& frame, int layer, int figureId)
 {
-    ++figureRenderItemBuilds;
+    ++d.figureRenderItemBuilds;
     Figure& figure = *frame.findFigureMutable(figureId);
 
     const int brushIndex = figure.figureBrush.index;
@@ -211,20 +221,19 @@ void Director::buildOwnRenderItems(Frame& frame, int layer, int figureId) const
     const std::pair<int, int> figureKey(layer, figureId);
     if (brushFigure) {
         if (brushIsInkOrTile(brushIndex)) {
-            brushFigureGeometrySignatures.erase(figureKey);
+            d.brushFigureGeometrySignatures.erase(figureKey);
         } else {
             const std::uint64_t signature =
-                StrokeGeometry::figureBrushGeometrySignature(figure, utilities);
-            const auto held = brushFigureGeometrySignatures.find(figureKey);
-            if (held == brushFigureGeometrySignatures.end() || held->second != signature) {
+                StrokeGeometry::figureBrushGeometrySignature(figure, d.utilities);
+            const auto held = d.brushFigureGeometrySignatures.find(figureKey);
+            if (held == d.brushFigureGeometrySignatures.end() || held->second != signature) {
                 // Stamp placements are built from the geometry; these are caches only.
-                const_cast<Director*>(this)->invalidateStampPlacementCacheForFigure(layer,
-                                                                                    figureId);
-                brushFigureGeometrySignatures[figureKey] = signature;
+                const_cast<Director&>(d).invalidateStampPlacementCacheForFigure(layer, figureId);
+                d.brushFigureGeometrySignatures[figureKey] = signature;
             }
         }
-        assignBrushFigureRenderItems(
-            figure, brushIsInkOrTile(brushIndex) ? &brushOutlineCache[figureKey] : nullptr);
+        d.assignBrushFigureRenderItems(
+            figure, brushIsInkOrTile(brushIndex) ? &d.brushOutlineCache[figureKey] : nullptr);
     } else {
         // Every item is built against the figure as it came, before any is written: no copy of
         // the figure is needed to keep the later items from seeing the earlier ones, and segments
@@ -242,6 +251,8 @@ void Director::buildOwnRenderItems(Frame& frame, int layer, int figureId) const
     figure.drawingStrokePath = QPainterPath();
     figure.drawingStrokePathValid = false;
 }
+
+} // namespace
 
 void Director::assignBrushFigureRenderItems(Figure& figure, BrushOutlineCacheEntry* outlines) const
 {

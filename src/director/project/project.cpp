@@ -190,23 +190,26 @@ bool Director::isValidProjectFile(const QString& path)
     return isSceneDocument(decodeProjectSceneXml(path, nullptr));
 }
 
-QImage Director::loadCoverImage(const QString& path, const QSize& box, Qt::AspectRatioMode mode,
-                                QString* error)
+QImage storedCoverImage(const QString& path, const QSize& box, Qt::AspectRatioMode mode,
+                        QString* error)
 {
     StoredProjectPictures pictures(path);
     return pictures.picture(QStringLiteral("cover"), box, mode, error);
 }
 
-QPixmap Director::loadCoverThumbnail(const QString& path, const QSize& box,
-                                     Qt::AspectRatioMode mode, QString* error)
+QPixmap Director::loadCoverThumbnail(const QString& path)
 {
-    const QImage cover = loadCoverImage(path, box, mode, error);
+    const QImage cover = storedCoverImage(path);
     return cover.isNull() ? QPixmap() : QPixmap::fromImage(cover);
 }
 
-std::vector<QImage> Director::loadPreviewFrameImages(const QString& path, int maxCount,
-                                                     const QSize& box, Qt::AspectRatioMode mode,
-                                                     QString* error)
+std::vector<QImage> Director::loadPreviewFrameImages(const QString& path, int maxCount)
+{
+    return storedPreviewReel(path, maxCount);
+}
+
+std::vector<QImage> storedPreviewReel(const QString& path, int maxCount, const QSize& box,
+                                      Qt::AspectRatioMode mode, QString* error)
 {
     std::vector<QImage> frames;
     if (maxCount <= 0)

@@ -68,3 +68,12 @@ private:
     StoredProjectEntries m_entries;
     std::map<std::tuple<qint64, qint64, int>, Decoded> m_decoded;
 };
+
+// The cover and up to `maxCount` frames of the preview reel of a container: null or empty when
+// absent; a picture past the decode limit is left out, with the reason in `error`; with a `box`,
+// a larger one is kept only at the size it is shown in it. Read on any thread.
+QImage storedCoverImage(const QString& path, const QSize& box = QSize(),
+                        Qt::AspectRatioMode mode = Qt::KeepAspectRatio, QString* error = nullptr);
+std::vector<QImage> storedPreviewReel(const QString& path, int maxCount, const QSize& box = QSize(),
+                                      Qt::AspectRatioMode mode = Qt::KeepAspectRatio,
+                                      QString* error = nullptr);

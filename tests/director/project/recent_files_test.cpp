@@ -2,6 +2,7 @@
 
 #include "common/test_support.h"
 #include "director/director_fakes.h"
+#include "director/project/stored_project_entries.h"
 #include "model/frame_thumbnail.h"
 #include "model/image.h"
 #include "project/project_container.h"
@@ -366,14 +367,11 @@ TEST(ProjectCover, ACoverPastTheDecodeLimitIsRefusedByName)
                                                                    {"cover", png, false},
                                                                    {"previewReel/0", png, false}}));
     QString error;
-    EXPECT_TRUE(
-        Director::loadCoverImage(path, QSize(160, 160), Qt::KeepAspectRatio, &error).isNull());
+    EXPECT_TRUE(storedCoverImage(path, QSize(160, 160), Qt::KeepAspectRatio, &error).isNull());
     EXPECT_TRUE(error.contains("too large")) << error.toStdString();
     EXPECT_TRUE(error.contains("8193")) << error.toStdString();
     error.clear();
-    EXPECT_TRUE(
-        Director::loadPreviewFrameImages(path, 10, QSize(160, 160), Qt::KeepAspectRatio, &error)
-            .empty());
+    EXPECT_TRUE(storedPreviewReel(path, 10, QSize(160, 160), Qt::KeepAspectRatio, &error).empty());
     EXPECT_TRUE(error.contains("too large")) << error.toStdString();
 }
 
