@@ -1,5 +1,8 @@
 #include "capture/jpg_converter.h"
 
+#include "platform/parallel_tasks.h"
+
+#include <QDebug>
 #include <QMetaObject>
 #include <QPointer>
 #include <QSaveFile>
@@ -7,6 +10,7 @@
 #include <turbojpeg.h>
 
 #include <cstring>
+#include <exception>
 
 #ifdef Q_OS_LINUX
 #include <pthread.h>
@@ -34,7 +38,14 @@ constexpr int rgb32PixelFormat()
 
 JpgConverter::JpgConverter(QObject* parent) : QObject(parent)
 {
-    m_worker = std::thread([this] { runWorker(); });
+    // Without a thread of its own (the system will start no further thread) each frame is
+    // decoded as it is handed over, on the caller's thread: live view goes on, more slowly.
+    try {
+        m_worker = startWorkerThread([this] { runWorker(); });
+    } catch (...) {
+        qWarning().noquote() << "[camera] live view decoded without a thread of its own:"
+                             << workerFailureReason(std::current_exception());
+    }
 }
 
 JpgConverter::~JpgConverter()
@@ -51,6 +62,10 @@ JpgConverter::~JpgConverter()
 
 void JpgConverter::convert(QByteArray jpeg)
 {
+    if (!m_worker.joinable()) {
+        deliver(decodeFrame(jpeg));
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pending = std::move(jpeg);
@@ -74,16 +89,34 @@ void JpgConverter::runWorker()
             jpeg = std::move(*m_pending);
             m_pending.reset();
         }
-        QImage decoded = decodeJpg(jpeg);
-        // Delivered on the converter's thread; a converter gone meanwhile drops it with its queue.
-        QMetaObject::invokeMethod(
-            this,
-            [this, decoded = std::move(decoded)]() {
-                image = decoded;
-                emit imageReady(!image.isNull());
-            },
-            Qt::QueuedConnection);
+        try {
+            deliver(decodeFrame(jpeg));
+        } catch (...) {
+            // Nothing to deliver with: the next frame tries again.
+        }
     }
+}
+
+QImage JpgConverter::decodeFrame(const QByteArray& jpeg)
+{
+    // A frame that memory cannot hold is delivered as one that did not decode.
+    try {
+        return decodeJpg(jpeg);
+    } catch (...) {
+        return {};
+    }
+}
+
+void JpgConverter::deliver(QImage decoded)
+{
+    // Delivered on the converter's thread; a converter gone meanwhile drops it with its queue.
+    QMetaObject::invokeMethod(
+        this,
+        [this, decoded = std::move(decoded)]() {
+            image = decoded;
+            emit imageReady(!image.isNull());
+        },
+        Qt::QueuedConnection);
 }
 
 QImage JpgConverter::decodeJpg(const QByteArray& jpeg)

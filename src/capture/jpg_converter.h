@@ -13,7 +13,8 @@
 // The JPEG codec of the capture devices. A converter decodes live-view frames on one worker
 // thread of its own, started with the converter and joined when it goes, so that a camera
 // delivering a frame every 80 ms never starts a thread per frame; only the newest frame waits
-// to be decoded. `saveJpg` writes capture pictures on the caller's thread.
+// to be decoded (each is decoded as it comes when the system gives no thread). `saveJpg` writes
+// capture pictures on the caller's thread.
 class JpgConverter : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,8 @@ signals:
 
 private:
     void runWorker();
+    static QImage decodeFrame(const QByteArray& jpeg);
+    void deliver(QImage decoded);
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

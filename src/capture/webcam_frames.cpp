@@ -1,6 +1,9 @@
 #include "capture/webcam_frames.h"
 
 #include "capture/jpg_converter.h"
+#include "platform/parallel_tasks.h"
+
+#include <QDebug>
 
 #ifdef Q_OS_LINUX
 #include <pthread.h>
@@ -10,6 +13,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cstring>
+#include <exception>
 #include <utility>
 
 bool packNv12(const WebcamFrameView& view, cv::Mat& out)
@@ -142,7 +146,14 @@ bool WebcamImageFrame::map(WebcamFrameView& view)
 
 WebcamJpegDecoder::WebcamJpegDecoder(WebcamFrameSlot& slot) : m_slot(slot)
 {
-    m_thread = std::thread([this] { run(); });
+    // Without a thread of its own (the system will start no further thread) each frame is
+    // decoded as it is submitted, on the camera's thread: live view goes on, more slowly.
+    try {
+        m_thread = startWorkerThread([this] { run(); });
+    } catch (...) {
+        qWarning().noquote() << "[webcam] frames decoded without a thread of their own:"
+                             << workerFailureReason(std::current_exception());
+    }
 }
 
 WebcamJpegDecoder::~WebcamJpegDecoder()
@@ -153,11 +164,17 @@ WebcamJpegDecoder::~WebcamJpegDecoder()
         m_waiting.reset();
     }
     m_wake.notify_all();
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void WebcamJpegDecoder::submit(QByteArray jpeg)
 {
+    if (!m_thread.joinable()) {
+        const std::lock_guard<std::mutex> inline_(m_inline);
+        decode(jpeg);
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_waiting = std::move(jpeg);
@@ -186,10 +203,19 @@ void WebcamJpegDecoder::run()
             jpeg = std::move(*m_waiting);
             m_waiting.reset();
         }
+        decode(jpeg);
+    }
+}
+
+void WebcamJpegDecoder::decode(const QByteArray& jpeg)
+{
+    // A frame that memory cannot hold is dropped as one that does not decode.
+    try {
         QImage picture = JpgConverter::decodeJpg(jpeg);
         if (!picture.isNull())
             m_slot.offer(std::make_shared<WebcamImageFrame>(std::move(picture)));
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_finished;
+    } catch (...) {
     }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_finished;
 }

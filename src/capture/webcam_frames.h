@@ -90,7 +90,8 @@ private:
 // Decodes a camera's JPEG (MJPEG) frames on a thread of its own and offers each picture to the
 // slot, so that the GUI thread's live view only copies a decoded frame. Only the newest frame
 // waits: one that arrives while another is waiting takes its place. A frame that does not
-// decode is dropped (the slot keeps the one before).
+// decode is dropped (the slot keeps the one before). When the system gives it no thread, each
+// frame is decoded as it is submitted.
 class WebcamJpegDecoder
 {
 public:
@@ -107,9 +108,11 @@ public:
 
 private:
     void run();
+    void decode(const QByteArray& jpeg);
 
     WebcamFrameSlot& m_slot;
     mutable std::mutex m_mutex;
+    std::mutex m_inline; // one frame at a time when there is no thread of its own
     std::condition_variable m_wake;
     std::optional<QByteArray> m_waiting;
     bool m_stopping = false;

@@ -1,6 +1,8 @@
 #include "model/image_pixels.h"
 
 #include "model/image.h"
+#include "model/image_pixels_hook.h"
+#include "platform/parallel_tasks.h"
 #include "platform/thread_priority.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <functional>
 #include <mutex>
 
 Q_LOGGING_CATEGORY(lcImagePixels, "vellumkin.image.pixels", QtWarningMsg)
@@ -30,6 +34,8 @@ struct ImagePixels::Held
     std::atomic<bool> hasCleaned{false};
     std::atomic<bool> queued{false};
 };
+
+std::function<void()> embeddedPictureDecodeStarting;
 
 namespace {
 
@@ -62,8 +68,10 @@ QPixmap decodeHeld(ImagePixels::Held& held)
 }
 
 // The wanted form of the pixels, made now where missing; the mutex is held.
-QPixmap variantLocked(ImagePixels::Held& held, bool cleaned)
+QPixmap variantLockedOrThrow(ImagePixels::Held& held, bool cleaned)
 {
+    if (embeddedPictureDecodeStarting)
+        embeddedPictureDecodeStarting();
     if (!cleaned) {
         if (held.decoded.isNull()) {
             held.decoded = decodeHeld(held);
@@ -80,6 +88,20 @@ QPixmap variantLocked(ImagePixels::Held& held, bool cleaned)
         held.hasCleaned = !held.cleaned.isNull();
     }
     return held.cleaned;
+}
+
+// The same, a picture that memory cannot hold failing as one that does not decode, on whichever
+// thread decodes it (the canvas's background decodes among them).
+QPixmap variantLocked(ImagePixels::Held& held, bool cleaned)
+{
+    try {
+        return variantLockedOrThrow(held, cleaned);
+    } catch (...) {
+        held.error = workerFailureReason(std::current_exception());
+        held.failed = true;
+        qCWarning(lcImagePixels) << "[image] an embedded picture does not decode:" << held.error;
+        return QPixmap();
+    }
 }
 
 QThreadPool& decodePool()

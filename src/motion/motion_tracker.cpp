@@ -1,6 +1,7 @@
 #include "motion/motion_tracker.h"
 
 #include "motion/motion_tracking_abi.h"
+#include "platform/parallel_tasks.h"
 #include "seams/clock.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcMotionTracker, "vellumkin.motion.tracker")
@@ -390,48 +392,57 @@ void MotionTracker::Worker::loop(MotionTracker* tracker)
         }
 
         PoseSample sample;
-        if (!image.isNull() && !ready && !startUpTried && !library.isLoaded())
-            startUp();
-        if (!image.isNull() && ready) {
-            QImage prepared = image;
-            if (std::max(prepared.width(), prepared.height()) > kDetectionSide)
-                prepared = prepared.scaled(kDetectionSide, kDetectionSide, Qt::KeepAspectRatio,
-                                           Qt::FastTransformation);
-            prepared = prepared.convertToFormat(QImage::Format_RGB888);
-            if (mirrorFrame)
-                prepared = prepared.mirrored(true, false);
-            const int width = prepared.width();
-            const int height = prepared.height();
-            std::vector<uint8_t> bytes(std::size_t(width) * std::size_t(height) * 3u);
-            for (int y = 0; y < height; ++y)
-                std::memcpy(bytes.data() + std::size_t(y) * width * 3u, prepared.constScanLine(y),
-                            std::size_t(width) * 3u);
-            sample.imageWidth = width;
-            sample.imageHeight = height;
+        // A frame that memory cannot hold is published without its sample and the reason shown
+        // as the tracker's state; the next frame is tracked as usual.
+        try {
+            if (!image.isNull() && !ready && !startUpTried && !library.isLoaded())
+                startUp();
+            if (!image.isNull() && ready) {
+                if (motionTrackerFrameStarting)
+                    motionTrackerFrameStarting();
+                QImage prepared = image;
+                if (std::max(prepared.width(), prepared.height()) > kDetectionSide)
+                    prepared = prepared.scaled(kDetectionSide, kDetectionSide, Qt::KeepAspectRatio,
+                                               Qt::FastTransformation);
+                prepared = prepared.convertToFormat(QImage::Format_RGB888);
+                if (mirrorFrame)
+                    prepared = prepared.mirrored(true, false);
+                const int width = prepared.width();
+                const int height = prepared.height();
+                std::vector<uint8_t> bytes(std::size_t(width) * std::size_t(height) * 3u);
+                for (int y = 0; y < height; ++y)
+                    std::memcpy(bytes.data() + std::size_t(y) * width * 3u,
+                                prepared.constScanLine(y), std::size_t(width) * 3u);
+                sample.imageWidth = width;
+                sample.imageHeight = height;
 
-            char* error = nullptr;
-            void* mpImage = nullptr;
-            const int32_t code = imageCreate(1, width, height, bytes.data(), int32_t(bytes.size()),
-                                             &mpImage, &error);
-            const QString errorText = takeError(error);
-            if (code != 0 || !mpImage) {
-                status = errorText;
-            } else {
-                // Video mode needs strictly rising timestamps; frames taken at one instant still
-                // get a millisecond each.
-                qint64 timestamp = 0;
-                if (!clockStarted) {
-                    clockStarted = true;
-                    clockStartMs = frameMs;
+                char* error = nullptr;
+                void* mpImage = nullptr;
+                const int32_t code = imageCreate(1, width, height, bytes.data(),
+                                                 int32_t(bytes.size()), &mpImage, &error);
+                const QString errorText = takeError(error);
+                if (code != 0 || !mpImage) {
+                    status = errorText;
                 } else {
-                    timestamp = std::max(frameMs - clockStartMs, lastTimestampMs + 1);
+                    // Video mode needs strictly rising timestamps; frames taken at one instant
+                    // still get a millisecond each.
+                    qint64 timestamp = 0;
+                    if (!clockStarted) {
+                        clockStarted = true;
+                        clockStartMs = frameMs;
+                    } else {
+                        timestamp = std::max(frameMs - clockStartMs, lastTimestampMs + 1);
+                    }
+                    lastTimestampMs = timestamp;
+                    sample.timestampMs = timestamp;
+                    detectPose(mpImage, timestamp, sample);
+                    detectFace(mpImage, timestamp, sample);
+                    imageFree(mpImage);
                 }
-                lastTimestampMs = timestamp;
-                sample.timestampMs = timestamp;
-                detectPose(mpImage, timestamp, sample);
-                detectFace(mpImage, timestamp, sample);
-                imageFree(mpImage);
             }
+        } catch (...) {
+            sample = PoseSample();
+            status = workerFailureReason(std::current_exception());
         }
 
         QImage published = image;
@@ -448,6 +459,8 @@ void MotionTracker::Worker::loop(MotionTracker* tracker)
         QMetaObject::invokeMethod(tracker, &MotionTracker::emitReady, Qt::QueuedConnection);
     }
 }
+
+std::function<void()> motionTrackerFrameStarting;
 
 namespace {
 std::atomic<bool> g_instanceMade{false};

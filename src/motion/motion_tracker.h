@@ -6,9 +6,14 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QThread;
+
+// Called on the tracker's thread before a frame is prepared for detection, when set: tests make
+// the frame fail there, as memory running out would.
+extern std::function<void()> motionTrackerFrameStarting;
 
 // Turns camera frames into pose samples. The tracking library ("libmediapipe") is loaded at run
 // time from fixed folders beside the executable and runs one pose and one face landmarker on a

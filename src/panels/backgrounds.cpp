@@ -305,6 +305,8 @@ bool Backgrounds::thumbnailCurrent(const QString& file, const QString& thumbFile
     return thumb.exists() && !stale;
 }
 
+std::function<void(const QString&)> backgroundThumbnailStarting;
+
 std::vector<QImage> Backgrounds::makeThumbnails(const QStringList& files)
 {
     std::vector<QImage> made(std::size_t(files.size()));
@@ -314,23 +316,30 @@ std::vector<QImage> Backgrounds::makeThumbnails(const QStringList& files)
     std::atomic<int> next{0};
     const auto work = [&] {
         for (int k = next++; k < files.size(); k = next++) {
-            // A JPEG is decoded straight at a fraction of its size: a 4K picture costs a
-            // thumbnail's work, not a full decode and a scale.
-            QImageReader reader(files[k]);
-            const QSize size = reader.size();
-            if (size.isValid())
-                reader.setScaledSize(thumbnailSize(size));
-            const QImage image = readPicture(reader);
-            if (image.isNull())
-                continue;
-            QDir().mkpath(QFileInfo(thumbs[std::size_t(k)]).absolutePath());
-            const QSize thumbSize = thumbnailSize(image.size());
-            made[std::size_t(k)] =
-                image.size() == thumbSize
-                    ? image
-                    : image.scaled(thumbSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-            // A thumbnail that cannot be kept is made again next time.
-            writePictureWhole(made[std::size_t(k)], thumbs[std::size_t(k)]);
+            // A picture that memory cannot hold gets no thumbnail, as one that cannot be read.
+            try {
+                if (backgroundThumbnailStarting)
+                    backgroundThumbnailStarting(files[k]);
+                // A JPEG is decoded straight at a fraction of its size: a 4K picture costs a
+                // thumbnail's work, not a full decode and a scale.
+                QImageReader reader(files[k]);
+                const QSize size = reader.size();
+                if (size.isValid())
+                    reader.setScaledSize(thumbnailSize(size));
+                const QImage image = readPicture(reader);
+                if (image.isNull())
+                    continue;
+                QDir().mkpath(QFileInfo(thumbs[std::size_t(k)]).absolutePath());
+                const QSize thumbSize = thumbnailSize(image.size());
+                made[std::size_t(k)] =
+                    image.size() == thumbSize
+                        ? image
+                        : image.scaled(thumbSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+                // A thumbnail that cannot be kept is made again next time.
+                writePictureWhole(made[std::size_t(k)], thumbs[std::size_t(k)]);
+            } catch (...) {
+                made[std::size_t(k)] = QImage();
+            }
         }
     };
     QThreadPool pool;

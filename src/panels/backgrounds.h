@@ -9,6 +9,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
+// Called on the thread that makes a picture's thumbnail before it reads the picture, when set:
+// tests make the reading fail there, as memory running out would.
+extern std::function<void(const QString& file)> backgroundThumbnailStarting;
+
 class Backgrounds;
 class QImage;
 class QLabel;

@@ -63,6 +63,8 @@ bool exportGifFromSequence(const QString& framePattern, int frameCount, int scal
                            double fps, bool loopForever, bool transparent,
                            const QString& outputPath, QString* error = nullptr,
                            const Progress& progress = Progress());
+// Called before frame n of a sequence is loaded for the GIF, when set: tests make loading fail.
+extern std::function<void(int)> gifFrameLoadStarting;
 
 struct GifSessionState;
 

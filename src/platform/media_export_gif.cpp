@@ -7,6 +7,7 @@
 
 #include "platform/external_tool.h"
 #include "platform/ffmpeg_cli.h"
+#include "platform/parallel_tasks.h"
 #include "platform/partial_file.h"
 #include "platform/raw_frame_pipe.h"
 #include "platform/regular_file.h"
@@ -24,9 +25,13 @@
 
 #include <cmath>
 #include <cstring>
-#include <future>
+#include <exception>
+#include <memory>
+#include <thread>
 
 namespace MediaExport {
+
+std::function<void(int)> gifFrameLoadStarting;
 
 using detail::exportText;
 using detail::fail;
@@ -216,14 +221,59 @@ struct LoadedFrame
     QString error;
 };
 
-std::future<LoadedFrame> loadInBackground(const GifFrameSource& source, int n)
+// A frame that cannot be loaded for want of memory fails the export with the reason, as a
+// missing frame does.
+LoadedFrame loadFrame(const GifFrameSource& source, int n)
 {
-    return std::async(std::launch::async, [&source, n] {
-        LoadedFrame frame;
+    LoadedFrame frame;
+    try {
+        if (gifFrameLoadStarting)
+            gifFrameLoadStarting(n);
         frame.ok = source.load(n, &frame.image, &frame.error);
-        return frame;
-    });
+    } catch (...) {
+        frame.ok = false;
+        frame.image = QImage();
+        frame.error = workerFailureReason(std::current_exception());
+    }
+    return frame;
 }
+
+// Frame n read and decoded on a thread of its own while the tool takes the frame before. When
+// the system starts no thread for it, the frame is loaded when it is taken, on the export's own
+// thread: slower, and the export still goes to its end.
+class FrameLoad
+{
+public:
+    FrameLoad(const GifFrameSource& source, int n) : m_source(source), m_n(n)
+    {
+        try {
+            m_thread = startWorkerThread([this] { m_frame = loadFrame(m_source, m_n); });
+        } catch (...) {
+        }
+    }
+    ~FrameLoad()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    FrameLoad(const FrameLoad&) = delete;
+    FrameLoad& operator=(const FrameLoad&) = delete;
+
+    LoadedFrame take()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        else
+            m_frame = loadFrame(m_source, m_n);
+        return std::move(m_frame);
+    }
+
+private:
+    const GifFrameSource& m_source;
+    const int m_n;
+    LoadedFrame m_frame;
+    std::thread m_thread; // last: started once everything above is in place
+};
 
 // One pass: every frame through ffmpeg with the given arguments after the frame input. The next
 // frame is read and decoded while the tool takes the current one; at most two are held.
@@ -240,13 +290,14 @@ bool streamFrames(const GifFrameSource& source, int frameCount, const QString& f
     if (!pipe.start(ffmpeg, arguments, nullptr))
         return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
                                                         "Unable to create the GIF exporter.")));
-    std::future<LoadedFrame> next = loadInBackground(source, 1);
+    auto next = std::make_unique<FrameLoad>(source, 1);
     for (int n = 1; n <= frameCount; ++n) {
-        const LoadedFrame frame = next.get();
+        const LoadedFrame frame = next->take();
         if (!frame.ok)
             return fail(error, frame.error);
+        next.reset();
         if (n < frameCount)
-            next = loadInBackground(source, n + 1);
+            next = std::make_unique<FrameLoad>(source, n + 1);
         if (!pipe.write(frame.image))
             return fail(error, gifFailure(pipe.logTail()));
         if (progress)

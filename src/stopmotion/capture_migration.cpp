@@ -1,5 +1,7 @@
 #include "stopmotion/capture_migration.h"
 
+#include "platform/parallel_tasks.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -7,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -89,43 +92,54 @@ CaptureMoveResult transferCaptureFiles(const QString& from, const QString& to,
     const bool copy = kind == Transfer::Copy;
     const int total = static_cast<int>(files.size());
     int done = 0;
-    for (const QString& relative : files) {
-        const QString destination = target.filePath(relative);
-        const bool existed = QFileInfo::exists(destination);
-        bool ok = !(existed && kind == Transfer::MoveBesideExisting) &&
-                  QDir().mkpath(QFileInfo(destination).absolutePath()) &&
-                  !QFileInfo(destination).isDir();
-        // The file a transfer replaces is set aside, so that taking the transfer back leaves the
-        // target's files (another project's photos) as they were.
-        const bool setAside = ok && existed;
-        const QString aside = replacedFileFor(destination);
-        if (setAside) {
-            QFile::remove(aside);
-            ok = std::rename(QFile::encodeName(destination).constData(),
-                             QFile::encodeName(aside).constData()) == 0;
+    // A transfer that fails part way (memory ran out) stops there: what arrived is accounted
+    // for as usual, and the files not reached are failed, still where they were.
+    try {
+        for (const QString& relative : files) {
+            if (captureTransferFileStarting)
+                captureTransferFileStarting();
+            const QString destination = target.filePath(relative);
+            const bool existed = QFileInfo::exists(destination);
+            bool ok = !(existed && kind == Transfer::MoveBesideExisting) &&
+                      QDir().mkpath(QFileInfo(destination).absolutePath()) &&
+                      !QFileInfo(destination).isDir();
+            // The file a transfer replaces is set aside, so that taking the transfer back leaves
+            // the target's files (another project's photos) as they were.
+            const bool setAside = ok && existed;
+            const QString aside = replacedFileFor(destination);
+            if (setAside) {
+                QFile::remove(aside);
+                ok = std::rename(QFile::encodeName(destination).constData(),
+                                 QFile::encodeName(aside).constData()) == 0;
+            }
+            if (ok) {
+                ok = copy ? copyWhole(source.filePath(relative), destination)
+                          : moveOne(source.filePath(relative), destination);
+                if (!ok && setAside)
+                    std::rename(QFile::encodeName(aside).constData(),
+                                QFile::encodeName(destination).constData());
+            }
+            if (ok) {
+                ++result.moved;
+                if (!existed)
+                    result.created.append(relative);
+                else
+                    result.replaced.append(relative);
+            } else
+                result.failed.append(relative);
+            if (progress)
+                progress(++done, total);
         }
-        if (ok) {
-            ok = copy ? copyWhole(source.filePath(relative), destination)
-                      : moveOne(source.filePath(relative), destination);
-            if (!ok && setAside)
-                std::rename(QFile::encodeName(aside).constData(),
-                            QFile::encodeName(destination).constData());
-        }
-        if (ok) {
-            ++result.moved;
-            if (!existed)
-                result.created.append(relative);
-            else
-                result.replaced.append(relative);
-        } else
-            result.failed.append(relative);
-        if (progress)
-            progress(++done, total);
+    } catch (...) {
+        result.error = workerFailureReason(std::current_exception());
+        result.failed.append(files.mid(done));
     }
     return result;
 }
 
 } // namespace
+
+std::function<void()> captureTransferFileStarting;
 
 CaptureMoveResult moveCaptureFiles(const QString& from, const QString& to,
                                    const std::function<void(int, int)>& progress,

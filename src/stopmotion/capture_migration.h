@@ -19,8 +19,14 @@ struct CaptureMoveResult
     QStringList replaced;
     // Links found in the source; never followed nor moved.
     QStringList skippedLinks;
-    bool complete() const { return failed.isEmpty(); }
+    // Why the transfer stopped before its end (memory ran out, no thread for it), when it did:
+    // the files it had not reached are among the failed, left where they were.
+    QString error;
+    bool complete() const { return failed.isEmpty() && error.isEmpty(); }
 };
+
+// Called before each file of a move or copy, when set: tests make the transfer fail there.
+extern std::function<void()> captureTransferFileStarting;
 
 // Moves every file under `from` (captures, their copies, test shots, any sub-folder) to the same
 // relative place under `to`. Each file is renamed when both lie on one file system, else copied

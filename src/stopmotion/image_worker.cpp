@@ -11,11 +11,15 @@ ImageWorker::ImageWorker(int index, QStringList files, quint64 ticket,
       m_cancelledBelow(std::move(cancelledBelow)), m_deliver(std::move(deliver))
 {}
 
+std::function<void(const QString&)> captureStillDecodeStarting;
+
 DecodedCapture ImageWorker::decode(const QStringList& paths)
 {
     for (const QString& path : paths) {
         if (path.isEmpty() || !QFileInfo(path).isFile())
             continue;
+        if (captureStillDecodeStarting)
+            captureStillDecodeStarting(path);
         QImage image = readStill(path);
         if (!image.isNull())
             return {std::move(image), path};
@@ -28,7 +32,18 @@ void ImageWorker::run()
     // A job cancelled before it started has nobody waiting for its picture.
     if (m_ticket < m_cancelledBelow->load())
         return;
-    m_deliver(captureIndex, m_ticket, decode(paths));
+    // A picture that memory cannot hold arrives as one that does not load: the pool's thread
+    // goes on to the next job.
+    DecodedCapture decoded;
+    try {
+        decoded = decode(paths);
+    } catch (...) {
+        decoded = DecodedCapture();
+    }
+    try {
+        m_deliver(captureIndex, m_ticket, std::move(decoded));
+    } catch (...) {
+    }
 }
 
 CaptureDecodePool::CaptureDecodePool(QObject* parent)

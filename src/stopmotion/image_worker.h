@@ -19,6 +19,10 @@ struct DecodedCapture
     QString path;
 };
 
+// Called on the decoding thread before each still is read, when set: tests make the reading
+// fail there, as memory running out would.
+extern std::function<void(const QString& path)> captureStillDecodeStarting;
+
 // Decodes the first of its files that exists and loads. It reads nothing but its own copies of
 // the index and the paths, so it may run on any thread.
 class ImageWorker : public QRunnable

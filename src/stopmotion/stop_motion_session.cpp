@@ -2,6 +2,7 @@
 
 #include "capture/canon.h"
 #include "capture/stop_motion.h"
+#include "platform/parallel_tasks.h"
 #include "seams/user_messages.h"
 #include "stopmotion/capture_document.h"
 #include "stopmotion/capture_image_cache.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <exception>
 #include <functional>
 #include <thread>
 
@@ -42,23 +44,41 @@ CaptureMoveResult transferOffTheGuiThread(
     CaptureMoveResult result;
     QEventLoop loop;
     QPointer<StopMotionSession> receiver(&session);
-    std::thread worker([&] {
-        result = transfer([&](int done, int total) {
-            QMetaObject::invokeMethod(
-                &session,
-                [receiver, done, total] {
-                    if (receiver)
-                        emit receiver->migrationProgress(done, total);
-                },
-                Qt::QueuedConnection);
+    // A transfer that fails on the worker, or a worker the system will not start, moves nothing
+    // more: the files not reached stay where they were and the caller tells why.
+    std::thread worker;
+    try {
+        worker = startWorkerThread([&] {
+            try {
+                result = transfer([&](int done, int total) {
+                    QMetaObject::invokeMethod(
+                        &session,
+                        [receiver, done, total] {
+                            if (receiver)
+                                emit receiver->migrationProgress(done, total);
+                        },
+                        Qt::QueuedConnection);
+                });
+            } catch (...) {
+                result.error = workerFailureReason(std::current_exception());
+            }
+            QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
         });
-        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
-    });
+    } catch (...) {
+        result.error = workerFailureReason(std::current_exception());
+        return result;
+    }
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
     // The progress still queued arrives before the caller goes on.
     QCoreApplication::sendPostedEvents(&session);
     return result;
+}
+
+// The reason a transfer stopped, set below its message; nothing when it went to its end.
+QString withReason(const QString& error)
+{
+    return error.isEmpty() ? QString() : QStringLiteral("\n\n") + error;
 }
 
 // The folders of a capture tree: what a project's captures are made of.
@@ -296,13 +316,19 @@ CaptureMoveResult StopMotionSession::moveTemporaryCapturesTo(const QString& newR
     if (result.complete()) {
         clearTemporaryCaptureRoot();
     } else {
+        const QString into = QDir::toNativeSeparators(normalizedCaptureRoot(newRoot));
+        const QString stay = QDir::toNativeSeparators(temporary);
         installedUserMessages().showWarning(
             nullptr, tr("Captures Not Moved"),
-            tr("%n capture file(s) could not be moved beside the project into \"%1\". They stay "
-               "in \"%2\":\n%3",
-               "", int(result.failed.size()))
-                .arg(QDir::toNativeSeparators(normalizedCaptureRoot(newRoot)),
-                     QDir::toNativeSeparators(temporary), listedNames(result.failed)));
+            (result.failed.isEmpty()
+                 ? tr("The capture files could not be moved beside the project into \"%1\". "
+                      "They stay in \"%2\".")
+                       .arg(into, stay)
+                 : tr("%n capture file(s) could not be moved beside the project into \"%1\". "
+                      "They stay in \"%2\":\n%3",
+                      "", int(result.failed.size()))
+                       .arg(into, stay, listedNames(result.failed))) +
+                withReason(result.error));
     }
     syncImageNumberFromDisk();
     return result;
@@ -364,15 +390,21 @@ bool StopMotionSession::carryCapturesToProject(const QString& projectPath)
         // back.
         restoreReplacedFiles(newRoot, result.replaced);
         removeCarriedCopies(newRoot, result.created, !rootExisted);
+        const QString into = QDir::toNativeSeparators(normalizedCaptureRoot(newRoot));
+        const QString stay = QDir::toNativeSeparators(normalizedCaptureRoot(root));
         installedUserMessages().showWarning(
             nullptr, tr("Captures Not Copied"),
-            tr("%n capture file(s) could not be copied into the project's capture folder \"%1\", "
-               "so the project was not saved there. It stays as it was, its captures in "
-               "\"%2\":\n%3",
-               "", int(result.failed.size()))
-                .arg(QDir::toNativeSeparators(normalizedCaptureRoot(newRoot)),
-                     QDir::toNativeSeparators(normalizedCaptureRoot(root)),
-                     listedNames(result.failed)));
+            (result.failed.isEmpty()
+                 ? tr("The capture files could not be copied into the project's capture folder "
+                      "\"%1\", so the project was not saved there. It stays as it was, its "
+                      "captures in \"%2\".")
+                       .arg(into, stay)
+                 : tr("%n capture file(s) could not be copied into the project's capture folder "
+                      "\"%1\", so the project was not saved there. It stays as it was, its "
+                      "captures in \"%2\":\n%3",
+                      "", int(result.failed.size()))
+                       .arg(into, stay, listedNames(result.failed))) +
+                withReason(result.error));
         return false;
     }
     m_carried = CarriedCaptures{root, newRoot, result.created, result.replaced, rootExisted};

@@ -2,6 +2,7 @@
 // at quality 95 with 4:1:1 chroma subsampling.
 #include "capture/jpg_converter.h"
 #include "common/test_support.h"
+#include "platform/parallel_tasks.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,10 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QThread>
+
+#include <functional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -234,6 +239,30 @@ TEST(JpgConverter, AllFramesGoThroughOneWorkerThreadJoinedWithTheConverter)
     while (decoderThreadCount() != 0 && !reaped.hasExpired())
         QThread::msleep(1);
     EXPECT_EQ(decoderThreadCount(), 0);
+}
+
+// The system will start no further thread when a camera's live view begins: the converter
+// decodes each frame as it is handed over, and live view goes on. The refused thread used to end
+// the program from the converter's constructor.
+TEST(JpgConverter, WithoutAThreadOfItsOwnEachFrameIsDecodedAsItComes)
+{
+    int refused = 0;
+    const ScopedParallelThreadStarter noThreads([&](std::function<void()>) -> std::thread {
+        ++refused;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    JpgConverter converter;
+    EXPECT_EQ(refused, 1);
+    QSignalSpy ready(&converter, &JpgConverter::imageReady);
+    converter.convert(qtEncodedJpeg(jpegQuadrants(64, 48, QImage::Format_RGB32)));
+    ASSERT_TRUE(ready.wait(5000));
+    EXPECT_TRUE(ready.at(0).at(0).toBool());
+    EXPECT_EQ(converter.image.size(), QSize(64, 48));
+    EXPECT_TRUE(nearColour(converter.image.pixel(10, 10), qRgb(200, 40, 40)));
+    ready.clear();
+    converter.convert(QByteArray("not a jpeg at all"));
+    ASSERT_TRUE(ready.wait(5000));
+    EXPECT_FALSE(ready.at(0).at(0).toBool());
 }
 
 TEST(JpgConverter, SaveJpgWritesQuality95With411SubsamplingAndIgnoresAlpha)

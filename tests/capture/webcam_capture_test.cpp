@@ -7,6 +7,7 @@
 #include "capture/webcam_first_frame.h"
 #include "capture/webcam_frames.h"
 #include "common/test_support.h"
+#include "platform/parallel_tasks.h"
 #include "seams/manual_clock.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 
 #include <cstring>
 #include <functional>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -157,6 +159,31 @@ TEST(WebcamVideoFrames, TheJpegDecoderOffersItsPicturesFromAThreadOfItsOwn)
         ASSERT_TRUE(slot.copyBgra(bgra));
         EXPECT_EQ(bgra.cols, 64);
     }
+}
+
+// The system will start no further thread when the webcam opens: its JPEG frames are decoded as
+// they are submitted, and live view shows them. The refused thread used to end the program.
+TEST(WebcamVideoFrames, WithoutAThreadTheJpegDecoderDecodesEachFrameAsItComes)
+{
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(QColor(20, 200, 90));
+    const QByteArray jpeg = JpgConverter::encodeJpg(picture);
+    WebcamFrameSlot slot;
+    int refused = 0;
+    const ScopedParallelThreadStarter noThreads([&](std::function<void()>) -> std::thread {
+        ++refused;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    WebcamJpegDecoder decoder(slot);
+    EXPECT_EQ(refused, 1);
+    decoder.submit(QByteArray("no jpeg"));
+    decoder.submit(jpeg);
+    EXPECT_EQ(decoder.finished(), 2);
+    ASSERT_TRUE(slot.hasFrame());
+    cv::Mat bgra;
+    ASSERT_TRUE(slot.copyBgra(bgra));
+    EXPECT_EQ(bgra.cols, 64);
+    expectNear(bgra.at<cv::Vec4b>(16, 32), 20, 200, 90);
 }
 
 // The wait for a camera's first frame, fed as the camera feeds it: frames offered to the slot

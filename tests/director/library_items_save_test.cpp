@@ -4,6 +4,7 @@
 #include "library_panel_fixture.h"
 
 #include "carried_assets.h"
+#include "director/library/library_items.h"
 #include "director_snapshot.h"
 #include "director_test_scene.h"
 #include "library/library_icons.h"
@@ -29,6 +30,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <new>
 
 #include "widgets/text_popup.h"
 
@@ -291,6 +293,48 @@ TEST_F(LibraryPanelFixture, AFailedWriteIsToldAndMakesNoTile)
     EXPECT_TRUE(library.getTiles().empty());
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().kind, RecordingUserMessages::Kind::Warning);
+}
+
+// Memory runs out while the item is gathered from the scene: the item is not written, the person
+// is told why, no tile is made, and the scene keeps its own pictures and clips (the item's stood
+// in for them while the item was gathered). The exception used to reach the event loop, which
+// ended the program, and the scene was left holding the item's pictures.
+TEST_F(LibraryPanelFixture, AnItemThatRunsOutOfMemoryIsToldAndLeavesTheScene)
+{
+    d.layers[0].frames[0] = libraryFrame({libraryBone(4, {0, 0})});
+    d.selectedFigures = {4};
+    d.selectedFrames = {0};
+    Image own;
+    own.ImageId = 7;
+    d.usedImages = {own};
+    QDir().mkpath(user);
+    const QString target = QDir(user).filePath(QStringLiteral("hero.vklib"));
+    struct Reset
+    {
+        ~Reset() { libraryItemSnapshotTaking = nullptr; }
+    } reset;
+    libraryItemSnapshotTaking = [] { throw std::bad_alloc(); };
+    messages.clear();
+    const DirectorSnapshot before = takeDirectorSnapshot();
+    QString path = target;
+    d.saveToLibrary(false, path);
+    EXPECT_TRUE(path.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(library.getTiles().empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("\n\nThere was not enough memory.")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot()));
+
+    // With memory again the same command writes the item.
+    libraryItemSnapshotTaking = nullptr;
+    messages.clear();
+    path = target;
+    d.saveToLibrary(false, path);
+    EXPECT_EQ(path, target);
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(library.getTiles().size(), 1u);
 }
 
 // ---- importing

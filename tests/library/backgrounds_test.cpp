@@ -38,6 +38,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -238,6 +239,37 @@ TEST(BackgroundLibrary, BuiltInThumbnailsLiveInTheCacheAndAreMadeOnce)
     rig.open();
     EXPECT_EQ(rig.dialog->thumbnailsMade(), 0);
     EXPECT_EQ(rig.tile("hills")->getIcon().size(), QSize(160, 80));
+}
+
+// Memory runs out while one picture's thumbnail is made on a worker: that picture's tile shows
+// no thumbnail, as one that cannot be read, the others' are made, and the next opening makes the
+// missing one. The exception used to end the program from the worker.
+TEST(BackgroundLibrary, APictureThatRunsOutOfMemoryGetsNoThumbnailAndTheOthersDo)
+{
+    BackgroundRig rig;
+    writePicture(rig.builtIn + "/hills.png", 400, 200);
+    writePicture(rig.builtIn + "/dunes.png", 400, 200);
+    writePicture(rig.builtIn + "/Sky/cloud.png", 200, 400);
+    struct Reset
+    {
+        ~Reset() { backgroundThumbnailStarting = nullptr; }
+    } reset;
+    backgroundThumbnailStarting = [](const QString& file) {
+        if (file.endsWith(QStringLiteral("/dunes.png")))
+            throw std::bad_alloc();
+    };
+    rig.open();
+    EXPECT_EQ(rig.names(), QStringList({"cloud", "dunes", "hills"}));
+    EXPECT_EQ(rig.dialog->thumbnailsMade(), 2);
+    EXPECT_EQ(rig.tile("hills")->getIcon().size(), QSize(160, 80));
+    EXPECT_EQ(rig.tile("cloud")->getIcon().size(), QSize(45, 90));
+    EXPECT_TRUE(rig.tile("dunes")->getIcon().isNull());
+    EXPECT_FALSE(QFileInfo::exists(rig.cache + "/thumbs/dunes.png"));
+
+    backgroundThumbnailStarting = nullptr;
+    rig.open();
+    EXPECT_EQ(rig.dialog->thumbnailsMade(), 1);
+    EXPECT_EQ(rig.tile("dunes")->getIcon().size(), QSize(160, 80));
 }
 
 // The library as the program makes it: over the pictures that ship with it, the thumbnails go

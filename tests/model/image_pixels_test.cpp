@@ -1,12 +1,17 @@
 #include "model/image.h"
 #include "model/image_pixels.h"
+#include "model/image_pixels_hook.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -189,6 +194,36 @@ TEST(ImagePixels, AFileThatDoesNotDecodeGivesNoPixelsAndSaysWhy)
         EXPECT_FALSE(image.createTransparentImage());
         EXPECT_EQ(image.ImageData, c.file.toBase64()) << "the stored file was changed";
     }
+}
+
+// Memory runs out while a large picture is decoded in the background for the canvas: the
+// picture fails as one that does not decode, with the reason, and its stored file is kept. The
+// exception used to end the program from the decoding pool.
+TEST(ImagePixels, APictureThatRunsOutOfMemoryInTheBackgroundFailsWithTheReason)
+{
+    const QImage picture = heldTestPattern(1024, 600);
+    const Image image = heldImage(picture);
+    const QByteArray stored = image.ImageData;
+    struct Reset
+    {
+        ~Reset() { embeddedPictureDecodeStarting = nullptr; }
+    } reset;
+    std::atomic<int> tried{0};
+    embeddedPictureDecodeStarting = [&] {
+        ++tried;
+        throw std::bad_alloc();
+    };
+    EXPECT_TRUE(image.pixmap.forDrawing().isNull());
+    QDeadlineTimer deadline(20000);
+    while (!image.pixmap.isNull() && !deadline.hasExpired())
+        QThread::msleep(2);
+    ASSERT_TRUE(image.pixmap.isNull()) << "the background decode never ended";
+    EXPECT_EQ(tried.load(), 1);
+    embeddedPictureDecodeStarting = nullptr;
+    EXPECT_EQ(image.pixmap.decodeError(), QStringLiteral("There was not enough memory."));
+    EXPECT_TRUE(image.pixmap.get().isNull());
+    EXPECT_TRUE(image.pixmap.forDrawing().isNull());
+    EXPECT_EQ(image.ImageData, stored) << "the stored file was changed";
 }
 
 TEST(ImagePixels, AnEmbeddedPngIsHeldWithTheSizeItsHeaderGivesAndOtherFilesAreNot)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -363,6 +365,35 @@ TEST(MotionTracker, DetectsOnASmallFrameAndPublishesTheWholeOne)
     auto pixel = folder.control<unsigned (*)(int, int)>("fakeTrackingPixel");
     EXPECT_EQ(pixel(0, 0), 0xc86432u);
     EXPECT_EQ(pixel(479, 269), 0x0a141eu);
+    EXPECT_EQ(folder.count("fakeTrackingImagesAlive"), 0);
+}
+
+// Memory runs out while a frame is prepared for detection: the frame is still shown, without a
+// sample, the tracker's state says why, and the next frame is tracked. The exception used to end
+// the program from the tracker's thread.
+TEST(MotionTracker, AFrameThatRunsOutOfMemoryIsToldAndTheNextIsTracked)
+{
+    TrackerFolder folder;
+    folder.putLibrary();
+    folder.putModels();
+    RunningTracker run(folder.path());
+    ASSERT_TRUE(run.process(cameraFrame(64, 48)));
+    ASSERT_EQ(run.tracker.status(), QStringLiteral("Tracking."));
+    struct Reset
+    {
+        ~Reset() { motionTrackerFrameStarting = nullptr; }
+    } reset;
+    motionTrackerFrameStarting = [] { throw std::bad_alloc(); };
+    ASSERT_TRUE(run.process(cameraFrame(80, 40)));
+    EXPECT_EQ(run.tracker.status(), QStringLiteral("There was not enough memory."));
+    EXPECT_EQ(run.tracker.latestFrame().size(), QSize(80, 40));
+    EXPECT_FALSE(run.tracker.latestSample().poseValid);
+    EXPECT_EQ(run.tracker.latestSample().imageWidth, 0);
+
+    motionTrackerFrameStarting = nullptr;
+    ASSERT_TRUE(run.process(cameraFrame(64, 48)));
+    EXPECT_EQ(run.tracker.status(), QStringLiteral("Tracking."));
+    EXPECT_TRUE(run.tracker.latestSample().poseValid);
     EXPECT_EQ(folder.count("fakeTrackingImagesAlive"), 0);
 }
 

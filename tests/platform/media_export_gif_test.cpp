@@ -1,5 +1,6 @@
 #include "platform/ffmpeg_cli.h"
 #include "platform/media_export.h"
+#include "platform/parallel_tasks.h"
 
 #include "common/one_pixel_animations.h"
 #include "platform/media_test_support.h"
@@ -8,6 +9,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <new>
+#include <system_error>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -190,6 +195,48 @@ TEST(GifExport, FailuresLeaveThePreviousFile)
 
     EXPECT_EQ(readFile(output), "the previous export");
     EXPECT_EQ(entries(dir), QStringList({"100%.gif", "f%1_0001.png", "f%1_0002.png"}));
+}
+
+// The next frame is read while the tool takes the one before, on a thread of its own. Without a
+// thread for it (the system refuses one) the frames are read on the export's own thread and the
+// GIF comes out whole; a frame that cannot be read for want of memory fails the export with that
+// reason and leaves the file that was there. Either used to end the program.
+TEST(GifExport, TheFrameReaderWithoutAThreadOrMemoryLeavesNoHalfExport)
+{
+    const QString pattern =
+        writeSequence({solid(8, 8, Qt::red), solid(8, 8, Qt::green), solid(8, 8, Qt::blue)});
+    const QString output = gifPath("reader.gif");
+    QString error;
+    {
+        int refused = 0;
+        const ScopedParallelThreadStarter noThreads([&](std::function<void()>) -> std::thread {
+            ++refused;
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+        ASSERT_TRUE(exportGifFromSequence(pattern, 3, 100, 12.0, true, false, output, &error))
+            << error.toStdString();
+        EXPECT_GT(refused, 0);
+    }
+    const GifRead gif = readGif(output);
+    ASSERT_EQ(gif.count, 3);
+    EXPECT_LE(colourDistance(gif.frames[1].pixel(4, 4), qRgb(0, 255, 0)), 2);
+    EXPECT_LE(colourDistance(gif.frames[2].pixel(4, 4), qRgb(0, 0, 255)), 2);
+
+    writeFile(output, "the previous export");
+    struct Reset
+    {
+        ~Reset() { MediaExport::gifFrameLoadStarting = nullptr; }
+    } reset;
+    MediaExport::gifFrameLoadStarting = [](int n) {
+        if (n == 2)
+            throw std::bad_alloc();
+    };
+    EXPECT_FALSE(exportGifFromSequence(pattern, 3, 100, 12.0, true, false, output, &error));
+    EXPECT_EQ(error, "There was not enough memory.");
+    EXPECT_EQ(readFile(output), "the previous export");
+    EXPECT_EQ(entries(workDir()).filter(QStringLiteral("reader")), QStringList({"reader.gif"}))
+        << "no partial file left beside it";
 }
 
 TEST(GifExport, ReportsProgressOverBothPasses)

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QSignalSpy>
 
+#include <new>
+
 namespace {
 
 QString savedPicture(const QString& name, const QSize& size)
@@ -44,6 +46,36 @@ TEST(CaptureDecodePool, AJobWithoutAFileReportsANullPicture)
     ASSERT_TRUE(ready.wait(5000));
     EXPECT_TRUE(ready[0][2].value<QImage>().isNull());
     EXPECT_TRUE(ready[0][3].toString().isEmpty());
+}
+
+// Memory runs out while a capture is read on the pool: the capture arrives as one that does not
+// load, and the next job of the pool is read as usual. The exception used to end the program
+// from the pool's thread.
+TEST(CaptureDecodePool, ACaptureThatRunsOutOfMemoryArrivesAsNotLoadedAndThePoolGoesOn)
+{
+    const QString still = savedPicture("still.jpg", {6, 4});
+    struct Reset
+    {
+        ~Reset() { captureStillDecodeStarting = nullptr; }
+    } reset;
+    captureStillDecodeStarting = [](const QString& path) {
+        if (path.endsWith(QStringLiteral("still.jpg")))
+            throw std::bad_alloc();
+    };
+    CaptureDecodePool pool;
+    QSignalSpy ready(&pool, &CaptureDecodePool::imageReady);
+    const quint64 ticket = pool.start(2, {still});
+    ASSERT_TRUE(ready.wait(5000));
+    ASSERT_EQ(ready.count(), 1);
+    EXPECT_EQ(ready[0][1].value<quint64>(), ticket);
+    EXPECT_TRUE(ready[0][2].value<QImage>().isNull());
+
+    captureStillDecodeStarting = nullptr;
+    ready.clear();
+    pool.start(3, {still});
+    ASSERT_TRUE(ready.wait(5000));
+    EXPECT_EQ(ready[0][2].value<QImage>().size(), QSize(6, 4));
+    EXPECT_EQ(ready[0][3].toString(), still);
 }
 
 TEST(CaptureDecodePool, AResultOfACancelledJobNeverArrives)

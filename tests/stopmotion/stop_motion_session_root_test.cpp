@@ -7,8 +7,10 @@
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
 #include "common/test_support.h"
+#include "platform/parallel_tasks.h"
 #include "seams/recording_user_messages.h"
 #include "stopmotion/capture_document.h"
+#include "stopmotion/capture_migration.h"
 #include "stopmotion/capture_record.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_session.h"
@@ -22,7 +24,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -396,6 +403,75 @@ TEST_F(SessionRootFixture, AFileThatDidNotArriveStaysAndIsReported)
     EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
     EXPECT_TRUE(messages.shown[0].text.contains("stopmo_0002.jpg"));
     EXPECT_FALSE(messages.shown[0].text.contains("stopmo_0001.jpg"));
+}
+
+// The move of the captures beside a newly saved project stops part way (memory ran out at its
+// second file) or gets no worker from the system: nothing more moves, the files not reached stay
+// in the private folder, which is not cleared, and the person is told which and why. The worker's
+// exception, or the refused thread, used to end the program.
+TEST_F(SessionRootFixture, AMoveThatStopsPartWayKeepsWhatItDidNotReachAndSaysWhy)
+{
+    struct Case
+    {
+        const char* name;
+        bool refuseThread;
+        int arrived;
+        QString reason;
+    };
+    const QStringList names = {"Images/stopmo_0001.jpg", "Images/stopmo_0002.jpg",
+                               "Images/stopmo_0003.jpg"};
+    for (const Case& c : {Case{"Short", false, 1, QStringLiteral("There was not enough memory.")},
+                          Case{"Threadless", true, 0,
+                               QStringLiteral("The system would start no further thread.")}}) {
+        SCOPED_TRACE(c.name);
+        session.setProjectPath("Untitled");
+        const QString temporary = session.temporaryCaptureRoot();
+        for (const QString& name : names)
+            writeFile(temporary + "/" + name, name.toUtf8());
+        struct Reset
+        {
+            ~Reset() { captureTransferFileStarting = nullptr; }
+        } reset;
+        int reached = 0;
+        captureTransferFileStarting = [&] {
+            if (++reached == 2)
+                throw std::bad_alloc();
+        };
+        std::optional<ScopedParallelThreadStarter> noThreads;
+        if (c.refuseThread)
+            noThreads.emplace([](std::function<void()>) -> std::thread {
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            });
+        messages.clear();
+        document.path = path(QStringLiteral("films/%1.vkproj").arg(c.name));
+        ASSERT_TRUE(QDir().mkpath(path("films")));
+        session.ensureProjectReadyForStopMotion();
+        noThreads.reset();
+
+        const QString root = path(QStringLiteral("films/%1_StopMotion").arg(c.name));
+        int arrived = 0;
+        QStringList stayed;
+        for (const QString& name : names) {
+            const bool there = QFileInfo::exists(root + "/" + name);
+            const bool here = readFile(temporary + "/" + name) == name.toUtf8();
+            EXPECT_NE(there, here) << name.toStdString() << " is in one place, whole";
+            arrived += there ? 1 : 0;
+            if (here)
+                stayed << name;
+        }
+        EXPECT_EQ(arrived, c.arrived);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Captures Not Moved"));
+        const QString text = messages.shown[0].text;
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\n\n") + c.reason)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(temporary))) << "where they stay";
+        // Files that a move that went part way did not reach are named.
+        if (c.arrived > 0)
+            for (const QString& name : stayed)
+                EXPECT_TRUE(text.contains(name)) << name.toStdString();
+    }
 }
 
 TEST_F(SessionRootFixture, AProjectFileNamesOnlyItsOwnRoot)

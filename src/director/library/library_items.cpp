@@ -2,6 +2,8 @@
 // and inserting an item into the scene with every id it brings remapped so that none collides.
 #include "director/core/director.h"
 
+#include "director/library/library_items.h"
+
 #include "director/clips/clip_id_remap.h"
 #include "director/core/links.h"
 #include "director/undo/undo.h"
@@ -10,6 +12,7 @@
 #include "model/clip_cycles.h"
 #include "model/clipboard.h"
 #include "model/figure.h"
+#include "platform/parallel_tasks.h"
 #include "project/project_save.h"
 #include "project/scene_snapshot.h"
 #include "seams/user_messages.h"
@@ -19,10 +22,14 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <utility>
+
+std::function<void()> libraryItemSnapshotTaking;
 
 namespace {
 
@@ -467,35 +474,70 @@ bool Director::writeLibraryItemFile(const LibraryItemFileParts& item, const QStr
                                     QString* error)
 {
     // The snapshot takes the images and clips from the staging record: the item's stand there
-    // for this one snapshot, and the scene's come back before anything else can read them.
-    std::vector<Image> keptImages = std::exchange(usedImages, item.images);
-    std::vector<ImageGroup> keptImageGroups = std::exchange(usedImageGroups, item.imageGroups);
-    std::vector<Group> keptGroups = std::exchange(usedGroups, item.groups);
-    // The snapshot gathers the stamps and tiles the item's strokes use into the project's own
-    // records; the scene keeps those its strokes use.
-    const ProjectEmbeddedStamps keptStamps = embeddedStamps;
-    const ProjectEmbeddedTextures keptTextures = embeddedTextures;
-    SceneSnapshot snapshot = buildSceneSnapshot(item.layers, true, path, false, &item.previewReel);
-    usedImages = std::move(keptImages);
-    usedImageGroups = std::move(keptImageGroups);
-    usedGroups = std::move(keptGroups);
-    embeddedStamps = keptStamps;
-    embeddedTextures = keptTextures;
-    // The item's icon is its only thumbnail and its cover; the scene's never go into an item.
-    snapshot.thumbnails.clear();
-    snapshot.thumbnails[0] = item.icon.toImage();
-    snapshot.cover = item.icon.toImage();
-    if (item.bindings)
-        snapshot.motionBindings = *item.bindings;
-    // An item holds the item: never the project's capture folder, capture camera, capture
-    // options or timing paths. Its stop-motion part is the empty timing-paths block every file
-    // carries.
-    QByteArray noStopMotion;
+    // for this one snapshot, and the scene's come back before anything else can read them, also
+    // when taking the snapshot fails.
+    struct KeptScene
     {
-        QXmlStreamWriter writer(&noStopMotion);
-        writeMotionPathsElement(writer, {});
-        writer.writeEndDocument();
+        // Everything is copied before anything is exchanged, so that a copy that fails leaves
+        // the scene as it was.
+        KeptScene(Director& director, const LibraryItemFileParts& item)
+            : d(director), images(item.images), imageGroups(item.imageGroups), groups(item.groups),
+              stamps(director.embeddedStamps), textures(director.embeddedTextures)
+        {
+            d.usedImages.swap(images);
+            d.usedImageGroups.swap(imageGroups);
+            d.usedGroups.swap(groups);
+        }
+        ~KeptScene()
+        {
+            d.usedImages.swap(images);
+            d.usedImageGroups.swap(imageGroups);
+            d.usedGroups.swap(groups);
+            d.embeddedStamps = std::move(stamps);
+            d.embeddedTextures = std::move(textures);
+        }
+        KeptScene(const KeptScene&) = delete;
+        KeptScene& operator=(const KeptScene&) = delete;
+        Director& d;
+        std::vector<Image> images;
+        std::vector<ImageGroup> imageGroups;
+        std::vector<Group> groups;
+        // The snapshot gathers the stamps and tiles the item's strokes use into the project's
+        // own records; the scene keeps those its strokes use.
+        ProjectEmbeddedStamps stamps;
+        ProjectEmbeddedTextures textures;
+    };
+    // Memory that runs out while the item is gathered or written fails the item like a full
+    // disk: nothing of the scene changes and the person is told why.
+    try {
+        std::optional<SceneSnapshot> snapshot;
+        {
+            const KeptScene kept(*this, item);
+            if (libraryItemSnapshotTaking)
+                libraryItemSnapshotTaking();
+            snapshot.emplace(buildSceneSnapshot(item.layers, true, path, false, &item.previewReel));
+        }
+        // The item's icon is its only thumbnail and its cover; the scene's never go into an
+        // item.
+        snapshot->thumbnails.clear();
+        snapshot->thumbnails[0] = item.icon.toImage();
+        snapshot->cover = item.icon.toImage();
+        if (item.bindings)
+            snapshot->motionBindings = *item.bindings;
+        // An item holds the item: never the project's capture folder, capture camera, capture
+        // options or timing paths. Its stop-motion part is the empty timing-paths block every
+        // file carries.
+        QByteArray noStopMotion;
+        {
+            QXmlStreamWriter writer(&noStopMotion);
+            writeMotionPathsElement(writer, {});
+            writer.writeEndDocument();
+        }
+        snapshot->stopMotionSectionsXml = noStopMotion;
+        return saveSceneSnapshot(*snapshot, error);
+    } catch (...) {
+        if (error)
+            *error = workerFailureReason(std::current_exception());
+        return false;
     }
-    snapshot.stopMotionSectionsXml = noStopMotion;
-    return saveSceneSnapshot(snapshot, error);
 }

@@ -2,18 +2,21 @@
 // runtime session as the fallback of the display, and baking the cache into the layers.
 #include "director/physics/live_physics.h"
 #include "director/core/director.h"
+#include "director/core/links.h"
 #include "director/physics/physics_frame_bake.h"
 #include "director/physics/physics_simulation.h"
-#include "director/core/links.h"
 #include "geometry/utilities.h"
+#include "platform/parallel_tasks.h"
 #include "seams/clock.h"
 #include "seams/user_messages.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QEvent>
 #include <QTimer>
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <new>
 
@@ -190,7 +193,9 @@ bool beginLivePhysicsPreviewBuild(Director& d, int start, int end)
         return false;
     try {
         return startLivePhysicsPreviewBuild(d, start, end);
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+        qWarning().noquote() << "[physics] rebuild dropped:"
+                             << workerFailureReason(std::current_exception());
         dropFailedLivePhysicsPreviewBuild(d, start, end);
         return false;
     }
@@ -304,7 +309,11 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs,
         } while (!waitingForWorker && !run->done() && cache.pending == run &&
                  !(shownAhead && run->framesDone() > shownIndex) &&
                  (budgetMs < 0 || (spentMs = timing.elapsed()) < budgetMs));
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+        // Memory that ran out, or whatever else stopped the world's worker: the rebuild goes
+        // and the runtime session shows the frames, as for a window too long to hold.
+        qWarning().noquote() << "[physics] rebuild dropped:"
+                             << workerFailureReason(std::current_exception());
         if (cache.pending == run)
             dropFailedLivePhysicsPreviewBuild(d, cache.pendingKey, cache.pendingEnd);
         return false;

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -220,7 +221,7 @@ public:
         m_work.notify_one();
     }
     // The next answer, waiting for it at most `waitMs` (for as long as it takes when negative).
-    // Throws std::bad_alloc when the worker ran out of memory.
+    // Throws what stopped the worker (memory that ran out, for one) once it has stopped.
     std::optional<PhysicsRunHistory::FrameAnswer> takeAnswer(qint64 waitMs)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -230,7 +231,7 @@ public:
         else if (waitMs > 0)
             m_answered.wait_for(lock, std::chrono::milliseconds(waitMs), ready);
         if (m_failed)
-            throw std::bad_alloc();
+            std::rethrow_exception(m_failure);
         if (m_answers.empty())
             return std::nullopt;
         PhysicsRunHistory::FrameAnswer answer = std::move(m_answers.front());
@@ -266,10 +267,10 @@ private:
                 job = std::move(m_jobs.front());
                 m_jobs.pop_front();
             }
-            passWorkerStepGate();
             std::optional<PhysicsRunHistory::FrameAnswer> answer;
-            bool failed = false;
+            std::exception_ptr failed;
             try {
+                passWorkerStepGate();
                 replayFrameRequests(*m_world.world, job.requests);
                 if (job.answered)
                     answer = stepAndAnswer(*m_world.world, m_world.figureBodies, m_world.ragdolls,
@@ -277,17 +278,19 @@ private:
                 else
                     stepWorldFrame(*m_world.world, m_world.ragdolls, m_dt, m_subSteps);
                 ++m_stepped;
-            } catch (const std::bad_alloc&) {
-                failed = true;
+            } catch (...) {
+                // Kept for the run, which fails as it would on its own thread; this thread ends.
+                failed = std::current_exception();
             }
             if (!answer && !failed)
                 continue;
             std::optional<quint64> wake;
             {
                 const std::lock_guard<std::mutex> lock(m_mutex);
-                if (failed)
+                if (failed) {
                     m_failed = true;
-                else
+                    m_failure = failed;
+                } else
                     m_answers.push_back(std::move(*answer));
                 std::swap(wake, m_wakeTicket);
             }
@@ -311,6 +314,7 @@ private:
     std::optional<quint64> m_wakeTicket;
     bool m_stopping = false;
     bool m_failed = false;
+    std::exception_ptr m_failure;
     std::atomic<int> m_stepped{0};
     std::thread m_thread; // last: started once everything above is in place
 };

@@ -254,9 +254,16 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
 bool Director::saveXml(const std::vector<Layer>& saveLayers, bool withThumbnails, QString path,
                        bool pruneToUsed, const std::vector<QPixmap>* previewReel, QString* error)
 {
-    const SceneSnapshot snapshot =
-        buildSceneSnapshot(saveLayers, withThumbnails, path, pruneToUsed, previewReel);
-    return saveSceneSnapshot(snapshot, error);
+    // Run on the GUI thread: memory that runs out fails this save, not the program.
+    try {
+        const SceneSnapshot snapshot =
+            buildSceneSnapshot(saveLayers, withThumbnails, path, pruneToUsed, previewReel);
+        return saveSceneSnapshot(snapshot, error);
+    } catch (...) {
+        if (error)
+            *error = workerFailureReason(std::current_exception());
+        return false;
+    }
 }
 
 namespace {

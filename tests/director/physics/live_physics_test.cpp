@@ -27,9 +27,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 
 #include <functional>
 #include <set>
@@ -617,6 +619,46 @@ TEST_F(LivePhysics, ASimulationDroppedWithoutARebuildLeavesTheCanvas)
         }
         d.setLivePhysicsEnabled(false);
     }
+}
+
+// The world's worker stops on an exception other than memory running out (a container asked to
+// grow past its limit): the rebuild goes as one that ran out of memory does, the runtime session
+// shows the figure, nothing is left building, and a change lets the rebuild try again. The
+// exception used to end the program from the worker.
+TEST_F(LivePhysics, ARebuildWhoseWorkerFailsFallsBackAndTriesAgainAfterAChange)
+{
+    setLayers({spanning(10, {physicsFigure(1, QPointF(0, -300))})});
+    std::atomic<bool> failing{true};
+    std::atomic<int> failed{0};
+    setPhysicsWorkerStepGate([&] {
+        if (failing) {
+            ++failed;
+            throw std::length_error("vector::reserve");
+        }
+    });
+    struct Reset
+    {
+        ~Reset() { setPhysicsWorkerStepGate({}); }
+    } reset;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    const Frame shown = d.getFinalFrame(5, 0, false);
+    EXPECT_EQ(shown.figures.size(), 1) << "the runtime session shows the figure";
+    EXPECT_FALSE(finishLivePhysicsPreviewBuild(d));
+    EXPECT_EQ(failed.load(), 1);
+    EXPECT_FALSE(livePhysicsPreviewBuilding(d));
+    EXPECT_FALSE(d.rebuildingPhysicsPreview);
+    EXPECT_FALSE(d.physicsPreview.valid);
+    EXPECT_NE(d.physicsPreview.failedEnd, -1) << "not tried again on every paint";
+    EXPECT_EQ(d.getFinalFrame(5, 0, false).figures.size(), 1);
+    EXPECT_FALSE(livePhysicsPreviewBuilding(d));
+
+    failing = false;
+    d.setSceneDirty();
+    d.getFinalFrame(5, 0, false);
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    EXPECT_EQ(failed.load(), 1);
+    EXPECT_TRUE(d.physicsPreview.valid);
+    d.setLivePhysicsEnabled(false);
 }
 
 } // namespace
