@@ -199,8 +199,13 @@ std::shared_ptr<const TSoundTrack> SoundClipProcessor::stretchFor(const std::sha
         stretch->progress.cancel = false;
         stretch->progress.done = 0;
         lock.unlock();
-        std::shared_ptr<const TSoundTrack> track(
-            SoundFx::trimAndStretch(job->source.get(), job->settings, &stretch->progress));
+        std::shared_ptr<const TSoundTrack> track;
+        try {
+            track.reset(
+                SoundFx::trimAndStretch(job->source.get(), job->settings, &stretch->progress));
+        } catch (...) {
+            track = nullptr; // as a stretch that gives nothing: the jobs waiting for it go on
+        }
         lock.lock();
         stretch->running = false;
         if (stretch->progress.cancel) {
@@ -262,7 +267,17 @@ std::shared_ptr<const TSoundTrack> SoundClipProcessor::productFor(const std::sha
         }
         product->running = true;
         lock.unlock();
-        std::shared_ptr<const TSoundTrack> track = make(job);
+        std::shared_ptr<const TSoundTrack> track;
+        try {
+            if (makeStarting)
+                makeStarting();
+            track = make(job);
+        } catch (...) {
+            // Out of memory (or a piece of the work that failed): the clip stays silent, as one
+            // whose processing gives nothing does, and the clips waiting for the same track hear
+            // that it is done instead of waiting for ever.
+            track = nullptr;
+        }
         lock.lock();
         product->running = false;
         // A job dropped meanwhile may have been cut short: only a track it made counts.
@@ -278,6 +293,8 @@ std::shared_ptr<const TSoundTrack> SoundClipProcessor::productFor(const std::sha
         return track;
     }
 }
+
+std::function<void()> SoundClipProcessor::makeStarting;
 
 void SoundClipProcessor::run(const std::shared_ptr<Job>& job)
 {

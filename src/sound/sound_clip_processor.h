@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,6 +42,9 @@ public:
     bool anyPending() const;
     // How far the live jobs are, 0 to 1 (1 with none).
     double progress() const;
+    // Called on the worker as a clip's sound is about to be made, when set: tests make the
+    // making fail there.
+    static std::function<void()> makeStarting;
 
     struct Result
     {

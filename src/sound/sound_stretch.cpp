@@ -210,11 +210,17 @@ bool stretchInPieces(const std::vector<const float*>& in, int n, const std::vect
     std::vector<std::thread> threads;
     threads.reserve(pieces.size());
     const auto work = [&](Piece* p) {
-        std::vector<const float*> from(channels);
-        for (size_t c = 0; c < channels; ++c)
-            from[c] = in[c] + p->runBegin;
-        p->ok = stretchWhole(from, p->runEnd - p->runBegin, p->outs, int(p->buffers[0].size()),
-                             sampleRate, semitones, engine, &p->progress);
+        // A piece that fails (out of memory) fails the stretch; it never ends the program nor
+        // leaves the watch below waiting for it.
+        try {
+            std::vector<const float*> from(channels);
+            for (size_t c = 0; c < channels; ++c)
+                from[c] = in[c] + p->runBegin;
+            p->ok = stretchWhole(from, p->runEnd - p->runBegin, p->outs, int(p->buffers[0].size()),
+                                 sampleRate, semitones, engine, &p->progress);
+        } catch (...) {
+            p->ok = false;
+        }
         finished.fetch_add(1);
     };
     for (Piece& piece : pieces) {

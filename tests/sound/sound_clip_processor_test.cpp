@@ -197,3 +197,34 @@ TEST(SoundClipProcessor, ATrimThatLeavesNothingArrivesAsNoTrack)
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].track, nullptr);
 }
+
+TEST(SoundClipProcessor, AClipWhoseSoundCannotBeMadeArrivesSilentAndNothingWaitsForIt)
+{
+    // The making fails (out of memory) for the track four clips share: each of them arrives
+    // with no track, nothing stays pending for ever, and the program goes on to make the next.
+    const auto source = toneSource(0.5);
+    SoundFx::ClipSettings faded;
+    faded.fadeInMs = 100;
+    SoundFx::ClipSettings stretched = faded;
+    stretched.pitchSemitones = 2;
+    for (const SoundFx::ClipSettings& s : {faded, stretched}) {
+        SCOPED_TRACE(s.pitchSemitones);
+        SoundClipProcessor p;
+        SoundClipProcessor::makeStarting = [] { throw std::bad_alloc(); };
+        for (int clip = 1; clip <= 4; ++clip)
+            p.request(clip, 7, source, s);
+        const std::vector<SoundClipProcessor::Result> failed = settle(p);
+        SoundClipProcessor::makeStarting = nullptr;
+        EXPECT_FALSE(p.anyPending());
+        ASSERT_EQ(failed.size(), 4u);
+        for (const auto& r : failed)
+            EXPECT_EQ(r.track, nullptr) << "clip " << r.clipId;
+
+        SoundFx::ClipSettings other = s;
+        other.fadeInMs = 200;
+        p.request(5, 8, source, other);
+        const auto next = settle(p);
+        ASSERT_EQ(next.size(), 1u);
+        EXPECT_NE(next[0].track, nullptr);
+    }
+}
