@@ -3,6 +3,7 @@
 #include "director/core/director.h"
 #include "director/project/stored_project_entries.h"
 #include "panels/library_item.h"
+#include "platform/parallel_tasks.h"
 #include "seams/clock.h"
 #include "seams/user_messages.h"
 #include "widgets/accessible_dialog.h"
@@ -21,6 +22,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -173,8 +177,14 @@ void StartupPreviewLoader::load(StartupLabel* card, const QString& path, int tok
         return;
     QPointer<StartupLabel> guarded(card);
     auto frames = m_source.frames;
-    std::thread thread([this, guarded, path, token, frames] {
-        std::vector<QImage> images = frames(path, kPreviewFrameLimit);
+    const auto read = [this, guarded, path, token, frames] {
+        // A reel that cannot be read (out of memory) is no reel: the card keeps its cover.
+        std::vector<QImage> images;
+        try {
+            images = frames(path, kPreviewFrameLimit);
+        } catch (...) {
+            images.clear();
+        }
         // Delivered through this object's queue: dropped unread when it is gone.
         QMetaObject::invokeMethod(
             this,
@@ -186,7 +196,13 @@ void StartupPreviewLoader::load(StartupLabel* card, const QString& path, int tok
                     guarded->showPreviewFrames(token, reelPixmaps(images));
             },
             Qt::QueuedConnection);
-    });
+    };
+    std::thread thread;
+    try {
+        thread = startWorkerThread(read);
+    } catch (const std::system_error&) {
+        return; // no thread to be had: the card shows its cover, and a later hover asks again
+    }
     std::lock_guard lock(m_mutex);
     m_threads.push_back(std::move(thread));
 }

@@ -3,6 +3,7 @@
 #include "common/shared_range_container.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "platform/parallel_tasks.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/segmented_toggle.h"
@@ -24,6 +25,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -397,6 +399,36 @@ TEST(StartupCard, TheReelIsReadOffTheGuiThreadAndDeliveredToTheCard)
     EXPECT_TRUE(offGuiThread);
     EXPECT_EQ(limit, 10);
     EXPECT_EQ(card->previewFrames.size(), 2u);
+}
+
+// A reel whose reading fails (out of memory) or that gets no thread leaves the card with its
+// cover and the program going on.
+TEST(StartupCard, AReelThatCannotBeReadLeavesTheCardItsCover)
+{
+    Director::instance().recentFiles = {touchedFile(QStringLiteral("failing.vkproj"))};
+    StartupPreviewSource source{
+        [](const QString&) { return filledImage(Qt::yellow); },
+        [](const QString&, int) -> std::vector<QImage> { throw std::bad_alloc(); }};
+    {
+        StartupPopup popup(nullptr, source);
+        ASSERT_EQ(popup.cards().size(), 1u);
+        StartupLabel* card = popup.cards()[0];
+        card->loadPreview();
+        QTRY_VERIFY_WITH_TIMEOUT(card->framesLoaded, 5000);
+        EXPECT_TRUE(card->previewFrames.empty());
+    }
+    {
+        const ScopedParallelThreadStarter refused([](std::function<void()>) -> std::thread {
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+        StartupPopup popup(nullptr, source);
+        ASSERT_EQ(popup.cards().size(), 1u);
+        StartupLabel* card = popup.cards()[0];
+        card->loadPreview();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(card->framesLoaded);
+    }
 }
 
 // The dialog closed while a reel is read: its thread is done before the dialog is gone, and the
