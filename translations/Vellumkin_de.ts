@@ -3750,6 +3750,26 @@ Diese Ebenen wurden übernommen:
         <source>the animation is too large: %1 frames of %2 x %3.</source>
         <translation>die Animation ist zu groß: %1 Bilder von %2 x %3.</translation>
     </message>
+    <message>
+        <source>The import stopped before its end and changed nothing.</source>
+        <translation>Der Import wurde vor dem Ende abgebrochen und hat nichts verändert.</translation>
+    </message>
+    <message>
+        <source>Work Stopped</source>
+        <translation>Arbeit abgebrochen</translation>
+    </message>
+    <message>
+        <source>The work stopped before its end and changed nothing.</source>
+        <translation>Die Arbeit wurde vor dem Ende abgebrochen und hat nichts verändert.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to play with the project&apos;s other sounds: it stays silent.</source>
+        <translation>%1 ist zu groß, um mit den anderen Tönen des Projekts abgespielt zu werden: Es bleibt stumm.</translation>
+    </message>
+    <message>
+        <source>%1: too large to play with the project&apos;s other sounds</source>
+        <translation>%1: zu groß, um mit den anderen Tönen des Projekts abgespielt zu werden</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -9701,6 +9721,21 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>ParallelTasks</name>
+    <message>
+        <source>There was not enough memory.</source>
+        <translation>Es war nicht genug Speicher vorhanden.</translation>
+    </message>
+    <message>
+        <source>The system would start no further thread.</source>
+        <translation>Das System wollte keinen weiteren Thread starten.</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
+    </message>
+</context>
+<context>
     <name>ParticleCurveCanvas</name>
     <message>
         <source>Bottom = start value, top = end value, across = particle life.
@@ -10532,6 +10567,10 @@ Apply keeps it; Cancel restores the original scene.</source>
     <message>
         <source>Simulating physics frames…</source>
         <translation>Physikbilder werden simuliert …</translation>
+    </message>
+    <message>
+        <source>The preview stopped before its end.</source>
+        <translation>Die Vorschau wurde vor dem Ende abgebrochen.</translation>
     </message>
 </context>
 <context>
@@ -12800,6 +12839,10 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
         <source>The project palette holds more than %1 swatches.</source>
         <translation>Die Projektpalette enthält mehr als %1 Farbfelder.</translation>
     </message>
+    <message>
+        <source>The project&apos;s pictures are too large to open (%1 MB).</source>
+        <translation>Die Bilder des Projekts sind zu groß zum Öffnen (%1 MB).</translation>
+    </message>
 </context>
 <context>
     <name>SegmentAuraFxWidget</name>
@@ -14321,6 +14364,14 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
             <numerusform>%n Aufnahmedateien konnten diesem Projekt nicht hinzugefügt werden: Andere haben denselben Namen. Sie bleiben, wo sie sind, und werden beim nächsten Start erneut angeboten:
 %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The capture files could not be moved beside the project into &quot;%1&quot;. They stay in &quot;%2&quot;.</source>
+        <translation>Die Aufnahmedateien konnten nicht neben das Projekt nach „%1“ verschoben werden. Sie bleiben in „%2“.</translation>
+    </message>
+    <message>
+        <source>The capture files could not be copied into the project&apos;s capture folder &quot;%1&quot;, so the project was not saved there. It stays as it was, its captures in &quot;%2&quot;.</source>
+        <translation>Die Aufnahmedateien konnten nicht in den Aufnahmeordner „%1“ des Projekts kopiert werden, daher wurde das Projekt dort nicht gespeichert. Es bleibt, wie es war, mit seinen Aufnahmen in „%2“.</translation>
     </message>
 </context>
 <context>
@@ -16067,6 +16118,10 @@ solange sie an eine andere Figur angehängt ist.</translation>
         <source>Next</source>
         <extracomment>Beside a picture or clip segment with no picture or frame set at the playhead: it goes on to the next one.</extracomment>
         <translation>Nächstes</translation>
+    </message>
+    <message>
+        <source>The camera is hidden.</source>
+        <translation>Die Kamera ist ausgeblendet.</translation>
     </message>
 </context>
 <context>

@@ -3750,6 +3750,26 @@ Se importaron estas capas:
         <source>the animation is too large: %1 frames of %2 x %3.</source>
         <translation>la animación es demasiado grande: %1 fotogramas de %2 x %3.</translation>
     </message>
+    <message>
+        <source>The import stopped before its end and changed nothing.</source>
+        <translation>La importación se detuvo antes de terminar y no cambió nada.</translation>
+    </message>
+    <message>
+        <source>Work Stopped</source>
+        <translation>Trabajo detenido</translation>
+    </message>
+    <message>
+        <source>The work stopped before its end and changed nothing.</source>
+        <translation>El trabajo se detuvo antes de terminar y no cambió nada.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to play with the project&apos;s other sounds: it stays silent.</source>
+        <translation>%1 es demasiado grande para reproducirse con los demás sonidos del proyecto: queda en silencio.</translation>
+    </message>
+    <message>
+        <source>%1: too large to play with the project&apos;s other sounds</source>
+        <translation>%1: demasiado grande para reproducirse con los demás sonidos del proyecto</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -9701,6 +9721,21 @@ Edite el clip para añadirlos.</translation>
     </message>
 </context>
 <context>
+    <name>ParallelTasks</name>
+    <message>
+        <source>There was not enough memory.</source>
+        <translation>No había memoria suficiente.</translation>
+    </message>
+    <message>
+        <source>The system would start no further thread.</source>
+        <translation>El sistema no quiso iniciar ningún otro hilo.</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Se produjo un error inesperado.</translation>
+    </message>
+</context>
+<context>
     <name>ParticleCurveCanvas</name>
     <message>
         <source>Bottom = start value, top = end value, across = particle life.
@@ -10532,6 +10567,10 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     <message>
         <source>Simulating physics frames…</source>
         <translation>Simulando fotogramas de física…</translation>
+    </message>
+    <message>
+        <source>The preview stopped before its end.</source>
+        <translation>La vista previa se detuvo antes de terminar.</translation>
     </message>
 </context>
 <context>
@@ -12800,6 +12839,10 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
         <source>The project palette holds more than %1 swatches.</source>
         <translation>La paleta del proyecto contiene más de %1 muestras.</translation>
     </message>
+    <message>
+        <source>The project&apos;s pictures are too large to open (%1 MB).</source>
+        <translation>Las imágenes del proyecto son demasiado grandes para abrirse (%1 MB).</translation>
+    </message>
 </context>
 <context>
     <name>SegmentAuraFxWidget</name>
@@ -14321,6 +14364,14 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
             <numerusform>%n archivos de captura no se pudieron añadir a este proyecto: ya existen otros con el mismo nombre. Se quedan donde están y se volverán a ofrecer en el próximo inicio:
 %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The capture files could not be moved beside the project into &quot;%1&quot;. They stay in &quot;%2&quot;.</source>
+        <translation>Los archivos de captura no se pudieron mover junto al proyecto a «%1». Siguen en «%2».</translation>
+    </message>
+    <message>
+        <source>The capture files could not be copied into the project&apos;s capture folder &quot;%1&quot;, so the project was not saved there. It stays as it was, its captures in &quot;%2&quot;.</source>
+        <translation>Los archivos de captura no se pudieron copiar a la carpeta de capturas del proyecto «%1», así que el proyecto no se guardó allí. Sigue como estaba, con sus capturas en «%2».</translation>
     </message>
 </context>
 <context>
@@ -16067,6 +16118,10 @@ mientras está enganchada a otra figura.</translation>
         <source>Next</source>
         <extracomment>Beside a picture or clip segment with no picture or frame set at the playhead: it goes on to the next one.</extracomment>
         <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>The camera is hidden.</source>
+        <translation>La cámara está oculta.</translation>
     </message>
 </context>
 <context>

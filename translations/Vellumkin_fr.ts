@@ -3750,6 +3750,26 @@ Ces calques ont été importés :
         <source>the animation is too large: %1 frames of %2 x %3.</source>
         <translation>l&apos;animation est trop grande : %1 images de %2 x %3.</translation>
     </message>
+    <message>
+        <source>The import stopped before its end and changed nothing.</source>
+        <translation>L&apos;importation s&apos;est arrêtée avant la fin et n&apos;a rien modifié.</translation>
+    </message>
+    <message>
+        <source>Work Stopped</source>
+        <translation>Travail interrompu</translation>
+    </message>
+    <message>
+        <source>The work stopped before its end and changed nothing.</source>
+        <translation>Le travail s&apos;est arrêté avant la fin et n&apos;a rien modifié.</translation>
+    </message>
+    <message>
+        <source>%1 is too large to play with the project&apos;s other sounds: it stays silent.</source>
+        <translation>%1 est trop volumineux pour être lu avec les autres sons du projet : il reste muet.</translation>
+    </message>
+    <message>
+        <source>%1: too large to play with the project&apos;s other sounds</source>
+        <translation>%1 : trop volumineux pour être lu avec les autres sons du projet</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -9701,6 +9721,21 @@ Edit the clip to add them.</source>
     </message>
 </context>
 <context>
+    <name>ParallelTasks</name>
+    <message>
+        <source>There was not enough memory.</source>
+        <translation>La mémoire était insuffisante.</translation>
+    </message>
+    <message>
+        <source>The system would start no further thread.</source>
+        <translation>Le système n&apos;a pas voulu démarrer d&apos;autre fil d&apos;exécution.</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Une erreur inattendue s&apos;est produite.</translation>
+    </message>
+</context>
+<context>
     <name>ParticleCurveCanvas</name>
     <message>
         <source>Bottom = start value, top = end value, across = particle life.
@@ -10532,6 +10567,10 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     <message>
         <source>Simulating physics frames…</source>
         <translation>Simulation des images de physique…</translation>
+    </message>
+    <message>
+        <source>The preview stopped before its end.</source>
+        <translation>L&apos;aperçu s&apos;est arrêté avant la fin.</translation>
     </message>
 </context>
 <context>
@@ -12800,6 +12839,10 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
         <source>The project palette holds more than %1 swatches.</source>
         <translation>La palette du projet contient plus de %1 échantillons.</translation>
     </message>
+    <message>
+        <source>The project&apos;s pictures are too large to open (%1 MB).</source>
+        <translation>Les images du projet sont trop volumineuses pour être ouvertes (%1 Mo).</translation>
+    </message>
 </context>
 <context>
     <name>SegmentAuraFxWidget</name>
@@ -14321,6 +14364,14 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
             <numerusform>%n fichiers de capture n&apos;ont pas pu rejoindre ce projet : des fichiers du même nom existent déjà. Ils restent où ils sont et seront de nouveau proposés au prochain démarrage :
 %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>The capture files could not be moved beside the project into &quot;%1&quot;. They stay in &quot;%2&quot;.</source>
+        <translation>Les fichiers de capture n&apos;ont pas pu être déplacés à côté du projet dans « %1 ». Ils restent dans « %2 ».</translation>
+    </message>
+    <message>
+        <source>The capture files could not be copied into the project&apos;s capture folder &quot;%1&quot;, so the project was not saved there. It stays as it was, its captures in &quot;%2&quot;.</source>
+        <translation>Les fichiers de capture n&apos;ont pas pu être copiés dans le dossier de capture du projet « %1 » : le projet n&apos;y a donc pas été enregistré. Il reste tel quel, avec ses captures dans « %2 ».</translation>
     </message>
 </context>
 <context>
@@ -16067,6 +16118,10 @@ tant qu&apos;elle est attachée à une autre figure.</translation>
         <source>Next</source>
         <extracomment>Beside a picture or clip segment with no picture or frame set at the playhead: it goes on to the next one.</extracomment>
         <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>The camera is hidden.</source>
+        <translation>La caméra est masquée.</translation>
     </message>
 </context>
 <context>
