@@ -16,7 +16,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <future>
+#include <exception>
+#include <thread>
 
 namespace {
 
@@ -114,16 +115,41 @@ StrokeBrushImportResult importAdobeBrushPackFromFile(StrokeBrushLibrary& library
     std::atomic<int> total{0};
     std::atomic<int> prepared{0};
     std::atomic<bool> cancel{false};
-    std::future<void> work = std::async(
-        std::launch::async, [&] { prepareAdobePack(path, pack, total, prepared, cancel); });
+    // The pack is prepared on a worker while the window goes on. A worker the system will not
+    // start, or one that fails (out of memory), ends the import with the reason: nothing was
+    // added yet.
+    std::exception_ptr failure;
+    std::atomic<bool> finished{false};
+    std::thread worker;
+    try {
+        worker = startWorkerThread([&] {
+            try {
+                prepareAdobePack(path, pack, total, prepared, cancel);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            finished.store(true);
+        });
+    } catch (...) {
+        out.error = workerFailureReason(std::current_exception());
+        return out;
+    }
     // Paced once before the first wait, so that a Cancel answered then always counts.
     do {
         if (pace && !pace(prepared.load(), total.load())) {
             cancel.store(true);
             break;
         }
-    } while (work.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready);
-    work.get();
+        if (!finished.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    } while (!finished.load());
+    worker.join();
+    if (failure) {
+        for (const PreparedAdobeTip& tip : pack.tips)
+            UserStampRegistry::discardPreparedStamp(tip.stamp);
+        out.error = workerFailureReason(failure);
+        return out;
+    }
     if (cancel.load()) {
         for (const PreparedAdobeTip& tip : pack.tips)
             UserStampRegistry::discardPreparedStamp(tip.stamp);

@@ -203,7 +203,13 @@ void LibraryItem::startPreviewRead()
     const int request = m_previewRequest;
     const PreviewReader reader = currentPreviewReader();
     previewPool().start([guard, file, request, reader] {
-        std::vector<QImage> images = reader(file, kMaxPreviewFrames);
+        // A reel that cannot be read (out of memory) is no reel: the tile keeps its icon.
+        std::vector<QImage> images;
+        try {
+            images = reader(file, kMaxPreviewFrames);
+        } catch (...) {
+            images.clear();
+        }
         QCoreApplication* app = QCoreApplication::instance();
         if (!app)
             return;

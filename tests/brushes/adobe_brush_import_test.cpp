@@ -3,6 +3,7 @@
 
 #include "brushes/stroke_brush_library.h"
 #include "common/test_support.h"
+#include "platform/parallel_tasks.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
 #include "textures/user_asset_pack_services.h"
@@ -11,6 +12,12 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <thread>
+
+#include <system_error>
 
 namespace {
 
@@ -259,6 +266,19 @@ protected:
     UserAssetPackServices previous;
     BrushTextureRegistries previousRefs;
 };
+
+TEST_F(AdobeBrushImportTest, AnImportThatGetsNoThreadAddsNothingAndSaysWhy)
+{
+    const ScopedParallelThreadStarter refused([](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    const StrokeBrushImportResult result =
+        importAdobeBrushPackFromFile(library, abrFixture("s_descriptor.abr"));
+    EXPECT_EQ(result.error, QStringLiteral("The system would start no further thread."));
+    EXPECT_EQ(result.importedCount, 0);
+    EXPECT_EQ(library.entries.size(), 0);
+    EXPECT_EQ(stampSaves, 0);
+}
 
 TEST_F(AdobeBrushImportTest, DescriptorBrushesBecomeStampsWithMappedSettings)
 {

@@ -103,6 +103,21 @@ TEST_F(LibraryTileFixture, RestingUnderTheDelayReadsNothing)
     EXPECT_EQ(shown(), tile.getIcon().cacheKey());
 }
 
+TEST_F(LibraryTileFixture, AReelThatCannotBeReadLeavesTheTileItsIcon)
+{
+    LibraryItem::setPreviewReader([this](const QString&, int) -> std::vector<QImage> {
+        ++reads;
+        throw std::bad_alloc();
+    });
+    enter();
+    clock.advance(220);
+    settle();
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(tile.previewLoaded());
+    EXPECT_TRUE(tile.previewFrames().empty());
+    EXPECT_EQ(shown(), tile.getIcon().cacheKey());
+}
+
 TEST_F(LibraryTileFixture, AReelArrivingAfterThePointerLeftIsKeptAndPlaysAtTheNextVisit)
 {
     gated = true;
