@@ -24,8 +24,6 @@ public:
     StoredProjectEntries(const StoredProjectEntries&) = delete;
     StoredProjectEntries& operator=(const StoredProjectEntries&) = delete;
 
-    // Whether the file is a container whose table was read.
-    bool isContainer() const { return m_open; }
     // The open file, for a reader that takes what is not a container too.
     QIODevice& device();
     // The first entry of that name, or of that asset key (never the scene); null when none.
