@@ -614,7 +614,7 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                     FillPaintData paint = drawingStrokeResolvedFillPaintData(stroke, figure);
                     if (pass.onionSkin && !onionKeepsOwnColors)
                         paint.gradient = GradientData::solid(onionTintColor);
-                    if (dimFills)
+                    if (fillsShownDimmed())
                         capGradientStopAlpha(paint.gradient);
                     if (r.fade)
                         fadeFillPaint(paint);
@@ -906,7 +906,7 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
             FillPaintData paint = drawingStrokeResolvedFillPaintData(stroke, figure);
             if (r.onionTint)
                 paint.gradient = GradientData::solid(onionTintColor);
-            if (r.figure && dimFills)
+            if (r.figure && fillsShownDimmed())
                 capGradientStopAlpha(paint.gradient);
             if (r.fade)
                 fadeFillPaint(paint);

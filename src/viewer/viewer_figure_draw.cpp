@@ -217,7 +217,7 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
             FillPaintData paint = figure.fillPaintData();
             if (paint.gradient.stops.empty())
                 paint.gradient = GradientData::solid(figure.getFillColor());
-            if (dimFills)
+            if (fillsShownDimmed())
                 capGradientStopAlpha(paint.gradient);
             figurePen.setWidthF(0.0);
             figurePen.setColor(Qt::transparent);

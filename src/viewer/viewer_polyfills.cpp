@@ -55,7 +55,7 @@ void Viewer::drawPolyfill(QPainter& painter, const Figure& figure, bool onion, i
     // what an export (always drawn in high quality) gives.
     if (figureAlpha < 255)
         colour.setAlpha(colour.alpha() * figureAlpha / 255);
-    if (dimFills)
+    if (fillsShownDimmed())
         colour.setAlpha(colour.alpha() / 2);
     // The fill tool grabs a polyfill by its start point and shows the selected one's corners.
     if (d && d->currentTool == kFillToolId && !onion) {

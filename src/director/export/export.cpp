@@ -578,7 +578,8 @@ void Director::exportCurrentFrame(bool)
         parent, title, proposed, exportText(QT_TRANSLATE_NOOP("Director", "Image Files (*.png)")));
     if (!path.isEmpty()) {
         QImage image;
-        const int frame = getFinalFrameNumber(playhead, activeLayer);
+        // The frame the canvas shows: the playhead is a frame, between keys too.
+        const int frame = std::max(playhead, 0);
         if (!awaitSimulatedExportFrame(*this, frame, nullptr, title)) {
             highQuality = keptHighQuality;
             viewer->setExportPixelScale(keptScale);
@@ -621,7 +622,7 @@ void Director::frameToBackground(bool)
     while (QFileInfo::exists(folder + QStringLiteral("background%1.png").arg(n)))
         ++n;
     const QString path = folder + QStringLiteral("background%1.png").arg(n);
-    const int frame = getFinalFrameNumber(playhead, activeLayer);
+    const int frame = std::max(playhead, 0); // the frame the canvas shows
     if (!awaitSimulatedExportFrame(
             *this, frame, nullptr,
             exportText(QT_TRANSLATE_NOOP("Director", "Make Background From Frame"))))

@@ -911,6 +911,30 @@ public:
     std::function<void(const QString&)> onAdded;
 };
 
+TEST_F(CurrentFrameExport, TheFrameShownIsTheFrameExportedBetweenKeysToo)
+{
+    // Keys at 0, 7 and 12: the playhead is a frame, never a key position, whether it lies on
+    // a key, between keys or at a frame whose number is also a key's position.
+    d.layers[0].frames[12] = Frame();
+    RecordingBackgroundProperties panel;
+    d.setProperties(&panel);
+    for (const int playhead : {6, 1, 7, 12}) {
+        SCOPED_TRACE(playhead);
+        d.playhead = playhead;
+        canvas.renders.clear();
+        messages().fileAnswers.push_back(out + "/shot.png");
+        d.exportCurrentFrame();
+        ASSERT_FALSE(canvas.exportFrames().empty());
+        EXPECT_EQ(canvas.exportFrames().front(), playhead);
+        canvas.renders.clear();
+        d.frameToBackground();
+        // (The key that takes the background draws its thumbnail after.)
+        ASSERT_FALSE(canvas.exportFrames().empty());
+        EXPECT_EQ(canvas.exportFrames().front(), playhead);
+    }
+    d.setProperties(&rig.properties);
+}
+
 TEST_F(CurrentFrameExport, FrameToBackgroundWritesTheNextFreeNumberAndAddsIt)
 {
     RecordingBackgroundProperties panel;

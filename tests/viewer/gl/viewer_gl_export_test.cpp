@@ -11,6 +11,7 @@
 #include "model/figure_fx.h"
 #include "model/image.h"
 #include "model/image_group.h"
+#include "model/polyfill.h"
 #include "model/scene_fx.h"
 #include "model/segment.h"
 #include "stopmotion/capture_store.h"
@@ -106,6 +107,31 @@ TEST_F(FrameExport, AnExportKeepsTheLayersEffectsWithTheCanvasEffectsHidden)
     EXPECT_TRUE(red(exported.pixelColor(100, 80)))
         << exported.pixelColor(100, 80).name().toStdString();
     EXPECT_EQ(thumbnail.pixelColor(100, 80), QColor(Qt::white));
+}
+
+TEST_F(FrameExport, DimFillsDimTheCanvasOnlyNotTheExportedFrame)
+{
+    // A red polyfill over the middle of the line's figure; the canvas dims fills (F7).
+    Figure& figure = d.layers[0].frames[0].figures[0];
+    ASSERT_GE(figure.segments.size(), 1u);
+    Polyfill fill;
+    fill.id = 1;
+    fill.addSegmentId(figure.segments[0].id);
+    fill.addSegmentId(figure.segments[0].id);
+    fill.setColor(QColor(255, 0, 0, 255));
+    fill.path.addRect(-30, -30, 60, 60);
+    figure.polyfills.push_back(fill);
+    figure.syncPolyfillMarkersFromDrawOrder();
+    const bool keptDim = viewer.fillsDimmed();
+    viewer.setFillsDimmed(true);
+    viewer.drawFrameOnImage(0, true, false, true);
+    const QImage exported = viewer.sceneImage();
+    viewer.setFillsDimmed(keptDim);
+    ASSERT_FALSE(exported.isNull()) << viewer.lastExportError.toStdString();
+    // Undimmed red over white, not the pink of a half-transparent fill.
+    const QColor c = exported.pixelColor(100, 35);
+    EXPECT_GT(c.red(), 200) << c.name().toStdString();
+    EXPECT_LT(c.green(), 60) << c.name().toStdString();
 }
 
 TEST_F(FrameExport, AFrameThatLostContentIsAFailure)
