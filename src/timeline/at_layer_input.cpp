@@ -236,6 +236,9 @@ void ATLayerPanel::mousePressEvent(QMouseEvent* event)
                     d.activeDrawingStrokeIndex = -1;
                     d.activeInkSegmentId = -1;
                     d.clearStrokeTransform();
+                    // The panels and the status bar no longer speak of a selection.
+                    d.updateProperties();
+                    d.updateViews(false);
                 }
                 d.setSceneDirty();
             }
