@@ -196,6 +196,15 @@ std::unordered_map<int, std::vector<std::size_t>> attachedFigurePositions(const 
     return positions;
 }
 
+// Whether any figure of the frame hangs on the host: the usual answer is no, and the walks below
+// then need no index of the frame.
+bool hasAttachedFigures(const Frame& frame, int hostId)
+{
+    return std::any_of(frame.figures.begin(), frame.figures.end(), [hostId](const Figure& f) {
+        return f.attachedFigure == hostId && f.id != hostId;
+    });
+}
+
 // The walks below keep their own stack, each figure after its host and before the figures
 // hanging on it: a chain of thousands of attached figures (a hand-made file) must not exhaust the
 // call stack.
@@ -205,7 +214,7 @@ void moveAttachedGuarded(Utilities& utilities, const Figure& host, int frameNumb
     if (!visited.insert(host.id).second)
         return;
     Frame* frame = keyframe(utilities, frameNumber);
-    if (!frame)
+    if (!frame || !hasAttachedFigures(*frame, host.id))
         return;
     const auto positions = attachedFigurePositions(*frame);
     static const std::vector<std::size_t> none;
@@ -284,7 +293,7 @@ void rotateAttachedGuarded(Utilities& utilities, const Figure& host, double angl
     if (!visited.insert(host.id).second)
         return;
     Frame* frame = keyframe(utilities, frameNumber);
-    if (!frame)
+    if (!frame || !hasAttachedFigures(*frame, host.id))
         return;
     const auto positions = attachedFigurePositions(*frame);
     static const std::vector<std::size_t> none;

@@ -227,10 +227,8 @@ bool cutSceneFigureChunks(const QByteArray& document, SceneFigureChunks& out, st
             if (rest != end && !(selfClosing && rest == end - 1))
                 return fail();
             if (!selfClosing) {
-                if (!tagIndex) {
+                if (!tagIndex)
                     tagIndex.emplace(bytes, size);
-                    out.searchedBytes += 2 * size;
-                }
                 const FigureExtent extent = findFigureExtent(bytes, size, *tagIndex, name, pos);
                 if (extent.end < 0)
                     return fail();

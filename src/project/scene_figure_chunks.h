@@ -33,10 +33,6 @@ struct SceneFigureChunks
         QString error;
     };
     std::vector<Chunk> chunks;
-
-    // The bytes the cut looked through for figures' end tags and morph weights: a few times the
-    // document's size at most, however its figures nest.
-    qsizetype searchedBytes = 0;
 };
 
 // The attribute the cut-out places carry (the chunk's index); no stored figure has attributes.

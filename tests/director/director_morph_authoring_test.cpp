@@ -771,6 +771,26 @@ TEST_F(MorphAuthoringFixture, NewProjectFromTheCharacterWorkspaceEndsTheMorphSes
     rig.mainWindow.mode = 0;
 }
 
+// File > Open from a morph session: the session and the rename go with the old project, as they
+// do at File > New.
+TEST_F(MorphAuthoringFixture, OpeningAProjectEndsTheMorphSession)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("other.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    showClipAsCharacterPart({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}})});
+    ASSERT_TRUE(authoring.renameMorphChannel(QStringLiteral("A"), QStringLiteral("Smile")));
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 0.5);
+    ASSERT_TRUE(d.morphSessionActive);
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+    const QString copy = folder.filePath(QStringLiteral("copy.vkproj"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    ASSERT_TRUE(d.openProject(copy));
+    EXPECT_FALSE(d.morphSessionActive);
+    EXPECT_FALSE(d.morphSliderOffRest) << "drawing would be refused in the opened project";
+    EXPECT_TRUE(authoring.pendingMorphRenames.empty());
+}
+
 TEST_F(MorphAuthoringFixture, AnAnchorInsertedInASessionReachesTheRestDrawingToo)
 {
     editClip({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}})});

@@ -184,8 +184,8 @@ void buildAttachedRenderItems(const Director& d, Frame& frame, int layer, int fi
         Utilities& u = Utilities::instance();
         std::vector<int> onBranch;
         const auto found = index.find(figureId);
-        for (const auto& [id, hangingSegment] :
-             found == index.end() ? std::vector<std::pair<int, int>>() : found->second) {
+        static const std::vector<std::pair<int, int>> none;
+        for (const auto& [id, hangingSegment] : found == index.end() ? none : found->second) {
             const bool onSelected = hangingSegment == d.selectedSegment;
             const bool below = host.getSegmentPosition(hangingSegment) >= 0 &&
                                host.getSegmentPosition(d.selectedSegment) >= 0 &&

@@ -144,7 +144,8 @@ QImage StoredProjectPictures::picture(const QString& name, const QSize& box,
     if (!entry)
         return QImage();
     // The table may name one stored range under many names: it is decoded once for all of them.
-    const auto key = std::make_tuple(entry->offset, entry->size, int(entry->flags));
+    const auto key = std::make_tuple(entry->offset, entry->size, int(entry->flags), box.width(),
+                                     box.height(), int(mode));
     auto found = m_decoded.find(key);
     if (found == m_decoded.end()) {
         Decoded decoded;

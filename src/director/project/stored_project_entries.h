@@ -64,7 +64,7 @@ private:
         QString error;
     };
     StoredProjectEntries m_entries;
-    std::map<std::tuple<qint64, qint64, int>, Decoded> m_decoded;
+    std::map<std::tuple<qint64, qint64, int, int, int, int>, Decoded> m_decoded;
 };
 
 // The cover and up to `maxCount` frames of the preview reel of a container: null or empty when
