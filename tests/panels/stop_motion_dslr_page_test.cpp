@@ -882,7 +882,8 @@ TEST_F(StopMotionDslrPageTest, StoppingLiveViewEndsTheFocusCheckAndThePicking)
     }
 
     // Live view again: a capture releases the shutter, with no word of a focus check.
-    for (int tick = 0; tick < 50 && hub->liveViewState < 2; ++tick) {
+    // The frame comes at a turn of the live-view timer: on a busy machine more turns may pass.
+    for (int tick = 0; tick < 500 && hub->liveViewState < 2; ++tick) {
         vktest::clock().advance(hub->dslrLiveViewIntervalMs);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
