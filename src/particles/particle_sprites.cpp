@@ -35,6 +35,9 @@ struct SpriteRegistry
     // The files of user sets read from or saved into the user folder, by reference: the only
     // files deleteUserSet removes.
     std::map<QString, QString> userFiles;
+    // Bytes a project carried under a reference that did not read as a sprite set: kept so that
+    // saving the project again writes them back instead of dropping them.
+    std::map<QString, QByteArray> unreadCarried;
 };
 
 SpriteRegistry& spriteRegistry()
@@ -286,6 +289,7 @@ void ParticleSprites::clearProjectSets()
         else
             ++it;
     }
+    spriteRegistry().unreadCarried.clear();
     clearTintCache();
 }
 
@@ -575,10 +579,20 @@ QString ParticleSprites::adoptEmbedded(const QString& ref, const QByteArray& byt
     if (find(contentRef))
         return contentRef;
     ParticleSpriteSet set;
-    if (!unpackSet(bytes, set))
+    if (!unpackSet(bytes, set)) {
+        if (!ref.isEmpty())
+            spriteRegistry().unreadCarried[ref] = bytes;
         return ref;
+    }
     set.ref = contentRef;
     return registerSet(std::move(set));
+}
+
+QByteArray ParticleSprites::unreadCarriedBytes(const QString& ref)
+{
+    const auto& kept = spriteRegistry().unreadCarried;
+    const auto found = kept.find(ref);
+    return found == kept.end() ? QByteArray() : found->second;
 }
 
 ParticleSpriteSet ParticleSprites::buildSetFromImage(const QImage& image, int columns, int rows,

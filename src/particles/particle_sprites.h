@@ -125,6 +125,10 @@ public:
     // and the SHA-1 of the bytes (equal bytes give one set). Bytes that are no sprite set give
     // the reference back unchanged.
     static QString adoptEmbedded(const QString& ref, const QByteArray& bytes);
+    // The bytes adoptEmbedded was given under a reference when they did not read as a sprite
+    // set (empty when none): a save writes them back as they came. Forgotten with the project
+    // sets.
+    static QByteArray unreadCarriedBytes(const QString& ref);
     // The reference adoptEmbedded will give the bytes, without registering anything: a reader
     // names its sets with it before it knows whether the whole file reads.
     static QString adoptedRef(const QString& ref, const QByteArray& bytes);
@@ -133,7 +137,7 @@ public:
     // The reference adoptEmbedded gives the bytes when their own reference does not apply,
     // without registering them.
     static QString embeddedRef(const QByteArray& bytes);
-    // Forgets every project set.
+    // Forgets every project set, and the unread bytes a project carried.
     static void clearProjectSets();
 
     // A set made of an image cut into a grid of columns x rows: each used cell is scaled

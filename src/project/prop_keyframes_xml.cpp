@@ -214,6 +214,8 @@ SpriteSetBytes packSpriteSetsOfKeys(const PropKeyframeStore& store)
                 continue;
             if (const ParticleSpriteSet* set = ParticleSprites::find(ref))
                 packed.emplace(ref, ParticleSprites::packSet(*set));
+            else if (QByteArray kept = ParticleSprites::unreadCarriedBytes(ref); !kept.isEmpty())
+                packed.emplace(ref, std::move(kept));
         }
     }
     return packed;

@@ -7,6 +7,8 @@
 
 #include "common/test_support.h"
 #include "director/director_fakes.h"
+#include "model/scene_fx.h"
+#include "particles/particle_sprites.h"
 #include "project/project_container.h"
 #include "seams/recording_user_messages.h"
 #include "textures/brush_textures.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QImage>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 
 #include <iterator>
@@ -199,6 +202,67 @@ TEST(DirectorCarriedPictures, PicturesCostingFarMoreThanTheFileAreRefusedByName)
         EXPECT_TRUE(said.contains(c.said) && said.contains(QStringLiteral("too large")))
             << said.toStdString();
     }
+}
+
+// The sprite sheet a project carries for an emitter that this program cannot read (damaged, or
+// of a newer kind) is still the person's: saving the project again writes it back as it came.
+TEST(DirectorCarriedPictures, ASpriteSheetThatDoesNotReadIsWrittenBackAsItCame)
+{
+    vktest::DirectorRig rig(true);
+    vktest::CarriedAssetReset reset;
+    Director& d = Director::instance();
+    startCarriedScene(d);
+    ParticleSpriteSet sprite;
+    sprite.sheet = QImage(2, 2, QImage::Format_ARGB32_Premultiplied);
+    sprite.sheet.fill(qRgba(10, 20, 30, 255));
+    SceneFx emitter;
+    emitter.type = SceneFxParticles;
+    emitter.particleSpriteRef =
+        ParticleSprites::adoptEmbedded(QString(), ParticleSprites::packSet(sprite));
+    ASSERT_TRUE(emitter.particleSpriteRef.startsWith(QLatin1String("project:")));
+    d.sceneKeys.fxAt(0) = {emitter};
+    const QString first = carriedOpenPath(QStringLiteral("sprite_first.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(first));
+
+    // The carried sheet replaced by bytes that are no sprite set, under the same key.
+    const QRegularExpression spriteKey(
+        QStringLiteral("<ParticleSpriteAsset>([0-9a-f]{40})</ParticleSpriteAsset>"));
+    const auto readBack = [&spriteKey](const QString& path, QByteArray* carried) {
+        QFile in(path);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        std::map<QString, QByteArray> assets;
+        const QByteArray scene = decodeProjectSceneBytes(in, &assets);
+        const QRegularExpressionMatch match = spriteKey.match(QString::fromUtf8(scene));
+        EXPECT_TRUE(match.hasMatch()) << path.toStdString();
+        if (match.hasMatch() && carried)
+            *carried = assets[match.captured(1)];
+        return std::pair{scene, assets};
+    };
+    auto [scene, assets] = readBack(first, nullptr);
+    const QString key = spriteKey.match(QString::fromUtf8(scene)).captured(1);
+    ASSERT_EQ(assets.count(key), 1u);
+    const QByteArray unreadable("VKSPRITE? a sheet of a kind this program does not read");
+    assets[key] = unreadable;
+    std::vector<ProjectContainerPart> parts{{QStringLiteral("scene"), 0, scene}};
+    for (const auto& [name, bytes] : assets)
+        parts.push_back({QStringLiteral("assets/") + name, 0, bytes});
+    const QString crafted = carriedOpenPath(QStringLiteral("sprite_unreadable.vkproj"));
+    {
+        QFile out(crafted);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        const QByteArray file = writeProjectContainer(parts);
+        ASSERT_EQ(out.write(file), file.size());
+    }
+
+    ASSERT_TRUE(d.openProject(crafted));
+    ASSERT_FALSE(d.sceneKeys.fxKeys.empty());
+    const QString ref = d.sceneKeys.fxKeys.begin()->second.front().particleSpriteRef;
+    EXPECT_EQ(ParticleSprites::find(ref), nullptr) << "the bytes read as no set";
+    const QString second = carriedOpenPath(QStringLiteral("sprite_second.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(second));
+    QByteArray carried;
+    readBack(second, &carried);
+    EXPECT_EQ(carried, unreadable);
 }
 
 } // namespace
