@@ -125,8 +125,12 @@ QString pdfPath(const QString& path)
 bool writePdf(const QString& path, Commands* commands, const QDate& today, QString* error)
 {
     const QByteArray bytes = pdf(commands, today);
-    if (bytes.isEmpty())
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = sheetText(QT_TRANSLATE_NOOP("SettingsWindow",
+                                                 "The cheat sheet could not be drawn as a PDF."));
         return false;
+    }
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(bytes);

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -146,25 +147,48 @@ bool loadListFile(std::vector<Entry>& entries, QJsonArray& held, bool& setAside,
 
 // Appends to a list being saved the entries held back at load that no listed entry has taken the
 // id of since, so that a picture that did not read at one start does not cost the person its
-// entry for good. One whose index a listed entry holds by now moves past every index in use
-// (below `indexEnd`), so the two never load into one slot.
+// entry for good. One whose index a listed entry, or a held one appended before it, holds by now
+// moves to an index nobody uses (below `indexEnd`), so no two ever load into one slot; with every
+// index taken it keeps its own, and loads again once a slot is free.
 template <typename Entry>
 void appendHeldEntries(QJsonArray& list, const std::vector<Entry>& entries, const QJsonArray& held,
                        int indexEnd)
 {
-    std::vector<int> used;
+    std::set<int> used;
     for (const Entry& entry : entries)
-        used.push_back(entry.brushIndex);
+        used.insert(entry.brushIndex);
     for (const QJsonValue& value : held)
-        used.push_back(value.toObject().value(QStringLiteral("brushIndex")).toInt(-1));
-    int next = used.empty() ? 0 : *std::max_element(used.begin(), used.end()) + 1;
+        used.insert(value.toObject().value(QStringLiteral("brushIndex")).toInt(-1));
+    std::set<int> taken;
+    for (const Entry& entry : entries)
+        taken.insert(entry.brushIndex);
+    const auto freeIndex = [&used](int end) {
+        // Past every index in use first, as a later import would; then any gap below the end.
+        int next = used.empty() ? 0 : *used.rbegin() + 1;
+        if (next < end)
+            return next;
+        // Not below the lowest index in use: the indices under the user's range are not theirs.
+        const auto lowest = used.lower_bound(0);
+        const int first = lowest == used.end() ? 0 : *lowest;
+        for (int index = end - 1; index > first; --index) {
+            if (!used.count(index))
+                return index;
+        }
+        return -1;
+    };
     for (const QJsonValue& value : held) {
         QJsonObject object = value.toObject();
         if (forId(entries, object.value(QStringLiteral("id")).toString()))
             continue;
-        const int index = object.value(QStringLiteral("brushIndex")).toInt(-1);
-        if (forBrushIndex(entries, index) && next < indexEnd)
-            object.insert(QStringLiteral("brushIndex"), next++);
+        int index = object.value(QStringLiteral("brushIndex")).toInt(-1);
+        if (taken.count(index)) {
+            if (const int moved = freeIndex(indexEnd); moved >= 0) {
+                index = moved;
+                used.insert(index);
+                object.insert(QStringLiteral("brushIndex"), index);
+            }
+        }
+        taken.insert(index);
         list.append(object);
     }
 }

@@ -1,6 +1,7 @@
 // The user's lists of imported stamps and tiles on disk: a list that failed to load is kept before
 // anything is written where it was, and never written over when it cannot be kept.
 #include "common/test_support.h"
+#include "textures/user_asset_entries.h"
 #include "textures/user_stamp_registry.h"
 #include "textures/user_tile_texture_registry.h"
 
@@ -8,12 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -89,5 +93,43 @@ TEST(UserAssetListFilesTest, AListThatCannotBeKeptAsideIsNeverWrittenOver)
                 EXPECT_EQ(listFileBytes(name), QByteArray("taken")) << name.toStdString();
             }
         }
+    }
+}
+
+// Entries held back at one start go back into the saved list at indices that no listed entry and
+// no other held entry has, so two entries never load into one slot at the next start.
+TEST(UserAssetListFilesTest, HeldEntriesAreSavedAtIndicesNobodyElseHas)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<const char*, int>> listed;
+        std::vector<std::pair<const char*, int>> held;
+        int indexEnd;
+        std::vector<int> savedHeld; // the indices the held entries are saved under, in order
+    };
+    const Case cases[] = {
+        {"a listed entry took the index", {{"a", 5}}, {{"b", 5}}, 100, {6}},
+        {"two held entries share one", {}, {{"b", 7}, {"c", 7}}, 100, {7, 8}},
+        {"only a gap below the end is free", {{"a", 5}, {"c", 7}}, {{"d", 7}}, 8, {6}},
+        {"every index taken: kept as it was", {{"a", 5}, {"b", 6}, {"c", 7}}, {{"d", 6}}, 8, {6}},
+        {"no collision: untouched", {{"a", 5}}, {{"b", 9}}, 100, {9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<UserTileTextureEntry> entries;
+        for (const auto& [id, index] : c.listed)
+            entries.push_back({QString::fromLatin1(id), QStringLiteral("n"), index});
+        QJsonArray held;
+        for (const auto& [id, index] : c.held)
+            held.append(QJsonObject{{QStringLiteral("id"), QString::fromLatin1(id)},
+                                    {QStringLiteral("brushIndex"), index}});
+        QJsonArray list;
+        UserAssetEntries::appendHeldEntries(list, entries, held, c.indexEnd);
+        ASSERT_EQ(list.size(), qsizetype(c.savedHeld.size()));
+        for (qsizetype i = 0; i < list.size(); ++i)
+            EXPECT_EQ(list[i].toObject().value(QStringLiteral("brushIndex")).toInt(-1),
+                      c.savedHeld[std::size_t(i)])
+                << i;
     }
 }
