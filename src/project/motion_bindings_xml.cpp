@@ -340,7 +340,9 @@ void writeMotionBindingsElement(QXmlStreamWriter& writer,
         if (!layers || present.count(figureId) > 0)
             written.emplace_back(figureId, &binding);
     }
-    if (written.empty())
+    // The scene's motion settings travel in this element: a scene with no binding yet whose
+    // settings a person changed still writes it, so they are there when the file opens again.
+    if (written.empty() && (layers || settings == MotionCaptureSettings()))
         return;
 
     writer.writeStartElement(QStringLiteral("MotionBindings"));

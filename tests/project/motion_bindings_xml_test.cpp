@@ -129,8 +129,15 @@ TEST(MotionBindingsXml, EverySettingAndFieldReadsBackEqual)
 
 TEST(MotionBindingsXml, WhatIsLeftOutWhenItHoldsItsDefault)
 {
-    // No binding: no element, not even the settings.
+    // No binding and the settings at their defaults: no element.
     EXPECT_TRUE(motionXmlText({}, MotionCaptureSettings()).isEmpty());
+    // No binding, but a setting changed: the element carries the settings alone.
+    MotionCaptureSettings voice;
+    voice.recordVoice = true;
+    const QString settingsOnly = motionXmlText({}, voice);
+    EXPECT_TRUE(settingsOnly.contains(QStringLiteral("recordVoice=\"1\"")));
+    EXPECT_FALSE(settingsOnly.contains(QStringLiteral("<Binding")));
+    EXPECT_TRUE(motionXmlRead(settingsOnly).settings == voice);
 
     MotionBinding b;
     b.figure = 2;

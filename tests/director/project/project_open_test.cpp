@@ -239,6 +239,37 @@ TEST(DirectorProjectOpen, AnEffectClipEyeTurnedOffStaysOffWhenTheFileIsOpenedAga
     EXPECT_FALSE(d.sceneKeys.sceneFxClips[0].enabled);
 }
 
+// The motion settings a person set are the scene's: they open again with the file, also before
+// any figure has a motion binding.
+TEST(DirectorProjectOpen, MotionSettingsOpenAgainWithoutAnyBinding)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    ASSERT_TRUE(d.motionBindings.empty());
+    d.setMotionRecordVoice(true);
+    d.setMotionCountdownEnabled(false);
+    d.setMotionRecordButton(9);
+    d.setMotionRecordStopFrame(40);
+    d.setMotionStrengthPercent(60);
+    d.setMotionSmoothingPercent(25);
+    const MotionCaptureSettings set = d.motionSettings;
+    ASSERT_FALSE(set == MotionCaptureSettings());
+    const QString path = openTestPath(QStringLiteral("motion_settings.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.motionSettings == MotionCaptureSettings());
+    ASSERT_TRUE(d.openProject(path));
+    EXPECT_TRUE(d.motionBindings.empty());
+    EXPECT_TRUE(d.motionRecordVoice());
+    EXPECT_FALSE(d.motionCountdownEnabled());
+    EXPECT_EQ(d.motionRecordButton(), 9);
+    EXPECT_EQ(d.motionSettings.recordStopFrame, 39); // frame 40 as the panel counts, from 1
+    EXPECT_EQ(d.motionSettings.strengthPercent, 60);
+    EXPECT_EQ(d.motionSettings.smoothingPercent, 25);
+    EXPECT_TRUE(d.motionSettings == set);
+}
+
 // An emitter whose embedded sprite bytes are damaged keeps the reference the file gave it: the
 // bytes name no set, and the user's sprite is found again once it is back in the library.
 TEST(DirectorProjectOpen, DamagedEmbeddedSpriteBytesKeepTheEmittersReference)
