@@ -2,8 +2,10 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QObject>
 #include <QUrl>
 
 namespace {
@@ -14,19 +16,12 @@ std::function<void(const QString&)>& revealHandler()
     return handler;
 }
 
-bool showItemsOverDBus(const QString& path)
+void openHoldingFolder(const QString& absolute, const std::function<void()>& failed)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"),
-        QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
-    // A short wait: without a file manager on the bus the call fails at once or times out.
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 3000);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    const QFileInfo info(absolute);
+    const QString folder = info.isDir() ? absolute : info.absolutePath();
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)) && failed)
+        failed();
 }
 
 } // namespace
@@ -36,16 +31,30 @@ void setRevealFileHandler(std::function<void(const QString&)> handler)
     revealHandler() = std::move(handler);
 }
 
-void revealInFileManager(const QString& path)
+void revealInFileManager(const QString& path, std::function<void()> failed)
 {
-    const QFileInfo info(path);
-    const QString absolute = info.absoluteFilePath();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
     if (revealHandler()) {
         revealHandler()(absolute);
         return;
     }
-    if (showItemsOverDBus(absolute))
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        openHoldingFolder(absolute, failed);
         return;
-    const QString folder = info.isDir() ? absolute : info.absolutePath();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(absolute).toString()} << QString();
+    // Asked without waiting: a file manager that is slow to start must not hold the window. When
+    // none answers, the folder that holds the file is opened instead.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 3000));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [watcher, absolute, failed = std::move(failed)] {
+                         if (watcher->isError())
+                             openHoldingFolder(absolute, failed);
+                         watcher->deleteLater();
+                     });
 }
