@@ -9,6 +9,8 @@
 #include "director/core/director.h"
 #include "model/figure.h"
 #include "model/segment.h"
+#include "panels/audio_library.h"
+#include "panels/properties.h"
 #include "platform/media_test_support.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/export_dialog.h"
@@ -27,9 +29,18 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <utility>
 
 namespace {
+
+// The commands are triggered, not typed: the window need only be on screen.
+bool showEditExportWindow(QWidget& window)
+{
+    window.resize(1400, 900);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
 
 // A black bar 40 wide and 8 high whose middle lies at (0, y) of the scene.
 Figure editExportBar(int id, double y)
@@ -75,6 +86,18 @@ void expectSceneFrameFive(const QImage& image)
     EXPECT_LT(editExportLuma(image.pixel(32, 27)), 60);
     EXPECT_GT(editExportLuma(image.pixel(32, 12)), 200);
     EXPECT_GT(editExportLuma(image.pixel(2, 27)), 200) << "the background is the scene's white";
+}
+
+// Export Current Frame at 100 %, saved to `path`, as a person answers its two dialogs.
+void exportCurrentFrameTo(const QString& path)
+{
+    vktest::userMessages().fileAnswers.push_back(path);
+    QTimer::singleShot(0, [] {
+        auto* popup = qobject_cast<ExportScalePopup*>(QApplication::activeModalWidget());
+        ASSERT_NE(popup, nullptr);
+        popup->findChild<QPushButton*>("ExportScaleOkButton")->click();
+    });
+    cmdtest::command("export_frame")->trigger();
 }
 
 // What the stage holds and how the canvas shows it: the edit must find it all as it left it.
@@ -138,7 +161,7 @@ class ExportInEdits : public ::testing::TestWithParam<EditExportCase>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(cmdtest::showActive(window));
+        ASSERT_TRUE(showEditExportWindow(window));
         drawSceneOfEightBars(d);
         if (GetParam().kind == EditKind::NewClip) {
             registeredCommand("new_blank_clip")->trigger();
@@ -231,13 +254,7 @@ TEST_P(ExportInEdits, TheCurrentFrameIsTheScenesFrameAtItsPlayhead)
 {
     const QString path = mediatest::workDir() + "/current.png";
     RecordingUserMessages& messages = vktest::userMessages();
-    messages.fileAnswers.push_back(path);
-    QTimer::singleShot(0, [] {
-        auto* popup = qobject_cast<ExportScalePopup*>(QApplication::activeModalWidget());
-        ASSERT_NE(popup, nullptr);
-        popup->findChild<QPushButton*>("ExportScaleOkButton")->click();
-    });
-    cmdtest::command("export_frame")->trigger();
+    exportCurrentFrameTo(path);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().text, "Export completed successfully.")
         << messages.shown.back().text.toStdString();
@@ -265,5 +282,108 @@ INSTANTIATE_TEST_SUITE_P(Edits, ExportInEdits,
                                            EditExportCase{"CharacterPart",
                                                           EditKind::CharacterPart}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The scene's instance of the clip being edited shows what the edit has drawn so far, as a save
+// would write it; the clip itself is left as it was, so Cancel still drops the drawing.
+TEST(ExportInClipEdit, TheScenesInstanceShowsWhatTheEditDrewSoFar)
+{
+    MainWindow window;
+    ASSERT_TRUE(showEditExportWindow(window));
+    Director& d = Director::instance();
+    drawSceneOfEightBars(d);
+    // The bar of frame 5 becomes a clip, shown where the bar was.
+    d.selectedFigures = {1};
+    d.activeFigureId = 1;
+    registeredCommand("create_group")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.groups.size(), 1u);
+    registeredCommand("edit_group")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.editingClip);
+    ASSERT_FALSE(d.layers.empty());
+    ASSERT_EQ(d.layers[0].frames.size(), 1u);
+    Frame& stage = d.layers[0].frames.begin()->second;
+    ASSERT_EQ(stage.figures.size(), 1u);
+    // A second bar drawn 12 pixels below the first.
+    stage.figures.push_back(editExportBar(4001, stage.figures[0].location.y() + 12));
+    d.setSceneDirty();
+    d.updateViews(false);
+    QCoreApplication::processEvents();
+
+    const QString path = mediatest::workDir() + "/instance.png";
+    exportCurrentFrameTo(path);
+    const QImage image(path);
+    ASSERT_EQ(image.size(), QSize(64, 48));
+    EXPECT_LT(editExportLuma(image.pixel(32, 27)), 60) << "the clip's bar, where the bar was";
+    EXPECT_LT(editExportLuma(image.pixel(32, 39)), 60) << "the bar the edit drew";
+    EXPECT_GT(editExportLuma(image.pixel(32, 12)), 200);
+    EXPECT_EQ(d.layers[0].frames.begin()->second.figures.size(), 2u);
+
+    registeredCommand("cancel_edit_group")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(d.editingClip);
+    ASSERT_EQ(d.groups.size(), 1u);
+    std::size_t figures = 0;
+    for (const Layer& layer : d.groups[0].layers)
+        for (const auto& [key, frame] : layer.frames)
+            figures += frame.figures.size();
+    EXPECT_EQ(figures, 1u) << "the cancelled drawing is not in the clip";
+}
+
+// A sound loaded on the scene sounds beside the frames exported from inside a clip edit as it
+// does from the scene: the track is the scene's 8 frames long, the tone at its frame 4.
+TEST(ExportInClipEdit, TheSoundBesideTheFramesIsTheScenesTrack)
+{
+    MainWindow window;
+    ASSERT_TRUE(showEditExportWindow(window));
+    Director& d = Director::instance();
+    drawSceneOfEightBars(d);
+    d.fps = 12;
+    const QString out = mediatest::workDir();
+    const QString tone = out + "/edit-tone.wav";
+    ASSERT_TRUE(
+        mediatest::makeFromLavfi("sine=f=440:d=0.25", {"-ac", "1", "-af", "volume=6"}, tone));
+    d.setPlayheadAt(4, true, false);
+    Properties* panel = window.propertiesPanel();
+    QTest::mouseClick(panel->tabControls().chooseSound[1], Qt::LeftButton);
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.fileAnswers.push_back(tone);
+    QTest::mouseClick(panel->audioLibrary()->getLoadButton(), Qt::LeftButton);
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    ASSERT_EQ(d.soundClips.clips[0].start, 4);
+
+    registeredCommand("new_blank_clip")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.editingClip);
+    const QString folder = out + "/edit-sound";
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* format = dialog->findChild<QComboBox*>("ExportFormatBox");
+        format->setCurrentIndex(format->findData(ExportPngSequence));
+        dialog->findChild<QLineEdit*>("ExportDestinationField")->setText(folder);
+        dialog->findChild<QPushButton*>("ExportConfirmButton")->click();
+    });
+    cmdtest::command("export_animation")->trigger();
+    ASSERT_EQ(messages.shown.back().text, "Export completed successfully.")
+        << messages.shown.back().text.toStdString();
+
+    bool decoded = false;
+    const QByteArray pcm = mediatest::runTool("ffmpeg",
+                                              {"-v", "error", "-i", folder + "/soundtrack.wav",
+                                               "-ac", "1", "-ar", "44100", "-f", "s16le", "-"},
+                                              &decoded);
+    ASSERT_TRUE(decoded);
+    const auto* v = reinterpret_cast<const qint16*>(pcm.constData());
+    const int n = int(pcm.size() / 2);
+    // 8 frames at 12 fps: 29400 samples at 44100 Hz.
+    EXPECT_NEAR(n, 29400, 441);
+    int first = -1;
+    for (int i = 0; i < n && first < 0; ++i)
+        if (std::abs(int(v[i])) > 8000)
+            first = i;
+    // Frame 4 at 12 fps: 4 / 12 s, sample 14700.
+    EXPECT_NEAR(first, 14700, 441) << "to within 10 ms";
+}
 
 } // namespace
