@@ -386,4 +386,47 @@ TEST(ExportInClipEdit, TheSoundBesideTheFramesIsTheScenesTrack)
     EXPECT_NEAR(first, 14700, 441) << "to within 10 ms";
 }
 
+// The same for a part on the character stage: the part's clip, which the scene shows, shows what
+// was drawn on the stage since, where the stage shows it, the part's offset taken off.
+TEST(ExportInClipEdit, TheScenesInstanceOfACharacterPartShowsWhatItsStageHolds)
+{
+    MainWindow window;
+    ASSERT_TRUE(showEditExportWindow(window));
+    Director& d = Director::instance();
+    drawSceneOfEightBars(d);
+    d.selectedFigures = {1};
+    d.activeFigureId = 1;
+    registeredCommand("create_group")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.groups.size(), 1u);
+    const int clip = d.groups[0].id;
+    ASSERT_FALSE(d.selectedFigures.empty());
+    registeredCommand("character_add_figure_clips")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    ASSERT_EQ(d.editedClipGroupId, clip);
+    ASSERT_FALSE(d.layers.empty());
+    Frame& stage = d.layers[0].frames.begin()->second;
+    ASSERT_EQ(stage.figures.size(), 1u);
+    stage.figures.push_back(editExportBar(4002, stage.figures[0].location.y() + 12));
+    d.setSceneDirty();
+    d.updateViews(false);
+    QCoreApplication::processEvents();
+
+    const QString path = mediatest::workDir() + "/part.png";
+    exportCurrentFrameTo(path);
+    const QImage image(path);
+    ASSERT_EQ(image.size(), QSize(64, 48));
+    // The clip's bar covers rows 23 to 30, the new one rows 35 to 42.
+    EXPECT_LT(editExportLuma(image.pixel(32, 27)), 60) << "the clip's bar, where the bar was";
+    EXPECT_LT(editExportLuma(image.pixel(32, 36)), 60) << "the bar the stage holds";
+    EXPECT_GT(editExportLuma(image.pixel(32, 44)), 200) << "not lower by the part's offset";
+    EXPECT_EQ(d.layers[0].frames.begin()->second.figures.size(), 2u);
+    std::size_t figures = 0;
+    for (const Layer& layer : d.groups[0].layers)
+        for (const auto& [key, frame] : layer.frames)
+            figures += frame.figures.size();
+    EXPECT_EQ(figures, 1u) << "the export wrote nothing into the clip";
+}
+
 } // namespace
