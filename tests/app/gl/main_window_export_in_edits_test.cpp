@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <ostream>
 #include <utility>
 
 namespace {
@@ -184,7 +185,7 @@ protected:
         ASSERT_EQ(before.sceneKeys, 8u);
     }
 
-    // The stage is as it was, and ending the edit gives the scene back as it was too.
+    // The stage, its clip and the canvas are as the edit left them.
     void expectEditUntouched()
     {
         EXPECT_TRUE(StageLook::of(d) == before) << "the edit changed under the export";
