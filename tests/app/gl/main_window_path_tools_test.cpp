@@ -42,7 +42,12 @@ protected:
         viewer = window.viewerWidget();
         ASSERT_NE(viewer, nullptr);
     }
-    void TearDown() override { d.profile(DrawGroup).ink.behind = false; }
+    // "Draw behind" off again, in the settings too, where the next window would read it.
+    void TearDown() override
+    {
+        d.profile(DrawGroup).ink.behind = false;
+        d.persistToolSettingsProfile(DrawGroup, true);
+    }
 
     Director& d = Director::instance();
     Frame& frame() { return d.layers.at(std::size_t(d.activeLayer)).frames.at(d.currentFrame); }
