@@ -216,6 +216,9 @@ public:
     CharacterDesignColumn* characterDesignColumnWidget() const { return characterDesignColumn; }
     // Keyboard focus back to the canvas once the click that took it has been handled.
     void returnFocusToCanvasSoon();
+    // The keyboard focus to the canvas while it is shown and enabled, else to the window itself,
+    // so that the keys of the commands keep working.
+    void focusEditorSurface(Qt::FocusReason reason);
 
     // ---- command registration ---------------------------------------------------------------
     // Creates every command once, in table order, then hands the shortcuts to the shortcut store.

@@ -291,7 +291,13 @@ void MainWindow::openBackups(bool)
     // The project files write their backups here; the folder is not created just to show it.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
                            QStringLiteral("/Vellumkin/Backups");
-    // Only ever as a local file: a URL parsed from the folder text could name something else
-    // (a scheme or host) when the documents path holds a colon or a hash.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return;
+    // A desktop that refuses the file URL is asked once more with the folder as plain text, but
+    // only where that text reads back as the same path: with a colon or a hash in the documents
+    // path it would name a scheme or cut a fragment off, and open something else.
+    const QUrl plain(folder);
+    if (plain.isValid() && plain.scheme().isEmpty() && !plain.hasQuery() && !plain.hasFragment() &&
+        plain.path() == folder)
+        QDesktopServices::openUrl(plain);
 }

@@ -338,10 +338,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, this, [this, guarded] {
                 if (!guarded || guarded->isDown() || QApplication::activePopupWidget())
                     return;
-                if (viewer && viewer->isVisible() && viewer->isEnabled())
-                    viewer->setFocus(Qt::MouseFocusReason);
-                else
-                    setFocus(Qt::MouseFocusReason);
+                focusEditorSurface(Qt::MouseFocusReason);
             });
         }
     }
@@ -360,10 +357,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                 if (QApplication::focusWidget() || QApplication::activeWindow() != this ||
                     QApplication::activePopupWidget())
                     return;
-                if (viewer && viewer->isVisible() && viewer->isEnabled())
-                    viewer->setFocus(Qt::OtherFocusReason);
-                else
-                    setFocus(Qt::OtherFocusReason);
+                focusEditorSurface(Qt::OtherFocusReason);
             });
         }
     }

@@ -696,15 +696,20 @@ void MainWindow::syncCharacterContentToolEnabled()
             move->trigger();
 }
 
+void MainWindow::focusEditorSurface(Qt::FocusReason reason)
+{
+    if (viewer && viewer->isVisible() && viewer->isEnabled())
+        viewer->setFocus(reason);
+    else
+        setFocus(reason);
+}
+
 void MainWindow::returnFocusToCanvasSoon()
 {
     QTimer::singleShot(0, this, [this] {
         if (QApplication::activePopupWidget())
             return;
-        if (viewer && viewer->isVisible() && viewer->isEnabled())
-            viewer->setFocus(Qt::MouseFocusReason);
-        else
-            setFocus(Qt::MouseFocusReason);
+        focusEditorSurface(Qt::MouseFocusReason);
         activateWindow();
     });
 }

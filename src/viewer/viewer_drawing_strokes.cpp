@@ -203,6 +203,12 @@ struct RubberInkWarpScope
     bool began = false;
 };
 
+// The longest edge a bent stroke mesh keeps, from its segment's mesh edge.
+double strokeMeshBentEdge(const Segment& segment)
+{
+    return std::clamp(segment.meshEdge, 10.0, 16.0);
+}
+
 } // namespace
 
 // The content signature of a segment's strokes: everything their meshes depend on. Geometry is
@@ -268,6 +274,9 @@ quint64 Viewer::strokeMeshContentSignature(const StrokeMeshRequest& r,
                                    (r.localInk ? 32u : 0u);
     h = signatureFold(h, r.editing ? 1u : 0u);
     h = signatureFold(h, modeBits);
+    // Bent meshes are split along their edges to the segment's mesh edge length.
+    if (r.rubber || r.warpStrokes)
+        h = signatureFold(h, signatureBits(strokeMeshBentEdge(segment)));
     h = signatureFold(h, 0x8121A001ULL);
     std::uint64_t alpha = order.size();
     for (std::size_t i : order)
@@ -328,7 +337,7 @@ void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
                                        std::max(1.0, drawingInkSegmentThicknessFactor(*segment))
                              : r.rubber ? r.rubberStretch
                                         : 1.0;
-    const double bentEdge = std::clamp(segment->meshEdge, 10.0, 16.0);
+    const double bentEdge = strokeMeshBentEdge(*segment);
     if (bent && !worldSpace)
         outline = refineStrokeMeshForWarpAtScale(outline, translucent ? 0.0 : bentEdge, warpScale);
     fill = DrawingStrokeMesh();
@@ -490,8 +499,13 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
     r.placementForMeshes = r.localInk && r.placement.active;
     r.warpStrokes = groupWarpApplies && !rubber && (r.placement.active || !r.localInk);
     if (director && !paintPlaying && director->dragging && director->currentTool == kEditTool) {
+        // Segment ids are the figure's own (every drawing's first segment is 1): the handle is
+        // the dragged figure's, the selected one of the current layer.
         const DrawingStrokeEditTarget& handle = director->drawingStrokeEditTarget;
-        r.editing = handle.segmentId == segment.id && handle.isValid();
+        r.editing = handle.isValid() && handle.segmentId == segment.id &&
+                    !director->selectedFigures.empty() &&
+                    director->selectedFigures.front() == figure.id &&
+                    currentDrawLayer == director->activeLayer;
     }
     // While a rubber limb is dragged its world ink bends from the strokes as they were at the
     // press, so that the drag does not bend ink it has already bent.

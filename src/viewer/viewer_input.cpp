@@ -221,11 +221,14 @@ bool Viewer::pressPassesCanvasGate(const QPointF& p, Qt::MouseButton button)
         return false;
     if (!director->isActiveCharacterPartLocked())
         return true;
+    // The move and clip handles tools may leave a locked part for a neighbour pressed on;
+    // every other press, theirs on no neighbour included, is told why nothing happens.
     const int tool = director->currentTool;
-    if (button == Qt::LeftButton && (tool == kMoveTool || tool == kClipHandlesTool)) {
-        const int part = director->hitTestCharacterNeighbor(p);
-        if (part >= 0)
-            director->activateCharacterPart(part);
+    const int part = button == Qt::LeftButton && (tool == kMoveTool || tool == kClipHandlesTool)
+                         ? director->hitTestCharacterNeighbor(p)
+                         : -1;
+    if (part >= 0) {
+        director->activateCharacterPart(part);
         repaintCanvas();
     } else {
         emit director->transientStatusMessage(tr("This clip is locked."), 4000);
@@ -261,13 +264,15 @@ void Viewer::mousePressEvent(QMouseEvent* event)
 
     const QPointF p = eventScenePoint(event->position());
     if (button == Qt::LeftButton) {
-        // The timing-path tools come first; a press they leave makes Delete act on the canvas.
-        if (motionPathViewport && motionPathViewport->handleMousePress(event)) {
-            event->accept();
-            return;
-        }
-        StopMotionHost::instance().deleteTarget = StopMotionHost::DeleteNothing;
+        // What the person armed or pointed at on purpose comes first: a motion assignment, the
+        // look pad, a test shot to dismiss or a focus point to pick. The timing-path tools, which
+        // take any press while one of them is chosen, come after them. A press they do not take
+        // makes Delete act on the canvas again.
+        const auto leftByTimingPaths = [] {
+            StopMotionHost::instance().deleteTarget = StopMotionHost::DeleteNothing;
+        };
         if (director->tryMotionAssignAt(p)) {
+            leftByTimingPaths();
             event->accept();
             return;
         }
@@ -277,16 +282,23 @@ void Viewer::mousePressEvent(QMouseEvent* event)
             lookDragActive = true;
             director->previewLookOffset(director->activeLayer, lookPadFigureId, lookPadSegmentId,
                                         lookOffsetAt(p));
+            leftByTimingPaths();
             event->accept();
             return;
         }
         if (stopMotionOverlay &&
             (stopMotionOverlay->handleTestShotDismissClick(event->position(), size()) ||
              stopMotionOverlay->handleFocusPickClick(p, cameraRect()))) {
+            leftByTimingPaths();
             repaintCanvas();
             event->accept();
             return;
         }
+        if (motionPathViewport && motionPathViewport->handleMousePress(event)) {
+            event->accept();
+            return;
+        }
+        leftByTimingPaths();
         if (tryBeginToolEyedropper(integerWidgetPos(event), mergedModifiers(event->modifiers()))) {
             event->accept();
             return;
@@ -419,8 +431,7 @@ void Viewer::mouseMoveEvent(QMouseEvent* event)
     }
     if (paintPlaying || !director)
         return;
-    if (motionPathViewport && motionPathViewport->handleMouseMove(event))
-        return;
+    // The gestures pressed before the timing paths are offered the press keep its moves.
     if (lookDragActive && event->buttons().testFlag(Qt::LeftButton)) {
         director->previewLookOffset(director->activeLayer, lookPadFigureId, lookPadSegmentId,
                                     lookOffsetAt(eventScenePoint(event->position())));
@@ -431,6 +442,8 @@ void Viewer::mouseMoveEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    if (motionPathViewport && motionPathViewport->handleMouseMove(event))
+        return;
     if (fxHandleMouseMove(event) || auraHandleMouseMove(event))
         return;
 
@@ -570,14 +583,14 @@ void Viewer::mouseReleaseEvent(QMouseEvent* event)
         endPointerGesture();
         return;
     }
-    if (motionPathViewport && motionPathViewport->handleMouseRelease(event)) {
-        event->accept();
-        return;
-    }
     if (lookDragActive && button == Qt::LeftButton) {
         lookDragActive = false;
         director->setLookOffsetAtPlayhead(director->activeLayer, lookPadFigureId, lookPadSegmentId,
                                           lookOffsetAt(eventScenePoint(event->position())));
+        event->accept();
+        return;
+    }
+    if (motionPathViewport && motionPathViewport->handleMouseRelease(event)) {
         event->accept();
         return;
     }

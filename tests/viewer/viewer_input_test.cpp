@@ -658,6 +658,77 @@ TEST_F(CanvasInput, PressesOnALockedLayerOrWithoutAFrameDoNothing)
     EXPECT_FALSE(viewer.pointerPressed);
 }
 
+// A character whose active part (clip 10, ink over -10..10 around the origin) is locked, beside
+// an unlocked part (clip 11, the same ink) placed 100 units to the right.
+TEST_F(CanvasInput, PressesOnALockedCharacterPartSayWhyUnlessTheyReachANeighbour)
+{
+    auto clipOf = [](int id) {
+        Figure figure = inputTestInkFigure(
+            100 + id, {inputTestLineStroke({-10, -10}, {10, 10}, QStringLiteral("s"))});
+        Group clip;
+        clip.id = id;
+        clip.length = 20.0;
+        clip.width = 20.0;
+        Layer layer;
+        layer.frames[0].figures.push_back(figure);
+        clip.layers.push_back(layer);
+        return clip;
+    };
+    auto setUpCharacter = [&] {
+        d.groups = {clipOf(10), clipOf(11)};
+        CharacterPart locked;
+        locked.groupId = 10;
+        locked.locked = true;
+        CharacterPart neighbour;
+        neighbour.groupId = 11;
+        neighbour.offset = QPointF(100, 0);
+        Character character;
+        character.id = 1;
+        character.parts = {locked, neighbour};
+        character.activePart = 0;
+        d.characters = {character};
+        d.activeCharacterId = 1;
+        d.activeCharacterPart = 0;
+        d.characterWorkspaceActive = true;
+        ASSERT_TRUE(d.isActiveCharacterPartLocked());
+    };
+    struct Case
+    {
+        const char* name;
+        int tool;
+        QPointF at;
+        bool told;      // "This clip is locked." for 4000 ms
+        int activePart; // afterwards
+    };
+    const Case cases[] = {
+        {"move on no part", Viewer::kMoveTool, {0, 60}, true, 0},
+        {"clip handles on no part", Viewer::kClipHandlesTool, {0, 60}, true, 0},
+        {"draw on the locked part", Viewer::kDrawTool, {0, 0}, true, 0},
+        {"edit on the neighbour", Viewer::kEditTool, {100, 0}, true, 0},
+        {"move on the neighbour", Viewer::kMoveTool, {100, 0}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setUpCharacter();
+        d.currentTool = c.tool;
+        QSignalSpy status(&d, &Director::transientStatusMessage);
+        press(c.at);
+        EXPECT_FALSE(viewer.pointerPressed);
+        release(c.at);
+        ASSERT_EQ(status.count(), c.told ? 1 : 0);
+        if (c.told) {
+            EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("This clip is locked."));
+            EXPECT_EQ(status.at(0).at(1).toInt(), 4000);
+        }
+        EXPECT_EQ(d.activeCharacterPart, c.activePart);
+    }
+    d.characterWorkspaceActive = false;
+    d.characters.clear();
+    d.groups.clear();
+    d.activeCharacterId = -1;
+    d.activeCharacterPart = -1;
+}
+
 TEST_F(CanvasInput, MouseStrokesDrawAgainAfterThePenWasUsed)
 {
     // The pen drove the freehand tools last and left its point behind.

@@ -1,5 +1,6 @@
-// The canvas offers its mouse events to the timing-path tools first: what they take never
-// reaches the drawing tools, and what they leave does.
+// The canvas offers its mouse events to the timing-path tools before the drawing tools: what they
+// take never reaches the drawing tools, and what they leave does. A press on something the
+// person armed or points at on purpose, the look pad among them, is not theirs.
 #include "viewer/viewer.h"
 
 #include "common/test_support.h"
@@ -119,4 +120,28 @@ TEST_F(CanvasPathInput, AMovePressOnEmptyCanvasDeselectsAndGoesNoFurther)
     EXPECT_EQ(selected, (std::vector<int>{-1}));
     EXPECT_EQ(viewer.freehandBuildCount, 0);
     EXPECT_EQ(host().motionPaths[0].points[0], QPointF(100, 100));
+}
+
+TEST_F(CanvasPathInput, APressOnTheLookPadDragsTheLookWhileAPathToolIsChosen)
+{
+    host().setActivePathTool(StopMotionHost::Rect);
+    host().deleteTarget = StopMotionHost::DeleteMotionPath;
+    // Shown by the paint over a clip with generated eyes: an ellipse of radius 10 at the origin.
+    viewer.lookPadShown = true;
+    viewer.lookPadCenter = QPointF(0, 0);
+    viewer.lookPadRadii = QPointF(10, 10);
+    send(QEvent::MouseButtonPress, {3, 4}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(viewer.lookDragActive);
+    EXPECT_FALSE(viewer.motionPathViewport->isDragging());
+    send(QEvent::MouseMove, {40, 30}, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {40, 30}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(viewer.lookDragActive);
+    EXPECT_TRUE(host().motionPaths.empty());
+    EXPECT_EQ(host().deleteTarget, StopMotionHost::DeleteNothing);
+
+    // Outside the ellipse the rectangle tool has the press.
+    drag({{60, 40}, {20, 10}, {-40, -30}});
+    EXPECT_FALSE(viewer.lookDragActive);
+    EXPECT_EQ(host().motionPaths.size(), 1u);
+    viewer.lookPadShown = false;
 }

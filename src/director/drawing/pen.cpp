@@ -55,7 +55,9 @@ void Director::createPenFigure(DrawingStroke stroke)
 {
     const ToolSettingsProfile& p = profile(PenGroup);
     Utilities& u = Utilities::instance();
-    const double smoothing = std::clamp(p.ink.strokeSmoothing, 0.0, 100.0);
+    // The pen shows no smoothing or "Draw behind" of its own: it draws with the Draw tool's.
+    const double smoothing = std::clamp(getDrawStrokeSmoothing(), 0.0, 100.0);
+    const bool behind = getDrawBehind();
     if (multiStrokeFigureId == -1) {
         Figure figure;
         figure.id = u.getNextFigureId();
@@ -64,7 +66,7 @@ void Director::createPenFigure(DrawingStroke stroke)
         figure.drawingStrokeSmoothing = smoothing;
         figure.figureBrush = p.ink.brush;
         addDrawingStrokeToFigure(figure, stroke, &u, -1, false, -1);
-        const int newId = addFigure(figure, false, -1, true, p.ink.behind, false, false, -1);
+        const int newId = addFigure(figure, false, -1, true, behind, false, false, -1);
         if (drawTogether)
             activateMultiStrokeBuildFigure(newId, true);
         return;
@@ -94,9 +96,9 @@ void Director::createPenFigure(DrawingStroke stroke)
         prepareSegmentForCombinedDrawingInk(*figure, *segment, &u);
         segmentId = segment->id;
     }
-    if (p.ink.behind)
+    if (behind)
         invalidateStampPlacementCacheForFigure(activeLayer, figureId);
-    addDrawingStrokeToFigure(*figure, stroke, &u, segmentId, p.ink.behind, -1);
+    addDrawingStrokeToFigure(*figure, stroke, &u, segmentId, behind, -1);
     clearFigureRenderCaches(*figure);
     buildRenderItems(*frame, activeLayer, figureId, false);
     activateMultiStrokeBuildFigure(figureId, true);

@@ -215,8 +215,9 @@ void Director::createShapeFigure(DrawingStroke stroke)
     figure.id = u.getNextFigureId();
     figure.thickness = drawingStrokeResolvedThickness(stroke, p.brush.thickness);
     applyToolStrokeColorToFigure(figure, SegmentGroup);
-    figure.drawingStrokeSmoothing = std::clamp(p.ink.strokeSmoothing, 0.0, 100.0);
+    // Smoothing and "Draw behind" are the Draw tool's: the shape tool shows neither.
+    figure.drawingStrokeSmoothing = std::clamp(getDrawStrokeSmoothing(), 0.0, 100.0);
     figure.figureBrush = p.ink.brush;
     addDrawingStrokeToFigure(figure, stroke, &u, -1, false, -1);
-    addFigure(figure, false, -1, true, p.ink.behind, false, false, -1);
+    addFigure(figure, false, -1, true, getDrawBehind(), false, false, -1);
 }

@@ -256,8 +256,9 @@ QColor Director::getDrawColor() const
 {
     return activeProfile().brush.color;
 }
-// The profile getters form one set offered to the tools and panels. Nothing in the program
-// reads the fill flag, gradient, paint mode, texture, smoothing or static flag through them.
+// The profile getters form one set offered to the tools and panels. The freehand code and the
+// tool-options bar read the fill flag, the fill colour and the static flag from the profile
+// itself, which for the tools they serve is the one these getters choose.
 bool Director::getDrawFill() const
 {
     return activeProfile().brush.filled;
@@ -282,9 +283,9 @@ const FillTextureSettings& Director::getDrawFillTexture() const
 FillPaintData Director::getDrawFillPaint() const
 {
     FillPaintData paint;
-    paint.gradient = activeProfile().brush.fillGradient;
-    paint.mode = activeProfile().brush.fillPaintMode;
-    paint.texture = activeProfile().brush.fillTexture;
+    paint.gradient = getDrawFillGradient();
+    paint.mode = getDrawFillPaintMode();
+    paint.texture = getDrawFillTexture();
     normalizeFillPaintData(paint);
     return paint;
 }

@@ -173,16 +173,30 @@ public slots:
 
 TEST(FigureCommands, OpenBackupsShowsTheBackupsFolderOfTheDocuments)
 {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                           QStringLiteral("/Vellumkin/Backups");
     MainWindow window;
     UrlCatcher catcher;
+    UrlCatcher plain; // URLs without a scheme: the folder as plain text
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QString(), &plain, "open");
+    command("open_backups")->trigger();
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls.front().toLocalFile(), folder);
+    EXPECT_TRUE(plain.urls.isEmpty()) << "shown at the first attempt";
+
+    // A desktop that refuses the file URL (its handler lacks the slot named) is asked once more
+    // with the folder's own text.
+    ASSERT_FALSE(folder.contains(QLatin1Char(':')) || folder.contains(QLatin1Char('#')) ||
+                 folder.contains(QLatin1Char('?')) || folder.contains(QLatin1Char('%')));
+    UrlCatcher refusing;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &refusing, "refuse");
     command("open_backups")->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-
-    ASSERT_EQ(catcher.urls.size(), 1);
-    EXPECT_EQ(catcher.urls.front().toLocalFile(),
-              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                  QStringLiteral("/Vellumkin/Backups"));
+    QDesktopServices::unsetUrlHandler(QString());
+    ASSERT_EQ(plain.urls.size(), 1);
+    EXPECT_TRUE(plain.urls.front().scheme().isEmpty());
+    EXPECT_EQ(plain.urls.front().path(), folder);
 }
 
 #include "main_window_commands_figure_test.moc"

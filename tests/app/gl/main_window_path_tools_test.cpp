@@ -1,7 +1,7 @@
 // The pen and fill tools' unfinished paths in the shown window, driven by clicks and keys on the
 // canvas: choosing the pen again drops its path, Return while the closing handles are pulled
-// commits a closed stroke, "behind" puts a new pen figure or stroke at the back, and Return
-// closes the joints the fill tool has gathered.
+// commits a closed stroke, the Draw tool's "Draw behind" puts a new pen figure or stroke, or a
+// new shape, at the back, and Return closes the joints the fill tool has gathered.
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -41,6 +42,12 @@ protected:
         viewer = window.viewerWidget();
         ASSERT_NE(viewer, nullptr);
     }
+    // "Draw behind" off again, in the settings too, where the next window would read it.
+    void TearDown() override
+    {
+        d.profile(DrawGroup).ink.behind = false;
+        d.persistToolSettingsProfile(DrawGroup, true);
+    }
 
     Director& d = Director::instance();
     Frame& frame() { return d.layers.at(std::size_t(d.activeLayer)).frames.at(d.currentFrame); }
@@ -54,6 +61,27 @@ protected:
     void pressReturn()
     {
         QTest::keyClick(viewer, Qt::Key_Return);
+        QTest::qWait(20);
+    }
+    // "Draw behind" as the person sets it: on the Draw tool's bar, the only tool-options row of
+    // the pen and the shape tool's ink that shows it.
+    void setDrawBehind(bool on)
+    {
+        command("draw_tool")->trigger();
+        TopBar* bar = window.topBarWidget();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(bar->drawBehindButton->isVisible());
+        if (bar->drawBehindButton->isChecked() != on)
+            QTest::mouseClick(bar->drawBehindButton, Qt::LeftButton);
+        ASSERT_EQ(bar->drawBehindButton->isChecked(), on);
+    }
+    // A drag on the canvas from one scene point to another, in ten steps.
+    void dragOnCanvas(const QPointF& from, const QPointF& to)
+    {
+        QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, at(from));
+        for (int k = 1; k <= 10; ++k)
+            QTest::mouseMove(viewer, at(from + (to - from) * k / 10.0));
+        QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, at(to));
         QTest::qWait(20);
     }
     // A pen path of two clicks finished with Return.
@@ -143,24 +171,48 @@ TEST_F(MainWindowPathTools, ReturnWhileTheClosingHandlesArePulledCommitsAClosedS
     EXPECT_EQ(undoCount(), 1u);
 }
 
-TEST_F(MainWindowPathTools, BehindPutsANewPenFigureAtTheBackOfTheFrame)
+TEST_F(MainWindowPathTools, DrawBehindPutsANewPenFigureAtTheBackOfTheFrame)
 {
     command("pen_tool")->trigger();
     penLine({-100, 0}, {100, 0});
     ASSERT_EQ(frame().figures.size(), 1u);
     const int first = frame().figures[0].id;
 
-    // The pen keeps its "behind" flag in its settings; no option of the bar shows it.
-    d.profile(PenGroup).ink.behind = true;
+    setDrawBehind(true);
+    command("pen_tool")->trigger();
     penLine({-100, 40}, {100, 40});
     ASSERT_EQ(frame().figures.size(), 2u);
     EXPECT_NE(frame().figures[0].id, first);
     EXPECT_EQ(frame().figures[1].id, first);
     EXPECT_EQ(undoCount(), 2u);
+
+    // Turned off again, the next figure goes in front.
+    setDrawBehind(false);
+    command("pen_tool")->trigger();
+    penLine({-100, 80}, {100, 80});
+    ASSERT_EQ(frame().figures.size(), 3u);
+    EXPECT_EQ(frame().figures[1].id, first);
 }
 
-TEST_F(MainWindowPathTools, BehindInADrawConnectedBuildPutsTheStrokeBeforeTheInk)
+TEST_F(MainWindowPathTools, DrawBehindPutsANewShapeAtTheBackOfTheFrame)
 {
+    command("shape_tool")->trigger();
+    ASSERT_EQ(d.currentTool, 15);
+    dragOnCanvas({-100, -60}, {-20, 0});
+    ASSERT_EQ(frame().figures.size(), 1u);
+    const int first = frame().figures[0].id;
+
+    setDrawBehind(true);
+    command("shape_tool")->trigger();
+    dragOnCanvas({20, -60}, {100, 0});
+    ASSERT_EQ(frame().figures.size(), 2u);
+    EXPECT_NE(frame().figures[0].id, first);
+    EXPECT_EQ(frame().figures[1].id, first);
+}
+
+TEST_F(MainWindowPathTools, DrawBehindInADrawConnectedBuildPutsTheStrokeBeforeTheInk)
+{
+    setDrawBehind(true);
     command("pen_tool")->trigger();
     TopBar* bar = window.topBarWidget();
     ASSERT_NE(bar, nullptr);
@@ -174,7 +226,6 @@ TEST_F(MainWindowPathTools, BehindInADrawConnectedBuildPutsTheStrokeBeforeTheInk
     const std::vector<DrawingStroke> before = strokesOf(frame().figures[0]);
     ASSERT_EQ(before.size(), 1u);
 
-    d.profile(PenGroup).ink.behind = true;
     penLine({-100, 40}, {100, 40});
     ASSERT_EQ(frame().figures.size(), 1u);
     const std::vector<DrawingStroke> after = strokesOf(frame().figures[0]);

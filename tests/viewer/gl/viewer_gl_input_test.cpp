@@ -5,6 +5,7 @@
 #include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/ink_scene_fixture.h"
 #include "drawing/drawing.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
@@ -191,41 +192,93 @@ TEST_F(CanvasDrag, AFillIsMeshedCoarserWhileItsCornerIsDraggedAndInFullAfter)
     // rest each side flattens to ceil(60 / 2) = 30 points, held to 16; while a handle of its
     // segment is dragged with the edit tool, to ceil(chord / 6) points held to 3..8: every side
     // of the dragged square is at least 60 long, so 8. The four corners are shared by two
-    // sides: 4 x 16 - 4 = 60 points at rest, 4 x 8 - 4 = 28 while dragged.
-    Figure figure;
-    figure.id = 4;
-    Segment ink;
-    ink.id = 1;
-    DrawingStroke square = vktest::filledInkRect(QRectF(-30.0, -30.0, 60.0, 60.0), Qt::blue);
-    square.id = QStringLiteral("square");
-    ink.drawingStrokes.push_back(square);
-    figure.addSegment(ink);
-    d.layers[0].frames[0].figures = {figure};
+    // sides: 4 x 16 - 4 = 60 points at rest, 4 x 8 - 4 = 28 while dragged. A second drawing,
+    // the same square 100 units to the right, has a segment of the same id 1: it is not the one
+    // dragged and keeps its full mesh throughout. Each figure's root lies in its square's middle.
+    auto squareFigure = [](int id, double left) {
+        Figure figure;
+        figure.id = id;
+        figure.setLocation(QPointF(left + 30.0, 0.0));
+        Segment ink;
+        ink.id = 1;
+        DrawingStroke square = vktest::filledInkRect(QRectF(left, -30.0, 60.0, 60.0), Qt::blue);
+        square.id = QStringLiteral("square");
+        ink.drawingStrokes.push_back(square);
+        figure.addSegment(ink);
+        return figure;
+    };
+    d.layers[0].frames[0].figures = {squareFigure(4, -30.0), squareFigure(5, 70.0)};
     d.activeLayer = 0;
     d.setActiveTool(Viewer::kEditTool);
-    const quint64 key = Viewer::drawingStrokeGlCacheKey(4, 1);
+    auto fillPoints = [&](int figureId) {
+        const auto entry =
+            viewer.drawingStrokeGlCache.constFind(Viewer::drawingStrokeGlCacheKey(figureId, 1));
+        if (entry == viewer.drawingStrokeGlCache.constEnd() || entry->fillMeshes.size() != 1)
+            return std::size_t(0);
+        return entry->fillMeshes[0].vertices.size() / 2;
+    };
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(fillPoints(4), 60u);
+    EXPECT_EQ(fillPoints(5), 60u);
+
+    // Scene (x, y) is widget (640 + 2.6 x, 400 + 2.6 y): a click in the middle selects the
+    // drawing, and the corner (30, -30) is dragged out to (40, -40).
+    QTest::mouseClick(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(640, 400));
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{4});
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(718, 322));
+    ASSERT_TRUE(d.drawingStrokeEditTarget.isValid());
+    for (int k = 1; k <= 5; ++k)
+        QTest::mouseMove(&viewer, QPoint(718 + 26 * k / 10, 322 - 26 * k / 10));
+    ASSERT_TRUE(paint());
+    const std::size_t buildsMidway = viewer.strokeMeshPairBuilds;
+    for (int k = 6; k <= 10; ++k)
+        QTest::mouseMove(&viewer, QPoint(718 + 26 * k / 10, 322 - 26 * k / 10));
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(fillPoints(4), 28u);
+    EXPECT_EQ(fillPoints(5), 60u);
+    EXPECT_EQ(viewer.strokeMeshPairBuilds, buildsMidway + 1) << "only the dragged square's";
+
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(744, 296));
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(fillPoints(4), 60u);
+    EXPECT_EQ(fillPoints(5), 60u);
+    const DrawingStroke& dragged = d.layers[0].frames[0].figures[0].segments[0].drawingStrokes[0];
+    EXPECT_NEAR(dragged.curves[0].p3.x(), 40.0, 0.5) << "the corner moved";
+}
+
+TEST_F(CanvasDrag, TwoKeysOfABentDrawingThatDifferInTheirMeshEdgeEachShowTheirOwnMesh)
+{
+    // A filled band 16 x 80 in the rest space of a rubber limb bent into a quarter circle; key 1
+    // holds the same drawing with a mesh edge of 10 in place of the default (held to 16).
+    // Stepping from key 0 to key 1 shows the band split to its own, shorter edges.
+    DrawingStroke band = vktest::filledInkRect(QRectF(2.0, 10.0, 16.0, 80.0), Qt::blue);
+    band.id = QStringLiteral("band");
+    Figure figure = vktest::bentRubberInkFigure(7, {band});
+    d.layers[0].frames[0].figures = {figure};
+    figure.segments[0].meshEdge = 10.0;
+    d.layers[0].frames[1].figures = {figure};
+    d.activeLayer = 0;
+    d.setActiveTool(Viewer::kMoveTool);
+    const quint64 key = Viewer::drawingStrokeGlCacheKey(7, 1);
     auto fillPoints = [&] {
         const auto entry = viewer.drawingStrokeGlCache.constFind(key);
         if (entry == viewer.drawingStrokeGlCache.constEnd() || entry->fillMeshes.size() != 1)
             return std::size_t(0);
         return entry->fillMeshes[0].vertices.size() / 2;
     };
+    d.setPlayheadAt(0, true, false);
     ASSERT_TRUE(paint());
-    EXPECT_EQ(fillPoints(), 60u);
+    const std::size_t atSixteen = fillPoints();
+    ASSERT_GT(atSixteen, 0u);
 
-    // Scene (x, y) is widget (640 + 2.6 x, 400 + 2.6 y): a click in the middle selects the
-    // drawing, and the corner (30, -30) is dragged out to (40, -40).
-    QTest::mouseClick(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(640, 400));
-    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(718, 322));
-    ASSERT_TRUE(d.drawingStrokeEditTarget.isValid());
-    for (int k = 1; k <= 10; ++k)
-        QTest::mouseMove(&viewer, QPoint(718 + 26 * k / 10, 322 - 26 * k / 10));
+    d.setPlayheadAt(1, true, false);
     ASSERT_TRUE(paint());
-    EXPECT_EQ(fillPoints(), 28u);
-
-    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(744, 296));
+    const std::size_t shown = fillPoints();
+    // What a canvas that never met key 0 builds for key 1.
+    viewer.drawingStrokeGlCache.clear();
     ASSERT_TRUE(paint());
-    EXPECT_EQ(fillPoints(), 60u);
-    const DrawingStroke& dragged = d.layers[0].frames[0].figures[0].segments[0].drawingStrokes[0];
-    EXPECT_NEAR(dragged.curves[0].p3.x(), 40.0, 0.5) << "the corner moved";
+    const std::size_t fresh = fillPoints();
+    EXPECT_GT(fresh, atSixteen) << "shorter edges, more points";
+    EXPECT_EQ(shown, fresh);
+    d.setPlayheadAt(0, true, false);
 }
