@@ -10,6 +10,7 @@
 #include "panels/audio_library.h"
 #include "panels/properties.h"
 #include "panels/stop_motion_controller.h"
+#include "panels/stop_motion_controls.h"
 #include "seams/manual_clock.h"
 #include "sound/recording_take_player.h"
 #include "sound/sound_output_device.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <vector>
@@ -317,6 +319,92 @@ TEST(SceneSound, TheStripsSoundIconHeedsTheSoundSwitchAndPlaysAlone)
         EXPECT_TRUE(iconPlayed()) << "the icon did not reach the player";
         EXPECT_FALSE(c.playing()) << "it plays on under the icon's sound";
     }
+}
+
+// The stop-motion workspace's control bar: its mute button silences the panel's sound under the
+// run, and with its loop button on the sound starts again with the loop. Keys 0, 2, 4, 6, 8 on
+// the stop-motion layer, the play range over the keys at positions 1 and 2 (frames 2 to 5), the
+// playhead on frame 3: at 12 fps frame f begins at sample f * 44100 / 12 of the sound.
+TEST(SceneSound, TheStopMotionBarsMuteAndLoopReachThePanelsSound)
+{
+    SceneSoundWindow w;
+    Director& d = w.d;
+    d.filePath = vktest::testTempDir() + QStringLiteral("/stop motion.vkproj");
+    w.window->setWorkspaceMode(MainWindow::StopMotion);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.window->workspaceMode(), MainWindow::StopMotion);
+    StopMotionControls* bar = w.window->stopMotionControlsWidget();
+    ASSERT_NE(bar, nullptr);
+    const auto button = [bar](const char* id) -> QToolButton* {
+        for (QToolButton* b : bar->findChildren<QToolButton*>())
+            if (b->property("vkCommandId").toString() == QLatin1String(id))
+                return b;
+        return nullptr;
+    };
+    for (const char* id : {"mute", "loop", "play"})
+        ASSERT_NE(button(id), nullptr) << id;
+
+    struct Speakers : TSoundOutputDevice
+    {
+        std::vector<long long> firsts;
+        bool playingNow = false;
+        bool play(const TSoundTrack&, long long first, long long, bool, bool) override
+        {
+            firsts.push_back(first);
+            return playingNow = true;
+        }
+        void stopPlayback() override { playingNow = false; }
+        bool isPlaying() const override { return playingNow; }
+    } speakers;
+    StopMotionHost& host = StopMotionHost::instance();
+    host.setSoundOutput(&speakers);
+    host.setSound(w.soundFile);
+    // The scene's own sound clip goes: the frames are clocked by the frame rate.
+    d.soundClips = SoundClipStore();
+    d.invalidateSoundTrackCache();
+    Layer& layer = d.layers[std::size_t(d.activeLayer)];
+    layer.frames.clear();
+    for (int key : {0, 2, 4, 6, 8})
+        layer.frames[key] = Frame();
+    d.invalidateFinalFrameCache();
+    d.setPlayRange(1, 2);
+
+    const auto playFor = [&](std::size_t frames) {
+        std::vector<int> shown;
+        QTimer turn;
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            if (!d.playing)
+                return;
+            if (shown.empty() || shown.back() != d.displayFrame)
+                shown.push_back(d.displayFrame);
+            if (shown.size() > frames) {
+                button("play")->click();
+                return;
+            }
+            vktest::clock().advance(1000 / 12 + 1);
+        });
+        d.setPlayheadAt(3, true, false);
+        turn.start();
+        button("play")->click();
+        turn.stop();
+        return shown;
+    };
+
+    QTest::mouseClick(button("mute"), Qt::LeftButton);
+    ASSERT_FALSE(d.soundOn);
+    EXPECT_EQ(playFor(99), (std::vector<int>{3, 4, 5}));
+    EXPECT_TRUE(speakers.firsts.empty()) << "the panel's sound played with the sound off";
+
+    QTest::mouseClick(button("mute"), Qt::LeftButton);
+    QTest::mouseClick(button("loop"), Qt::LeftButton);
+    ASSERT_TRUE(d.soundOn);
+    ASSERT_TRUE(d.looping);
+    EXPECT_EQ(playFor(7), (std::vector<int>{3, 4, 5, 2, 3, 4, 5, 2}));
+    EXPECT_EQ(speakers.firsts, (std::vector<long long>{11025, 7350, 7350}));
+    EXPECT_FALSE(speakers.playingNow);
+    QTest::mouseClick(button("loop"), Qt::LeftButton);
+    w.window->setWorkspaceMode(MainWindow::Animation);
 }
 
 } // namespace scenesound
