@@ -159,6 +159,12 @@ void Director::stopFrameSoundPreview()
 
 void Director::stopAllSounds()
 {
+    // The scene playing is a sound too: one started while it plays ends the run, whose device
+    // and stop-motion sound stop here with the rest.
+    if (playing) {
+        soundState->runGaveWay = true;
+        stopPlaying();
+    }
     stopFrameSoundPreview();
     if (mediaPlayer)
         mediaPlayer->stop();

@@ -108,6 +108,9 @@ struct DirectorSoundState
 
     // The clip preview: started on the output device, not yet seen to end.
     bool previewPlaying = false;
+    // A sound started while the scene played ended the run: what it started is not the run's
+    // to stop at its end.
+    bool runGaveWay = false;
     int previewLengthMs = 0;
 
     // Playback has said once that no sound output could be opened: it plays on without sound

@@ -304,7 +304,9 @@ void Director::togglePlay()
         shortPlayFrames = 0;
         return;
     }
-    stopAllSounds();
+    // A run starts alone; a call that stops one leaves the stopping to the run's end.
+    if (!playing)
+        stopAllSounds();
     PlaybackCanvasState canvas;
     canvas.enter(viewer);
 
@@ -348,6 +350,7 @@ void Director::togglePlay()
     }
 
     inPlayLoop = true;
+    soundState->runGaveWay = false;
     int lastShown = startPlayhead;
     RunEnd end = RunEnd::Stopped;
     {
@@ -426,10 +429,13 @@ void Director::togglePlay()
             end = RunEnd::Stopped;
 
         // Whatever the sound switch says now: a run muted while it played still leaves the
-        // device playing (looping, with Loop on) until it is stopped here.
-        if (soundOutput && soundOutput->isPlaying())
-            soundOutput->stopPlayback();
-        StopMotionHost::instance().stopAllSounds();
+        // device playing (looping, with Loop on) until it is stopped here. A run that gave way
+        // to another sound was stopped with it, and leaves that one playing.
+        if (!soundState->runGaveWay) {
+            if (soundOutput && soundOutput->isPlaying())
+                soundOutput->stopPlayback();
+            StopMotionHost::instance().stopAllSounds();
+        }
         const bool endedByItself = end == RunEnd::EndedByItself;
         if (endedByItself && liveViewFrame == -1) {
             currentFrame = getRealFrameNumber(startPlayhead);

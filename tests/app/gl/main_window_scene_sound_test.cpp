@@ -12,6 +12,7 @@
 #include "panels/stop_motion_controller.h"
 #include "panels/stop_motion_controls.h"
 #include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
 #include "sound/recording_take_player.h"
 #include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
@@ -405,6 +406,61 @@ TEST(SceneSound, TheStopMotionBarsMuteAndLoopReachThePanelsSound)
     EXPECT_FALSE(speakers.playingNow);
     QTest::mouseClick(button("loop"), Qt::LeftButton);
     w.window->setWorkspaceMode(MainWindow::Animation);
+}
+
+// The scene playing is one of the sounds: a preview started while it plays, in the sound tab or
+// in its library, ends the run and plays on after it, and nothing says the output failed.
+TEST(SceneSound, APreviewStartedWhileTheScenePlaysEndsTheRunAndPlaysOn)
+{
+    SceneSoundWindow w;
+    Director& d = w.d;
+    RecordingUserMessages& messages = vktest::userMessages();
+    Properties* tab = w.window->propertiesPanel();
+    QTest::mouseClick(tab->tabControls().chooseSound[1], Qt::LeftButton);
+    AudioLibrary* library = tab->audioLibrary();
+    const struct
+    {
+        const char* what;
+        std::function<void()> start;
+        std::function<bool()> playing;
+    } cases[] = {
+        {"the sound tab's Play", [&] { tab->tabControls().playSound[1]->click(); },
+         [&] { return d.isFrameSoundPreviewPlaying(); }},
+        {"a preview in the library", [&] { SceneSoundWindow::previewIn(*library, w.soundFile); },
+         [&] {
+             return static_cast<SilentPreviewPlayer*>(library->previewPlayer())->state ==
+                    QMediaPlayer::PlayingState;
+         }},
+    };
+    w.run("loop");
+    ASSERT_TRUE(d.looping);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        int turns = 0;
+        int turnsAfterPreview = 0;
+        QTimer turn;
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            if (!d.playing)
+                return;
+            vktest::clock().advance(1000 / 12 + 1);
+            w.device.tick();
+            if (++turns == 4)
+                c.start();
+            else if (turns > 4 && ++turnsAfterPreview > 50)
+                w.run("play"); // the run went on: stopped here
+        });
+        turn.start();
+        w.run("play");
+        turn.stop();
+        EXPECT_FALSE(d.playing);
+        EXPECT_EQ(turnsAfterPreview, 0) << "the run played on under the preview";
+        EXPECT_TRUE(c.playing()) << "the run's end stopped the preview";
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+        d.stopAllSounds();
+    }
+    w.run("loop");
 }
 
 } // namespace scenesound
