@@ -340,7 +340,8 @@ private:
 };
 
 // The panel's library keeps one sound at a time with the rest of the program: its preview stops
-// when another sound starts, whether a preview in the sound tab's own library or the scene's Play.
+// when another sound starts (a preview in the sound tab's own library, the scene's Play) and when
+// its recorder opens, so that the microphone does not take it in.
 TEST_F(StopMotionSoundTest, AnotherSoundStartedStopsThePanelsLibraryPreview)
 {
     std::vector<QPointer<StopMotionPreviewPlayer>> players;
@@ -372,6 +373,14 @@ TEST_F(StopMotionSoundTest, AnotherSoundStartedStopsThePanelsLibraryPreview)
          [&] {
              soundTab.show();
              QTest::mouseClick(bellOf(soundTab)->playButton(), Qt::LeftButton);
+         }},
+        {"the library's own recorder",
+         [&] {
+             QTimer::singleShot(0, [] {
+                 if (QWidget* dialog = QApplication::activeModalWidget())
+                     dialog->close();
+             });
+             QTest::mouseClick(panel->audioLibrary()->getRecordButton(), Qt::LeftButton);
          }},
         {"the scene's Play",
          [] {
