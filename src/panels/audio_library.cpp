@@ -615,6 +615,9 @@ void AudioLibrary::openAudioRecorder()
         connect(recordingPopup, &AudioRecordingPopup::audioRecorded, this,
                 &AudioLibrary::addRecording);
     }
+    // The microphone hears the room: nothing of the program plays into the take, nor under the
+    // take played back.
+    Director::instance().stopAllSounds();
     recordingPopup->exec();
 }
 

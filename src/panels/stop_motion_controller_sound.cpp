@@ -99,6 +99,8 @@ void StopMotionController::connectSound()
         connect(this, &StopMotionController::volumeChangedSignal, host, &StopMotionHost::setVolume);
         // A new or opened project starts without the last one's sound.
         connect(host, &StopMotionHost::soundCleared, this, [this] { soundChanged(QString()); });
+        // Whatever else starts to play, the library's preview stops, as the sound does.
+        connect(host, &StopMotionHost::soundsStopped, this, &StopMotionController::stopAllSounds);
     }
 }
 

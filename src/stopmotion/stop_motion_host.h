@@ -131,6 +131,8 @@ signals:
     void differenceModeChanged(bool on);
     void pathsOverlayVisibleChanged(bool visible);
     void soundCleared();
+    // Every sound was stopped: the capture panel stops its library's preview with the sound.
+    void soundsStopped();
 
 private:
     StopMotionHost() = default;
@@ -205,6 +207,7 @@ public:
     // when nothing could play it: then alone `noOutput` (may be null) says so, for the caller to
     // tell.
     bool playSoundFrom(int frame, int fps, bool* noOutput = nullptr);
+    // Stops the sound and says so (`soundsStopped`), also when it was not playing.
     void stopAllSounds();
     // Why the chosen sound cannot be played (None when it can or when there is none), and the
     // format the file's header gave, for naming an encoding it does not read.

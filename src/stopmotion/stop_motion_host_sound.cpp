@@ -141,10 +141,11 @@ TSoundTrackReaderWav::Format StopMotionHost::soundFormat() const
 
 void StopMotionHost::stopAllSounds()
 {
-    if (!m_sound || !m_sound->playing)
-        return;
-    m_sound->playing = false;
-    m_sound->device().stopPlayback();
+    if (m_sound && m_sound->playing) {
+        m_sound->playing = false;
+        m_sound->device().stopPlayback();
+    }
+    emit soundsStopped();
 }
 
 void StopMotionHost::setSoundOutput(TSoundOutputDevice* device)

@@ -8,7 +8,9 @@
 #include "capture/webcam.h"
 #include "director/core/director.h"
 #include "panels/audio_library.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
+#include "sound/recording_take_player.h"
 #include "sound/sound_sink.h"
 #include "sound/sound_track.h"
 #include "sound/sound_track_writer_wav.h"
@@ -21,8 +23,10 @@
 #include "common/test_support.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -304,6 +308,106 @@ TEST_F(StopMotionSoundTest, ANewOrOpenedProjectStartsWithoutTheLastOnesSound)
         EXPECT_FALSE(host.playSoundFrom(0, 12)) << "nothing plays under the next frames";
         EXPECT_FALSE(d.sceneModified);
     }
+}
+
+// Plays nothing: keeps its state and reports changes, as a preview player does.
+class StopMotionPreviewPlayer : public TakePlayer
+{
+public:
+    using TakePlayer::TakePlayer;
+    void setSource(const QUrl& url) override
+    {
+        moveTo(QMediaPlayer::StoppedState);
+        source = url;
+    }
+    bool hasMedia() const override { return !source.isEmpty(); }
+    QMediaPlayer::PlaybackState playbackState() const override { return state; }
+    void play() override { moveTo(QMediaPlayer::PlayingState); }
+    void pause() override { moveTo(QMediaPlayer::PausedState); }
+    void stop() override { moveTo(QMediaPlayer::StoppedState); }
+
+    QUrl source;
+    QMediaPlayer::PlaybackState state = QMediaPlayer::StoppedState;
+
+private:
+    void moveTo(QMediaPlayer::PlaybackState next)
+    {
+        if (state == next)
+            return;
+        state = next;
+        emit playbackStateChanged(next);
+    }
+};
+
+// The panel's library keeps one sound at a time with the rest of the program: its preview stops
+// when another sound starts (a preview in the sound tab's own library, the scene's Play) and when
+// its recorder opens, so that the microphone does not take it in.
+TEST_F(StopMotionSoundTest, AnotherSoundStartedStopsThePanelsLibraryPreview)
+{
+    std::vector<QPointer<StopMotionPreviewPlayer>> players;
+    AudioLibrary::setPlayerFactory([&players](QObject* parent) -> TakePlayer* {
+        auto* player = new StopMotionPreviewPlayer(parent);
+        players.push_back(player);
+        return player;
+    });
+    // The libraries list what lies in the user's folder when they are made.
+    const QString user = AudioLibrary::folder();
+    QDir().mkpath(user);
+    ASSERT_TRUE(
+        QFile::copy(rampWav(QStringLiteral("bell.wav")), user + QStringLiteral("/bell.wav")));
+    panel = std::make_unique<StopMotionController>(hub.get(), nullptr, 1);
+    panel->show();
+    AudioLibrary soundTab;
+    const auto bellOf = [&user](const AudioLibrary& library) -> AudioItem* {
+        for (AudioItem* tile : library.audioTiles())
+            if (tile->getPath() == user + QStringLiteral("/bell.wav"))
+                return tile;
+        return nullptr;
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> start;
+    } cases[] = {
+        {"a preview in the sound tab's library",
+         [&] {
+             soundTab.show();
+             QTest::mouseClick(bellOf(soundTab)->playButton(), Qt::LeftButton);
+         }},
+        {"the library's own recorder",
+         [&] {
+             QTimer::singleShot(0, [] {
+                 if (QWidget* dialog = QApplication::activeModalWidget())
+                     dialog->close();
+             });
+             QTest::mouseClick(panel->audioLibrary()->getRecordButton(), Qt::LeftButton);
+         }},
+        {"the scene's Play",
+         [] {
+             // The run's frames pass on the test's clock.
+             QTimer frames;
+             frames.setInterval(0);
+             QObject::connect(&frames, &QTimer::timeout, [] { vktest::clock().advance(100); });
+             frames.start();
+             Director::instance().togglePlay();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseClick(panel->chooseSoundButton, Qt::LeftButton);
+        AudioItem* bell = bellOf(*panel->audioLibrary());
+        ASSERT_NE(bell, nullptr);
+        QTest::mouseClick(bell->playButton(), Qt::LeftButton);
+        auto* preview =
+            static_cast<StopMotionPreviewPlayer*>(panel->audioLibrary()->previewPlayer());
+        ASSERT_EQ(preview->state, QMediaPlayer::PlayingState);
+
+        c.start();
+        EXPECT_EQ(preview->state, QMediaPlayer::StoppedState) << "two sounds play at once";
+        EXPECT_FALSE(bell->playButton()->isHidden()) << "the tile still shows its stop button";
+    }
+    AudioLibrary::setPlayerFactory({});
+    QDir(user).removeRecursively();
 }
 
 // The library's Record button is the panel's recorder: it opens the recording dialog modally.

@@ -548,7 +548,9 @@ void Director::refreshMotionThumbnails(int layer, int first, int last)
 void Director::startMotionSoundtrack()
 {
     motion.recordFollowsSound = false;
-    if (!mainWindow || !soundOn || fps < 1 || !soundOutput || !finishSoundProcessing(*this))
+    // A take inside a clip or on the character stage is not timed by the scene's sound.
+    if (!mainWindow || !soundOn || !sceneSoundHeard(*this) || fps < 1 || !soundOutput ||
+        !finishSoundProcessing(*this))
         return;
     if (!getTimelineSoundTrack())
         return;
@@ -556,7 +558,8 @@ void Director::startMotionSoundtrack()
     const double duration = soundTrack->getDuration();
     if (duration <= x + 0.01)
         return;
-    stopFrameSoundPreview();
+    // The take's soundtrack is the one sound heard: every other player stops first.
+    stopAllSounds();
     soundOutput->stopPlayback();
     soundOutput->setVolume(1.0);
     if (!soundOutput->open(soundTrack.get()) ||

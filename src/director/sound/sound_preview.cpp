@@ -27,6 +27,11 @@ void reportNoSoundOutput(Director& d)
         Director::tr("The sound cannot be played: no sound output device was found."));
 }
 
+bool sceneSoundHeard(const Director& d)
+{
+    return !d.editingClip && !d.characterWorkspaceActive;
+}
+
 void watchSoundPlayer(Director& d, QMediaPlayer* player)
 {
     // The player decodes on its own: a file it cannot read would otherwise just play nothing.
@@ -154,13 +159,20 @@ void Director::stopFrameSoundPreview()
 
 void Director::stopAllSounds()
 {
+    // The scene playing is a sound too: one started while it plays ends the run, whose device
+    // and stop-motion sound stop here with the rest.
+    if (playing) {
+        soundState->runGaveWay = true;
+        stopPlaying();
+    }
     stopFrameSoundPreview();
     if (mediaPlayer)
         mediaPlayer->stop();
     // What the device already holds may still sound out: a scrub slice ends without a click.
     if (soundOutput && soundOutput->isPlaying())
         soundOutput->stop();
-    // The panel's own player and the audio library's, and the stop-motion panel's sound.
+    // The panel's own player and the audio library's, and the stop-motion panel's sound with
+    // that panel's library.
     if (properties)
         properties->stopAllSounds();
     StopMotionHost::instance().stopAllSounds();
@@ -168,7 +180,8 @@ void Director::stopAllSounds()
 
 void Director::playTimelineSoundAtAbs(int absFrame)
 {
-    if (absFrame < 0 || !soundOn || fps < 1 || !soundOutput || !soundOutput->installed())
+    if (absFrame < 0 || !soundOn || !sceneSoundHeard(*this) || fps < 1 || !soundOutput ||
+        !soundOutput->installed())
         return;
     TSoundTrack* track = getTimelineSoundTrack();
     if (!track)

@@ -108,6 +108,9 @@ struct DirectorSoundState
 
     // The clip preview: started on the output device, not yet seen to end.
     bool previewPlaying = false;
+    // A sound started while the scene played ended the run: what it started is not the run's
+    // to stop at its end.
+    bool runGaveWay = false;
     int previewLengthMs = 0;
 
     // Playback has said once that no sound output could be opened: it plays on without sound
@@ -126,6 +129,11 @@ void reportSoundTooLongToMix(Director& d);
 
 // Tells the user that there is no sound output to play through.
 void reportNoSoundOutput(Director& d);
+
+// Whether the scene's own sound (its mixed track, the strip's clips, the stop-motion panel's
+// sound under its frames) belongs to what the timeline shows: not while a clip is edited or a
+// character part is on the stage, where the timeline is the clip's and shows no sound.
+bool sceneSoundHeard(const Director& d);
 
 // Tells the user, with the player's reason, when a sound the media player was given cannot be
 // played.

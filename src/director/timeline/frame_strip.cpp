@@ -84,10 +84,10 @@ bool Director::hasSound(int index) const
 
 void Director::playSound(int index)
 {
-    if (mediaPlayer)
-        mediaPlayer->stop();
-    if (properties)
-        properties->stopAllSounds();
+    // The icon plays the timeline's sound: nothing with the sound switched off, and alone.
+    if (!soundOn || !sceneSoundHeard(*this))
+        return;
+    stopAllSounds();
     const SoundClip* clip = soundClips.findFirstAt(getFinalFrameNumber(index, activeLayer));
     if (!clip)
         return;

@@ -108,10 +108,15 @@ bool awaitLivePhysicsFrame(Director& d, int frame)
     return waitForLivePhysicsFrame(d, frame, [&d](int) { return d.playing; }) && d.playing;
 }
 
+// Starts the sound that plays beside the timeline's (the stop-motion panel's) at a frame: with
+// the first frame a run shows, and at the loop start each time the run wraps.
+using SideSoundStart = std::function<void(int frame)>;
+
 // The sound drives the picture: the frame is read from the device's played time, so the
 // picture never drifts from the sound; slow frames are skipped, not delayed.
 RunEnd runAudioClock(Director& d, const TSoundTrack& track, const RunSpan& span, bool loops,
-                     long long frameUs, Stopwatch& report, int& lastShown)
+                     long long frameUs, Stopwatch& report, int& lastShown,
+                     const SideSoundStart& sideSoundFrom)
 {
     TSoundOutputDevice& device = *d.soundOutput;
     const double frameSeconds = 1.0 / d.fps;
@@ -132,6 +137,7 @@ RunEnd runAudioClock(Director& d, const TSoundTrack& track, const RunSpan& span,
         return RunEnd::DeviceFailed;
     }
 
+    sideSoundFrom(span.start);
     d.showPlaybackFrame(span.start);
     lastShown = span.start;
     Stopwatch frameInterval;
@@ -149,8 +155,14 @@ RunEnd runAudioClock(Director& d, const TSoundTrack& track, const RunSpan& span,
     long long lastConsumed = -1;
     const int n = span.end - span.start;
     const long long window = frameUs * (n + 1);
+    long long lap = 0;
     while (d.playing) {
         const long long p = device.processedUSecs();
+        // The device wrapped to the loop start: the side sound starts there again with it.
+        if (loops && p / window != lap) {
+            lap = p / window;
+            sideSoundFrom(span.start);
+        }
         const long long c = device.consumedUSecs();
         if (p != lastProcessed || c != lastConsumed) {
             lastProcessed = p;
@@ -205,10 +217,11 @@ RunEnd runAudioClock(Director& d, const TSoundTrack& track, const RunSpan& span,
 
 // The frame rate drives the picture: each frame is held for 1000 / fps ms while events run.
 RunEnd runFrameClock(Director& d, const RunSpan& span, int from, bool loops, Stopwatch& frameTimer,
-                     Stopwatch& report, int& lastShown)
+                     Stopwatch& report, int& lastShown, const SideSoundStart& sideSoundFrom)
 {
     const double wait = 1000.0 / d.fps;
     int f = from;
+    bool sideSoundDue = true; // with the first frame shown, and again after each wrap
     while (f <= span.end) {
         // After an edit live physics simulates the window again from its start: the run waits
         // for each frame the rebuild has not reached, rather than showing the simulation before
@@ -217,6 +230,10 @@ RunEnd runFrameClock(Director& d, const RunSpan& span, int from, bool loops, Sto
             if (!awaitLivePhysicsFrame(d, f))
                 return RunEnd::Stopped;
             frameTimer.start(); // the frame is held its whole time once it is there
+        }
+        if (sideSoundDue) {
+            sideSoundDue = false;
+            sideSoundFrom(f);
         }
         d.showPlaybackFrame(f);
         lastShown = f;
@@ -232,8 +249,10 @@ RunEnd runFrameClock(Director& d, const RunSpan& span, int from, bool loops, Sto
         ++f;
         frameTimer.start();
         // Loop is read at each wrap: switched during the run, it takes effect at the end.
-        if (f > span.end && loops && d.looping)
+        if (f > span.end && loops && d.looping) {
             f = span.start;
+            sideSoundDue = true;
+        }
     }
     return RunEnd::EndedByItself;
 }
@@ -285,7 +304,9 @@ void Director::togglePlay()
         shortPlayFrames = 0;
         return;
     }
-    stopAllSounds();
+    // A run starts alone; a call that stops one leaves the stopping to the run's end.
+    if (!playing)
+        stopAllSounds();
     PlaybackCanvasState canvas;
     canvas.enter(viewer);
 
@@ -299,6 +320,9 @@ void Director::togglePlay()
     const int total = getTotalFrameCount();
     const int last = total - 1;
     const int startPlayhead = playhead;
+    // The sound switch and the mode are read as the run starts. Inside a clip or on the character
+    // stage the scene's sound is not what is shown: nothing of it plays, nor is it mixed.
+    const bool sceneSound = soundOn && sceneSoundHeard(*this);
     StopMotionSession& stopMotion = StopMotionSession::instance();
     const int liveViewFrame = stopMotion.isWorkspaceActive() && stopMotion.isLiveViewActive() &&
                                       startPlayhead == stopMotion.cameraAtAbs() &&
@@ -314,7 +338,7 @@ void Director::togglePlay()
     }
     // Clips still being processed are waited for, so what plays is the sound they make; a
     // cancelled wait plays nothing.
-    if (total <= 0 || (soundOn && !finishSoundProcessing(*this))) {
+    if (total <= 0 || (sceneSound && !finishSoundProcessing(*this))) {
         // Nothing to play: everything the start set is put back, the panels told that nothing
         // plays and live dynamics ticking again.
         playing = false;
@@ -326,6 +350,7 @@ void Director::togglePlay()
     }
 
     inPlayLoop = true;
+    soundState->runGaveWay = false;
     int lastShown = startPlayhead;
     RunEnd end = RunEnd::Stopped;
     {
@@ -355,15 +380,19 @@ void Director::togglePlay()
             span.end = last;
         }
         primeAhead(*this, span.start, span.end);
-        // The stop-motion panel's sound plays under the workspace's frames; without an output
-        // the user hears why once, as for the timeline's sound.
-        bool noStopMotionOutput = false;
-        if (stopMotion.isWorkspaceActive() &&
-            !StopMotionHost::instance().playSoundFrom(span.first, fps, &noStopMotionOutput) &&
-            noStopMotionOutput && !soundState->noOutputReported) {
-            soundState->noOutputReported = true;
-            reportNoSoundOutput(*this);
-        }
+        // The stop-motion panel's sound plays under the workspace's frames, from the frame shown
+        // with it, as the timeline's sound does; without an output the user hears why once, as
+        // for the timeline's sound.
+        const bool stopMotionSound = sceneSound && stopMotion.isWorkspaceActive();
+        const SideSoundStart stopMotionSoundFrom = [this, stopMotionSound](int frame) {
+            bool noOutput = false;
+            if (stopMotionSound &&
+                !StopMotionHost::instance().playSoundFrom(frame, fps, &noOutput) && noOutput &&
+                !soundState->noOutputReported) {
+                soundState->noOutputReported = true;
+                reportNoSoundOutput(*this);
+            }
+        };
 
         const int rate = std::max(fps, 1);
         const long long frameUs = static_cast<long long>(1e6 / rate + 0.5);
@@ -375,13 +404,14 @@ void Director::togglePlay()
 
         // A stale mixed track (clips edited, the timeline or frame rate changed) is built again
         // before it plays.
-        const TSoundTrack* const track = soundOn ? getTimelineSoundTrack() : nullptr;
-        if (soundOn && soundState->mixTooLong)
+        const TSoundTrack* const track = sceneSound ? getTimelineSoundTrack() : nullptr;
+        if (sceneSound && soundState->mixTooLong)
             reportSoundTooLongToMix(*this);
         bool frameClock = true;
         int frameClockFrom = span.first;
         if (track && soundOutput && span.end >= span.start && frameUs > 0) {
-            end = runAudioClock(*this, *track, span, loops, frameUs, report, lastShown);
+            end = runAudioClock(*this, *track, span, loops, frameUs, report, lastShown,
+                                stopMotionSoundFrom);
             frameClock = end == RunEnd::DeviceFailed;
             // Without a working device the frame rate takes over where the sound left off.
             if (frameClock && playing) {
@@ -394,15 +424,18 @@ void Director::togglePlay()
         }
         if (frameClock && playing)
             end = runFrameClock(*this, span, frameClockFrom, !shortRun, frameTimer, report,
-                                lastShown);
+                                lastShown, stopMotionSoundFrom);
         else if (frameClock)
             end = RunEnd::Stopped;
 
         // Whatever the sound switch says now: a run muted while it played still leaves the
-        // device playing (looping, with Loop on) until it is stopped here.
-        if (soundOutput && soundOutput->isPlaying())
-            soundOutput->stopPlayback();
-        StopMotionHost::instance().stopAllSounds();
+        // device playing (looping, with Loop on) until it is stopped here. A run that gave way
+        // to another sound was stopped with it, and leaves that one playing.
+        if (!soundState->runGaveWay) {
+            if (soundOutput && soundOutput->isPlaying())
+                soundOutput->stopPlayback();
+            StopMotionHost::instance().stopAllSounds();
+        }
         const bool endedByItself = end == RunEnd::EndedByItself;
         if (endedByItself && liveViewFrame == -1) {
             currentFrame = getRealFrameNumber(startPlayhead);

@@ -16,6 +16,7 @@
 #include "sound/recording_audio_inputs.h"
 #include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
+#include "stopmotion/stop_motion_host.h"
 
 #include "common/test_support.h"
 
@@ -783,6 +784,68 @@ TEST_F(Take, TheVoiceClockPacesTheTake)
     }
     EXPECT_EQ(d.playhead, 25); // frame 24 written at 1 s of voice
     d.setMotionRecording(false);
+}
+
+// A take that follows the scene's audio is the one sound heard: the stop-motion panel's sound and
+// the sound tab's previews stop as it starts. Inside a clip edit the scene's audio is not the
+// clip's: the take goes by its record clock and plays nothing of it.
+TEST_F(Take, TheScenesAudioUnderATakeIsTheOneSoundHeard)
+{
+    struct Speakers : TSoundOutputDevice
+    {
+        int plays = 0;
+        bool playingNow = false;
+        bool play(const TSoundTrack&, long long, long long, bool, bool) override
+        {
+            ++plays;
+            return playingNow = true;
+        }
+        void stopPlayback() override { playingNow = false; }
+        bool isPlaying() const override { return playingNow; }
+        long long processedUSecs() const override { return playingNow ? 1000 : 0; }
+    };
+    struct SoundTab : vktest::FakeProperties
+    {
+        int stops = 0;
+        void stopAllSounds() override { ++stops; }
+    };
+    Speakers output;
+    Speakers panelSpeakers;
+    SoundTab soundTab;
+    TSoundOutputDevice* before = d.soundOutput;
+    d.soundOutput = &output;
+    d.setProperties(&soundTab);
+    d.soundTrack.reset(TSoundTrack::create(44100, 32, 2, 44100 * 10, true, 1));
+    d.hasSoundTrack = true;
+    StopMotionHost& host = StopMotionHost::instance();
+    host.reset();
+    host.setSoundOutput(&panelSpeakers);
+    host.setSound(
+        vktest::writeTempFile(QStringLiteral("take.wav"), vktest::silentWav(44100, 44100)));
+    for (const bool inClip : {false, true}) {
+        SCOPED_TRACE(inClip ? "inside a clip edit" : "in the scene");
+        d.editingClip = inClip;
+        output.plays = 0;
+        ASSERT_TRUE(host.playSoundFrom(0, 24));
+        soundTab.stops = 0;
+        d.setPlayheadAt(0, true, false);
+        startWithoutCountdown();
+        ASSERT_TRUE(d.motionRecording());
+        EXPECT_EQ(d.motionRecordFollowsSound(), !inClip);
+        EXPECT_EQ(output.plays, inClip ? 0 : 1);
+        if (!inClip) {
+            EXPECT_FALSE(panelSpeakers.playingNow) << "the panel's sound plays on under the take";
+            EXPECT_GE(soundTab.stops, 1) << "the sound tab's previews play on under the take";
+        }
+        d.setMotionRecording(false);
+        host.stopAllSounds();
+    }
+    d.editingClip = false;
+    d.setProperties(nullptr);
+    host.reset();
+    d.soundTrack.reset();
+    d.hasSoundTrack = false;
+    d.soundOutput = before;
 }
 
 } // namespace

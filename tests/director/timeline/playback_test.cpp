@@ -391,6 +391,105 @@ TEST_F(PlaybackFixture, TheStopMotionSoundWithoutAnOutputSaysSoOnce)
     host.reset();
 }
 
+// The stop-motion panel's sound is part of the run's sound: it stays quiet with the sound switched
+// off, starts on the frame the run shows first (the range start when the timeline's sound clocks
+// the run, also with the playhead elsewhere in the range) and starts there again each time a
+// looping run wraps. Keys 0, 2, 4, 6, 8; the range is the keys at positions 1 and 2, frames 2 to
+// 5 (the end key holds two frames); the playhead stands on frame 3, between keys 2 and 4. At
+// 12 fps frame f begins at sample f * 44100 / 12 of the panel's sound: frame 2 at 7350, frame 3
+// at 11025.
+TEST_F(PlaybackFixture, TheStopMotionSoundHeedsTheSoundSwitchTheLoopAndTheFrameShownFirst)
+{
+    struct RecordingSpeakers : TSoundOutputDevice
+    {
+        std::vector<long long> firsts;
+        bool playingNow = false;
+        bool play(const TSoundTrack&, long long first, long long, bool, bool) override
+        {
+            firsts.push_back(first);
+            playingNow = true;
+            return true;
+        }
+        void stopPlayback() override { playingNow = false; }
+        bool isPlaying() const override { return playingNow; }
+    } speakers;
+    StopMotionHost& host = StopMotionHost::instance();
+    host.reset();
+    host.setSoundOutput(&speakers);
+    host.setSound(
+        vktest::writeTempFile(QStringLiteral("take.wav"), vktest::silentWav(44100, 2 * 44100)));
+    StopMotionSession& session = StopMotionSession::instance();
+    session.setWorkspaceActive(true);
+    setKeys({0, 2, 4, 6, 8});
+    const long long frameUs = 83333; // trunc(1e6 / 12 + 0.5)
+
+    struct Case
+    {
+        const char* what;
+        bool soundOn;
+        bool looping;
+        bool timelineSound; // a mixed track clocks the run
+        std::size_t framesBeforeStop;
+        std::vector<int> shown;
+        std::vector<long long> panelFirsts;
+    };
+    const Case cases[] = {
+        {"sound switched off", false, false, false, 99, {3, 4, 5}, {}},
+        {"sound switched off, timeline sound", false, false, true, 99, {3, 4, 5}, {}},
+        {"frame clock from inside the range", true, false, false, 99, {3, 4, 5}, {11025}},
+        {"frame clock loop", true, true, false, 8, {3, 4, 5, 2, 3, 4, 5, 2}, {11025, 7350, 7350}},
+        {"audio clock from inside the range", true, false, true, 99, {2, 3, 4, 5}, {7350}},
+        {"audio clock loop", true, true, true, 7, {2, 3, 4, 5, 2, 3, 4}, {7350, 7350}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSoundDevice device;
+        device.stepUs = frameUs;
+        device.lengthUs = 4 * frameUs;
+        if (c.timelineSound) {
+            d.soundTrack.reset(TSoundTrack::create(44100, 32, 2, 44100, true, 1));
+            d.hasSoundTrack = true;
+            d.soundOutput = &device;
+        }
+        d.soundOn = c.soundOn; // what the "mute" command sets
+        d.looping = c.looping;
+        d.setPlayRange(1, 2);
+        d.setPlayheadAt(3, true, false);
+        shown.clear();
+        speakers.firsts.clear();
+        // One step of the device's time (or of the clock) a frame shown.
+        std::size_t stepped = 0;
+        onTurn = [&] {
+            if (shown.size() >= c.framesBeforeStop) {
+                d.togglePlay();
+                return;
+            }
+            if (shown.size() == stepped)
+                return;
+            stepped = shown.size();
+            if (c.timelineSound && c.soundOn)
+                device.tick();
+            else
+                vktest::clock().advance(frameMs);
+        };
+        turn.start();
+        d.togglePlay();
+        turn.stop();
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(speakers.firsts, c.panelFirsts);
+        EXPECT_FALSE(speakers.playingNow) << "the run ended, and the panel's sound with it";
+        d.soundOutput = &d.audioDevice;
+        d.soundTrack.reset();
+        d.hasSoundTrack = false;
+    }
+    d.soundOn = true;
+    d.looping = false;
+    d.playRangeStart = d.playRangeEnd = -1;
+    session.setWorkspaceActive(false);
+    session.reset();
+    host.reset();
+}
+
 // A run started on the capture camera past the last frame comes back to the camera only while
 // its live view runs; with the camera closed it ends like any other run, on the key where it
 // began (key 0 for a frame past the layer).
