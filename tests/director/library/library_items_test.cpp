@@ -248,6 +248,32 @@ TEST_F(LibraryItemFixture, ADroppedItemFillsTheKeysFromTheCurrentOneWhenKeysAreS
     }
 }
 
+// Layer 0 (current key 1) ends at key 1, layer 1 runs on to key 10. A three-frame item drops onto
+// keys 1, 2 and 3; keys 2 and 3 are added to layer 0 only: inside layer 1's span they would jump
+// it to its end pose.
+TEST_F(LibraryItemFixture, KeysAddedForAnItemLeaveALongerLayerAsItPlays)
+{
+    const QString path = threeKeyItem();
+    d.layers.assign(2, Layer());
+    for (int key : {0, 1})
+        d.layers[0].frames[key] = frameOf({itemBone(1, {0, 0})}, 1);
+    d.layers[1].frames[0] = frameOf({itemBone(2, {0, 9})}, 1);
+    d.layers[1].frames[10] = frameOf({itemBone(2, {100, 9})}, 1);
+    d.activeLayer = 0;
+    d.setPlayheadAt(1, true, false);
+
+    dropLibraryItem(d, folder, path, QPointF(250, 200));
+
+    std::vector<int> keys0;
+    for (const auto& entry : d.layers[0].frames)
+        keys0.push_back(entry.first);
+    EXPECT_EQ(keys0, (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_EQ(d.layers[1].frames.size(), 2u);
+    // Linear from x 0 at key 0 to x 100 at key 10.
+    for (int f : {2, 3})
+        EXPECT_NEAR(d.getFinalFrame(f, 1, true).figures[0].location.x(), 10.0 * f, 1e-9) << f;
+}
+
 // Between keys the canvas shows an in-between, which holds no figure of its own: the drop is
 // refused as the other edits there are, and nothing changes.
 TEST_F(LibraryItemFixture, AnItemDroppedBetweenKeysIsRefused)
