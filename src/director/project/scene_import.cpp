@@ -236,7 +236,9 @@ void Director::importScene(bool)
         noFigures();
         return;
     }
-    const int participating = int(std::min(loaded.size(), layers.size()));
+    // Into one layer every imported layer goes; into the original layers those the scene has.
+    const int participating =
+        mode > 0 ? int(loaded.size()) : int(std::min(loaded.size(), layers.size()));
     bool anyFigure = false;
     for (int l = 0; l < participating; ++l) {
         const auto& frames = loaded[size_t(l)].frames;
@@ -417,4 +419,16 @@ void Director::importScene(bool)
     updateViews(false);
     updateProperties();
     setSceneDirty();
+
+    // Imported layers beyond the scene's own had no layer to go to.
+    const bool leftOut =
+        std::any_of(loaded.begin() + participating, loaded.end(), [](const Layer& l) {
+            return std::any_of(l.frames.begin(), l.frames.end(),
+                               [](const auto& entry) { return !entry.second.figures.empty(); });
+        });
+    if (leftOut)
+        installedUserMessages().showMessage(
+            tr("The imported scene has more layers than this one: the figures of its layers after "
+               "Layer %1 were left out. Import to one layer to keep them.")
+                .arg(participating));
 }

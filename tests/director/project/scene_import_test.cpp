@@ -463,3 +463,34 @@ TEST_F(SceneImportFixture, ALockedLayerRefusesTheImport)
         EXPECT_EQ(undoCount(), 0) << target;
     }
 }
+
+// The other project has two layers, this scene one. Into Layer 1 both imported layers go; into
+// the original layers only the first has a place, and the person hears that the rest was left
+// out.
+TEST_F(SceneImportFixture, ImportedLayersTheSceneLacksGoToOneLayerOrAreToldAbout)
+{
+    const QString path = writeOther();
+    for (int target : {1, 0}) {
+        openScene();
+        d.layers.resize(1);
+        messages.clear();
+        answer(path, 1, target);
+        d.importScene(false);
+        const auto& frames = d.layers[0].frames;
+        ASSERT_EQ(frames.size(), 3u) << target;
+        // Its own figure 1 (key 0 only, copied to the keys added), 10 and 11, and 20 from the
+        // second layer when there is room for it.
+        const std::size_t figures = target == 1 ? 4u : 3u;
+        for (const auto& [key, frame] : frames)
+            EXPECT_EQ(frame.figures.size(), figures) << target << " key " << key;
+        if (target == 1) {
+            EXPECT_EQ(messages.texts().size(), 1u) << "the file question alone";
+        } else {
+            ASSERT_EQ(messages.texts().size(), 2u);
+            EXPECT_EQ(messages.texts()[1],
+                      QStringLiteral("The imported scene has more layers than this one: the "
+                                     "figures of its layers after Layer 1 were left out. Import "
+                                     "to one layer to keep them."));
+        }
+    }
+}
