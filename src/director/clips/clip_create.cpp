@@ -64,16 +64,27 @@ void Director::createGroup(bool fromFrames, bool allFrames)
 
     Group clip = newClip(getNextGroupId());
 
-    std::vector<int> keys;
+    // Convert to Clip takes the selected keys of the active layer. A clip of frames takes frames
+    // as they play: with all frames every frame from the first key of any layer through the last,
+    // else each selected key followed by the in-betweens of its span on the active layer.
+    const std::vector<int> keys = allFrames ? std::vector<int>() : selectedFrames;
+    std::vector<int> clipFrames;
     if (allFrames) {
-        // Every key of every layer: layers need not start at frame 0 nor run without gaps.
         std::set<int> all;
         for (const Layer& layer : layers)
             for (const auto& entry : layer.frames)
                 all.insert(entry.first);
-        keys.assign(all.begin(), all.end());
-    } else {
-        keys = selectedFrames;
+        if (!all.empty())
+            for (int f = *all.begin(); f <= *all.rbegin(); ++f)
+                clipFrames.push_back(f);
+    } else if (fromFrames) {
+        for (int j : keys) {
+            clipFrames.push_back(j);
+            const bool isKey = activeValid && layers[size_t(activeLayer)].frames.count(j);
+            const int count = isKey ? getTweenFrames(j, activeLayer) : 0;
+            for (int k = 1; k <= count; ++k)
+                clipFrames.push_back(j + k);
+        }
     }
 
     Utilities& u = utilities ? *utilities : Utilities::instance();
@@ -89,38 +100,44 @@ void Director::createGroup(bool fromFrames, bool allFrames)
         const auto it = frames.find(key);
         return it == frames.end() ? nullptr : &it->second;
     };
+    // What a layer shows at a frame: its key there, the in-between of the span that holds the
+    // frame, or nothing before its first key and after its last.
+    const auto shownOnLayer = [this](int frame, int layer) -> std::vector<Figure> {
+        const auto& frames = layers[size_t(layer)].frames;
+        if (frames.empty() || frame < frames.begin()->first || frame > frames.rbegin()->first)
+            return {};
+        const auto it = frames.find(frame);
+        const Frame shown = it != frames.end() ? it->second : getFinalFrame(frame, layer, true);
+        return std::vector<Figure>(shown.figures.begin(), shown.figures.end());
+    };
 
     std::vector<Frame> collected;
     QRectF bounds;
     int insertAt = -1;
-    for (int j : keys) {
-        Frame key;
-        std::vector<Frame> between;
-        const int count = activeKey(j) ? getTweenFrames(j, activeLayer) : 0;
-        if (fromFrames) {
-            for (const Layer& layer : layers) {
-                const auto it = layer.frames.find(j);
-                if (it == layer.frames.end())
-                    continue;
-                for (const Figure& figure : it->second.figures) {
-                    if (wouldCycle(figure)) {
-                        installedUserMessages().showMessage(clipCycleMessage());
-                        return;
-                    }
-                    key.figures.push_back(figure);
+    const auto collect = [&](Frame frame) {
+        for (const Figure& figure : frame.figures)
+            bounds = bounds.united(u.getBoundingBox(figure, Utilities::Artwork).rect);
+        if (!frame.figures.empty())
+            collected.push_back(std::move(frame));
+    };
+    for (int f : clipFrames) {
+        // Every layer's drawing as it is shown at the frame, layer after layer.
+        Frame shown;
+        for (int l = 0; l < int(layers.size()); ++l)
+            for (Figure& figure : shownOnLayer(f, l)) {
+                if (wouldCycle(figure)) {
+                    installedUserMessages().showMessage(clipCycleMessage());
+                    return;
                 }
+                shown.figures.push_back(std::move(figure));
             }
-            if (count > 0) {
-                const int base = getFinalFrameNumber(j, activeLayer);
-                for (int k = 1; k <= count; ++k) {
-                    Frame shown;
-                    for (const Figure& figure : getFinalFrame(base + k, activeLayer, true).figures)
-                        if (!wouldCycle(figure))
-                            shown.figures.push_back(figure);
-                    between.push_back(std::move(shown));
-                }
-            }
-        } else {
+        collect(std::move(shown));
+    }
+    if (!fromFrames)
+        for (int j : keys) {
+            Frame key;
+            std::vector<Frame> between;
+            const int count = activeKey(j) ? getTweenFrames(j, activeLayer) : 0;
             const Frame* source = activeKey(j);
             if (!source)
                 continue;
@@ -149,18 +166,10 @@ void Director::createGroup(bool fromFrames, bool allFrames)
                         tweenFigure(figure, endFigure, p, true));
                 }
             }
+            collect(std::move(key));
+            for (Frame& frame : between)
+                collect(std::move(frame));
         }
-        for (const Figure& figure : key.figures)
-            bounds = bounds.united(u.getBoundingBox(figure, Utilities::Artwork).rect);
-        for (const Frame& frame : between)
-            for (const Figure& figure : frame.figures)
-                bounds = bounds.united(u.getBoundingBox(figure, Utilities::Artwork).rect);
-        if (!key.figures.empty())
-            collected.push_back(std::move(key));
-        for (Frame& frame : between)
-            if (!frame.figures.empty())
-                collected.push_back(std::move(frame));
-    }
     if (collected.empty()) {
         installedUserMessages().showMessage(nothingToClipMessage(fromFrames, allFrames));
         return;

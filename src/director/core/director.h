@@ -1595,8 +1595,8 @@ public:
     // Copies the figures of another project into the scene (project/scene_import.cpp).
     void importScene(bool checked = false);
     // For an insertion of `count` keys from `startKey` on: every key past the current layer's
-    // last is added to every layer that has keys (and lacks it) as a copy of that layer's last
-    // key with the default tween type. Records the additions as the first records of an undo
+    // last is added to every layer whose keys end before it as a copy of that layer's last key
+    // with the default tween type. Records the additions as the first records of an undo
     // step and answers whether any was made (project/scene_merge.cpp).
     bool appendKeysForInsertion(int startKey, int count);
     // Adds the images to the scene, reusing a scene image whose data is equal byte for byte;

@@ -303,6 +303,11 @@ void Director::imageDropped(const QStringList& paths, const QPointF& point, bool
 {
     if (refuseLockedCharacterClipEdit())
         return;
+    // Between keys the canvas shows an in-between: the picture would land on the key before it.
+    if (onTweenFrame) {
+        warnTweenAction();
+        return;
+    }
     Frame* frame = currentKeyframeFrame();
     if (!frame)
         return;

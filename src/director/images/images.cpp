@@ -32,6 +32,11 @@ void Director::imageDragged(const QImage& picture, const QPointF& point)
 {
     if (picture.isNull() || picture.height() <= 0 || refuseLockedCharacterClipEdit())
         return;
+    // Between keys the canvas shows an in-between: the picture would land on the key before it.
+    if (onTweenFrame) {
+        warnTweenAction();
+        return;
+    }
     Frame* frame = currentKeyframeFrame();
     if (!frame)
         return;

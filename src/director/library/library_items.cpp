@@ -242,6 +242,11 @@ int Director::addFigureFromLibrary(const QString& path, const QPointF& point)
 {
     if (refuseLockedCharacterClipEdit())
         return -1;
+    // Between keys the canvas shows an in-between: the item would land on the key before it.
+    if (onTweenFrame) {
+        warnTweenAction();
+        return -1;
+    }
     Utilities& u = utilities ? *utilities : Utilities::instance();
     if (path == QLatin1String("vrel")) {
         Figure figure = u.makeVrel();
@@ -324,8 +329,21 @@ int Director::addFigureFromLibrary(const QString& path, const QPointF& point)
 
     adoptItemStampsAndTiles(*this, item, itemFrames, itemClips);
 
+    // Item frame i goes to the i-th key from the current one: keys spaced apart stay as they are,
+    // and the frames past the layer's last key get keys of their own right after it.
     const int count = int(itemFrames.size());
-    const bool appended = appendKeysForInsertion(currentFrame, count);
+    std::vector<int> targetKeys;
+    {
+        const auto& current = layers[size_t(activeLayer)].frames;
+        for (auto it = current.lower_bound(currentFrame);
+             it != current.end() && int(targetKeys.size()) < count; ++it)
+            targetKeys.push_back(it->first);
+    }
+    const int missing = count - int(targetKeys.size());
+    const int lastKey = layers[size_t(activeLayer)].frames.rbegin()->first;
+    const bool appended = missing > 0 && appendKeysForInsertion(lastKey + 1, missing);
+    for (int i = 1; i <= missing; ++i)
+        targetKeys.push_back(lastKey + i);
 
     const std::map<int, int> imageIds = mergeImagesByData(itemImages);
     std::map<int, int> groupIds;
@@ -426,7 +444,7 @@ int Director::addFigureFromLibrary(const QString& path, const QPointF& point)
     int last = -1;
     auto& frames = layers[size_t(activeLayer)].frames;
     for (int i = 0; i < count; ++i) {
-        const int key = currentFrame + i;
+        const int key = targetKeys[size_t(i)];
         if (!frames.count(key))
             continue;
         before.push_back(frames.at(key));

@@ -5,9 +5,12 @@
 
 #include "director/clips/clip_id_remap.h"
 #include "director/core/links.h"
+#include "director/edit/layer_lock.h"
+#include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
+#include "model/scene_defaults.h"
 #include "project/scene_load.h"
 #include "seams/user_messages.h"
 
@@ -16,7 +19,10 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -36,6 +42,137 @@ struct WaitNote
             window->showWaitMessage(QString());
     }
 };
+
+// Where an import writes, worked out before any figure is placed.
+struct ImportPlacement
+{
+    // Frame f of the imported scene lies at frame f + shift of this one.
+    int shift = 0;
+    // Per scene layer, the frames it takes imported figures at.
+    std::vector<std::set<int>> writeFrames;
+    std::set<int> keysAddedTo;
+    bool keysAdded = false;
+};
+
+// Gives every scene layer a key wherever it takes a key of the loaded layers it receives, at the
+// imported scene's own timing, its first key at `importKey`. Past the current layer's last key,
+// every layer with keys gets the key, as a copy of its own last key with the default tween type;
+// past a receiving layer's own last key, that layer alone does; between two of its keys, the
+// layer gets a key holding what it showed there, so its own animation plays as before. A
+// receiving layer also takes imported figures at each of its keys that lies inside the span of a
+// loaded layer it receives: there they show as they would between their own keys.
+ImportPlacement makeImportKeys(Director& d, const std::vector<Layer>& loaded, int participating,
+                               int importKey, int target)
+{
+    ImportPlacement placed;
+    placed.writeFrames.resize(d.layers.size());
+    const auto destinationOf = [target](int l) { return target >= 0 ? target : l; };
+    int first = std::numeric_limits<int>::max();
+    for (int l = 0; l < participating; ++l)
+        if (!loaded[size_t(l)].frames.empty())
+            first = std::min(first, loaded[size_t(l)].frames.begin()->first);
+    if (first == std::numeric_limits<int>::max())
+        return placed;
+    placed.shift = importKey - first;
+
+    std::set<int> all;
+    for (int l = 0; l < participating; ++l)
+        for (const auto& entry : loaded[size_t(l)].frames) {
+            placed.writeFrames[size_t(destinationOf(l))].insert(entry.first + placed.shift);
+            all.insert(entry.first + placed.shift);
+        }
+
+    const int tween = SceneDefaults::defaultInterpolation(d.settings());
+    const auto addKey = [&](int layer, int key, Frame frame) {
+        d.layers[size_t(layer)].frames[key] = std::move(frame);
+        placed.keysAddedTo.insert(layer);
+        placed.keysAdded = true;
+    };
+    const auto holdOfLast = [&](int layer) {
+        Frame copy = d.layers[size_t(layer)].frames.rbegin()->second;
+        copy.tweenType = tween;
+        return copy;
+    };
+    // Keys inside a layer's span first, all of them resolved before any is added: each holds what
+    // the layer showed there.
+    std::vector<std::tuple<int, int, Frame>> inside;
+    for (int t = 0; t < int(d.layers.size()); ++t) {
+        const auto& frames = d.layers[size_t(t)].frames;
+        for (int key : placed.writeFrames[size_t(t)]) {
+            if (frames.empty() || key > frames.rbegin()->first || frames.count(key))
+                continue;
+            const Frame& base = std::prev(frames.upper_bound(key))->second;
+            Frame shown = d.getFinalFrame(key, t, true);
+            shown.tweenType = base.tweenType;
+            shown.tweenStepAmount = base.tweenStepAmount;
+            inside.emplace_back(t, key, std::move(shown));
+        }
+    }
+    for (auto& [t, key, frame] : inside)
+        addKey(t, key, std::move(frame));
+    const auto& current = d.layers[size_t(d.activeLayer)].frames;
+    int last = current.empty() ? -1 : current.rbegin()->first;
+    for (int key : all) {
+        if (key <= last)
+            continue;
+        for (int l = 0; l < int(d.layers.size()); ++l) {
+            const auto& frames = d.layers[size_t(l)].frames;
+            if (!frames.empty() && key > frames.rbegin()->first)
+                addKey(l, key, holdOfLast(l));
+        }
+        last = key;
+    }
+    for (int t = 0; t < int(d.layers.size()); ++t) {
+        auto& frames = d.layers[size_t(t)].frames;
+        for (int key : placed.writeFrames[size_t(t)]) {
+            if (frames.empty()) // an empty layer starts at frame 0, as every layer with keys does
+                addKey(t, 0, Frame());
+            if (!frames.count(key))
+                addKey(t, key, holdOfLast(t));
+        }
+    }
+
+    for (int l = 0; l < participating; ++l) {
+        const auto& source = loaded[size_t(l)].frames;
+        if (source.empty())
+            continue;
+        const int t = destinationOf(l);
+        const int from = source.begin()->first + placed.shift;
+        const int to = source.rbegin()->first + placed.shift;
+        const auto& frames = d.layers[size_t(t)].frames;
+        for (auto it = frames.lower_bound(from); it != frames.end() && it->first <= to; ++it)
+            placed.writeFrames[size_t(t)].insert(it->first);
+    }
+    if (placed.keysAdded)
+        d.invalidateFinalFrameCache();
+    return placed;
+}
+
+// The figures a loaded layer shows at its frame `frame`: the key there, the in-between of the
+// span holding it (resolved for scene layer `layer`), nothing before its first key or after its
+// last.
+std::vector<Figure> shownInImport(const Director& d, const Layer& loaded, int frame, int layer)
+{
+    const auto& frames = loaded.frames;
+    if (frames.empty() || frame < frames.begin()->first || frame > frames.rbegin()->first)
+        return {};
+    auto base = std::prev(frames.upper_bound(frame));
+    if (base->first == frame)
+        return std::vector<Figure>(base->second.figures.begin(), base->second.figures.end());
+    // A key that only changes clips ends no span, as the scene's own frames are resolved.
+    while (base != frames.begin() && base->second.clipOnlyChange)
+        --base;
+    auto next = std::next(base);
+    while (next != frames.end() && next->second.clipOnlyChange)
+        ++next;
+    if (next == frames.end())
+        return std::vector<Figure>(base->second.figures.begin(), base->second.figures.end());
+    const double t =
+        Director::getTweenStepPercentage(next->first - base->first - 1, frame - base->first,
+                                         base->second.tweenType, base->second.tweenStepAmount);
+    const Frame between = d.tweenFrames(base->second, next->second, t, layer, true);
+    return std::vector<Figure>(between.figures.begin(), between.figures.end());
+}
 
 } // namespace
 
@@ -99,23 +236,24 @@ void Director::importScene(bool)
         noFigures();
         return;
     }
-    const int keyCount = int(loaded.front().frames.size());
-    const int participating = int(std::min(loaded.size(), layers.size()));
-    const auto loadedKey = [&loaded](int layer, int j) -> Frame* {
-        // Key j of a loaded layer is its j-th key in key order.
-        auto& frames = loaded[size_t(layer)].frames;
-        if (j < 0 || j >= int(frames.size()))
-            return nullptr;
-        return &std::next(frames.begin(), j)->second;
-    };
+    // Into one layer every imported layer goes; into the original layers those the scene has.
+    const int participating =
+        mode > 0 ? int(loaded.size()) : int(std::min(loaded.size(), layers.size()));
     bool anyFigure = false;
-    for (int l = 0; l < participating; ++l)
-        if (const Frame* first = loadedKey(l, 0))
-            anyFigure = anyFigure || !first->figures.empty();
+    for (int l = 0; l < participating; ++l) {
+        const auto& frames = loaded[size_t(l)].frames;
+        anyFigure = anyFigure || (!frames.empty() && !frames.begin()->second.figures.empty());
+    }
     if (!anyFigure) {
         noFigures();
         return;
     }
+    const int target = mode > 0 ? mode - 1 : -1;
+    const auto destinationOf = [target](int l) { return target >= 0 ? target : l; };
+    // A locked layer takes nothing: refused before anything of the scene changes.
+    for (int l = 0; l < participating; ++l)
+        if (!loaded[size_t(l)].frames.empty() && refuseLockedLayerEdit(*this, destinationOf(l)))
+            return;
 
     // The stamps and tiles the other project carries join this one's, and its figures and clips
     // follow those that had to move.
@@ -124,18 +262,24 @@ void Director::importScene(bool)
     embeddedTextures.adoptCarried(std::move(load.embeddedTextures), userTileTextureRegistry, loaded,
                                   load.groups);
 
-    const int previousLayer = activeLayer;
-    const int target = mode > 0 ? mode - 1 : -1;
-    // The keys of the layers the import writes to, before it.
-    const auto keysOf = [this, importKey, keyCount](int layer) {
-        std::vector<int> keys;
-        const auto& frames = layers[size_t(layer)].frames;
-        for (int j = 0; j < keyCount; ++j)
-            if (frames.count(importKey + j))
-                keys.push_back(importKey + j);
-        return keys;
+    // The keys of each participating loaded layer in key order; key j is the j-th of them.
+    std::vector<std::vector<Frame*>> loadedKeys(static_cast<std::size_t>(participating));
+    int keyCount = 0;
+    for (int l = 0; l < participating; ++l) {
+        for (auto& entry : loaded[size_t(l)].frames)
+            loadedKeys[size_t(l)].push_back(&entry.second);
+        keyCount = std::max(keyCount, int(loadedKeys[size_t(l)].size()));
+    }
+    const auto loadedKey = [&loadedKeys](int layer, int j) -> Frame* {
+        const auto& keys = loadedKeys[size_t(layer)];
+        return j >= 0 && j < int(keys.size()) ? keys[size_t(j)] : nullptr;
     };
-    const bool appended = appendKeysForInsertion(importKey, keyCount);
+
+    const int previousLayer = activeLayer;
+    std::vector<LayerMapSnapshot> before;
+    for (int l = 0; l < int(layers.size()); ++l)
+        before.push_back(captureLayerMapSnapshot(l));
+    const ImportPlacement placed = makeImportKeys(*this, loaded, participating, importKey, target);
 
     const std::map<int, int> imageIds = mergeImagesByData(load.images);
     std::map<int, int> groupIds;
@@ -224,50 +368,50 @@ void Director::importScene(bool)
     if (!clips.empty())
         clearMorphCache();
 
-    std::vector<int> undoLayers;
-    if (target >= 0)
-        undoLayers.push_back(target);
-    else
-        for (int l = 0; l < participating; ++l)
-            undoLayers.push_back(l);
-    std::vector<std::vector<int>> keysBefore;
-    std::vector<std::vector<Frame>> framesBefore;
-    for (int layer : undoLayers) {
-        keysBefore.push_back(keysOf(layer));
-        std::vector<Frame> copies;
-        for (int key : keysBefore.back())
-            copies.push_back(layers[size_t(layer)].frames.at(key));
-        framesBefore.push_back(std::move(copies));
-    }
-
-    for (int j = 0; j < keyCount; ++j) {
-        const int key = importKey + j;
-        for (int l = 0; l < participating; ++l) {
-            activeLayer = target >= 0 ? target : l;
-            if (const Frame* frame = loadedKey(l, j))
-                for (const Figure& figure : frame->figures)
-                    addFigure(figure, true, key, false, false, false, false, -1);
+    // Each scene layer takes, at every frame it writes, the drawing each of its loaded layers
+    // shows at the same place in the imported scene's own timing: a key, an in-between, or
+    // nothing outside that layer's keys.
+    std::set<int> written;
+    for (int t = 0; t < int(layers.size()); ++t) {
+        const std::set<int>& frames = placed.writeFrames[size_t(t)];
+        if (frames.empty())
+            continue;
+        activeLayer = t;
+        for (int key : frames) {
+            for (int l = 0; l < participating; ++l)
+                if (destinationOf(l) == t)
+                    for (const Figure& figure :
+                         shownInImport(*this, loaded[size_t(l)], key - placed.shift, t))
+                        addFigure(figure, true, key, false, false, false, false, -1);
+            written.insert(key);
         }
-        updateThumbnail(key);
     }
     activeLayer = previousLayer;
+    for (int key : written)
+        updateThumbnail(key);
+    invalidateFinalFrameCache();
+    if (placed.keysAdded)
+        invalidateSoundTrackCache();
 
-    // One step: a changed-frames record per layer written to, the clips brought along with
-    // the last of them.
+    // One step: the keys of every layer the import changed, the clips brought along with the
+    // last of them.
     Undo& undo = Undo::instance();
-    for (std::size_t i = 0; i < undoLayers.size(); ++i) {
-        const int layer = undoLayers[i];
-        std::vector<Frame> after;
-        for (int key : keysBefore[i])
-            after.push_back(layers[size_t(layer)].frames.at(key));
-        undo.addChangedFramesUndo(keysBefore[i], framesBefore[i], std::move(after), layer, -1,
-                                  QPointF(), QPointF());
-        const bool first = i == 0 && !appended;
-        const bool last = i + 1 == undoLayers.size();
+    std::vector<int> changed;
+    for (int l = 0; l < int(layers.size()); ++l)
+        if (!placed.writeFrames[size_t(l)].empty() || placed.keysAddedTo.count(l))
+            changed.push_back(l);
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const int layer = changed[i];
+        const LayerMapSnapshot& was = before[size_t(layer)];
+        LayerMapSnapshot now = captureLayerMapSnapshot(layer);
+        undo.addReplaceLayerUndo(was.keys, was.frames, std::move(now.keys), std::move(now.frames),
+                                 layer, PropKeyframeStore(), PropKeyframeStore(), false, {}, {}, {},
+                                 {}, SoundClipStore(), SoundClipStore(), false);
+        const bool last = i + 1 == changed.size();
         if (last && !clips.empty())
             undo.addGroups(groupsBefore, groups);
-        if (undoLayers.size() > 1 || appended)
-            undo.setUndoPosition(last ? 1 : (first ? 3 : 2));
+        if (changed.size() > 1)
+            undo.setUndoPosition(last ? 1 : (i == 0 ? 3 : 2));
     }
 
     if (viewer)
@@ -275,4 +419,16 @@ void Director::importScene(bool)
     updateViews(false);
     updateProperties();
     setSceneDirty();
+
+    // Imported layers beyond the scene's own had no layer to go to.
+    const bool leftOut =
+        std::any_of(loaded.begin() + participating, loaded.end(), [](const Layer& l) {
+            return std::any_of(l.frames.begin(), l.frames.end(),
+                               [](const auto& entry) { return !entry.second.figures.empty(); });
+        });
+    if (leftOut)
+        installedUserMessages().showMessage(
+            tr("The imported scene has more layers than this one: the figures of its layers after "
+               "Layer %1 were left out. Import to one layer to keep them.")
+                .arg(participating));
 }

@@ -22,8 +22,10 @@ bool Director::appendKeysForInsertion(int startKey, int count)
             continue;
         for (std::size_t l = 0; l < layers.size(); ++l) {
             auto& frames = layers[l].frames;
-            // A layer that already holds the key keeps it: a copy must never overwrite a key.
-            if (frames.empty() || frames.count(key))
+            // Only a layer that ends before the key gets it: a copy of the last key put inside a
+            // longer layer's span would jump that layer to its end pose there, and a copy must
+            // never overwrite a key.
+            if (frames.empty() || key <= frames.rbegin()->first)
                 continue;
             Frame copy = frames.rbegin()->second;
             copy.tweenType = tween;

@@ -7,8 +7,10 @@
 #include "director/director_test_scene.h"
 #include "director/recording_library_writer.h"
 #include "model/group.h"
+#include "model/interpolation_options.h"
 #include "seams/recording_user_messages.h"
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -292,6 +294,64 @@ TEST_F(ClipCreateFixture, SaveAllFramesTakesEveryKeyNotTheKeyCount)
     d.allFrameMovieClip(false);
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_EQ(library.items.size(), 1u) << "nothing was collected, nothing is saved";
+}
+
+// Layer 0 (active) keys 0 and 4, layer 1 keys 0, 2 and 4, every key tweening linearly: figure 1
+// runs from x 0 to x 40 on layer 0, figure 2 from x 0 to 20 and back on layer 1. A clip of frames
+// holds, for each frame it takes, both layers as the canvas shows them there.
+TEST_F(ClipCreateFixture, AClipOfFramesHoldsEveryLayerAsShownWhenLayersKeyApart)
+{
+    d.layers.assign(2, Layer());
+    const int linear = InterpolationOptions::Linear;
+    d.layers[0].frames[0] = frameOf({createBone(1, {0, 0})}, linear);
+    d.layers[0].frames[4] = frameOf({createBone(1, {40, 0})}, linear);
+    d.layers[1].frames[0] = frameOf({createBone(2, {0, 100})}, linear);
+    d.layers[1].frames[2] = frameOf({createBone(2, {20, 100})}, linear);
+    d.layers[1].frames[4] = frameOf({createBone(2, {0, 100})}, linear);
+    d.activeLayer = 0;
+    d.setPlayheadAt(0, true, false);
+
+    // Layer 0 at frame f: 40 * f / 4. Layer 1: 20 * f / 2 up to key 2, then back down.
+    const std::vector<std::pair<double, double>> played = {
+        {0, 0}, {10, 10}, {20, 20}, {30, 10}, {40, 0}};
+    struct Case
+    {
+        const char* command;
+        std::function<void()> run;
+        std::size_t frames; // the first frames of `played` the clip holds
+    };
+    const std::vector<Case> cases = {
+        {"Save All Frames as a Clip", [this] { d.allFrameMovieClip(false); }, 5},
+        // Key 0 of the active layer with the three in-betweens of its span.
+        {"Create Clip from Selected Frames",
+         [this] {
+             d.selectedFrames = {0};
+             d.frameRangeMovieClip(false);
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        vktest::RecordingLibraryWriter library;
+        c.run();
+        EXPECT_TRUE(messages.shown.empty()) << c.command;
+        ASSERT_EQ(library.items.size(), 1u) << c.command;
+        ASSERT_EQ(library.items[0].clips.size(), 1u) << c.command;
+        const Group& clip = library.items[0].clips[0];
+        const auto& frames = clip.layers.at(0).frames;
+        ASSERT_EQ(frames.size(), c.frames) << c.command;
+        // Clip space is the scene moved by the clip's origin.
+        const QPointF origin(clip.x, clip.y);
+        for (std::size_t f = 0; f < c.frames; ++f) {
+            const Frame& frame = frames.at(int(f));
+            ASSERT_EQ(idsOf(frame), (std::vector<int>{1, 2})) << c.command << " frame " << f;
+            const QPointF first = frame.figures[0].location + origin;
+            const QPointF second = frame.figures[1].location + origin;
+            EXPECT_NEAR(first.x(), played[f].first, 1e-9) << c.command << " frame " << f;
+            EXPECT_NEAR(first.y(), 0.0, 1e-9) << c.command << " frame " << f;
+            EXPECT_NEAR(second.x(), played[f].second, 1e-9) << c.command << " frame " << f;
+            EXPECT_NEAR(second.y(), 100.0, 1e-9) << c.command << " frame " << f;
+        }
+    }
 }
 
 // The saved item holds every clip the frames show, the clips those clips show, and the image

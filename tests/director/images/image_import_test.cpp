@@ -7,11 +7,19 @@
 #include "model/image_group.h"
 #include "platform/media_export.h"
 #include "seams/recording_user_messages.h"
+#include "viewer/viewer.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QImage>
+#include <QMimeData>
 #include <QStandardPaths>
+#include <QUrl>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -527,3 +535,51 @@ TEST_F(ImageImportFixture, UndoOfADropRestoresTheGroupListAndKeepsTheImages)
 }
 
 } // namespace
+
+namespace {
+
+// The canvas as a drag from another program reaches it.
+class PictureDropCanvas : public Viewer
+{
+public:
+    using Viewer::dropEvent;
+};
+
+} // namespace
+
+// Keys 0 and 12, the playhead on frame 6 between them: the canvas shows an in-between, which
+// holds no figure of its own. A picture file or a picture dropped there is refused as the other
+// edits there are, and nothing changes.
+TEST_F(ImageImportFixture, PicturesDroppedBetweenKeysAreRefused)
+{
+    setAdvanced(true);
+    d.layers[0].frames[12] = Frame();
+    d.setPlayheadAt(6, true, false);
+    ASSERT_TRUE(d.onTweenFrame);
+    const QString file = pngFile("between.png", Qt::red, 4, 4);
+    PictureDropCanvas canvas;
+    canvas.resize(400, 300);
+    canvas.director = &d;
+    const std::vector<std::function<void(QMimeData&)>> drags = {
+        [&](QMimeData& data) { data.setUrls({QUrl::fromLocalFile(file)}); },
+        [](QMimeData& data) {
+            QImage picture(4, 4, QImage::Format_ARGB32);
+            picture.fill(Qt::blue);
+            data.setImageData(picture);
+        },
+    };
+    for (std::size_t i = 0; i < drags.size(); ++i) {
+        messages.clear();
+        QMimeData data;
+        drags[i](data);
+        QDropEvent drop(QPointF(200, 150), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        canvas.dropEvent(&drop);
+        ASSERT_EQ(messages.shown.size(), 1u) << i;
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Can't Edit on a Tween Frame")) << i;
+        EXPECT_TRUE(keyZero().figures.empty()) << i;
+        EXPECT_TRUE(key(12).figures.empty()) << i;
+        EXPECT_TRUE(d.images.empty()) << i;
+        EXPECT_EQ(undoCount(), 0) << i;
+    }
+    canvas.director = nullptr;
+}

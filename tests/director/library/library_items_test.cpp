@@ -10,10 +10,15 @@
 #include "model/image.h"
 #include "model/image_group.h"
 #include "seams/recording_user_messages.h"
+#include "viewer/viewer.h"
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QLineF>
+#include <QMimeData>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -140,6 +145,153 @@ TEST_F(LibraryItemFixture, ALongItemAppendsKeysAndLandsItsFirstRootOnTheDropPoin
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
     Undo::instance().redo();
     EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+}
+
+namespace {
+
+// The canvas as a library tile's drag reaches it: at zoom 1 with the scene origin at widget
+// (200, 150), the items of `folder` accepted.
+class LibraryDropCanvas : public Viewer
+{
+public:
+    using Viewer::dropEvent;
+};
+
+void dropLibraryItem(Director& d, const QString& folder, const QString& item, QPointF widgetAt)
+{
+    LibraryDropCanvas canvas;
+    canvas.resize(400, 300);
+    canvas.origin = QPointF(200, 150);
+    canvas.widgetWidth = 400;
+    canvas.widgetHeight = 300;
+    canvas.zoom = 1.0;
+    canvas.libraryItemFolders = {folder};
+    canvas.director = &d;
+    QMimeData data;
+    data.setData(LibraryItemFiles::dragMimeType(), item.toUtf8());
+    QDropEvent drop(widgetAt, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    canvas.dropEvent(&drop);
+    canvas.director = nullptr;
+}
+
+} // namespace
+
+// Layer 0 keys 0, 12 and 24, layer 1 keys 0 and 6; the three-frame item dropped on the canvas at
+// scene (50, 50). Item frame i lands on the i-th key from the current one, in either timeline;
+// what runs past layer 0's last key gets keys right after it.
+TEST_F(LibraryItemFixture, ADroppedItemFillsTheKeysFromTheCurrentOneWhenKeysAreSpacedApart)
+{
+    const QString path = threeKeyItem();
+    struct Case
+    {
+        bool advanced;
+        int current;
+        std::vector<int> filled;   // the keys of layer 0 that take item frames 0, 1, 2
+        std::vector<int> appended; // keys added to both layers
+    };
+    for (const Case& c :
+         {Case{false, 0, {0, 12, 24}, {}}, Case{true, 0, {0, 12, 24}, {}},
+          Case{true, 12, {12, 24, 25}, {25}}, Case{false, 24, {24, 25, 26}, {25, 26}}}) {
+        const std::string name =
+            (c.advanced ? "advanced, key " : "simple, key ") + std::to_string(c.current);
+        setAdvanced(c.advanced);
+        d.layers.assign(2, Layer());
+        for (int key : {0, 12, 24})
+            d.layers[0].frames[key] = frameOf({itemBone(1, {double(key), 0})}, 1);
+        for (int key : {0, 6})
+            d.layers[1].frames[key] = frameOf({itemBone(2, {double(key), 9})}, 1);
+        d.activeLayer = 0;
+        d.setPlayheadAt(c.current, true, false);
+        ASSERT_EQ(d.currentFrame, c.current) << name;
+        Undo::instance().clearAll();
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+
+        dropLibraryItem(d, folder, path, QPointF(250, 200));
+
+        EXPECT_TRUE(messages.shown.empty()) << name;
+        std::vector<int> layer0;
+        std::vector<int> layer1;
+        for (const auto& entry : d.layers[0].frames)
+            layer0.push_back(entry.first);
+        for (const auto& entry : d.layers[1].frames)
+            layer1.push_back(entry.first);
+        std::vector<int> expected0{0, 12, 24};
+        std::vector<int> expected1{0, 6};
+        expected0.insert(expected0.end(), c.appended.begin(), c.appended.end());
+        expected1.insert(expected1.end(), c.appended.begin(), c.appended.end());
+        EXPECT_EQ(layer0, expected0) << name;
+        EXPECT_EQ(layer1, expected1) << name;
+        for (int key : layer0) {
+            const Frame& frame = d.layers[0].frames.at(key);
+            const auto at = std::find(c.filled.begin(), c.filled.end(), key);
+            if (at == c.filled.end()) {
+                EXPECT_EQ(frame.figures.size(), 1u) << name << " key " << key;
+                continue;
+            }
+            // Item frame i: its root 10 was at (50 + i, 60); the first root lands on the drop
+            // point, so every figure moves by (0, -10).
+            const int i = int(at - c.filled.begin());
+            ASSERT_EQ(frame.figures.size(), 3u) << name << " key " << key;
+            EXPECT_EQ(frame.figures[1].location, QPointF(50.0 + i, 50.0)) << name << " key " << key;
+            // The child hangs from its root's bone, whose length and angle the file keeps to six
+            // figures.
+            EXPECT_LT(QLineF(frame.figures[2].location, QPointF(50.0 + i, 70.0)).length(), 1e-3)
+                << name << " key " << key;
+            EXPECT_EQ(frame.figures[2].attachedFigure, frame.figures[1].id) << name;
+        }
+        for (int key : c.appended)
+            EXPECT_EQ(d.layers[1].frames.at(key).figures[0].location, QPointF(6, 9))
+                << name << ": a copy of layer 1's last key";
+
+        Undo::instance().undoIt();
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot())) << name;
+    }
+}
+
+// Layer 0 (current key 1) ends at key 1, layer 1 runs on to key 10. A three-frame item drops onto
+// keys 1, 2 and 3; keys 2 and 3 are added to layer 0 only: inside layer 1's span they would jump
+// it to its end pose.
+TEST_F(LibraryItemFixture, KeysAddedForAnItemLeaveALongerLayerAsItPlays)
+{
+    const QString path = threeKeyItem();
+    d.layers.assign(2, Layer());
+    for (int key : {0, 1})
+        d.layers[0].frames[key] = frameOf({itemBone(1, {0, 0})}, 1);
+    d.layers[1].frames[0] = frameOf({itemBone(2, {0, 9})}, 1);
+    d.layers[1].frames[10] = frameOf({itemBone(2, {100, 9})}, 1);
+    d.activeLayer = 0;
+    d.setPlayheadAt(1, true, false);
+
+    dropLibraryItem(d, folder, path, QPointF(250, 200));
+
+    std::vector<int> keys0;
+    for (const auto& entry : d.layers[0].frames)
+        keys0.push_back(entry.first);
+    EXPECT_EQ(keys0, (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_EQ(d.layers[1].frames.size(), 2u);
+    // Linear from x 0 at key 0 to x 100 at key 10.
+    for (int f : {2, 3})
+        EXPECT_NEAR(d.getFinalFrame(f, 1, true).figures[0].location.x(), 10.0 * f, 1e-9) << f;
+}
+
+// Between keys the canvas shows an in-between, which holds no figure of its own: the drop is
+// refused as the other edits there are, and nothing changes.
+TEST_F(LibraryItemFixture, AnItemDroppedBetweenKeysIsRefused)
+{
+    const QString path = threeKeyItem();
+    setAdvanced(true);
+    d.layers.assign(1, Layer());
+    for (int key : {0, 12})
+        d.layers[0].frames[key] = frameOf({itemBone(1, {double(key), 0})}, 1);
+    d.activeLayer = 0;
+    d.setPlayheadAt(6, true, false);
+    ASSERT_TRUE(d.onTweenFrame);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    dropLibraryItem(d, folder, path, QPointF(250, 200));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Can't Edit on a Tween Frame"));
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_EQ(undoCount(), 0);
 }
 
 TEST_F(LibraryItemFixture, EqualImagesAreSharedAndClipsGetIdsOfTheirOwn)

@@ -6,12 +6,16 @@
 #include "common/test_translator.h"
 #include "director/carried_assets.h"
 #include "model/group.h"
+#include "model/interpolation_options.h"
 #include "project/scene_load.h"
 #include "seams/recording_user_messages.h"
 
 #include <QDir>
+#include <QSignalSpy>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -299,4 +303,194 @@ TEST_F(SceneImportFixture, ImportedFiguresAndClipsBringTheStampsAndTilesTheyUse)
     EXPECT_EQ(stampId(140), QStringLiteral("bark"));
     EXPECT_EQ(tileId(freshTile), QStringLiteral("wood"));
     EXPECT_EQ(tileId(5100), QStringLiteral("stone"));
+}
+
+// The other project keys its layers apart: layer 0 at 0, 12 and 24 (figure 10 running from x 0
+// to 240), layer 1 at 0, 6 and 24 (figure 20 out to x 60 and back). The open scene: layer 0 keys
+// 0, 6, 12 and 24 (figure 1 standing still), layer 1 keys 0 and 24 (figure 2 running from x 0 to
+// 240). Every key tweens linearly. Each imported key lands at its own frame from the import
+// frame on; a layer without a key there gets one holding what it showed, and a scene key inside
+// an imported span takes the imported figures as they are shown between their keys.
+TEST_F(SceneImportFixture, KeysSpacedApartKeepTheirTimingInEveryLayer)
+{
+    const int linear = InterpolationOptions::Linear;
+    d.layers.assign(2, Layer());
+    for (int key : {0, 12, 24})
+        d.layers[0].frames[key] = frameOf({importBone(10, {key * 10.0, 0})}, linear);
+    for (const auto& [key, x] : {std::pair{0, 0.0}, {6, 60.0}, {24, 0.0}})
+        d.layers[1].frames[key] = frameOf({importBone(20, {x, 50})}, linear);
+    const QString path = QDir(folder).filePath(QStringLiteral("spaced.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+
+    using Imported = std::map<int, std::vector<QPointF>>; // key -> imported figures, in order
+    struct Case
+    {
+        const char* name;
+        bool advanced;
+        int current; // the current key of layer 0
+        int frame;   // "Import at Frame:", from 1
+        int target;  // "Import to:"
+        std::vector<int> keys0, keys1;
+        Imported imported0, imported1;
+    };
+    const std::vector<Case> cases = {
+        {"at frame 1, original layers, simple timeline",
+         false,
+         0,
+         1,
+         0,
+         {0, 6, 12, 24},
+         {0, 6, 24},
+         {{0, {{0, 0}}}, {6, {{60, 0}}}, {12, {{120, 0}}}, {24, {{240, 0}}}},
+         {{0, {{0, 50}}}, {6, {{60, 50}}}, {24, {{0, 50}}}}},
+        {"at frame 1, original layers, advanced timeline",
+         true,
+         0,
+         1,
+         0,
+         {0, 6, 12, 24},
+         {0, 6, 24},
+         {{0, {{0, 0}}}, {6, {{60, 0}}}, {12, {{120, 0}}}, {24, {{240, 0}}}},
+         {{0, {{0, 50}}}, {6, {{60, 50}}}, {24, {{0, 50}}}}},
+        // The imported scene runs from 12 to 36: past 24 both layers get key 36; layer 1 gets
+        // keys 12 and 18, and its key 24 takes figure 20 a third of the way from 60 back to 0.
+        {"at frame 13, original layers",
+         true,
+         12,
+         13,
+         0,
+         {0, 6, 12, 24, 36},
+         {0, 12, 18, 24, 36},
+         {{12, {{0, 0}}}, {24, {{120, 0}}}, {36, {{240, 0}}}},
+         {{12, {{0, 50}}}, {18, {{60, 50}}}, {24, {{40, 50}}}, {36, {{0, 50}}}}},
+        // Both imported layers into layer 2: its keys 6 and 12 are new.
+        {"at frame 1, into Layer 2",
+         true,
+         0,
+         1,
+         2,
+         {0, 6, 12, 24},
+         {0, 6, 12, 24},
+         {},
+         {{0, {{0, 0}, {0, 50}}},
+          {6, {{60, 0}, {60, 50}}},
+          {12, {{120, 0}, {40, 50}}},
+          {24, {{240, 0}, {0, 50}}}}},
+    };
+    for (const Case& c : cases) {
+        setAdvanced(c.advanced);
+        d.layers.assign(2, Layer());
+        for (int key : {0, 6, 12, 24})
+            d.layers[0].frames[key] = frameOf({importBone(1, {0, -50})}, linear);
+        for (int key : {0, 24})
+            d.layers[1].frames[key] = frameOf({importBone(2, {key * 10.0, 100})}, linear);
+        d.groups.clear();
+        d.activeLayer = 0;
+        d.setPlayheadAt(c.current, true, false);
+        ASSERT_EQ(d.currentFrame, c.current) << c.name;
+        d.filePath = QStringLiteral("Untitled");
+        Undo::instance().clearAll();
+        messages.clear();
+        // Where the scene's own figures stand over its frames before the import.
+        std::vector<std::vector<QPointF>> own(2);
+        for (int layer : {0, 1})
+            for (int f = 0; f <= 24; ++f)
+                own[size_t(layer)].push_back(d.getFinalFrame(f, layer, true).figures[0].location);
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+
+        answer(path, c.frame, c.target);
+        d.importScene(false);
+        EXPECT_EQ(messages.texts().size(), 1u) << c.name << ": the file question alone";
+
+        const std::vector<const std::vector<int>*> keys = {&c.keys0, &c.keys1};
+        const std::vector<const Imported*> imported = {&c.imported0, &c.imported1};
+        for (int layer : {0, 1}) {
+            const auto& frames = d.layers[size_t(layer)].frames;
+            std::vector<int> got;
+            for (const auto& entry : frames)
+                got.push_back(entry.first);
+            EXPECT_EQ(got, *keys[size_t(layer)]) << c.name << " layer " << layer;
+            for (const auto& [key, frame] : frames) {
+                const auto want = imported[size_t(layer)]->find(key);
+                const std::size_t count =
+                    want == imported[size_t(layer)]->end() ? 0 : want->second.size();
+                ASSERT_EQ(frame.figures.size(), 1 + count)
+                    << c.name << " layer " << layer << " key " << key;
+                for (std::size_t i = 0; i < count; ++i) {
+                    const QPointF at = frame.figures[1 + i].location;
+                    EXPECT_NEAR(at.x(), want->second[i].x(), 1e-6)
+                        << c.name << " layer " << layer << " key " << key;
+                    EXPECT_NEAR(at.y(), want->second[i].y(), 1e-6)
+                        << c.name << " layer " << layer << " key " << key;
+                }
+            }
+            // The scene's own figures play as they did; past the end they hold the last pose.
+            for (int f = 0; f <= 24; ++f) {
+                const QPointF at = d.getFinalFrame(f, layer, true).figures[0].location;
+                EXPECT_NEAR(at.x(), own[size_t(layer)][size_t(f)].x(), 1e-6)
+                    << c.name << " layer " << layer << " frame " << f;
+                EXPECT_NEAR(at.y(), own[size_t(layer)][size_t(f)].y(), 1e-6)
+                    << c.name << " layer " << layer << " frame " << f;
+            }
+            if (frames.count(36))
+                EXPECT_EQ(frames.at(36).figures[0].location, own[size_t(layer)][24]) << c.name;
+        }
+        EXPECT_EQ(d.activeLayer, 0) << c.name;
+
+        const DirectorSnapshot after = takeDirectorSceneSnapshot();
+        Undo::instance().undoIt();
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot())) << c.name;
+        Undo::instance().redo();
+        EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot())) << c.name;
+    }
+}
+
+// A locked layer takes no imported figures: the import is refused before anything changes.
+TEST_F(SceneImportFixture, ALockedLayerRefusesTheImport)
+{
+    const QString path = writeOther();
+    for (int target : {0, 2}) {
+        openScene();
+        d.layers[1].locked = true;
+        Undo::instance().clearAll();
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+        QSignalSpy status(&d, &Director::transientStatusMessage);
+        answer(path, 1, target);
+        d.importScene(false);
+        ASSERT_EQ(status.size(), 1) << target;
+        EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("This layer is locked."));
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot())) << target;
+        EXPECT_EQ(undoCount(), 0) << target;
+    }
+}
+
+// The other project has two layers, this scene one. Into Layer 1 both imported layers go; into
+// the original layers only the first has a place, and the person hears that the rest was left
+// out.
+TEST_F(SceneImportFixture, ImportedLayersTheSceneLacksGoToOneLayerOrAreToldAbout)
+{
+    const QString path = writeOther();
+    for (int target : {1, 0}) {
+        openScene();
+        d.layers.resize(1);
+        messages.clear();
+        answer(path, 1, target);
+        d.importScene(false);
+        const auto& frames = d.layers[0].frames;
+        ASSERT_EQ(frames.size(), 3u) << target;
+        // Its own figure 1 (key 0 only, copied to the keys added), 10 and 11, and 20 from the
+        // second layer when there is room for it.
+        const std::size_t figures = target == 1 ? 4u : 3u;
+        for (const auto& [key, frame] : frames)
+            EXPECT_EQ(frame.figures.size(), figures) << target << " key " << key;
+        if (target == 1) {
+            EXPECT_EQ(messages.texts().size(), 1u) << "the file question alone";
+        } else {
+            ASSERT_EQ(messages.texts().size(), 2u);
+            EXPECT_EQ(messages.texts()[1],
+                      QStringLiteral("The imported scene has more layers than this one: the "
+                                     "figures of its layers after Layer 1 were left out. Import "
+                                     "to one layer to keep them."));
+        }
+    }
 }
