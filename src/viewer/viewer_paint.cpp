@@ -166,8 +166,10 @@ void Viewer::paintEvent(QPaintEvent*)
         trace(PaintStep::BlankBackground);
     }
 
-    // The camera of this frame. Components held by a camera drag keep their live values.
-    if (d.viewerCameraVisible) {
+    // The camera of this frame. Components held by a camera drag keep their live values. The
+    // camera and its keys are the scene's: a clip or a character part on the stage has none, and
+    // is played and previewed as with the camera hidden.
+    if (d.viewerCameraVisible && !clipEdit && !character) {
         const bool live = paintPlaying || d.scrubbing;
         if (live || !(cameraMoveDrag || cameraScaleDrag))
             cameraOffset = d.getCameraOffset(frame, true);
