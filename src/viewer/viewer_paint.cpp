@@ -320,9 +320,17 @@ void Viewer::paintEvent(QPaintEvent*)
             !onionBackFbo || (onionScratchFbo && onionBackFbo->size() == target &&
                               onionScratchFbo->size() == target);
         if (accumulatorTargetsFit && compositeProgramLinked()) {
-            const bool keyMatches = onionCacheFrame == frame && onionCacheLayer == layerIndex &&
-                                    onionCacheScrubbing == d.scrubbing &&
-                                    onionCacheDimmed == dimLayers;
+            // The camera the layers are drawn through, which only the camera view applies.
+            const bool cameraApplied = cameraViewActive();
+            const QPointF appliedOffset = cameraApplied ? cameraOffset : QPointF();
+            const double appliedRotation = cameraApplied ? cameraRotation : 0.0;
+            const double appliedZoom = cameraApplied ? cameraZoom : 1.0;
+            const bool keyMatches =
+                onionCacheFrame == frame && onionCacheLayer == layerIndex &&
+                onionCacheScrubbing == d.scrubbing && onionCacheDimmed == dimLayers &&
+                onionCacheFxVisible == d.viewerFxVisible &&
+                onionCacheCameraOffset == appliedOffset &&
+                onionCacheCameraRotation == appliedRotation && onionCacheCameraZoom == appliedZoom;
             if (!keyMatches) {
                 resetOnionRebuildProgress();
                 onionCacheComplete = false;
@@ -340,6 +348,10 @@ void Viewer::paintEvent(QPaintEvent*)
                 onionCacheLayer = layerIndex;
                 onionCacheScrubbing = d.scrubbing;
                 onionCacheDimmed = dimLayers;
+                onionCacheFxVisible = d.viewerFxVisible;
+                onionCacheCameraOffset = appliedOffset;
+                onionCacheCameraRotation = appliedRotation;
+                onionCacheCameraZoom = appliedZoom;
                 onionCacheComplete = complete;
                 if (!complete)
                     queueOnionRebuildContinue();
