@@ -275,7 +275,10 @@ void Viewer::paintEvent(QPaintEvent*)
 
     // Scene effects and the emitters behind all layers.
     const bool fxVisible = d.viewerFxVisible;
-    const bool effectsOn = fxVisible && !character && (fxPreviewShown || previewFrameShown);
+    // The scene's effects are keyed at the scene's frames and edited with the scene: a clip or
+    // a character part on the stage is shown without them.
+    const bool sceneEffectsApply = !character && !clipEdit;
+    const bool effectsOn = fxVisible && sceneEffectsApply && (fxPreviewShown || previewFrameShown);
     std::vector<SceneFx> emitters;
     if (effectsOn && stackHasActiveEffect(keys.sceneFx)) {
         for (const SceneFx& fx : keys.sceneFx) {
@@ -426,10 +429,11 @@ void Viewer::paintEvent(QPaintEvent*)
     // over everything the paint drew by then).
     bool deferFrameFx = false;
     if (!character && fxVisible) {
-        if ((fxPreviewShown || previewFrameShown) && stackHasActiveEffect(keys.sceneFx))
+        const bool frameEffects = sceneEffectsApply && (fxPreviewShown || previewFrameShown) &&
+                                  stackHasActiveEffect(keys.sceneFx);
+        if (frameEffects)
             ensureEffectPrograms();
-        if (frameFxProgram && (fxPreviewShown || previewFrameShown) &&
-            stackHasActiveEffect(keys.sceneFx)) {
+        if (frameFxProgram && frameEffects) {
             if (interactivePainter) {
                 deferFrameFx = true;
             } else {

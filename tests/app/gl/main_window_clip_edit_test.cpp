@@ -6,6 +6,7 @@
 #include "director/core/commands.h"
 #include "director/core/director.h"
 #include "model/prop_keyframe_store.h"
+#include "model/scene_fx.h"
 #include "panels/morphs_panel.h"
 #include "panels/properties.h"
 #include "panels/toolbar.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 TEST(ClipEditWindow, NewClipShowsTheFinishCancelAndSceneContextControlsUntilDone)
@@ -216,4 +218,59 @@ TEST(ClipEditWindow, TheScenesCameraDoesNotFrameAClipOrAPartOnTheStage)
         ASSERT_FALSE(director.editingClip || director.characterWorkspaceActive);
     }
     preview->trigger();
+}
+
+// The scene's filters and emitters are keyed at the scene's frames and edited with the scene:
+// FX Preview of a clip or a part on the stage leaves them off, as their panel does.
+TEST(ClipEditWindow, TheScenesEffectsAreLeftOffAClipOrAPartOnTheStage)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& director = Director::instance();
+    Viewer* canvas = window.viewerWidget();
+    ASSERT_NE(canvas, nullptr);
+    SceneFx invert;
+    invert.type = SceneFxInvert;
+    director.sceneKeys.fxKeys[0] = {invert};
+    if (!canvas->fxPreviewShown)
+        registeredCommand("fx_preview")->trigger();
+    ASSERT_TRUE(canvas->fxPreviewShown);
+    canvas->paintTraceEnabled = true;
+    const auto filtered = [canvas] {
+        canvas->paintTrace.clear();
+        canvas->repaintCanvasNow();
+        const auto& steps = canvas->paintTrace;
+        return std::find(steps.begin(), steps.end(), Viewer::PaintStep::FrameFx) != steps.end() ||
+               std::find(steps.begin(), steps.end(), Viewer::PaintStep::DeferredFrameFx) !=
+                   steps.end();
+    };
+    const Properties::Controls& c = window.propertiesPanel()->controls();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> enter;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"clip edit", [] { registeredCommand("new_blank_clip")->trigger(); },
+         [&c] { c.cancelClipEdit->click(); }},
+        {"character workspace", [&window] { window.setWorkspaceMode(MainWindow::Character); },
+         [&window] { window.setWorkspaceMode(MainWindow::Animation); }},
+    };
+    for (const Case& stage : cases) {
+        SCOPED_TRACE(stage.name);
+        EXPECT_TRUE(filtered()) << "the scene shows its filter";
+        stage.enter();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(director.editingClip || director.characterWorkspaceActive);
+        EXPECT_FALSE(filtered());
+        stage.leave();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(director.editingClip || director.characterWorkspaceActive);
+    }
+    canvas->paintTraceEnabled = false;
+    director.sceneKeys.fxKeys.clear();
 }

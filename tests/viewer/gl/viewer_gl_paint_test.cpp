@@ -6,6 +6,7 @@
 #include "director/core/director.h"
 #include "model/figure.h"
 #include "model/figure_fx.h"
+#include "model/scene_fx.h"
 #include "model/segment.h"
 #include "seams/manual_clock.h"
 #include "stopmotion/motion_path_viewport.h"
@@ -187,6 +188,39 @@ TEST_F(CanvasPaint, SurroundAndBackgroundFollowTheEditingMode)
         EXPECT_TRUE(near(at({116, 400}), c.surround, 2)) << describe(at({116, 400}));
         EXPECT_TRUE(near(at({123, 400}), c.sceneCentre, 2));
     }
+}
+
+TEST_F(CanvasPaint, TheScenesFiltersAreLeftOffAClipOrAPartOnTheStage)
+{
+    // An Invert filter on the scene's first frame. The scene shows its background inverted;
+    // a clip or a character part on the stage shows its own plain backdrop.
+    SceneFx invert;
+    invert.type = SceneFxInvert;
+    d.sceneKeys.fxKeys[0] = {invert};
+    d.showClipEditSceneContext = false;
+    viewer.showFxPreview(true);
+    const struct
+    {
+        const char* name;
+        bool clip;
+        bool character;
+        QColor sceneCentre;
+    } cases[] = {
+        {"scene", false, false,
+         QColor(255 - kBackground.red(), 255 - kBackground.green(), 255 - kBackground.blue())},
+        {"clip edit", true, false, QColor(200, 200, 200)},
+        {"character edit", false, true, QColor(236, 236, 236)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.editingClip = c.clip;
+        d.characterWorkspaceActive = c.character;
+        ASSERT_TRUE(paint());
+        EXPECT_TRUE(near(atScene({0, 0}), c.sceneCentre, 3)) << describe(atScene({0, 0}));
+    }
+    d.editingClip = false;
+    d.characterWorkspaceActive = false;
+    d.sceneKeys.fxKeys.clear();
 }
 
 TEST_F(CanvasPaint, EveryLayerShowsWhicheverLayerIsCurrent)
