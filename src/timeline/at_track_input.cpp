@@ -493,6 +493,10 @@ void ATTrackContent::pressLayerRow(const TimelineRow& t, int c, const QPoint& po
             clickedAt(c);
         return;
     }
+    // A hidden layer's row stays behind the current layer (the switch refused it and said why):
+    // its keys are not the current layer's to select or drag.
+    if (layer != d.activeLayer)
+        return;
     const int current = d.activeLayer;
     if (d.isClipOnlyDiamondAt(current, c) && d.selectClipOnlyDiamond(current, c)) {
         m_highlightFrame = c;

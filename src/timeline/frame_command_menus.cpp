@@ -93,8 +93,11 @@ bool prepareFrameContextMenu(Director& director, int frame, int layer)
 {
     if (director.playing)
         return false;
-    if (layer >= 0 && layer < int(director.layers.size()) && layer != director.activeLayer)
-        director.switchLayer(layer);
+    // A hidden layer is not made current, so the frame commands would act on the layer that is:
+    // no menu opens over the hidden layer's row (the switch has said why).
+    if (layer >= 0 && layer < int(director.layers.size()) && layer != director.activeLayer &&
+        !director.switchLayer(layer))
+        return false;
     const int current = director.activeLayer;
     const std::vector<int> remembered = selectedFrameKeys(director);
     director.setPlayheadAt(frame, true, false);

@@ -1099,6 +1099,12 @@ public:
     int onionCacheLayer = -1;
     bool onionCacheScrubbing = false;
     bool onionCacheDimmed = false;
+    // The effects eye and the camera (through Camera Preview; the identity otherwise) the
+    // accumulated layers were drawn with: switching either draws them again.
+    bool onionCacheFxVisible = true;
+    QPointF onionCacheCameraOffset;
+    double onionCacheCameraRotation = 0.0;
+    double onionCacheCameraZoom = 1.0;
     // Where an interrupted rebuild goes on: 0 start, 1 other layers, 2 previous onion skins,
     // 3 next onion skins; the cursor is the next layer, or the next onion slot counting down.
     int onionRebuildPhase = 0;

@@ -166,8 +166,10 @@ void Viewer::paintEvent(QPaintEvent*)
         trace(PaintStep::BlankBackground);
     }
 
-    // The camera of this frame. Components held by a camera drag keep their live values.
-    if (d.viewerCameraVisible) {
+    // The camera of this frame. Components held by a camera drag keep their live values. The
+    // camera and its keys are the scene's: a clip or a character part on the stage has none, and
+    // is played and previewed as with the camera hidden.
+    if (d.viewerCameraVisible && !clipEdit && !character) {
         const bool live = paintPlaying || d.scrubbing;
         if (live || !(cameraMoveDrag || cameraScaleDrag))
             cameraOffset = d.getCameraOffset(frame, true);
@@ -273,7 +275,10 @@ void Viewer::paintEvent(QPaintEvent*)
 
     // Scene effects and the emitters behind all layers.
     const bool fxVisible = d.viewerFxVisible;
-    const bool effectsOn = fxVisible && !character && (fxPreviewShown || previewFrameShown);
+    // The scene's effects are keyed at the scene's frames and edited with the scene: a clip or
+    // a character part on the stage is shown without them.
+    const bool sceneEffectsApply = !character && !clipEdit;
+    const bool effectsOn = fxVisible && sceneEffectsApply && (fxPreviewShown || previewFrameShown);
     std::vector<SceneFx> emitters;
     if (effectsOn && stackHasActiveEffect(keys.sceneFx)) {
         for (const SceneFx& fx : keys.sceneFx) {
@@ -318,9 +323,17 @@ void Viewer::paintEvent(QPaintEvent*)
             !onionBackFbo || (onionScratchFbo && onionBackFbo->size() == target &&
                               onionScratchFbo->size() == target);
         if (accumulatorTargetsFit && compositeProgramLinked()) {
-            const bool keyMatches = onionCacheFrame == frame && onionCacheLayer == layerIndex &&
-                                    onionCacheScrubbing == d.scrubbing &&
-                                    onionCacheDimmed == dimLayers;
+            // The camera the layers are drawn through, which only the camera view applies.
+            const bool cameraApplied = cameraViewActive();
+            const QPointF appliedOffset = cameraApplied ? cameraOffset : QPointF();
+            const double appliedRotation = cameraApplied ? cameraRotation : 0.0;
+            const double appliedZoom = cameraApplied ? cameraZoom : 1.0;
+            const bool keyMatches =
+                onionCacheFrame == frame && onionCacheLayer == layerIndex &&
+                onionCacheScrubbing == d.scrubbing && onionCacheDimmed == dimLayers &&
+                onionCacheFxVisible == d.viewerFxVisible &&
+                onionCacheCameraOffset == appliedOffset &&
+                onionCacheCameraRotation == appliedRotation && onionCacheCameraZoom == appliedZoom;
             if (!keyMatches) {
                 resetOnionRebuildProgress();
                 onionCacheComplete = false;
@@ -338,6 +351,10 @@ void Viewer::paintEvent(QPaintEvent*)
                 onionCacheLayer = layerIndex;
                 onionCacheScrubbing = d.scrubbing;
                 onionCacheDimmed = dimLayers;
+                onionCacheFxVisible = d.viewerFxVisible;
+                onionCacheCameraOffset = appliedOffset;
+                onionCacheCameraRotation = appliedRotation;
+                onionCacheCameraZoom = appliedZoom;
                 onionCacheComplete = complete;
                 if (!complete)
                     queueOnionRebuildContinue();
@@ -412,10 +429,11 @@ void Viewer::paintEvent(QPaintEvent*)
     // over everything the paint drew by then).
     bool deferFrameFx = false;
     if (!character && fxVisible) {
-        if ((fxPreviewShown || previewFrameShown) && stackHasActiveEffect(keys.sceneFx))
+        const bool frameEffects = sceneEffectsApply && (fxPreviewShown || previewFrameShown) &&
+                                  stackHasActiveEffect(keys.sceneFx);
+        if (frameEffects)
             ensureEffectPrograms();
-        if (frameFxProgram && (fxPreviewShown || previewFrameShown) &&
-            stackHasActiveEffect(keys.sceneFx)) {
+        if (frameFxProgram && frameEffects) {
             if (interactivePainter) {
                 deferFrameFx = true;
             } else {

@@ -8,10 +8,13 @@
 #include "director/sound/sound_state.h"
 #include "director/undo/undo.h"
 #include "model/scene_fx.h"
+#include "seams/recording_user_messages.h"
 #include "sound/sound_clip_processor.h"
 #include "sound/sound_track.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
+
+#include "common/test_support.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -93,6 +96,31 @@ protected:
 };
 
 using Keys = std::vector<int>;
+
+TEST_F(TrackDrag, AKeyDragOnAHiddenLayersRowMovesNoKeyOfTheCurrentLayer)
+{
+    // Both layers hold keys at 0, 4 and 8; the upper one is hidden, so the press cannot make it
+    // current and the lower one stays so.
+    vktest::setTimelineLayers(d, 2, {0, 4, 8});
+    d.layers[1].visible = false;
+    const int hiddenRow = rowOf(TimelineRowKind::Layer, 1);
+    ASSERT_GE(hiddenRow, 0);
+    vktest::userMessages().clear();
+    const std::vector<int> selected = d.selectedFrames;
+    const std::size_t before = undoCount();
+
+    drag({{x(4), y(hiddenRow)}, {x(4) + 3, y(hiddenRow)}, {x(6), y(hiddenRow)}});
+
+    EXPECT_EQ(d.activeLayer, 0);
+    EXPECT_EQ(keys(0), (Keys{0, 4, 8}));
+    EXPECT_EQ(keys(1), (Keys{0, 4, 8}));
+    EXPECT_EQ(d.selectedFrames, selected);
+    EXPECT_EQ(undoCount(), before);
+    const RecordingUserMessages& messages = vktest::userMessages();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("This layer is hidden. \nPress and hold to show the layer."));
+}
 
 TEST_F(TrackDrag, AKeyDragStartsAtThreePixelsAndMovesTheKeyAsOneStep)
 {

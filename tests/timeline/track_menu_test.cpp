@@ -4,9 +4,12 @@
 #include "director/core/commands.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "seams/recording_user_messages.h"
 #include "sound/sound_track.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
+
+#include "common/test_support.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -244,6 +247,33 @@ TEST_F(TrackMenu, ARightClickOnAnotherLayersRowSwitchesTheLayerFirst)
     EXPECT_EQ(told, 1);
     ASSERT_TRUE(rightClick(rowOf(TimelineRowKind::Layer, 1), 2));
     EXPECT_EQ(told, 1);
+}
+
+TEST_F(TrackMenu, ARightClickOnAHiddenLayersRowOpensNoMenuForTheCurrentLayer)
+{
+    // The frame commands act on the current layer; over a hidden row that is another layer.
+    d.layers[1].visible = false;
+    d.activeLayer = 0;
+    d.setPlayheadAt(0, true, false);
+    const std::vector<int> selected = d.selectedFrames;
+    vktest::userMessages().clear();
+
+    rightClick(rowOf(TimelineRowKind::Layer, 1), 2);
+
+    EXPECT_EQ(content->menusShown, 0);
+    EXPECT_EQ(d.activeLayer, 0);
+    EXPECT_EQ(d.playhead, 0);
+    EXPECT_EQ(d.selectedFrames, selected);
+    const RecordingUserMessages& messages = vktest::userMessages();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("This layer is hidden. \nPress and hold to show the layer."));
+
+    // Shown again, its row opens the menu and becomes current.
+    d.layers[1].visible = true;
+    ASSERT_TRUE(rightClick(rowOf(TimelineRowKind::Layer, 1), 2));
+    EXPECT_EQ(content->menusShown, 1);
+    EXPECT_EQ(d.activeLayer, 1);
 }
 
 } // namespace

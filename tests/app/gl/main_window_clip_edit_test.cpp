@@ -5,6 +5,8 @@
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "model/prop_keyframe_store.h"
+#include "model/scene_fx.h"
 #include "panels/morphs_panel.h"
 #include "panels/properties.h"
 #include "panels/toolbar.h"
@@ -20,6 +22,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 TEST(ClipEditWindow, NewClipShowsTheFinishCancelAndSceneContextControlsUntilDone)
 {
@@ -153,4 +158,119 @@ TEST(ClipEditWindow, TheMorphPanelButtonOpensTheMorphsPanel)
     QTest::mouseClick(c.morphPanel, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.morphsPanelWidget()->isVisible());
+}
+
+// A clip or a character part on the stage has no camera: the scene's camera keys, read at the
+// stage's frame numbers, must not frame it when it is played or seen through Camera Preview.
+TEST(ClipEditWindow, TheScenesCameraDoesNotFrameAClipOrAPartOnTheStage)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& director = Director::instance();
+    Viewer* canvas = window.viewerWidget();
+    ASSERT_NE(canvas, nullptr);
+    CameraKeyframe key;
+    key.offsetX = 300.0;
+    key.offsetY = -200.0;
+    key.scale = 200.0;
+    director.sceneKeys.cameraKeys = {{0, key}};
+    QAction* preview = registeredCommand("camera_preview");
+    ASSERT_NE(preview, nullptr);
+    preview->trigger();
+    ASSERT_TRUE(canvas->cameraPreviewShown);
+    const Properties::Controls& c = window.propertiesPanel()->controls();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> enter;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"clip edit", [] { registeredCommand("new_blank_clip")->trigger(); },
+         [&c] { c.cancelClipEdit->click(); }},
+        {"character workspace", [&window] { window.setWorkspaceMode(MainWindow::Character); },
+         [&window] { window.setWorkspaceMode(MainWindow::Animation); }},
+    };
+    for (const Case& stage : cases) {
+        SCOPED_TRACE(stage.name);
+        // The scene is seen through its camera.
+        canvas->repaintCanvasNow();
+        EXPECT_EQ(canvas->cameraOffset, QPointF(300.0, -200.0));
+        EXPECT_GT(canvas->cameraZoom, 2.0);
+
+        stage.enter();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(director.editingClip || director.characterWorkspaceActive);
+        ASSERT_TRUE(canvas->cameraPreviewShown);
+        canvas->repaintCanvasNow();
+        EXPECT_EQ(canvas->cameraOffset, QPointF());
+        EXPECT_EQ(canvas->cameraZoom, 1.0);
+        EXPECT_EQ(canvas->cameraRotation, 0.0);
+        // The scene's key is left as it was.
+        ASSERT_EQ(director.sceneKeys.cameraKeys.count(0), 1u);
+        EXPECT_EQ(director.sceneKeys.cameraKeys.at(0).offsetX, 300.0);
+
+        stage.leave();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(director.editingClip || director.characterWorkspaceActive);
+    }
+    preview->trigger();
+}
+
+// The scene's filters and emitters are keyed at the scene's frames and edited with the scene:
+// FX Preview of a clip or a part on the stage leaves them off, as their panel does.
+TEST(ClipEditWindow, TheScenesEffectsAreLeftOffAClipOrAPartOnTheStage)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& director = Director::instance();
+    Viewer* canvas = window.viewerWidget();
+    ASSERT_NE(canvas, nullptr);
+    SceneFx invert;
+    invert.type = SceneFxInvert;
+    director.sceneKeys.fxKeys[0] = {invert};
+    if (!canvas->fxPreviewShown)
+        registeredCommand("fx_preview")->trigger();
+    ASSERT_TRUE(canvas->fxPreviewShown);
+    canvas->paintTraceEnabled = true;
+    const auto filtered = [canvas] {
+        canvas->paintTrace.clear();
+        canvas->repaintCanvasNow();
+        const auto& steps = canvas->paintTrace;
+        return std::find(steps.begin(), steps.end(), Viewer::PaintStep::FrameFx) != steps.end() ||
+               std::find(steps.begin(), steps.end(), Viewer::PaintStep::DeferredFrameFx) !=
+                   steps.end();
+    };
+    const Properties::Controls& c = window.propertiesPanel()->controls();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> enter;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"clip edit", [] { registeredCommand("new_blank_clip")->trigger(); },
+         [&c] { c.cancelClipEdit->click(); }},
+        {"character workspace", [&window] { window.setWorkspaceMode(MainWindow::Character); },
+         [&window] { window.setWorkspaceMode(MainWindow::Animation); }},
+    };
+    for (const Case& stage : cases) {
+        SCOPED_TRACE(stage.name);
+        EXPECT_TRUE(filtered()) << "the scene shows its filter";
+        stage.enter();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(director.editingClip || director.characterWorkspaceActive);
+        EXPECT_FALSE(filtered());
+        stage.leave();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(director.editingClip || director.characterWorkspaceActive);
+    }
+    canvas->paintTraceEnabled = false;
+    director.sceneKeys.fxKeys.clear();
 }

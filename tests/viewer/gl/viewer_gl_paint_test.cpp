@@ -5,6 +5,8 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "model/figure.h"
+#include "model/figure_fx.h"
+#include "model/scene_fx.h"
 #include "model/segment.h"
 #include "seams/manual_clock.h"
 #include "stopmotion/motion_path_viewport.h"
@@ -186,6 +188,39 @@ TEST_F(CanvasPaint, SurroundAndBackgroundFollowTheEditingMode)
         EXPECT_TRUE(near(at({116, 400}), c.surround, 2)) << describe(at({116, 400}));
         EXPECT_TRUE(near(at({123, 400}), c.sceneCentre, 2));
     }
+}
+
+TEST_F(CanvasPaint, TheScenesFiltersAreLeftOffAClipOrAPartOnTheStage)
+{
+    // An Invert filter on the scene's first frame. The scene shows its background inverted;
+    // a clip or a character part on the stage shows its own plain backdrop.
+    SceneFx invert;
+    invert.type = SceneFxInvert;
+    d.sceneKeys.fxKeys[0] = {invert};
+    d.showClipEditSceneContext = false;
+    viewer.showFxPreview(true);
+    const struct
+    {
+        const char* name;
+        bool clip;
+        bool character;
+        QColor sceneCentre;
+    } cases[] = {
+        {"scene", false, false,
+         QColor(255 - kBackground.red(), 255 - kBackground.green(), 255 - kBackground.blue())},
+        {"clip edit", true, false, QColor(200, 200, 200)},
+        {"character edit", false, true, QColor(236, 236, 236)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.editingClip = c.clip;
+        d.characterWorkspaceActive = c.character;
+        ASSERT_TRUE(paint());
+        EXPECT_TRUE(near(atScene({0, 0}), c.sceneCentre, 3)) << describe(atScene({0, 0}));
+    }
+    d.editingClip = false;
+    d.characterWorkspaceActive = false;
+    d.sceneKeys.fxKeys.clear();
 }
 
 TEST_F(CanvasPaint, EveryLayerShowsWhicheverLayerIsCurrent)
@@ -391,6 +426,59 @@ TEST_F(CanvasPaint, TheCameraPreviewClipsTheBackdropToTheCamera)
     viewer.showCameraPreview(false);
     ASSERT_TRUE(paint());
     EXPECT_TRUE(near(at({1100, 400}), kBackground, 2));
+}
+
+TEST_F(CanvasPaint, TheLayersBehindFollowTheCameraAndEffectsEyes)
+{
+    // Layer 0, behind the current layer 1, holds a blue bar at scene x 0 whose unblurred red
+    // shadow falls 40 units to its right. Through the camera, which looks 50 units to the right,
+    // scene (x, y) shows at widget (640 + 2.6 (x - 50), 400 + 2.6 y); without it at
+    // (640 + 2.6 x, 400 + 2.6 y). The current layer holds a green bar lower down.
+    Figure behind = lineFigure(1, {0, -100}, {0, 60}, kBlue, 12);
+    FigureFx shadow;
+    shadow.type = FigureFxDropShadow;
+    shadow.dropXOffset = 40.0;
+    shadow.dropYOffset = 0.0;
+    shadow.dropBlurRadius = 0.0;
+    shadow.dropSpread = 0.0;
+    shadow.dropColor = QColor(255, 0, 0);
+    shadow.dropGradient = GradientData(QColor(255, 0, 0));
+    behind.fxStack = {shadow};
+    addFigure(0, behind);
+    addFigure(1, lineFigure(2, {0, 40}, {0, 60}, kGreen, 12));
+    d.activeLayer = 1;
+    d.sceneKeys.cameraAt(0).offsetX = 50;
+    d.toggleHighQuality(true);
+    viewer.invalidateOnions();
+    const auto isRed = [](const QColor& c) {
+        return c.red() >= 200 && c.green() <= 60 && c.blue() <= 60;
+    };
+
+    // The camera eye, seen through Camera Preview.
+    viewer.showCameraPreview(true);
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(at({510, 218}), kBlue, 8)) << describe(at({510, 218}));
+    EXPECT_TRUE(near(at({510, 582}), kGreen, 8)) << describe(at({510, 582}));
+    d.setViewerCameraVisible(false);
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(at({640, 218}), kBlue, 8)) << describe(at({640, 218}));
+    EXPECT_TRUE(near(at({640, 582}), kGreen, 8)) << describe(at({640, 582}));
+    EXPECT_TRUE(near(at({510, 218}), kBackground, 8)) << describe(at({510, 218}));
+    d.setViewerCameraVisible(true);
+    viewer.showCameraPreview(false);
+
+    // The effects eye, seen through FX Preview: the shadow of the layer behind goes and comes.
+    viewer.showFxPreview(true);
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(isRed(atScene({40, -70}))) << describe(atScene({40, -70}));
+    d.setViewerFxVisible(false);
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(atScene({40, -70}), kBackground, 8)) << describe(atScene({40, -70}));
+    EXPECT_TRUE(near(atScene({0, -70}), kBlue, 8)) << describe(atScene({0, -70}));
+    d.setViewerFxVisible(true);
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(isRed(atScene({40, -70}))) << describe(atScene({40, -70}));
+    viewer.showFxPreview(false);
 }
 
 TEST_F(CanvasPaint, StepsRunInTheirOrder)
