@@ -5,21 +5,39 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/webcam.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/layer.h"
+#include "panels/stop_motion_controller.h"
+#include "panels/stop_motion_controls.h"
+#include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+#include "stopmotion/capture_store.h"
+#include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_session.h"
 #include "viewer/viewer.h"
+#include "widgets/segmented_toggle.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -235,6 +253,184 @@ TEST(LayerLock, MoveSelectionToALockedLayerLeavesBothLayers)
     EXPECT_EQ(layerContent(w.d.layers[1]), second);
     ASSERT_FALSE(status.isEmpty());
     EXPECT_EQ(status.back().at(0).toString(), QStringLiteral("This layer is locked."));
+}
+
+// The Stop Motion workspace over the simulated webcam, live, as a person sets it up: the
+// workspace tab, "Refresh", "Simulated camera" chosen in the list and "Start Live View".
+struct LiveCaptureWindow
+{
+    StopMotion& hub = StopMotion::instance();
+    StopMotionSession& session = StopMotionSession::instance();
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    std::unique_ptr<MainWindow> window;
+
+    LiveCaptureWindow()
+    {
+        vktest::runSingletonResets();
+        vktest::installTestSeams();
+        StopMotionHost::instance().reset();
+        session.reset();
+        hub.webcam()->replaceBackend(SimulatedWebcamCapture::withDemoCamera());
+        window = std::make_unique<MainWindow>();
+        d.filePath = vktest::testTempDir() + QStringLiteral("/LockedCapture.vkproj");
+        window->resize(1400, 900);
+        EXPECT_TRUE(cmdtest::showActive(*window));
+    }
+    ~LiveCaptureWindow()
+    {
+        hub.disconnectAllCameras();
+        hub.setUsingWebcam(false);
+        hub.liveViewState = 0;
+        hub.liveFrame = QImage();
+        hub.capturedImage = QImage();
+        window.reset();
+        hub.webcam()->replaceBackend(Webcam::createBackend());
+        StopMotionHost::instance().reset();
+        session.reset();
+    }
+
+    void goLive()
+    {
+        auto* toggle = window->findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+        ASSERT_NE(toggle, nullptr);
+        QTest::mouseClick(
+            toggle, Qt::LeftButton, {},
+            toggle->segmentRect(2, QRectF(toggle->contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5))
+                .center()
+                .toPoint());
+        ASSERT_EQ(window->workspaceMode(), MainWindow::StopMotion);
+        StopMotionController* panel = window->stopMotionController();
+        ASSERT_NE(panel, nullptr);
+        QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+        choose(panel->cameraListCombo, QStringLiteral("Simulated camera"));
+        if (panel->liveViewToggleButton->text() == QLatin1String("Start Live View"))
+            QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+        for (int ms = 0; ms < 400 && hub.liveViewState != 2;
+             ms += StopMotion::webcamLiveViewIntervalMs) {
+            vktest::clock().advance(StopMotion::webcamLiveViewIntervalMs);
+            QTest::qWait(5);
+        }
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return hub.liveViewState == 2 && hub.liveFrameValid; }, 5000));
+    }
+
+    // Picks the entry of that text from the combo's open list, as a person does.
+    static void choose(QComboBox* combo, const QString& text)
+    {
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        for (int round = 0; round < 3 && combo->currentIndex() != index; ++round) {
+            combo->showPopup();
+            QAbstractItemView* list = combo->view();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+            const QModelIndex entry = combo->model()->index(index, 0);
+            if (QTest::qWaitFor([&] { return list->visualRect(entry).isValid(); }, 2000))
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualRect(entry).center());
+            if (!QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 3000))
+                combo->hidePopup();
+        }
+        ASSERT_EQ(combo->currentIndex(), index);
+    }
+
+    QAction* menuEntry(const QString& menu, const QString& subMenu, const QString& entry) const
+    {
+        for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+            for (QAction* top : bar->actions())
+                if (top->menu() && top->text().remove(QLatin1Char('&')) == menu)
+                    for (QAction* sub : top->menu()->actions())
+                        if (sub->menu() && sub->text().remove(QLatin1Char('&')) == subMenu)
+                            for (QAction* action : sub->menu()->actions())
+                                if (action->text() == entry)
+                                    return action;
+        return nullptr;
+    }
+
+    // Whether the capture folders hold any photo at all.
+    bool anyPhotoFiled() const
+    {
+        CaptureStore* store = session.captureStore();
+        if (!store || store->rootPath.isEmpty())
+            return false;
+        for (const char* folder : {"Images", "FullRes", "LiveView", "Thumbs"})
+            if (!QDir(QDir(store->rootPath).filePath(QLatin1String(folder)))
+                     .entryList(QDir::Files)
+                     .isEmpty())
+                return true;
+        return false;
+    }
+};
+
+// A capture into the locked stop-motion layer is refused before the camera is asked: no key, no
+// photo in the capture folders, and the status bar says why. The same shutter captures once the
+// layer is unlocked again.
+TEST(LayerLock, ALockedStopMotionLayerTakesNoPhoto)
+{
+    LiveCaptureWindow w;
+    w.goLive();
+    const int L = [&] {
+        for (std::size_t i = 0; i < w.d.layers.size(); ++i)
+            if (w.d.layers[i].role == 1)
+                return int(i);
+        return -1;
+    }();
+    ASSERT_GE(L, 0);
+    w.d.layers[std::size_t(L)].locked = true;
+    const QString before = layerContent(w.d.layers[std::size_t(L)]);
+    StopMotionControls* controls = w.window->stopMotionControlsWidget();
+    ASSERT_NE(controls, nullptr);
+
+    struct ShutterRow
+    {
+        const char* name;
+        std::function<void()> press;
+    };
+    const ShutterRow rows[] = {
+        {"the capture button",
+         [controls] { QTest::mouseClick(controls->captureButton, Qt::LeftButton); }},
+        {"Capture Frame",
+         [] {
+             QAction* capture = command("stopmotion_capture");
+             ASSERT_NE(capture, nullptr);
+             ASSERT_TRUE(capture->isEnabled());
+             capture->trigger();
+         }},
+        {"Rebuild Stop Motion from Images Folder",
+         [&w] {
+             QAction* rebuild = w.menuEntry(QStringLiteral("File"), QStringLiteral("Import"),
+                                            QStringLiteral("Rebuild Stop Motion from Images "
+                                                           "Folder…"));
+             ASSERT_NE(rebuild, nullptr);
+             w.messages.fileAnswers = {vktest::testTempDir()};
+             rebuild->trigger();
+             EXPECT_TRUE(w.messages.shown.empty()) << "no folder is asked for";
+         }},
+    };
+    for (const ShutterRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        w.messages.clear();
+        QSignalSpy status(&w.d, &Director::transientStatusMessage);
+        row.press();
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(w.d.stopMotionCaptureCount(), 0);
+        EXPECT_EQ(layerContent(w.d.layers[std::size_t(L)]), before);
+        EXPECT_FALSE(w.anyPhotoFiled());
+        EXPECT_EQ(w.hub.imageNumber, 1) << "no capture number is used up";
+        EXPECT_TRUE(w.messages.shown.empty());
+        QStringList told;
+        for (const QList<QVariant>& message : status)
+            told << message.at(0).toString();
+        EXPECT_TRUE(told.contains(QStringLiteral("This layer is locked.")))
+            << told.join(u'|').toStdString();
+    }
+
+    w.d.layers[std::size_t(L)].locked = false;
+    QTest::mouseClick(controls->captureButton, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.d.stopMotionCaptureCount() == 1; }, 5000));
+    EXPECT_TRUE(w.anyPhotoFiled());
 }
 
 } // namespace layerlock
