@@ -5,6 +5,7 @@
 
 #include "director/clips/clip_id_remap.h"
 #include "director/core/links.h"
+#include "director/edit/layer_lock.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -116,6 +117,10 @@ void Director::importScene(bool)
         noFigures();
         return;
     }
+    // Nothing is brought in while a layer it would write to is locked.
+    for (int l = 0; l < participating; ++l)
+        if (refuseLockedLayerEdit(*this, mode > 0 ? mode - 1 : l))
+            return;
 
     // The stamps and tiles the other project carries join this one's, and its figures and clips
     // follow those that had to move.

@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -40,6 +41,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -136,7 +138,21 @@ struct LockRow
     const char* name;
     // What the person does once the layer is locked.
     std::function<void(LockWindow&)> edit;
+    // What the scene needs for this edit beyond the common one, done before the lock.
+    std::function<void(LockWindow&)> prepare = nullptr;
 };
+
+// The layer's second key moved from frame 1 to frame 6, the playhead on the first: frames 1 to 5
+// are in-betweens an edit can make keys of.
+void keysSpacedApart(LockWindow& w)
+{
+    w.d.selectedFrames = {1};
+    w.d.moveFramesToTotalFrame(0, 6);
+    w.run("first_frame");
+    ASSERT_EQ(w.d.layers[0].frames.size(), 2u);
+    ASSERT_EQ(w.d.layers[0].frames.rbegin()->first, 6);
+    w.d.selectedFigures.clear();
+}
 
 void runCommand(LockWindow& w, const char* id)
 {
@@ -191,11 +207,57 @@ TEST(LayerLock, ALockedLayerRefusesEveryEditAndSaysWhy)
              w.d.selectedFrames = {0};
              w.d.duplicateFramesToTotalFrame(8);
          }},
+        {"Tween Frame", command("tween_frame"), keysSpacedApart},
+        {"Custom Tween Frame",
+         [](LockWindow& w) {
+             w.d.askCustomTweenAmount = [](double& amount) {
+                 amount = 0.5;
+                 return true;
+             };
+             w.run("custom_tween_frame");
+         },
+         keysSpacedApart},
+        {"Insert Tweened Frames",
+         [](LockWindow& w) {
+             w.d.askInsertTweenedFrames = [](int& count, int& tweenType) {
+                 count = 2;
+                 tweenType = 0;
+                 return true;
+             };
+             w.run("insert_tweened_frames");
+         },
+         keysSpacedApart},
+        {"Explode Tweens",
+         [](LockWindow& w) {
+             w.run("select_all_frames");
+             w.run("explode_tweens");
+         },
+         keysSpacedApart},
+        {"New Blank Clip, drawn in, then Finish Editing",
+         [](LockWindow& w) {
+             w.run("new_blank_clip");
+             w.run("new_vrel");
+             w.run("finalize_edit_group");
+         }},
+        {"Import Scene",
+         [](LockWindow& w) {
+             const QString path = vktest::testTempDir() + QStringLiteral("/Imported.vkproj");
+             ASSERT_TRUE(w.d.saveProjectTo(path));
+             vktest::userMessages().fileAnswers = {path};
+             // The popup's OK, with the frame and layers it offers.
+             QTimer::singleShot(0, [] {
+                 if (auto* popup = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                     popup->accept();
+             });
+             w.run("import_scene");
+         }},
     };
     for (const LockRow& row : rows) {
         SCOPED_TRACE(row.name);
         LockWindow w;
         twoKeysWithAFigure(w);
+        if (row.prepare)
+            row.prepare(w);
         ASSERT_EQ(w.d.layers.size(), 1u);
         ASSERT_EQ(w.d.layers[0].frames.size(), 2u);
         ASSERT_FALSE(w.d.layers[0].frames.begin()->second.figures.empty());
