@@ -13,6 +13,8 @@
 #include "director/core/director.h"
 #include "model/figure.h"
 #include "model/frame.h"
+#include "model/fx_clip.h"
+#include "model/fx_types.h"
 #include "model/layer.h"
 #include "panels/stop_motion_controller.h"
 #include "panels/stop_motion_controls.h"
@@ -290,6 +292,40 @@ TEST(LayerLock, TheSameCommandsEditTheLayerOnceItIsUnlocked)
     EXPECT_NE(dropped, pasted);
     w.run("new_frame");
     EXPECT_NE(layerContent(w.d.layers[0]), dropped);
+}
+
+// A key of a figure's effect clicked on the timeline picks that figure, which the arrow keys and
+// the flips then edit: on a locked layer it picks nothing, as a click on the canvas does.
+TEST(LayerLock, AnEffectKeyOnALockedLayerPicksNoFigure)
+{
+    LockWindow w;
+    twoKeysWithAFigure(w);
+    const Frame& first = w.d.layers[0].frames.begin()->second;
+    ASSERT_FALSE(first.figures.empty());
+    FxClip glow;
+    glow.id = 7;
+    glow.scope = FxClipScope::Figure;
+    glow.type = FigureFxGlow;
+    glow.layer = 0;
+    glow.figure = first.figures.front().id;
+    FxProperty strength;
+    strength.id = QStringLiteral("glowStrength");
+    strength.animated = true;
+    FxValueKey key;
+    key.f = 0;
+    strength.keys.push_back(key);
+    glow.properties.push_back(strength);
+    w.d.layers[0].fxClips.push_back(glow);
+    w.lock(0);
+    const QString before = layerContent(w.d.layers[0]);
+
+    // What a click on the key of the clip's row in the timeline asks.
+    w.d.selectFxTimelineKey(7, 0, -1, QStringLiteral("glowStrength"), 0, FigureFxGlow, 0);
+    EXPECT_TRUE(w.d.selectedFigures.empty());
+    w.run("first_frame");
+    for (const char* id : {"nudge_right", "nudge_big_down", "flip_h", "bring_front", "scale_up"})
+        w.run(id);
+    EXPECT_EQ(layerContent(w.d.layers[0]), before);
 }
 
 TEST(LayerLock, MoveSelectionToALockedLayerLeavesBothLayers)
