@@ -16,6 +16,7 @@
 #include "model/fx_clip.h"
 #include "model/fx_types.h"
 #include "model/layer.h"
+#include "panels/properties.h"
 #include "panels/stop_motion_controller.h"
 #include "panels/stop_motion_controls.h"
 #include "seams/manual_clock.h"
@@ -326,6 +327,69 @@ TEST(LayerLock, AnEffectKeyOnALockedLayerPicksNoFigure)
     for (const char* id : {"nudge_right", "nudge_big_down", "flip_h", "bring_front", "scale_up"})
         w.run(id);
     EXPECT_EQ(layerContent(w.d.layers[0]), before);
+}
+
+// The layer's effects are its content too: what the layer page of Properties sends (a new stack,
+// a property of one effect, the stack's opacity) and the opacity dragged on the layer's row leave
+// a locked layer's effect keys as they were.
+TEST(LayerLock, ALockedLayersEffectsTakeNoEdit)
+{
+    LockWindow w;
+    twoKeysWithAFigure(w);
+    auto* properties = w.window.findChild<Properties*>();
+    ASSERT_NE(properties, nullptr);
+    FigureFx blur;
+    blur.type = FigureFxBlur;
+    emit properties->layerFxStackChanged({blur}, 0, 1.0);
+    ASSERT_EQ(w.d.layers[0].layerFxKeyframes.size(), 1u) << "the unlocked layer takes the stack";
+    const auto effects = [&w] {
+        QString text;
+        for (const auto& [frame, key] : w.d.layers[0].layerFxKeyframes)
+            text += QStringLiteral("%1: %2 effects at %3, tween %4; ")
+                        .arg(frame)
+                        .arg(key.fxStack.size())
+                        .arg(key.stackOpacity)
+                        .arg(key.stackTweenType);
+        for (const FxClip& clip : w.d.layers[0].fxClips)
+            for (const FxProperty& property : clip.properties)
+                text += QStringLiteral("%1 %2 %3 keys; ")
+                            .arg(property.id)
+                            .arg(property.staticValue.v)
+                            .arg(property.keys.size());
+        return text + QStringLiteral("%1 clips").arg(w.d.layers[0].fxClips.size());
+    };
+    w.lock(0);
+    w.run("last_frame");
+    const QString before = effects();
+
+    const LockRow rows[] = {
+        {"a new stack",
+         [properties, blur](LockWindow&) {
+             emit properties->layerFxStackChanged({blur, blur}, 1, 0.5);
+         }},
+        {"a property of the effect",
+         [properties, blur](LockWindow&) {
+             FigureFx stronger = blur;
+             stronger.blurRadius = 40.0;
+             emit properties->layerFxPropertyEdit(0, stronger, false);
+         }},
+        {"the stack's opacity",
+         [properties](LockWindow&) { emit properties->layerFxOpacityChanged(0.25, false); }},
+        {"the opacity dragged on the layer's row",
+         [](LockWindow& lw) { lw.d.layerFxOpacitySet(0, 0.25, false); }},
+    };
+    for (const LockRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        QSignalSpy status(&w.d, &Director::transientStatusMessage);
+        row.edit(w);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(effects(), before);
+        QStringList told;
+        for (const QList<QVariant>& message : status)
+            told << message.at(0).toString();
+        EXPECT_TRUE(told.contains(QStringLiteral("This layer is locked.")))
+            << told.join(u'|').toStdString();
+    }
 }
 
 TEST(LayerLock, MoveSelectionToALockedLayerLeavesBothLayers)
