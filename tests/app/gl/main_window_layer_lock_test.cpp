@@ -330,8 +330,8 @@ TEST(LayerLock, AnEffectKeyOnALockedLayerPicksNoFigure)
 }
 
 // The layer's effects are its content too: what the layer page of Properties sends (a new stack,
-// a property of one effect, the stack's opacity) and the opacity dragged on the layer's row leave
-// a locked layer's effect keys as they were.
+// a property of one effect, the stack's opacity, a property's keys) and the opacity dragged on
+// the layer's row leave a locked layer's effects as they were.
 TEST(LayerLock, ALockedLayersEffectsTakeNoEdit)
 {
     LockWindow w;
@@ -377,6 +377,13 @@ TEST(LayerLock, ALockedLayersEffectsTakeNoEdit)
          [properties](LockWindow&) { emit properties->layerFxOpacityChanged(0.25, false); }},
         {"the opacity dragged on the layer's row",
          [](LockWindow& lw) { lw.d.layerFxOpacitySet(0, 0.25, false); }},
+        // The key buttons beside a property of the effect's card.
+        {"a property made animated",
+         [](LockWindow& lw) {
+             lw.d.toggleLayerFxPropertyAnimated(0, QStringLiteral("blurRadius"));
+         }},
+        {"a key of a property",
+         [](LockWindow& lw) { lw.d.toggleLayerFxPropertyKey(0, QStringLiteral("blurRadius")); }},
     };
     for (const LockRow& row : rows) {
         SCOPED_TRACE(row.name);
