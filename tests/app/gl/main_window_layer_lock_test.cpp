@@ -342,6 +342,10 @@ TEST(LayerLock, ALockedLayersEffectsTakeNoEdit)
     blur.type = FigureFxBlur;
     emit properties->layerFxStackChanged({blur}, 0, 1.0);
     ASSERT_EQ(w.d.layers[0].layerFxKeyframes.size(), 1u) << "the unlocked layer takes the stack";
+    // Its radius keyed at frame 0, a key for the timeline to drag and delete.
+    w.d.toggleLayerFxPropertyAnimated(0, QStringLiteral("blurRadius"));
+    ASSERT_EQ(w.d.layers[0].fxClips.size(), 1u);
+    const int clipId = w.d.layers[0].fxClips.front().id;
     const auto effects = [&w] {
         QString text;
         for (const auto& [frame, key] : w.d.layers[0].layerFxKeyframes)
@@ -350,12 +354,17 @@ TEST(LayerLock, ALockedLayersEffectsTakeNoEdit)
                         .arg(key.fxStack.size())
                         .arg(key.stackOpacity)
                         .arg(key.stackTweenType);
-        for (const FxClip& clip : w.d.layers[0].fxClips)
-            for (const FxProperty& property : clip.properties)
-                text += QStringLiteral("%1 %2 %3 keys; ")
-                            .arg(property.id)
-                            .arg(property.staticValue.v)
-                            .arg(property.keys.size());
+        for (const FxClip& clip : w.d.layers[0].fxClips) {
+            text +=
+                QStringLiteral("clip %1 from %2 to %3: ").arg(clip.id).arg(clip.in).arg(clip.out);
+            for (const FxProperty& property : clip.properties) {
+                text +=
+                    QStringLiteral("%1 %2, keys at").arg(property.id).arg(property.staticValue.v);
+                for (const FxValueKey& key : property.keys)
+                    text += QStringLiteral(" %1").arg(key.f);
+                text += QStringLiteral("; ");
+            }
+        }
         return text + QStringLiteral("%1 clips").arg(w.d.layers[0].fxClips.size());
     };
     w.lock(0);
@@ -384,6 +393,24 @@ TEST(LayerLock, ALockedLayersEffectsTakeNoEdit)
          }},
         {"a key of a property",
          [](LockWindow& lw) { lw.d.toggleLayerFxPropertyKey(0, QStringLiteral("blurRadius")); }},
+        // What the effect rows of the timeline do with a drag, and with a picked key and Delete.
+        {"the effect's span trimmed",
+         [clipId](LockWindow& lw) { lw.d.setLayerFxClipTrim(0, clipId, 1, 4, false); }},
+        {"the effect's key dragged",
+         [clipId](LockWindow& lw) {
+             lw.d.retimeFxTimelineKeys(clipId, 0, -1, QStringLiteral("blurRadius"), 0, 1);
+         }},
+        {"the effect's key picked and deleted",
+         [clipId](LockWindow& lw) {
+             lw.d.selectFxTimelineKey(clipId, 0, -1, QStringLiteral("blurRadius"), 0, FigureFxBlur,
+                                      0);
+             lw.d.deleteFxTimelineKeys();
+         }},
+        {"the layer-effect key picked and cleared",
+         [](LockWindow& lw) {
+             lw.d.selectLayerFxKeyframe(0, 0);
+             lw.d.clearLayerFxFrame();
+         }},
     };
     for (const LockRow& row : rows) {
         SCOPED_TRACE(row.name);
