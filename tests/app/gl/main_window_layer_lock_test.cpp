@@ -101,7 +101,10 @@ QString layerContent(const Layer& layer)
 {
     QString text;
     for (const auto& [frame, key] : layer.frames) {
-        text += QStringLiteral("key %1:").arg(frame);
+        text += QStringLiteral("key %1 (tween %2, step %3):")
+                    .arg(frame)
+                    .arg(key.tweenType)
+                    .arg(key.tweenStepAmount);
         for (const Figure& figure : key.figures)
             text += QStringLiteral(" figure %1 at (%2, %3) with %4 bones;")
                         .arg(figure.id)
@@ -242,6 +245,15 @@ TEST(LayerLock, ALockedLayerRefusesEveryEditAndSaysWhy)
              w.run("new_vrel");
              w.run("finalize_edit_group");
          }},
+        // The key's tween controls: Properties' tween frames, the timeline's tween type and step.
+        {"Tween frames of the key",
+         [](LockWindow& w) {
+             auto* properties = w.window.findChild<Properties*>();
+             ASSERT_NE(properties, nullptr);
+             emit properties->tweenFramesChangedSignal(4);
+         }},
+        {"Tween type of the key", [](LockWindow& w) { w.d.setTweenType(3); }},
+        {"Tween step of the key", [](LockWindow& w) { w.d.setTweenStepAmount(3, false); }},
         {"Import Scene",
          [](LockWindow& w) {
              const QString path = vktest::testTempDir() + QStringLiteral("/Imported.vkproj");
