@@ -373,7 +373,7 @@ TEST(LayerLock, ALockedLayersEffectsTakeNoEdit)
                 text +=
                     QStringLiteral("%1 %2, keys at").arg(property.id).arg(property.staticValue.v);
                 for (const FxValueKey& key : property.keys)
-                    text += QStringLiteral(" %1").arg(key.f);
+                    text += QStringLiteral(" %1 (tween %2)").arg(key.f).arg(key.tween);
                 text += QStringLiteral("; ");
             }
         }
@@ -417,6 +417,17 @@ TEST(LayerLock, ALockedLayersEffectsTakeNoEdit)
              lw.d.selectFxTimelineKey(clipId, 0, -1, QStringLiteral("blurRadius"), 0, FigureFxBlur,
                                       0);
              lw.d.deleteFxTimelineKeys();
+         }},
+        {"the tween type of the picked layer-effect key",
+         [](LockWindow& lw) {
+             lw.d.selectLayerFxKeyframe(0, 0);
+             lw.d.setInterpolationType(3);
+         }},
+        {"the tween type of the picked effect key",
+         [clipId](LockWindow& lw) {
+             lw.d.selectFxTimelineKey(clipId, 0, -1, QStringLiteral("blurRadius"), 0, FigureFxBlur,
+                                      0);
+             lw.d.setInterpolationType(3);
          }},
         {"the layer-effect key picked and cleared",
          [](LockWindow& lw) {
