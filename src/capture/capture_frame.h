@@ -29,4 +29,8 @@ public:
     virtual bool showsLiveView() const = 0;
     // Live view started (true) or stopped.
     virtual void setLiveViewActive(bool active) = 0;
+    // Whether the document refuses a capture now (the layer it would go to is locked), having
+    // told the person why. Asked before the camera fires and before any file is written, so that
+    // no photo is taken that could not be placed.
+    virtual bool refuseCapture() { return false; }
 };

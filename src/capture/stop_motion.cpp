@@ -223,6 +223,12 @@ int StopMotion::intervalRemainingMs() const
 void StopMotion::startInterval()
 {
     if (liveViewState > 1) {
+        // A series into a layer that refuses its captures ends before its first.
+        if (documentRefusesCapture()) {
+            intervalRunning = false;
+            emit intervalStopped();
+            return;
+        }
         startIntervalTimers();
         intervalRunning = true;
         emit intervalStarted();
@@ -267,6 +273,11 @@ void StopMotion::onIntervalCaptureTimerTimeout()
 
 // ---- capture ---------------------------------------------------------------------------------
 
+bool StopMotion::documentRefusesCapture()
+{
+    return m_link && m_link->refuseCapture();
+}
+
 bool StopMotion::hasCaptureRoot()
 {
     if (m_link)
@@ -308,6 +319,12 @@ void StopMotion::captureImage()
         warn(tr("Warning"), tr("Please start live view before capturing an image."));
         return;
     }
+    // Before the lights, the shutter and the capture folders: a photo that could not be placed
+    // is never taken. A time lapse would meet the same refusal at every interval.
+    if (documentRefusesCapture()) {
+        endTimeLapse();
+        return;
+    }
     if (!hasCaptureRoot()) {
         // A time lapse would only run into the same refusal at every interval.
         endTimeLapse();
@@ -345,6 +362,13 @@ void StopMotion::captureWebcamOnTimeout()
 
 void StopMotion::takeWebcamCapture()
 {
+    // The layer may have been locked while the lights came up.
+    if (documentRefusesCapture()) {
+        m_light->hideOverlays();
+        resumeLiveViewAfterFailedCapture();
+        endCapture();
+        return;
+    }
     if (reviewSeconds > 0 && !intervalEnabled)
         liveViewTimer.stop();
     lineUpFrame = liveFrame;
@@ -496,6 +520,13 @@ void StopMotion::takeDslrCapture()
         emit lineUpFrameChanged();
         emit newLiveViewImageReady();
     }
+    // The layer may have been locked while the lights came up.
+    if (documentRefusesCapture()) {
+        m_light->hideOverlays();
+        resumeLiveViewAfterFailedCapture();
+        endCapture();
+        return;
+    }
     prepareTempPaths();
     if (!m_canon) {
         m_light->hideOverlays();
@@ -613,6 +644,12 @@ bool StopMotion::importCapture(bool hideLights)
         capturedImage = liveFrame;
     if (hideLights)
         m_light->hideOverlays();
+    // Every picture reaches the document through here, the camera's own shutter button's too:
+    // one the document refuses is not filed anywhere.
+    if (documentRefusesCapture()) {
+        resumeLiveViewAfterFailedCapture();
+        return false;
+    }
     if (m_link)
         m_link->prepareForCapture();
 

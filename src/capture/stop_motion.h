@@ -286,6 +286,8 @@ private:
     // Live view ended or the camera changed while a webcam capture waited for its lights: the
     // capture is called off, as it would file the frame of a camera no longer live.
     void forgetWebcamCapture();
+    // Whether the document refuses a capture now; it has told the person why.
+    bool documentRefusesCapture();
 
     Canon* m_canon = nullptr;
     std::unique_ptr<Webcam> m_webcam;

@@ -29,6 +29,9 @@ public:
     virtual bool commitCapture(const CaptureRecord& record) = 0;
     virtual int captureCount() = 0;
     virtual void refreshTimeline() = 0;
+    // Whether a capture would go into a layer that refuses edits (it is locked); the person has
+    // been told why when it does.
+    virtual bool refuseCapture() { return false; }
     // The document was replaced (File > New, Open): what it kept of the old one's captures
     // (which group holds them, a slot left open) names nothing of the new one.
     virtual void forgetCaptures() {}

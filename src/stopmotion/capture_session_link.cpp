@@ -2,6 +2,7 @@
 
 #include "capture/canon.h"
 #include "capture/stop_motion.h"
+#include "stopmotion/capture_document.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
@@ -48,6 +49,12 @@ void SessionCaptureLink::addFrame(const CaptureFrame& frame)
 bool SessionCaptureLink::showsLiveView() const
 {
     return StopMotionHost::instance().showLiveView;
+}
+
+bool SessionCaptureLink::refuseCapture()
+{
+    CaptureDocument* document = StopMotionSession::instance().document();
+    return document && document->refuseCapture();
 }
 
 void SessionCaptureLink::setLiveViewActive(bool active)

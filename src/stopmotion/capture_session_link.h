@@ -25,6 +25,7 @@ public:
     void addFrame(const CaptureFrame& frame) override;
     bool showsLiveView() const override;
     void setLiveViewActive(bool active) override;
+    bool refuseCapture() override;
 
 signals:
     // Live view started (true) or stopped; the hub's state already says so.

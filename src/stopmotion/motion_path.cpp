@@ -255,7 +255,7 @@ MotionPathStep stepAt(const QPainterPath& lookup, double progress)
 std::vector<double> motionPathTimedProgress(const QList<QPointF>& curve, int stepCount)
 {
     std::vector<double> progress;
-    stepCount = std::min(stepCount, kMaxMotionPathSteps);
+    stepCount = boundedMotionPathSteps(stepCount);
     if (stepCount < 1 || curve.size() < 7)
         return progress;
     const int e = stepCount;
@@ -301,7 +301,7 @@ std::vector<MotionPathStep> motionPathSteps(const MotionPath& path, const QPaint
 {
     std::vector<MotionPathStep> steps;
     // A count read from a damaged file must not make millions of ticks; the panel offers 150.
-    const int e = std::min(path.stepCount, kMaxMotionPathSteps);
+    const int e = boundedMotionPathSteps(path.stepCount);
     if (e < 1)
         return steps;
     if (!path.points.isEmpty() && path.interpolationPoints.size() >= 7) {

@@ -12,6 +12,13 @@
 // The most steps a path is given, whatever its count says.
 constexpr int kMaxMotionPathSteps = 10000;
 
+// A step count as the path's geometry and its playback both take it: 0 (no steps) to
+// kMaxMotionPathSteps, whatever a file or a setter stored.
+constexpr int boundedMotionPathSteps(int stepCount)
+{
+    return stepCount < 0 ? 0 : stepCount > kMaxMotionPathSteps ? kMaxMotionPathSteps : stepCount;
+}
+
 // One step of a timing path: where it lies and the path's direction there, in degrees.
 using MotionPathStep = std::pair<QPointF, double>;
 

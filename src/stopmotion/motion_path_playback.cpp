@@ -138,7 +138,7 @@ void MotionPathPlayback::playReverse()
     hideLiveView();
     loopPlayback = false;
     takeFrameRate();
-    m_path->currentStep = m_path->stepCount - 1;
+    m_path->currentStep = boundedMotionPathSteps(m_path->stepCount) - 1;
     host.setMotionPathCurrentStep(m_path->currentStep);
     host.pathsPlaying = true;
     startPacing();
@@ -197,7 +197,8 @@ void MotionPathPlayback::endRun()
 void MotionPathPlayback::onNextFrame()
 {
     StopMotionHost& host = StopMotionHost::instance();
-    const int n = m_path->stepCount;
+    // The count as the geometry takes it: a stored one may lie far outside, even below 0.
+    const int n = boundedMotionPathSteps(m_path->stepCount);
     int s = m_path->currentStep;
     if (loopPlayback) {
         s = s < n - 1 ? s + 1 : 0;

@@ -37,7 +37,9 @@ MotionPath readPathElement(QXmlStreamReader& reader)
         } else if (name == QLatin1String("Width")) {
             path.width = parsePathInt(reader.readElementText());
         } else if (name == QLatin1String("StepCount")) {
-            path.stepCount = parsePathInt(reader.readElementText());
+            // Outside 0 (no steps) to the bound a count is taken at the nearer end, as the geometry
+            // and the playback take it.
+            path.stepCount = boundedMotionPathSteps(parsePathInt(reader.readElementText()));
         } else if (name == QLatin1String("Color")) {
             path.color = QColor::fromString(reader.readElementText());
         } else if (name == QLatin1String("Points")) {

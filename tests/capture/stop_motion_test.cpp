@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -79,6 +80,14 @@ struct RecordingLink : StopMotionCaptureLink
     }
     bool showsLiveView() const override { return shows; }
     void setLiveViewActive(bool active) override { liveStates.push_back(active); }
+    // As the document answers while the layer a capture goes to is locked.
+    bool refuses = false;
+    int refusals = 0;
+    bool refuseCapture() override
+    {
+        refusals += refuses;
+        return refuses;
+    }
 };
 
 // A DSLR over the simulated camera; its shots transfer nothing, the tests leave the files.
@@ -792,6 +801,138 @@ TEST_F(HubFixture, ATickAfterLiveViewWentOffStopsTheTimeLapseAndALaterStopSaysNo
 
     hub->stopInterval();
     EXPECT_EQ(events, QStringList({"intervalStopped"}));
+}
+
+// A capture the document refuses (the layer it would go to is locked) is refused before the
+// shutter: whichever way it is asked for, no light stays up, the camera never fires, nothing is
+// written in the capture folders, a time lapse ends, and only the document speaks (it names the
+// lock); live view goes on.
+TEST(HubRefusedCapture, ALockedLayerTakesNoPhotoAndFilesNothing)
+{
+    struct Fixture : HubFixture
+    {
+        void TestBody() override {}
+        // Everything in the capture root, folders and files.
+        QStringList filed() const
+        {
+            QStringList entries;
+            QDirIterator it(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                entries << it.next();
+            entries.sort();
+            return entries;
+        }
+        // What had been captured when the document began to refuse.
+        std::size_t framesAtLock = 0;
+        QStringList filedAtLock;
+        int preparedAtLock = 0;
+        int numberAtLock = 0;
+        void lock()
+        {
+            link.refuses = true;
+            framesAtLock = link.frames.size();
+            filedAtLock = filed();
+            preparedAtLock = link.prepared;
+            numberAtLock = hub->imageNumber;
+        }
+    };
+    struct Row
+    {
+        const char* name;
+        bool dslr;
+        // Asks for the capture; the document refuses from `Fixture::lock` on.
+        std::function<void(Fixture&)> shoot;
+    };
+    const Row rows[] = {
+        {"the capture button", false,
+         [](Fixture& f) {
+             f.lock();
+             f.hub->captureImage();
+         }},
+        {"locked while the lights come up", false,
+         [](Fixture& f) {
+             f.hub->light()->setBlackCapture(true);
+             f.hub->captureImage();
+             f.lock();
+             f.clock.advance(StopMotion::lightDelayMs);
+         }},
+        {"starting a time lapse", false,
+         [](Fixture& f) {
+             f.hub->toggleInterval(true);
+             f.lock();
+             f.hub->startInterval();
+             f.clock.advance(f.hub->intervalSeconds * 1000);
+             EXPECT_TRUE(f.events.contains("intervalStopped"));
+         }},
+        {"locked during a time lapse", false,
+         [](Fixture& f) {
+             f.hub->toggleInterval(true);
+             f.hub->captureImage();
+             ASSERT_TRUE(f.hub->intervalRunning);
+             f.lock();
+             f.clock.advance(f.hub->intervalSeconds * 1000);
+             f.clock.advance(f.hub->intervalSeconds * 1000);
+             EXPECT_EQ(f.events.filter("interval"),
+                       QStringList({"intervalToggled(1)", "intervalStarted", "intervalStopped"}));
+         }},
+        {"the DSLR", true,
+         [](Fixture& f) {
+             f.lock();
+             f.hub->captureImage();
+         }},
+        {"the DSLR, locked while the lights come up", true,
+         [](Fixture& f) {
+             f.hub->light()->setBlackCapture(true);
+             f.hub->captureImage();
+             f.lock();
+             f.clock.advance(StopMotion::lightDelayMs);
+         }},
+        {"the DSLR's own shutter button", true,
+         [](Fixture& f) {
+             f.lock();
+             f.hub->capturedImage = QImage(600, 400, QImage::Format_RGB32);
+             f.hub->capturedImage.fill(Qt::darkRed);
+             f.hub->directDslrImage();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Fixture f;
+        std::unique_ptr<FakeCanon> canon;
+        if (row.dslr) {
+            canon = std::make_unique<FakeCanon>();
+            f.hub->setCanon(canon.get());
+            f.hub->changeCameras(-1);
+            canon->goLive(*f.hub, f.clock);
+            ASSERT_EQ(f.hub->liveViewState, 2);
+            f.events.clear();
+        } else {
+            f.startLive();
+        }
+        row.shoot(f);
+
+        EXPECT_GT(f.link.refusals, 0);
+        EXPECT_EQ(f.link.frames.size(), f.framesAtLock);
+        EXPECT_EQ(f.filed(), f.filedAtLock);
+        EXPECT_EQ(f.link.prepared, f.preparedAtLock)
+            << "the capture folders are not even brought up to date";
+        EXPECT_EQ(f.hub->imageNumber, f.numberAtLock) << "no number is used up";
+        if (canon) {
+            EXPECT_EQ(canon->pictures(), 0) << "the shutter is never released";
+        }
+        EXPECT_FALSE(f.hub->light()->overlaysShown());
+        EXPECT_FALSE(f.hub->intervalRunning);
+        EXPECT_FALSE(f.hub->dslrCaptureUnderWay());
+        EXPECT_FALSE(f.hub->overlayCaptureTimer.isActive());
+        EXPECT_TRUE(f.messages.shown.empty());
+        EXPECT_EQ(f.hub->liveViewState, 2);
+        EXPECT_TRUE(f.hub->liveViewTimer.isActive());
+        if (canon) {
+            f.hub->disconnectAllCameras();
+            f.hub->setCanon(nullptr);
+        }
+    }
 }
 
 // ---- the import ------------------------------------------------------------------------------

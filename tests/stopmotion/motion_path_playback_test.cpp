@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -174,6 +175,44 @@ TEST_F(PathPlayback, TheMeasuredRateCountsFramesNotTheRequest)
     vktest::clock().advance(1500);
     EXPECT_EQ(rates.back(), 12);
     playback->stop();
+}
+
+// The host stores any count its setter is given; the playback takes it as the geometry does,
+// no steps below 0 and kMaxMotionPathSteps at most, so a run always ends.
+TEST_F(PathPlayback, ACountOutsideTheLimitsPlaysAsTheGeometryTakesIt)
+{
+    const struct
+    {
+        const char* name;
+        int count;
+        bool reverse;
+        int firstStep;
+        int lastStep;
+    } cases[] = {
+        {"below 0, forwards", INT_MIN, false, 0, 0},
+        {"below 0, backwards", INT_MIN, true, -1, -1},
+        {"past the limit, backwards", 2000000000, true, kMaxMotionPathSteps - 1, 0},
+        {"past the limit, forwards", 2000000000, false, 0, kMaxMotionPathSteps - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host().setSelectedPath(0);
+        host().setMotionPathStepCount(c.count);
+        shown = host().motionPaths[0];
+        markers.clear();
+        if (c.reverse)
+            playback->playReverse();
+        else
+            playback->play();
+        // Past the whole run at the host's 12 fps, whichever way it goes.
+        frames(kMaxMotionPathSteps + 2);
+        EXPECT_FALSE(playback->isRunning()) << "the run ended";
+        EXPECT_FALSE(host().pathsPlaying);
+        ASSERT_FALSE(markers.empty());
+        EXPECT_EQ(markers.front(), c.firstStep);
+        EXPECT_EQ(markers.back(), c.lastStep);
+        playback->stop();
+    }
 }
 
 TEST_F(PathPlayback, GoingAwayWhilePlayingLeavesNoTimerBehind)

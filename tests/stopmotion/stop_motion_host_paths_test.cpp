@@ -179,6 +179,16 @@ TEST_F(HostPaths, ReadingTakesWhatItCanAndDropsTheRest)
              EXPECT_EQ(paths[0].stepCount, 0);
              EXPECT_FALSE(paths[0].color.isValid());
          }},
+        {"a step count past the limit is the limit, one below 0 is no steps",
+         "<Drawings><Path_0><Points>1,2</Points><StepCount>2000000000</StepCount></Path_0>"
+         "<Path_1><Points>1,2</Points><StepCount>-2147483648</StepCount></Path_1>"
+         "<Path_2><Points>1,2</Points><StepCount>10000</StepCount></Path_2></Drawings>",
+         [](const auto& paths) {
+             ASSERT_EQ(paths.size(), 3u);
+             EXPECT_EQ(paths[0].stepCount, kMaxMotionPathSteps);
+             EXPECT_EQ(paths[1].stepCount, 0);
+             EXPECT_EQ(paths[2].stepCount, 10000) << "the limit itself is kept";
+         }},
         {"Paths and path_0 are skipped, Path_x is read, unknown children skipped",
          "<Drawings><Paths><Points>1,1</Points></Paths><path_0><Points>2,2</Points></path_0>"
          "<Path_x><Extra><Points>9,9</Points></Extra><Points>3,3</Points><Text>t</Text>"

@@ -360,6 +360,8 @@ void Director::createBlankClip()
         addBlankClipToActiveCharacter();
         return;
     }
+    if (refuseLockedCharacterClipEdit())
+        return;
     if (activeLayer < 0 || activeLayer >= int(layers.size()) ||
         !layers[size_t(activeLayer)].frames.count(currentFrame))
         return;

@@ -1,6 +1,7 @@
 // Selecting scene-effect, layer-effect and effect-clip keys and spans on the timeline rows, and
 // the tween state those selections report to the playback bar.
 #include "director/core/director.h"
+#include "director/edit/layer_lock.h"
 
 #include "fx/fx_clips.h"
 
@@ -111,7 +112,8 @@ void applyFigureSelectionForFxKey(Director& d, int clipId, int layer)
     if (!clip && d.propSelectionKind == 5)
         clip = findFxClipByTypeOccurrence(*clips, d.propSelection[Director::SelFxType],
                                           d.propSelection[Director::SelFxOccurrence]);
-    if (clip && clip->scope == FxClipScope::Figure && clip->figure >= 0) {
+    // A locked layer gives nothing to pick: what is picked is what the keys then edit.
+    if (clip && clip->scope == FxClipScope::Figure && clip->figure >= 0 && !layerLocked(d, layer)) {
         if (d.selectedFigures != std::vector<int>{clip->figure})
             d.selectedFigures = {clip->figure};
     } else {

@@ -4,6 +4,7 @@
 // every step; they differ in where the stack and the clips come from.
 #include "director/core/director.h"
 #include "director/core/links.h"
+#include "director/edit/layer_lock.h"
 #include "director/fx/fx_stack_edits.h"
 #include "director/undo/undo.h"
 #include "fx/fx_clips.h"
@@ -281,7 +282,8 @@ void toggleAnimated(Director& d, FxFamily family, int index, const QString& id)
     if (family != FxFamily::Figure && familyGuard(d))
         return;
     const ShownEntry shown = shownEntry(d, family, index);
-    if (!shown.valid || !keyedPerProperty(family, shown.type))
+    if (!shown.valid || !keyedPerProperty(family, shown.type) ||
+        (family != FxFamily::Scene && refuseLockedLayerEdit(d, d.activeLayer)))
         return;
     FamilyBefore before = keepBefore(d, family, true);
     const ShownEntry entry = moveStackIntoClips(d, family, index, before);
@@ -321,7 +323,7 @@ void toggleKey(Director& d, FxFamily family, int index, const QString& id)
     if (family == FxFamily::Scene && familyGuard(d))
         return;
     const ShownEntry shown = shownEntry(d, family, index);
-    if (!shown.valid)
+    if (!shown.valid || (family != FxFamily::Scene && refuseLockedLayerEdit(d, d.activeLayer)))
         return;
     FxClip* clip =
         keyedPerProperty(family, shown.type) ? entryClip(d, family, index, shown) : nullptr;

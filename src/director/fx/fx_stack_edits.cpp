@@ -2,9 +2,10 @@
 // entry and the layer's effect opacity. The effects live as effect clips in the layer's clip list;
 // stacks still kept in key frames or layer effect keys come from older projects and are moved out
 // by the first edit.
+#include "director/fx/fx_stack_edits.h"
 #include "director/core/director.h"
 #include "director/core/links.h"
-#include "director/fx/fx_stack_edits.h"
+#include "director/edit/layer_lock.h"
 #include "director/undo/undo.h"
 #include "fx/fx_clips.h"
 #include "model/figure_fx_clip_stamping.h"
@@ -211,7 +212,8 @@ void Director::applyFigureFxPropertyEdit(int index, const FigureFx& fx, bool dra
 void Director::layerFxStackSet(const std::vector<FigureFx>& stack, int tweenType, double opacity)
 {
     if (editingClip || characterWorkspaceActive || !layerInRange(layers, activeLayer) ||
-        getBaseFrameAndOffset(playhead, activeLayer, true).first < 0)
+        getBaseFrameAndOffset(playhead, activeLayer, true).first < 0 ||
+        refuseLockedLayerEdit(*this, activeLayer))
         return;
     invalidateFinalFrameCache();
     Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
@@ -244,7 +246,8 @@ void Director::applyLayerFxPropertyEdit(int index, const FigureFx& fx, bool drag
     // Like the other layer operations, nothing past the layer's last frame: there is no key
     // frame there for the edit to show on.
     if (editingClip || characterWorkspaceActive || !layerInRange(layers, activeLayer) ||
-        getBaseFrameAndOffset(playhead, activeLayer, true).first < 0)
+        getBaseFrameAndOffset(playhead, activeLayer, true).first < 0 ||
+        refuseLockedLayerEdit(*this, activeLayer))
         return;
     std::vector<FigureFx> stack = getResolvedLayerFxStack(playhead, activeLayer);
     if (index < 0 || index >= static_cast<int>(stack.size()))
@@ -285,7 +288,8 @@ void Director::applyLayerFxPropertyEdit(int index, const FigureFx& fx, bool drag
 void Director::layerFxOpacitySet(int layer, double opacity, bool dragging)
 {
     if (editingClip || characterWorkspaceActive || !layerInRange(layers, layer) ||
-        getBaseFrameAndOffset(playhead, layer, true).first < 0)
+        getBaseFrameAndOffset(playhead, layer, true).first < 0 ||
+        refuseLockedLayerEdit(*this, layer))
         return;
     Layer& target = layers[static_cast<std::size_t>(layer)];
     Undo& undo = Undo::instance();

@@ -108,6 +108,31 @@ int StopMotionDocument::stopMotionLayer() const
     return -1;
 }
 
+namespace {
+
+// A scene of one layer with nothing on it: the first capture makes that layer its own.
+bool onlyLayerIsEmpty(const std::vector<Layer>& layers)
+{
+    return layers.size() == 1 &&
+           std::all_of(layers[0].frames.cbegin(), layers[0].frames.cend(),
+                       [](const auto& key) { return isEmptyCaptureKey(key.second); });
+}
+
+} // namespace
+
+int StopMotionDocument::captureTargetLayer() const
+{
+    const int existing = stopMotionLayer();
+    if (existing >= 0)
+        return existing;
+    return onlyLayerIsEmpty(d.layers) ? 0 : -1;
+}
+
+bool StopMotionDocument::refuseCapture()
+{
+    return refuseLockedLayerEdit(d, captureTargetLayer());
+}
+
 int StopMotionDocument::ensureLayer()
 {
     const int existing = stopMotionLayer();
@@ -115,9 +140,7 @@ int StopMotionDocument::ensureLayer()
         return existing;
     Frame origin;
     origin.tweenType = d.defaultEndFrameTweenType();
-    if (d.layers.size() == 1 &&
-        std::all_of(d.layers[0].frames.cbegin(), d.layers[0].frames.cend(),
-                    [](const auto& key) { return isEmptyCaptureKey(key.second); })) {
+    if (onlyLayerIsEmpty(d.layers)) {
         Layer& layer = d.layers[0];
         giveStopMotionRole(layer);
         if (layer.frames.empty())

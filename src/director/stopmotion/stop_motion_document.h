@@ -80,6 +80,7 @@ public:
     bool commitCapture(const CaptureRecord& record) override { return commit(record); }
     int captureCount() override;
     void refreshTimeline() override { refreshTimelines(); }
+    bool refuseCapture() override;
     void forgetCaptures() override;
     void repaintCanvas() override;
     void setSceneDirty() override;
@@ -87,6 +88,9 @@ public:
     // ---- layer, group and slot ----------------------------------------------------------------
     // The first layer with the stop-motion role; -1 for none.
     int stopMotionLayer() const;
+    // The layer a capture goes into: the stop-motion layer, the scene's only layer that
+    // `ensureLayer` would take over, or -1 when a capture would add a layer of its own.
+    int captureTargetLayer() const;
     int ensureLayer();
     int ensureCaptureGroup();
     int captureGroupPosition();

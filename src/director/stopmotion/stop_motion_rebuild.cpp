@@ -96,7 +96,8 @@ QString rebuildStartFolder(const Director& d)
 
 void StopMotionDocument::rebuildFromFolder()
 {
-    if (d.playing)
+    // The rebuilt keys replace the capture layer's: a locked one refuses before any question.
+    if (d.playing || refuseCapture())
         return;
     UserMessages& messages = installedUserMessages();
     const QString chosen = messages.askFolder(

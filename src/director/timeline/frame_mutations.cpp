@@ -1,6 +1,7 @@
 // Arbitrary edits of the frames the selection addresses and of the effect stacks at the playhead,
 // each wrapped in the copies before and after, one undo step and the refresh of caches and views.
 #include "director/core/director.h"
+#include "director/edit/layer_lock.h"
 
 #include "director/undo/undo.h"
 #include "model/fx_types.h"
@@ -150,7 +151,8 @@ void Director::mutateSceneFxStackAtPlayhead(const std::function<void(SceneFx&)>&
 void Director::mutateActiveLayerFxStackAtPlayhead(
     const std::function<void(std::vector<FigureFx>&)>& mutator)
 {
-    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
+    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()) ||
+        refuseLockedLayerEdit(*this, activeLayer))
         return;
     Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
     std::map<int, LayerFxKeyframe> before = layer.layerFxKeyframes;

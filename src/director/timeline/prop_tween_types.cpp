@@ -88,7 +88,8 @@ void Director::setLayerFxTweenType(int type)
         return;
     const int layer = propSelection[SelRow];
     const int frame = propSelection[SelFrame] >= 0 ? propSelection[SelFrame] : playhead;
-    if (layer < 0 || layer >= static_cast<int>(layers.size()) || frame < 0)
+    if (layer < 0 || layer >= static_cast<int>(layers.size()) || frame < 0 ||
+        refuseLockedLayerEdit(*this, layer))
         return;
     auto& keys = layers[static_cast<std::size_t>(layer)].layerFxKeyframes;
     const auto key = keys.find(frame);
@@ -173,7 +174,7 @@ void Director::setFxPropertyTweenType(int type)
             Undo::instance().addChangedPropKeyframesUndo(
                 {frame}, {before}, {sceneKeys.snapshotAt(frame)}, clipsBefore, nextIdBefore,
                 sceneKeys.sceneFxClips, sceneKeys.nextSceneFxClipId);
-    } else if (layer < static_cast<int>(layers.size())) {
+    } else if (layer < static_cast<int>(layers.size()) && !refuseLockedLayerEdit(*this, layer)) {
         Layer& target = layers[static_cast<std::size_t>(layer)];
         const std::map<int, LayerFxKeyframe> keysBefore = target.layerFxKeyframes;
         const std::vector<FxClip> clipsBefore = target.fxClips;

@@ -1,6 +1,7 @@
 // The settings of a tween span (its length, tween type and step amount), and the undo step that
 // puts back everything a shift of keys moved.
 #include "director/core/director.h"
+#include "director/edit/layer_lock.h"
 
 #include "director/undo/key_shift_undo.h"
 #include "director/undo/layer_map_snapshot.h"
@@ -114,7 +115,9 @@ std::vector<int> keysToSet(const Director& d)
 void Director::setTweenFrames(int key, int layer, int count, bool allSelected, bool withUndo)
 {
     invalidateFinalFrameCache();
-    if (!spanLayerValid(*this, layer))
+    // A step of its own is what a person's edit asks for (the Properties field, the strip's
+    // drag); the holds other commands reset on their way passed their own gate.
+    if (!spanLayerValid(*this, layer) || (withUndo && refuseLockedLayerEdit(*this, layer)))
         return;
     const auto& frames = layers[static_cast<std::size_t>(layer)].frames;
     auto it = frames.find(key);
@@ -165,7 +168,7 @@ void Director::setTweenType(int type)
         setInterpolationType(type);
         return;
     }
-    if (!spanLayerValid(*this, activeLayer))
+    if (!spanLayerValid(*this, activeLayer) || refuseLockedLayerEdit(*this, activeLayer))
         return;
     const LayerMapSnapshot before = captureLayerMapSnapshot(activeLayer);
     auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
@@ -183,7 +186,7 @@ void Director::setTweenType(int type)
 
 void Director::setTweenStepAmount(int amount, bool dragging)
 {
-    if (!spanLayerValid(*this, activeLayer))
+    if (!spanLayerValid(*this, activeLayer) || refuseLockedLayerEdit(*this, activeLayer))
         return;
     LayerMapSnapshot before;
     if (dragging) {

@@ -1,6 +1,7 @@
 // Effect-clip and emitter trims, effect timeline key moves and the sound-clip edits of the
 // advanced timeline.
 #include "director/core/director.h"
+#include "director/edit/layer_lock.h"
 
 #include "director/core/links.h"
 #include "director/fx/fx_stack_edits.h"
@@ -150,7 +151,8 @@ int Director::ensureSceneFxClipForTrim(int fxType, int occurrence)
 int Director::ensureLayerFxClipForTrim(int layer, int fxType, int occurrence)
 {
     const bool earlierHeld = keepFxTrimEnsureKeys(*this, layer);
-    if (trackEditGuard(*this) || layer < 0 || layer >= int(layers.size()))
+    if (trackEditGuard(*this) || layer < 0 || layer >= int(layers.size()) ||
+        refuseLockedLayerEdit(*this, layer))
         return -1;
     Layer& l = layers[std::size_t(layer)];
     std::map<int, LayerFxKeyframe> keysBefore = l.layerFxKeyframes;
@@ -173,7 +175,8 @@ int Director::ensureLayerFxClipForTrim(int layer, int fxType, int occurrence)
 
 int Director::ensureFigureFxClipForTrim(int layer, int figure, int fxType, int occurrence)
 {
-    if (layer < 0 || figure < 0 || layer >= int(layers.size()))
+    if (layer < 0 || figure < 0 || layer >= int(layers.size()) ||
+        refuseLockedLayerEdit(*this, layer))
         return -1;
     std::vector<FigureFx> stack;
     for (const Figure& f : getFiguresAtFinalFrame(playhead, layer))
@@ -206,7 +209,7 @@ void Director::setSceneFxClipTrim(int clipId, int start, int end, bool live)
 
 void Director::setLayerFxClipTrim(int layer, int clipId, int start, int end, bool live)
 {
-    if (layer < 0 || layer >= int(layers.size()))
+    if (layer < 0 || layer >= int(layers.size()) || refuseLockedLayerEdit(*this, layer))
         return;
     FxClip* clip = findFxClip(layers[std::size_t(layer)].fxClips, clipId);
     if (clip && applyClipTrim(*clip, start, end))
@@ -425,7 +428,7 @@ void Director::retimeFxTimelineKeys(int clipId, int layer, int emitterId,
 {
     if (from < 0 || to < 0 || from == to)
         return;
-    if (layer < 0 && trackEditGuard(*this))
+    if ((layer < 0 && trackEditGuard(*this)) || refuseLockedLayerEdit(*this, layer))
         return;
     FxTimelineKeyEdit edit;
     edit.layer = layer;
@@ -464,7 +467,7 @@ void Director::deleteFxTimelineKeys()
         return;
     FxTimelineKeyEdit edit;
     edit.layer = propSelection[SelRow];
-    if (edit.layer < 0 && trackEditGuard(*this))
+    if ((edit.layer < 0 && trackEditGuard(*this)) || refuseLockedLayerEdit(*this, edit.layer))
         return;
     const int clipId = propSelection[SelClipId];
     const int emitterId = propSelection[SelEmitterId];
@@ -522,7 +525,8 @@ void Director::clearLayerFxFrame()
 {
     const int layer = propSelection[SelRow];
     const int frame = propSelection[SelFrame];
-    if (propSelectionKind != 3 || layer < 0 || layer >= int(layers.size()) || frame < 0)
+    if (propSelectionKind != 3 || layer < 0 || layer >= int(layers.size()) || frame < 0 ||
+        refuseLockedLayerEdit(*this, layer))
         return;
     std::map<int, LayerFxKeyframe>& keys = layers[std::size_t(layer)].layerFxKeyframes;
     if (!keys.count(frame))

@@ -2,6 +2,7 @@
 // spans baked into keys, tweened frames added after the current key at a chosen progress or
 // several at once, and the tween-bridge hit test of the canvas.
 #include "director/core/director.h"
+#include "director/edit/layer_lock.h"
 
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
@@ -225,6 +226,8 @@ bool Director::tweenBridgeHitTest(const QPointF& point) const
 
 void Director::addTweenedFrame(double t)
 {
+    if (refuseLockedCharacterClipEdit())
+        return;
     int start = 0;
     int end = 0;
     int p = 0;
@@ -245,6 +248,8 @@ void Director::addTweenedFrame(double t)
 
 void Director::addCustomTweenedFrame(bool)
 {
+    if (refuseLockedCharacterClipEdit())
+        return;
     int start = 0;
     int end = 0;
     int p = 0;
@@ -268,6 +273,8 @@ void Director::addCustomTweenedFrame(bool)
 
 void Director::insertTweenedFrames(bool)
 {
+    if (refuseLockedCharacterClipEdit())
+        return;
     int start = 0;
     int end = 0;
     int p = 0;
@@ -345,7 +352,8 @@ QImage Director::getTweenPreviewImage(double t)
 
 bool Director::materializeTweenSpansAtKeys(const std::vector<int>& keysIn, int layer)
 {
-    if (playing || keysIn.empty() || !insertLayerValid(*this, layer))
+    if (playing || keysIn.empty() || !insertLayerValid(*this, layer) ||
+        refuseLockedLayerEdit(*this, layer))
         return false;
     std::vector<int> keys = keysIn;
     std::sort(keys.begin(), keys.end());

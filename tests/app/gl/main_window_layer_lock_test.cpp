@@ -5,23 +5,46 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/webcam.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
 #include "model/figure.h"
 #include "model/frame.h"
+#include "model/fx_clip.h"
+#include "model/fx_types.h"
 #include "model/layer.h"
+#include "panels/properties.h"
+#include "panels/stop_motion_controller.h"
+#include "panels/stop_motion_controls.h"
+#include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+#include "stopmotion/capture_store.h"
+#include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_session.h"
 #include "viewer/viewer.h"
+#include "widgets/segmented_toggle.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -78,7 +101,10 @@ QString layerContent(const Layer& layer)
 {
     QString text;
     for (const auto& [frame, key] : layer.frames) {
-        text += QStringLiteral("key %1:").arg(frame);
+        text += QStringLiteral("key %1 (tween %2, step %3):")
+                    .arg(frame)
+                    .arg(key.tweenType)
+                    .arg(key.tweenStepAmount);
         for (const Figure& figure : key.figures)
             text += QStringLiteral(" figure %1 at (%2, %3) with %4 bones;")
                         .arg(figure.id)
@@ -118,7 +144,21 @@ struct LockRow
     const char* name;
     // What the person does once the layer is locked.
     std::function<void(LockWindow&)> edit;
+    // What the scene needs for this edit beyond the common one, done before the lock.
+    std::function<void(LockWindow&)> prepare = nullptr;
 };
+
+// The layer's second key moved from frame 1 to frame 6, the playhead on the first: frames 1 to 5
+// are in-betweens an edit can make keys of.
+void keysSpacedApart(LockWindow& w)
+{
+    w.d.selectedFrames = {1};
+    w.d.moveFramesToTotalFrame(0, 6);
+    w.run("first_frame");
+    ASSERT_EQ(w.d.layers[0].frames.size(), 2u);
+    ASSERT_EQ(w.d.layers[0].frames.rbegin()->first, 6);
+    w.d.selectedFigures.clear();
+}
 
 void runCommand(LockWindow& w, const char* id)
 {
@@ -173,11 +213,66 @@ TEST(LayerLock, ALockedLayerRefusesEveryEditAndSaysWhy)
              w.d.selectedFrames = {0};
              w.d.duplicateFramesToTotalFrame(8);
          }},
+        {"Tween Frame", command("tween_frame"), keysSpacedApart},
+        {"Custom Tween Frame",
+         [](LockWindow& w) {
+             w.d.askCustomTweenAmount = [](double& amount) {
+                 amount = 0.5;
+                 return true;
+             };
+             w.run("custom_tween_frame");
+         },
+         keysSpacedApart},
+        {"Insert Tweened Frames",
+         [](LockWindow& w) {
+             w.d.askInsertTweenedFrames = [](int& count, int& tweenType) {
+                 count = 2;
+                 tweenType = 0;
+                 return true;
+             };
+             w.run("insert_tweened_frames");
+         },
+         keysSpacedApart},
+        {"Explode Tweens",
+         [](LockWindow& w) {
+             w.run("select_all_frames");
+             w.run("explode_tweens");
+         },
+         keysSpacedApart},
+        {"New Blank Clip, drawn in, then Finish Editing",
+         [](LockWindow& w) {
+             w.run("new_blank_clip");
+             w.run("new_vrel");
+             w.run("finalize_edit_group");
+         }},
+        // The key's tween controls: Properties' tween frames, the timeline's tween type and step.
+        {"Tween frames of the key",
+         [](LockWindow& w) {
+             auto* properties = w.window.findChild<Properties*>();
+             ASSERT_NE(properties, nullptr);
+             emit properties->tweenFramesChangedSignal(4);
+         }},
+        {"Tween type of the key", [](LockWindow& w) { w.d.setTweenType(3); }},
+        {"Tween step of the key", [](LockWindow& w) { w.d.setTweenStepAmount(3, false); }},
+        {"Import Scene",
+         [](LockWindow& w) {
+             const QString path = vktest::testTempDir() + QStringLiteral("/Imported.vkproj");
+             ASSERT_TRUE(w.d.saveProjectTo(path));
+             vktest::userMessages().fileAnswers = {path};
+             // The popup's OK, with the frame and layers it offers.
+             QTimer::singleShot(0, [] {
+                 if (auto* popup = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                     popup->accept();
+             });
+             w.run("import_scene");
+         }},
     };
     for (const LockRow& row : rows) {
         SCOPED_TRACE(row.name);
         LockWindow w;
         twoKeysWithAFigure(w);
+        if (row.prepare)
+            row.prepare(w);
         ASSERT_EQ(w.d.layers.size(), 1u);
         ASSERT_EQ(w.d.layers[0].frames.size(), 2u);
         ASSERT_FALSE(w.d.layers[0].frames.begin()->second.figures.empty());
@@ -212,6 +307,148 @@ TEST(LayerLock, TheSameCommandsEditTheLayerOnceItIsUnlocked)
     EXPECT_NE(layerContent(w.d.layers[0]), dropped);
 }
 
+// A key of a figure's effect clicked on the timeline picks that figure, which the arrow keys and
+// the flips then edit: on a locked layer it picks nothing, as a click on the canvas does.
+TEST(LayerLock, AnEffectKeyOnALockedLayerPicksNoFigure)
+{
+    LockWindow w;
+    twoKeysWithAFigure(w);
+    const Frame& first = w.d.layers[0].frames.begin()->second;
+    ASSERT_FALSE(first.figures.empty());
+    FxClip glow;
+    glow.id = 7;
+    glow.scope = FxClipScope::Figure;
+    glow.type = FigureFxGlow;
+    glow.layer = 0;
+    glow.figure = first.figures.front().id;
+    FxProperty strength;
+    strength.id = QStringLiteral("glowStrength");
+    strength.animated = true;
+    FxValueKey key;
+    key.f = 0;
+    strength.keys.push_back(key);
+    glow.properties.push_back(strength);
+    w.d.layers[0].fxClips.push_back(glow);
+    w.lock(0);
+    const QString before = layerContent(w.d.layers[0]);
+
+    // What a click on the key of the clip's row in the timeline asks.
+    w.d.selectFxTimelineKey(7, 0, -1, QStringLiteral("glowStrength"), 0, FigureFxGlow, 0);
+    EXPECT_TRUE(w.d.selectedFigures.empty());
+    w.run("first_frame");
+    for (const char* id : {"nudge_right", "nudge_big_down", "flip_h", "bring_front", "scale_up"})
+        w.run(id);
+    EXPECT_EQ(layerContent(w.d.layers[0]), before);
+}
+
+// The layer's effects are its content too: what the layer page of Properties sends (a new stack,
+// a property of one effect, the stack's opacity, a property's keys) and the opacity dragged on
+// the layer's row leave a locked layer's effects as they were.
+TEST(LayerLock, ALockedLayersEffectsTakeNoEdit)
+{
+    LockWindow w;
+    twoKeysWithAFigure(w);
+    auto* properties = w.window.findChild<Properties*>();
+    ASSERT_NE(properties, nullptr);
+    FigureFx blur;
+    blur.type = FigureFxBlur;
+    emit properties->layerFxStackChanged({blur}, 0, 1.0);
+    ASSERT_EQ(w.d.layers[0].layerFxKeyframes.size(), 1u) << "the unlocked layer takes the stack";
+    // Its radius keyed at frame 0, a key for the timeline to drag and delete.
+    w.d.toggleLayerFxPropertyAnimated(0, QStringLiteral("blurRadius"));
+    ASSERT_EQ(w.d.layers[0].fxClips.size(), 1u);
+    const int clipId = w.d.layers[0].fxClips.front().id;
+    const auto effects = [&w] {
+        QString text;
+        for (const auto& [frame, key] : w.d.layers[0].layerFxKeyframes)
+            text += QStringLiteral("%1: %2 effects at %3, tween %4; ")
+                        .arg(frame)
+                        .arg(key.fxStack.size())
+                        .arg(key.stackOpacity)
+                        .arg(key.stackTweenType);
+        for (const FxClip& clip : w.d.layers[0].fxClips) {
+            text +=
+                QStringLiteral("clip %1 from %2 to %3: ").arg(clip.id).arg(clip.in).arg(clip.out);
+            for (const FxProperty& property : clip.properties) {
+                text +=
+                    QStringLiteral("%1 %2, keys at").arg(property.id).arg(property.staticValue.v);
+                for (const FxValueKey& key : property.keys)
+                    text += QStringLiteral(" %1 (tween %2)").arg(key.f).arg(key.tween);
+                text += QStringLiteral("; ");
+            }
+        }
+        return text + QStringLiteral("%1 clips").arg(w.d.layers[0].fxClips.size());
+    };
+    w.lock(0);
+    w.run("last_frame");
+    const QString before = effects();
+
+    const LockRow rows[] = {
+        {"a new stack",
+         [properties, blur](LockWindow&) {
+             emit properties->layerFxStackChanged({blur, blur}, 1, 0.5);
+         }},
+        {"a property of the effect",
+         [properties, blur](LockWindow&) {
+             FigureFx stronger = blur;
+             stronger.blurRadius = 40.0;
+             emit properties->layerFxPropertyEdit(0, stronger, false);
+         }},
+        {"the stack's opacity",
+         [properties](LockWindow&) { emit properties->layerFxOpacityChanged(0.25, false); }},
+        {"the opacity dragged on the layer's row",
+         [](LockWindow& lw) { lw.d.layerFxOpacitySet(0, 0.25, false); }},
+        // The key buttons beside a property of the effect's card.
+        {"a property made animated",
+         [](LockWindow& lw) {
+             lw.d.toggleLayerFxPropertyAnimated(0, QStringLiteral("blurRadius"));
+         }},
+        {"a key of a property",
+         [](LockWindow& lw) { lw.d.toggleLayerFxPropertyKey(0, QStringLiteral("blurRadius")); }},
+        // What the effect rows of the timeline do with a drag, and with a picked key and Delete.
+        {"the effect's span trimmed",
+         [clipId](LockWindow& lw) { lw.d.setLayerFxClipTrim(0, clipId, 1, 4, false); }},
+        {"the effect's key dragged",
+         [clipId](LockWindow& lw) {
+             lw.d.retimeFxTimelineKeys(clipId, 0, -1, QStringLiteral("blurRadius"), 0, 1);
+         }},
+        {"the effect's key picked and deleted",
+         [clipId](LockWindow& lw) {
+             lw.d.selectFxTimelineKey(clipId, 0, -1, QStringLiteral("blurRadius"), 0, FigureFxBlur,
+                                      0);
+             lw.d.deleteFxTimelineKeys();
+         }},
+        {"the tween type of the picked layer-effect key",
+         [](LockWindow& lw) {
+             lw.d.selectLayerFxKeyframe(0, 0);
+             lw.d.setInterpolationType(3);
+         }},
+        {"the tween type of the picked effect key",
+         [clipId](LockWindow& lw) {
+             lw.d.selectFxTimelineKey(clipId, 0, -1, QStringLiteral("blurRadius"), 0, FigureFxBlur,
+                                      0);
+             lw.d.setInterpolationType(3);
+         }},
+        {"the layer-effect key picked and cleared",
+         [](LockWindow& lw) {
+             lw.d.selectLayerFxKeyframe(0, 0);
+             lw.d.clearLayerFxFrame();
+         }},
+    };
+    for (const LockRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        QSignalSpy status(&w.d, &Director::transientStatusMessage);
+        row.edit(w);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(effects(), before);
+        QStringList told;
+        for (const QList<QVariant>& message : status)
+            told << message.at(0).toString();
+        EXPECT_TRUE(told.contains(QStringLiteral("This layer is locked.")))
+            << told.join(u'|').toStdString();
+    }
+}
+
 TEST(LayerLock, MoveSelectionToALockedLayerLeavesBothLayers)
 {
     LockWindow w;
@@ -235,6 +472,184 @@ TEST(LayerLock, MoveSelectionToALockedLayerLeavesBothLayers)
     EXPECT_EQ(layerContent(w.d.layers[1]), second);
     ASSERT_FALSE(status.isEmpty());
     EXPECT_EQ(status.back().at(0).toString(), QStringLiteral("This layer is locked."));
+}
+
+// The Stop Motion workspace over the simulated webcam, live, as a person sets it up: the
+// workspace tab, "Refresh", "Simulated camera" chosen in the list and "Start Live View".
+struct LiveCaptureWindow
+{
+    StopMotion& hub = StopMotion::instance();
+    StopMotionSession& session = StopMotionSession::instance();
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    std::unique_ptr<MainWindow> window;
+
+    LiveCaptureWindow()
+    {
+        vktest::runSingletonResets();
+        vktest::installTestSeams();
+        StopMotionHost::instance().reset();
+        session.reset();
+        hub.webcam()->replaceBackend(SimulatedWebcamCapture::withDemoCamera());
+        window = std::make_unique<MainWindow>();
+        d.filePath = vktest::testTempDir() + QStringLiteral("/LockedCapture.vkproj");
+        window->resize(1400, 900);
+        EXPECT_TRUE(cmdtest::showActive(*window));
+    }
+    ~LiveCaptureWindow()
+    {
+        hub.disconnectAllCameras();
+        hub.setUsingWebcam(false);
+        hub.liveViewState = 0;
+        hub.liveFrame = QImage();
+        hub.capturedImage = QImage();
+        window.reset();
+        hub.webcam()->replaceBackend(Webcam::createBackend());
+        StopMotionHost::instance().reset();
+        session.reset();
+    }
+
+    void goLive()
+    {
+        auto* toggle = window->findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+        ASSERT_NE(toggle, nullptr);
+        QTest::mouseClick(
+            toggle, Qt::LeftButton, {},
+            toggle->segmentRect(2, QRectF(toggle->contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5))
+                .center()
+                .toPoint());
+        ASSERT_EQ(window->workspaceMode(), MainWindow::StopMotion);
+        StopMotionController* panel = window->stopMotionController();
+        ASSERT_NE(panel, nullptr);
+        QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+        choose(panel->cameraListCombo, QStringLiteral("Simulated camera"));
+        if (panel->liveViewToggleButton->text() == QLatin1String("Start Live View"))
+            QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+        for (int ms = 0; ms < 400 && hub.liveViewState != 2;
+             ms += StopMotion::webcamLiveViewIntervalMs) {
+            vktest::clock().advance(StopMotion::webcamLiveViewIntervalMs);
+            QTest::qWait(5);
+        }
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return hub.liveViewState == 2 && hub.liveFrameValid; }, 5000));
+    }
+
+    // Picks the entry of that text from the combo's open list, as a person does.
+    static void choose(QComboBox* combo, const QString& text)
+    {
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        for (int round = 0; round < 3 && combo->currentIndex() != index; ++round) {
+            combo->showPopup();
+            QAbstractItemView* list = combo->view();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+            const QModelIndex entry = combo->model()->index(index, 0);
+            if (QTest::qWaitFor([&] { return list->visualRect(entry).isValid(); }, 2000))
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualRect(entry).center());
+            if (!QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 3000))
+                combo->hidePopup();
+        }
+        ASSERT_EQ(combo->currentIndex(), index);
+    }
+
+    QAction* menuEntry(const QString& menu, const QString& subMenu, const QString& entry) const
+    {
+        for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+            for (QAction* top : bar->actions())
+                if (top->menu() && top->text().remove(QLatin1Char('&')) == menu)
+                    for (QAction* sub : top->menu()->actions())
+                        if (sub->menu() && sub->text().remove(QLatin1Char('&')) == subMenu)
+                            for (QAction* action : sub->menu()->actions())
+                                if (action->text() == entry)
+                                    return action;
+        return nullptr;
+    }
+
+    // Whether the capture folders hold any photo at all.
+    bool anyPhotoFiled() const
+    {
+        CaptureStore* store = session.captureStore();
+        if (!store || store->rootPath.isEmpty())
+            return false;
+        for (const char* folder : {"Images", "FullRes", "LiveView", "Thumbs"})
+            if (!QDir(QDir(store->rootPath).filePath(QLatin1String(folder)))
+                     .entryList(QDir::Files)
+                     .isEmpty())
+                return true;
+        return false;
+    }
+};
+
+// A capture into the locked stop-motion layer is refused before the camera is asked: no key, no
+// photo in the capture folders, and the status bar says why. The same shutter captures once the
+// layer is unlocked again.
+TEST(LayerLock, ALockedStopMotionLayerTakesNoPhoto)
+{
+    LiveCaptureWindow w;
+    w.goLive();
+    const int L = [&] {
+        for (std::size_t i = 0; i < w.d.layers.size(); ++i)
+            if (w.d.layers[i].role == 1)
+                return int(i);
+        return -1;
+    }();
+    ASSERT_GE(L, 0);
+    w.d.layers[std::size_t(L)].locked = true;
+    const QString before = layerContent(w.d.layers[std::size_t(L)]);
+    StopMotionControls* controls = w.window->stopMotionControlsWidget();
+    ASSERT_NE(controls, nullptr);
+
+    struct ShutterRow
+    {
+        const char* name;
+        std::function<void()> press;
+    };
+    const ShutterRow rows[] = {
+        {"the capture button",
+         [controls] { QTest::mouseClick(controls->captureButton, Qt::LeftButton); }},
+        {"Capture Frame",
+         [] {
+             QAction* capture = command("stopmotion_capture");
+             ASSERT_NE(capture, nullptr);
+             ASSERT_TRUE(capture->isEnabled());
+             capture->trigger();
+         }},
+        {"Rebuild Stop Motion from Images Folder",
+         [&w] {
+             QAction* rebuild = w.menuEntry(QStringLiteral("File"), QStringLiteral("Import"),
+                                            QStringLiteral("Rebuild Stop Motion from Images "
+                                                           "Folder…"));
+             ASSERT_NE(rebuild, nullptr);
+             w.messages.fileAnswers = {vktest::testTempDir()};
+             rebuild->trigger();
+             EXPECT_TRUE(w.messages.shown.empty()) << "no folder is asked for";
+         }},
+    };
+    for (const ShutterRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        w.messages.clear();
+        QSignalSpy status(&w.d, &Director::transientStatusMessage);
+        row.press();
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(w.d.stopMotionCaptureCount(), 0);
+        EXPECT_EQ(layerContent(w.d.layers[std::size_t(L)]), before);
+        EXPECT_FALSE(w.anyPhotoFiled());
+        EXPECT_EQ(w.hub.imageNumber, 1) << "no capture number is used up";
+        EXPECT_TRUE(w.messages.shown.empty());
+        QStringList told;
+        for (const QList<QVariant>& message : status)
+            told << message.at(0).toString();
+        EXPECT_TRUE(told.contains(QStringLiteral("This layer is locked.")))
+            << told.join(u'|').toStdString();
+    }
+
+    w.d.layers[std::size_t(L)].locked = false;
+    QTest::mouseClick(controls->captureButton, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.d.stopMotionCaptureCount() == 1; }, 5000));
+    EXPECT_TRUE(w.anyPhotoFiled());
 }
 
 } // namespace layerlock
