@@ -254,7 +254,6 @@ void Director::showPlaybackFrame(int frame)
 {
     displayFrame = frame;
     playhead = frame;
-    playheadInTweenSpan = false;
     holdDisplayFrame = false;
     manageStopMotionImages();
     manageLinkedImages();
