@@ -304,6 +304,8 @@ bool Director::switchLayer(int index)
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
+    // The panel and the tween controls showed the other layer's selection and key.
+    updateProperties();
     return true;
 }
 

@@ -11,12 +11,14 @@
 #include "director/core/director.h"
 #include "model/frame.h"
 #include "model/gradient.h"
+#include "model/interpolation_options.h"
 #include "model/layer.h"
 #include "panels/color_picker_popup.h"
 #include "panels/properties.h"
 #include "seams/recording_user_messages.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/at_track_content.h"
+#include "timeline/controls.h"
 #include "timeline/timeline.h"
 #include "timeline/timeline_rows.h"
 #include "viewer/viewer.h"
@@ -25,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
@@ -423,6 +426,21 @@ TEST(LayerSwitchFrames, AfterUndoNewOrOpenThePenFollowsTheFrameShown)
         w.drawStroke();
         EXPECT_EQ(w.figuresPerKey(w.d.activeLayer), c.after);
     }
+}
+
+TEST(LayerSwitchFrames, AfterASwitchTheTweenControlsShowTheNewLayersSpan)
+{
+    // The playhead on 3 lies in the span of key 0 on both layers: Ease In on the first, Bounce
+    // Out on the second. The control bar's tween type follows F2 to the second layer's span.
+    SwitchWindow w(true);
+    w.d.layers[0].frames.at(0).tweenType = InterpolationOptions::EaseIn;
+    w.d.layers[1].frames.at(0).tweenType = InterpolationOptions::BounceOut;
+    auto* controls = w.window.findChild<Controls*>();
+    ASSERT_NE(controls, nullptr);
+    w.clickLayerAt(0, 3);
+    ASSERT_EQ(controls->interpolationCombo()->currentIndex(), int(InterpolationOptions::EaseIn));
+    w.run("layer1");
+    EXPECT_EQ(controls->interpolationCombo()->currentIndex(), int(InterpolationOptions::BounceOut));
 }
 
 } // namespace layerswitchframes
