@@ -253,11 +253,11 @@ TEST_F(PropertySetters, ABackgroundEditRedrawsTheThumbnailsOfTheKeysItShowsBehin
     EXPECT_EQ(rig.viewer.renderedFrames, (std::vector<int>{0, 6, 12}));
 }
 
-TEST_F(PropertySetters, AfterPickingAPropertySpanTheBackgroundEditLandsOnThePlayhead)
+TEST_F(PropertySetters, BetweenKeysTheBackgroundEditLandsOnThePlayheadHoweverItGotThere)
 {
     // A click into a camera span puts the playhead on an in-between frame: a background colour
-    // set then belongs to that frame. Once the playhead moves by other means, the edit goes to
-    // the selected key again.
+    // set then belongs to that frame. A move there by other means shows the same frame, so the
+    // edit goes to it too; on a key, the selected key takes it.
     d.selectedFigures.clear();
     d.selectedSegment = -1;
     d.sceneKeys.clear();
@@ -275,9 +275,15 @@ TEST_F(PropertySetters, AfterPickingAPropertySpanTheBackgroundEditLandsOnThePlay
     d.setPlayheadAt(9, true, false);
     ASSERT_EQ(d.selectedFrames, std::vector<int>{6});
     d.setColor(QColor(Qt::blue));
-    EXPECT_FALSE(d.sceneKeys.hasBackgroundAt(9));
+    EXPECT_FALSE(d.sceneKeys.hasBackgroundAt(6));
+    ASSERT_TRUE(d.sceneKeys.hasBackgroundAt(9));
+    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(9).paint.primaryColor(), QColor(Qt::blue));
+
+    d.setPlayheadAt(6, true, false);
+    d.setColor(QColor(Qt::red));
     ASSERT_TRUE(d.sceneKeys.hasBackgroundAt(6));
-    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(6).paint.primaryColor(), QColor(Qt::blue));
+    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(6).paint.primaryColor(), QColor(Qt::red));
+    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(9).paint.primaryColor(), QColor(Qt::blue));
 }
 
 TEST_F(PropertySetters, OnlyTheOpaqueFilledCircleFollowsTheFigureColour)

@@ -5,6 +5,8 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "model/frame.h"
+#include "model/gradient.h"
 #include "seams/recording_user_messages.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -408,6 +411,34 @@ TEST_F(LayerColumn, TheRowMenuNeverLeavesAHiddenLayerActiveNorNoneDrawn)
                                  "At least one layer needs to be visible.")}
                            : std::vector<QString>{});
     }
+}
+
+TEST_F(LayerColumn, DeletingTheActiveLayerLeavesTheKeyUnderThePlayheadOfTheNextOneSelected)
+{
+    // The active layer has keys 0, 6 and 12 with the playhead on 6; the one left after the
+    // delete has keys 0 and 12, so 6 is an in-between of it: a background colour then goes to
+    // frame 6, not to a key read from the deleted layer's selection.
+    vktest::setTimelineLayers(d, 2, {0, 12});
+    d.layers[0].frames[6] = Frame();
+    timeline.refresh();
+    d.switchLayer(0);
+    d.setPlayheadAt(6, true, false);
+    ASSERT_EQ(d.selectedFrames, std::vector<int>{6});
+    const QPoint pos(60, rowOfLayer(0) * kTimelineRowHeight + 14);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, panel->mapToGlobal(pos));
+    panel->menuChoice = QStringLiteral("Delete Layer");
+    QCoreApplication::sendEvent(panel, &event);
+    ASSERT_EQ(d.layers.size(), 1u);
+    ASSERT_EQ(d.playhead, 6);
+
+    d.selectedFigures.clear();
+    d.sceneKeys.clear();
+    d.sceneKeys.backgroundAt(0).paint = GradientData::solid(QColor(Qt::white));
+    d.setColor(QColor(Qt::red));
+    std::map<int, QColor> keys;
+    for (const auto& [frame, key] : d.sceneKeys.backgroundKeys)
+        keys[frame] = key.paint.primaryColor();
+    EXPECT_EQ(keys, (std::map<int, QColor>{{0, QColor(Qt::white)}, {6, QColor(Qt::red)}}));
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 
 void Director::makeUniqueClip()
 {
-    if (playheadInTweenSpan) {
+    if (onTweenFrame) {
         warnTweenAction();
         return;
     }

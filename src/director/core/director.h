@@ -2772,7 +2772,6 @@ public:
     bool highQuality = true;
     int selectedSegment = -1;
     int selectedPolyfill = -1;
-    bool playheadInTweenSpan = false;
     // Which property setter opened the pending undo record of a drag (0 none), so that a final
     // value of another control is never mistaken for that drag's release.
     int propertyDragOwner = 0;

@@ -165,15 +165,21 @@ void Director::updateViews(bool skipAdvancedTimeline)
         deferThumbnailUpdates({});
 }
 
+// Every move of the playhead or of the active layer ends here: the active layer's key at or
+// before the playhead becomes current, and onTweenFrame tells whether the playhead rests between
+// that key and the next (not while a scrub passes over it). The edits read both to choose the
+// frame they write, so the two are worked out in this one place.
 void Director::syncKeyframeFromPlayhead()
 {
     if (playing)
         return;
+    onTweenFrame = false;
     const int total = getTotalFrameCount();
     if (total > 0 && playhead >= 0 && playhead < total) {
-        const int base = getBaseFrameAndOffset(playhead, activeLayer, true).first;
+        const auto [base, offset] = getBaseFrameAndOffset(playhead, activeLayer, true);
         if (base >= 0) {
             currentFrame = base;
+            onTweenFrame = !scrubbing && offset > 0;
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include "model/next_free_id.h"
 
 #include "director/core/commands.h"
+#include "director/properties/property_edit.h"
 #include "director/undo/undo.h"
 #include "seams/settings_access.h"
 
@@ -236,25 +237,6 @@ void Director::setOnionOpacityLinked(bool on)
 
 // ---- the background image ----------------------------------------------------------------------
 
-namespace {
-
-// The background keys an image edit applies to: the playhead on a selected background key or span,
-// else the selected frames.
-std::vector<int> backgroundEditAbsFrames(const Director& d)
-{
-    if (d.propSelectionKind == 2 && d.propSelection[Director::SelRow] == 3)
-        return {d.playhead};
-    std::vector<int> frames;
-    for (int frame : d.selectedFrames) {
-        const int f = d.onTweenFrame ? d.playhead : d.getFinalFrameNumber(frame, d.activeLayer);
-        if (std::find(frames.begin(), frames.end(), f) == frames.end())
-            frames.push_back(f);
-    }
-    return frames;
-}
-
-} // namespace
-
 // Ids start at 1 and follow the largest id in use; gaps below it are never filled again.
 int Director::getNextImageId() const
 {
@@ -269,7 +251,7 @@ namespace {
 
 void setBackgroundImageOnEditFrames(Director& d, int imageId)
 {
-    const std::vector<int> frames = backgroundEditAbsFrames(d);
+    const std::vector<int> frames = propedit::backgroundEditFrames(d);
     std::vector<PropKeyframeFrameSnapshot> before;
     std::vector<PropKeyframeFrameSnapshot> after;
     for (int frame : frames) {

@@ -35,12 +35,13 @@ void forEachSceneFxEditFrame(const Director& d, const std::function<void(int)>& 
         visit(d.propSelection[Director::SelFrame]);
         return;
     }
-    if (!d.selectedFrames.empty()) {
-        for (const int entry : d.selectedFrames)
-            visit(d.onTweenFrame ? d.playhead : d.getFinalFrameNumber(entry, d.activeLayer));
+    // Between keys the edit goes to the frame the canvas shows.
+    if (d.selectedFrames.empty() || d.onTweenFrame) {
+        visit(d.playhead);
         return;
     }
-    visit(d.playhead);
+    for (const int entry : d.selectedFrames)
+        visit(d.getFinalFrameNumber(entry, d.activeLayer));
 }
 
 int Director::emitterEditFrame() const

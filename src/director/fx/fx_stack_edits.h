@@ -48,8 +48,8 @@ void writeChangedSceneFxValues(FxClip& clip, const SceneFx& shown, const SceneFx
 // ---- scene effects ---------------------------------------------------------------------------
 
 // Calls `visit` once per frame a scene effect edit applies to: the selected key of the effects
-// row, else one per selected frame (the playhead while it rests inside a tween span), repeats
-// included, else the playhead.
+// row, else the playhead without selected frames or while it rests between keys, else one per
+// selected frame, repeats included.
 void forEachSceneFxEditFrame(const Director& director, const std::function<void(int)>& visit);
 
 // The given frames joined with every scene effect key's frame, ascending without repeats, and a

@@ -56,22 +56,6 @@ const Frame* activeKeyframe(const Director& d, int key)
     return it == frames.end() ? nullptr : &it->second;
 }
 
-// The frames a background edit lands on, each once: the playhead when the background row's key is
-// selected, else one per selected keyframe (the playhead while it sits between keys).
-std::vector<int> backgroundFrames(const Director& d)
-{
-    std::vector<int> frames;
-    if (d.propSelectionKind == 2 && d.selectedPropRow == 3)
-        return {d.playhead};
-    for (int key : d.selectedFrames) {
-        const int f =
-            d.playheadInTweenSpan ? d.playhead : d.getFinalFrameNumber(key, d.activeLayer);
-        if (std::find(frames.begin(), frames.end(), f) == frames.end())
-            frames.push_back(f);
-    }
-    return frames;
-}
-
 // Runs `edit` on every selected figure present in the frame.
 void forSelectedFigures(Director& d, Frame& frame, const std::function<void(Figure&)>& edit)
 {
@@ -120,7 +104,7 @@ bool editBackgroundKeys(Director& d, const std::function<void(BackgroundKeyframe
     std::vector<int> frames;
     std::vector<PropKeyframeFrameSnapshot> before;
     std::vector<PropKeyframeFrameSnapshot> after;
-    for (int f : backgroundFrames(d)) {
+    for (int f : propedit::backgroundEditFrames(d)) {
         before.push_back(d.sceneKeys.snapshotAt(f));
         d.editableBackgroundAt(f);
         edit(d.sceneKeys.backgroundAt(f));

@@ -98,14 +98,7 @@ void closeColorEdit(Director& d, propedit::FrameRecord& record, int owner = prop
 // record open from its first step to the release.
 void recolorBackground(Director& d, const QColor& color, bool dragging)
 {
-    std::vector<int> frames;
-    if (d.selectedPropRow == 3) {
-        frames.push_back(d.playhead);
-    } else {
-        for (int e : d.selectedFrames)
-            frames.push_back(d.playheadInTweenSpan ? d.playhead
-                                                   : d.getFinalFrameNumber(e, d.activeLayer));
-    }
+    std::vector<int> frames = propedit::backgroundEditFrames(d);
     if (frames.empty())
         return;
     Undo& undo = Undo::instance();

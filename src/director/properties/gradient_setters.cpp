@@ -8,23 +8,30 @@
 #include "project/figures_xml.h"
 #include "project/prop_keyframes_xml.h"
 
+#include <algorithm>
 #include <functional>
 
-namespace {
-
-// The frames whose background key a background edit writes: the playhead when a background key
-// is selected on the timeline, else one frame per selected keyframe (the playhead when it was
-// moved between keys for a scene-property edit).
-std::vector<int> backgroundTargetFrames(const Director& d)
+std::vector<int> propedit::backgroundEditFrames(const Director& d)
 {
-    if (d.propSelectionKind == 2 && d.selectedPropRow == 3)
+    constexpr int kBackgroundRow = 3;
+    if (d.propSelectionKind == 2 && d.selectedPropRow == kBackgroundRow)
+        return {d.playhead};
+    if (d.selectedFrames.empty())
+        return {};
+    if (d.onTweenFrame)
         return {d.playhead};
     std::vector<int> frames;
-    for (int key : d.selectedFrames)
-        frames.push_back(d.playheadInTweenSpan ? d.playhead
-                                               : d.getFinalFrameNumber(key, d.activeLayer));
+    for (int key : d.selectedFrames) {
+        // A range past the active layer's last key names that key again: a second record of
+        // one key would undo to the half-edited state.
+        const int f = d.getFinalFrameNumber(key, d.activeLayer);
+        if (std::find(frames.begin(), frames.end(), f) == frames.end())
+            frames.push_back(f);
+    }
     return frames;
 }
+
+namespace {
 
 void refreshAfterBackgroundEdit(Director& d, bool dragging)
 {
@@ -41,7 +48,7 @@ void oneShotBackgroundEdit(Director& d, const std::function<void(GradientData&)>
     std::vector<int> frames;
     std::vector<PropKeyframeFrameSnapshot> before;
     std::vector<PropKeyframeFrameSnapshot> after;
-    for (int f : backgroundTargetFrames(d)) {
+    for (int f : propedit::backgroundEditFrames(d)) {
         before.push_back(d.sceneKeys.snapshotAt(f));
         change(d.editableBackgroundAt(f));
         d.updateBackgroundAffectedThumbnails(f);
@@ -163,7 +170,7 @@ void Director::backgroundGradientChanged(const GradientData& paint, bool draggin
 {
     if (!selectedFigures.empty())
         return;
-    const std::vector<int> frames = backgroundTargetFrames(*this);
+    const std::vector<int> frames = propedit::backgroundEditFrames(*this);
     if (frames.empty())
         return;
     const auto write = [this, &paint](int f) {

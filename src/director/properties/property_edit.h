@@ -57,6 +57,11 @@ Layer* activeLayerOf(Director& d);
 std::vector<int> backgroundAffectedKeys(Director& d, int frame);
 // Keyframe n of the active layer, or null when n is not one.
 Frame* keyframeOf(Director& d, int n);
+// The frames whose background key a background edit writes, each once: the playhead when a key
+// or span of the background row is selected on the timeline; else, with keys selected, the
+// playhead while it rests between keys (the frame the canvas shows) or each selected key; none
+// when no key is selected.
+std::vector<int> backgroundEditFrames(const Director& d);
 
 // The keyframes one call recorded, with whole copies before and after.
 struct FrameRecord

@@ -47,24 +47,19 @@ void Director::movePlayheadForPropEdit(int frame)
     playhead = std::max(frame, 0);
     displayFrame = playhead;
     holdDisplayFrame = false;
-    const auto [base, offset] = getTotalFrameCount() > 0 && playhead < getTotalFrameCount()
-                                    ? getBaseFrameAndOffset(playhead, activeLayer, true)
-                                    : std::pair<int, int>{-1, -1};
-    if (base >= 0) {
-        currentFrame = base;
-        selectedFrames = {base};
-        onTweenFrame = offset > 0;
-        if (frameViewer)
-            frameViewer->showFrame(keyframeSeqIndexFromAbs(activeLayer, base));
-    } else {
-        onTweenFrame = false;
-    }
-    // An edit of the frames shown goes to this in-between frame, not to the key before it.
-    playheadInTweenSpan = base >= 0 && offset > 0;
     // A scrub ends here: its pause of the stop-motion live view ends with it.
     if (scrubbing) {
         scrubbing = false;
         StopMotionSession::instance().setLiveViewSuspended(false);
+    }
+    const int base = getTotalFrameCount() > 0 && playhead < getTotalFrameCount()
+                         ? getBaseFrameAndOffset(playhead, activeLayer, true).first
+                         : -1;
+    syncKeyframeFromPlayhead();
+    if (base >= 0) {
+        selectedFrames = {base};
+        if (frameViewer)
+            frameViewer->showFrame(keyframeSeqIndexFromAbs(activeLayer, base));
     }
     if (viewer)
         viewer->invalidateOnions();

@@ -3,6 +3,7 @@
 #include "director/core/director.h"
 #include "director/edit/layer_lock.h"
 
+#include "director/fx/fx_stack_edits.h"
 #include "director/undo/undo.h"
 #include "model/fx_types.h"
 
@@ -14,19 +15,11 @@ bool anyShownEffectOn(const std::vector<SceneFx>& shown)
                        [](const SceneFx& fx) { return fx.enabled && fx.inRange; });
 }
 
-// The frames a scene effect edit lands on: the selected scene-effects key, else the playhead
-// without a frame selection, else one frame per selected keyframe.
+// The frames a scene effect edit lands on, as every scene effect edit picks them.
 std::vector<int> sceneFxEditFrames(const Director& d)
 {
-    if (d.propSelectionKind == 2 && d.selectedPropRow == 4 &&
-        d.propSelection[Director::SelFrame] >= 0)
-        return {d.propSelection[Director::SelFrame]};
-    if (d.selectedFrames.empty())
-        return {d.playhead};
     std::vector<int> frames;
-    for (int key : d.selectedFrames)
-        frames.push_back(d.playheadInTweenSpan ? d.playhead
-                                               : d.getFinalFrameNumber(key, d.activeLayer));
+    forEachSceneFxEditFrame(d, [&frames](int f) { frames.push_back(f); });
     return frames;
 }
 

@@ -45,10 +45,24 @@ void clearCanvasSelection(Director& d)
     d.selectedSegment = -1;
 }
 
+// Another layer became active: its key under the playhead becomes current and is the one selected
+// frame (selected frames are keys of the layer they were picked on, and an edit must land on the
+// frame the canvas shows), and whether the playhead rests between keys is read on this layer.
+void settleOnOtherLayer(Director& d)
+{
+    d.syncKeyframeFromPlayhead();
+    if (contentLayerValid(d, d.activeLayer) &&
+        !d.layers[static_cast<std::size_t>(d.activeLayer)].frames.empty())
+        d.selectedFrames = {d.currentFrame};
+    else
+        d.selectedFrames.clear();
+}
+
 // What every change of the layer stack ends with.
 void finishLayerStackChange(Director& d)
 {
     clearCanvasSelection(d);
+    d.syncKeyframeFromPlayhead();
     d.updateLayerActions();
     d.setSceneDirty();
     if (d.viewer)
@@ -150,6 +164,7 @@ void Director::addContentLayer()
     }
     setSceneDirty();
     activeLayer = count - 1;
+    settleOnOtherLayer(*this);
     syncLayerSwitchStates(*this);
     if (viewer)
         viewer->invalidateOnions();
@@ -184,7 +199,10 @@ void Director::deleteContentLayer(int index)
                 best = i;
         active = best;
     }
+    const bool otherContent = active != activeLayer || index <= activeLayer;
     activeLayer = active;
+    if (otherContent)
+        settleOnOtherLayer(*this);
     finishLayerStackChange(*this);
 }
 
@@ -282,10 +300,12 @@ bool Director::switchLayer(int index)
     clearCanvasSelection(*this);
     activeLayer = index;
     syncLayerSwitchStates(*this);
-    syncKeyframeFromPlayhead();
+    settleOnOtherLayer(*this);
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
+    // The panel and the tween controls showed the other layer's selection and key.
+    updateProperties();
     return true;
 }
 

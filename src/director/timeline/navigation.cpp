@@ -285,14 +285,8 @@ void Director::focusAbsoluteFrame(int frame, bool select)
     frame = std::clamp(frame, 0, std::max(getTotalLayerFrameCount() - 1, 0));
     playhead = frame;
     displayFrame = frame;
-    playheadInTweenSpan = false;
     holdDisplayFrame = false;
-    const int total = getTotalFrameCount();
-    if (total > 0 && frame < total) {
-        const int base = getBaseFrameAndOffset(frame, activeLayer, true).first;
-        if (base != -1)
-            currentFrame = base;
-    }
+    syncKeyframeFromPlayhead();
     if (select)
         selectedFrames = {currentFrame};
     if (frameViewer)
@@ -330,7 +324,7 @@ void Director::endScrub()
     const int d = displayFrame;
     if (d >= length) {
         settle();
-        onTweenFrame = false;
+        syncKeyframeFromPlayhead();
         if (viewer)
             viewer->invalidateOnions();
         updateViews(false);
@@ -338,14 +332,13 @@ void Director::endScrub()
     } else {
         const auto [key, offset] = getBaseFrameAndOffset(d, activeLayer, true);
         if (offset <= 0) {
-            onTweenFrame = false;
             const int f = getRealFrameNumber(d);
             selectedFrames = {f};
             setPlayheadAt(f, true, false);
             displayFrame = f;
         } else {
             settle();
-            onTweenFrame = true;
+            syncKeyframeFromPlayhead();
             // The release leaves the playhead between keys: the timeline and canvas keep showing
             // that in-between frame until the playhead moves again.
             holdDisplayFrame = true;

@@ -273,7 +273,6 @@ void Director::showPlaybackFrame(int frame)
 {
     displayFrame = frame;
     playhead = frame;
-    playheadInTweenSpan = false;
     holdDisplayFrame = false;
     manageStopMotionImages();
     manageLinkedImages();

@@ -51,8 +51,7 @@ void applyPlayheadOnionPolicy(Director& d, bool final, bool deferOnions)
         d.viewer->invalidateOnions();
 }
 
-void applyResolvedContentPlayheadState(Director& d, int key, int offset, bool final,
-                                       bool deferOnions);
+void applyResolvedContentPlayheadState(Director& d, int key, bool final, bool deferOnions);
 
 } // namespace
 
@@ -63,7 +62,6 @@ void Director::setPlayheadAt(int frame, bool settled, bool rapidStep)
     const int oldPlayhead = playhead;
     onTweenFrame = false;
     holdDisplayFrame = false;
-    playheadInTweenSpan = false;
     playhead = frame < 1 ? 0 : frame;
     if (playhead != oldPlayhead) {
         manageStopMotionImages();
@@ -72,9 +70,9 @@ void Director::setPlayheadAt(int frame, bool settled, bool rapidStep)
 
     const int total = getTotalFrameCount();
     const bool inScene = total > 0 && playhead < total;
-    const auto [base, offset] = getBaseFrameAndOffset(playhead, activeLayer, true);
+    const int base = getBaseFrameAndOffset(playhead, activeLayer, true).first;
     if (inScene && base >= 0) {
-        applyResolvedContentPlayheadState(*this, base, offset, settled, rapidStep);
+        applyResolvedContentPlayheadState(*this, base, settled, rapidStep);
         if (advancedTimeline)
             advancedTimeline->scrollToTotalFrame(playhead);
     } else {
@@ -110,8 +108,7 @@ void Director::setPlayheadAt(int frame, bool settled, bool rapidStep)
 
 namespace {
 
-void applyResolvedContentPlayheadState(Director& d, int key, int offset, bool final,
-                                       bool deferOnions)
+void applyResolvedContentPlayheadState(Director& d, int key, bool final, bool deferOnions)
 {
     if (d.morphSliderOffRest && key != d.morphShapeEditKey)
         d.commitMorphShapeEdit();
@@ -123,10 +120,9 @@ void applyResolvedContentPlayheadState(Director& d, int key, int offset, bool fi
         if (final && key != d.currentFrame && !d.motionSoundtrackPlaying)
             d.stopAllSounds();
         setScrubbing(d, !final);
-        d.onTweenFrame = final && offset > 0;
+        d.syncKeyframeFromPlayhead();
         d.displayFrame = d.playhead;
         d.selectedPropRow = -1;
-        d.currentFrame = key;
         d.selectedFrames = {key};
         d.clearTimelineSelection();
         d.propSelectionKind = 1;

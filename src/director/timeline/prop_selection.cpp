@@ -131,7 +131,7 @@ bool Director::selectPropTweenSpan(int row, int frame)
 void Director::setPropKeyframeFrame(int frame)
 {
     playhead = frame;
-    playheadInTweenSpan = false;
+    displayFrame = frame;
     holdDisplayFrame = false;
     syncKeyframeFromPlayhead();
     updateProperties();

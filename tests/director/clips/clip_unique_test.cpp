@@ -171,8 +171,7 @@ TEST_F(ClipUniqueFixture, OnATweenFrameTheCommandOnlyWarns)
 {
     d.layers[0].frames[0] = frameOf({uniqueBone(60, kSharedClip), uniqueBone(70, kSharedClip)});
     d.layers[0].frames[10] = frameOf({uniqueBone(60, kSharedClip)});
-    select(60, 0);
-    d.playheadInTweenSpan = true;
+    select(60, 5);
     d.makeUniqueClipCommand(false);
     EXPECT_EQ(d.groups.size(), 1u);
     EXPECT_TRUE(statuses.isEmpty());

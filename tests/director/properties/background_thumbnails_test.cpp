@@ -54,16 +54,18 @@ TEST(BackgroundThumbnails, AColourPickedForTheBackgroundRedrawsTheKeysItShowsBeh
         d.selectedSegments.clear();
         d.selectedSegment = -1;
         d.selectedPolyfill = -1;
-        d.playheadInTweenSpan = false;
+        d.onTweenFrame = false;
         d.playhead = c.playhead;
         if (c.selectedKey >= 0) {
             d.currentFrame = c.selectedKey;
             d.selectedFrames = {c.selectedKey};
             d.selectedPropRow = -1;
+            d.propSelectionKind = 0;
         } else {
             d.currentFrame = 5;
             d.selectedFrames = {5};
             d.selectedPropRow = 3;
+            d.propSelectionKind = 2;
         }
         rig.viewer.renderedFrames.clear();
 

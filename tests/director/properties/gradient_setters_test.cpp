@@ -57,7 +57,7 @@ protected:
         d.selectedSegments.clear();
         d.selectedPropRow = -1;
         d.propSelectionKind = 0;
-        d.playheadInTweenSpan = false;
+        d.onTweenFrame = false;
     }
 
     Figure& figure(int key) { return *d.layers[0].frames.at(key).findFigureMutable(1); }
@@ -288,10 +288,8 @@ TEST_F(GradientSetters, ADragOnTheSelectedBackgroundKeyIsOneStepBetweenThePaints
 
 TEST_F(GradientSetters, BetweenKeysTheFirstDragCallAddsAKeyAtThePlayheadThatUndoRemoves)
 {
+    d.setPlayheadAt(5, true, false);
     selectBackground();
-    d.selectedFrames = {0};
-    d.playhead = 5;
-    d.playheadInTweenSpan = true;
     d.backgroundGradientChanged(GradientData::solid(kBlue), true);
     EXPECT_TRUE(backgroundKeyAt(5));
     d.backgroundGradientChanged(GradientData::solid(kRed), false);

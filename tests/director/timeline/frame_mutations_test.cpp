@@ -174,6 +174,7 @@ TEST_F(FrameMutations, TheSelectedSceneEffectsKeyIsTheOnlyFrameEdited)
     d.selectedFrames = {0, 5, 12};
     d.propSelectionKind = 2;
     d.selectedPropRow = 4;
+    d.propSelection[Director::SelRow] = 4;
     d.propSelection[Director::SelFrame] = 8;
     d.setActiveFxColorAddress(FxColorAddress{2, 0, FxColorSlotParticleStart});
     d.mutateSceneFxStackAtPlayhead([&](SceneFx& fx) { fx.grainStrength = 0.75; });

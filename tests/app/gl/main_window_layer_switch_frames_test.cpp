@@ -1,0 +1,446 @@
+// Where an edit lands after the playhead or the active layer moved: a switch of layers, a marker
+// jump or a click on the timeline. The keys are spaced (0, 6 and 12 on the first layer, 0 and 12
+// on the second), so frame 6 is a key of one layer and an in-between of the other; the canvas
+// shows the playhead's frame of the active layer, and every edit must land there.
+#include "app/main_window.h"
+
+#include "app/command_table_checks.h"
+#include "canvas_window_support.h"
+#include "common/test_support.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
+#include "model/frame.h"
+#include "model/gradient.h"
+#include "model/interpolation_options.h"
+#include "model/layer.h"
+#include "panels/color_picker_popup.h"
+#include "panels/properties.h"
+#include "seams/recording_user_messages.h"
+#include "timeline/advanced_timeline.h"
+#include "timeline/at_track_content.h"
+#include "timeline/controls.h"
+#include "timeline/timeline.h"
+#include "timeline/timeline_rows.h"
+#include "viewer/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+// Named, not anonymous: the folder's tests build in unity batches.
+namespace layerswitchframes {
+
+using cmdtest::command;
+
+struct SwitchWindow
+{
+    MainWindow window;
+    Director& d = Director::instance();
+
+    explicit SwitchWindow(bool advanced)
+        : window((vktest::runSingletonResets(), vktest::installTestSeams(), nullptr))
+    {
+        window.resize(1400, 900);
+        // Shown, not activated: nothing here needs the keyboard focus.
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(window.applyAdvancedTimelineMode(advanced, false));
+        // Two empty layers, the first one active.
+        while (d.layers.size() < 2)
+            d.addContentLayer();
+        d.layers.resize(2);
+        keys(0, {0, 6, 12});
+        keys(1, {0, 12});
+        d.sceneKeys.clear();
+        d.timelineMarkers.clear();
+        d.switchLayer(0);
+        d.setPlayheadAt(0, true, false);
+        d.updateViews(false);
+        QCoreApplication::processEvents();
+    }
+
+    void keys(int layer, const std::vector<int>& at)
+    {
+        Layer& l = d.layers[std::size_t(layer)];
+        l.frames.clear();
+        for (int f : at)
+            l.frames[f] = Frame();
+        l.visible = true;
+        l.locked = false;
+    }
+
+    void run(const char* id)
+    {
+        QAction* action = command(id);
+        ASSERT_NE(action, nullptr) << id;
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    // ---- the advanced timeline, as the mouse uses it
+
+    ATTrackContent* track() const
+    {
+        return window.timelineWidget()->advancedTimelineWidget()->trackContent();
+    }
+    int layerRow(int layer) const
+    {
+        const std::vector<TimelineRow> rows =
+            timelineRows(window.timelineWidget()->advancedTimelineWidget());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].kind == TimelineRowKind::Layer && rows[i].layer == layer)
+                return int(i);
+        ADD_FAILURE() << "no row for layer " << layer;
+        return 0;
+    }
+    int backgroundRow() const
+    {
+        const std::vector<TimelineRow> rows =
+            timelineRows(window.timelineWidget()->advancedTimelineWidget());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].kind == TimelineRowKind::SceneSection &&
+                rows[i].section == int(SceneSection::Background))
+                return int(i);
+        ADD_FAILURE() << "no background row";
+        return 0;
+    }
+    static QPoint cell(int frame, int row)
+    {
+        const int w = timelineFrameWidth();
+        return {frame * w + w / 2, row * kTimelineRowHeight + kTimelineRowHeight / 2};
+    }
+    void send(QEvent::Type type, QPoint pos, Qt::MouseButtons buttons,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(pos), track()->mapToGlobal(QPointF(pos)), button, buttons,
+                          modifiers);
+        QCoreApplication::sendEvent(track(), &event);
+        QCoreApplication::processEvents();
+    }
+    void clickLayerAt(int layer, int frame, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QPoint at = cell(frame, layerRow(layer));
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
+        send(QEvent::MouseButtonRelease, at, Qt::NoButton, modifiers);
+    }
+
+    // ---- the canvas and the panel
+
+    // A stroke with the draw tool across the middle of the canvas.
+    void drawStroke()
+    {
+        run("draw_tool");
+        Viewer* viewer = window.viewerWidget();
+        const canvaswin::CanvasMap map(*viewer);
+        QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({-100, 0}));
+        for (int k = 1; k <= 20; ++k)
+            QTest::mouseMove(viewer, map.toWidget({-100 + 10.0 * k, 5.0 * (k % 3)}));
+        QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({100, 0}));
+        QCoreApplication::processEvents();
+    }
+    // The background swatch of the properties panel opened and a colour picked in its popup.
+    void pickBackgroundColour(const QColor& colour)
+    {
+        Properties* panel = window.propertiesPanel();
+        panel->controls().backgroundColorButton->click();
+        ColorPickerPopup* popup = panel->popups().background;
+        ASSERT_NE(popup, nullptr);
+        emit popup->gradientChanged(GradientData::solid(colour), false);
+        popup->hide();
+        QCoreApplication::processEvents();
+    }
+    void clearBackgroundPicture()
+    {
+        QPushButton* clear = window.propertiesPanel()->controls().clearBackground;
+        ASSERT_NE(clear, nullptr);
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    // Figures per key of a layer, e.g. {{0, 0}, {12, 1}}.
+    std::map<int, int> figuresPerKey(int layer) const
+    {
+        std::map<int, int> counts;
+        for (const auto& [frame, key] : d.layers[std::size_t(layer)].frames)
+            counts[frame] = int(key.figures.size());
+        return counts;
+    }
+    // The frames that hold a background key, with the first colour of each.
+    std::map<int, QColor> backgroundKeys() const
+    {
+        std::map<int, QColor> keys;
+        for (const auto& [frame, key] : d.sceneKeys.backgroundKeys)
+            keys[frame] = key.paint.primaryColor();
+        return keys;
+    }
+};
+
+// Goes to a key of the first layer as each timeline does it: a click on the layer's row, or the
+// key commands of the frame strip.
+void goToFirstLayerKey(SwitchWindow& w, bool advanced, int key)
+{
+    if (advanced) {
+        w.clickLayerAt(0, key);
+        return;
+    }
+    w.run("first_frame");
+    for (int f = 0; f < key; f += 6)
+        w.run("next_frame");
+}
+
+TEST(LayerSwitchFrames, AfterSwitchingLayersThePenDrawsOnlyWhereTheNewLayerHasTheKeyShown)
+{
+    struct Case
+    {
+        const char* name;
+        bool advanced;
+        int key; // the key of the first layer gone to before F2
+        std::map<int, int> secondLayerAfter;
+    };
+    // Frame 6 is an in-between of the second layer: the canvas refuses the stroke there, as it
+    // does after a click on that layer's row at 6. Frame 12 is a key of both.
+    const Case cases[] = {
+        {"advanced timeline, from key 6", true, 6, {{0, 0}, {12, 0}}},
+        {"advanced timeline, from key 12", true, 12, {{0, 0}, {12, 1}}},
+        {"frame strip, from key 6", false, 6, {{0, 0}, {12, 0}}},
+        {"frame strip, from key 12", false, 12, {{0, 0}, {12, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwitchWindow w(c.advanced);
+        goToFirstLayerKey(w, c.advanced, c.key);
+        ASSERT_EQ(w.d.playhead, c.key);
+        w.run("layer1");
+        ASSERT_EQ(w.d.activeLayer, 1);
+        w.drawStroke();
+        EXPECT_EQ(w.figuresPerKey(1), c.secondLayerAfter);
+        EXPECT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 0}, {12, 0}}));
+    }
+}
+
+TEST(LayerSwitchFrames, AMarkerJumpReadsTheFrameItLandsOn)
+{
+    struct Case
+    {
+        const char* name;
+        bool advanced;
+        int from;
+        const char* jump;
+        std::map<int, int> after;
+    };
+    // The second layer is active; a marker at 6 (an in-between) and one at 12 (a key).
+    const Case cases[] = {
+        {"advanced: from key 12 back to the in-between",
+         true,
+         12,
+         "previous_marker",
+         {{0, 0}, {12, 0}}},
+        {"advanced: from the in-between on to key 12", true, 6, "next_marker", {{0, 0}, {12, 1}}},
+        {"frame strip: from key 12 back to the in-between",
+         false,
+         12,
+         "previous_marker",
+         {{0, 0}, {12, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwitchWindow w(c.advanced);
+        w.run("layer1");
+        w.d.timelineMarkers[6];
+        w.d.timelineMarkers[12];
+        if (c.advanced)
+            w.clickLayerAt(1, c.from);
+        else
+            w.run(c.from == 12 ? "last_frame" : "first_frame");
+        ASSERT_EQ(w.d.playhead, c.from);
+        w.run(c.jump);
+        ASSERT_NE(w.d.playhead, c.from);
+        w.drawStroke();
+        EXPECT_EQ(w.figuresPerKey(1), c.after);
+    }
+}
+
+TEST(LayerSwitchFrames, TheBackgroundColourAfterASwitchLandsOnTheFrameShownOnly)
+{
+    // Keys picked on the first layer are no keys of the second: after F2 the colour goes to the
+    // frame the canvas shows on the second layer, and the background at 0 stays white.
+    struct Case
+    {
+        const char* name;
+        bool advanced;
+        std::function<void(SwitchWindow&)> select;
+        int shown;
+    };
+    const Case cases[] = {
+        {"advanced: key 6 clicked, key 12 added with Shift", true,
+         [](SwitchWindow& w) {
+             w.clickLayerAt(0, 6);
+             w.clickLayerAt(0, 12, Qt::ShiftModifier);
+         },
+         12},
+        {"advanced: key 6 clicked", true, [](SwitchWindow& w) { w.clickLayerAt(0, 6); }, 6},
+        {"frame strip: every key selected, the playhead on 12", false,
+         [](SwitchWindow& w) {
+             w.run("last_frame");
+             w.run("select_all_frames");
+         },
+         12},
+        {"frame strip: keys 12 and 6 selected backwards, the playhead on 6", false,
+         [](SwitchWindow& w) {
+             w.run("last_frame");
+             w.run("add_selection_backward");
+         },
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwitchWindow w(c.advanced);
+        w.d.sceneKeys.backgroundAt(0).paint = GradientData::solid(QColor(Qt::white));
+        c.select(w);
+        w.run("layer1");
+        ASSERT_EQ(w.d.playhead, c.shown);
+        w.pickBackgroundColour(QColor(Qt::red));
+        EXPECT_EQ(w.backgroundKeys(),
+                  (std::map<int, QColor>{{0, QColor(Qt::white)}, {c.shown, QColor(Qt::red)}}));
+    }
+}
+
+TEST(LayerSwitchFrames, BetweenKeysTheBackgroundPageWritesTheColourAndThePictureAtOneFrame)
+{
+    // A click on the first layer's row at 3, between its keys 0 and 6: the colour and the
+    // picture's Clear both write a background key at 3; the key at 0 keeps its picture.
+    SwitchWindow w(true);
+    w.d.sceneKeys.backgroundAt(0).paint = GradientData::solid(QColor(Qt::white));
+    w.d.sceneKeys.backgroundAt(0).backgroundId = 5;
+    w.clickLayerAt(0, 3);
+    ASSERT_EQ(w.d.playhead, 3);
+    w.pickBackgroundColour(QColor(Qt::red));
+    w.clearBackgroundPicture();
+    EXPECT_EQ(w.backgroundKeys(),
+              (std::map<int, QColor>{{0, QColor(Qt::white)}, {3, QColor(Qt::red)}}));
+    ASSERT_TRUE(w.d.sceneKeys.hasBackgroundAt(3));
+    EXPECT_EQ(w.d.sceneKeys.backgroundKeys.at(3).backgroundId, -1);
+    EXPECT_EQ(w.d.sceneKeys.backgroundKeys.at(0).backgroundId, 5);
+}
+
+TEST(LayerSwitchFrames, DeleteOnABackgroundSpanLeavesThePlayheadOnItsKeyWhereThePenDraws)
+{
+    // Background keys at 6 and 12; a click on the background row at 9 picks the span from 6 with
+    // the playhead on 9, an in-between. Delete takes the playhead to the span's key at 6, a key of
+    // the layer: the stroke drawn next belongs to that key.
+    SwitchWindow w(true);
+    w.d.sceneKeys.backgroundAt(6).paint = GradientData::solid(QColor(Qt::white));
+    w.d.sceneKeys.backgroundAt(12).paint = GradientData::solid(QColor(Qt::white));
+    w.d.updateViews(false);
+    const QPoint at = w.cell(9, w.backgroundRow());
+    w.send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    w.send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    ASSERT_EQ(w.d.playhead, 9);
+    w.run("delete");
+    ASSERT_EQ(w.d.playhead, 6);
+    w.drawStroke();
+    EXPECT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
+}
+
+TEST(LayerSwitchFrames, AfterUndoNewOrOpenThePenFollowsTheFrameShown)
+{
+    // Each row starts with the playhead on 3, an in-between of the first layer.
+    struct Case
+    {
+        const char* name;
+        std::function<void(SwitchWindow&, const QString& file)> steps;
+        // The figures per key of the active layer after a stroke is drawn.
+        std::map<int, int> after;
+    };
+    const Case cases[] = {
+        // A key made at 3 and taken back: 3 is an in-between again, where the pen draws nothing.
+        {"undo of a new key",
+         [](SwitchWindow& w, const QString&) {
+             w.run("new_frame");
+             ASSERT_EQ(w.figuresPerKey(0).count(3), 1u);
+             w.run("undo");
+         },
+         {{0, 0}, {6, 0}, {12, 0}}},
+        // The new scene's playhead stands on its first key.
+        {"File > New",
+         [](SwitchWindow& w, const QString&) {
+             vktest::userMessages().saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+             QTimer::singleShot(0, [] {
+                 if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                     dialog->accept();
+             });
+             w.run("new");
+         },
+         {{0, 1}}},
+        // An opened scene goes to the last key of its second layer, which is drawn on.
+        {"File > Open",
+         [](SwitchWindow& w, const QString& file) {
+             vktest::userMessages().saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+             vktest::userMessages().fileAnswers = {file};
+             w.run("open");
+             ASSERT_EQ(w.d.getFilePath(), file);
+             ASSERT_EQ(w.d.activeLayer, 1);
+         },
+         {{0, 0}, {12, 1}}},
+        // A clip edited, and the Character workspace, begin on their first key.
+        {"a new clip edited",
+         [](SwitchWindow& w, const QString&) { w.run("new_blank_clip"); },
+         {{0, 1}}},
+        {"the Character workspace",
+         [](SwitchWindow& w, const QString&) {
+             w.window.setWorkspaceMode(MainWindow::Character);
+             QCoreApplication::processEvents();
+         },
+         {{0, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwitchWindow w(true);
+        // Saved, and copied so that Open reads the file rather than finding it open.
+        const QString saved = vktest::testTempDir() + QStringLiteral("/spaced.vkproj");
+        const QString copy = vktest::testTempDir() + QStringLiteral("/spaced-copy.vkproj");
+        QFile::remove(saved);
+        QFile::remove(copy);
+        vktest::userMessages().fileAnswers = {saved};
+        w.run("save_as");
+        ASSERT_TRUE(QFile::copy(saved, copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        w.clickLayerAt(0, 3);
+        ASSERT_EQ(w.d.playhead, 3);
+        c.steps(w, copy);
+        w.drawStroke();
+        EXPECT_EQ(w.figuresPerKey(w.d.activeLayer), c.after);
+    }
+}
+
+TEST(LayerSwitchFrames, AfterASwitchTheTweenControlsShowTheNewLayersSpan)
+{
+    // The playhead on 3 lies in the span of key 0 on both layers: Ease In on the first, Bounce
+    // Out on the second. The control bar's tween type follows F2 to the second layer's span.
+    SwitchWindow w(true);
+    w.d.layers[0].frames.at(0).tweenType = InterpolationOptions::EaseIn;
+    w.d.layers[1].frames.at(0).tweenType = InterpolationOptions::BounceOut;
+    auto* controls = w.window.findChild<Controls*>();
+    ASSERT_NE(controls, nullptr);
+    w.clickLayerAt(0, 3);
+    ASSERT_EQ(controls->interpolationCombo()->currentIndex(), int(InterpolationOptions::EaseIn));
+    w.run("layer1");
+    EXPECT_EQ(controls->interpolationCombo()->currentIndex(), int(InterpolationOptions::BounceOut));
+}
+
+} // namespace layerswitchframes
