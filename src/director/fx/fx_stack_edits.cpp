@@ -4,6 +4,7 @@
 // by the first edit.
 #include "director/core/director.h"
 #include "director/core/links.h"
+#include "director/core/thumbnail_keys.h"
 #include "director/fx/fx_stack_edits.h"
 #include "director/undo/undo.h"
 #include "fx/fx_clips.h"
@@ -11,6 +12,7 @@
 #include "model/fx_property_catalog.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -233,7 +235,8 @@ void Director::layerFxStackSet(const std::vector<FigureFx>& stack, int tweenType
                                                  layer.layerFxKeyframes, std::move(clipsBefore),
                                                  nextBefore, layer.fxClips, layer.nextFxClipId);
     setSceneDirty();
-    updateThumbnail(playhead);
+    // The stack is the whole layer's: every key's picture changes.
+    updateThumbnailsBetween(*this, INT_MIN, INT_MAX);
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
@@ -317,7 +320,7 @@ void Director::layerFxOpacitySet(int layer, double opacity, bool dragging)
     }
     if (undo.isPending() && undo.pendingItem().kind == UndoKind::LayerFxStacks)
         undo.finalizeChangedLayerFxStacksUndo(target.layerFxKeyframes);
-    updateThumbnail(playhead);
+    updateLayerFxKeyThumbnails(*this, layer, playhead);
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);

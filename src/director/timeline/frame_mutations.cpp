@@ -2,6 +2,7 @@
 // each wrapped in the copies before and after, one undo step and the refresh of caches and views.
 #include "director/core/director.h"
 
+#include "director/core/thumbnail_keys.h"
 #include "director/undo/undo.h"
 #include "model/fx_types.h"
 
@@ -165,7 +166,7 @@ void Director::mutateActiveLayerFxStackAtPlayhead(
     Undo::instance().addChangedLayerFxStacksUndo(activeLayer, std::move(before),
                                                  layer.layerFxKeyframes);
     refreshAfterEffectEdit(*this);
-    updateThumbnail(playhead);
+    updateLayerFxKeyThumbnails(*this, activeLayer, playhead);
     if (viewer)
         viewer->invalidateOnions();
     updateProperties();
