@@ -7,6 +7,7 @@
 #include "seams/manual_clock.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -120,6 +121,62 @@ TEST_F(ThumbnailKeys, ALayerEffectEditBetweenKeysDrawsTheKeysItShowsOn)
     rig.viewer.renderedFrames.clear();
     d.layerFxOpacitySet(0, 0.25, false);
     EXPECT_EQ(drawnKeys(), (KeyList{12}));
+}
+
+// Keys 0, 12 and 20, effect keys at 0 and 16, the playhead at 6: each edit of the layer's
+// effects draws the keys whose frames show what it changed.
+TEST_F(ThumbnailKeys, EachLayerEffectEditDrawsTheKeysItShowsOn)
+{
+    struct Case
+    {
+        const char* edit;
+        std::function<void(Director&)> run;
+        KeyList drawn;
+    };
+    const auto selectEffectKey = [](Director& d, int frame) {
+        d.propSelectionKind = 3;
+        d.propSelection[Director::SelRow] = 0;
+        d.propSelection[Director::SelFrame] = frame;
+    };
+    const std::vector<Case> cases = {
+        // A new effect key at 6 tweens from 0 and holds until 16.
+        {"opacity at the playhead", [](Director& d) { d.layerFxOpacitySet(0, 0.5, false); }, {12}},
+        {"stack at the playhead",
+         [](Director& d) {
+             d.mutateActiveLayerFxStackAtPlayhead(
+                 [](std::vector<FigureFx>& stack) { stack.emplace_back(); });
+         },
+         {12}},
+        // The stack is the layer's, on every frame.
+        {"stack of the layer", [](Director& d) { d.layerFxStackSet({}, 1, 0.5); }, {0, 12, 20}},
+        // The key at 16 tweens from 0 and holds to the end.
+        {"tween type of the key at 16",
+         [&](Director& d) {
+             selectEffectKey(d, 16);
+             d.setLayerFxTweenType(2);
+         },
+         {12, 20}},
+        {"key at 16 deleted",
+         [&](Director& d) {
+             selectEffectKey(d, 16);
+             d.clearLayerFxFrame();
+         },
+         {12, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        setAdvanced(true);
+        setKeys({0, 12, 20});
+        auto& fxKeys = d.layers[0].layerFxKeyframes;
+        fxKeys.clear();
+        fxKeys[0].stackOpacity = 1.0;
+        fxKeys[16].stackOpacity = 0.5;
+        drawEveryKey();
+        d.setPlayheadAt(6, true, false);
+        rig.viewer.renderedFrames.clear();
+        c.run(d);
+        EXPECT_EQ(drawnKeys(), c.drawn);
+    }
 }
 
 TEST_F(ThumbnailKeys, MovingALayerEffectKeyDrawsTheKeysOfWhereItWasAndWhereItGoes)
