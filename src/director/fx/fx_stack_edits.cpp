@@ -208,6 +208,14 @@ void Director::applyFigureFxPropertyEdit(int index, const FigureFx& fx, bool dra
     if (properties)
         properties->refreshFxPropertyKeyBars();
     updateViews(false);
+    // The value tweens over the effect's whole run: every key that shows the figure has changed.
+    if (!dragging) {
+        std::vector<int> showing;
+        for (const auto& [number, frame] : layer.frames)
+            if (frame.findFigure(figureId))
+                showing.push_back(number);
+        updateThumbnails(*this, showing);
+    }
 }
 
 void Director::layerFxStackSet(const std::vector<FigureFx>& stack, int tweenType, double opacity)
@@ -283,6 +291,9 @@ void Director::applyLayerFxPropertyEdit(int index, const FigureFx& fx, bool drag
     if (properties)
         properties->refreshFxPropertyKeyBars();
     updateViews(false);
+    // The layer's effect shows on each of its frames.
+    if (!dragging)
+        updateThumbnailsBetween(*this, INT_MIN, INT_MAX);
 }
 
 void Director::layerFxOpacitySet(int layer, double opacity, bool dragging)

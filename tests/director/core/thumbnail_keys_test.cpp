@@ -179,6 +179,34 @@ TEST_F(ThumbnailKeys, EachLayerEffectEditDrawsTheKeysItShowsOn)
     }
 }
 
+// An effect value changed at the playhead (a slider let go) tweens over the effect's run: with no
+// other value key, every key that shows the layer or the figure. A drag draws nothing until then.
+TEST_F(ThumbnailKeys, AnEffectValueEditDrawsTheKeysThatShowTheEffect)
+{
+    setAdvanced(true);
+    setKeys({0, 12, 20});
+    // Figure 1 is on key 0 and, copied, on key 12.
+    d.layers[0].frames[12].figures.push_back(d.layers[0].frames[0].figures[0]);
+    d.setPlayheadAt(6, true, false);
+    d.selectedFigures = {1};
+    FigureFx glow;
+    glow.type = FigureFxGlow;
+    glow.glowStrength = 0.2;
+    d.figureFxStackSet({glow});
+    d.layerFxStackSet({glow}, 1, 1.0);
+    drawnKeys();
+
+    glow.glowStrength = 0.4;
+    d.applyLayerFxPropertyEdit(0, glow, true);
+    EXPECT_EQ(drawnKeys(), KeyList{});
+    d.applyLayerFxPropertyEdit(0, glow, false);
+    EXPECT_EQ(drawnKeys(), (KeyList{0, 12, 20}));
+
+    glow.glowStrength = 0.6;
+    d.applyFigureFxPropertyEdit(0, glow, false);
+    EXPECT_EQ(drawnKeys(), (KeyList{0, 12}));
+}
+
 TEST_F(ThumbnailKeys, MovingALayerEffectKeyDrawsTheKeysOfWhereItWasAndWhereItGoes)
 {
     setKeys({0, 10, 20});
