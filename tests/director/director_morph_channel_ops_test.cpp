@@ -12,11 +12,13 @@
 #include "model/image_group.h"
 #include "morph/morph_target_apply.h"
 #include "project/scene_load.h"
+#include "seams/manual_clock.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -628,6 +630,25 @@ TEST_F(MorphFromFrames, TheMenuTurnsTheNestedClipsFramesIntoStopsOnEveryDrawing)
     }
     undo.undoIt();
     EXPECT_TRUE(sameDirectorState(before, sceneSnapshot()));
+}
+
+// Every drawing that took the channel now shows the nested clip's first frame: each one's
+// thumbnail is drawn again, not only the one under the playhead.
+TEST_F(MorphFromFrames, EveryDrawingThatTookTheChannelIsDrawnAgainInTheStrip)
+{
+    editClipShowingWalk(3);
+    for (int key : {4, 8})
+        live(key).findFigureMutable(kNested)->segments[0].segGroupFrame = 2;
+    for (int turn = 0; turn < 4; ++turn)
+        vktest::clock().advance(0);
+    rig.viewer.renderedFrames.clear();
+    ASSERT_TRUE(chooseMorphFromFramesInTheMenu());
+    for (int turn = 0; turn < 4; ++turn)
+        vktest::clock().advance(0);
+    std::vector<int> drawn = rig.viewer.renderedFrames;
+    std::sort(drawn.begin(), drawn.end());
+    drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<int>{0, 4, 8}));
 }
 
 TEST_F(MorphFromFrames, AnExistingNameGetsTheNextNumber)

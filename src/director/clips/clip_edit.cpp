@@ -186,11 +186,9 @@ void Director::beginEditMovieClipGroup(int groupId, int instanceFigureId)
     playhead = 0;
     holdDisplayFrame = false;
     displayFrame = 0;
-    std::size_t keys = 0;
-    for (const Layer& layer : layers)
-        keys = std::max(keys, layer.frames.size());
-    for (std::size_t i = 0; i < keys; ++i)
-        updateThumbnail(int(i));
+    // The strip shows the active layer's keys, wherever they lie.
+    for (const int key : layers[static_cast<std::size_t>(activeLayer)].getKeyframePositions())
+        updateThumbnail(key);
 
     if (mainWindow)
         mainWindow->showWaitMessage(QString());

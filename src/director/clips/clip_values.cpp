@@ -4,6 +4,7 @@
 // the key under it or, between keys, on a new diamond that leaves the drawing keys alone.
 #include "director/clips/clip_pose.h"
 #include "director/core/director.h"
+#include "director/core/thumbnail_keys.h"
 #include "director/edit/layer_lock.h"
 #include "director/motion/motion_queries.h"
 
@@ -143,7 +144,7 @@ void writeClipSettingAtPlayhead(Director& d, int layer, int figureId, int segmen
             undo.startUndoChangeFrame(key, base, layer, 1);
             writeToSegment(*findKeySegmentMutable(key, figureId, segmentId), w);
             undo.finalizeFrameChangeUndo(key);
-            d.updateThumbnail(base);
+            updateThumbnailsShowingKey(d, layer, base);
         }
         if (d.viewer)
             d.viewer->invalidateOnions();
@@ -586,8 +587,7 @@ void finishClipSliderStrays(Director& d, int ownKey, int ownDiamond)
                 undo.discardPending();
             } else if (now) {
                 undo.finalizeFrameChangeUndo(*now);
-                if (layer == d.activeLayer)
-                    d.updateThumbnail(frame);
+                updateThumbnailsShowingKey(d, layer, frame);
             }
         }
     }

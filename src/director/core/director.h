@@ -184,14 +184,14 @@ public:
     void updateViews(bool skipAdvancedTimeline);
     void syncKeyframeFromPlayhead();
     int timelineAbsForUi() const;
+    // An absolute frame: the active layer's key at or before it is drawn (thumbnail_keys.h).
     void updateThumbnail(int frame);
-    void getFirstThumb() { updateThumbnail(0); }
+    void getFirstThumb();
     QPixmap renderFrameThumbnail(int frame);
     void scheduleThumbnailUpdate(int frame);
     // Edits of many keys at once mark their thumbnails stale instead of rendering each one on
     // the spot; the event loop renders them a few per turn (the current key first) until none is
-    // left. A stale picture stays on show until its new one is ready. Frames that are not keys
-    // of the active layer are taken as sequence indices, as by updateThumbnail.
+    // left. A stale picture stays on show until its new one is ready.
     void deferThumbnailUpdates(const std::vector<int>& frames);
     // Renders every stale or owed thumbnail now (before the thumbnails are written to a file).
     void flushPendingThumbnails();

@@ -1,6 +1,7 @@
 // Change propagation: the modified state, the refresh of the views, frame thumbnails, the canvas
 // switches and the tool-options bar.
 #include "director/core/director.h"
+#include "director/core/thumbnail_keys.h"
 #include "director/physics/live_physics.h"
 #include "director/skin/skin_settings.h"
 #include "director/timeline/layer_switches.h"
@@ -198,11 +199,18 @@ int Director::timelineAbsForUi() const
     return (playing || scrubbing || holdDisplayFrame) ? displayFrame : playhead;
 }
 
-void Director::updateThumbnail(int frame)
+void Director::getFirstThumb()
 {
     if (activeLayer >= 0 && activeLayer < static_cast<int>(layers.size()) &&
-        !hasKey(layers[activeLayer], frame))
-        frame = keyframeAbsFromSeqIndex(activeLayer, frame);
+        !layers[static_cast<std::size_t>(activeLayer)].frames.empty())
+        updateThumbnail(layers[static_cast<std::size_t>(activeLayer)].frames.begin()->first);
+}
+
+void Director::updateThumbnail(int frame)
+{
+    frame = thumbnailKeyForFrame(*this, frame);
+    if (frame < 0)
+        return;
     if (viewer && exportRunning) {
         // The canvas renders the export's frames: the thumbnail comes once they are done.
         deferThumbnailUpdates({frame});
@@ -289,10 +297,10 @@ void Director::deferThumbnailUpdates(const std::vector<int>& frames)
     // Without a canvas no thumbnail renders, now or later.
     if (!viewer)
         return;
-    const bool activeValid = activeLayer >= 0 && activeLayer < static_cast<int>(layers.size());
-    for (int frame : frames) {
-        if (activeValid && !hasKey(layers[static_cast<std::size_t>(activeLayer)], frame))
-            frame = keyframeAbsFromSeqIndex(activeLayer, frame);
+    for (int asked : frames) {
+        const int frame = thumbnailKeyForFrame(*this, asked);
+        if (frame < 0)
+            continue;
         const auto shown = thumbnails.find(frame);
         if (shown != thumbnails.end() && !shown->second.isNull())
             staleThumbnailPictures.insert(shown->second.cacheKey());
@@ -479,4 +487,73 @@ void Director::refreshLivePhysics()
     // the rebuild's time.
     if (shown >= first && shown <= last && !livePhysicsKeepsFrameForRebuild(*this, shown))
         viewer->repaintCanvas();
+}
+
+int thumbnailKeyForFrame(const Director& d, int frame)
+{
+    if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
+        return -1;
+    const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    const auto after = frames.upper_bound(frame);
+    return after == frames.begin() ? -1 : std::prev(after)->first;
+}
+
+std::vector<int> thumbnailKeysBetween(const Director& d, int first, int last)
+{
+    std::vector<int> keys;
+    if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
+        return keys;
+    const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    for (auto it = frames.lower_bound(first); it != frames.end() && it->first <= last; ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
+std::vector<int> thumbnailKeysShowingKey(const Director& d, int layer, int key)
+{
+    if (layer == d.activeLayer) {
+        const int shown = thumbnailKeyForFrame(d, key);
+        return shown < 0 ? std::vector<int>{} : std::vector<int>{shown};
+    }
+    if (layer < 0 || layer >= static_cast<int>(d.layers.size()))
+        return {};
+    // The key is shown from the in-betweens that lead to it up to the frame before its next key.
+    const auto& own = d.layers[static_cast<std::size_t>(layer)].frames;
+    const auto from = own.lower_bound(key);
+    const auto next = own.upper_bound(key);
+    return thumbnailKeysBetween(d, from == own.begin() ? INT_MIN : std::prev(from)->first + 1,
+                                next == own.end() ? INT_MAX : next->first - 1);
+}
+
+void updateThumbnails(Director& d, const std::vector<int>& keys)
+{
+    // One renders at once; those of a wider change come from the event loop, so that the edit
+    // does not wait for many renders.
+    if (keys.size() == 1)
+        d.updateThumbnail(keys.front());
+    else if (!keys.empty())
+        d.deferThumbnailUpdates(keys);
+}
+
+void updateThumbnailsBetween(Director& d, int first, int last)
+{
+    updateThumbnails(d, thumbnailKeysBetween(d, first, last));
+}
+
+void updateThumbnailsShowingKey(Director& d, int layer, int key)
+{
+    updateThumbnails(d, thumbnailKeysShowingKey(d, layer, key));
+}
+
+void updateLayerFxKeyThumbnails(Director& d, int layer, int fxFrame)
+{
+    if (layer < 0 || layer >= static_cast<int>(d.layers.size()))
+        return;
+    // A layer-effect key tweens from the key before it and holds up to the next one: the frames
+    // between those two show what it holds.
+    const auto& keys = d.layers[static_cast<std::size_t>(layer)].layerFxKeyframes;
+    const auto from = keys.lower_bound(fxFrame);
+    const auto next = keys.upper_bound(fxFrame);
+    updateThumbnailsBetween(d, from == keys.begin() ? INT_MIN : std::prev(from)->first + 1,
+                            next == keys.end() ? INT_MAX : next->first - 1);
 }

@@ -2,6 +2,7 @@
 // mouth segment, or as keys of one morph channel of a mouth clip. Each apply is one undo step; a
 // failed apply leaves the layer as it was.
 #include "director/core/director.h"
+#include "director/core/thumbnail_keys.h"
 #include "director/edit/layer_lock.h"
 
 #include "director/properties/caddy_target.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -286,10 +288,14 @@ bool Director::applyLipSyncToSegment(const CaddyTarget& target, const LipSyncCue
     clearLipSyncClipChanges(*this, layer, target.figureId, target.segmentId, fromAbs, timing.end());
 
     auto& frames = layers[static_cast<std::size_t>(layer)].frames;
+    // The active layer's pictures show the mouth of any layer: a change key of another layer
+    // shows on the active keys of its span.
+    std::set<int> shownKeys;
     const auto refreshKey = [&](int frame) {
         auto at = frames.find(frame);
-        if (at != frames.end() && !at->second.clipOnlyChange && layer == activeLayer)
-            updateThumbnail(frame);
+        if (at != frames.end() && (layer != activeLayer || !at->second.clipOnlyChange))
+            for (const int key : thumbnailKeysShowingKey(*this, layer, frame))
+                shownKeys.insert(key);
         invalidateFinalFrameCacheForFrame(frame);
     };
     // Content keys inside the sound keep the shape of the cue in force there rather than the one
@@ -328,6 +334,7 @@ bool Director::applyLipSyncToSegment(const CaddyTarget& target, const LipSyncCue
             error, QT_TRANSLATE_NOOP("Director",
                                      "Could not write lip sync frames onto the selected segment."));
     }
+    updateThumbnails(*this, std::vector<int>(shownKeys.begin(), shownKeys.end()));
     commitLayerMapReplaceUndo(layer, before);
     if (viewer)
         viewer->invalidateOnions();
@@ -431,14 +438,20 @@ bool Director::applyLipSyncMorph(const CaddyTarget& target, const LipSyncCues& c
     for (auto it = frames.lower_bound(fromAbs); it != frames.end() && it->first < timing.end();
          ++it)
         existing.push_back(it->first);
+    std::set<int> shownKeys;
     for (const int key : existing)
-        writeLipSyncMorphWeight(*this, layer, key, target.figureId, target.segmentId, channel,
-                                valueAt(key));
+        if (writeLipSyncMorphWeight(*this, layer, key, target.figureId, target.segmentId, channel,
+                                    valueAt(key)))
+            for (const int shown : thumbnailKeysShowingKey(*this, layer, key))
+                shownKeys.insert(shown);
     int written = 0;
     for (const auto& [frame, value] : keys) {
         if (writeLipSyncMorphWeight(*this, layer, frame, target.figureId, target.segmentId, channel,
-                                    value))
+                                    value)) {
             ++written;
+            for (const int shown : thumbnailKeysShowingKey(*this, layer, frame))
+                shownKeys.insert(shown);
+        }
     }
     if (written == 0) {
         frames.clear();
@@ -449,6 +462,7 @@ bool Director::applyLipSyncMorph(const CaddyTarget& target, const LipSyncCues& c
                                      "Could not write the mouth morph onto the selected segment."));
     }
     invalidateFinalFrameCache();
+    updateThumbnails(*this, std::vector<int>(shownKeys.begin(), shownKeys.end()));
     commitLayerMapReplaceUndo(layer, before);
     if (viewer)
         viewer->invalidateOnions();

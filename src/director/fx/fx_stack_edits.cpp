@@ -5,6 +5,7 @@
 #include "director/fx/fx_stack_edits.h"
 #include "director/core/director.h"
 #include "director/core/links.h"
+#include "director/core/thumbnail_keys.h"
 #include "director/edit/layer_lock.h"
 #include "director/undo/undo.h"
 #include "fx/fx_clips.h"
@@ -12,6 +13,7 @@
 #include "model/fx_property_catalog.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -207,6 +209,14 @@ void Director::applyFigureFxPropertyEdit(int index, const FigureFx& fx, bool dra
     if (properties)
         properties->refreshFxPropertyKeyBars();
     updateViews(false);
+    // The value tweens over the effect's whole run: every key that shows the figure has changed.
+    if (!dragging) {
+        std::vector<int> showing;
+        for (const auto& [number, frame] : layer.frames)
+            if (frame.findFigure(figureId))
+                showing.push_back(number);
+        updateThumbnails(*this, showing);
+    }
 }
 
 void Director::layerFxStackSet(const std::vector<FigureFx>& stack, int tweenType, double opacity)
@@ -235,7 +245,8 @@ void Director::layerFxStackSet(const std::vector<FigureFx>& stack, int tweenType
                                                  layer.layerFxKeyframes, std::move(clipsBefore),
                                                  nextBefore, layer.fxClips, layer.nextFxClipId);
     setSceneDirty();
-    updateThumbnail(playhead);
+    // The stack is the whole layer's: every key's picture changes.
+    updateThumbnailsBetween(*this, INT_MIN, INT_MAX);
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
@@ -283,6 +294,9 @@ void Director::applyLayerFxPropertyEdit(int index, const FigureFx& fx, bool drag
     if (properties)
         properties->refreshFxPropertyKeyBars();
     updateViews(false);
+    // The layer's effect shows on each of its frames.
+    if (!dragging)
+        updateThumbnailsBetween(*this, INT_MIN, INT_MAX);
 }
 
 void Director::layerFxOpacitySet(int layer, double opacity, bool dragging)
@@ -321,7 +335,7 @@ void Director::layerFxOpacitySet(int layer, double opacity, bool dragging)
     }
     if (undo.isPending() && undo.pendingItem().kind == UndoKind::LayerFxStacks)
         undo.finalizeChangedLayerFxStacksUndo(target.layerFxKeyframes);
-    updateThumbnail(playhead);
+    updateLayerFxKeyThumbnails(*this, layer, playhead);
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);

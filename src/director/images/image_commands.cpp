@@ -2,6 +2,7 @@
 // remove, clear, rotate, next and previous, toggle background, scale to the canvas.
 #include "director/core/director.h"
 
+#include "director/core/thumbnail_keys.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "model/image.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -178,6 +180,7 @@ void Director::removeImage(bool)
     }
 
     std::vector<LayerChanges> changes;
+    std::set<int> shownKeys;
     for (int layer = 0; layer < static_cast<int>(layers.size()); ++layer) {
         LayerChanges c;
         c.layer = layer;
@@ -188,12 +191,14 @@ void Director::removeImage(bool)
             c.numbers.push_back(number);
             c.before.push_back(copy);
             c.after.push_back(frame);
-            if (layer == activeLayer)
-                updateThumbnail(number);
+            // Keys of other layers show in the active layer's pictures too.
+            for (const int key : thumbnailKeysShowingKey(*this, layer, number))
+                shownKeys.insert(key);
         }
         if (!c.numbers.empty())
             changes.push_back(std::move(c));
     }
+    updateThumbnails(*this, std::vector<int>(shownKeys.begin(), shownKeys.end()));
     // Clips show image groups too: their segments must not keep indexes into the shorter list.
     const std::vector<Group> clipsBefore = groups;
     bool clipsChanged = false;

@@ -3,6 +3,7 @@
 // to another drawing, and a channel stepping through the frames of a nested clip or the images of
 // an image group.
 #include "director/core/director.h"
+#include "director/core/thumbnail_keys.h"
 #include "director/morph/morph_authoring.h"
 #include "director/undo/undo.h"
 #include "model/image_group.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <utility>
 
 namespace {
@@ -519,6 +521,7 @@ void MorphAuthoring::morphFromNestedFrames()
     }
 
     bool changed = false;
+    std::set<int> shown;
     for (std::size_t l = 0; l < d.layers.size(); ++l) {
         std::vector<int> keys;
         std::vector<Frame> before;
@@ -550,6 +553,9 @@ void MorphAuthoring::morphFromNestedFrames()
         if (keys.empty())
             continue;
         changed = true;
+        for (const int key : keys)
+            for (const int showing : thumbnailKeysShowingKey(d, static_cast<int>(l), key))
+                shown.insert(showing);
         Undo::instance().addChangedFramesUndo(std::move(keys), std::move(before), std::move(after),
                                               static_cast<int>(l), -1, QPointF(), QPointF());
     }
@@ -557,7 +563,8 @@ void MorphAuthoring::morphFromNestedFrames()
         return;
     d.clearMorphCache();
     d.setSceneDirty();
-    d.updateThumbnail(d.playhead);
+    // Every key that took the channel shows its first step now, not only the one on show.
+    updateThumbnails(d, std::vector<int>(shown.begin(), shown.end()));
     d.updateProperties();
     d.updateViews(false);
 }

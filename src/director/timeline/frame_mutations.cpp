@@ -3,6 +3,7 @@
 #include "director/core/director.h"
 #include "director/edit/layer_lock.h"
 
+#include "director/core/thumbnail_keys.h"
 #include "director/fx/fx_stack_edits.h"
 #include "director/undo/undo.h"
 #include "model/fx_types.h"
@@ -160,7 +161,7 @@ void Director::mutateActiveLayerFxStackAtPlayhead(
     Undo::instance().addChangedLayerFxStacksUndo(activeLayer, std::move(before),
                                                  layer.layerFxKeyframes);
     refreshAfterEffectEdit(*this);
-    updateThumbnail(playhead);
+    updateLayerFxKeyThumbnails(*this, activeLayer, playhead);
     if (viewer)
         viewer->invalidateOnions();
     updateProperties();

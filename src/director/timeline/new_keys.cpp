@@ -127,7 +127,9 @@ void Director::newFrame(bool noUndo)
     if (!layer)
         return;
     lastClicked = 0;
-    updateThumbnail(layers.empty() ? -1 : longestLayerKeyCount() - 1);
+    // The key copied from is the layer's last; its picture is brought up to date first.
+    if (!layer->frames.empty())
+        updateThumbnail(layer->frames.rbegin()->first);
     const int k = layer->frames.empty() ? 0 : layer->frames.rbegin()->first + 1;
     Frame added = layer->frames.empty() ? Frame() : layer->frames.rbegin()->second;
     added.tweenType = defaultEndFrameTweenType();

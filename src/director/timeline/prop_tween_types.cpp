@@ -1,5 +1,6 @@
 // Tween types of the scene-property rows and moves of their keys, each one undo step.
 #include "director/core/director.h"
+#include "director/core/thumbnail_keys.h"
 #include "director/edit/layer_lock.h"
 
 #include "director/undo/undo.h"
@@ -100,7 +101,7 @@ void Director::setLayerFxTweenType(int type)
     Undo::instance().addChangedLayerFxStacksUndo(layer, before, keys);
     invalidateFinalFrameCache();
     setSceneDirty();
-    updateThumbnail(frame);
+    updateLayerFxKeyThumbnails(*this, layer, frame);
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
@@ -219,7 +220,8 @@ void Director::moveLayerFxKeyframe(int layer, int from, int to)
     Undo::instance().addChangedLayerFxStacksUndo(layer, before, keys);
     invalidateFinalFrameCache();
     setSceneDirty();
-    updateThumbnail(to);
+    updateLayerFxKeyThumbnails(*this, layer, from);
+    updateLayerFxKeyThumbnails(*this, layer, to);
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);

@@ -4,6 +4,7 @@
 #include "director/edit/layer_lock.h"
 
 #include "director/core/links.h"
+#include "director/core/thumbnail_keys.h"
 #include "director/fx/fx_stack_edits.h"
 #include "director/undo/undo.h"
 #include "fx/fx_clips.h"
@@ -537,7 +538,7 @@ void Director::clearLayerFxFrame()
     deselectPropKeyframe();
     invalidateFinalFrameCache();
     setSceneDirty();
-    updateThumbnail(frame);
+    updateLayerFxKeyThumbnails(*this, layer, frame);
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);

@@ -129,15 +129,16 @@ TEST(DirectorRefresh, ThumbnailRequestsWithinTheDebounceRenderOnlyTheLast)
     EXPECT_FALSE(d.thumbnails.count(4));
 }
 
-TEST(DirectorRefresh, UpdateThumbnailTakesANonKeyAsASequenceIndex)
+TEST(DirectorRefresh, UpdateThumbnailOfAFrameBetweenKeysDrawsTheKeyBeforeIt)
 {
     vktest::DirectorRig rig;
     Director& d = Director::instance();
     d.layers[0].frames[5] = Frame();
     d.layers[0].frames[9] = Frame();
-    d.updateThumbnail(2);
-    ASSERT_EQ(rig.viewer.renderedFrames, std::vector<int>{9});
-    EXPECT_TRUE(d.thumbnails.count(9));
+    d.updateThumbnail(7);
+    ASSERT_EQ(rig.viewer.renderedFrames, std::vector<int>{5});
+    EXPECT_TRUE(d.thumbnails.count(5));
+    EXPECT_FALSE(d.thumbnails.count(7));
     EXPECT_TRUE(d.highQuality);
     EXPECT_FALSE(rig.viewer.renderingThumbnail);
 }

@@ -9,8 +9,12 @@
 #include "director/director_snapshot.h"
 #include "model/group.h"
 
+#include "common/test_support.h"
+#include "seams/manual_clock.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -178,6 +182,32 @@ TEST_F(LipSyncFixture, ToolFramesAreStretchedOntoTheSoundAndOneUndoRestoresTheLa
 
     Undo::instance().undoIt();
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+// The strip's pictures are of the whole scene at the active layer's keys: a mouth keyed on
+// another layer shows in those whose frames fall in the span of a written change.
+TEST_F(LipSyncFixture, AMouthOnAnotherLayerDrawsTheActiveKeysThatShowItsChanges)
+{
+    for (int f : {0, 20, 40})
+        d.layers[0].frames[f] = Frame();
+    d.layers.emplace_back();
+    for (int f : {0, 60})
+        d.layers[1].frames[f] = mouthKey(false);
+    CaddyTarget target = imageTarget();
+    target.layer = 1;
+    rig.viewer.renderedFrames.clear();
+    QString error;
+    // Changes at 10 (shown from 1 to 21) and 22 (from 11 to 59).
+    ASSERT_TRUE(d.applyLipSyncToSegment(target, cues({{1, "a"}, {5, "b"}, {9, "x"}}), kShapes,
+                                        sound, 5, &error, nullptr))
+        << error.toStdString();
+    ASSERT_TRUE(d.layers[1].frames.count(10) && d.layers[1].frames.count(22));
+    for (int turn = 0; turn < 4; ++turn)
+        vktest::clock().advance(0);
+    std::vector<int> drawn = rig.viewer.renderedFrames;
+    std::sort(drawn.begin(), drawn.end());
+    drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<int>{20, 40}));
 }
 
 TEST_F(LipSyncFixture, ALockedLayerIsNotKeyed)
@@ -427,6 +457,28 @@ TEST_F(LipSyncFixture, AnExistingKeyBetweenMorphKeysTakesTheTweenedValue)
     // 0.2 + (1.0 - 0.2) * 2 / 4
     EXPECT_NEAR(weightAt(12), 0.6, 1e-12);
     EXPECT_EQ(frameAt(13), nullptr);
+}
+
+// Every key the morph wrote shows a changed mouth: the drawn key at 12 and each change key.
+TEST_F(LipSyncFixture, AMorphAppliedDrawsTheKeysItWroteAgain)
+{
+    d.groups = {openClip(0.0, 1.0)};
+    keysAt({0, 12, 60}, true);
+    rig.viewer.renderedFrames.clear();
+    const QHash<QString, double> values{{"a", 0.2}, {"b", 1.0}};
+    ASSERT_TRUE(d.applyLipSyncMorph(clipTarget(), cues({{1, "a"}, {5, "b"}, {25, "a"}}), values,
+                                    QStringLiteral("Open"), sound, 5, true, false, nullptr));
+    std::vector<int> written;
+    for (const auto& [frame, key] : d.layers[0].frames)
+        if (frame >= 10 && frame < 34)
+            written.push_back(frame);
+    ASSERT_TRUE(std::find(written.begin(), written.end(), 12) != written.end());
+    for (int turn = 0; turn < 8; ++turn)
+        vktest::clock().advance(0);
+    std::vector<int> drawn = rig.viewer.renderedFrames;
+    std::sort(drawn.begin(), drawn.end());
+    drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+    EXPECT_EQ(drawn, written);
 }
 
 TEST_F(LipSyncFixture, MorphValuesMapOntoTheChannelsRangeAroundItsRest)

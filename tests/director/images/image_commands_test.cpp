@@ -4,9 +4,12 @@
 #include "model/group.h"
 #include "model/image.h"
 #include "model/image_group.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -102,6 +105,30 @@ TEST_F(ImageCommandsFixture, RemovingAPictureRenumbersTheSegmentsThatShowItsGrou
     EXPECT_EQ(d.imageGroups[0].ImageIds, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(shownBy(1).imageIndex, 2);
     EXPECT_EQ(shownBy(2).imageIndex, 1);
+}
+
+// The strip shows the active layer's keys as pictures of the whole scene: a key of another layer
+// renumbered by the removal shows in those of the active layer's keys that fall in its span.
+TEST_F(ImageCommandsFixture, RemovingAPictureDrawsTheActiveKeysThatShowAnotherLayersKeyAgain)
+{
+    for (int key : {0, 4, 8})
+        at(key);
+    at(0).figures = {pictureFigure(1, 1, 1)};
+    // Layer 1's key 6 shows from frame 1 to the end: over the active keys 4 and 8.
+    d.layers.emplace_back();
+    at(0, 1);
+    at(6, 1).figures = {pictureFigure(7, 1, 2)};
+    d.activeLayer = 0;
+    select(1, 1);
+    messages.yesNoAnswers = {true};
+    rig.viewer.renderedFrames.clear();
+    d.removeImage(false);
+    ASSERT_EQ(shownBy(7, 6, 1).imageIndex, 1);
+    for (int turn = 0; turn < 4; ++turn)
+        vktest::clock().advance(0);
+    std::vector<int> drawn = rig.viewer.renderedFrames;
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<int>{0, 4, 8}));
 }
 
 TEST_F(ImageCommandsFixture, RemovingTheOnlyPictureClearsItsSegmentsEverywhereClipsIncluded)
