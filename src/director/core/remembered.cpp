@@ -147,6 +147,8 @@ bool Director::canBeginFreehandStroke(int tool, bool replaceGesture)
 void Director::rememberFrameRate(bool remember)
 {
     rememberLastFrameRate = remember;
+    // A new scene takes this rate, as the next start will.
+    lastFps = fps;
     SettingsAccess* store = settings();
     if (!store)
         return;

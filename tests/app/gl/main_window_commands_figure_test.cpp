@@ -150,6 +150,15 @@ TEST(FigureCommands, RememberFrameRateStoresTheFlagAndTheCurrentRate)
     QSettings& store = *window.settingsStore();
     EXPECT_TRUE(store.value(QStringLiteral("settings/rememberlastframerate")).toBool());
     EXPECT_EQ(store.value(QStringLiteral("settings/lastfps")).toInt(), 24);
+    // The next new scene takes the rate remembered now, not the one read at start-up.
+    director.lastFps = 12;
+    director.fps = 24;
+    command("remember_frame_rate")->trigger();
+    command("remember_frame_rate")->trigger();
+    ASSERT_TRUE(director.rememberLastFrameRate);
+    director.clearProject(1920, 1080);
+    EXPECT_EQ(director.fps, 24);
+    director.fps = 24;
 
     // Turning it off still records the rate in use.
     director.fps = 30;
