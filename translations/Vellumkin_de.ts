@@ -3770,6 +3770,10 @@ Diese Ebenen wurden übernommen:
         <source>%1: too large to play with the project&apos;s other sounds</source>
         <translation>%1: zu groß, um mit den anderen Tönen des Projekts abgespielt zu werden</translation>
     </message>
+    <message>
+        <source>The imported scene has more layers than this one: the figures of its layers after Layer %1 were left out. Import to one layer to keep them.</source>
+        <translation>Die importierte Szene hat mehr Ebenen als diese: Die Figuren ihrer Ebenen nach Ebene %1 wurden ausgelassen. Importieren Sie in eine einzige Ebene, um sie zu behalten.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -13121,6 +13125,10 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
 %1</source>
         <translation>Die Tastenkürzeldatei konnte nicht geschrieben werden:
 %1</translation>
+    </message>
+    <message>
+        <source>The cheat sheet could not be drawn as a PDF.</source>
+        <translation>Die Tastenkürzel-Übersicht konnte nicht als PDF gezeichnet werden.</translation>
     </message>
 </context>
 <context>

@@ -3770,6 +3770,10 @@ Se importaron estas capas:
         <source>%1: too large to play with the project&apos;s other sounds</source>
         <translation>%1: demasiado grande para reproducirse con los demás sonidos del proyecto</translation>
     </message>
+    <message>
+        <source>The imported scene has more layers than this one: the figures of its layers after Layer %1 were left out. Import to one layer to keep them.</source>
+        <translation>La escena importada tiene más capas que esta: las figuras de sus capas posteriores a la capa %1 se han omitido. Importe en una sola capa para conservarlas.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -13121,6 +13125,10 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
 %1</source>
         <translation>No se pudo escribir el archivo de atajos:
 %1</translation>
+    </message>
+    <message>
+        <source>The cheat sheet could not be drawn as a PDF.</source>
+        <translation>No se pudo dibujar la hoja de referencia de atajos como PDF.</translation>
     </message>
 </context>
 <context>

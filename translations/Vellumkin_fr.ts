@@ -3770,6 +3770,10 @@ Ces calques ont été importés :
         <source>%1: too large to play with the project&apos;s other sounds</source>
         <translation>%1 : trop volumineux pour être lu avec les autres sons du projet</translation>
     </message>
+    <message>
+        <source>The imported scene has more layers than this one: the figures of its layers after Layer %1 were left out. Import to one layer to keep them.</source>
+        <translation>La scène importée a plus de calques que celle-ci : les figures de ses calques après le calque %1 ont été laissées de côté. Importez dans un seul calque pour les garder.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -13121,6 +13125,10 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
 %1</source>
         <translation>Impossible d&apos;écrire le fichier des raccourcis :
 %1</translation>
+    </message>
+    <message>
+        <source>The cheat sheet could not be drawn as a PDF.</source>
+        <translation>L&apos;aide-mémoire des raccourcis n&apos;a pas pu être dessiné en PDF.</translation>
     </message>
 </context>
 <context>
