@@ -3774,6 +3774,10 @@ Diese Ebenen wurden übernommen:
         <source>The imported scene has more layers than this one: the figures of its layers after Layer %1 were left out. Import to one layer to keep them.</source>
         <translation>Die importierte Szene hat mehr Ebenen als diese: Die Figuren ihrer Ebenen nach Ebene %1 wurden ausgelassen. Importieren Sie in eine einzige Ebene, um sie zu behalten.</translation>
     </message>
+    <message>
+        <source>The file manager could not show %1.</source>
+        <translation>Der Dateimanager konnte %1 nicht anzeigen.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>

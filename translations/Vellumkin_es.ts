@@ -3774,6 +3774,10 @@ Se importaron estas capas:
         <source>The imported scene has more layers than this one: the figures of its layers after Layer %1 were left out. Import to one layer to keep them.</source>
         <translation>La escena importada tiene más capas que esta: las figuras de sus capas posteriores a la capa %1 se han omitido. Importe en una sola capa para conservarlas.</translation>
     </message>
+    <message>
+        <source>The file manager could not show %1.</source>
+        <translation>El gestor de archivos no pudo mostrar %1.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>

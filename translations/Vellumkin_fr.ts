@@ -3774,6 +3774,10 @@ Ces calques ont été importés :
         <source>The imported scene has more layers than this one: the figures of its layers after Layer %1 were left out. Import to one layer to keep them.</source>
         <translation>La scène importée a plus de calques que celle-ci : les figures de ses calques après le calque %1 ont été laissées de côté. Importez dans un seul calque pour les garder.</translation>
     </message>
+    <message>
+        <source>The file manager could not show %1.</source>
+        <translation>Le gestionnaire de fichiers n&apos;a pas pu afficher %1.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>

@@ -579,13 +579,21 @@ QString ParticleSprites::adoptEmbedded(const QString& ref, const QByteArray& byt
     if (find(contentRef))
         return contentRef;
     ParticleSpriteSet set;
-    if (!unpackSet(bytes, set)) {
-        if (!ref.isEmpty())
-            spriteRegistry().unreadCarried[ref] = bytes;
+    if (!unpackSet(bytes, set))
         return ref;
-    }
     set.ref = contentRef;
     return registerSet(std::move(set));
+}
+
+void ParticleSprites::keepUnreadCarriedBytes(const QString& ref, const QByteArray& bytes)
+{
+    if (!ref.isEmpty() && !bytes.isEmpty())
+        spriteRegistry().unreadCarried[ref] = bytes;
+}
+
+void ParticleSprites::forgetUnreadCarriedBytes()
+{
+    spriteRegistry().unreadCarried.clear();
 }
 
 QByteArray ParticleSprites::unreadCarriedBytes(const QString& ref)

@@ -125,10 +125,12 @@ public:
     // and the SHA-1 of the bytes (equal bytes give one set). Bytes that are no sprite set give
     // the reference back unchanged.
     static QString adoptEmbedded(const QString& ref, const QByteArray& bytes);
-    // The bytes adoptEmbedded was given under a reference when they did not read as a sprite
-    // set (empty when none): a save writes them back as they came. Forgotten with the project
-    // sets.
+    // Bytes a project carried under a reference that did not read as a sprite set: kept so that
+    // a save writes them back as they came (empty when none). Forgotten with the project sets,
+    // and by a new project.
+    static void keepUnreadCarriedBytes(const QString& ref, const QByteArray& bytes);
     static QByteArray unreadCarriedBytes(const QString& ref);
+    static void forgetUnreadCarriedBytes();
     // The reference adoptEmbedded will give the bytes, without registering anything: a reader
     // names its sets with it before it knows whether the whole file reads.
     static QString adoptedRef(const QString& ref, const QByteArray& bytes);

@@ -141,7 +141,13 @@ void revealInFinder(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() && !QFileInfo::exists(info.absolutePath()))
         return;
-    revealInFileManager(info.absoluteFilePath());
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    revealInFileManager(info.absoluteFilePath(), [shown] {
+        installedUserMessages().showWarning(
+            nullptr, exportText(QT_TRANSLATE_NOOP("Director", "Show in Folder")),
+            exportText(QT_TRANSLATE_NOOP("Director", "The file manager could not show %1."))
+                .arg(shown));
+    });
 }
 
 void showExportCompletedMessage(QWidget* parent, const QString& title, const QString& path)

@@ -7,6 +7,7 @@
 #include "director/timeline/layer_switches.h"
 #include "director/undo/undo.h"
 #include "model/scene_defaults.h"
+#include "particles/particle_sprites.h"
 #include "seams/clock.h"
 #include "sound/sound_track.h"
 #include "stopmotion/stop_motion_host.h"
@@ -48,6 +49,7 @@ void Director::clearProject(int width, int height)
     // Image groups list the images of the old project; a new project has neither.
     imageGroups.clear();
     resetProjectPalette();
+    ParticleSprites::forgetUnreadCarriedBytes();
 
     currentFrame = 0;
     propSelectionKind = 1;

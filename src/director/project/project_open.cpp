@@ -177,8 +177,11 @@ void Director::installLoadedScene(SceneLoad& load)
     soundClips = std::move(load.soundClips);
     embeddedAudio = std::move(load.embeddedAudio);
     ParticleSprites::clearProjectSets();
-    for (const auto& [ref, bytes] : load.spriteSets)
-        ParticleSprites::adoptEmbedded(ref, bytes);
+    for (const auto& [ref, bytes] : load.spriteSets) {
+        // A sheet that does not read is still the person's: the next save writes it back.
+        if (!ParticleSprites::find(ParticleSprites::adoptEmbedded(ref, bytes)))
+            ParticleSprites::keepUnreadCarriedBytes(ref, bytes);
+    }
     // The reset also lets go of what named the old palette's swatches; the stored palette then
     // takes its place.
     resetProjectPalette();

@@ -5,6 +5,7 @@
 
 #include "director/clips/clip_id_remap.h"
 #include "director/core/links.h"
+#include "director/core/thumbnail_keys.h"
 #include "director/edit/layer_lock.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
@@ -23,6 +24,8 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -371,7 +374,7 @@ void Director::importScene(bool)
     // Each scene layer takes, at every frame it writes, the drawing each of its loaded layers
     // shows at the same place in the imported scene's own timing: a key, an in-between, or
     // nothing outside that layer's keys.
-    std::set<int> written;
+    std::vector<std::pair<int, int>> written; // layer, key
     for (int t = 0; t < int(layers.size()); ++t) {
         const std::set<int>& frames = placed.writeFrames[size_t(t)];
         if (frames.empty())
@@ -383,13 +386,17 @@ void Director::importScene(bool)
                     for (const Figure& figure :
                          shownInImport(*this, loaded[size_t(l)], key - placed.shift, t))
                         addFigure(figure, true, key, false, false, false, false, -1);
-            written.insert(key);
+            written.emplace_back(t, key);
         }
     }
     activeLayer = previousLayer;
-    for (int key : written)
-        updateThumbnail(key);
+    // The in-betweens cached before the figures came are stale: cleared before any key is drawn.
     invalidateFinalFrameCache();
+    std::set<int> shown;
+    for (const auto& [layer, key] : written)
+        for (int k : thumbnailKeysShowingKey(*this, layer, key))
+            shown.insert(k);
+    updateThumbnails(*this, std::vector<int>(shown.begin(), shown.end()));
     if (placed.keysAdded)
         invalidateSoundTrackCache();
 

@@ -263,6 +263,9 @@ TEST(DirectorCarriedPictures, ASpriteSheetThatDoesNotReadIsWrittenBackAsItCame)
     QByteArray carried;
     readBack(second, &carried);
     EXPECT_EQ(carried, unreadable);
+    // They are that project's: a new project carries none of them.
+    d.clearProject(1920, 1080);
+    EXPECT_TRUE(ParticleSprites::unreadCarriedBytes(ref).isEmpty());
 }
 
 } // namespace
