@@ -60,7 +60,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -593,7 +592,8 @@ void MainWindow::onCheckForUpdates(bool)
         AppUpdater::checkForUpdates();
         return;
     }
-    QMessageBox::information(this, tr("Check for Updates"), AppUpdater::unavailableText());
+    installedUserMessages().showInformation(this, tr("Check for Updates"),
+                                            AppUpdater::unavailableText());
 }
 
 QVariant MainWindow::readSettingValue(const QString& key) const

@@ -202,7 +202,9 @@ void Director::copy(bool)
 {
     Clipboard& clipboard = Clipboard::instance();
     Layer* layer = clipboardActiveLayer(*this);
+    bool copied = false;
     if (lastClicked == 1 && layer) {
+        copied = true;
         clipboard.clearClipboard();
         std::vector<int> frames = selectedFrames;
         std::sort(frames.begin(), frames.end());
@@ -216,6 +218,7 @@ void Director::copy(bool)
             clipboard.contentKind = Clipboard::Keyframes;
         }
     } else if ((lastClicked == 2 || lastClicked == 3) && !selectedFigures.empty() && layer) {
+        copied = true;
         clipboard.clearClipboard();
         auto key = layer->frames.find(currentFrame);
         if (key != layer->frames.end()) {
@@ -227,7 +230,10 @@ void Director::copy(bool)
             }
         }
     }
-    // A later paste then takes this copy, not an image another program put there before.
+    // A later paste then takes this copy, not an image another program put there before. A copy
+    // of nothing leaves that image where it is.
+    if (!copied)
+        return;
     if (QClipboard* system = QGuiApplication::clipboard())
         system->clear();
 }

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/about_popup.h"
+#include "app/app_updater.h"
 #include "app/command_table_checks.h"
 #include "common/ink_shapes.h"
 #include "common/test_support.h"
@@ -9,6 +10,7 @@
 #include "model/frame.h"
 #include "model/layer.h"
 #include "panels/top_bar.h"
+#include "seams/recording_user_messages.h"
 #include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
 #include "viewer/viewer.h"
@@ -82,6 +84,19 @@ TEST(MarkerCommands, RegisteredInTableOrderWithTheirAttributes)
               QStringLiteral("Keyboard shortcuts"));
     EXPECT_EQ(command("about")->menuRole(), QAction::AboutRole);
     EXPECT_EQ(command("check_for_updates")->text(), QStringLiteral("Check for Updates…"));
+}
+
+// With no updater in this build, Check for Updates says so through the program's messages.
+TEST(MarkerCommands, CheckForUpdatesSaysNoUpdaterIsBuiltIn)
+{
+    MainWindow window;
+    vktest::userMessages().clear();
+    command("check_for_updates")->trigger();
+    const auto& shown = vktest::userMessages().shown;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, RecordingUserMessages::Kind::Information);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Check for Updates"));
+    EXPECT_EQ(shown[0].text, AppUpdater::unavailableText());
 }
 
 // A key hint written into a command's own text is not shown a second time after the key.

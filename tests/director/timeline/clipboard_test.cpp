@@ -303,6 +303,27 @@ TEST_F(ClipboardFixture, PastingOntoItsOwnKeyCopiesTheEffectClips)
     EXPECT_EQ(d.layers[0].fxClips[1].id, 2);
 }
 
+// A copy with nothing to copy leaves another program's picture on the system clipboard, so the
+// paste that follows still places it; a copy of keys replaces it.
+TEST_F(ClipboardFixture, ACopyOfNothingLeavesAnotherProgramsPictureForThePaste)
+{
+    QClipboard* system = QGuiApplication::clipboard();
+    ASSERT_NE(system, nullptr);
+    setKeys({0, 3});
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    system->setImage(image);
+    if (!system->mimeData() || !system->mimeData()->hasImage())
+        GTEST_SKIP() << "this platform keeps no clipboard image";
+    d.selectedFigures.clear();
+    d.selectedFrames.clear();
+    d.lastClicked = 2; // the canvas, with no figure selected
+    d.copy(false);
+    ASSERT_TRUE(system->mimeData() && system->mimeData()->hasImage());
+    copyKeys({3});
+    EXPECT_FALSE(system->mimeData() && system->mimeData()->hasImage());
+}
+
 TEST_F(ClipboardFixture, AnImageOnTheSystemClipboardTakesPrecedence)
 {
     QClipboard* system = QGuiApplication::clipboard();
