@@ -268,6 +268,21 @@ TEST(DirectorProjectOpen, MotionSettingsOpenAgainWithoutAnyBinding)
     EXPECT_EQ(d.motionSettings.strengthPercent, 60);
     EXPECT_EQ(d.motionSettings.smoothingPercent, 25);
     EXPECT_TRUE(d.motionSettings == set);
+    // Opened and saved again, the document is the one the opened file gave, and nothing is left
+    // beside the files. (The first save is of a scene built by hand, which opening completes.)
+    const QString again = openTestPath(QStringLiteral("motion_settings_again.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(again));
+    const QString third = openTestPath(QStringLiteral("motion_settings_third.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(third));
+    EXPECT_EQ(QString::fromUtf8(Director::decodeProjectSceneXml(third, nullptr)).toStdString(),
+              QString::fromUtf8(Director::decodeProjectSceneXml(again, nullptr)).toStdString());
+    const QStringList beside = QDir(QFileInfo(path).absolutePath())
+                                   .entryList({QStringLiteral("motion_settings*")}, QDir::Files);
+    EXPECT_EQ(beside, QStringList({QStringLiteral("motion_settings.vkproj"),
+                                   QStringLiteral("motion_settings_again.vkproj"),
+                                   QStringLiteral("motion_settings_third.vkproj")}));
 }
 
 // An emitter whose embedded sprite bytes are damaged keeps the reference the file gave it: the
