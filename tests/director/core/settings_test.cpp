@@ -82,6 +82,38 @@ TEST_F(SettingsFixture, AnEmptyStoreGivesTheDocumentedStartState)
     EXPECT_EQ(store.unsyncedCount(), 0);
 }
 
+// Each value read without a default must come from its own key: with every key absent a
+// misspelt key reads as false or empty just the same, so only stored values tell.
+TEST_F(SettingsFixture, StoredViewTogglesAndFoldersReachTheirMembers)
+{
+    struct Case
+    {
+        const char* key;
+        QVariant stored;
+        std::function<QVariant(const Director&)> member;
+    };
+    const std::vector<Case> cases{
+        {"viewer/ruleofthirds", true, [](const Director& d) { return QVariant(d.ruleOfThirds); }},
+        {"viewer/highquality", true, [](const Director& d) { return QVariant(d.highQuality); }},
+        {"viewer/drawmiddledots", true,
+         [](const Director& d) { return QVariant(d.drawMiddleDots); }},
+        {"viewer/showdots", false, [](const Director& d) { return QVariant(d.showDots); }},
+        {"director/lastbrowsefolder", QStringLiteral("/home/a/browse"),
+         [](const Director& d) { return QVariant(d.lastBrowseFolder); }},
+        {"director/lastexportfolder", QStringLiteral("/home/a/export"),
+         [](const Director& d) { return QVariant(d.lastExportFolder); }},
+        {"director/lastsavefolder", QStringLiteral("/home/a/save"),
+         [](const Director& d) { return QVariant(d.lastSaveFolder); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        restart();
+        set(c.key, c.stored);
+        Director::instance().setSettings();
+        EXPECT_EQ(c.member(Director::instance()), c.stored);
+    }
+}
+
 TEST_F(SettingsFixture, WithoutTheMainWindowNothingIsRead)
 {
     d.mainWindow = nullptr;

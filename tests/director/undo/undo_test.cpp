@@ -1023,4 +1023,24 @@ TEST_F(UndoFixture, ImageGroupAndClipExtrasTravelWithTheRecord)
     expectRoundTrip(before, takeDirectorSnapshot());
 }
 
+// The first picture group and the first clip of a scene: the record's "before" lists are empty,
+// and undoing must still take the new ones away, redoing bring them back.
+TEST_F(UndoFixture, UndoingTheFirstImageGroupAndClipLeavesNone)
+{
+    const DirectorSnapshot before = takeDirectorSnapshot();
+    ImageGroup added;
+    added.GroupId = 1;
+    d.imageGroups.push_back(added);
+    Group clip;
+    clip.id = 1;
+    d.groups.push_back(clip);
+    undo.addChangedTimelineMarkersUndo({1}, {std::nullopt}, {std::nullopt});
+    undo.addImageGroups({}, d.imageGroups);
+    undo.addGroups({}, d.groups);
+    expectRoundTrip(before, takeDirectorSnapshot());
+    undo.undoIt();
+    EXPECT_TRUE(d.imageGroups.empty());
+    EXPECT_TRUE(d.groups.empty());
+}
+
 } // namespace
