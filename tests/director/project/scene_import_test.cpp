@@ -432,8 +432,9 @@ TEST_F(SceneImportFixture, KeysSpacedApartKeepTheirTimingInEveryLayer)
                 EXPECT_NEAR(at.y(), own[size_t(layer)][size_t(f)].y(), 1e-6)
                     << c.name << " layer " << layer << " frame " << f;
             }
-            if (frames.count(36))
+            if (frames.count(36)) {
                 EXPECT_EQ(frames.at(36).figures[0].location, own[size_t(layer)][24]) << c.name;
+            }
         }
         EXPECT_EQ(d.activeLayer, 0) << c.name;
 
