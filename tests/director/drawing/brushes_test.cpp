@@ -133,4 +133,37 @@ TEST(DirectorStrokeSnap, NearestStrokeOfAVisibleUnlockedLayerWins)
     EXPECT_EQ(hit.distanceSquared, 4.0);
 }
 
+// Two strokes as near as each other: the earlier layer's wins. Between keys the stroke the
+// canvas shows is the one snapped to, not the key's.
+TEST(DirectorStrokeSnap, TiesGoToTheEarlierLayerAndInBetweensSnapToTheStrokeShown)
+{
+    Director& d = Director::instance();
+    d.layers.clear();
+    d.layers.resize(2);
+    d.layers[0].frames[0] = vktest::frameOf({vktest::inkFigure(1, 1, QPointF(0.0, 8.0))});
+    d.layers[1].frames[0] = vktest::frameOf({vktest::inkFigure(1, 1, QPointF(0.0, 12.0))});
+    d.setPlayheadAt(0, true, false);
+    const DrawingStrokeSnapHit tie = d.findSceneDrawingStrokeSnap(QPointF(0.0, 10.0), 100.0);
+    ASSERT_TRUE(tie.found);
+    EXPECT_EQ(tie.point, QPointF(0.0, 8.0));
+    EXPECT_EQ(tie.distanceSquared, 4.0);
+
+    // One layer keyed at 0 and 10 with the stroke drawn 20 lower: frame 5 shows it 10 lower.
+    const auto inked = [](double y) {
+        Figure figure = vktest::inkFigure(1, 1, QPointF(0.0, y));
+        figure.segments[0].inkLocalSpace = true;
+        figure.segments[0].inkRestBounds = QRectF(0, 0, 500, 500);
+        return vktest::frameOf({figure}, 1); // a linear tween
+    };
+    d.layers.resize(1);
+    d.layers[0].frames[0] = inked(0.0);
+    d.layers[0].frames[10] = inked(20.0);
+    d.invalidateFinalFrameCache();
+    d.setPlayheadAt(5, true, false);
+    const DrawingStrokeSnapHit between = d.findSceneDrawingStrokeSnap(QPointF(0.0, 10.0), 1.0);
+    ASSERT_TRUE(between.found);
+    EXPECT_NEAR(between.point.y(), 10.0, 1e-9);
+    EXPECT_FALSE(d.findSceneDrawingStrokeSnap(QPointF(0.0, 0.0), 1.0).found);
+}
+
 } // namespace
