@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -168,11 +169,35 @@ public:
     void setShapeStarPoints(int v) override { shapeStarPoints = v; }
     void setShapeStarIndent(double v) override { shapeStarIndent = v; }
     void setMoveModeToggleState(bool shown, bool, bool, bool) override { moveModeShown = shown; }
-    void setAttachFigureButtonState(bool, bool, bool, bool) override {}
-    void setJoinFiguresButtonState(bool, bool, bool) override {}
-    void setSplitFigureButtonState(bool shown, bool) override { splitShown = shown; }
-    void setTempRootButtonState(bool, bool, bool) override {}
-    void setChangeRootButtonState(bool, bool) override {}
+    void setAttachFigureButtonState(bool shown, bool checked, bool detach, bool enabled) override
+    {
+        attach = {shown, checked, detach, enabled};
+    }
+    void setJoinFiguresButtonState(bool shown, bool checked, bool enabled) override
+    {
+        join = {shown, checked, enabled};
+    }
+    void setSplitFigureButtonState(bool shown, bool enabled) override
+    {
+        splitShown = shown;
+        splitEnabled = enabled;
+    }
+    void setTempRootButtonState(bool shown, bool set, bool enabled) override
+    {
+        tempRoot = {shown, set, enabled};
+    }
+    void setChangeRootButtonState(bool shown, bool enabled) override
+    {
+        changeRootShown = shown;
+        changeRootEnabled = enabled;
+    }
+    // The last state each figure button was given: shown first, then as the setter names them.
+    std::array<bool, 4> attach{};
+    std::array<bool, 3> join{};
+    std::array<bool, 3> tempRoot{};
+    bool splitEnabled = false;
+    bool changeRootShown = false;
+    bool changeRootEnabled = false;
 };
 
 class FakeProperties : public PropertiesLink

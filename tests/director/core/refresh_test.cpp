@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -206,6 +207,126 @@ TEST(DirectorRefresh, TopBarGetsTheDrawProfileAndTheMoveToolState)
     d.updateTopBar();
     EXPECT_FALSE(rig.topBar.moveModeShown);
     EXPECT_TRUE(rig.topBar.calls.contains(QStringLiteral("hideToolOptions")));
+}
+
+// The figure buttons follow the selection: Detach only for a child hung on the selected joint,
+// Temp Root never for a figure that hangs on another, Set only while a temporary root is set;
+// nothing to split off or re-root at a figure's sole root, though a hung figure's joint splits.
+TEST(DirectorRefresh, TheFigureButtonsFollowTheSelectedFigureAndJoint)
+{
+    struct Case
+    {
+        const char* name;
+        int tool;
+        int selected;       // figure selected (1 the arm, 2 the figure hung on it)
+        int segment;        // joint selected
+        int childOnSegment; // the joint of figure 1 that figure 2 hangs on
+        bool attachMode;
+        int tempRoot; // the selected figure's temporary root, -1 for none
+        std::array<bool, 4> attach;
+        std::array<bool, 3> tempRootState;
+        bool split;
+        bool changeRoot;
+    };
+    const std::vector<Case> cases{
+        {"child on the selected joint",
+         0,
+         1,
+         2,
+         2,
+         false,
+         -1,
+         {true, false, true, true},
+         {true, false, true},
+         true,
+         true},
+        {"attach mode on",
+         0,
+         1,
+         2,
+         2,
+         true,
+         -1,
+         {true, true, false, true},
+         {true, false, true},
+         true,
+         true},
+        {"child on another joint",
+         0,
+         1,
+         2,
+         3,
+         false,
+         -1,
+         {true, false, false, true},
+         {true, false, true},
+         true,
+         true},
+        {"the selected figure hangs on another",
+         0,
+         2,
+         2,
+         2,
+         false,
+         -1,
+         {true, false, false, true},
+         {true, false, false},
+         true,
+         false},
+        {"a temporary root set on the sole root",
+         0,
+         1,
+         1,
+         3,
+         false,
+         1,
+         {true, false, false, true},
+         {true, true, true},
+         false,
+         false},
+        {"a hung figure with a temporary root",
+         0,
+         2,
+         2,
+         2,
+         false,
+         1,
+         {true, false, false, true},
+         {true, true, false},
+         true,
+         false},
+        {"the edit tool",
+         1,
+         1,
+         2,
+         2,
+         false,
+         -1,
+         {false, false, true, true},
+         {false, false, true},
+         true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vktest::DirectorRig rig;
+        Director& d = Director::instance();
+        Figure arm = vktest::armFigure(1, QPointF(0.0, 0.0));
+        Figure child = vktest::armFigure(2, QPointF(200.0, 0.0));
+        child.attachedFigure = 1;
+        child.attachedSegment = c.childOnSegment;
+        (c.selected == 1 ? arm : child).tempRootSegment = c.tempRoot;
+        d.layers[0].frames[0].figures = {arm, child};
+        d.currentTool = c.tool;
+        d.attachFigureMode = c.attachMode;
+        d.selectedFigures = {c.selected};
+        d.selectedSegment = c.segment;
+        d.updateTopBar();
+        EXPECT_EQ(rig.topBar.attach, c.attach);
+        EXPECT_EQ(rig.topBar.tempRoot, c.tempRootState);
+        EXPECT_EQ(rig.topBar.splitEnabled, c.split);
+        EXPECT_EQ(rig.topBar.changeRootEnabled, c.changeRoot);
+    }
 }
 
 } // namespace
