@@ -32,7 +32,9 @@ TEST(DirectorActiveTool, CharacterWorkspaceWithoutAClipRefusesContentTools)
     EXPECT_EQ(status.count(), 2);
 }
 
-TEST(DirectorActiveTool, LeavingTheFillToolClosesAPolyfillOfTwoPoints)
+// With no figure selected there is nothing to close the points into: leaving the tool only
+// drops them (closing them into a fill is covered where the tool clicks real joints).
+TEST(DirectorActiveTool, LeavingTheFillToolWithNoFigureSelectedDropsItsPoints)
 {
     Director& d = Director::instance();
     d.setActiveTool(5);
