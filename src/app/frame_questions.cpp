@@ -36,9 +36,7 @@ void installFrameQuestions(Director& director)
     };
     director.askCustomTweenAmount = [](double& amount) {
         Director& d = Director::instance();
-        CustomTweenPopup popup(&d, dialogParent(), [](double t) {
-            return Director::instance().getTweenPreviewImage(t);
-        });
+        CustomTweenPopup popup(&d, dialogParent());
         if (popup.exec() != QDialog::Accepted)
             return false;
         amount = popup.position;

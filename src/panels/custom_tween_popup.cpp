@@ -15,6 +15,10 @@
 CustomTweenPopup::CustomTweenPopup(Director* owner, QWidget* parent, PreviewSource previewSource)
     : QDialog(parent), director(owner), m_previewSource(std::move(previewSource))
 {
+    if (!m_previewSource && director) {
+        Director* d = director;
+        m_previewSource = [d](double t) { return d->getTweenPreviewImage(t); };
+    }
     setWindowTitle(tr("Add Custom Tweened Frame"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);

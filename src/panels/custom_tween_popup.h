@@ -18,9 +18,8 @@ public:
     // The image of the current layer's frame tweened at a fraction 0..1 (null: nothing to show).
     using PreviewSource = std::function<QImage(double position)>;
 
-    // The scene size comes from the director's canvas. Until the director renders tween previews
-    // itself, the caller hands in the source of the preview images; without one the preview
-    // stays black.
+    // The scene size comes from the director's canvas, and so do the preview images unless the
+    // caller hands in another source; with neither the preview stays black.
     CustomTweenPopup(Director* director, QWidget* parent = nullptr,
                      PreviewSource previewSource = {});
 

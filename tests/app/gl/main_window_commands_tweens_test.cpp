@@ -12,6 +12,7 @@
 #include "model/image_group.h"
 #include "model/layer.h"
 #include "model/segment.h"
+#include "panels/custom_tween_popup.h"
 #include "panels/physics_preview_dialog.h"
 #include "panels/properties.h"
 #include "panels/status_bar.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -461,4 +463,91 @@ TEST(TweenCommands, AddTweenedFrameReplacesTheKeyRightAfterTheCurrentOne)
 
     Undo::instance().undoIt();
     EXPECT_DOUBLE_EQ(layer.frames.at(1).figures.at(0).location.x(), 100.0);
+}
+
+// Custom Tween Frame through its command: the real dialog shows the tweened frame, the slider is
+// moved with the keyboard, and Insert puts that pose as a key after the current one.
+TEST(TweenCommands, CustomTweenFrameShowsThePoseAndInsertsItWhereTheSliderPoints)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
+    layer.frames.clear();
+    layer.frames[0] = vktest::frameOf({vktest::armFigure(1, QPointF(0.0, 0.0))}, 1);
+    layer.frames[10] = vktest::frameOf({vktest::armFigure(1, QPointF(100.0, 0.0))}, 1);
+    Utilities::instance().setUsedFigureId(1);
+    d.setPlayheadAt(0, true, false);
+    d.setFrameSelectionAbsKeys({0}, false);
+
+    bool previewShown = false;
+    bool pressed = false;
+    QTimer::singleShot(0, &window, [&previewShown, &pressed] {
+        auto* popup = qobject_cast<CustomTweenPopup*>(QApplication::activeModalWidget());
+        ASSERT_NE(popup, nullptr);
+        previewShown = !popup->preview->pixmap().isNull();
+        popup->slider->setFocus();
+        for (int i = 0; i < 13; ++i) // 50 down to 37
+            QTest::keyClick(popup->slider, Qt::Key_Left);
+        QPushButton* insert = frameDialogButton(popup, QStringLiteral("Insert"));
+        if (insert) {
+            QTest::mouseClick(insert, Qt::LeftButton);
+            pressed = true;
+        }
+        if (popup->isVisible())
+            popup->reject();
+    });
+    command("custom_tween_frame")->trigger();
+    EXPECT_TRUE(previewShown);
+    ASSERT_TRUE(pressed);
+    ASSERT_EQ(layer.frames.size(), 3u);
+    ASSERT_TRUE(layer.frames.count(1));
+    ASSERT_FALSE(layer.frames.at(1).figures.empty());
+    EXPECT_NEAR(layer.frames.at(1).figures[0].location.x(), 37.0, 1e-6);
+    EXPECT_NEAR(layer.frames.at(10).figures[0].location.x(), 100.0, 1e-9);
+}
+
+// Insert Tweened Frames through its command: three typed, Linear picked, OK pressed on the real
+// dialog gives keys 1, 2 and 3 at 1/5, 2/5 and 3/5 of the way to the key at 10, which stays.
+TEST(TweenCommands, InsertTweenedFramesPutsTheTypedCountOfEasedPosesAfterTheKey)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
+    layer.frames.clear();
+    layer.frames[0] = vktest::frameOf({vktest::armFigure(1, QPointF(0.0, 0.0))}, 1);
+    layer.frames[10] = vktest::frameOf({vktest::armFigure(1, QPointF(100.0, 0.0))}, 1);
+    Utilities::instance().setUsedFigureId(1);
+    d.setPlayheadAt(0, true, false);
+    d.setFrameSelectionAbsKeys({0}, false);
+
+    bool pressed = false;
+    QTimer::singleShot(0, &window, [&pressed] {
+        auto* popup = qobject_cast<InsertTweenedFramesPopup*>(QApplication::activeModalWidget());
+        ASSERT_NE(popup, nullptr);
+        popup->countField->setFocus();
+        popup->countField->selectAll();
+        QTest::keyClicks(popup->countField, QStringLiteral("3"));
+        const int linear = popup->tweenTypeList->findText(QStringLiteral("Linear"));
+        ASSERT_GE(linear, 0);
+        popup->tweenTypeList->setCurrentIndex(linear);
+        QPushButton* ok = frameDialogButton(popup, QStringLiteral("OK"));
+        if (ok) {
+            QTest::mousePress(ok, Qt::LeftButton);
+            pressed = true;
+        }
+        if (popup->isVisible())
+            popup->reject();
+    });
+    command("insert_tweened_frames")->trigger();
+    ASSERT_TRUE(pressed);
+    std::vector<int> keys;
+    for (const auto& [key, frame] : layer.frames)
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<int>{0, 1, 2, 3, 10}));
+    for (int key : {1, 2, 3}) {
+        ASSERT_FALSE(layer.frames.at(key).figures.empty()) << key;
+        EXPECT_NEAR(layer.frames.at(key).figures[0].location.x(), 100.0 * key / 5.0, 1e-6) << key;
+    }
 }
