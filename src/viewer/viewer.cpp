@@ -189,9 +189,7 @@ void Viewer::releaseGlObjects()
     deleteCanvasTargets();
     releaseExportGlResources();
     destroyParticleGlResources();
-    delete offscreenRenderFbo;
-    offscreenRenderFbo = nullptr;
-    offscreenPreviewWidth = offscreenPreviewHeight = offscreenPreviewSamples = -1;
+    releaseOffscreenPreviewTarget();
     delete quadVao;
     quadVao = nullptr;
     delete quadVbo;

@@ -2104,6 +2104,9 @@ private:
     void startSettleTimer();
     void releaseGlObjects();
     void deleteCanvasTargets();
+    // The clip coverage, clip sample and clip redirect targets; the offscreen preview target.
+    void releaseClipTargets();
+    void releaseOffscreenPreviewTarget();
     // Frees the size-dependent targets without touching the context (the caller makes it
     // current when there is one).
     void freeSizedCanvasTargets();

@@ -249,16 +249,27 @@ void Viewer::freeSizedCanvasTargets()
     onionScratchMsaaTried = false;
 }
 
-void Viewer::deleteCanvasTargets()
+void Viewer::releaseClipTargets()
 {
-    releaseInteractiveFxFbos();
-    // The clip buffers: coverage painter and redirect painter end before their targets go.
+    // The coverage painter and the redirect painter end before their targets go.
     releaseClipCoverageResources();
     releaseClipSampleTargets();
     deleteAndClear(clipChildRedirectPainter);
     deleteAndClear(clipChildRedirectDevice);
     deleteAndClear(clipChildRedirectFbo);
     clipChildRedirectActive = false;
+}
+
+void Viewer::releaseOffscreenPreviewTarget()
+{
+    deleteAndClear(offscreenRenderFbo);
+    offscreenPreviewWidth = offscreenPreviewHeight = offscreenPreviewSamples = -1;
+}
+
+void Viewer::deleteCanvasTargets()
+{
+    releaseInteractiveFxFbos();
+    releaseClipTargets();
     freeSizedCanvasTargets();
 }
 
@@ -298,7 +309,11 @@ void Viewer::rebuildInteractiveGlResources()
     if (!context() || !context()->isValid())
         return;
     makeCurrent();
+    // The clip and preview targets carry the old sample count and are made again when next
+    // needed; kept, they would hold multisampled memory the new quality does not use.
+    releaseClipTargets();
     clearEffectCache();
+    releaseOffscreenPreviewTarget();
     initGL();
     repaintCanvas();
 }

@@ -96,6 +96,40 @@ TEST(ViewerGl, TheMainFramebufferFollowsTheQualitySwitch)
     d.setViewer(nullptr);
 }
 
+// A quality change gives back the clip and preview targets made at the old quality; they are
+// made again, at the new one, when a clip or a preview next needs them.
+TEST(ViewerGl, AQualityChangeFreesTheClipAndPreviewTargetsOfTheOldQuality)
+{
+    Director& d = Director::instance();
+    Viewer viewer;
+    d.setViewer(&viewer);
+    ASSERT_TRUE(showAndWait(viewer));
+    viewer.makeCurrent();
+    ASSERT_TRUE(viewer.ensureClipCoverageResources(QSize(64, 64), 1.0, false));
+    ASSERT_NE(viewer.clipCoverageFbo, nullptr);
+    const bool samples = viewer.ensureClipSampleTargets(64, 64, 4, 2);
+    viewer.ensureOffscreenPreviewFbo(64, 64);
+    ASSERT_NE(viewer.offscreenRenderFbo, nullptr);
+
+    d.toggleHighQuality(false);
+    EXPECT_EQ(viewer.clipCoverageFbo, nullptr);
+    EXPECT_EQ(viewer.clipCoverageDevice, nullptr);
+    EXPECT_EQ(viewer.offscreenRenderFbo, nullptr);
+    EXPECT_EQ(viewer.offscreenPreviewWidth, -1);
+    if (samples) {
+        for (unsigned int texture : viewer.clipSampleTextures)
+            EXPECT_EQ(texture, 0u);
+    }
+    // Made again on demand, at the new quality.
+    viewer.makeCurrent();
+    EXPECT_TRUE(viewer.ensureClipCoverageResources(QSize(64, 64), 1.0, false));
+    viewer.ensureOffscreenPreviewFbo(64, 64);
+    ASSERT_NE(viewer.offscreenRenderFbo, nullptr);
+    EXPECT_EQ(viewer.offscreenPreviewSamples, 0);
+    d.toggleHighQuality(true);
+    d.setViewer(nullptr);
+}
+
 TEST(ViewerGl, InteractiveEffectTiersAreMadeOnceForEachMainSize)
 {
     Viewer viewer;
