@@ -4,6 +4,7 @@
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "model/export_settings.h"
 #include "panels/character_design_column.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/properties.h"
@@ -11,6 +12,7 @@
 #include "seams/recording_user_messages.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/timeline.h"
+#include "viewer/viewer.h"
 #include "widgets/iconic_tab_bar.h"
 #include "widgets/segmented_toggle.h"
 
@@ -92,6 +94,33 @@ TEST(Workspaces, TabMappings)
 
 // The workspace switch and the Export button sit once at the top of the window from its first
 // showing, in every workspace the switch opens, and through hiding and showing the window again.
+// The title bar's Export button opens the export question with MP4 chosen, and the canvas has
+// the keys again afterwards.
+TEST(Workspaces, TheTitleBarExportButtonAsksForAnMp4AndGivesTheCanvasTheFocus)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    int asked = 0;
+    int format = -2;
+    d.askExportSettings = [&](const ExportDialogSetup& setup, ExportSettings&) {
+        ++asked;
+        format = setup.initialFormat;
+        return false;
+    };
+    auto* exportButton = window.findChild<QWidget*>(QStringLiteral("TitleBarExportButton"));
+    ASSERT_NE(exportButton, nullptr);
+    window.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.viewerWidget()->hasFocus(); }, 1000));
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(format, int(ExportMp4));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.viewerWidget()->hasFocus(); }, 1000));
+}
+
 TEST(Workspaces, TheSwitchAndExportSitOnceAtTheTopInEveryWorkspace)
 {
     MainWindow window;
