@@ -145,6 +145,33 @@ TEST(AboutPopup, MarkupCharactersInAComponentAreShownLiterally)
                                                                << text.toStdString();
 }
 
+// A component whose licence file is missing still shows its details, and says so in italics
+// where the text would be.
+TEST(AboutPopup, AMissingLicenceFileIsSaidInItalics)
+{
+    const QList<ComponentInfo> table = {
+        {QStringLiteral("Gone"), QStringLiteral("MIT"), QStringLiteral("Nothing"),
+         QStringLiteral("https://example.org/gone"),
+         vktest::testTempDir() + QStringLiteral("/no_such_licence.txt"), QString()},
+    };
+    AboutPopup popup(nullptr, table);
+    popup.resize(720, 520);
+    popup.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    auto* tabs = popup.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    QListWidget* list = popup.components();
+    ASSERT_EQ(list->count(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    const QString html = popup.licenseBrowser()->toHtml();
+    EXPECT_TRUE(popup.licenseBrowser()->toPlainText().contains(QStringLiteral("License: MIT")));
+    EXPECT_TRUE(popup.licenseBrowser()->toPlainText().contains(
+        QStringLiteral("License text unavailable.")));
+    EXPECT_TRUE(html.contains(QStringLiteral("font-style:italic")));
+}
+
 TEST(AboutPopup, OutOfRangeRowChangesNothing)
 {
     AboutPopup popup;
