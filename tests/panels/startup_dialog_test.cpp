@@ -142,6 +142,60 @@ TEST(StartupDialog, NewProjectTakesAndStoresThePreset)
     EXPECT_EQ(validatedScenePresetSize(popup.presetCombo()), QSize(1920, 1080));
 }
 
+// "New Project" pressed as a person presses it: the chosen preset is the scene size, and a
+// preset under 100 pixels a side gives the default size.
+TEST(StartupDialog, PressingNewProjectTakesThePresetOrTheDefaultForOneTooSmall)
+{
+    Director::instance().recentFiles.clear();
+    const auto press = [](StartupPopup& popup) {
+        QPushButton* button = nullptr;
+        for (QPushButton* b : popup.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("New Project"))
+                button = b;
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    {
+        StartupPopup popup(nullptr, noPreviews());
+        popup.presetCombo()->setCurrentIndex(2);
+        press(popup);
+        EXPECT_EQ(popup.result(), 1);
+        EXPECT_EQ(popup.chosenSceneSize, QSize(1080, 1080));
+    }
+    {
+        StartupPopup popup(nullptr, noPreviews());
+        popup.presetCombo()->addItem(QStringLiteral("tiny"), QSize(50, 400));
+        popup.presetCombo()->setCurrentIndex(popup.presetCombo()->count() - 1);
+        press(popup);
+        EXPECT_EQ(popup.result(), 1);
+        EXPECT_EQ(popup.chosenSceneSize, QSize(1920, 1080));
+    }
+}
+
+// A click on the card of a real project opens that project: the third card, the third path.
+TEST(StartupDialog, ClickingTheCardOfAProjectOpensIt)
+{
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = Frame();
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    const QString project = vktest::testTempDir() + QStringLiteral("/third.vkproj");
+    d.saveSceneAsync(project, true, true);
+    ASSERT_TRUE(d.waitForUserSaveToComplete());
+    d.recentFiles = {touchedFile(QStringLiteral("first.vkproj")),
+                     touchedFile(QStringLiteral("second.vkproj")), project};
+    StartupPopup popup(nullptr, noPreviews());
+    popup.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    ASSERT_EQ(popup.cards().size(), 3u);
+    QTest::mouseClick(popup.cards()[0], Qt::LeftButton);
+    EXPECT_EQ(popup.result(), 0); // no project there
+    QTest::mouseClick(popup.cards()[2], Qt::LeftButton);
+    EXPECT_EQ(popup.chosenFilePath, project);
+    EXPECT_EQ(popup.result(), 2);
+}
+
 TEST(StartupDialog, TheTimelineToggleWritesAtOnceAndTheSetterStaysQuiet)
 {
     Director::instance().recentFiles.clear();
