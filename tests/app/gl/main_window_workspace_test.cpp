@@ -8,8 +8,10 @@
 #include "panels/character_design_column.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/properties.h"
+#include "panels/status_bar.h"
 #include "panels/toolbar.h"
 #include "seams/recording_user_messages.h"
+#include "stopmotion/stop_motion_session.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/timeline.h"
 #include "viewer/viewer.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QSplitter>
 #include <QTest>
@@ -119,6 +122,47 @@ TEST(Workspaces, TheTitleBarExportButtonAsksForAnMp4AndGivesTheCanvasTheFocus)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(format, int(ExportMp4));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.viewerWidget()->hasFocus(); }, 1000));
+}
+
+// The status line names the tool a person picks, and says nothing of the drawing tools in the
+// Stop Motion workspace.
+TEST(Workspaces, TheStatusHintFollowsTheChosenToolAndFallsSilentInStopMotion)
+{
+    MainWindow window;
+    // A saved project, so that Stop Motion has a place for its captures.
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/hint.vkproj");
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.restoreWorkspaceModeFromSettings();
+    QLabel* hint = nullptr;
+    for (QLabel* label : window.statusBarWidget()->findChildren<QLabel*>())
+        if (label->objectName() == QStringLiteral("MainWindowPlainLabel") &&
+            label->minimumWidth() == 1)
+            hint = label;
+    ASSERT_NE(hint, nullptr);
+    const auto command = [](const char* id) {
+        QAction* action = registeredCommand(id);
+        EXPECT_NE(action, nullptr) << id;
+        return action;
+    };
+    command("edit_tool")->trigger();
+    EXPECT_TRUE(hint->text().startsWith(
+        QStringLiteral("Edit Tool: Changes the properties of individual segments.")))
+        << hint->text().toStdString();
+    command("width_tool")->trigger();
+    EXPECT_TRUE(hint->text().startsWith(
+        QStringLiteral("Width Tool: Click a stroke and drag up to thicken or down to thin.")))
+        << hint->text().toStdString();
+
+    auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+    ASSERT_NE(toggle, nullptr);
+    const QPoint stopMotion =
+        toggle->segmentRect(2, QRectF(toggle->contentsRect())).center().toPoint();
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, stopMotion);
+    ASSERT_TRUE(StopMotionSession::instance().isWorkspaceActive());
+    EXPECT_TRUE(hint->text().isEmpty()) << hint->text().toStdString();
+    EXPECT_TRUE(hint->toolTip().isEmpty());
 }
 
 TEST(Workspaces, TheSwitchAndExportSitOnceAtTheTopInEveryWorkspace)
