@@ -91,8 +91,14 @@ void Viewer::paintEvent(QPaintEvent*)
     // The stage behind an edited clip, when it must be drawn again, is drawn before this paint's
     // own painters open: it runs the whole frame drawing on a raster pixmap, and what that leaves
     // in the per-paint state is reset just below.
-    if (d.editingClip && d.showClipEditSceneContext)
+    // After a resize the stage is fitted to the new size: the widget's size and fit are read
+    // first (the view's own fit below then runs as it would).
+    const bool fitDue = !scaleKnown;
+    if (d.editingClip && d.showClipEditSceneContext) {
+        if (fitDue)
+            getScale();
         ensureClipEditSceneContextCache();
+    }
     // The onion accumulator's targets, and the whole-scene one in low quality, before any
     // painter opens.
     ensureViewTargets();
@@ -138,7 +144,7 @@ void Viewer::paintEvent(QPaintEvent*)
     }
 
     // The fit, once the widget size is known.
-    if (!scaleKnown) {
+    if (fitDue) {
         getScale();
         fitViewer();
         origin = panOffset + QPointF(widgetWidth / 2, widgetHeight / 2);

@@ -276,6 +276,42 @@ TEST_F(CanvasPaint, TheStageShowsBehindAnEditedClipWithoutTheEditedInstance)
     EXPECT_TRUE(near(atScene({0, 0}), kGreen, 40)) << describe(atScene({0, 0}));
 }
 
+// A wider canvas during the edit: the stage is drawn again fitted and centred on the new size
+// (here the height still sets the zoom at 2.6, and the centre moves 100 pixels right).
+TEST_F(CanvasPaint, TheStageBehindAnEditedClipFollowsAResizedCanvas)
+{
+    Layer stage;
+    stage.frames[0].figures.push_back(lineFigure(5, QPointF(-100, -60), QPointF(200, 0), kRed, 12));
+    d.clipEditContextLayers = {stage};
+    d.clipEditContextLayer = 0;
+    d.clipEditContextFrame = 0;
+    d.clipEditContextFigureId = -1;
+    d.editingClip = true;
+    d.showClipEditSceneContext = true;
+    d.clipEditSceneContextOpacity = 100;
+    viewer.invalidateClipEditContextCache();
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(at(QPointF(640, 400) + QPointF(90, -60) * 2.6), kRed, 40));
+
+    // The stage as the first paint at the new size shows it, before any later resize event.
+    QImage firstStage;
+    viewer.paintFinishedHook = [this, &firstStage] {
+        readBack();
+        if (firstStage.isNull() && viewer.size() == QSize(1480, 800))
+            firstStage = viewer.clipEditContextPixmap.toImage();
+    };
+    viewer.resize(1480, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.size() == QSize(1480, 800); }, 2000));
+    ASSERT_TRUE(paint());
+    ASSERT_FALSE(firstStage.isNull());
+    for (double x : {-90.0, 90.0}) {
+        const QPointF shown = QPointF(740, 400) + QPointF(x, -60) * 2.6;
+        EXPECT_TRUE(near(at(shown), kRed, 40)) << x << " " << describe(at(shown));
+        EXPECT_TRUE(near(firstStage.pixelColor(shown.toPoint()), kRed, 40))
+            << x << " " << describe(firstStage.pixelColor(shown.toPoint()));
+    }
+}
+
 TEST_F(CanvasPaint, OverlaysLieOverTheFrameAtTheEndOfThePaint)
 {
     // The camera frame: red at opacity 0.2 over the surround just left of the scene, fully
