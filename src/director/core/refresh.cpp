@@ -365,6 +365,9 @@ void Director::setViewerBackgroundVisible(bool visible)
     if (viewerBackgroundVisible == visible)
         return;
     viewerBackgroundVisible = visible;
+    // The stage shown behind an edited clip carries the background too.
+    if (viewer)
+        viewer->invalidateClipEditContextCache();
     updateViews(false);
 }
 

@@ -312,6 +312,32 @@ TEST_F(CanvasPaint, TheStageBehindAnEditedClipFollowsAResizedCanvas)
     }
 }
 
+// Show Background switched during the edit reaches the stage behind the clip: its gradient
+// background gives way to the plain first colour, and comes back.
+TEST_F(CanvasPaint, TheStageBehindAnEditedClipFollowsTheBackgroundSwitch)
+{
+    d.sceneKeys.backgroundAt(0).paint = GradientData::twoColor(kRed, kBlue, 0);
+    d.clipEditContextLayers = {Layer()};
+    d.clipEditContextLayers[0].frames[0] = Frame();
+    d.clipEditContextLayer = 0;
+    d.clipEditContextFrame = 0;
+    d.clipEditContextFigureId = -1;
+    d.editingClip = true;
+    d.showClipEditSceneContext = true;
+    d.clipEditSceneContextOpacity = 100;
+    d.viewerBackgroundVisible = true;
+    viewer.invalidateClipEditContextCache();
+    const QPointF corner(190, 140); // far from the first stop whichever way the paint runs
+    ASSERT_TRUE(paint());
+    EXPECT_FALSE(near(atScene(corner), kRed, 40)) << describe(atScene(corner));
+    d.setViewerBackgroundVisible(false);
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(atScene(corner), kRed, 10)) << describe(atScene(corner));
+    d.setViewerBackgroundVisible(true);
+    ASSERT_TRUE(paint());
+    EXPECT_FALSE(near(atScene(corner), kRed, 40)) << describe(atScene(corner));
+}
+
 TEST_F(CanvasPaint, OverlaysLieOverTheFrameAtTheEndOfThePaint)
 {
     // The camera frame: red at opacity 0.2 over the surround just left of the scene, fully
