@@ -474,6 +474,7 @@ void Viewer::mouseMoveEvent(QMouseEvent* event)
         panOffset += QPointF(delta);
         setOriginAndScale();
         onionSettled = false;
+        startSettleTimer();
         repaintCanvas();
         lastWidgetPos = pos;
         return;
@@ -526,6 +527,7 @@ void Viewer::mouseMoveEvent(QMouseEvent* event)
                 panOffset += QPointF(delta);
                 setOriginAndScale();
                 onionSettled = false;
+                startSettleTimer();
             } else {
                 director->handleRightMove(scenePoint, flags.shiftOnly);
             }

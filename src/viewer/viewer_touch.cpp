@@ -175,6 +175,7 @@ void Viewer::applyPinchStep(const PinchStep& step)
         clearEffectCache();
     } else {
         onionSettled = false;
+        startSettleTimer();
     }
     repaintCanvas();
     refreshDrawBrushOverlay();

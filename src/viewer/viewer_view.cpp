@@ -284,7 +284,9 @@ void Viewer::updateTabletViewPan(const QPointF& widgetPos)
 {
     panOffset = tabletPanStartOffset + (widgetPos - tabletPanStartPos);
     setOriginAndScale();
+    // Every layer is drawn directly until the view has been still for a moment.
     onionSettled = false;
+    startSettleTimer();
     if (!repaintThrottle.isValid() || repaintThrottle.elapsed() >= 12) {
         repaintThrottle.start();
         repaintCanvas();

@@ -247,6 +247,43 @@ TEST_F(CanvasPaint, EveryLayerShowsWhicheverLayerIsCurrent)
     }
 }
 
+// While the view is panned with the middle button every layer stays on the canvas, in each
+// paint of the drag.
+TEST_F(CanvasPaint, EveryLayerStaysShownWhileTheViewIsPanned)
+{
+    d.layers.assign(4, Layer());
+    for (Layer& layer : d.layers)
+        layer.frames[0] = Frame();
+    const QColor colours[] = {kRed, kGreen, kBlue, QColor(255, 255, 0)};
+    for (int i = 0; i < 4; ++i)
+        addFigure(i, lineFigure(i + 1, {-150, -90.0 + 60 * i}, {300, 0}, colours[i], 12));
+    d.activeLayer = 1;
+    viewer.invalidateOnions();
+    ASSERT_TRUE(paint());
+
+    const auto send = [this](QEvent::Type type, QPointF pos, Qt::MouseButton button,
+                             Qt::MouseButtons buttons) {
+        QMouseEvent event(type, pos, viewer.mapToGlobal(pos), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&viewer, &event);
+    };
+    QPointF at0(640, 400);
+    send(QEvent::MouseButtonPress, at0, Qt::MiddleButton, Qt::MiddleButton);
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        // The paint the move asks for, as it is shown: not a later one that completes a
+        // layer rebuild.
+        const int before = reads;
+        send(QEvent::MouseMove, at0 + QPointF(10.0 * step, 0), Qt::NoButton, Qt::MiddleButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reads > before; }, 5000));
+        const QPointF shift(10.0 * step, 0);
+        for (int i = 0; i < 4; ++i) {
+            const QPointF where = widgetOf({0, -90.0 + 60 * i}) + shift;
+            EXPECT_TRUE(near(at(where), colours[i], 6)) << i << " " << describe(at(where));
+        }
+    }
+    send(QEvent::MouseButtonRelease, at0 + QPointF(40, 0), Qt::MiddleButton, Qt::NoButton);
+}
+
 TEST_F(CanvasPaint, TheStageShowsBehindAnEditedClipWithoutTheEditedInstance)
 {
     // The stage when the edit began: a red figure, and the blue instance whose clip is edited.
