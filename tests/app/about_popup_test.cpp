@@ -106,6 +106,28 @@ TEST(AboutPopup, TheLicenceFolderBesideTheProgramHoldsEveryText)
     }
 }
 
+// The popup over this table, shown, on its components tab, with the row clicked.
+struct ShownComponents
+{
+    explicit ShownComponents(const QList<ComponentInfo>& table) : popup(nullptr, table)
+    {
+        popup.resize(720, 520);
+        popup.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&popup));
+        auto* tabs = popup.findChild<QTabWidget*>();
+        EXPECT_NE(tabs, nullptr);
+        if (tabs)
+            tabs->setCurrentIndex(1);
+    }
+    void click(int row)
+    {
+        QListWidget* list = popup.components();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+    AboutPopup popup;
+};
+
 // Names, notes and licence texts are shown as written: a "<" or "&" in them is text, not markup.
 TEST(AboutPopup, MarkupCharactersInAComponentAreShownLiterally)
 {
@@ -122,19 +144,12 @@ TEST(AboutPopup, MarkupCharactersInAComponentAreShownLiterally)
          QStringLiteral("Lines < curves & fills"), QStringLiteral("https://example.org/?a=1&b=2"),
          licenceFile, QStringLiteral("R&D <team> notes")},
     };
-    AboutPopup popup(nullptr, table);
-    popup.resize(720, 520);
-    popup.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
-    auto* tabs = popup.findChild<QTabWidget*>();
-    ASSERT_NE(tabs, nullptr);
-    tabs->setCurrentIndex(1);
+    ShownComponents shown(table);
+    AboutPopup& popup = shown.popup;
     QListWidget* list = popup.components();
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("Ink & Paper <i>"));
-
-    const QRect row = list->visualItemRect(list->item(1));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    shown.click(1);
     ASSERT_EQ(list->currentRow(), 1);
     const QString text = popup.licenseBrowser()->toPlainText();
     for (const char* shown :
@@ -154,17 +169,10 @@ TEST(AboutPopup, AMissingLicenceFileIsSaidInItalics)
          QStringLiteral("https://example.org/gone"),
          vktest::testTempDir() + QStringLiteral("/no_such_licence.txt"), QString()},
     };
-    AboutPopup popup(nullptr, table);
-    popup.resize(720, 520);
-    popup.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
-    auto* tabs = popup.findChild<QTabWidget*>();
-    ASSERT_NE(tabs, nullptr);
-    tabs->setCurrentIndex(1);
-    QListWidget* list = popup.components();
-    ASSERT_EQ(list->count(), 1);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(0)).center());
+    ShownComponents shown(table);
+    AboutPopup& popup = shown.popup;
+    ASSERT_EQ(popup.components()->count(), 1);
+    shown.click(0);
     const QString html = popup.licenseBrowser()->toHtml();
     EXPECT_TRUE(popup.licenseBrowser()->toPlainText().contains(QStringLiteral("License: MIT")));
     EXPECT_TRUE(popup.licenseBrowser()->toPlainText().contains(

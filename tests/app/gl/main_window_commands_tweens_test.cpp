@@ -325,6 +325,21 @@ QPushButton* frameDialogButton(QDialog* dialog, const QString& text)
     return nullptr;
 }
 
+// The active layer keyed at 0 and 10 with one arm 100 units further right at 10, a linear
+// tween between them, and the playhead and the selection on key 0.
+Layer& armKeysAtZeroAndTen()
+{
+    Director& d = Director::instance();
+    Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
+    layer.frames.clear();
+    layer.frames[0] = vktest::frameOf({vktest::armFigure(1, QPointF(0.0, 0.0))}, 1);
+    layer.frames[10] = vktest::frameOf({vktest::armFigure(1, QPointF(100.0, 0.0))}, 1);
+    Utilities::instance().setUsedFigureId(1);
+    d.setPlayheadAt(0, true, false);
+    d.setFrameSelectionAbsKeys({0}, false);
+    return layer;
+}
+
 } // namespace
 
 // The frame questions open over the window, take what is typed into them, and act on the press
@@ -471,14 +486,7 @@ TEST(TweenCommands, CustomTweenFrameShowsThePoseAndInsertsItWhereTheSliderPoints
 {
     MainWindow window;
     ASSERT_TRUE(cmdtest::showActive(window));
-    Director& d = Director::instance();
-    Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
-    layer.frames.clear();
-    layer.frames[0] = vktest::frameOf({vktest::armFigure(1, QPointF(0.0, 0.0))}, 1);
-    layer.frames[10] = vktest::frameOf({vktest::armFigure(1, QPointF(100.0, 0.0))}, 1);
-    Utilities::instance().setUsedFigureId(1);
-    d.setPlayheadAt(0, true, false);
-    d.setFrameSelectionAbsKeys({0}, false);
+    Layer& layer = armKeysAtZeroAndTen();
 
     bool previewShown = false;
     bool pressed = false;
@@ -513,14 +521,7 @@ TEST(TweenCommands, InsertTweenedFramesPutsTheTypedCountOfEasedPosesAfterTheKey)
 {
     MainWindow window;
     ASSERT_TRUE(cmdtest::showActive(window));
-    Director& d = Director::instance();
-    Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
-    layer.frames.clear();
-    layer.frames[0] = vktest::frameOf({vktest::armFigure(1, QPointF(0.0, 0.0))}, 1);
-    layer.frames[10] = vktest::frameOf({vktest::armFigure(1, QPointF(100.0, 0.0))}, 1);
-    Utilities::instance().setUsedFigureId(1);
-    d.setPlayheadAt(0, true, false);
-    d.setFrameSelectionAbsKeys({0}, false);
+    Layer& layer = armKeysAtZeroAndTen();
 
     bool pressed = false;
     QTimer::singleShot(0, &window, [&pressed] {

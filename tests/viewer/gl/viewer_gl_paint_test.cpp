@@ -145,6 +145,20 @@ protected:
     QColor at(QPointF widgetPos) const { return image.pixelColor(widgetPos.toPoint()); }
     QColor atScene(QPointF scenePos) const { return at(widgetOf(scenePos)); }
 
+    // A clip edit over this stage, its whole scene shown behind the clip at full opacity;
+    // `hidden` is the stage figure the edited clip stands for.
+    void editClipOver(const Layer& stage, int hidden)
+    {
+        d.clipEditContextLayers = {stage};
+        d.clipEditContextLayer = 0;
+        d.clipEditContextFrame = 0;
+        d.clipEditContextFigureId = hidden;
+        d.editingClip = true;
+        d.showClipEditSceneContext = true;
+        d.clipEditSceneContextOpacity = 100;
+        viewer.invalidateClipEditContextCache();
+    }
+
     void addFigure(int layer, const Figure& figure)
     {
         d.layers[static_cast<std::size_t>(layer)].frames[0].figures.push_back(figure);
@@ -290,16 +304,9 @@ TEST_F(CanvasPaint, TheStageShowsBehindAnEditedClipWithoutTheEditedInstance)
     Layer stage;
     stage.frames[0].figures.push_back(lineFigure(5, QPointF(-100, -60), QPointF(200, 0), kRed, 12));
     stage.frames[0].figures.push_back(lineFigure(6, QPointF(-100, 60), QPointF(200, 0), kBlue, 12));
-    d.clipEditContextLayers = {stage};
-    d.clipEditContextLayer = 0;
-    d.clipEditContextFrame = 0;
-    d.clipEditContextFigureId = 6;
     // The clip's own content: a green line.
     addFigure(0, lineFigure(7, QPointF(-100, 0), QPointF(200, 0), kGreen, 12));
-    d.editingClip = true;
-    d.showClipEditSceneContext = true;
-    d.clipEditSceneContextOpacity = 100;
-    viewer.invalidateClipEditContextCache();
+    editClipOver(stage, 6);
     ASSERT_TRUE(paint());
     EXPECT_TRUE(near(atScene({0, -60}), kRed, 40)) << describe(atScene({0, -60}));
     EXPECT_FALSE(near(atScene({0, 60}), kBlue, 60)) << describe(atScene({0, 60}));
@@ -319,14 +326,7 @@ TEST_F(CanvasPaint, TheStageBehindAnEditedClipFollowsAResizedCanvas)
 {
     Layer stage;
     stage.frames[0].figures.push_back(lineFigure(5, QPointF(-100, -60), QPointF(200, 0), kRed, 12));
-    d.clipEditContextLayers = {stage};
-    d.clipEditContextLayer = 0;
-    d.clipEditContextFrame = 0;
-    d.clipEditContextFigureId = -1;
-    d.editingClip = true;
-    d.showClipEditSceneContext = true;
-    d.clipEditSceneContextOpacity = 100;
-    viewer.invalidateClipEditContextCache();
+    editClipOver(stage, -1);
     ASSERT_TRUE(paint());
     EXPECT_TRUE(near(at(QPointF(640, 400) + QPointF(90, -60) * 2.6), kRed, 40));
 
@@ -354,16 +354,10 @@ TEST_F(CanvasPaint, TheStageBehindAnEditedClipFollowsAResizedCanvas)
 TEST_F(CanvasPaint, TheStageBehindAnEditedClipFollowsTheBackgroundSwitch)
 {
     d.sceneKeys.backgroundAt(0).paint = GradientData::twoColor(kRed, kBlue, 0);
-    d.clipEditContextLayers = {Layer()};
-    d.clipEditContextLayers[0].frames[0] = Frame();
-    d.clipEditContextLayer = 0;
-    d.clipEditContextFrame = 0;
-    d.clipEditContextFigureId = -1;
-    d.editingClip = true;
-    d.showClipEditSceneContext = true;
-    d.clipEditSceneContextOpacity = 100;
+    Layer stage;
+    stage.frames[0] = Frame();
     d.viewerBackgroundVisible = true;
-    viewer.invalidateClipEditContextCache();
+    editClipOver(stage, -1);
     const QPointF corner(190, 140); // far from the first stop whichever way the paint runs
     ASSERT_TRUE(paint());
     EXPECT_FALSE(near(atScene(corner), kRed, 40)) << describe(atScene(corner));
