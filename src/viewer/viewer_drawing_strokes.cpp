@@ -130,13 +130,16 @@ std::uint64_t foldCubicRelative(std::uint64_t h, const ThickCubic& c, const QPoi
     return h;
 }
 
-// The raw stroke geometry, position included: a stroke that moved is a new stroke.
+// The raw stroke geometry, position and corner joins included: a stroke that moved is a new
+// stroke.
 std::uint64_t strokeCurvesHash(const std::vector<DrawingStroke>& strokes)
 {
     std::uint64_t h = strokes.size();
     for (const DrawingStroke& s : strokes) {
         h = (std::uint64_t(s.filled) * 131u + h * 17161u + std::uint64_t(s.closed)) * 131u +
             s.curves.size();
+        // The join shapes the outline's corners.
+        h = h * 131u + std::uint64_t(std::uint32_t(s.joinStyle));
         for (const ThickCubic& c : s.curves)
             h = foldCubicRelative(h, c, QPointF(), false);
         h = h * 131u + s.holeContours.size();

@@ -246,6 +246,45 @@ TEST_F(CanvasDrag, AFillIsMeshedCoarserWhileItsCornerIsDraggedAndInFullAfter)
     EXPECT_NEAR(dragged.curves[0].p3.x(), 40.0, 0.5) << "the corner moved";
 }
 
+// Two keys of one drawing whose outline differs only in its join: stepping from one to the
+// other shows each key's own corners (a round join has more points than a mitred one).
+TEST_F(CanvasDrag, TwoKeysThatDifferOnlyInTheirStrokeJoinEachShowTheirOwnCorners)
+{
+    const auto squareFigure = [](int join) {
+        Figure figure;
+        figure.id = 8;
+        Segment ink;
+        ink.id = 1;
+        DrawingStroke square = vktest::filledInkRect(QRectF(-30.0, -30.0, 60.0, 60.0), Qt::blue);
+        square.id = QStringLiteral("square");
+        square.joinStyle = join;
+        ink.drawingStrokes.push_back(square);
+        figure.addSegment(ink);
+        return figure;
+    };
+    d.layers[0].frames[0].figures = {squareFigure(StrokeJoinRound)};
+    d.layers[0].frames[1].figures = {squareFigure(StrokeJoinMiter)};
+    d.activeLayer = 0;
+    d.setActiveTool(Viewer::kMoveTool);
+    const quint64 key = Viewer::drawingStrokeGlCacheKey(8, 1);
+    auto outlinePoints = [&] {
+        const auto entry = viewer.drawingStrokeGlCache.constFind(key);
+        if (entry == viewer.drawingStrokeGlCache.constEnd() || entry->strokeMeshes.size() != 1)
+            return std::size_t(0);
+        return entry->strokeMeshes[0].vertices.size() / 2;
+    };
+    for (int frame : {0, 1, 0}) {
+        SCOPED_TRACE(frame);
+        d.setPlayheadAt(frame, true, false);
+        ASSERT_TRUE(paint());
+        const std::size_t shown = outlinePoints();
+        viewer.drawingStrokeGlCache.clear();
+        ASSERT_TRUE(paint());
+        EXPECT_GT(shown, 0u);
+        EXPECT_EQ(shown, outlinePoints()) << "what a canvas that never met the other key builds";
+    }
+}
+
 TEST_F(CanvasDrag, TwoKeysOfABentDrawingThatDifferInTheirMeshEdgeEachShowTheirOwnMesh)
 {
     // A filled band 16 x 80 in the rest space of a rubber limb bent into a quarter circle; key 1
