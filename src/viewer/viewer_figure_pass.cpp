@@ -11,6 +11,7 @@
 #include "model/polyfill.h"
 #include "model/render_item.h"
 #include "model/segment.h"
+#include "model/stroke_brush_settings.h"
 #include "particles/particle_batch.h"
 #include "skin/skin_needs_deform.h"
 #include "textures/brush_textures.h"
@@ -107,7 +108,8 @@ QString Viewer::buildEffectCacheKey(const Figure& figure, const QRect& bounds, b
     if (!relative)
         out << figure.location.x() << figure.location.y();
     out << figure.scale << figure.rotation;
-    out << qint32(figure.figureBrush.index);
+    out << qint32(figure.figureBrush.index)
+        << quint64(strokeBrushSettingsSignature(figure.figureBrush));
     out << rgba(figure.getColor()) << rgba(figure.getFillColor());
     streamGradientForCacheKey(out, figure.getTextGradient());
     out << figure.strokeText << qint32(figure.textStrokeWidth)

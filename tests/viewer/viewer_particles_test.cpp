@@ -240,6 +240,25 @@ TEST_F(FigureEffectCacheKey, ThePlaceCountsOnlyWhenTheKeyIsNotRelative)
     EXPECT_NE(key(false), absolute);
 }
 
+// The figure's brush as a whole draws the figure: a change to its spacing, size or stamp count
+// (the brush popup's edits) is a new picture, not only a change of brush.
+TEST_F(FigureEffectCacheKey, EveryBrushSettingChangesTheKey)
+{
+    figure.figureBrush = StrokeBrushSettings::defaultsForIndex(4);
+    const QString before = key(true);
+    StrokeBrushSettings spaced = figure.figureBrush;
+    spaced.hasSpacing = true;
+    spaced.spacing = 0.9;
+    figure.figureBrush = spaced;
+    const QString spacing = key(true);
+    EXPECT_NE(spacing, before);
+    StrokeBrushSettings counted = spaced;
+    counted.hasCountPerStep = true;
+    counted.countPerStep = 3;
+    figure.figureBrush = counted;
+    EXPECT_NE(key(true), spacing);
+}
+
 TEST_F(FigureEffectCacheKey, EffectsToolsAndSelectionChangeTheKey)
 {
     const QString before = key(true);
