@@ -1,3 +1,4 @@
+#include "app/command_table_checks.h"
 #include "app/main_window.h"
 #include "app/settings_window.h"
 #include "app/startup.h"
@@ -8,6 +9,7 @@
 #include "panels/color_picker_popup.h"
 #include "panels/properties.h"
 #include "panels/shortcut_store.h"
+#include "panels/shortcuts_page.h"
 #include "seams/recording_user_messages.h"
 
 #include "common/test_support.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -524,4 +527,79 @@ TEST(SettingsWindowStart, ADamagedShortcutFileIsToldAndKeptThroughOk)
         QFile::remove(file);
     }
     QFile::remove(kept);
+}
+
+// The commands registered with two keys (Home beside the first-frame key, Ctrl+Y for redo, the
+// keypad Enter, "=" for scale up) answer to both after Reset All and after a restart that reads a
+// shortcut file saved with another key changed.
+TEST(SettingsWindowStart, SecondKeysAnswerAfterResetAllAndAfterARestartWithASavedFile)
+{
+    struct SecondKey
+    {
+        const char* id;
+        QKeySequence key;
+    };
+    const SecondKey seconds[] = {{"first_frame", QKeySequence(Qt::Key_Home)},
+                                 {"last_frame", QKeySequence(Qt::Key_End)},
+                                 {"redo", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                                 {"enter_action", QKeySequence(Qt::Key_Enter)},
+                                 {"scale_up", QKeySequence(Qt::Key_Equal)}};
+    const QString file = ShortcutStore::filePath();
+    ASSERT_FALSE(file.isEmpty());
+    QFile::remove(file);
+
+    auto pressEachSecondKey = [&](MainWindow& window) {
+        for (const SecondKey& second : seconds) {
+            SCOPED_TRACE(second.id);
+            QAction* action = cmdtest::command(second.id);
+            ASSERT_NE(action, nullptr);
+            EXPECT_TRUE(action->shortcuts().contains(second.key));
+            // Pressed on the window, each key reaches its command once.
+            action->setEnabled(true);
+            QSignalSpy triggered(action, &QAction::triggered);
+            QTest::keySequence(&window, second.key);
+            EXPECT_EQ(triggered.count(), 1);
+        }
+    };
+    auto clickButton = [](SettingsWindow* dialog, const QString& text) {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == text) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << text.toStdString();
+    };
+
+    {
+        MainWindow window;
+        ASSERT_TRUE(cmdtest::showActive(window));
+        SCOPED_TRACE("Reset All, then OK");
+        runSettingsWindow(
+            window, true, [&](SettingsWindow* d) { clickButton(d, QStringLiteral("Reset All")); },
+            true);
+        ASSERT_TRUE(cmdtest::showActive(window));
+        pressEachSecondKey(window);
+
+        // Another command's key changed in its row's editor, and kept with OK.
+        runSettingsWindow(
+            window, true,
+            [&](SettingsWindow* d) {
+                QKeySequenceEdit* editor =
+                    d->shortcutsPage()->keySequenceEditorForAction(cmdtest::command("play"));
+                ASSERT_NE(editor, nullptr);
+                editor->setKeySequence(QKeySequence(Qt::Key_F13));
+            },
+            true);
+        ASSERT_TRUE(QFile::exists(file));
+    }
+    {
+        MainWindow window;
+        ASSERT_TRUE(cmdtest::showActive(window));
+        SCOPED_TRACE("a restart with the saved file");
+        EXPECT_EQ(cmdtest::command("play")->shortcut(), QKeySequence(Qt::Key_F13));
+        pressEachSecondKey(window);
+        ShortcutStore::resetToFactoryDefaults(&Commands::instance());
+    }
+    QFile::remove(file);
 }
