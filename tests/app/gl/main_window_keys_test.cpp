@@ -150,6 +150,33 @@ TEST_F(SpringPan, ZInATextFieldTypes)
     EXPECT_FALSE(window.springLoadedPanActive());
 }
 
+// The pan key let go after a click moved the focus into a field during the hold still ends the
+// pan: the tool from before comes back, and a later tap of the key starts a pan of its own.
+TEST_F(SpringPan, ReleasedWhileAFieldHasTheFocusItStillEnds)
+{
+    ASSERT_TRUE(cmdtest::showActive(window));
+    auto* field = new QLineEdit(&window);
+    field->show();
+    viewer->setFocus();
+    QTest::keyPress(window.windowHandle(), Qt::Key_Z);
+    ASSERT_TRUE(window.springLoadedPanActive());
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+    vktest::clock().advance(300);
+    QTest::keyRelease(window.windowHandle(), Qt::Key_Z);
+    EXPECT_FALSE(window.springLoadedPanActive());
+    EXPECT_EQ(director().currentTool, 4);
+    EXPECT_TRUE(field->text().isEmpty());
+
+    registeredCommand("eraser_tool")->trigger();
+    viewer->setFocus();
+    QTest::keyPress(window.windowHandle(), Qt::Key_Z);
+    EXPECT_EQ(director().currentTool, 8);
+    vktest::clock().advance(300);
+    QTest::keyRelease(window.windowHandle(), Qt::Key_Z);
+    EXPECT_EQ(director().currentTool, 12) << "back to the tool from before this hold";
+}
+
 TEST(KeyRouting, ShiftBackspaceRipplesFromTheCanvasButNotFromATextField)
 {
     MainWindow window;
