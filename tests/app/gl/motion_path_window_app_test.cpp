@@ -61,6 +61,21 @@ TEST(MotionPathsWindow, TheViewCommandShowsItAndItsCloseButtonHidesItAndUnchecks
     StopMotionHost::instance().reset();
 }
 
+// Outside the animation workspace the window is never shown, and its command stays unchecked
+// however it is asked for.
+TEST(MotionPathsWindow, AskedForInTheCharacterWorkspaceItStaysHiddenAndUnchecked)
+{
+    StopMotionHost::instance().reset();
+    StopMotionHost::instance().resetMotionPaths();
+    MainWindow window;
+    window.setWorkspaceMode(MainWindow::Character);
+    ASSERT_EQ(window.workspaceMode(), MainWindow::Character);
+    window.setMotionPathWindowVisible(true);
+    EXPECT_FALSE(window.motionPathWindowWidget()->isVisible());
+    EXPECT_FALSE(pathWindowCommand("motion_path_panel_toggle")->isChecked());
+    StopMotionHost::instance().reset();
+}
+
 // Hide Panels takes the motion-path window away, and with it the paths on the canvas and the
 // presses their tools take; showing the panels brings all three back.
 TEST(MotionPathsWindow, HidePanelsTakesThePathsOffTheCanvasWithTheWindow)
