@@ -28,6 +28,8 @@
 namespace {
 
 const char* const kTooltipBaseProperty = "shortcutTooltipBase";
+// The id of the command whose keys a command's tooltip names while it has none of its own.
+const char* const kTooltipKeysFromProperty = "shortcutTooltipKeysFrom";
 
 const QString& slugAt(int category)
 {
@@ -512,7 +514,24 @@ void ShortcutStore::refreshActionToolTip(QAction* action)
         base = stripShortcutSuffix(toolTip);
         action->setProperty(kTooltipBaseProperty, base);
     }
-    action->setToolTip(formatToolTipWithShortcut(base, action));
+    const QAction* keysOf = action;
+    const QString other = action->property(kTooltipKeysFromProperty).toString();
+    if (!other.isEmpty() && effectiveShortcuts(action).isEmpty()) {
+        if (const QAction* holder = Commands::instance().getActionById(other))
+            keysOf = holder;
+    }
+    action->setToolTip(formatToolTipWithShortcut(base, keysOf));
+}
+
+void ShortcutStore::setToolTipKeysFrom(QAction* action, const QString& otherId)
+{
+    if (!action)
+        return;
+    action->setProperty(kTooltipKeysFromProperty, otherId);
+    QString base = action->property(kTooltipBaseProperty).toString();
+    if (base.isEmpty())
+        base = action->toolTip();
+    setActionToolTip(action, stripShortcutSuffix(base));
 }
 
 void ShortcutStore::registerAllTooltipBases(Commands* commands)

@@ -110,6 +110,9 @@ public:
     // The tooltip without a trailing key hint such as " (Ctrl + Z)"; other parentheses stay.
     static QString stripShortcutSuffix(const QString& toolTip);
     static void setActionToolTip(QAction* action, const QString& base);
+    // While the action has no key of its own its tooltip names the current keys of the command
+    // `otherId`, which does the same work where it applies; the key hint in its text goes.
+    static void setToolTipKeysFrom(QAction* action, const QString& otherId);
     static void refreshActionToolTip(QAction* action);
     static void registerAllTooltipBases(Commands* commands);
     static void refreshAllToolTips(Commands* commands);

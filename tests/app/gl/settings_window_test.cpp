@@ -32,6 +32,7 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -602,4 +603,46 @@ TEST(SettingsWindowStart, SecondKeysAnswerAfterResetAllAndAfterARestartWithASave
         ShortcutStore::resetToFactoryDefaults(&Commands::instance());
     }
     QFile::remove(file);
+}
+
+// The frame move and retime commands have no keys of their own by default; their tooltips name
+// the keys that do their work on the timeline, as those keys are now, and their own key once
+// they are given one.
+TEST_F(SettingsWindowTest, FrameMoveTooltipsNameTheTimelineKeysAsTheyAreNow)
+{
+    QAction* move = cmdtest::command("frame_move_left");
+    QAction* retime = cmdtest::command("frame_ripple_retime_right");
+    ASSERT_TRUE(move && retime);
+    const auto native = [](const char* key) {
+        return QKeySequence(QString::fromLatin1(key)).toString(QKeySequence::NativeText);
+    };
+    EXPECT_EQ(move->toolTip(), QStringLiteral("Move frames left (%1)").arg(native("Ctrl+Left")));
+
+    const auto assign = [&](const char* id, const QKeySequence& key) {
+        runSettingsWindow(
+            window, true,
+            [&](SettingsWindow* d) {
+                QKeySequenceEdit* editor =
+                    d->shortcutsPage()->keySequenceEditorForAction(cmdtest::command(id));
+                ASSERT_NE(editor, nullptr) << id;
+                if (!key.isEmpty()) {
+                    editor->setKeySequence(key);
+                    return;
+                }
+                auto* clear = editor->parentWidget()->findChild<QToolButton*>(
+                    QStringLiteral("ShortcutClearButton"));
+                ASSERT_NE(clear, nullptr);
+                QTest::mouseClick(clear, Qt::LeftButton);
+            },
+            true);
+    };
+    assign("slide_small_left", QKeySequence(Qt::Key_F13));
+    EXPECT_EQ(move->toolTip(), QStringLiteral("Move frames left (%1)").arg(native("F13")));
+    assign("nudge_big_right", QKeySequence());
+    EXPECT_EQ(retime->toolTip(), QStringLiteral("Ripple retime right"));
+    assign("frame_move_left", QKeySequence(Qt::Key_F14));
+    EXPECT_EQ(move->toolTip(), QStringLiteral("Move frames left (%1)").arg(native("F14")));
+
+    ShortcutStore::resetToFactoryDefaults(&Commands::instance());
+    QFile::remove(ShortcutStore::filePath());
 }
