@@ -783,6 +783,15 @@ TEST_F(TimelineHeights, EachWorkspaceKeepsItsOwnHeight)
     EXPECT_EQ(height(), 300);
     window.setWorkspaceMode(MainWindow::Character);
     EXPECT_EQ(height(), 200);
+
+    // A height the timeline took without a drag (nothing stored it) is kept by the switch away.
+    window.setWorkspaceMode(MainWindow::Animation);
+    splitter->setSizes({total - 350, 350});
+    ASSERT_EQ(height(), 350);
+    window.setWorkspaceMode(MainWindow::Character);
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("timeline/advancedheight")), 350);
+    window.setWorkspaceMode(MainWindow::Animation);
+    EXPECT_EQ(height(), 350);
 }
 
 TEST_F(TimelineHeights, DragsWhileAClipIsEditedAreNotKeptAndClosingRestoresTheHeight)
