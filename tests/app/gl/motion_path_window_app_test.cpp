@@ -2,11 +2,16 @@
 // path commands, and its close button hides it and unchecks the command.
 #include "app/command_table_checks.h"
 #include "app/main_window.h"
+#include "app/quit_watcher.h"
 
 #include "common/test_support.h"
 #include "director/core/commands.h"
+#include "director/core/director.h"
+#include "geometry/utilities.h"
 #include "model/interpolation_options.h"
+#include "panels/keyframe_caddy_panel.h"
 #include "panels/motion_path_window.h"
+#include "seams/recording_user_messages.h"
 #include "stopmotion/stop_motion_host.h"
 #include "widgets/graph_widget.h"
 #include "widgets/segmented_toggle.h"
@@ -15,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTest>
 
 namespace {
@@ -148,4 +154,35 @@ TEST(MotionPathsWindow, DeleteOrBackspaceOnTheGraphRemovesTheClickedKeyOrThePath
     }
     host.reset();
     host.resetMotionPaths();
+}
+
+// The application asked to quit and the save question answered Cancel: the window stays, and
+// so do the tool windows whose commands are checked, the motion paths and the frame picker.
+TEST(MotionPathsWindow, ACancelledQuitLeavesTheCheckedToolWindowsShown)
+{
+    StopMotionHost::instance().reset();
+    StopMotionHost::instance().resetMotionPaths();
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    pathWindowCommand("motion_path_panel_toggle")->trigger();
+    QAction* picker = pathWindowCommand("keyframe_caddy_toggle");
+    if (!picker->isChecked())
+        picker->trigger();
+    MotionPathWindow* paths = window.motionPathWindowWidget();
+    ASSERT_TRUE(paths->isVisible());
+    Director::instance().sceneModified = true;
+    vktest::userMessages().saveAnswers = {UserMessages::SaveAnswer::Cancel};
+
+    QuitWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    qApp->removeEventFilter(&watcher);
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(Utilities::isApplicationQuitting());
+    EXPECT_TRUE(paths->isVisible());
+    EXPECT_TRUE(window.keyframeCaddyPanel()->isVisible());
+    Director::instance().sceneModified = false;
+    StopMotionHost::instance().reset();
 }
