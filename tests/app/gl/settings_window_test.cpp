@@ -38,7 +38,8 @@
 
 namespace {
 
-// Runs `whileOpen` once the window's modal loop is running, then closes it with OK or Cancel.
+// Runs `whileOpen` once the window's modal loop is running, then closes it with a click on OK or
+// Cancel.
 void runSettingsWindow(MainWindow& window, bool shortcutsCommand,
                        const std::function<void(SettingsWindow*)>& whileOpen, bool accept)
 {
@@ -48,13 +49,12 @@ void runSettingsWindow(MainWindow& window, bool shortcutsCommand,
         ASSERT_TRUE(dialog->isVisible());
         if (whileOpen)
             whileOpen(dialog);
-        if (accept) {
-            auto* buttons = dialog->findChild<QDialogButtonBox*>();
-            ASSERT_NE(buttons, nullptr);
-            buttons->button(QDialogButtonBox::Ok)->click();
-            return;
-        }
-        dialog->reject();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QPushButton* button =
+            buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
     });
     if (shortcutsCommand)
         window.showShortcutPopup();
@@ -216,7 +216,15 @@ TEST_F(SettingsWindowTest, CancelGivesEveryCommandAllTheKeysItHad)
 
     runSettingsWindow(
         window, true,
-        [&](SettingsWindow*) { undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+U"))); }, false);
+        [&](SettingsWindow* d) {
+            // The page's own editor for the row, as a key pressed there.
+            QKeySequenceEdit* editor = d->shortcutsPage()->keySequenceEditorForAction(undo);
+            ASSERT_NE(editor, nullptr);
+            editor->setKeySequence(QKeySequence(QStringLiteral("Ctrl+U")));
+            ASSERT_EQ(undo->shortcuts(),
+                      QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+U"))});
+        },
+        false);
     EXPECT_EQ(undo->shortcuts(), keys);
     EXPECT_FALSE(QFile::exists(file));
 }
