@@ -654,3 +654,29 @@ TEST_F(SettingsWindowTest, FrameMoveTooltipsNameTheTimelineKeysAsTheyAreNow)
     ShortcutStore::resetToFactoryDefaults(&Commands::instance());
     QFile::remove(ShortcutStore::filePath());
 }
+
+// Escape in the Shortcuts page's key filter empties the filter and leaves the settings window
+// open.
+TEST_F(SettingsWindowTest, EscapeInTheKeyFilterClearsItAndKeepsTheWindowOpen)
+{
+    bool openAfterFirst = false;
+    bool filterCleared = false;
+    QTimer::singleShot(0, &window, [&] {
+        SettingsWindow* dialog = window.settingsWindow();
+        ASSERT_NE(dialog, nullptr);
+        QLineEdit* field = dialog->shortcutsPage()->keyFilterField();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_S);
+        ASSERT_FALSE(dialog->shortcutsPage()->keyFilter().isEmpty());
+        QTest::keyClick(field, Qt::Key_Escape);
+        openAfterFirst = dialog->isVisible();
+        filterCleared = dialog->shortcutsPage()->keyFilter().isEmpty();
+        if (!openAfterFirst)
+            return;
+        dialog->reject();
+    });
+    window.showShortcutPopup();
+    EXPECT_TRUE(openAfterFirst);
+    EXPECT_TRUE(filterCleared);
+    EXPECT_FALSE(window.settingsWindow()->isVisible());
+}
