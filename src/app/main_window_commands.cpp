@@ -141,7 +141,7 @@ void MainWindow::finishCommandRegistration()
 {
     Commands* commands = &Commands::instance();
     ShortcutStore::registerAllTooltipBases(commands);
-    ShortcutStore::setFactoryDefaults(ShortcutStore::currentStrings(commands));
+    ShortcutStore::takeFactoryDefaults(commands);
     ShortcutStore::applyFromFile(commands);
     refreshShortcutToolTips();
 }

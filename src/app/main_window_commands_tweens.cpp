@@ -3,10 +3,12 @@
 
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "panels/shortcut_store.h"
 
 #include <QAction>
 
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -192,8 +194,8 @@ const DirectorCommand kFrameRanges[] = {
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Add Blank Frames"),
       .category = C::Playback},
      &Director::addBlankFrames},
-    // The keys in these four tooltips are the timeline's (the slide and nudge commands move
-    // frames there), not shortcuts of the commands: the tooltips are bases that keep them.
+    // These four have no keys of their own: the slide and nudge commands move and retime frames
+    // when the timeline has the keys, and the tooltips name those commands' keys.
     {{.id = "frame_move_left",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Move Frames Left"),
       .tooltipBase = QT_TRANSLATE_NOOP("MainWindow", "Move frames left (Ctrl+Left)"),
@@ -284,6 +286,11 @@ void MainWindow::registerTweenCommands()
     }
 
     registerDirectorCommands(kFrameRanges);
+    for (const auto& [id, keysOf] : {std::pair{"frame_move_left", "slide_small_left"},
+                                     {"frame_move_right", "slide_small_right"},
+                                     {"frame_ripple_retime_left", "nudge_big_left"},
+                                     {"frame_ripple_retime_right", "nudge_big_right"}})
+        ShortcutStore::setToolTipKeysFrom(registeredCommand(id), QString::fromLatin1(keysOf));
 }
 
 void MainWindow::livePhysicsSwitched(bool on)

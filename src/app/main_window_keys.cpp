@@ -385,12 +385,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
 
-    // 5. Releasing the pan key ends the pan, also when the modifiers changed meanwhile.
+    // 5. Releasing the pan key ends the pan, also when the modifiers changed meanwhile, and also
+    // when a click during the hold moved the focus into a field: the press was the pan's.
     if (type == QEvent::KeyRelease) {
         if (tryHandleMotionKey(key))
             return consume(event);
-        if (!key->isAutoRepeat() && !isTextEditingFocus(watched) &&
-            (isPanShortcutEvent(key) || (springPan.active && key->key() == springPan.key))) {
+        const bool heldPanKey = springPan.active && key->key() == springPan.key;
+        if (!key->isAutoRepeat() &&
+            (heldPanKey || (!isTextEditingFocus(watched) && isPanShortcutEvent(key)))) {
             endSpringLoadedPan();
             return consume(event);
         }

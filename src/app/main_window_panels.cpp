@@ -447,7 +447,10 @@ void MainWindow::setMotionPathWindowVisible(bool visible)
 {
     if (!motionPathWindow)
         return;
-    if (visible && m_workspaceMode == Animation) {
+    // The paths belong to the animation workspace: anywhere else the window stays hidden, and
+    // its command says so.
+    const bool shown = visible && m_workspaceMode == Animation;
+    if (shown) {
         if (motionPathWindow->pathPanel())
             motionPathWindow->pathPanel()->populatePathTools();
         motionPathWindow->show();
@@ -460,7 +463,7 @@ void MainWindow::setMotionPathWindowVisible(bool visible)
         }
         motionPathWindow->hide();
     }
-    setCommandChecked("motion_path_panel_toggle", visible);
+    setCommandChecked("motion_path_panel_toggle", shown);
     updatePathsOverlayVisibility();
 }
 

@@ -86,9 +86,11 @@ bool MainWindow::applyAdvancedTimelineMode(bool advanced, bool checkScene)
                             target = base;
                     }
                 }
-                // A settled move, as a click on that key: not a scrub.
-                if (target != p)
-                    director->setPlayheadAt(target, true, false);
+                // A settled step onto that key, not a scrub; frames chosen together stay chosen.
+                if (target != p) {
+                    const auto at = std::find(keyframes.begin(), keyframes.end(), target);
+                    director->setCurrentFrame(int(at - keyframes.begin()), false);
+                }
             }
         }
     }

@@ -25,17 +25,19 @@ bool TabletThrottleFilter::isOnCanvas(QObject* watched) const
 
 void TabletThrottleFilter::forwardAsMouse(QWidget* grabber, QTabletEvent* event)
 {
-    const QPointF global = event->globalPosition();
+    // On whole pixels, as the mouse reports them, and from the pen that moved.
+    const QPoint global = event->globalPosition().toPoint();
     const QPointF local = grabber->mapFromGlobal(global);
+    const QPointingDevice* device = event->pointingDevice();
     if (event->type() == QEvent::TabletRelease) {
         const Qt::MouseButton button =
             event->button() == Qt::NoButton ? Qt::LeftButton : event->button();
         QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, button,
-                            event->buttons() & ~button, event->modifiers());
+                            event->buttons() & ~button, event->modifiers(), device);
         QApplication::sendEvent(grabber, &release);
     } else {
         QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, event->buttons(),
-                         event->modifiers());
+                         event->modifiers(), device);
         QApplication::sendEvent(grabber, &move);
     }
 }

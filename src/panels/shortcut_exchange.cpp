@@ -289,6 +289,7 @@ ShortcutImportSummary ShortcutStore::applyImportedMap(Commands* commands, const 
         action->setShortcut(sequence);
         ++summary.appliedCount;
     }
+    restoreFactoryAlternates(commands, ids);
     std::sort(summary.unregisteredIds.begin(), summary.unregisteredIds.end());
     return summary;
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -22,10 +23,13 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 const char* const kTooltipBaseProperty = "shortcutTooltipBase";
+// The id of the command whose keys a command's tooltip names while it has none of its own.
+const char* const kTooltipKeysFromProperty = "shortcutTooltipKeysFrom";
 
 const QString& slugAt(int category)
 {
@@ -41,6 +45,13 @@ ShortcutMap& factoryDefaultMap()
 {
     static ShortcutMap map;
     return map;
+}
+
+// Every key each command was registered with, for the few that answer to more than one.
+QHash<QString, QList<QKeySequence>>& factoryKeyLists()
+{
+    static QHash<QString, QList<QKeySequence>> lists;
+    return lists;
 }
 
 // The shortcut file that last failed to read: a save must not remove it or write over it, as
@@ -373,6 +384,7 @@ void ShortcutStore::applyToCommands(Commands* commands, const ShortcutMap& map)
             continue;
         action->setShortcut(sequence);
     }
+    restoreFactoryAlternates(commands, map.keys());
 
     applyFallbackOnClash(commands, QStringLiteral("lower_fill_alpha"),
                          QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key_BracketLeft)));
@@ -393,6 +405,46 @@ void ShortcutStore::applyFromFile(Commands* commands)
 void ShortcutStore::setFactoryDefaults(const ShortcutMap& map)
 {
     factoryDefaultMap() = map;
+    factoryKeyLists().clear();
+}
+
+void ShortcutStore::takeFactoryDefaults(Commands* commands)
+{
+    setFactoryDefaults(currentStrings(commands));
+    if (!commands)
+        return;
+    for (QAction* action : commands->allActions()) {
+        if (!action || action->objectName().isEmpty())
+            continue;
+        const QList<QKeySequence> keys = effectiveShortcuts(action);
+        if (keys.size() > 1)
+            factoryKeyLists().insert(action->objectName(), keys);
+    }
+}
+
+void ShortcutStore::restoreFactoryAlternates(Commands* commands, const QStringList& ids)
+{
+    if (!commands)
+        return;
+    // In a first pass every command has its one stored key, so an alternate another command was
+    // given since is seen as taken and stays with it.
+    QList<std::pair<QAction*, QList<QKeySequence>>> restored;
+    for (const QString& id : ids) {
+        const QList<QKeySequence> defaults = factoryKeyLists().value(id);
+        if (defaults.size() < 2 || isShortcutLockedToDefaults(id))
+            continue;
+        QAction* action = commands->getActionById(id);
+        if (!action || effectiveShortcuts(action) != QList<QKeySequence>{defaults.first()})
+            continue;
+        QList<QKeySequence> keys{defaults.first()};
+        for (qsizetype i = 1; i < defaults.size(); ++i) {
+            if (commandsHoldingKey(commands, defaults.at(i), action).isEmpty())
+                keys << defaults.at(i);
+        }
+        restored.append({action, keys});
+    }
+    for (const auto& [action, keys] : restored)
+        action->setShortcuts(keys);
 }
 
 ShortcutMap ShortcutStore::factoryDefaults()
@@ -462,7 +514,24 @@ void ShortcutStore::refreshActionToolTip(QAction* action)
         base = stripShortcutSuffix(toolTip);
         action->setProperty(kTooltipBaseProperty, base);
     }
-    action->setToolTip(formatToolTipWithShortcut(base, action));
+    const QAction* keysOf = action;
+    const QString other = action->property(kTooltipKeysFromProperty).toString();
+    if (!other.isEmpty() && effectiveShortcuts(action).isEmpty()) {
+        if (const QAction* holder = Commands::instance().getActionById(other))
+            keysOf = holder;
+    }
+    action->setToolTip(formatToolTipWithShortcut(base, keysOf));
+}
+
+void ShortcutStore::setToolTipKeysFrom(QAction* action, const QString& otherId)
+{
+    if (!action)
+        return;
+    action->setProperty(kTooltipKeysFromProperty, otherId);
+    QString base = action->property(kTooltipBaseProperty).toString();
+    if (base.isEmpty())
+        base = action->toolTip();
+    setActionToolTip(action, stripShortcutSuffix(base));
 }
 
 void ShortcutStore::registerAllTooltipBases(Commands* commands)

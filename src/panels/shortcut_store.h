@@ -76,11 +76,18 @@ public:
     static bool saveToFile(const ShortcutMap& map, QString* error = nullptr);
 
     static ShortcutMap currentStrings(Commands* commands);
+    // A map holds one key a command; a command left at its first registered key also gets its
+    // other registered keys back (Home beside Meta+, for the first frame).
     static void applyToCommands(Commands* commands, const ShortcutMap& map);
     // Also tells the person, once, when the file could not be read, so that default keys are not
     // taken for their assignments gone.
     static void applyFromFile(Commands* commands);
     static void setFactoryDefaults(const ShortcutMap& map);
+    // The commands' keys as they stand now become the factory defaults, all keys of each kept.
+    static void takeFactoryDefaults(Commands* commands);
+    // Each listed command that holds just its first registered key gets its other registered keys
+    // back, those no other command holds.
+    static void restoreFactoryAlternates(Commands* commands, const QStringList& ids);
     // The defaults kept by the last setFactoryDefaults (id to primary key text).
     static ShortcutMap factoryDefaults();
     static void resetToFactoryDefaults(Commands* commands);
@@ -103,6 +110,9 @@ public:
     // The tooltip without a trailing key hint such as " (Ctrl + Z)"; other parentheses stay.
     static QString stripShortcutSuffix(const QString& toolTip);
     static void setActionToolTip(QAction* action, const QString& base);
+    // While the action has no key of its own its tooltip names the current keys of the command
+    // `otherId`, which does the same work where it applies; the key hint in its text goes.
+    static void setToolTipKeysFrom(QAction* action, const QString& otherId);
     static void refreshActionToolTip(QAction* action);
     static void registerAllTooltipBases(Commands* commands);
     static void refreshAllToolTips(Commands* commands);

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -572,7 +574,21 @@ void GraphWidget::focusOutEvent(QFocusEvent* event)
 
 bool GraphWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    // While the curve editor has the focus no application shortcut fires.
+    // While the curve editor has the focus no application shortcut fires, but for Delete and
+    // Backspace: the window's Delete removes the clicked key or the selected path, as from the
+    // menu, and the graph has no use of its own for them.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) &&
+            modifiers == Qt::NoModifier)
+            return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::Shortcut) {
+        const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+        if (key == QKeySequence(Qt::Key_Delete) || key == QKeySequence(Qt::Key_Backspace))
+            return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Shortcut || event->type() == QEvent::ShortcutOverride) {
         event->accept();
         return true;

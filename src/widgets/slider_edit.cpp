@@ -602,6 +602,12 @@ bool SliderEdit::eventFilter(QObject* watched, QEvent* event)
             startShiftScrub(mouse->globalPosition());
             return true;
         }
+        // A scrub whose release went elsewhere (a window opened over it) ends here as that
+        // release would have ended it, so that this drag does not carry on from its start.
+        if (mouse->button() == Qt::LeftButton && m_scrubActive) {
+            m_scrubActive = false;
+            m_slider->setSliderDown(false);
+        }
     } else if (type == QEvent::MouseMove) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->buttons() & Qt::LeftButton) {

@@ -233,6 +233,17 @@ void ValueWheelWidget::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
+void ValueWheelWidget::changeEvent(QEvent* event)
+{
+    // A disabled widget gets no release: a drag it was in ends here, on the nearest item.
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && m_dragging) {
+        m_dragging = false;
+        setCursor(Qt::OpenHandCursor);
+        snapToNearest();
+    }
+    QWidget::changeEvent(event);
+}
+
 void ValueWheelWidget::wheelEvent(QWheelEvent* event)
 {
     event->ignore();

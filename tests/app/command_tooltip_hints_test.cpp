@@ -1,7 +1,8 @@
 // Command tooltips that name a key the command itself does not carry: a keypad key of the
-// stop-motion workspace, a timeline key, or a button gesture. The hint is part of the text and
-// stays; a hint that only repeats the command's own shortcut is rebuilt from the current key, and
-// one naming a key the command does not have is dropped.
+// stop-motion workspace or a button gesture, whose hint is part of the text and stays, and the
+// timeline keys of the frame move and retime commands, named as the commands that do that work
+// have them (the factory keys here). A hint that only repeats the command's own shortcut is
+// rebuilt from the current key, and one naming a key the command does not have is dropped.
 #include "app/main_window.h"
 
 #include "common/test_support.h"

@@ -430,12 +430,16 @@ TEST_F(PropertiesMorphRows, WithTheMorphsPanelOpenTheGroupShowsTheLookPadAlone)
     ASSERT_EQ(rowNames().size(), 4);
     ASSERT_TRUE(c().morphs->isVisibleTo(panel.get()));
     EXPECT_EQ(c().morphs->baseTitle(), QStringLiteral("Morphs"));
+    // The panel's button follows the title at once, not only at the next resize.
+    panel->show();
+    const int morphsX = c().morphTitleButton->x();
 
     morphs.shown = true;
     d.updateProperties();
     EXPECT_TRUE(c().morphs->isVisibleTo(panel.get()));
     EXPECT_TRUE(c().lookPad->isVisibleTo(panel.get()));
     EXPECT_EQ(c().morphs->baseTitle(), QStringLiteral("Look"));
+    EXPECT_LT(c().morphTitleButton->x(), morphsX) << "after the shorter title";
     for (const auto& row : panel->morphRows())
         EXPECT_FALSE(row.widget->isVisibleTo(panel.get())) << row.name.toStdString();
     EXPECT_FALSE(c().morphMore->isVisibleTo(panel.get()));
@@ -443,6 +447,7 @@ TEST_F(PropertiesMorphRows, WithTheMorphsPanelOpenTheGroupShowsTheLookPadAlone)
     morphs.shown = false;
     d.updateProperties();
     EXPECT_EQ(c().morphs->baseTitle(), QStringLiteral("Morphs"));
+    EXPECT_EQ(c().morphTitleButton->x(), morphsX);
     for (const auto& row : panel->morphRows())
         EXPECT_TRUE(row.widget->isVisibleTo(panel.get())) << row.name.toStdString();
     EXPECT_TRUE(c().morphMore->isVisibleTo(panel.get()));

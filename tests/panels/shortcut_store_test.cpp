@@ -241,6 +241,41 @@ TEST_F(ShortcutStoreCommands, AppliedKeyReplacesAlternatesAndUnmentionedCommands
     EXPECT_EQ(portable(action("play")), "Space");
 }
 
+// A command registered with two keys keeps both when a map (a reset, the user's file, an import)
+// gives it its first key, unless another command holds the second one by then.
+TEST_F(ShortcutStoreCommands, AMapAtTheFirstRegisteredKeyGivesBackTheOthers)
+{
+    const QList<QKeySequence> both{keys("Ctrl+Z"), keys("Alt+Backspace")};
+    action("undo")->setShortcuts(both);
+    ShortcutStore::takeFactoryDefaults(&Commands::instance());
+    EXPECT_EQ(ShortcutStore::factoryDefaults().value("undo"), "Ctrl+Z");
+
+    const struct
+    {
+        ShortcutMap map;
+        QList<QKeySequence> undo;
+    } cases[] = {
+        {{{"undo", "Ctrl+Z"}}, both},
+        {{{"undo", "Ctrl+U"}}, {keys("Ctrl+U")}},
+        {{{"undo", ""}}, {}},
+        {{{"undo", "Ctrl+Z"}, {"play", "Alt+Backspace"}}, {keys("Ctrl+Z")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.map.value("undo").toStdString());
+        action("undo")->setShortcut(keys("F2"));
+        ShortcutStore::applyToCommands(&Commands::instance(), c.map);
+        EXPECT_EQ(action("undo")->shortcuts(), c.undo);
+        action("undo")->setShortcut(keys("F2"));
+        ShortcutStore::applyImportedMap(&Commands::instance(), c.map);
+        EXPECT_EQ(action("undo")->shortcuts(), c.undo) << "imported";
+        action("play")->setShortcut(keys("Space"));
+    }
+
+    action("undo")->setShortcut(keys("Ctrl+U"));
+    ShortcutStore::resetToFactoryDefaults(&Commands::instance());
+    EXPECT_EQ(action("undo")->shortcuts(), both);
+}
+
 TEST_F(ShortcutStoreCommands, FillAlphaCommandsFallBackWhenTheirKeyClashes)
 {
     const struct

@@ -149,6 +149,8 @@ TEST_F(ShortcutsPageTest, APressedKeyThatIsRefusedLeavesTheOldKey)
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_Escape);
     QTest::qWait(1300); // the editor takes the key as done when no other follows within a second
+    ASSERT_EQ(messages.shown.size(), 1u) << "the editor took the Escape press";
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Shortcut reserved"));
     EXPECT_EQ(target->shortcut(), QKeySequence(QStringLiteral("F1")));
     EXPECT_EQ(editor->keySequence(), QKeySequence(QStringLiteral("F1")));
     QTest::keyClick(editor, Qt::Key_F6);

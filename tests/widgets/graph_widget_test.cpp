@@ -281,6 +281,16 @@ TEST(GraphWidgetFocus, ApplicationShortcutsWaitWhileTheGraphHasTheFocus)
     QTest::keyClick(graph, Qt::Key_K);
     EXPECT_EQ(triggered.count(), 1);
 
+    // Delete and Backspace still reach the window's Delete, which removes the clicked key.
+    QAction remove(&window);
+    remove.setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
+    window.addAction(&remove);
+    QSignalSpy removed(&remove, &QAction::triggered);
+    QTest::keyClick(graph, Qt::Key_Delete);
+    QTest::keyClick(graph, Qt::Key_Backspace);
+    EXPECT_EQ(removed.count(), 2);
+    EXPECT_TRUE(graph->hasFocus());
+
     QSignalSpy focusOut(graph, &GraphWidget::focusOut);
     other->setFocus();
     EXPECT_EQ(focusOut.count(), 1);

@@ -86,6 +86,12 @@ TEST_F(NumericLineEditTest, ValuesAreClampedAndFormatted)
         EXPECT_EQ(field->text(), c.text) << c.value;
     }
 
+    // Thousands show without a group separator, in the system's decimal point.
+    field->setRange(0, 10000);
+    field->setToDouble();
+    field->setValue(1234.5);
+    EXPECT_EQ(field->text(), QStringLiteral("1234") + QLocale::system().decimalPoint() + "50");
+
     // The clamping range is the decimal one, also in integer mode.
     field->setRange(-2.5, 2.5);
     field->setToInt();
@@ -103,6 +109,11 @@ TEST_F(NumericLineEditTest, ReturnCommitsAClampedValue)
     field->setValue(10);
     QSignalSpy finished(field, &QLineEdit::editingFinished);
     QSignalSpy changed(field, &NumericLineEdit::valueChanged);
+    // The clamped text is finished before the value goes out (the line edit's own focus-out
+    // may report it finished once more afterwards).
+    QStringList order;
+    QObject::connect(field, &QLineEdit::editingFinished, [&] { order << "finished"; });
+    QObject::connect(field, &NumericLineEdit::valueChanged, [&] { order << "changed"; });
 
     QTest::mouseClick(field, Qt::LeftButton);
     field->selectAll();
@@ -112,6 +123,8 @@ TEST_F(NumericLineEditTest, ReturnCommitsAClampedValue)
     EXPECT_FALSE(field->hasFocus());
     EXPECT_EQ(field->text(), number(100, 2));
     EXPECT_GE(finished.count(), 1);
+    ASSERT_GE(order.size(), 2);
+    EXPECT_EQ(order.mid(0, 2), (QStringList{"finished", "changed"}));
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toDouble(), 100.0);
     EXPECT_FALSE(changed.at(0).at(1).toBool());

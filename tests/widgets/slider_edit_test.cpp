@@ -623,3 +623,35 @@ TEST_F(SliderEditOnDemandTest, FieldsMadeEitherWayTakeTheSameTypedNumbers)
         }
     }
 }
+
+// A Shift scrub whose release never came (a window opened over it) does not live on: the next
+// plain drag moves the slider as any plain drag does, not from the old scrub's start.
+TEST_F(SliderEditTest, APlainPressEndsAScrubWhoseReleaseWasLost)
+{
+    edit->setRange(0, 100);
+    edit->setToInt();
+    edit->setIncrement(1);
+    QSlider* slider = edit->slider();
+    const QPoint from(20, slider->height() / 2);
+    const QPoint to = from + QPoint(40, 0);
+    const auto plainDrag = [&] {
+        sendSliderEditMouse(slider, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+        sendSliderEditMouse(slider, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton,
+                            Qt::NoModifier);
+        sendSliderEditMouse(slider, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        return edit->getValue();
+    };
+    edit->setValue(20);
+    const double plain = plainDrag();
+
+    edit->setValue(20);
+    sendSliderEditMouse(slider, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton,
+                        Qt::ShiftModifier);
+    sendSliderEditMouse(slider, QEvent::MouseMove, from + QPoint(50, 0), Qt::NoButton,
+                        Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(edit->getValue(), 30.0) << "the scrub ran";
+    edit->setValue(20);
+    EXPECT_EQ(plainDrag(), plain);
+}

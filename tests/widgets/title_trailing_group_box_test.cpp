@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QWidget>
+
+#include <algorithm>
 
 TEST(TitleTrailingGroupBox, PlacesTheWidgetAfterTheTitleOrAtTheRightEdge)
 {
@@ -21,6 +25,16 @@ TEST(TitleTrailingGroupBox, PlacesTheWidgetAfterTheTitleOrAtTheRightEdge)
     const int afterTitle = button->x();
     EXPECT_GE(afterTitle, QFontMetrics(box.font()).horizontalAdvance("Properties"));
     EXPECT_LT(afterTitle, 300 - 20 - 8);
+    // 4 pixels right of the title label, as the style places the label.
+    QStyleOptionGroupBox option;
+    option.initFrom(&box);
+    option.text = QStringLiteral("Properties");
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect label =
+        box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
+    EXPECT_EQ(afterTitle, label.right() + 4);
+    // A widget lower than the title line sits centred on it.
+    EXPECT_EQ(button->y(), std::max(0, (label.top() + label.bottom()) / 2 - 12 / 2));
 
     box.setTitleTrailingPlacement(TitleTrailingGroupBox::RightEdge);
     EXPECT_EQ(button->x(), 300 - 20 - 8);

@@ -127,6 +127,26 @@ TEST_F(ValueWheelTest, TitleColumnIsSharedAndDisabledWheelIgnoresTheMouse)
                                 Qt::LeftButton));
 }
 
+// A wheel greyed in the middle of a drag (its list emptied) drops the drag: the release goes
+// to no disabled widget, and once enabled again the pointer passing over it turns nothing.
+TEST_F(ValueWheelTest, GreyedDuringADragItForgetsTheDrag)
+{
+    wheel.setItems({"A", "B", "C"});
+    sendWheelMouse(&wheel, QEvent::MouseButtonPress, QPointF(149, 22), Qt::LeftButton);
+    sendWheelMouse(&wheel, QEvent::MouseMove, QPointF(120, 22), Qt::LeftButton);
+    ASSERT_NE(wheel.scrollOffset(), 0.0) << "the drag turned the wheel";
+    wheel.setEnabled(false);
+    EXPECT_EQ(wheel.cursor().shape(), Qt::OpenHandCursor);
+    EXPECT_EQ(wheel.scrollOffset(), wheel.offsetForIndex(wheel.currentIndex()))
+        << "settled on an item";
+    wheel.setEnabled(true);
+    const int index = wheel.currentIndex();
+    const double offset = wheel.scrollOffset();
+    sendWheelMouse(&wheel, QEvent::MouseMove, QPointF(60, 22), Qt::NoButton);
+    EXPECT_EQ(wheel.scrollOffset(), offset);
+    EXPECT_EQ(wheel.currentIndex(), index);
+}
+
 TEST(OffsetScaleWidget, IntegerRangeLabelsAndSelection)
 {
     OffsetScaleWidget scale;

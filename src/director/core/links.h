@@ -225,8 +225,6 @@ public:
     virtual void scrollToTotalFrame(int) {}
     // The absolute frame of the selected cell; negative without a selection.
     virtual int getSelectedTotalFrame() const { return -1; }
-    // The frame selection was clicked last, so keys act on frames.
-    virtual bool frameSelectionHasKeyboardContext() const { return false; }
     // Moves the drawn playhead to the Director's playhead.
     virtual void updatePlayhead() {}
     // Redraws the tracks only, without rebuilding the rows (while a slider is dragged).

@@ -163,9 +163,7 @@ EditDispatchCalls::State EditDispatchCalls::state() const
     s.tool = d.currentTool;
     s.advancedTimeline = d.advancedTimeline != nullptr;
     // Timeline frames were the last thing clicked: Delete then removes keys in place.
-    s.frameSelectionHasKeyboard =
-        d.advancedTimeline &&
-        (d.lastClicked == 1 || d.advancedTimeline->frameSelectionHasKeyboardContext());
+    s.frameSelectionHasKeyboard = d.advancedTimeline && d.lastClicked == 1;
     s.selectionKind = d.propSelectionKind;
     s.selectedKeyFrame = d.propSelection[Director::SelFrame];
     // The row field holds the scene-property row of a scene-property key, and the layer of a

@@ -1,14 +1,20 @@
+#include "app/command_table_checks.h"
 #include "app/main_window.h"
 #include "director/core/commands.h"
 #include "panels/properties.h"
 #include "panels/toolbar.h"
 #include "panels/top_bar.h"
+#include "timeline/controls.h"
 #include "timeline/timeline.h"
 #include "viewer/viewer.h"
 
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <QApplication>
 
 #include <QAction>
 #include <QComboBox>
@@ -100,4 +106,20 @@ TEST(MainWindowAccessibility, PanelsFormOneTabChain)
     EXPECT_TRUE(properties->isAncestorOf(moveButton->previousInFocusChain()));
     QWidget* viewer = window.viewerWidget();
     EXPECT_NE(viewer->previousInFocusChain(), viewer);
+
+    // Tab from the canvas goes on to the playback controls, Shift+Tab back to the tool options.
+    ASSERT_TRUE(cmdtest::showActive(window));
+    auto* controls = window.findChild<Controls*>();
+    ASSERT_NE(controls, nullptr);
+    viewer->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(viewer->hasFocus());
+    QTest::keyClick(viewer, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(controls->isAncestorOf(QApplication::focusWidget()))
+        << QApplication::focusWidget()->metaObject()->className();
+    viewer->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(viewer, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(window.topBarWidget()->isAncestorOf(QApplication::focusWidget()))
+        << QApplication::focusWidget()->metaObject()->className();
 }

@@ -241,9 +241,17 @@ TEST(CanvasCommands, CancelRunsEveryTimeAndNeverHoldsACheck)
     MainWindow window;
     QAction* cancel = command("cancel");
     QSignalSpy triggered(cancel, &QAction::triggered);
+    Director& director = Director::instance();
+    command("fill_tool")->trigger();
+    ASSERT_EQ(director.currentTool, 5);
     for (int press = 1; press <= 2; ++press) {
+        // A fill begun on the canvas: each cancel drops it.
+        director.pendingFillActive = true;
+        director.fillPoints = {1, 2, 3};
         cancel->trigger();
         EXPECT_EQ(triggered.count(), press);
+        EXPECT_FALSE(director.pendingFillActive) << press;
+        EXPECT_TRUE(director.fillPoints.empty()) << press;
         EXPECT_FALSE(cancel->isChecked()) << press;
     }
 }

@@ -2,8 +2,13 @@
 
 #include "app/command_table_checks.h"
 #include "panels/shortcut_store.h"
+#include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -85,4 +90,34 @@ TEST(FrameCommands, LeaveThePreferencesKeyFree)
     const QKeySequence preferences(Qt::CTRL | Qt::Key_Comma);
     for (const CommandRow& row : kFrameRows)
         EXPECT_FALSE(command(row.id)->shortcuts().contains(preferences)) << row.id;
+}
+
+// Held down, a stepping key repeats its command with the keyboard's repeats, and a snap key
+// acts once however long it is held.
+TEST(FrameCommands, AHeldStepRepeatsAndAHeldSnapActsOnce)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    window.viewerWidget()->setFocus();
+    struct Case
+    {
+        const char* id;
+        Qt::KeyboardModifiers modifiers;
+        int expected;
+    };
+    for (const Case c :
+         {Case{"nudge_small_left", Qt::NoModifier, 3}, Case{"snap_left", Qt::ShiftModifier, 1}}) {
+        SCOPED_TRACE(c.id);
+        QAction* action = command(c.id);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        QSignalSpy triggered(action, &QAction::triggered);
+        // The first press, then two the keyboard repeats while the key stays down.
+        for (const bool repeat : {false, true, true})
+            QTest::simulateEvent(window.windowHandle(), true, Qt::Key_Left, c.modifiers, QString(),
+                                 repeat);
+        QTest::simulateEvent(window.windowHandle(), false, Qt::Key_Left, c.modifiers, QString(),
+                             false);
+        EXPECT_EQ(triggered.count(), c.expected);
+    }
 }

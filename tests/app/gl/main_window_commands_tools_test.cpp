@@ -177,11 +177,16 @@ TEST(ToolCommands, WorkspaceGuardsOfTheCameraAndClipHandleTools)
     EXPECT_EQ(director.currentTool, 0);
     EXPECT_EQ(checkedTool(), QStringLiteral("move_tool"));
 
-    // The character workspace has no camera: nothing changes.
+    // The character workspace has no camera: its command is greyed, and its handler, reached
+    // another way, changes nothing either.
     window.setWorkspaceMode(MainWindow::Character);
     command("ik_tool")->trigger();
+    EXPECT_FALSE(command("camera_tool")->isEnabled());
     command("camera_tool")->trigger();
     EXPECT_EQ(director.currentTool, 9);
+    window.cameraToolPressed(false);
+    EXPECT_EQ(director.currentTool, 9);
+    EXPECT_EQ(checkedTool(), QStringLiteral("ik_tool"));
 }
 
 TEST(ToolCommands, TheBindToolIsRefusedWithoutAnImageOrClipSegment)

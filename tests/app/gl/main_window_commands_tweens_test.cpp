@@ -400,6 +400,10 @@ TEST(TweenCommands, FrameQuestionsOpenOverTheWindowAndUseWhatWasTyped)
     command("tween_from_frame")->trigger();
     EXPECT_EQ(tweenParent, &window);
     EXPECT_EQ(keys(), before + 3);
+    // The presses closed their questions, which took no release: the button goes up here, so
+    // that later tests do not find it held.
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::mouseButtons(), Qt::NoButton);
 }
 
 // Copy to All Frames into keys that already hold the figure gives the copies new ids there; once

@@ -150,6 +150,33 @@ TEST_F(SpringPan, ZInATextFieldTypes)
     EXPECT_FALSE(window.springLoadedPanActive());
 }
 
+// The pan key let go after a click moved the focus into a field during the hold still ends the
+// pan: the tool from before comes back, and a later tap of the key starts a pan of its own.
+TEST_F(SpringPan, ReleasedWhileAFieldHasTheFocusItStillEnds)
+{
+    ASSERT_TRUE(cmdtest::showActive(window));
+    auto* field = new QLineEdit(&window);
+    field->show();
+    viewer->setFocus();
+    QTest::keyPress(window.windowHandle(), Qt::Key_Z);
+    ASSERT_TRUE(window.springLoadedPanActive());
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+    vktest::clock().advance(300);
+    QTest::keyRelease(window.windowHandle(), Qt::Key_Z);
+    EXPECT_FALSE(window.springLoadedPanActive());
+    EXPECT_EQ(director().currentTool, 4);
+    EXPECT_TRUE(field->text().isEmpty());
+
+    registeredCommand("eraser_tool")->trigger();
+    viewer->setFocus();
+    QTest::keyPress(window.windowHandle(), Qt::Key_Z);
+    EXPECT_EQ(director().currentTool, 8);
+    vktest::clock().advance(300);
+    QTest::keyRelease(window.windowHandle(), Qt::Key_Z);
+    EXPECT_EQ(director().currentTool, 12) << "back to the tool from before this hold";
+}
+
 TEST(KeyRouting, ShiftBackspaceRipplesFromTheCanvasButNotFromATextField)
 {
     MainWindow window;
@@ -264,6 +291,51 @@ TEST(KeyRouting, ArrowsMoveTheZoomPointOnlyWhilePickingOrZoomedInStopMotion)
     hub.liveViewState = 0;
     hub.setCanon(&Canon::instance());
     // The stop-motion workspace is left as a person leaves it: the session outlives the window.
+    window.setWorkspaceMode(MainWindow::Animation);
+}
+
+// The keypad in the Stop Motion workspace: each key reaches its command once when that command
+// is enabled, and only the keypad's period switches the high-quality view. (0 and 6 start the
+// playback, whose loop would hold the test.)
+TEST(KeyRouting, TheKeypadReachesTheStopMotionCommands)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
+    window.setWorkspaceMode(MainWindow::StopMotion);
+    ASSERT_EQ(window.workspaceMode(), MainWindow::StopMotion);
+    QWidget* viewer = window.viewerWidget();
+    viewer->setFocus();
+    const std::pair<Qt::Key, const char*> keys[] = {
+        {Qt::Key_Slash, "mute"},
+        {Qt::Key_1, "prev_frame"},
+        {Qt::Key_2, "next_frame"},
+        {Qt::Key_3, "stopmotion_go_live"},
+        {Qt::Key_7, "stopmotion_delete_last_capture"},
+        {Qt::Key_Enter, "stopmotion_capture"},
+    };
+    int reached = 0;
+    for (const auto& [key, id] : keys) {
+        SCOPED_TRACE(id);
+        QAction* action = registeredCommand(id);
+        ASSERT_NE(action, nullptr);
+        QSignalSpy triggered(action, &QAction::triggered);
+        const bool enabled = action->isEnabled();
+        QTest::keyClick(viewer, key, Qt::KeypadModifier);
+        EXPECT_EQ(triggered.count(), enabled ? 1 : 0);
+        reached += enabled ? 1 : 0;
+    }
+    EXPECT_GE(reached, 3) << "mute and the two steps at least";
+
+    QAction* hq = registeredCommand("stopmotion_high_quality");
+    ASSERT_NE(hq, nullptr);
+    if (hq->isEnabled()) {
+        const bool before = hq->isChecked();
+        QTest::keyClick(viewer, Qt::Key_Period);
+        EXPECT_EQ(hq->isChecked(), before) << "the main keyboard's period";
+        QTest::keyClick(viewer, Qt::Key_Period, Qt::KeypadModifier);
+        EXPECT_NE(hq->isChecked(), before) << "the keypad's period";
+    }
     window.setWorkspaceMode(MainWindow::Animation);
 }
 

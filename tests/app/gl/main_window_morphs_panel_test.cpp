@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -339,4 +340,46 @@ TEST(MainWindowMorphsPanel, ItFirstOpensBesideTheCanvas)
     const QRect shown(panel->mapToGlobal(QPoint()), panel->size());
     EXPECT_FALSE(canvas.intersects(shown)) << "the panel covers the canvas";
     EXPECT_GE(viewer->width(), 400) << "the canvas keeps room";
+}
+
+// A visit to the character workspace, where the docked panel moves under the character column,
+// brings it back at the width its edge was dragged to, also when the window has shrunk since.
+TEST(MainWindowMorphsPanel, AVisitToTheCharacterWorkspaceKeepsItsDockedWidth)
+{
+    MainWindow window;
+    window.settingsStore()->remove(QStringLiteral("morphs/dockedwidth"));
+    window.settingsStore()->setValue(QStringLiteral("morphs/docked"), false);
+    window.restoreMorphsPanelState();
+    window.resize(1600, 700);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    QAction* toggle = cmdtest::command("morphs_panel_toggle");
+    if (!toggle->isChecked())
+        toggle->trigger();
+    MorphsPanel* panel = window.morphsPanelWidget();
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_FALSE(panel->isDocked());
+    panel->floatButton()->click();
+    ASSERT_TRUE(panel->isDocked());
+    QSplitter* splitter = window.dockSplitterWidget();
+    ASSERT_EQ(panel->parentWidget(), splitter);
+    QTest::qWait(50);
+    const auto width = [&] { return splitter->sizes().at(splitter->indexOf(panel)); };
+
+    // The panel's left edge dragged 100 pixels towards the canvas.
+    QSplitterHandle* edge = splitter->handle(splitter->indexOf(panel));
+    const QPoint grip = edge->rect().center();
+    QTest::mousePress(edge, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(edge, grip - QPoint(50, 0));
+    QTest::mouseMove(edge, grip - QPoint(100, 0));
+    QTest::mouseRelease(edge, Qt::LeftButton, Qt::NoModifier, grip - QPoint(100, 0));
+    window.resize(1400, 700);
+    QTest::qWait(50);
+    const int docked = width();
+    ASSERT_GT(docked, 260) << "wider than its default";
+
+    window.setWorkspaceMode(MainWindow::Character);
+    EXPECT_NE(panel->parentWidget(), splitter) << "under the character column";
+    window.setWorkspaceMode(MainWindow::Animation);
+    ASSERT_EQ(panel->parentWidget(), splitter);
+    EXPECT_EQ(width(), docked);
 }

@@ -10,6 +10,7 @@
 #include "panels/status_bar.h"
 #include "panels/toolbar.h"
 #include "panels/top_bar.h"
+#include "seams/recording_user_messages.h"
 #include "seams/settings_store.h"
 #include "timeline/timeline.h"
 #include "viewer/ink_router.h"
@@ -698,4 +699,29 @@ TEST(MainWindow, TheStatusBarFrameLineFollowsThePlayheadAndTheFrameRate)
     EXPECT_EQ(d.fps, 24);
     // Frame 13 at 24 frames a second: no whole second yet.
     EXPECT_EQ(frameLine(), QStringLiteral("Layer:  1  |  Frame: 13 of 48  |  00:00:13"));
+}
+
+// A canvas whose OpenGL could not be had is told once, with the reason and what it costs; a
+// working one says nothing.
+TEST(MainWindowOpenGl, AMissingContextIsToldWithItsReason)
+{
+    RecordingUserMessages& messages = vktest::userMessages();
+    {
+        MainWindow window; // never shown: its canvas has no context
+        messages.clear();
+        window.checkOpenGlRequirements();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("OpenGL Required"));
+        EXPECT_EQ(messages.shown[0].text,
+                  QStringLiteral("No OpenGL context is available.\n\nVellumkin requires OpenGL 3.2 "
+                                 "or newer for drawing, stamp brushes, and export. The app may not "
+                                 "work correctly until your graphics drivers are updated."));
+    }
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    QTest::qWait(50);
+    messages.clear();
+    window.checkOpenGlRequirements();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
 }

@@ -1,4 +1,5 @@
 // The workspaces, the side panels' docking and the timeline's form and heights.
+#include "app/command_table_checks.h"
 #include "app/main_window.h"
 
 #include "common/test_support.h"
@@ -13,7 +14,9 @@
 #include "seams/recording_user_messages.h"
 #include "stopmotion/stop_motion_session.h"
 #include "timeline/advanced_timeline.h"
+#include "timeline/at_track_content.h"
 #include "timeline/timeline.h"
+#include "timeline/timeline_rows.h"
 #include "viewer/viewer.h"
 #include "widgets/iconic_tab_bar.h"
 #include "widgets/segmented_toggle.h"
@@ -21,8 +24,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -710,6 +715,51 @@ TEST(TimelineForm, TheClassicTimelineMovesThePlayheadOntoTheNearestKeyframe)
     }
 }
 
+// Frames chosen by a drag along the advanced timeline stay chosen when the switch to the classic
+// form moves the playhead onto the nearer key: the move goes to the key as the strip's own steps
+// do.
+TEST(TimelineForm, TheMoveOntoTheNearestKeyKeepsTheFramesDraggedOver)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& director = Director::instance();
+    putKeys(director, {0, 4, 10});
+    QAction* advanced = cmd("advanced_timeline");
+    ASSERT_NE(advanced, nullptr);
+    if (!advanced->isChecked())
+        advanced->trigger();
+    ASSERT_TRUE(advanced->isChecked());
+    AdvancedTimeline* timeline = window.timelineWidget()->advancedTimelineWidget();
+    timeline->refresh();
+    ATTrackContent* track = timeline->trackContent();
+    const std::vector<TimelineRow> rows = timelineRows(timeline);
+    int row = -1;
+    for (std::size_t i = 0; i < rows.size() && row < 0; ++i)
+        if (rows[i].kind == TimelineRowKind::Layer && rows[i].layer == 0)
+            row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    const auto send = [&](QEvent::Type type, int frame, Qt::MouseButtons buttons) {
+        const int w = timelineFrameWidth();
+        const QPointF pos(frame * w + w / 2, row * kTimelineRowHeight + 10);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, pos, track->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(track, &event);
+    };
+    // From frame 6, between the second and the third key, back to the first: the playhead stays
+    // where the drag began.
+    send(QEvent::MouseButtonPress, 6, Qt::LeftButton);
+    send(QEvent::MouseMove, 3, Qt::LeftButton);
+    send(QEvent::MouseMove, 0, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 0, Qt::NoButton);
+    ASSERT_EQ(director.playhead, 6);
+    ASSERT_EQ(director.selectedFrames, (std::vector<int>{0, 4}));
+
+    advanced->trigger();
+    ASSERT_FALSE(advanced->isChecked());
+    EXPECT_EQ(director.playhead, 4) << "2 frames back, against 4 on";
+    EXPECT_EQ(director.selectedFrames, (std::vector<int>{0, 4}));
+}
+
 // Every open checks the classic form against the opened scene, as the start-up dialog's does: a
 // file of two layers opened from the menu or the recent list comes up in the advanced form, with
 // the reason.
@@ -806,6 +856,15 @@ TEST_F(TimelineHeights, EachWorkspaceKeepsItsOwnHeight)
     EXPECT_EQ(height(), 300);
     window.setWorkspaceMode(MainWindow::Character);
     EXPECT_EQ(height(), 200);
+
+    // A height the timeline took without a drag (nothing stored it) is kept by the switch away.
+    window.setWorkspaceMode(MainWindow::Animation);
+    splitter->setSizes({total - 350, 350});
+    ASSERT_EQ(height(), 350);
+    window.setWorkspaceMode(MainWindow::Character);
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("timeline/advancedheight")), 350);
+    window.setWorkspaceMode(MainWindow::Animation);
+    EXPECT_EQ(height(), 350);
 }
 
 TEST_F(TimelineHeights, DragsWhileAClipIsEditedAreNotKeptAndClosingRestoresTheHeight)

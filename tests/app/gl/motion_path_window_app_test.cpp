@@ -1,16 +1,27 @@
 // View > "Motion Paths" as a person uses it: the window opens with its tool switch bound to the
 // path commands, and its close button hides it and unchecks the command.
+#include "app/command_table_checks.h"
 #include "app/main_window.h"
+#include "app/quit_watcher.h"
 
 #include "common/test_support.h"
 #include "director/core/commands.h"
+#include "director/core/director.h"
+#include "geometry/utilities.h"
+#include "model/interpolation_options.h"
+#include "panels/keyframe_caddy_panel.h"
 #include "panels/motion_path_window.h"
+#include "seams/recording_user_messages.h"
 #include "stopmotion/stop_motion_host.h"
+#include "widgets/graph_widget.h"
 #include "widgets/segmented_toggle.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
 
 namespace {
 
@@ -56,6 +67,21 @@ TEST(MotionPathsWindow, TheViewCommandShowsItAndItsCloseButtonHidesItAndUnchecks
     StopMotionHost::instance().reset();
 }
 
+// Outside the animation workspace the window is never shown, and its command stays unchecked
+// however it is asked for.
+TEST(MotionPathsWindow, AskedForInTheCharacterWorkspaceItStaysHiddenAndUnchecked)
+{
+    StopMotionHost::instance().reset();
+    StopMotionHost::instance().resetMotionPaths();
+    MainWindow window;
+    window.setWorkspaceMode(MainWindow::Character);
+    ASSERT_EQ(window.workspaceMode(), MainWindow::Character);
+    window.setMotionPathWindowVisible(true);
+    EXPECT_FALSE(window.motionPathWindowWidget()->isVisible());
+    EXPECT_FALSE(pathWindowCommand("motion_path_panel_toggle")->isChecked());
+    StopMotionHost::instance().reset();
+}
+
 // Hide Panels takes the motion-path window away, and with it the paths on the canvas and the
 // presses their tools take; showing the panels brings all three back.
 TEST(MotionPathsWindow, HidePanelsTakesThePathsOffTheCanvasWithTheWindow)
@@ -74,5 +100,89 @@ TEST(MotionPathsWindow, HidePanelsTakesThePathsOffTheCanvasWithTheWindow)
     hide->trigger();
     EXPECT_TRUE(window.motionPathWindowWidget()->isVisible());
     EXPECT_TRUE(StopMotionHost::instance().pathsOverlayVisible);
+    StopMotionHost::instance().reset();
+}
+
+// Delete and Backspace reach Edit > Delete from the timing graph: a clicked key of the curve goes
+// and the path takes the graph's timing without it; after a click on an empty part of the graph,
+// which keeps the focus there, the selected path goes.
+TEST(MotionPathsWindow, DeleteOrBackspaceOnTheGraphRemovesTheClickedKeyOrThePath)
+{
+    using IO = InterpolationOptions::Preset;
+    StopMotionHost& host = StopMotionHost::instance();
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(key == Qt::Key_Delete ? "Delete" : "Backspace");
+        host.reset();
+        host.resetMotionPaths();
+        MainWindow window;
+        ASSERT_TRUE(cmdtest::showActive(window));
+        pathWindowCommand("motion_path_panel_toggle")->trigger();
+        MotionPathWindow* paths = window.motionPathWindowWidget();
+        ASSERT_TRUE(paths->isVisible());
+        MotionPath path;
+        path.type = MotionPath::Line;
+        path.points = {QPointF(0, 0), QPointF(100, 0)};
+        path.interpolationPoints =
+            InterpolationOptions::motionPathInterpolationPoints(IO::Telegraph);
+        host.addMotionPath(path);
+        host.addMotionPath(path);
+        host.setActivePathTool(StopMotionHost::Bypass);
+        host.setSelectedPath(0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(paths));
+        paths->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([paths] { return QApplication::activeWindow() == paths; }));
+        GraphWidget* graph = paths->pathPanel()->graphWidget();
+        ASSERT_TRUE(graph->isVisible());
+
+        // The middle key of the curve, at (600, 80) in curve units.
+        const QPointF local = graph->convertPointToLocal(QPointF(600, 80));
+        const QPoint middleKey = QPointF(local.x() + 1.0, graph->height() - local.y()).toPoint();
+        QTest::mouseClick(graph, Qt::LeftButton, Qt::NoModifier, middleKey);
+        const qsizetype before = graph->getPoints().size();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : paths, key);
+        EXPECT_EQ(graph->getPoints().size(), before - 3);
+        EXPECT_EQ(host.motionPaths.at(0).interpolationPoints.size(), before - 3);
+
+        // (300, 700) lies far from the curve, nearer to the middle key than to the end keys.
+        const QPointF empty = graph->convertPointToLocal(QPointF(300, 700));
+        QTest::mouseClick(graph, Qt::LeftButton, Qt::NoModifier,
+                          QPointF(empty.x() + 1.0, graph->height() - empty.y()).toPoint());
+        ASSERT_EQ(host.deleteTarget, StopMotionHost::DeleteMotionPath);
+        ASSERT_TRUE(graph->hasFocus());
+        QTest::keyClick(graph, key);
+        EXPECT_EQ(host.motionPaths.size(), 1u);
+    }
+    host.reset();
+    host.resetMotionPaths();
+}
+
+// The application asked to quit and the save question answered Cancel: the window stays, and
+// so do the tool windows whose commands are checked, the motion paths and the frame picker.
+TEST(MotionPathsWindow, ACancelledQuitLeavesTheCheckedToolWindowsShown)
+{
+    StopMotionHost::instance().reset();
+    StopMotionHost::instance().resetMotionPaths();
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    pathWindowCommand("motion_path_panel_toggle")->trigger();
+    QAction* picker = pathWindowCommand("keyframe_caddy_toggle");
+    if (!picker->isChecked())
+        picker->trigger();
+    MotionPathWindow* paths = window.motionPathWindowWidget();
+    ASSERT_TRUE(paths->isVisible());
+    Director::instance().sceneModified = true;
+    vktest::userMessages().saveAnswers = {UserMessages::SaveAnswer::Cancel};
+
+    QuitWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    qApp->removeEventFilter(&watcher);
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(Utilities::isApplicationQuitting());
+    EXPECT_TRUE(paths->isVisible());
+    EXPECT_TRUE(window.keyframeCaddyPanel()->isVisible());
+    Director::instance().sceneModified = false;
     StopMotionHost::instance().reset();
 }

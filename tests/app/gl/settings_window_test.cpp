@@ -1,3 +1,4 @@
+#include "app/command_table_checks.h"
 #include "app/main_window.h"
 #include "app/settings_window.h"
 #include "app/startup.h"
@@ -8,6 +9,7 @@
 #include "panels/color_picker_popup.h"
 #include "panels/properties.h"
 #include "panels/shortcut_store.h"
+#include "panels/shortcuts_page.h"
 #include "seams/recording_user_messages.h"
 
 #include "common/test_support.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -29,12 +32,14 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
 namespace {
 
-// Runs `whileOpen` once the window's modal loop is running, then closes it with OK or Cancel.
+// Runs `whileOpen` once the window's modal loop is running, then closes it with a click on OK or
+// Cancel.
 void runSettingsWindow(MainWindow& window, bool shortcutsCommand,
                        const std::function<void(SettingsWindow*)>& whileOpen, bool accept)
 {
@@ -44,13 +49,12 @@ void runSettingsWindow(MainWindow& window, bool shortcutsCommand,
         ASSERT_TRUE(dialog->isVisible());
         if (whileOpen)
             whileOpen(dialog);
-        if (accept) {
-            auto* buttons = dialog->findChild<QDialogButtonBox*>();
-            ASSERT_NE(buttons, nullptr);
-            buttons->button(QDialogButtonBox::Ok)->click();
-            return;
-        }
-        dialog->reject();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QPushButton* button =
+            buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
     });
     if (shortcutsCommand)
         window.showShortcutPopup();
@@ -212,7 +216,15 @@ TEST_F(SettingsWindowTest, CancelGivesEveryCommandAllTheKeysItHad)
 
     runSettingsWindow(
         window, true,
-        [&](SettingsWindow*) { undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+U"))); }, false);
+        [&](SettingsWindow* d) {
+            // The page's own editor for the row, as a key pressed there.
+            QKeySequenceEdit* editor = d->shortcutsPage()->keySequenceEditorForAction(undo);
+            ASSERT_NE(editor, nullptr);
+            editor->setKeySequence(QKeySequence(QStringLiteral("Ctrl+U")));
+            ASSERT_EQ(undo->shortcuts(),
+                      QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+U"))});
+        },
+        false);
     EXPECT_EQ(undo->shortcuts(), keys);
     EXPECT_FALSE(QFile::exists(file));
 }
@@ -524,4 +536,147 @@ TEST(SettingsWindowStart, ADamagedShortcutFileIsToldAndKeptThroughOk)
         QFile::remove(file);
     }
     QFile::remove(kept);
+}
+
+// The commands registered with two keys (Home beside the first-frame key, Ctrl+Y for redo, the
+// keypad Enter, "=" for scale up) answer to both after Reset All and after a restart that reads a
+// shortcut file saved with another key changed.
+TEST(SettingsWindowStart, SecondKeysAnswerAfterResetAllAndAfterARestartWithASavedFile)
+{
+    struct SecondKey
+    {
+        const char* id;
+        QKeySequence key;
+    };
+    const SecondKey seconds[] = {{"first_frame", QKeySequence(Qt::Key_Home)},
+                                 {"last_frame", QKeySequence(Qt::Key_End)},
+                                 {"redo", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                                 {"enter_action", QKeySequence(Qt::Key_Enter)},
+                                 {"scale_up", QKeySequence(Qt::Key_Equal)}};
+    const QString file = ShortcutStore::filePath();
+    ASSERT_FALSE(file.isEmpty());
+    QFile::remove(file);
+
+    auto pressEachSecondKey = [&](MainWindow& window) {
+        for (const SecondKey& second : seconds) {
+            SCOPED_TRACE(second.id);
+            QAction* action = cmdtest::command(second.id);
+            ASSERT_NE(action, nullptr);
+            EXPECT_TRUE(action->shortcuts().contains(second.key));
+            // Pressed on the window, each key reaches its command once.
+            action->setEnabled(true);
+            QSignalSpy triggered(action, &QAction::triggered);
+            QTest::keySequence(&window, second.key);
+            EXPECT_EQ(triggered.count(), 1);
+        }
+    };
+    auto clickButton = [](SettingsWindow* dialog, const QString& text) {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == text) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << text.toStdString();
+    };
+
+    {
+        MainWindow window;
+        ASSERT_TRUE(cmdtest::showActive(window));
+        SCOPED_TRACE("Reset All, then OK");
+        runSettingsWindow(
+            window, true, [&](SettingsWindow* d) { clickButton(d, QStringLiteral("Reset All")); },
+            true);
+        ASSERT_TRUE(cmdtest::showActive(window));
+        pressEachSecondKey(window);
+
+        // Another command's key changed in its row's editor, and kept with OK.
+        runSettingsWindow(
+            window, true,
+            [&](SettingsWindow* d) {
+                QKeySequenceEdit* editor =
+                    d->shortcutsPage()->keySequenceEditorForAction(cmdtest::command("play"));
+                ASSERT_NE(editor, nullptr);
+                editor->setKeySequence(QKeySequence(Qt::Key_F13));
+            },
+            true);
+        ASSERT_TRUE(QFile::exists(file));
+    }
+    {
+        MainWindow window;
+        ASSERT_TRUE(cmdtest::showActive(window));
+        SCOPED_TRACE("a restart with the saved file");
+        EXPECT_EQ(cmdtest::command("play")->shortcut(), QKeySequence(Qt::Key_F13));
+        pressEachSecondKey(window);
+        ShortcutStore::resetToFactoryDefaults(&Commands::instance());
+    }
+    QFile::remove(file);
+}
+
+// The frame move and retime commands have no keys of their own by default; their tooltips name
+// the keys that do their work on the timeline, as those keys are now, and their own key once
+// they are given one.
+TEST_F(SettingsWindowTest, FrameMoveTooltipsNameTheTimelineKeysAsTheyAreNow)
+{
+    QAction* move = cmdtest::command("frame_move_left");
+    QAction* retime = cmdtest::command("frame_ripple_retime_right");
+    ASSERT_TRUE(move && retime);
+    const auto native = [](const char* key) {
+        return QKeySequence(QString::fromLatin1(key)).toString(QKeySequence::NativeText);
+    };
+    EXPECT_EQ(move->toolTip(), QStringLiteral("Move frames left (%1)").arg(native("Ctrl+Left")));
+
+    const auto assign = [&](const char* id, const QKeySequence& key) {
+        runSettingsWindow(
+            window, true,
+            [&](SettingsWindow* d) {
+                QKeySequenceEdit* editor =
+                    d->shortcutsPage()->keySequenceEditorForAction(cmdtest::command(id));
+                ASSERT_NE(editor, nullptr) << id;
+                if (!key.isEmpty()) {
+                    editor->setKeySequence(key);
+                    return;
+                }
+                auto* clear = editor->parentWidget()->findChild<QToolButton*>(
+                    QStringLiteral("ShortcutClearButton"));
+                ASSERT_NE(clear, nullptr);
+                QTest::mouseClick(clear, Qt::LeftButton);
+            },
+            true);
+    };
+    assign("slide_small_left", QKeySequence(Qt::Key_F13));
+    EXPECT_EQ(move->toolTip(), QStringLiteral("Move frames left (%1)").arg(native("F13")));
+    assign("nudge_big_right", QKeySequence());
+    EXPECT_EQ(retime->toolTip(), QStringLiteral("Ripple retime right"));
+    assign("frame_move_left", QKeySequence(Qt::Key_F14));
+    EXPECT_EQ(move->toolTip(), QStringLiteral("Move frames left (%1)").arg(native("F14")));
+
+    ShortcutStore::resetToFactoryDefaults(&Commands::instance());
+    QFile::remove(ShortcutStore::filePath());
+}
+
+// Escape in the Shortcuts page's key filter empties the filter and leaves the settings window
+// open.
+TEST_F(SettingsWindowTest, EscapeInTheKeyFilterClearsItAndKeepsTheWindowOpen)
+{
+    bool openAfterFirst = false;
+    bool filterCleared = false;
+    QTimer::singleShot(0, &window, [&] {
+        SettingsWindow* dialog = window.settingsWindow();
+        ASSERT_NE(dialog, nullptr);
+        QLineEdit* field = dialog->shortcutsPage()->keyFilterField();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_S);
+        ASSERT_FALSE(dialog->shortcutsPage()->keyFilter().isEmpty());
+        QTest::keyClick(field, Qt::Key_Escape);
+        openAfterFirst = dialog->isVisible();
+        filterCleared = dialog->shortcutsPage()->keyFilter().isEmpty();
+        if (!openAfterFirst)
+            return;
+        dialog->reject();
+    });
+    window.showShortcutPopup();
+    EXPECT_TRUE(openAfterFirst);
+    EXPECT_TRUE(filterCleared);
+    EXPECT_FALSE(window.settingsWindow()->isVisible());
 }
