@@ -546,6 +546,8 @@ TEST(TweenCommands, InsertTweenedFramesPutsTheTypedCountOfEasedPosesAfterTheKey)
             popup->reject();
     });
     command("insert_tweened_frames")->trigger();
+    // The press closed the question, which took no release: the button goes up here.
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton);
     ASSERT_TRUE(pressed);
     std::vector<int> keys;
     for (const auto& [key, frame] : layer.frames)

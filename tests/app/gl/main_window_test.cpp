@@ -20,7 +20,6 @@
 
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
-#include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -37,25 +36,6 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
-
-// Without a usable OpenGL the person is told why and what the program needs, in one warning
-// over the window (here: a window never shown has no context at all).
-TEST(MainWindow, WithoutUsableOpenGlAWarningSaysWhyAndWhatIsNeeded)
-{
-    MainWindow window;
-    RecordingUserMessages& messages = vktest::userMessages();
-    messages.clear();
-    window.checkOpenGlRequirements();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    const RecordingUserMessages::Shown& shown = messages.shown[0];
-    EXPECT_EQ(shown.kind, RecordingUserMessages::Kind::Warning);
-    EXPECT_EQ(shown.parent, &window);
-    EXPECT_EQ(shown.title, QStringLiteral("OpenGL Required"));
-    EXPECT_EQ(shown.text,
-              QStringLiteral("No OpenGL context is available.\n\nVellumkin requires OpenGL 3.2 or "
-                             "newer for drawing, stamp brushes, and export. The app may not work "
-                             "correctly until your graphics drivers are updated."));
-}
 
 TEST(MainWindow, TitleNamesTheProjectAndItsUnsavedState)
 {
@@ -712,6 +692,7 @@ TEST(MainWindowOpenGl, AMissingContextIsToldWithItsReason)
         window.checkOpenGlRequirements();
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[0].parent, &window);
         EXPECT_EQ(messages.shown[0].title, QStringLiteral("OpenGL Required"));
         EXPECT_EQ(messages.shown[0].text,
                   QStringLiteral("No OpenGL context is available.\n\nVellumkin requires OpenGL 3.2 "
