@@ -325,6 +325,9 @@ void writeFigureSegments(QXmlStreamWriter& writer, const Figure& figure)
 void readSegmentElement(QXmlStreamReader& reader, Figure& figure)
 {
     Segment segment;
+    // Setting the paint turns Segment Color on, so the stored flag is applied once the whole
+    // element is read: the writer leaves it out when it is off.
+    bool useSegmentColor = false;
     while (reader.readNextStartElement()) {
         const QStringView name = reader.name();
         if (name == QLatin1String("Color")) {
@@ -368,7 +371,7 @@ void readSegmentElement(QXmlStreamReader& reader, Figure& figure)
         } else if (name == QLatin1String("TaperMiddle")) {
             segment.taperMiddle = segmentReal(reader);
         } else if (name == QLatin1String("UseSegmentColor")) {
-            segment.useSegmentColor = segmentFlag(reader);
+            useSegmentColor = segmentFlag(reader);
         } else if (name == QLatin1String("UseGradient")) {
             segment.setUseGradient(segmentFlag(reader));
         } else if (name == QLatin1String("Filled")) {
@@ -485,6 +488,7 @@ void readSegmentElement(QXmlStreamReader& reader, Figure& figure)
             segment.length = segmentReal(reader);
         } else if (name == QLatin1String("Angle")) {
             segment.angle = segmentReal(reader);
+            segment.useSegmentColor = useSegmentColor;
             segment.buildLocation();
             figure.addSegment(segment);
         } else {
