@@ -1497,4 +1497,37 @@ TEST_F(DirectorMouse, BendHandleOfADrawingsBoneIsPickedBeforeTheInkAroundIt)
     EXPECT_EQ(d->activeInkSegmentId, 2);
 }
 
+// A fill made with the fill tool on the joints of a branch is still drawn after Split Figure
+// takes the branch off: it is drawn only where its marker stands, so the new figure must hold one.
+TEST_F(DirectorMouse, SplitFigureTakesAFillOfTheBranchAlongWithItsDrawPlace)
+{
+    setFigures({mouseArmFigure(1)});
+    d->setActiveTool(5);
+    for (const QPointF& joint :
+         {QPointF(180.0, 100.0), QPointF(220.0, 100.0), QPointF(260.0, 100.0)}) {
+        press(joint);
+        release(joint);
+    }
+    d->finalizePolyfill(true);
+    ASSERT_EQ(figure(1).polyfills.size(), 1u);
+    const int fill = figure(1).polyfills[0].id;
+    ASSERT_GE(figure(1).getPolyfillMarkerPosition(fill), 0);
+
+    d->setActiveTool(0);
+    d->selectedFigures = {1};
+    d->selectedSegment = 2;
+    const std::size_t steps = undoCount();
+    d->ripOffSelectedSegment(true);
+    ASSERT_EQ(frame().figures.size(), 2u);
+    EXPECT_EQ(undoCount(), steps + 1);
+    const Figure& branch = frame().figures.back();
+    ASSERT_EQ(branch.polyfills.size(), 1u);
+    EXPECT_EQ(branch.polyfills[0].id, fill);
+    // Drawn above the branch's bones, as it was above the arm's.
+    EXPECT_EQ(branch.getPolyfillMarkerPosition(fill), static_cast<int>(branch.segments.size()) - 1);
+    // The arm keeps neither the fill nor its marker.
+    EXPECT_TRUE(figure(1).polyfills.empty());
+    EXPECT_EQ(figure(1).getPolyfillMarkerPosition(fill), -1);
+}
+
 } // namespace
