@@ -561,9 +561,9 @@ void Director::updateProperties()
         p.updateStrokeText(copy.strokeText);
         p.updateStrokeWidth(copy.textStrokeWidth);
         p.updateStrokeGradient(copy.getTextStrokeGradient());
-        p.updateUseGradient(copy.textGradient.hasGradient());
-        p.updateGradientColor(copy.textGradient.secondaryColor());
-        p.updateGradientDirection(copy.textGradient.direction());
+        p.updateUseGradient(copy.getTextGradient().hasGradient());
+        p.updateGradientColor(copy.getTextGradient().secondaryColor());
+        p.updateGradientDirection(copy.getTextGradient().direction());
         p.textSelected();
         sketchTail = true;
     } else if (found) {
