@@ -1530,4 +1530,30 @@ TEST_F(DirectorMouse, SplitFigureTakesAFillOfTheBranchAlongWithItsDrawPlace)
     EXPECT_EQ(figure(1).getPolyfillMarkerPosition(fill), -1);
 }
 
+// Delete Last Fill Point on a fill of two joints leaves one joint, which outlines nothing: the
+// old outline is not drawn or counted any more.
+TEST_F(DirectorMouse, DeletingAFillsLastPointButOneLeavesNoOutline)
+{
+    setFigures({mouseArmFigure(1)});
+    d->setActiveTool(5);
+    for (const QPointF& joint : {QPointF(180.0, 100.0), QPointF(220.0, 100.0)}) {
+        press(joint);
+        release(joint);
+    }
+    d->finalizePolyfill(true);
+    ASSERT_EQ(figure(1).polyfills.size(), 1u);
+    ASSERT_FALSE(figure(1).polyfills[0].path.isEmpty());
+    ASSERT_EQ(d->selectedPolyfill, figure(1).polyfills[0].id);
+
+    d->deleteLastFillPoint(true);
+    ASSERT_EQ(figure(1).polyfills.size(), 1u);
+    EXPECT_EQ(figure(1).polyfills[0].segmentIds.size(), 1);
+    EXPECT_TRUE(figure(1).polyfills[0].path.isEmpty());
+    EXPECT_TRUE(figure(1).polyfills[0].points.isEmpty());
+
+    // The next delete takes the fill away.
+    d->deleteLastFillPoint(true);
+    EXPECT_TRUE(figure(1).polyfills.empty());
+}
+
 } // namespace
