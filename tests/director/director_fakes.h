@@ -218,6 +218,8 @@ public:
     void updateUseGradient(bool on) override { shownUseGradient = on; }
     void updateGradientColor(const QColor& color) override { shownGradientColor = color; }
     void updateGradientDirection(int direction) override { shownGradientDirection = direction; }
+    int shownPolyfillDrawOrder = -1;
+    void updatePolyfillDrawOrder(int order) override { shownPolyfillDrawOrder = order; }
 };
 
 class FakeMainWindow : public MainWindowLink

@@ -429,7 +429,7 @@ void Director::updateProperties()
             p.updatePolyfillStrokeGradient(fill.getStrokeGradient());
             p.updatePolyfillStrokeWidth(fill.strokeWidth);
             p.updatePolyfillStroke(fill.strokePath);
-            p.updatePolyfillDrawOrder(fill.drawOrder);
+            p.updatePolyfillDrawOrder(copy.getPolyfillDrawOrder(fill.id));
             p.setPolyfillFillColorLink(fill.gradientLink);
             p.setPolyfillStrokeColorLink(fill.strokeLink);
             p.polyfillSelected();
