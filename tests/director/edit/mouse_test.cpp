@@ -1556,4 +1556,38 @@ TEST_F(DirectorMouse, DeletingAFillsLastPointButOneLeavesNoOutline)
     EXPECT_TRUE(figure(1).polyfills.empty());
 }
 
+// Attaching a figure again to the tip it already hangs on ends the attach with nothing changed:
+// no undo step and no unsaved change.
+TEST_F(DirectorMouse, AttachingAFigureToTheTipItHangsOnRecordsNothing)
+{
+    Figure hanging;
+    hanging.id = 2;
+    hanging.setLocation(QPointF(180.0, 100.0));
+    Segment down;
+    down.id = 1;
+    down.setLocation(QPointF(0.0, 40.0));
+    down.setLengthAndAngle();
+    hanging.addSegment(down);
+    hanging.attachedFigure = 1;
+    hanging.attachedSegment = 2;
+    setFigures({mouseArmFigure(1), hanging});
+    d->sceneModified = false;
+    d->attachFigureMode = true;
+
+    press({180.0, 100.0}); // the hanging figure's root
+    release({180.0, 100.0});
+    ASSERT_EQ(d->attachSourceFigureId, 2);
+    press({180.0, 100.0}); // the tip of the arm's second segment, where it hangs already
+    release({180.0, 100.0});
+
+    EXPECT_FALSE(d->attachFigureMode);
+    EXPECT_EQ(d->attachSourceFigureId, -1);
+    EXPECT_EQ(figure(2).attachedFigure, 1);
+    EXPECT_EQ(figure(2).attachedSegment, 2);
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{2});
+    EXPECT_EQ(undoCount(), 0u);
+    EXPECT_FALSE(Undo::instance().isPending());
+    EXPECT_FALSE(d->sceneModified);
+}
+
 } // namespace
