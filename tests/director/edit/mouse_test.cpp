@@ -1590,4 +1590,20 @@ TEST_F(DirectorMouse, AttachingAFigureToTheTipItHangsOnRecordsNothing)
     EXPECT_FALSE(d->sceneModified);
 }
 
+// A press on the bow of a bone drawn as a cubic picks that bone, however far the bow lies from
+// the straight line between its ends.
+TEST_F(DirectorMouse, APressOnTheBowOfACubicBonePicksIt)
+{
+    Figure bowed = mouseArmFigure(1);
+    Segment& first = bowed.segments[0]; // (100, 100) to (140, 100)
+    first.curveGeometry = 2;
+    first.bezierCp1 = {13, 40};
+    first.bezierCp2 = {27, 40};
+    setFigures({bowed});
+    // The cubic's middle: (100 + (3 * 13 + 3 * 27 + 40) / 8, 100 + 6 * 40 / 8) = (120, 130).
+    press({120.0, 130.0});
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{1});
+    release({120.0, 130.0});
+}
+
 } // namespace
