@@ -215,8 +215,8 @@ void writeSegmentElement(QXmlStreamWriter& writer, const Segment& source, int po
     if (!isOpaqueBlack(segment.color) || segment.colorLink.linked)
         ColorLinkXml::writeLinkedColorElement(writer, QStringLiteral("Color"), segment.color,
                                               segment.colorLink);
-    // The stored paint, never the live palette: a linked paint holds its swatch's stops, and the
-    // writer runs on the save thread.
+    // The stored paint, never the live palette, which the save thread must not read: a linked
+    // paint is written with its link, which the open resolves against the saved palette.
     const GradientData& paint = segment.gradient;
     const QColor secondColor =
         paint.hasGradient() ? paint.stops.back().color : segment.gradientColor;
