@@ -6,6 +6,7 @@
 
 #include "geometry/centerline_samples.h"
 #include "geometry/figure_hit.h"
+#include "geometry/segment_cubic_controls.h"
 #include "geometry/utilities_host.h"
 #include "geometry/utilities_internal.h"
 #include "model/figure.h"
@@ -160,6 +161,27 @@ BodyTest testBody(Utilities& u, const Figure& figure, const FigurePositions& pos
         }
         const QPointF d = p - c;
         result.value = QPointF::dotProduct(d, d);
+        return result;
+    }
+    if (s.curveGeometry == 2) {
+        // Drawn as the cubic of its skin-guide curve, whatever its bend: picked along it.
+        result.kind = BodyKind::Curved;
+        const QRectF box(p.x() - 5.0, p.y() - 5.0, 10.0, 10.0);
+        const QPointF tip = positions.tip(i);
+        QPointF c1;
+        QPointF c2;
+        segmentCubicControls(s, base, tip, c1, c2);
+        // The curve lies inside the hull of its control points.
+        const double left = std::min({base.x(), tip.x(), c1.x(), c2.x()});
+        const double right = std::max({base.x(), tip.x(), c1.x(), c2.x()});
+        const double top = std::min({base.y(), tip.y(), c1.y(), c2.y()});
+        const double bottom = std::max({base.y(), tip.y(), c1.y(), c2.y()});
+        if (right < box.left() || left > box.right() || bottom < box.top() || top > box.bottom())
+            return result;
+        QPainterPath path(base);
+        path.cubicTo(c1, c2, tip);
+        result.hit = path.intersects(box);
+        result.value = 0.0;
         return result;
     }
     if (s.curve == 0.0) {
@@ -468,7 +490,15 @@ FigureHit Utilities::middlePointClicked(const QPointF& point)
             const QPointF base = segmentBase(*this, f, s);
             const QPointF tip = getOffset(f, s, false);
             QPointF handle;
-            if (s.curve == 0.0) {
+            if (s.curveGeometry == 2) {
+                // The middle of the cubic the bone is drawn as, where its dot is drawn.
+                QPointF c1;
+                QPointF c2;
+                segmentCubicControls(s, base, tip, c1, c2);
+                QPainterPath path(base);
+                path.cubicTo(c1, c2, tip);
+                handle = path.pointAtPercent(0.5);
+            } else if (s.curve == 0.0) {
                 handle = (base + tip) / 2.0;
             } else if (s.bendy) {
                 handle = base + getBendyPoints(f, s).second;

@@ -45,6 +45,33 @@ bool targetHangsBelow(const Frame& frame, int targetId, int joinedId)
     return hangsBelow(frame, targetId, joinedId);
 }
 
+// Each polyfill of `piece`, a part cut from `whole`, is drawn where its marker stood among the
+// bones that went with it; a polyfill without a marker draws where it did, above them all.
+void placeCutPolyfills(const Figure& whole, Figure& piece)
+{
+    std::vector<int> pieceBones;
+    for (const Segment& e : piece.segments)
+        if (!e.polyfillMarker)
+            pieceBones.push_back(e.id);
+    std::sort(pieceBones.begin(), pieceBones.end());
+    const int boneCount = static_cast<int>(pieceBones.size());
+    for (Polyfill& p : piece.polyfills) {
+        const int marker = whole.getPolyfillMarkerPosition(p.id);
+        if (marker < 0) {
+            p.drawOrder = 1;
+            continue;
+        }
+        int before = 0;
+        for (int i = 0; i < marker; ++i) {
+            const Segment& e = whole.segments[static_cast<std::size_t>(i)];
+            if (!e.polyfillMarker && std::binary_search(pieceBones.begin(), pieceBones.end(), e.id))
+                ++before;
+        }
+        p.drawOrder = before == 0 ? 0 : before >= boneCount ? 1 : before + 2;
+    }
+    piece.syncPolyfillMarkersFromDrawOrder();
+}
+
 } // namespace
 
 bool Utilities::findFigureMergeTarget(int figureId, const QPointF& point, int& targetFigureId,
@@ -275,6 +302,7 @@ int Utilities::ripItOff(int figureId, int segmentId)
     if (xAt < 0)
         return -1;
     const Segment x = d.segments[static_cast<size_t>(xAt)];
+    const Figure whole = d;
 
     QPointF location;
     if (x.parent == -1) {
@@ -333,6 +361,10 @@ int Utilities::ripItOff(int figureId, int segmentId)
 
     r.polyfills = cleanUpPolyfills(r);
     d.polyfills = cleanUpPolyfills(d);
+    // The canvas draws a polyfill where its marker stands: the new figure needs markers of its
+    // own, and the markers of polyfills the figure no longer holds go.
+    placeCutPolyfills(whole, r);
+    placeCutPolyfills(whole, d);
     eraseOrphanSkinBones(r);
     eraseOrphanSkinBones(d);
 

@@ -1,5 +1,6 @@
 #include "project/fx_clips_xml.h"
 
+#include "model/interpolation_options.h"
 #include "project/scene_xml_values.h"
 
 #include <QXmlStreamAttributes>
@@ -35,7 +36,8 @@ FxProperty readFxClipProperty(QXmlStreamReader& reader)
         } else if (reader.name() == QLatin1String("Key")) {
             FxValueKey key;
             key.f = intAttribute(childAttributes, QStringLiteral("f"), 0);
-            key.tween = intAttribute(childAttributes, QStringLiteral("tween"), 0);
+            key.tween = InterpolationOptions::clampTweenType(
+                intAttribute(childAttributes, QStringLiteral("tween"), 0));
             key.value = readTypedValueAttributes(childAttributes);
             property.keys.push_back(key);
         }

@@ -1,5 +1,6 @@
 #include "project/layers_xml.h"
 
+#include "model/interpolation_options.h"
 #include "morph/morph_legacy_handles.h"
 #include "morph/morph_xml.h"
 #include "project/fx_clips_xml.h"
@@ -189,7 +190,7 @@ Frame readFrameElement(QXmlStreamReader& reader, const FigureElementReader& read
     while (reader.readNextStartElement()) {
         const QStringView name = reader.name();
         if (name == QLatin1String("TweenType")) {
-            frame.tweenType = readTextInt(reader);
+            frame.tweenType = InterpolationOptions::clampTweenType(readTextInt(reader));
         } else if (name == QLatin1String("TweenStepAmount")) {
             bool ok = false;
             const int step = reader.readElementText(QXmlStreamReader::SkipChildElements).toInt(&ok);
@@ -247,7 +248,7 @@ void readLayerFxStacks(QXmlStreamReader& reader, Layer& layer)
         while (reader.readNextStartElement()) {
             const QStringView name = reader.name();
             if (name == QLatin1String("StackTweenType"))
-                fxKey.stackTweenType = readTextInt(reader);
+                fxKey.stackTweenType = InterpolationOptions::clampTweenType(readTextInt(reader));
             else if (name == QLatin1String("StackOpacity"))
                 fxKey.stackOpacity = std::clamp(readTextReal(reader), 0.0, 1.0);
             else if (name == QLatin1String("FxStack"))

@@ -1,6 +1,7 @@
 #include "project/legacy_frames_xml.h"
 
 #include "model/frame_thumbnail.h"
+#include "model/interpolation_options.h"
 #include "morph/morph_legacy_handles.h"
 #include "morph/morph_xml.h"
 
@@ -107,7 +108,7 @@ void readLegacyFrameChildren(QXmlStreamReader& reader, LegacyFrameState& state,
                 list[bit] = visible;
             }
         } else if (name == QLatin1String("TweenType")) {
-            state.tweenType = legacyTextInt(reader);
+            state.tweenType = InterpolationOptions::clampTweenType(legacyTextInt(reader));
         } else if (name == QLatin1String("TweenStepAmount")) {
             state.tweenStep = legacyTextInt(reader);
         } else if (name == QLatin1String("MarkerSet")) {

@@ -63,8 +63,8 @@ void writeFigurePolyfills(QXmlStreamWriter& writer, const Figure& figure)
         const Polyfill& polyfill = figure.polyfills[static_cast<std::size_t>(order[i])];
         writer.writeStartElement(QStringLiteral("Polyfill") + QString::number(i));
         writer.writeTextElement(QStringLiteral("Id"), QString::number(polyfill.id));
-        // The stored paints, never the live palette: a linked paint holds its swatch's stops, and
-        // the writer runs on the save thread.
+        // The stored paints, never the live palette, which the save thread must not read: a linked
+        // paint is written with its link, which the open resolves against the saved palette.
         const GradientData& fill = polyfill.gradient;
         writer.writeTextElement(QStringLiteral("Color"), colorText(fill.primaryColor()));
         writer.writeTextElement(QStringLiteral("StrokeColor"), colorText(polyfill.strokeColor));

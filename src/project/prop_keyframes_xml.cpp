@@ -1,5 +1,6 @@
 #include "project/prop_keyframes_xml.h"
 
+#include "model/interpolation_options.h"
 #include "particles/particle_sprites.h"
 #include "project/color_link_xml.h"
 #include "project/fx_clips_xml.h"
@@ -132,7 +133,8 @@ void readFrameElement(QXmlStreamReader& reader, PropKeyframeFrameSnapshot& key,
         } else if (name == QLatin1String("CameraRotation")) {
             ensureCamera(key).rotation = realFromText(keyText(reader));
         } else if (name == QLatin1String("CameraTweenType")) {
-            ensureCamera(key).tweenType = intFromText(keyText(reader));
+            ensureCamera(key).tweenType =
+                InterpolationOptions::clampTweenType(intFromText(keyText(reader)));
         } else if (name == QLatin1String("TweenCamera")) {
             if (keyTrue(reader)) {
                 CameraKeyframe& camera = ensureCamera(key);
@@ -160,7 +162,8 @@ void readFrameElement(QXmlStreamReader& reader, PropKeyframeFrameSnapshot& key,
             key.background->backgroundId = intFromText(keyText(reader));
         } else if (name == QLatin1String("BackgroundTweenType")) {
             ensureKeyBackground(key);
-            key.background->tweenType = intFromText(keyText(reader));
+            key.background->tweenType =
+                InterpolationOptions::clampTweenType(intFromText(keyText(reader)));
         } else if (name == QLatin1String("PhysicsStartMarker")) {
             key.physicsStartMarker = keyTrue(reader);
         } else if (name == QLatin1String("PhysicsEndMarker")) {
@@ -180,7 +183,8 @@ void readFrameElement(QXmlStreamReader& reader, PropKeyframeFrameSnapshot& key,
         } else if (name == QLatin1String("WindTurbulence")) {
             ensureWind(key).turbulence = std::clamp(realFromText(keyText(reader)), 0.0, 10.0);
         } else if (name == QLatin1String("WindTweenType")) {
-            ensureWind(key).tweenType = intFromText(keyText(reader));
+            ensureWind(key).tweenType =
+                InterpolationOptions::clampTweenType(intFromText(keyText(reader)));
         } else if (name == QLatin1String("FrameFxSet")) {
             if (keyTrue(reader))
                 key.fx = std::vector<SceneFx>();

@@ -1,5 +1,6 @@
 #include "project/scene_fx_xml.h"
 
+#include "model/interpolation_options.h"
 #include "particles/particle_emitter_bounds.h"
 #include "project/color_link_xml.h"
 #include "project/gradient_xml.h"
@@ -756,7 +757,7 @@ void readSceneFxElement(QXmlStreamReader& reader, SceneFx& fx, const ProjectAsse
             continue;
         }
         if (name == QLatin1String("TweenType")) {
-            fx.tweenType = intFromText(sfxText(reader));
+            fx.tweenType = InterpolationOptions::clampTweenType(intFromText(sfxText(reader)));
             continue;
         }
         if (name == QLatin1String("ClipId")) {

@@ -215,8 +215,8 @@ void writeSegmentElement(QXmlStreamWriter& writer, const Segment& source, int po
     if (!isOpaqueBlack(segment.color) || segment.colorLink.linked)
         ColorLinkXml::writeLinkedColorElement(writer, QStringLiteral("Color"), segment.color,
                                               segment.colorLink);
-    // The stored paint, never the live palette: a linked paint holds its swatch's stops, and the
-    // writer runs on the save thread.
+    // The stored paint, never the live palette, which the save thread must not read: a linked
+    // paint is written with its link, which the open resolves against the saved palette.
     const GradientData& paint = segment.gradient;
     const QColor secondColor =
         paint.hasGradient() ? paint.stops.back().color : segment.gradientColor;
@@ -325,6 +325,9 @@ void writeFigureSegments(QXmlStreamWriter& writer, const Figure& figure)
 void readSegmentElement(QXmlStreamReader& reader, Figure& figure)
 {
     Segment segment;
+    // Setting the paint turns Segment Color on, so the stored flag is applied once the whole
+    // element is read: the writer leaves it out when it is off.
+    bool useSegmentColor = false;
     while (reader.readNextStartElement()) {
         const QStringView name = reader.name();
         if (name == QLatin1String("Color")) {
@@ -368,7 +371,7 @@ void readSegmentElement(QXmlStreamReader& reader, Figure& figure)
         } else if (name == QLatin1String("TaperMiddle")) {
             segment.taperMiddle = segmentReal(reader);
         } else if (name == QLatin1String("UseSegmentColor")) {
-            segment.useSegmentColor = segmentFlag(reader);
+            useSegmentColor = segmentFlag(reader);
         } else if (name == QLatin1String("UseGradient")) {
             segment.setUseGradient(segmentFlag(reader));
         } else if (name == QLatin1String("Filled")) {
@@ -485,6 +488,7 @@ void readSegmentElement(QXmlStreamReader& reader, Figure& figure)
             segment.length = segmentReal(reader);
         } else if (name == QLatin1String("Angle")) {
             segment.angle = segmentReal(reader);
+            segment.useSegmentColor = useSegmentColor;
             segment.buildLocation();
             figure.addSegment(segment);
         } else {

@@ -35,7 +35,8 @@ void inheritLineStyle(Segment& segment, const Segment& from)
     if (std::isfinite(from.thickness))
         segment.thickness = from.thickness;
     segment.useSegmentColor = from.useSegmentColor;
-    segment.color = from.color;
+    // Through the setter, so the paint's first stop carries the colour as it does everywhere.
+    segment.setColor(from.getColor());
     segment.colorLink = from.colorLink;
 }
 

@@ -236,6 +236,15 @@ public:
     void clearSoundPreviewPlayhead() override { ++previewPlayheadClears; }
     GradientData shownSegmentPaint;
     void updateSegmentGradient(const GradientData& paint) override { shownSegmentPaint = paint; }
+    // The text page's Gradient box, second colour and direction, as last shown.
+    bool shownUseGradient = false;
+    QColor shownGradientColor;
+    int shownGradientDirection = -1;
+    void updateUseGradient(bool on) override { shownUseGradient = on; }
+    void updateGradientColor(const QColor& color) override { shownGradientColor = color; }
+    void updateGradientDirection(int direction) override { shownGradientDirection = direction; }
+    int shownPolyfillDrawOrder = -1;
+    void updatePolyfillDrawOrder(int order) override { shownPolyfillDrawOrder = order; }
 };
 
 class FakeMainWindow : public MainWindowLink

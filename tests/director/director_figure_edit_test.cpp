@@ -170,6 +170,41 @@ TEST_F(FigureEdit, ZOrderMovesThePolyfillMarkerBeforeTheSegment)
     EXPECT_EQ(undoCount(), before);
 }
 
+// A polyfill sent to the back stays there: the panel's draw order shows where it now stands, and
+// setting another polyfill's order from the panel moves only that one.
+TEST_F(FigureEdit, APolyfillMovedInZOrderStaysThereWhenAnotherIsReordered)
+{
+    Figure f = editFigure(
+        1, {0, 0}, {editBone(1, -1, {10, 0}), editBone(2, 1, {10, 0}), editBone(3, 2, {10, 0})});
+    for (int id : {5, 6}) {
+        Polyfill fill;
+        fill.id = id;
+        fill.segmentIds = {1, 2, 3};
+        fill.drawOrder = 1; // above every bone, where its marker stands
+        f.polyfills.push_back(fill);
+        f.insertPolyfillMarker(id, static_cast<int>(f.segments.size()));
+    }
+    setFigures({f});
+    auto entries = [this] {
+        std::vector<int> ids;
+        for (const Segment& s : std::as_const(figure(1).segments))
+            ids.push_back(s.polyfillMarker ? -100 - s.markerPolyfillId : s.id);
+        return ids;
+    };
+    ASSERT_EQ(entries(), (std::vector<int>{1, 2, 3, -105, -106}));
+    select(1);
+    d->selectedPolyfill = 5;
+    d->sendBack(false);
+    ASSERT_EQ(entries(), (std::vector<int>{-105, 1, 2, 3, -106}));
+    d->updateProperties();
+    EXPECT_EQ(rig->properties.shownPolyfillDrawOrder, 0) << "below every bone";
+
+    // Polyfill 6 goes between bones 1 and 2 (code 3: after one bone); 5 stays at the back.
+    d->selectedPolyfill = 6;
+    d->polyfillOrderChanged(3);
+    EXPECT_EQ(entries(), (std::vector<int>{-105, 1, -106, 2, 3}));
+}
+
 TEST_F(FigureEdit, ZOrderWorksOnEverySelectedKeyAndNothingWithoutFrames)
 {
     const std::vector<Figure> figures{editFigure(1, {0, 0}, {editBone(1, -1, {10, 0})}),

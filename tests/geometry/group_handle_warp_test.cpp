@@ -77,4 +77,14 @@ TEST(GroupHandleWarp, DegenerateClipsAndHandles)
     EXPECT_NEAR(fallback.scaleAlong, 2, 1e-9);
     EXPECT_NEAR(fallback.rotation, 0, 1e-9);
     EXPECT_TRUE(near(mapGroupClipLocalToWorld(fallback, {0, -50}), {10, 10}, 1e-9));
+
+    // The fallback measures the clip in the figure's scale: at scale 2 the clip's 100 units
+    // stand for 50 of the bone's 200, a factor of 4.
+    Figure scaled = same;
+    scaled.scale = 2.0;
+    const GroupHandleWarp doubled =
+        computeGroupSegmentHandleWarp(scaled, scaled.segments[0], clip(100, 50));
+    ASSERT_TRUE(doubled.valid);
+    EXPECT_NEAR(doubled.scaleAlong, 4, 1e-9);
+    EXPECT_NEAR(doubled.scaleAcross, 4, 1e-9);
 }

@@ -121,7 +121,7 @@ TEST(FigureBounds, CirclesTaperedBonesAndMarkers)
     expectRect(u().getBoundingBox(withMarker, Utilities::Geometry).rect, 495, 495, 110, 10, 1e-3);
 }
 
-TEST(FigureBounds, TextFigureTurnsAboutItsBottomLeft)
+TEST(FigureBounds, TextFigureTurnsAboutTheLocationItIsDrawnFrom)
 {
     Figure f;
     f.text = QStringLiteral("Hello");

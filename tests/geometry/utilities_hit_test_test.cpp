@@ -100,6 +100,27 @@ TEST_F(HitTest, MiddleHandlesPreferTheEarlierFigure)
     EXPECT_FALSE(hit.onMiddleHandle);
 }
 
+// A bone drawn as the cubic of its skin-guide curve is picked along that cubic, and its middle
+// handle stands at the cubic's middle: controls (33, 60) and (66, 60) over the chord (0, 0) to
+// (100, 0) put it at (49.625, 45), 45 units off the chord.
+TEST_F(HitTest, ABoneDrawnAsACubicIsPickedAlongIt)
+{
+    Segment s = bone(1, -1, {100, 0});
+    s.curveGeometry = 2;
+    s.bezierCp1 = {33, 60};
+    s.bezierCp2 = {66, 60};
+    add(figureWith({s}), 1);
+    const QPointF onTheBow(49.625, 45.0);
+    EXPECT_EQ(u().findClosestSegment(onTheBow).segmentId, 1);
+    EXPECT_EQ(u().findClosestSegment({49.625, 60.0}).segmentId, -1) << "past the bow";
+    director().drawMiddleDots = true;
+    const FigureHit handle = u().middlePointClicked(onTheBow);
+    EXPECT_EQ(handle.figureId, 1);
+    EXPECT_TRUE(handle.onMiddleHandle);
+    EXPECT_LT(handle.distance, 0.01);
+    EXPECT_EQ(u().middlePointClicked({50, 0}).figureId, -1) << "the chord's middle is no handle";
+}
+
 TEST_F(HitTest, StaticSegmentsDependOnTheTool)
 {
     Segment s = bone(1, -1, {100, 0});

@@ -77,6 +77,26 @@ TEST_F(IkInk, TurningABoneReAimsItsWorldInk)
     EXPECT_FALSE(f.drawingStrokePathValid);
 }
 
+// Only the local-ink bone turns: its ink follows its spine by itself, so it is left in rest space,
+// but the figure's drawn ink is stale and its caches go.
+TEST_F(IkInk, TurningALocalInkBoneDropsTheCachesAndLeavesItsInk)
+{
+    Figure f = inkFigure();
+    f.drawingStrokePathValid = true;
+    const auto ends = utilities().snapshotDrawingSpineEnds(f);
+    const ThickCubic world = f.segments[0].drawingStrokes[0].curves[0];
+    const ThickCubic local = f.segments[1].drawingStrokes[0].curves[0];
+    f.segments[1].location = turnedQuarter(f.segments[1].location);
+    f.segments[1].setLengthAndAngle();
+    utilities().syncDrawingInkAfterIk(f, f.location, ends);
+    EXPECT_FALSE(f.drawingStrokePathValid);
+    EXPECT_EQ(scene.inkInvalidations, 1);
+    EXPECT_EQ(f.segments[0].drawingStrokes[0].curves[0].p0, world.p0);
+    EXPECT_EQ(f.segments[0].drawingStrokes[0].curves[0].p3, world.p3);
+    EXPECT_EQ(f.segments[1].drawingStrokes[0].curves[0].p0, local.p0);
+    EXPECT_EQ(f.segments[1].drawingStrokes[0].curves[0].p3, local.p3);
+}
+
 TEST_F(IkInk, NothingChangedLeavesTheCachesAlone)
 {
     Figure f = inkFigure();

@@ -270,6 +270,15 @@ TEST_F(Merge, ClipOnlyFramesFollowTheJoinedIds)
     EXPECT_EQ(scene.extraBefore[0].clipChanges[0].segmentId, 2);
 }
 
+// The figure's segment list read as bone ids, with each polyfill marker as 1000 + its polyfill id.
+std::vector<int> drawList(const Figure& f)
+{
+    std::vector<int> list;
+    for (const Segment& e : f.segments)
+        list.push_back(e.polyfillMarker ? 1000 + e.markerPolyfillId : e.id);
+    return list;
+}
+
 TEST_F(Merge, RipsOffALeafAndABranch)
 {
     utilities().setUsedFigureId(100);
@@ -285,6 +294,7 @@ TEST_F(Merge, RipsOffALeafAndABranch)
     p.id = 1;
     p.segmentIds = {-1, 2, 5};
     f.polyfills.push_back(p);
+    f.insertPolyfillMarker(1, static_cast<int>(f.segments.size()));
     add(f);
     Figure rider = makeFigure(9);
     rider.attachedFigure = 1;
@@ -297,15 +307,14 @@ TEST_F(Merge, RipsOffALeafAndABranch)
     const Figure& r = stored(leaf);
     EXPECT_EQ(scene.frame().figures.back().id, leaf);
     EXPECT_EQ(r.location, QPointF(100, 50));
-    ASSERT_EQ(r.segments.size(), 1u);
-    EXPECT_EQ(r.segments[0].id, 5);
+    ASSERT_EQ(drawList(r), std::vector<int>({5, 1001}));
     EXPECT_EQ(r.segments[0].parent, -1);
     EXPECT_EQ(r.segments[0].location, QPointF(-30, 0));
     // Each side keeps the polyfill with the elements it still holds.
     ASSERT_EQ(r.polyfills.size(), 1u);
     EXPECT_EQ(r.polyfills[0].segmentIds, QList<int>({-1, 5}));
     EXPECT_EQ(stored(1).getSegmentPosition(5), -1);
-    EXPECT_EQ(stored(1).segments.size(), 4u);
+    EXPECT_EQ(drawList(stored(1)), std::vector<int>({1, 2, 3, 4, 1001}));
     EXPECT_TRUE(stored(1).getSegment(2).skinBones.empty());
     ASSERT_EQ(stored(1).polyfills.size(), 1u);
     EXPECT_EQ(stored(1).polyfills[0].segmentIds, QList<int>({-1, 2}));
@@ -313,14 +322,12 @@ TEST_F(Merge, RipsOffALeafAndABranch)
     // A middle segment with two descendants.
     const int branch = utilities().ripItOff(1, 2);
     ASSERT_GT(branch, 0);
-    std::vector<int> ids;
-    for (const Segment& e : stored(branch).segments)
-        ids.push_back(e.id);
-    EXPECT_EQ(ids, std::vector<int>({2, 3, 4}));
+    // The polyfill's last element besides the figure's point went with the branch.
+    EXPECT_EQ(drawList(stored(branch)), std::vector<int>({2, 3, 4, 1001}));
     EXPECT_EQ(stored(branch).location, QPointF(100, 50));
     EXPECT_EQ(stored(9).attachedFigure, branch);
     EXPECT_EQ(stored(9).attachedSegment, 3);
-    EXPECT_EQ(stored(1).segments.size(), 1u);
+    EXPECT_EQ(drawList(stored(1)), std::vector<int>({1}));
 
     // The last bone, and a single entry: nothing.
     EXPECT_EQ(utilities().ripItOff(1, 1), -1);
@@ -337,6 +344,42 @@ TEST_F(Merge, RipsOffOneOfTwoRoots)
     const int id = utilities().ripItOff(1, 2);
     ASSERT_GT(id, 0);
     EXPECT_EQ(stored(id).location, QPointF(7, 8));
+}
+
+// A polyfill is drawn only where its marker stands: each side of a rip-off draws the polyfills it
+// keeps where they stood among its bones, and keeps no marker of a polyfill it lost.
+TEST_F(Merge, RippingOffKeepsEachPolyfillInItsDrawPlaceOnBothSides)
+{
+    utilities().setUsedFigureId(100);
+    Figure f = makeFigure(1, {100, 100});
+    addSegment(f, 1, -1, {0, -50});
+    addSegment(f, 2, 1, {30, 0});
+    addSegment(f, 3, 2, {0, 10});
+    addSegment(f, 4, 1, {-30, 0});
+    const struct
+    {
+        int id;
+        QList<int> elements;
+        int markerAt;
+    } polyfills[] = {
+        {2, {1, 4}, 0},        // below every bone, stays behind
+        {1, {2, 3}, 3},        // between bones 2 and 3, goes with the branch
+        {3, {-1, 1, 2, 3}, 6}, // above every bone, held by both sides
+    };
+    for (const auto& row : polyfills) {
+        Polyfill p;
+        p.id = row.id;
+        p.segmentIds = row.elements;
+        f.polyfills.push_back(p);
+        f.insertPolyfillMarker(row.id, row.markerAt);
+    }
+    ASSERT_EQ(drawList(f), std::vector<int>({1002, 1, 2, 1001, 3, 4, 1003}));
+    add(f);
+
+    const int branch = utilities().ripItOff(1, 2);
+    ASSERT_GT(branch, 0);
+    EXPECT_EQ(drawList(stored(branch)), std::vector<int>({2, 1001, 3, 1003}));
+    EXPECT_EQ(drawList(stored(1)), std::vector<int>({1002, 1, 4, 1003}));
 }
 
 TEST_F(Merge, CleanUpPolyfills)

@@ -26,6 +26,7 @@ TEST_F(Reparent, ReRootsAtTheTipOfAChain)
     Segment& r = addSegment(f, 1, -1, {0, -50});
     r.taperStart = 0.5;
     r.taperEnd = 0.9;
+    r.setColor(QColor(0, 128, 0)); // drawn in the figure's colour: Segment Color off
     Segment& a = addSegment(f, 2, 1, {30, 0});
     a.type = 1;
     a.taperStart = 0.2;
@@ -60,7 +61,12 @@ TEST_F(Reparent, ReRootsAtTheTipOfAChain)
     EXPECT_DOUBLE_EQ(rr.taperEnd, 0.2);
     EXPECT_DOUBLE_EQ(rr.curve, -45.5);
     EXPECT_EQ(rr.gradient.stops.front().color, QColor(Qt::blue));
+    // The stroke colour stays with the entry; whether the bone uses its own colour travels with
+    // the bone, as the other attributes do.
+    EXPECT_EQ(rr.color, QColor(0, 128, 0));
+    EXPECT_TRUE(rr.useSegmentColor);
     const Segment w = out.getSegment(4);
+    EXPECT_FALSE(w.useSegmentColor);
     EXPECT_EQ(w.location, QPointF(0, 50));
     EXPECT_EQ(w.parent, 1);
     EXPECT_DOUBLE_EQ(w.taperStart, 0.9);

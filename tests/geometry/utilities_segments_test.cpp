@@ -2,15 +2,18 @@
 
 #include "director/core/director.h"
 #include "director/core/links.h"
+#include "drawing/stamp_placement_entry.h"
 #include "model/figure.h"
 #include "model/segment.h"
 
 #include "common/test_support.h"
+#include "fake_utilities_scene.h"
 #include "geometry/geometry_test_figures.h"
 #include "zoomed_test_viewer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -29,7 +32,9 @@ public:
     {
         invalidated.push_back(figureId);
     }
+    void clearStampGlCacheForFigure(int figureId) override { clearedStamps.push_back(figureId); }
     std::vector<int> invalidated;
+    std::vector<int> clearedStamps;
 };
 
 const Utilities& segmentsUtil()
@@ -167,6 +172,26 @@ TEST(UtilitiesSegments, ChangeLengthAndAngle)
     EXPECT_EQ(f.segments[1].location, QPointF(5, 0));
 }
 
+using SegmentsInScene = UtilitiesSceneTest;
+
+// Turning a bone of a figure on a key turns its children with it, unless the bone keeps its
+// children's angles.
+TEST_F(SegmentsInScene, ChangeAngleTurnsTheChildrenUnlessTheBoneKeepsThem)
+{
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "keeps its children" : "turns its children");
+        scene.frame().figures.clear();
+        Figure f = makeFigure(1);
+        addSegment(f, 1, -1, {10, 0});
+        addSegment(f, 2, 1, {5, 0});
+        f.segments[0].dontRotateChildren = keep;
+        Figure& onKey = add(f);
+        utilities().changeAngle(onKey, seg(onKey, 1), M_PI / 2);
+        expectNear(seg(stored(1), 1).location, {0, 10}, 1e-9);
+        expectNear(seg(stored(1), 2).location, keep ? QPointF(5, 0) : QPointF(0, 5), 1e-9);
+    }
+}
+
 TEST(UtilitiesSegments, ScreenLengthsAndCachesThroughTheCanvas)
 {
     Director& director = Director::instance();
@@ -181,9 +206,25 @@ TEST(UtilitiesSegments, ScreenLengthsAndCachesThroughTheCanvas)
     Figure f;
     f.id = 7;
     f.drawingStrokePathValid = true;
+    // The scene's stamp pictures and stamp placements of figure 7 on the active layer go; those
+    // of figure 8 stay.
+    const int layer = director.activeLayer;
+    director.stampCache[{0, layer, 7}] = QPixmap(2, 2);
+    director.stampCache[{0, layer, 8}] = QPixmap(2, 2);
+    director.stampFigurePlacementCache[{0, 0, layer, 7}] = StampPlacementEntry();
+    director.stampFigurePlacementCache[{0, 0, layer, 8}] = StampPlacementEntry();
     invalidateFigureDrawingCaches(f, &director);
     EXPECT_FALSE(f.drawingStrokePathValid);
     EXPECT_EQ(viewer.invalidated, (std::vector<int>{7}));
+    ASSERT_FALSE(viewer.clearedStamps.empty());
+    EXPECT_TRUE(std::all_of(viewer.clearedStamps.begin(), viewer.clearedStamps.end(),
+                            [](int id) { return id == 7; }));
+    EXPECT_EQ(director.stampCache.count({0, layer, 7}), 0u);
+    EXPECT_EQ(director.stampCache.count({0, layer, 8}), 1u);
+    EXPECT_EQ(director.stampFigurePlacementCache.count({0, 0, layer, 7}), 0u);
+    EXPECT_EQ(director.stampFigurePlacementCache.count({0, 0, layer, 8}), 1u);
+    director.stampCache.clear();
+    director.stampFigurePlacementCache.clear();
     f.drawingStrokePathValid = true;
     invalidateFigureDrawingCaches(f, nullptr);
     EXPECT_FALSE(f.drawingStrokePathValid);

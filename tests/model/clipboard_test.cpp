@@ -100,4 +100,13 @@ TEST(Clipboard, ClipCycles)
     for (int id = 0; id < 3000; ++id)
         chain.push_back(clipShowing(id, {id + 1}));
     EXPECT_TRUE(clipWouldCycle(chain, 2999, 0, {}));
+
+    // Clips that each show the next one twice: a search that met a clip again for every path to
+    // it would make 2^64 visits; visiting each clip once settles it at once.
+    std::vector<Group> doubled;
+    for (int id = 0; id < 64; ++id)
+        doubled.push_back(clipShowing(id, {id + 1, id + 1}));
+    doubled.push_back(clipShowing(64, {}));
+    EXPECT_FALSE(clipWouldCycle(doubled, 100, 0, {}));
+    EXPECT_TRUE(clipWouldCycle(doubled, 64, 0, {}));
 }

@@ -7,6 +7,39 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+
+namespace {
+
+// A value other than the one given, of each kind of field an effect record holds.
+void bumpField(double& v)
+{
+    v += 1.0;
+}
+void bumpField(int& v)
+{
+    v += 1;
+}
+void bumpField(bool& v)
+{
+    v = !v;
+}
+void bumpField(QColor& v)
+{
+    v = v == QColor(1, 2, 3) ? QColor(4, 5, 6) : QColor(1, 2, 3);
+}
+void bumpField(GradientData& v)
+{
+    v = GradientData::twoColor(
+        QColor(1, 2, 3), v.primaryColor() == QColor(1, 2, 3) ? QColor(7, 8, 9) : QColor(4, 5, 6),
+        0);
+}
+void bumpField(ColorLink& v)
+{
+    v = ColorLink{!v.linked, v.swatchId + QStringLiteral("x")};
+}
+
+} // namespace
 
 TEST(FigureFxTest, DefaultIsAnEnabledBlurWithoutClip)
 {
@@ -69,6 +102,119 @@ TEST(FigureFxTest, PaintsCompareWithinTheirTolerance)
     FigureFx linked = a;
     linked.glowColorLink = ColorLink{true, "sw1"};
     EXPECT_NE(a, linked);
+}
+
+// Every field of the record against every type: a type sees a change of each of its own fields
+// and of no other. The field and the type it belongs to are those of the record's table.
+TEST(FigureFxTest, EachTypeComparesExactlyItsOwnFields)
+{
+    struct Field
+    {
+        const char* name;
+        int type;
+        std::function<void(FigureFx&)> change;
+    };
+    const Field fields[] = {
+        {"blurRadius", 0, [](FigureFx& f) { bumpField(f.blurRadius); }},
+        {"blurDirectional", 0, [](FigureFx& f) { bumpField(f.blurDirectional); }},
+        {"blurZoom", 0, [](FigureFx& f) { bumpField(f.blurZoom); }},
+        {"blurSpin", 0, [](FigureFx& f) { bumpField(f.blurSpin); }},
+        {"blurAngle", 0, [](FigureFx& f) { bumpField(f.blurAngle); }},
+        {"blurCenterX", 0, [](FigureFx& f) { bumpField(f.blurCenterX); }},
+        {"blurCenterY", 0, [](FigureFx& f) { bumpField(f.blurCenterY); }},
+        {"glowBlurRadius", 1, [](FigureFx& f) { bumpField(f.glowBlurRadius); }},
+        {"glowStrength", 1, [](FigureFx& f) { bumpField(f.glowStrength); }},
+        {"glowColor", 1, [](FigureFx& f) { bumpField(f.glowColor); }},
+        {"glowGradient", 1, [](FigureFx& f) { bumpField(f.glowGradient); }},
+        {"glowColorLink", 1, [](FigureFx& f) { bumpField(f.glowColorLink); }},
+        {"outlineWidth", 2, [](FigureFx& f) { bumpField(f.outlineWidth); }},
+        {"outlineColor", 2, [](FigureFx& f) { bumpField(f.outlineColor); }},
+        {"outlineGradient", 2, [](FigureFx& f) { bumpField(f.outlineGradient); }},
+        {"outlineColorLink", 2, [](FigureFx& f) { bumpField(f.outlineColorLink); }},
+        {"outlinePosition", 2, [](FigureFx& f) { bumpField(f.outlinePosition); }},
+        {"dropXOffset", 3, [](FigureFx& f) { bumpField(f.dropXOffset); }},
+        {"dropYOffset", 3, [](FigureFx& f) { bumpField(f.dropYOffset); }},
+        {"dropColor", 3, [](FigureFx& f) { bumpField(f.dropColor); }},
+        {"dropGradient", 3, [](FigureFx& f) { bumpField(f.dropGradient); }},
+        {"dropColorLink", 3, [](FigureFx& f) { bumpField(f.dropColorLink); }},
+        {"dropBlurRadius", 3, [](FigureFx& f) { bumpField(f.dropBlurRadius); }},
+        {"dropSpread", 3, [](FigureFx& f) { bumpField(f.dropSpread); }},
+        {"dropInner", 3, [](FigureFx& f) { bumpField(f.dropInner); }},
+        {"colorizeColor", 4, [](FigureFx& f) { bumpField(f.colorizeColor); }},
+        {"colorizeGradient", 4, [](FigureFx& f) { bumpField(f.colorizeGradient); }},
+        {"colorizeColorLink", 4, [](FigureFx& f) { bumpField(f.colorizeColorLink); }},
+        {"colorizeStrength", 4, [](FigureFx& f) { bumpField(f.colorizeStrength); }},
+        {"motionBlurLength", 5, [](FigureFx& f) { bumpField(f.motionBlurLength); }},
+        {"motionBlurAngle", 5, [](FigureFx& f) { bumpField(f.motionBlurAngle); }},
+        {"lightPosX", 6, [](FigureFx& f) { bumpField(f.lightPosX); }},
+        {"lightPosY", 6, [](FigureFx& f) { bumpField(f.lightPosY); }},
+        {"lightHeight", 6, [](FigureFx& f) { bumpField(f.lightHeight); }},
+        {"lightColor", 6, [](FigureFx& f) { bumpField(f.lightColor); }},
+        {"lightGradient", 6, [](FigureFx& f) { bumpField(f.lightGradient); }},
+        {"lightColorLink", 6, [](FigureFx& f) { bumpField(f.lightColorLink); }},
+        {"lightIntensity", 6, [](FigureFx& f) { bumpField(f.lightIntensity); }},
+        {"ambientStrength", 6, [](FigureFx& f) { bumpField(f.ambientStrength); }},
+        {"specularStrength", 6, [](FigureFx& f) { bumpField(f.specularStrength); }},
+        {"lightBevelRadius", 6, [](FigureFx& f) { bumpField(f.lightBevelRadius); }},
+        {"lightCoverage", 6, [](FigureFx& f) { bumpField(f.lightCoverage); }},
+        {"lightColorInfluence", 6, [](FigureFx& f) { bumpField(f.lightColorInfluence); }},
+        {"chromaKeyColor", 7, [](FigureFx& f) { bumpField(f.chromaKeyColor); }},
+        {"chromaKeyTolerance", 7, [](FigureFx& f) { bumpField(f.chromaKeyTolerance); }},
+        {"chromaKeySoftness", 7, [](FigureFx& f) { bumpField(f.chromaKeySoftness); }},
+        {"turbAmount", 8, [](FigureFx& f) { bumpField(f.turbAmount); }},
+        {"turbSize", 8, [](FigureFx& f) { bumpField(f.turbSize); }},
+        {"turbOffsetX", 8, [](FigureFx& f) { bumpField(f.turbOffsetX); }},
+        {"turbOffsetY", 8, [](FigureFx& f) { bumpField(f.turbOffsetY); }},
+        {"turbSpeedX", 8, [](FigureFx& f) { bumpField(f.turbSpeedX); }},
+        {"turbSpeedY", 8, [](FigureFx& f) { bumpField(f.turbSpeedY); }},
+        {"turbComplexity", 8, [](FigureFx& f) { bumpField(f.turbComplexity); }},
+        {"turbEvolution", 8, [](FigureFx& f) { bumpField(f.turbEvolution); }},
+        {"turbEvolutionSpeed", 8, [](FigureFx& f) { bumpField(f.turbEvolutionSpeed); }},
+        {"turbType", 8, [](FigureFx& f) { bumpField(f.turbType); }},
+        {"turbPinEdges", 8, [](FigureFx& f) { bumpField(f.turbPinEdges); }},
+        {"turbSeed", 8, [](FigureFx& f) { bumpField(f.turbSeed); }},
+        {"waveHeight", 12, [](FigureFx& f) { bumpField(f.waveHeight); }},
+        {"waveWidth", 12, [](FigureFx& f) { bumpField(f.waveWidth); }},
+        {"wavePhase", 12, [](FigureFx& f) { bumpField(f.wavePhase); }},
+        {"waveSpeed", 12, [](FigureFx& f) { bumpField(f.waveSpeed); }},
+        {"waveAngle", 12, [](FigureFx& f) { bumpField(f.waveAngle); }},
+        {"pixelateSize", 9, [](FigureFx& f) { bumpField(f.pixelateSize); }},
+        {"pixelateHardAlpha", 9, [](FigureFx& f) { bumpField(f.pixelateHardAlpha); }},
+        {"bloomRadius", 10, [](FigureFx& f) { bumpField(f.bloomRadius); }},
+        {"bloomStrength", 10, [](FigureFx& f) { bumpField(f.bloomStrength); }},
+        {"bloomThreshold", 10, [](FigureFx& f) { bumpField(f.bloomThreshold); }},
+        {"bloomColor", 10, [](FigureFx& f) { bumpField(f.bloomColor); }},
+        {"bloomGradient", 10, [](FigureFx& f) { bumpField(f.bloomGradient); }},
+        {"bloomColorLink", 10, [](FigureFx& f) { bumpField(f.bloomColorLink); }},
+        {"bloomLimitOverflow", 10, [](FigureFx& f) { bumpField(f.bloomLimitOverflow); }},
+        {"auraMode", 11, [](FigureFx& f) { bumpField(f.auraMode); }},
+        {"auraSegmentId", 11, [](FigureFx& f) { bumpField(f.auraSegmentId); }},
+        {"auraColor", 11, [](FigureFx& f) { bumpField(f.auraColor); }},
+        {"auraGradient", 11, [](FigureFx& f) { bumpField(f.auraGradient); }},
+        {"auraLightningColor", 11, [](FigureFx& f) { bumpField(f.auraLightningColor); }},
+        {"auraLightningGradient", 11, [](FigureFx& f) { bumpField(f.auraLightningGradient); }},
+        {"auraChargeSprite", 11, [](FigureFx& f) { bumpField(f.auraChargeSprite); }},
+        {"auraColorVariance", 11, [](FigureFx& f) { bumpField(f.auraColorVariance); }},
+        {"auraIntensity", 11, [](FigureFx& f) { bumpField(f.auraIntensity); }},
+        {"auraEnergy", 11, [](FigureFx& f) { bumpField(f.auraEnergy); }},
+        {"auraSpread", 11, [](FigureFx& f) { bumpField(f.auraSpread); }},
+        {"auraLength", 11, [](FigureFx& f) { bumpField(f.auraLength); }},
+        {"auraBranches", 11, [](FigureFx& f) { bumpField(f.auraBranches); }},
+        {"auraOrigin", 11, [](FigureFx& f) { bumpField(f.auraOrigin); }},
+        {"auraAngle", 11, [](FigureFx& f) { bumpField(f.auraAngle); }},
+        {"auraTargetSet", 11, [](FigureFx& f) { bumpField(f.auraTargetSet); }},
+        {"auraTarget.x", 11, [](FigureFx& f) { f.auraTarget.setX(f.auraTarget.x() + 1e-13); }},
+        {"auraTarget.y", 11, [](FigureFx& f) { f.auraTarget.setY(f.auraTarget.y() + 1e-13); }},
+    };
+    for (int type = 0; type <= 12; ++type) {
+        for (const Field& field : fields) {
+            FigureFx a;
+            a.type = type;
+            FigureFx b = a;
+            field.change(b);
+            EXPECT_EQ(a == b, field.type != type) << "type " << type << ", " << field.name;
+        }
+    }
 }
 
 TEST(FigureFxTest, EveryTypeSeesAChangeOfItsOwnFields)

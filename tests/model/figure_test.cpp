@@ -117,9 +117,13 @@ TEST(FigureTest, SegmentAccessSkipsMarkers)
     EXPECT_EQ(missing.length, -1.0);
     EXPECT_FALSE(missing.polyfillMarker);
 
+    // A new segment goes after a trailing marker, not before it.
+    f.insertPolyfillMarker(9, static_cast<int>(f.segments.size()));
     Segment& added = f.addSegment(bone(3));
     EXPECT_EQ(added.id, 3);
     EXPECT_EQ(f.segments.back().id, 3);
+    EXPECT_FALSE(f.segments.back().polyfillMarker);
+    EXPECT_EQ(f.getPolyfillMarkerPosition(9), static_cast<int>(f.segments.size()) - 2);
 }
 
 // The first polyfill's marker used to carry id -1, the id that means "no segment": a lookup of a

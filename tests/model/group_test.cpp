@@ -190,6 +190,20 @@ TEST(Group, NestedClipFrame)
          {{0, frameWith({figureWith(1)})}, {10, instanceKey(kClipA, -1)}},
          12,
          2},
+        // The clip is named by the last key before that names one: key 20 names none (-2), so
+        // it is clip B of key 10, and the walk counts key 10's span (13) but stops at clip A.
+        {"a key naming no clip takes the clip of the key before",
+         {{0, instanceKey(kClipA, -1)}, {10, instanceKey(kClipB, -1)}, {20, instanceKey(-2, -1)}},
+         23,
+         5},
+        // Key 10 has no instance, so no clip is named; the earlier key 5 shows no clip, which
+        // stops the walk before it reaches the frame held at key 0: 3 frames into key 10.
+        {"an earlier key showing no clip stops the walk",
+         {{0, instanceKey(kClipA, 2)},
+          {5, instanceKey(-1, -1)},
+          {10, frameWith({figureWith(1)})}},
+         13,
+         3},
     };
     for (const Case& c : cases) {
         const Group group = hostWith(c.keys);
@@ -202,4 +216,13 @@ TEST(Group, NestedClipFrame)
     EXPECT_EQ(nested(group, -4, 8, 3), 3);
     const Group unrelated = hostWith({{0, frameWith({figureWith(1)})}});
     EXPECT_EQ(nested(unrelated, 13, 8, 11), 3);
+
+    // The host is the last layer that mentions the instance: layer 1 plays it, layer 0 holds
+    // frame 3, layer 2 does not mention it.
+    Group layered = hostWith({{0, instanceKey(kClipA, 3)}});
+    layered.layers.push_back(hostWith({{0, instanceKey(kClipA, -1)}}).layers[0]);
+    layered.layers.push_back(hostWith({{0, frameWith({figureWith(9)})}}).layers[0]);
+    EXPECT_EQ(nested(layered, 5), 5);
+    std::swap(layered.layers[0], layered.layers[1]);
+    EXPECT_EQ(nested(layered, 5), 3);
 }

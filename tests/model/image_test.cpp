@@ -2,6 +2,7 @@
 
 #include "common/test_support.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -137,6 +138,55 @@ TEST(Image, LoadKeepsTheFileBytesAndHashesThem)
     other.setData(QString::fromLatin1(QByteArray("abc").toBase64()));
     EXPECT_TRUE(other.ImageHash.isEmpty());
     EXPECT_EQ(other.contentHash(), "a9993e364706816aba3e25717850c26c9cd0d89d");
+}
+
+// A photo taken on its side is stored with an orientation tag: embedded or linked, the picture
+// shows upright, the tag applied (orientation 6: a quarter turn clockwise, so a wide picture
+// stands tall and its left column becomes its top row).
+TEST(Image, APicturesOrientationTagIsAppliedWhenEmbeddedOrLinked)
+{
+    QImage wide(16, 8, QImage::Format_RGB32);
+    wide.fill(QColor(0, 0, 255));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            wide.setPixel(x, y, qRgb(255, 0, 0));
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(wide.save(&buffer, "JPG", 95));
+    }
+    // An APP1 Exif segment right after the start marker: a little-endian TIFF header and one
+    // entry, Orientation (0x0112), a SHORT of value 6.
+    const QByteArray exif = QByteArray::fromHex("FFE10022"
+                                                "457869660000"
+                                                "49492A0008000000"
+                                                "0100"
+                                                "120103000100000006000000"
+                                                "00000000");
+    ASSERT_EQ(exif.size(), 2 + 0x22);
+    jpeg.insert(2, exif);
+    const QString path = QDir(vktest::testTempDir()).filePath("sideways.jpg");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(jpeg), jpeg.size());
+    }
+    Image embedded;
+    ASSERT_TRUE(embedded.loadImage(path));
+    Image linked;
+    ASSERT_TRUE(linked.linkToFile(path, false));
+    ASSERT_TRUE(linked.reloadFromLinkedPath()); // decoded when first shown
+    for (const Image* image : {&embedded, &linked}) {
+        const QImage shown = image->pixmap.toImage();
+        ASSERT_EQ(shown.size(), QSize(8, 16));
+        const QColor top = shown.pixelColor(4, 2);
+        const QColor bottom = shown.pixelColor(4, 13);
+        EXPECT_GT(top.red(), 200);
+        EXPECT_LT(top.blue(), 60);
+        EXPECT_GT(bottom.blue(), 200);
+        EXPECT_LT(bottom.red(), 60);
+    }
 }
 
 TEST(Image, DamagedOrUnsafeFilesFailAndChangeNothing)

@@ -98,6 +98,25 @@ TEST_F(LineToolTest, DragsFromTheSelectedTipBuildAChain)
     EXPECT_EQ(undoCount(), 2u);
 }
 
+// A line drawn on from a tip takes that segment's stroke colour, and its paint with it: the
+// canvas draws a segment's own colour from the first stop of its paint.
+TEST_F(LineToolTest, ALineDrawnOnFromATipTakesItsColourIntoItsPaint)
+{
+    const QColor red(200, 20, 20);
+    Figure f = stick(1, {100, 100});
+    f.segments[0].useSegmentColor = true;
+    f.segments[0].setColor(red);
+    setFigures({f});
+    ASSERT_TRUE(d->segmentInherit);
+    drag({140, 100}, {140, 160});
+    const Figure* drawn = frame().findFigure(1);
+    ASSERT_EQ(drawn->segments.size(), 2u);
+    const Segment& second = drawn->segments[1];
+    EXPECT_TRUE(second.useSegmentColor);
+    EXPECT_EQ(second.getColor(), red);
+    EXPECT_EQ(second.getGradient().primaryColor(), red);
+}
+
 TEST_F(LineToolTest, FromTheRootPointANewBranchIsMeasuredInTheFiguresScale)
 {
     setFigures({stick(1, {100, 100}, 2.0)});

@@ -81,7 +81,10 @@ int Director::getNextImageGroupId() const
 
 bool Director::clipPlacementWouldCycle(const std::vector<Group>& clips, int clipId) const
 {
-    if (clipId < 0 || !editingClip)
+    // In the Character workspace the stage is the active part's clip even when no clip edit is
+    // open, and what lands on it lands inside that clip.
+    const bool stageIsClip = editingClip || (characterWorkspaceActive && editedClipGroupId >= 0);
+    if (clipId < 0 || !stageIsClip)
         return false;
     // The clips being edited show what is on the stage and on the edit stack, not what they
     // stored when their edit began.

@@ -1547,7 +1547,7 @@ public:
     int getNextGroupId() const;
     // 1 + the largest image group id, at least 1.
     int getNextImageGroupId() const;
-    // While a clip is edited: placing the clip on the stage would make a clip contain itself.
+    // With a clip on the stage (clip edit or character part): placing the clip makes a cycle.
     bool clipPlacementWouldCycle(const std::vector<Group>& clips, int clipId) const;
     // No stage layer's key at the frame holds the id (offered to figure placing; unasked).
     bool canKeepId(int figureId, int frame) const;

@@ -148,7 +148,6 @@ void Director::buildPainterPaths(Frame& frame, int, int figureId) const
     };
     std::vector<Joints> geometry;
     std::vector<QPainterPath> paths;
-    std::vector<bool> hasPath;
     for (const Polyfill& polyfill : shape.polyfills) {
         Joints joints;
         for (int id : polyfill.segmentIds) {
@@ -170,7 +169,6 @@ void Director::buildPainterPaths(Frame& frame, int, int figureId) const
         }
         geometry.push_back(joints);
         const bool rebuild = polyfill.segmentIds.size() > 1;
-        hasPath.push_back(rebuild);
         paths.push_back(
             rebuild ? u.getFillPainterPath(shape, std::vector<int>(polyfill.segmentIds.cbegin(),
                                                                    polyfill.segmentIds.cend()))
@@ -178,10 +176,11 @@ void Director::buildPainterPaths(Frame& frame, int, int figureId) const
     }
     for (std::size_t i = 0; i < geometry.size(); ++i) {
         Polyfill& polyfill = figure->polyfills[i];
+        // A polyfill left with fewer than two joints (after Delete Last Fill Point, or one whose
+        // joints are gone) outlines nothing: an old path kept here would still be drawn and
+        // counted in the figure's bounds.
         polyfill.points = geometry[i].points;
-        if (geometry[i].started)
-            polyfill.startPoint = geometry[i].start;
-        if (hasPath[i])
-            polyfill.path = paths[i];
+        polyfill.startPoint = geometry[i].started ? geometry[i].start : QPointF();
+        polyfill.path = paths[i];
     }
 }

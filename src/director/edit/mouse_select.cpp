@@ -215,9 +215,8 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
             const auto [targetFigure, targetSegment] =
                 u.findClosestFigureSegment(point, attachSourceFigureId);
             if (targetFigure != -1) {
-                openFrameChangeUndo();
                 const int sourceId = attachSourceFigureId;
-                if (attachSelectedFigureToTarget(sourceId, targetFigure, targetSegment)) {
+                const auto endAttach = [&] {
                     selectOnly(sourceId);
                     activeFigureId = sourceId;
                     selectedSegment = -1;
@@ -225,14 +224,30 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                     lastClicked = 2;
                     attachFigureMode = false;
                     attachSourceFigureId = -1;
-                    updateThumbnail(currentFrame);
-                    closeFrameChangeUndo();
+                };
+                const Frame* shown = currentKeyframeFrame();
+                const Figure* hanging = shown ? shown->findFigure(sourceId) : nullptr;
+                if (hanging && hanging->attachedFigure == targetFigure &&
+                    hanging->attachedSegment == targetSegment) {
+                    // Already hanging there: the attach is done and nothing changed, so no step
+                    // is recorded and the scene stays unmodified.
+                    endAttach();
                     updateViews(false);
                     updateProperties();
                     updateTopBar();
-                    setSceneDirty();
                 } else {
-                    dropPendingUndo();
+                    openFrameChangeUndo();
+                    if (attachSelectedFigureToTarget(sourceId, targetFigure, targetSegment)) {
+                        endAttach();
+                        updateThumbnail(currentFrame);
+                        closeFrameChangeUndo();
+                        updateViews(false);
+                        updateProperties();
+                        updateTopBar();
+                        setSceneDirty();
+                    } else {
+                        dropPendingUndo();
+                    }
                 }
             }
             pressConsumed = true;

@@ -114,7 +114,12 @@ void Director::reorderSelection(int mode)
             if (p < 0 || zOrderDestination(mode, p, static_cast<int>(figure->segments.size())) < 0)
                 continue;
             before.push_back(*frame);
-            zOrderMoveEntry(frame->findFigureMutable(first)->segments, mode, p);
+            Figure& moved = *frame->findFigureMutable(first);
+            zOrderMoveEntry(moved.segments, mode, p);
+            // The polyfills' draw-order codes follow their markers, or the next rebuild of the
+            // markers from the codes would put every polyfill back where it was.
+            for (Polyfill& polyfill : moved.polyfills)
+                polyfill.drawOrder = moved.getPolyfillDrawOrder(polyfill.id);
         }
         updateThumbnail(key);
         after.push_back(*frame);

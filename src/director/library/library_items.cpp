@@ -313,8 +313,8 @@ int Director::addFigureFromLibrary(const QString& path, const QPointF& point)
                 remapClipRefs(entry.second);
 
     // Checked on the ids the clips will have in the scene: the ids stored in the item may name
-    // unrelated scene clips. Nothing has changed yet.
-    if (editingClip && !itemClips.empty()) {
+    // unrelated scene clips. Nothing has changed yet. Only a stage that is a clip can be refused.
+    if (!itemClips.empty()) {
         std::vector<Group> check = itemClips;
         for (const Group& scene : groups)
             if (!haveClip(check, scene.id))

@@ -553,7 +553,7 @@ Figure makeClipStick(Director& d, MotionBinding& binding)
         s.id = d.utilities->getNextSegmentId(figure);
         s.parent = p.parentPart < 0 ? -1 : binding.partSegment[std::size_t(p.parentPart)];
         s.useSegmentColor = true;
-        s.color = motionPartColor(p.part);
+        s.setColor(motionPartColor(p.part));
         s.capStyle = 0;
         if (p.part == MotionPartHead) {
             s.location = QPointF(0.0, -p.length);

@@ -117,6 +117,20 @@ void applyDirectionOrPreset(GradientData& paint, int code)
         paint.setStops(stops);
 }
 
+// A linked paint keeps the stops its swatch had when it was linked; an edit that takes the paint
+// off its swatch starts from the swatch as it is now, which is what the canvas shows.
+void polyfillPaintOffItsSwatch(Polyfill& polyfill)
+{
+    if (polyfill.gradientLink.linked)
+        polyfill.materializeFillPaint(polyfill.getGradient());
+}
+
+void textFillOffItsSwatch(Figure& figure)
+{
+    if (figure.textGradientLink.linked)
+        figure.materializeTextFill(figure.getTextGradient());
+}
+
 } // namespace
 
 void Director::useGradientChanged(bool on)
@@ -126,8 +140,15 @@ void Director::useGradientChanged(bool on)
         return;
     }
     oneShotGradientEdit(
-        *this, [on](Polyfill& polyfill) { polyfill.setUseGradient(on); },
-        [on](Figure& figure) { applyFigureUseGradient(figure, on); });
+        *this,
+        [on](Polyfill& polyfill) {
+            polyfillPaintOffItsSwatch(polyfill);
+            polyfill.setUseGradient(on);
+        },
+        [on](Figure& figure) {
+            textFillOffItsSwatch(figure);
+            applyFigureUseGradient(figure, on);
+        });
 }
 
 void Director::gradientColorChanged(const QColor& color)
@@ -138,8 +159,17 @@ void Director::gradientColorChanged(const QColor& color)
         return;
     }
     oneShotGradientEdit(
-        *this, [&color](Polyfill& polyfill) { polyfill.setGradientColor(color); },
-        [&color](Figure& figure) { applyFigureGradientColor(figure, color); });
+        *this,
+        [&color](Polyfill& polyfill) {
+            polyfillPaintOffItsSwatch(polyfill);
+            polyfill.setGradientColor(color);
+        },
+        [&color](Figure& figure) {
+            // No colour (a cancelled pick) leaves the fill on its swatch.
+            if (color.isValid())
+                textFillOffItsSwatch(figure);
+            applyFigureGradientColor(figure, color);
+        });
 }
 
 void Director::gradientDirectionChanged(int direction)
@@ -152,6 +182,7 @@ void Director::gradientDirectionChanged(int direction)
     oneShotGradientEdit(
         *this,
         [direction](Polyfill& polyfill) {
+            polyfillPaintOffItsSwatch(polyfill);
             polyfill.setGradientDirection(direction);
             if (direction <= GradientData::RadialAlt)
                 return;
@@ -160,6 +191,7 @@ void Director::gradientDirectionChanged(int direction)
             polyfill.setGradient(paint);
         },
         [direction](Figure& figure) {
+            textFillOffItsSwatch(figure);
             figure.textGradientLink = ColorLink();
             applyDirectionOrPreset(figure.textGradient, direction);
             figure.color = figure.textGradient.primaryColor();

@@ -62,6 +62,10 @@ void Director::polyfillStrokeChanged(bool on)
 void Director::polyfillOrderChanged(int order)
 {
     oneShotPolyfillEdit(*this, [this, order](Figure& figure, Polyfill& polyfill, int n) {
+        // The markers are rebuilt from every polyfill's code: the others' codes are taken from
+        // where their markers stand now, so that only this polyfill moves.
+        for (Polyfill& other : figure.polyfills)
+            other.drawOrder = figure.getPolyfillDrawOrder(other.id);
         polyfill.drawOrder = order;
         figure.syncPolyfillMarkersFromDrawOrder();
         if (Layer* layer = propedit::activeLayerOf(*this))

@@ -429,7 +429,7 @@ void Director::updateProperties()
             p.updatePolyfillStrokeGradient(fill.getStrokeGradient());
             p.updatePolyfillStrokeWidth(fill.strokeWidth);
             p.updatePolyfillStroke(fill.strokePath);
-            p.updatePolyfillDrawOrder(fill.drawOrder);
+            p.updatePolyfillDrawOrder(copy.getPolyfillDrawOrder(fill.id));
             p.setPolyfillFillColorLink(fill.gradientLink);
             p.setPolyfillStrokeColorLink(fill.strokeLink);
             p.polyfillSelected();
@@ -561,9 +561,9 @@ void Director::updateProperties()
         p.updateStrokeText(copy.strokeText);
         p.updateStrokeWidth(copy.textStrokeWidth);
         p.updateStrokeGradient(copy.getTextStrokeGradient());
-        p.updateUseGradient(copy.textGradient.hasGradient());
-        p.updateGradientColor(copy.textGradient.secondaryColor());
-        p.updateGradientDirection(copy.textGradient.direction());
+        p.updateUseGradient(copy.getTextGradient().hasGradient());
+        p.updateGradientColor(copy.getTextGradient().secondaryColor());
+        p.updateGradientDirection(copy.getTextGradient().direction());
         p.textSelected();
         sketchTail = true;
     } else if (found) {

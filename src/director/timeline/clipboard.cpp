@@ -105,11 +105,41 @@ void tellEarlierDocumentReferencesLeftOut(bool leftOut)
                          "left out."));
 }
 
+// A pasted clip instance that holds the clip on the stage (or one of its parents) would make the
+// clip contain itself: the paste is refused whole, as placing it any other way is.
+bool figureWouldCycleClips(const Director& d, const Figure& figure)
+{
+    return std::any_of(figure.segments.begin(), figure.segments.end(), [&](const Segment& s) {
+        return s.segGroupId != -1 && d.clipPlacementWouldCycle(d.groups, s.segGroupId);
+    });
+}
+
+template <typename Figures>
+bool refusePasteThatCyclesClips(const Director& d, const Figures& figures)
+{
+    if (std::none_of(figures.begin(), figures.end(),
+                     [&](const Figure& figure) { return figureWouldCycleClips(d, figure); }))
+        return false;
+    installedUserMessages().showMessage(
+        Director::tr("A clip can't contain itself or one of its ancestors."));
+    return true;
+}
+
+bool refusePasteThatCyclesClips(const Director& d, const std::vector<Frame>& frames)
+{
+    for (const Frame& frame : frames)
+        if (refusePasteThatCyclesClips(d, frame.figures))
+            return true;
+    return false;
+}
+
 void pasteFigures(Director& d)
 {
     Layer* layer = clipboardActiveLayer(d);
     std::vector<Figure> figures = Clipboard::instance().figures;
     if (!layer || figures.empty())
+        return;
+    if (refusePasteThatCyclesClips(d, figures))
         return;
     const bool earlierDocument = Clipboard::instance().fromEarlierDocument;
     bool leftOut = false;
@@ -414,7 +444,7 @@ void Director::pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
                                        const std::vector<int>& keys, int dest)
 {
     Layer* layer = clipboardActiveLayer(*this);
-    if (frames.empty() || playing || !layer)
+    if (frames.empty() || playing || !layer || refusePasteThatCyclesClips(*this, frames))
         return;
     const std::vector<int> targets = pasteTargets(frames, keys, dest);
     const LayerMapSnapshot before = captureLayerMapSnapshot(activeLayer);
@@ -439,7 +469,7 @@ void Director::pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
                                              const std::vector<int>& keys, int dest)
 {
     Layer* layer = clipboardActiveLayer(*this);
-    if (frames.empty() || playing || !layer)
+    if (frames.empty() || playing || !layer || refusePasteThatCyclesClips(*this, frames))
         return;
     const std::vector<int> targets = pasteTargets(frames, keys, dest);
     const int d = std::max(dest, 0);

@@ -1497,4 +1497,113 @@ TEST_F(DirectorMouse, BendHandleOfADrawingsBoneIsPickedBeforeTheInkAroundIt)
     EXPECT_EQ(d->activeInkSegmentId, 2);
 }
 
+// A fill made with the fill tool on the joints of a branch is still drawn after Split Figure
+// takes the branch off: it is drawn only where its marker stands, so the new figure must hold one.
+TEST_F(DirectorMouse, SplitFigureTakesAFillOfTheBranchAlongWithItsDrawPlace)
+{
+    setFigures({mouseArmFigure(1)});
+    d->setActiveTool(5);
+    for (const QPointF& joint :
+         {QPointF(180.0, 100.0), QPointF(220.0, 100.0), QPointF(260.0, 100.0)}) {
+        press(joint);
+        release(joint);
+    }
+    d->finalizePolyfill(true);
+    ASSERT_EQ(figure(1).polyfills.size(), 1u);
+    const int fill = figure(1).polyfills[0].id;
+    ASSERT_GE(figure(1).getPolyfillMarkerPosition(fill), 0);
+
+    d->setActiveTool(0);
+    d->selectedFigures = {1};
+    d->selectedSegment = 2;
+    const std::size_t steps = undoCount();
+    d->ripOffSelectedSegment(true);
+    ASSERT_EQ(frame().figures.size(), 2u);
+    EXPECT_EQ(undoCount(), steps + 1);
+    const Figure& branch = frame().figures.back();
+    ASSERT_EQ(branch.polyfills.size(), 1u);
+    EXPECT_EQ(branch.polyfills[0].id, fill);
+    // Drawn above the branch's bones, as it was above the arm's.
+    EXPECT_EQ(branch.getPolyfillMarkerPosition(fill), static_cast<int>(branch.segments.size()) - 1);
+    // The arm keeps neither the fill nor its marker.
+    EXPECT_TRUE(figure(1).polyfills.empty());
+    EXPECT_EQ(figure(1).getPolyfillMarkerPosition(fill), -1);
+}
+
+// Delete Last Fill Point on a fill of two joints leaves one joint, which outlines nothing: the
+// old outline is not drawn or counted any more.
+TEST_F(DirectorMouse, DeletingAFillsLastPointButOneLeavesNoOutline)
+{
+    setFigures({mouseArmFigure(1)});
+    d->setActiveTool(5);
+    for (const QPointF& joint : {QPointF(180.0, 100.0), QPointF(220.0, 100.0)}) {
+        press(joint);
+        release(joint);
+    }
+    d->finalizePolyfill(true);
+    ASSERT_EQ(figure(1).polyfills.size(), 1u);
+    ASSERT_FALSE(figure(1).polyfills[0].path.isEmpty());
+    ASSERT_EQ(d->selectedPolyfill, figure(1).polyfills[0].id);
+
+    d->deleteLastFillPoint(true);
+    ASSERT_EQ(figure(1).polyfills.size(), 1u);
+    EXPECT_EQ(figure(1).polyfills[0].segmentIds.size(), 1);
+    EXPECT_TRUE(figure(1).polyfills[0].path.isEmpty());
+    EXPECT_TRUE(figure(1).polyfills[0].points.isEmpty());
+
+    // The next delete takes the fill away.
+    d->deleteLastFillPoint(true);
+    EXPECT_TRUE(figure(1).polyfills.empty());
+}
+
+// Attaching a figure again to the tip it already hangs on ends the attach with nothing changed:
+// no undo step and no unsaved change.
+TEST_F(DirectorMouse, AttachingAFigureToTheTipItHangsOnRecordsNothing)
+{
+    Figure hanging;
+    hanging.id = 2;
+    hanging.setLocation(QPointF(180.0, 100.0));
+    Segment down;
+    down.id = 1;
+    down.setLocation(QPointF(0.0, 40.0));
+    down.setLengthAndAngle();
+    hanging.addSegment(down);
+    hanging.attachedFigure = 1;
+    hanging.attachedSegment = 2;
+    setFigures({mouseArmFigure(1), hanging});
+    d->sceneModified = false;
+    d->attachFigureMode = true;
+
+    press({180.0, 100.0}); // the hanging figure's root
+    release({180.0, 100.0});
+    ASSERT_EQ(d->attachSourceFigureId, 2);
+    press({180.0, 100.0}); // the tip of the arm's second segment, where it hangs already
+    release({180.0, 100.0});
+
+    EXPECT_FALSE(d->attachFigureMode);
+    EXPECT_EQ(d->attachSourceFigureId, -1);
+    EXPECT_EQ(figure(2).attachedFigure, 1);
+    EXPECT_EQ(figure(2).attachedSegment, 2);
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{2});
+    EXPECT_EQ(undoCount(), 0u);
+    EXPECT_FALSE(Undo::instance().isPending());
+    EXPECT_FALSE(d->sceneModified);
+}
+
+// A press on the bow of a bone drawn as a cubic picks that bone, however far the bow lies from
+// the straight line between its ends.
+TEST_F(DirectorMouse, APressOnTheBowOfACubicBonePicksIt)
+{
+    Figure bowed = mouseArmFigure(1);
+    Segment& first = bowed.segments[0]; // (100, 100) to (140, 100)
+    first.curveGeometry = 2;
+    first.bezierCp1 = {13, 40};
+    first.bezierCp2 = {27, 40};
+    setFigures({bowed});
+    // The cubic's middle: (100 + (3 * 13 + 3 * 27 + 40) / 8, 100 + 6 * 40 / 8) = (120, 130).
+    press({120.0, 130.0});
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{1});
+    release({120.0, 130.0});
+}
+
 } // namespace

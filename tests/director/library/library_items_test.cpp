@@ -437,6 +437,48 @@ TEST_F(LibraryItemFixture, AnItemOfTheEditedClipIsRefusedAndAClipFromTheSameFile
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
 }
 
+// In the Character workspace the stage is the shown part's clip: an item that would bring that
+// clip into itself is refused there as it is in a clip edit.
+TEST_F(LibraryItemFixture, AnItemOfTheShownCharacterPartIsRefused)
+{
+    const QString path = writeItem(QStringLiteral("part5.vklib"), [this] {
+        Group clip;
+        clip.id = 3;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0] = frameOf({itemBone(40, {0, 0})});
+        d.groups = {clip};
+        d.layers[0].frames[0] = frameOf({itemBone(10, {0, 0}, 3)});
+    });
+    sceneWithTwoKeys();
+    Group five;
+    five.id = 5;
+    five.path = path;
+    five.layers.assign(1, Layer());
+    five.layers[0].frames[0] = frameOf({itemBone(1, {0, 0})});
+    d.groups = {five};
+    Character character;
+    character.id = 1;
+    character.name = QStringLiteral("Hero");
+    CharacterPart part;
+    part.groupId = 5;
+    part.name = QStringLiteral("Arm");
+    character.parts = {part};
+    d.characters = {character};
+    d.activeCharacterId = 1;
+    d.activeCharacterPart = 0;
+    d.enterCharacterWorkspace();
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    ASSERT_EQ(d.editedClipGroupId, 5);
+    ASSERT_FALSE(d.editingClip);
+    messages.clear();
+
+    const DirectorSnapshot shown = takeDirectorSnapshot();
+    EXPECT_EQ(d.addFigureFromLibrary(path, QPointF(0, 0)), -1);
+    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral(
+                                    "A clip can't contain itself or one of its ancestors.")});
+    EXPECT_TRUE(sameDirectorState(shown, takeDirectorSnapshot()));
+}
+
 TEST_F(LibraryItemFixture, TheStickFigureAndMissingItems)
 {
     sceneWithTwoKeys();

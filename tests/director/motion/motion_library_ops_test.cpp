@@ -313,6 +313,12 @@ TEST_F(Library, AClipIsPlacedAsAStickFigure)
         const Figure* placed = d.layers[0].frames[0].findFigure(stick);
         ASSERT_NE(placed, nullptr);
         EXPECT_EQ(placed->segments.size(), 15u);
+        // Each bone is drawn in its part's colour, which its paint carries as its first stop.
+        for (const Segment& s : placed->segments) {
+            EXPECT_TRUE(s.useSegmentColor) << s.id;
+            EXPECT_NE(s.getColor(), QColor(Qt::black)) << s.id;
+            EXPECT_EQ(s.getGradient().primaryColor(), s.getColor()) << s.id;
+        }
         EXPECT_DOUBLE_EQ(placed->thickness, 22.0);
         ASSERT_TRUE(d.motionBindings.count(stick));
         for (int p = 0; p < kMotionPartCount; ++p)

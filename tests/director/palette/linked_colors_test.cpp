@@ -204,6 +204,80 @@ TEST_F(LinkedColors, TextTargetsSkipEmptyTexts)
     EXPECT_FALSE(d.activeColorLinkForTarget(Target::TextOutline).linked);
 }
 
+// The gradient switch, second colour and direction of a linked text fill or polyfill take the
+// paint off its swatch: they start from the swatch as it is now, not as it was when linked.
+TEST_F(LinkedColors, GradientEditsOfALinkedFillStartFromTheSwatchAsEdited)
+{
+    const QColor red(200, 20, 20);
+    const QColor white(255, 255, 255);
+    const struct
+    {
+        const char* name;
+        std::function<void(Director&)> edit;
+        // Whether the text's and the polyfill's paint is a gradient afterwards: a polyfill's
+        // second colour waits for the switch, a text's makes a gradient at once.
+        bool textGradient;
+        bool polyfillGradient;
+    } edits[] = {
+        {"gradient on", [](Director& d) { d.useGradientChanged(true); }, true, true},
+        {"second colour", [&](Director& d) { d.gradientColorChanged(white); }, true, false},
+        {"direction", [](Director& d) { d.gradientDirectionChanged(2); }, false, false},
+    };
+    for (const bool text : {true, false}) {
+        for (const auto& e : edits) {
+            SCOPED_TRACE(std::string(text ? "text: " : "polyfill: ") + e.name);
+            SetUp();
+            if (text) {
+                // A text figure has no segments.
+                Figure words;
+                words.id = 2;
+                words.text = QStringLiteral("hi");
+                d.layers[0].frames[0] = vktest::frameOf({words});
+            }
+            const int id = text ? 2 : 1;
+            d.setActiveTool(0);
+            d.selectedFigures = {id};
+            d.selectedFrames = {0};
+            d.selectedPolyfill = text ? -1 : 7;
+            d.applyProjectLinkedSwatch(sea, text ? Target::TextFill : Target::PolyfillFill);
+            const Figure& linked = *d.layers[0].frames.at(0).findFigure(id);
+            ASSERT_TRUE(text ? linked.textGradientLink.linked
+                             : linked.polyfills[0].gradientLink.linked);
+            ASSERT_TRUE(d.updateProjectLinkedSwatch(sea, GradientData(red), QString()));
+
+            e.edit(d);
+            const Figure& edited = *d.layers[0].frames.at(0).findFigure(id);
+            const GradientData& paint =
+                text ? edited.getTextGradient() : edited.polyfills[0].getGradient();
+            EXPECT_EQ(paint.primaryColor(), red);
+            EXPECT_EQ(paint.hasGradient(), text ? e.textGradient : e.polyfillGradient);
+            EXPECT_FALSE(text ? edited.textGradientLink.linked
+                              : edited.polyfills[0].gradientLink.linked);
+        }
+    }
+}
+
+// The text page shows the gradient switch, second colour and direction of the paint the text is
+// drawn with: a linked swatch's as it is now.
+TEST_F(LinkedColors, TheTextPageShowsTheLinkedSwatchsGradient)
+{
+    Figure words;
+    words.id = 2;
+    words.text = QStringLiteral("hi");
+    d.layers[0].frames[0] = vktest::frameOf({words});
+    d.setActiveTool(0);
+    d.selectedFigures = {2};
+    d.selectedFrames = {0};
+    d.applyProjectLinkedSwatch(sea, Target::TextFill);
+    const QColor red(200, 20, 20);
+    const QColor white(255, 255, 255);
+    ASSERT_TRUE(d.updateProjectLinkedSwatch(sea, GradientData::twoColor(red, white, 2), QString()));
+    d.updateProperties();
+    EXPECT_TRUE(rig.properties.shownUseGradient);
+    EXPECT_EQ(rig.properties.shownGradientColor, white);
+    EXPECT_EQ(rig.properties.shownGradientDirection, 2);
+}
+
 TEST_F(LinkedColors, PolyfillTargetsNeedASelectedPolyfill)
 {
     d.setActiveTool(0);

@@ -265,4 +265,48 @@ TEST_F(ProjectSwatches, LinkedColoursSurviveSaveAndOpen)
               QColor(1, 2, 3));
 }
 
+// A segment whose own paint was set aside (Segment Color unticked) keeps it set aside after a
+// save and an open, whether that paint is a gradient of its own or a linked swatch.
+TEST_F(ProjectSwatches, SegmentColorLeftOffStaysOffAfterSaveAndOpen)
+{
+    const struct
+    {
+        const char* name;
+        bool linked;
+    } cases[] = {{"own gradient", false}, {"linked swatch", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        d.selectedFrames = {0};
+        d.selectedFigures = {1};
+        d.selectedSegment = 1;
+        d.setActiveTool(0);
+        const GradientData paint =
+            GradientData::twoColor(QColor(200, 20, 20), QColor(20, 20, 200), 2);
+        if (c.linked) {
+            const QString id = d.addProjectLinkedSwatch(paint, QStringLiteral("Dusk"));
+            d.applyProjectLinkedSwatch(id, LinkedColorTarget::SegmentStrokeGradient);
+            ASSERT_TRUE(figure().segments[0].gradientLink.linked);
+        } else {
+            d.setSegmentGradient(paint);
+        }
+        ASSERT_TRUE(figure().segments[0].useSegmentColor);
+        d.toggleUseSegmentColor(false);
+        ASSERT_FALSE(figure().segments[0].useSegmentColor);
+
+        const QString path = vktest::testTempDir() + QStringLiteral("/segment-color-") +
+                             QString::number(c.linked) + QStringLiteral(".vkproj");
+        ASSERT_TRUE(d.saveProjectTo(path));
+        vktest::userMessages().saveAnswers = {UserMessages::SaveAnswer::Discard};
+        d.clearProject(640, 480);
+        ASSERT_TRUE(d.openProject(path));
+
+        const Figure* opened = d.layers.at(0).frames.at(0).findFigure(1);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_FALSE(opened->segments[0].useSegmentColor);
+        EXPECT_EQ(opened->segments[0].gradientLink.linked, c.linked);
+        EXPECT_TRUE(opened->segments[0].getGradient().hasGradient());
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
+#include "model/interpolation_options.h"
 #include "particles/particle_sprites.h"
 #include "project/project_container.h"
 #include "project/scene_load.h"
@@ -1514,6 +1515,39 @@ TEST(DirectorBackups, AutosaveBacksUpOnlyChangedScenesAndWaitsForPlayback)
     EXPECT_TRUE(Director::isValidProjectFile(folder + QLatin1Char('/') + written[0]));
     EXPECT_EQ(d.filePath, QStringLiteral("Untitled"));
     EXPECT_TRUE(d.sceneModified);
+}
+
+// A tween type from a file outside the curve table is read as the tween-type boxes show it, so
+// what a key shows and how its span plays agree: below the table is Hold, above it Wiggle.
+TEST(DirectorOpen, TweenTypesOutsideTheTableAreReadAsTheBoxesShowThem)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QString path = openTestPath(QStringLiteral("odd_tweens.vkproj"));
+    writeOpenTestFile(
+        path, QByteArrayLiteral(
+                  "<body><Layers><Layer_0><Frames><Frame_0><TweenType>-1</TweenType></Frame_0>"
+                  "<Frame_10><TweenType>40</TweenType></Frame_10></Frames><LayerFxStacks>"
+                  "<LayerFx key=\"0\"><StackTweenType>-5</StackTweenType><FxStack><Fx_0>"
+                  "<Type>Blur</Type></Fx_0></FxStack></LayerFx></LayerFxStacks></Layer_0>"
+                  "</Layers><PropKeyframes><PropKeyframe_0><CameraSet>true</CameraSet>"
+                  "<CameraTweenType>-2</CameraTweenType><BackgroundSet>true</BackgroundSet>"
+                  "<BackgroundTweenType>-3</BackgroundTweenType><WindSet>true</WindSet>"
+                  "<WindTweenType>-4</WindTweenType></PropKeyframe_0></PropKeyframes></body>"));
+    vktest::userMessages().saveAnswers = {UserMessages::SaveAnswer::Discard};
+    ASSERT_TRUE(d.openProject(path));
+
+    const Layer& layer = d.layers.at(0);
+    EXPECT_EQ(layer.frames.at(0).tweenType, InterpolationOptions::Hold);
+    EXPECT_EQ(layer.frames.at(10).tweenType, InterpolationOptions::Wiggle);
+    ASSERT_EQ(layer.layerFxKeyframes.count(0), 1u);
+    EXPECT_EQ(layer.layerFxKeyframes.at(0).stackTweenType, InterpolationOptions::Hold);
+    ASSERT_EQ(d.sceneKeys.cameraKeys.count(0), 1u);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).tweenType, InterpolationOptions::Hold);
+    ASSERT_EQ(d.sceneKeys.backgroundKeys.count(0), 1u);
+    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(0).tweenType, InterpolationOptions::Hold);
+    ASSERT_EQ(d.sceneKeys.windKeys.count(0), 1u);
+    EXPECT_EQ(d.sceneKeys.windKeys.at(0).tweenType, InterpolationOptions::Hold);
 }
 
 // The open's warning waits for the person while the backup timer runs. A backup made then is of

@@ -127,6 +127,30 @@ TEST_F(TransformSetters, AFigureHungOnTheTurnedTipFollowsIt)
     EXPECT_NEAR(moved->segments[0].location.y(), 20.0, 1e-9);
 }
 
+// Typing a Length of 80 for segment 1 moves its tip from (140, 50) to (180, 50): figure 2, hung
+// on that tip, moves there with it.
+TEST_F(TransformSetters, AFigureHungOnTheLengthenedTipFollowsIt)
+{
+    Figure hung;
+    hung.id = 2;
+    hung.location = QPointF(140, 50);
+    hung.attachedFigure = 1;
+    hung.attachedSegment = 1;
+    Segment s;
+    s.id = 1;
+    s.location = QPointF(20, 0);
+    s.length = 20;
+    hung.segments = {s};
+    d.layers[0].frames[0].figures.push_back(hung);
+    d.lengthChanged(80, false);
+    EXPECT_NEAR(segment(0, 1).location.x(), 80.0, 1e-9);
+    const Figure* moved = d.layers[0].frames.at(0).findFigure(2);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NEAR(moved->location.x(), 180.0, 1e-9);
+    EXPECT_NEAR(moved->location.y(), 50.0, 1e-9);
+    EXPECT_EQ(moved->segments[0].location, QPointF(20, 0)) << "moved, not turned";
+}
+
 // The key's thumbnail is drawn again when the change is undone, as when it is redone: the strip
 // shows the pose the key is back in.
 TEST_F(TransformSetters, UndoAndRedoOfAChangeDrawTheKeysThumbnailAgain)

@@ -429,6 +429,85 @@ TEST_F(ClipboardFixture, CutFiguresRemovesThemAsOneFrameChange)
     EXPECT_EQ(key(0).figures.size(), 1u);
 }
 
+// A figure whose segment shows clip `clipId`.
+Figure showingClip(int id, int clipId)
+{
+    Figure figure = inkFigure(id, 1);
+    figure.segments[0].segGroupId = clipId;
+    return figure;
+}
+
+// Clip E (2) stands on the scene and inside clip X (3). A copy of the X instance, figures or its
+// key, pasted while E is edited would put X inside E and so E inside itself: the paste is refused
+// with the message, and E's stage is left as it was.
+TEST_F(ClipboardFixture, APasteThatWouldPutAClipInsideItselfIsRefused)
+{
+    Group e;
+    e.id = 2;
+    e.layers.assign(1, Layer());
+    e.layers[0].frames[0] = frameOf({});
+    Group x;
+    x.id = 3;
+    x.layers.assign(1, Layer());
+    x.layers[0].frames[0] = frameOf({showingClip(1, 2)});
+    d.groups = {e, x};
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = frameOf({showingClip(10, 3), showingClip(11, 2)});
+    d.currentFrame = 0;
+    RecordingUserMessages& messages = vktest::userMessages();
+
+    const struct
+    {
+        const char* name;
+        bool keys;
+    } cases[] = {{"figures", false}, {"keys", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.selectedFrames = {0};
+        if (c.keys) {
+            copyKeys({0});
+            ASSERT_EQ(clipboard.contentKind, Clipboard::Keyframes);
+        } else {
+            d.selectedFigures = {10};
+            d.lastClicked = 2;
+            d.copy(false);
+            ASSERT_EQ(clipboard.contentKind, Clipboard::Figures);
+        }
+        d.beginEditMovieClipGroup(2, 11);
+        ASSERT_TRUE(d.editingClip);
+        const std::vector<Layer> stage = d.layers;
+        const int records = undoCount();
+        messages.clear();
+        d.selectedFrames = {0};
+        d.paste(false);
+        EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral(
+                                        "A clip can't contain itself or one of its ancestors.")});
+        ASSERT_EQ(d.layers.size(), stage.size());
+        EXPECT_EQ(d.layers[0].frames.size(), stage[0].frames.size());
+        EXPECT_TRUE(d.layers[0].frames.at(0).figures.empty());
+        EXPECT_EQ(undoCount(), records);
+        d.finalizeEditGroup(true);
+        ASSERT_FALSE(d.editingClip);
+    }
+
+    // A clip that holds no ancestor of E goes in.
+    Group other;
+    other.id = 4;
+    other.layers.assign(1, Layer());
+    other.layers[0].frames[0] = frameOf({});
+    d.groups.push_back(other);
+    d.layers[0].frames[0].figures.push_back(showingClip(12, 4));
+    d.selectedFigures = {12};
+    d.lastClicked = 2;
+    d.copy(false);
+    d.beginEditMovieClipGroup(2, 11);
+    messages.clear();
+    d.selectedFrames = {0};
+    d.paste(false);
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+}
+
 TEST_F(ClipboardFixture, SelectAllTakesTheFiguresOfTheCurrentKey)
 {
     d.layers.assign(1, Layer());
