@@ -526,7 +526,11 @@ void GraphWidget::mousePressEvent(QMouseEvent* event)
                 break;
             }
         }
-        if (m_host->selectedMotionPathIndex >= 0)
+        // A key added by the press is chosen, and it is what Delete then removes; a press on
+        // the curve that added none leaves Delete to the selected path.
+        if (m_currentIndex >= 0)
+            m_host->deleteTarget = StopMotionHost::DeleteGraphPoint;
+        else if (m_host->selectedMotionPathIndex >= 0)
             m_host->deleteTarget = StopMotionHost::DeleteMotionPath;
     }
     if (m_currentIndex >= 0)

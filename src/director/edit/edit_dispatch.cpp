@@ -194,9 +194,13 @@ bool EditDispatchCalls::tryDeleteMotionPath()
         return false;
     if (host.deleteTarget == StopMotionHost::DeleteMotionPath && host.selectedMotionPathIndex >= 0)
         return host.removeSelectedMotionPath();
+    // Delete aimed at the graph stays there: with its chosen key already removed it removes
+    // nothing else (not the scene's selection, which no press since has touched).
     if (host.deleteTarget == StopMotionHost::DeleteGraphPoint && host.graphEditor &&
-        host.removeGraphPoint)
-        return host.removeGraphPoint(host.graphEditor);
+        host.removeGraphPoint) {
+        host.removeGraphPoint(host.graphEditor);
+        return true;
+    }
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/director_test_scene.h"
 #include "geometry/utilities.h"
 #include "model/interpolation_options.h"
 #include "panels/keyframe_caddy_panel.h"
@@ -152,6 +153,59 @@ TEST(MotionPathsWindow, DeleteOrBackspaceOnTheGraphRemovesTheClickedKeyOrThePath
         QTest::keyClick(graph, key);
         EXPECT_EQ(host.motionPaths.size(), 1u);
     }
+    host.reset();
+    host.resetMotionPaths();
+}
+
+// A key added with a press on the curve is the one Delete removes (not the whole path), and a
+// second Delete, with no key left chosen on the graph, removes nothing else: not the path, not
+// the figure selected on the canvas.
+TEST(MotionPathsWindow, DeleteAfterAddingAKeyOnTheCurveRemovesThatKeyAndNothingMore)
+{
+    using IO = InterpolationOptions::Preset;
+    StopMotionHost& host = StopMotionHost::instance();
+    host.reset();
+    host.resetMotionPaths();
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    d.layers[std::size_t(d.activeLayer)].frames[0].figures = {
+        vktest::armFigure(1, QPointF(0.0, 0.0))};
+    Utilities::instance().setUsedFigureId(1);
+    d.selectedFigures = {1};
+    pathWindowCommand("motion_path_panel_toggle")->trigger();
+    MotionPathWindow* paths = window.motionPathWindowWidget();
+    ASSERT_TRUE(paths->isVisible());
+    MotionPath path;
+    path.type = MotionPath::Line;
+    path.points = {QPointF(0, 0), QPointF(100, 0)};
+    path.interpolationPoints = InterpolationOptions::motionPathInterpolationPoints(IO::Telegraph);
+    host.addMotionPath(path);
+    host.setActivePathTool(StopMotionHost::Bypass);
+    host.setSelectedPath(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(paths));
+    paths->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([paths] { return QApplication::activeWindow() == paths; }));
+    GraphWidget* graph = paths->pathPanel()->graphWidget();
+    ASSERT_TRUE(graph->isVisible());
+
+    // A point of the drawn curve a third of the way along, away from its keys.
+    const qsizetype before = graph->getPoints().size();
+    const QPointF onCurve = graph->getPainterPath().pointAtPercent(0.3);
+    QTest::mouseClick(graph, Qt::LeftButton, Qt::NoModifier,
+                      QPointF(onCurve.x(), graph->height() - onCurve.y()).toPoint());
+    ASSERT_EQ(graph->getPoints().size(), before + 3) << "the press added a key";
+    const auto pressDelete = [&] {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : paths,
+                        Qt::Key_Delete);
+    };
+    pressDelete();
+    EXPECT_EQ(host.motionPaths.size(), 1u) << "the path stays";
+    EXPECT_EQ(graph->getPoints().size(), before) << "the added key went";
+    pressDelete();
+    EXPECT_EQ(host.motionPaths.size(), 1u);
+    EXPECT_EQ(d.layers[std::size_t(d.activeLayer)].frames[0].figures.size(), 1u)
+        << "the figure on the canvas stays";
     host.reset();
     host.resetMotionPaths();
 }
