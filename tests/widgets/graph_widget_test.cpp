@@ -182,7 +182,8 @@ TEST_F(GraphWidgetTest, PressesPickPointsOrAddThemOnTheCurve)
     EXPECT_NEAR(points.at(6).x(), 25, 3.5);
     EXPECT_NEAR(points.at(6).y(), points.at(6).x(), 0.3);
     EXPECT_NEAR(points.at(7).x() - points.at(6).x(), 6.3, 1e-4);
-    EXPECT_EQ(host.deleteTarget, StopMotionHost::DeleteMotionPath);
+    // The new point is chosen, and Delete goes to it rather than to the whole path.
+    EXPECT_EQ(host.deleteTarget, StopMotionHost::DeleteGraphPoint);
     sendGraphMouse(&graph, QEvent::MouseButtonRelease, QPointF(25.25, 75), Qt::NoButton);
 
     // Within 20 units of a control point nothing is added.
