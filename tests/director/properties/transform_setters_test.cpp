@@ -1,5 +1,6 @@
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "drawing/drawing_ink_preview_bounds.h"
 #include "geometry/drawing_ink_bounds.h"
 #include "geometry/utilities.h"
 
