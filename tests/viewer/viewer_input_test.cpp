@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -810,6 +811,28 @@ TEST_F(CanvasInput, ARightDragPastEightPixelsPansAndAShortOneOpensTheMenu)
     // Nothing selected: the drag pans the view by the widget delta.
     EXPECT_EQ(viewer.panOffset, QPointF(9, 0));
     release({9, 0}, Qt::RightButton);
+}
+
+// A right press the canvas refuses (a locked layer) is no drag either: a context menu asked for
+// afterwards takes its own point, not where the last right drag ended.
+TEST_F(CanvasInput, ARefusedRightPressLeavesNoDragForTheMenuToKeep)
+{
+    d.currentTool = Viewer::kMoveTool;
+    press({0, 0}, Qt::RightButton);
+    move({40, 0}, Qt::RightButton);
+    ASSERT_TRUE(viewer.rightDragActive);
+    release({40, 0}, Qt::RightButton);
+
+    d.layers[0].locked = true;
+    press({-60, 30}, Qt::RightButton);
+    EXPECT_FALSE(viewer.pointerPressed);
+    EXPECT_FALSE(viewer.rightDragActive);
+    const QPoint widget = (QPointF(-60, 30) + viewer.origin).toPoint();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, widget, viewer.mapToGlobal(widget));
+    QApplication::sendEvent(&viewer, &menu);
+    EXPECT_EQ(viewer.scenePoint, QPointF(-60, 30));
+    release({-60, 30}, Qt::RightButton);
+    d.layers[0].locked = false;
 }
 
 TEST_F(CanvasInput, OneShotFlagsAndThePickLocationModeTakeTheirPress)
