@@ -1,6 +1,7 @@
 #include "geometry/fill_ring_repair.h"
 
 #include "common/test_support.h"
+#include "geometry/bucket_regions.h"
 #include "geometry/test_rings.h"
 
 #include <gtest/gtest.h>
