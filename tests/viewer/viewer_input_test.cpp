@@ -8,6 +8,7 @@
 #include "director/options/tool_settings_profile.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing.h"
+#include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 
@@ -521,6 +522,58 @@ TEST_F(CanvasInput, TheAddStrokesButtonStartsTheSessionOnTheSelectedSegment)
     key(Qt::Key_Escape);
     EXPECT_EQ(d.multiStrokeFigureId, -1);
     EXPECT_FALSE(viewer.finishButton->isVisibleTo(&viewer));
+    d.setViewer(nullptr);
+}
+
+// "Add Strokes" on an empty bone of a stick figure, worked by hand: the bone runs from (0, 0) to
+// (100, 0) and a stroke is drawn from (20, -10) up to (80, -40). The bone keeps its pose and
+// length; the ink goes into the bone's own rest space, W wide and H = 100 + 2 x 8 = 116 long
+// (margin 8, the ink reaching no further than the tip), which is laid along the bone at 100 / 116.
+// The ink is centred across the bone (its middle, -25, on the bone's line) and keeps the side each
+// end was drawn on: the start 15 below the middle, the end 15 above it, not mirrored.
+TEST_F(CanvasInput, AStrokeAddedToAnEmptyBoneIsFittedToItAsDrawn)
+{
+    Figure stick;
+    stick.id = 8;
+    stick.thickness = 4.0;
+    stick.drawingStrokeSmoothing = 0.0;
+    Segment bone;
+    bone.id = 1;
+    bone.setLocation(QPointF(100, 0));
+    bone.setLengthAndAngle();
+    stick.addSegment(bone);
+    putFigure(stick);
+    d.setViewer(&viewer);
+    d.selectedFigures = {8};
+    d.selectedSegment = 1;
+    d.updateViews(false);
+    ASSERT_TRUE(viewer.addStrokesButton->isVisibleTo(&viewer));
+    QTest::mouseClick(viewer.addStrokesButton, Qt::LeftButton);
+    ASSERT_EQ(d.multiStrokeFigureId, 8);
+
+    drag({{20, -10}, {35, -17.5}, {50, -25}, {65, -32.5}, {80, -40}});
+    const Figure* figure = std::as_const(d.layers[0].frames[0]).findFigure(8);
+    ASSERT_NE(figure, nullptr);
+    ASSERT_EQ(figure->segments.size(), 1u);
+    const Segment& fitted = figure->segments[0];
+    EXPECT_EQ(fitted.location, QPointF(100, 0));
+    EXPECT_DOUBLE_EQ(fitted.length, 100.0);
+    EXPECT_TRUE(fitted.inkLocalSpace);
+    EXPECT_DOUBLE_EQ(fitted.inkRestBounds.height(), 116.0);
+    ASSERT_EQ(fitted.drawingStrokes.size(), 1u);
+    const DrawingInkPlacement placement =
+        computeDrawingInkPlacement(*figure, fitted, &Utilities::instance());
+    ASSERT_TRUE(placement.active);
+    const auto& curves = fitted.drawingStrokes[0].curves;
+    ASSERT_FALSE(curves.empty());
+    const double k = 100.0 / 116.0;
+    const QPointF start = drawingInkLocalToWorld(placement, curves.front().p0, &fitted);
+    const QPointF end = drawingInkLocalToWorld(placement, curves.back().p3, &fitted);
+    EXPECT_NEAR(start.x(), (20 + 8) * k, 1e-6);
+    EXPECT_NEAR(start.y(), 15 * k, 1e-6);
+    EXPECT_NEAR(end.x(), (80 + 8) * k, 1e-6);
+    EXPECT_NEAR(end.y(), -15 * k, 1e-6);
+    key(Qt::Key_Escape);
     d.setViewer(nullptr);
 }
 
