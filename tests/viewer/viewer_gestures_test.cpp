@@ -603,6 +603,52 @@ TEST_F(CanvasGestures, PressesOnAnInBetweenFrameStartNoGesture)
     }
 }
 
+// On an in-between frame a press edits nothing: with a pose tool it picks the clip segment whose
+// dot it lands on, and anywhere else (or with another tool) it selects the background's key at
+// the playhead, for the scene's properties.
+TEST_F(CanvasGestures, PressesOnAnInBetweenFramePickAClipDotOrTheBackgroundKey)
+{
+    d.layers[0].frames[10] = Frame();
+    struct Case
+    {
+        const char* name;
+        int tool;
+        QPointF at;
+        bool picksTheDot;
+    };
+    const Case cases[] = {
+        {"draw tool", Viewer::kDrawTool, {20, 0}, false},
+        {"move tool on the dot", Viewer::kMoveTool, {20, 0}, true},
+        {"edit tool on the dot", Viewer::kEditTool, {21, 1}, true},
+        {"move tool beside the dot", Viewer::kMoveTool, {60, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.setPlayheadAt(5, true, true);
+        ASSERT_TRUE(d.onTweenFrame);
+        d.selectedFigures.clear();
+        d.selectedSegment = -1;
+        d.selectedPropRow = -1;
+        d.currentTool = c.tool;
+        // The dot the last paint of this frame drew for segment 4 of clip figure 1.
+        viewer.clipSwapDots = {{QPointF(20, 0), 1, 4, false}};
+        press(c.at);
+        EXPECT_FALSE(viewer.pointerPressed);
+        EXPECT_FALSE(d.mousePressed);
+        if (c.picksTheDot) {
+            EXPECT_EQ(d.selectedFigures, std::vector<int>{1});
+            EXPECT_EQ(d.selectedSegment, 4);
+            EXPECT_EQ(d.selectedPropRow, -1);
+        } else {
+            EXPECT_TRUE(d.selectedFigures.empty());
+            EXPECT_EQ(d.selectedPropRow, 3);
+            EXPECT_EQ(d.playhead, 5);
+        }
+        release(c.at);
+    }
+    d.currentTool = Viewer::kEraserTool;
+}
+
 // The playhead can move during a drag ("." in the advanced timeline steps onto an in-between
 // frame): the release the canvas then refuses still ends the gesture, so that the next press is
 // a press of its own and playback may start.
