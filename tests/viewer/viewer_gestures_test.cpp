@@ -224,6 +224,38 @@ TEST_F(CanvasGestures, SculptAndWidthPressesRunOneGestureAndTheWidthToolHoldsBac
     }
 }
 
+// A width drag whose last move came within 16 ms of the one before is held back, not lost: the
+// release applies it, and the stroke comes out as if the move had been taken in time. Without
+// that move the stroke is thinner.
+TEST_F(CanvasGestures, TheWidthToolAppliesAHeldBackMoveAtTheRelease)
+{
+    d.setViewer(&viewer);
+    d.currentTool = Viewer::kWidthTool;
+    d.widthThickness = 40.0;
+    const auto pump = [&](int lastGapMs, bool lastMove) {
+        d.layers[0].frames[0] = Frame();
+        d.layers[0].frames[0].figures.push_back(
+            gestureInkFigure(1, {drawingtest::lineStroke(QPointF(0, 0), QPointF(90, 0))}));
+        vktest::clock().advance(100);
+        press({45, 0});
+        vktest::clock().advance(20);
+        move({45, -10});
+        if (lastMove) {
+            vktest::clock().advance(lastGapMs);
+            move({45, -30});
+        }
+        EXPECT_EQ(viewer.widthPointPending, lastMove && lastGapMs < 16);
+        release({45, -30});
+        return d.layers[0].frames[0].findFigure(1)->segments[0].drawingStrokes[0].curves;
+    };
+    const std::vector<ThickCubic> heldBack = pump(5, true);
+    const std::vector<ThickCubic> inTime = pump(20, true);
+    const std::vector<ThickCubic> without = pump(0, false);
+    EXPECT_EQ(heldBack, inTime);
+    EXPECT_NE(heldBack, without);
+    d.setViewer(nullptr);
+}
+
 // The anchors of a chain in order: p0 of every cubic, then p3 of the last of an open chain.
 std::vector<QPointF> chainAnchors(const std::vector<ThickCubic>& chain, bool closed)
 {
