@@ -1022,6 +1022,78 @@ TEST_F(CanvasInput, ACameraClickThatMovesNothingRecordsNothing)
     d.sceneKeys.cameraKeys.clear();
 }
 
+// The camera tool's controls through presses and drags. Measured from the middle of the widget (x
+// below), the scale handle takes x + 180 held within 1 to 360, the rotation handle x held within
+// -180 to 180 and snapped to 0 within 2 degrees; the three reset buttons reset what they name;
+// Control alone puts the camera back at the origin without a drag; Alt with Control clears the
+// key (the scene's first key comes back at the origin).
+TEST_F(CanvasInput, TheCameraToolsHandlesResetsAndKeysActAsTheyShow)
+{
+    d.currentTool = Viewer::kCameraTool;
+    viewer.cameraScaleHandleRect = QRectF(260, 40, 20, 20);  // scene (60, -110)
+    viewer.cameraRotateHandleRect = QRectF(300, 40, 20, 20); // scene (100, -110)
+    viewer.resetCameraRect = QRect(10, 10, 20, 20);          // scene (-190, -140)
+    viewer.resetCameraScaleRect = QRect(40, 10, 20, 20);     // scene (-160, -140)
+    viewer.resetCameraRotationRect = QRect(70, 10, 20, 20);  // scene (-130, -140)
+    // The scene x of a point x from the widget's middle.
+    const double middle = viewer.width() / 2.0 - viewer.origin.x();
+    struct Case
+    {
+        const char* name;
+        QPointF press;
+        QPointF moveTo; // x from the widget's middle for the handles, else a scene point
+        bool handle;
+        Qt::KeyboardModifiers mods;
+        CameraKeyframe expected;
+    };
+    const auto key = [](double x, double scale, double rotation) {
+        CameraKeyframe k;
+        k.offsetX = x;
+        k.scale = scale;
+        k.rotation = rotation;
+        return k;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Case cases[] = {
+        {"scale past its top", {70, -100}, {200, -100}, true, none, key(50, 360, 45)},
+        {"scale below its bottom", {70, -100}, {-185, -100}, true, none, key(50, 1, 45)},
+        {"scale in between", {70, -100}, {-80, -100}, true, none, key(50, 100, 45)},
+        {"rotation near 0 snaps", {110, -100}, {1.5, -100}, true, none, key(50, 2, 0)},
+        {"rotation", {110, -100}, {30, -100}, true, none, key(50, 2, 30)},
+        {"rotation held at -180", {110, -100}, {-190, -100}, true, none, key(50, 2, -180)},
+        {"reset all", {-180, -130}, {-180, -130}, false, none, key(0, 1, 0)},
+        {"reset scale", {-150, -130}, {-150, -130}, false, none, key(50, 1, 45)},
+        {"reset rotation", {-120, -130}, {-120, -130}, false, none, key(50, 2, 0)},
+        {"Control alone", {-40, 30}, {0, 60}, false, Qt::ControlModifier, key(0, 2, 45)},
+        {"Alt and Control",
+         {-40, 30},
+         {-40, 30},
+         false,
+         Qt::AltModifier | Qt::ControlModifier,
+         key(0, 1, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.sceneKeys.cameraKeys = {{0, key(50, 2, 45)}};
+        viewer.cameraOffset = QPointF(50, 0);
+        viewer.cameraScaleValue = 2.0;
+        viewer.cameraRotation = 45.0;
+        const QPointF to = c.handle ? QPointF(middle + c.moveTo.x(), c.moveTo.y()) : c.moveTo;
+        hold(c.mods.testFlag(Qt::ControlModifier), c.mods.testFlag(Qt::AltModifier), false);
+        press(c.press, Qt::LeftButton, c.mods);
+        move(to, Qt::LeftButton, c.mods);
+        release(to);
+        hold(false, false, false);
+        ASSERT_EQ(d.sceneKeys.cameraKeys.count(0), 1u);
+        const CameraKeyframe& k = d.sceneKeys.cameraKeys.at(0);
+        EXPECT_DOUBLE_EQ(k.offsetX, c.expected.offsetX);
+        EXPECT_DOUBLE_EQ(k.offsetY, 0.0);
+        EXPECT_DOUBLE_EQ(k.scale, c.expected.scale);
+        EXPECT_DOUBLE_EQ(k.rotation, c.expected.rotation);
+    }
+    d.sceneKeys.cameraKeys.clear();
+}
+
 // A straight drag of 100 units with the tapering brush 51 (end fraction 0.2) at thickness 6, with
 // the mouse's full pressure: the figure's ink is one chain along the drag, sampled every
 // max(3.2 - 2 s, 0.8) units for the smoothing fraction s (32 steps at 0 %, 84 at 100 %), its
