@@ -10,6 +10,7 @@
 #include "drawing/drawing.h"
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_stroke_samples.h"
+#include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 
 #include <gtest/gtest.h>
@@ -648,6 +649,54 @@ TEST_F(CanvasInput, AControlClickPicksAStrokeToReplaceAndTheNextStrokeTakesItsPl
     EXPECT_NEAR(replaced.curves.back().p3.y(), 100.0, 1e-6);
     EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
     EXPECT_EQ(d.strokeReplaceTarget, Director::StrokeReplaceTarget());
+}
+
+// A stroke drawn with a stamp brush lands where a vector one would: in place of the stroke picked
+// to replace, or added to the segment Add Strokes is working on, not in a figure of its own.
+TEST_F(CanvasInput, AStampBrushStrokeLandsInTheFigureChosenBeforeIt)
+{
+    for (const bool replace : {true, false}) {
+        SCOPED_TRACE(replace ? "replace target" : "adding strokes");
+        d.layers[0].frames[0] = Frame();
+        putFigure(inputTestInkFigure(7, {inputTestLineStroke({0, 0}, {20, 0}, "s0"),
+                                         inputTestLineStroke({0, 30}, {20, 30}, "s1")}));
+        d.setViewer(&viewer);
+        d.profile(ToolSettingsGroup::DrawGroup).ink.brush.index = 100;
+        if (replace) {
+            clickWith({10, 30}, Qt::ControlModifier);
+            ASSERT_EQ(d.strokeReplaceTarget.strokeId, QStringLiteral("s1"));
+        } else {
+            d.selectedFigures = {7};
+            d.selectedSegment = 1;
+            d.updateViews(false);
+            ASSERT_TRUE(viewer.addStrokesButton->isVisibleTo(&viewer));
+            QTest::mouseClick(viewer.addStrokesButton, Qt::LeftButton);
+            ASSERT_EQ(d.multiStrokeFigureId, 7);
+        }
+        drag({{0, 100}, {20, 100}, {40, 100}, {60, 100}, {80, 100}});
+        ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+        EXPECT_EQ(strokeIdsOf(7).size(), replace ? 2 : 3);
+        const std::vector<DrawingStroke> strokes = strokesOf(7);
+        const DrawingStroke& drawn = replace ? strokes[1] : strokes.back();
+        if (replace)
+            EXPECT_EQ(drawn.id, QStringLiteral("s1"));
+        ASSERT_FALSE(drawn.curves.empty());
+        // Where it shows: through the segment's rest space when the ink has been put into one.
+        const Figure& figure = *std::as_const(d.layers[0].frames[0]).findFigure(7);
+        const Segment& segment = figure.segments[0];
+        QPointF start = drawn.curves.front().p0;
+        if (segment.inkLocalSpace)
+            start = drawingInkLocalToWorld(
+                computeDrawingInkPlacement(figure, segment, &Utilities::instance()), start,
+                &segment);
+        EXPECT_NEAR(start.x(), 0.0, 1e-6);
+        EXPECT_NEAR(start.y(), 100.0, 1e-6);
+        EXPECT_EQ(drawingStrokeResolvedBrushSettings(drawn, StrokeBrushSettings()).index, 100);
+        if (!replace)
+            key(Qt::Key_Escape);
+        d.profile(ToolSettingsGroup::DrawGroup).ink.brush.index = 0;
+        d.setViewer(nullptr);
+    }
 }
 
 // A segment that keeps its ink in its own rest space: a 100 x 100 rest box whose handles run from
