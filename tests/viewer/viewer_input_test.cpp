@@ -699,6 +699,34 @@ TEST_F(CanvasInput, AStampBrushStrokeLandsInTheFigureChosenBeforeIt)
     }
 }
 
+// The tool's precision reaches the stroke the canvas builds: the pencil simplifies a gentle zigzag
+// (4 either side of its line) within 20 - 8 = 12 at precision 8, leaving its two ends, and within
+// 1 / (20 - 19) = 1 at its default of 20, keeping its turns.
+TEST_F(CanvasInput, ThePencilsPrecisionDecidesWhichTurnsOfTheStrokeStay)
+{
+    d.setActiveTool(Viewer::kPencilTool);
+    std::vector<QPointF> zigzag;
+    for (int i = 0; i <= 10; ++i)
+        zigzag.emplace_back(10.0 * i, i == 0 || i == 10 ? 0.0 : (i % 2 ? 4.0 : -4.0));
+    for (const double precision : {8.0, 20.0}) {
+        SCOPED_TRACE(precision);
+        d.layers[0].frames[0] = Frame();
+        d.topBarPrecisionChanged(precision, false);
+        ASSERT_DOUBLE_EQ(d.getPrecision(), precision);
+        drag(zigzag);
+        ASSERT_EQ(viewer.lastFreehandBuild.kind, Viewer::FreehandBuild::Points);
+        const std::vector<QPointF>& kept = viewer.lastFreehandBuild.points;
+        if (precision < 10) {
+            ASSERT_EQ(kept.size(), 2u);
+            EXPECT_EQ(kept.front(), QPointF(0, 0));
+            EXPECT_EQ(kept.back(), QPointF(100, 0));
+        } else {
+            EXPECT_GE(kept.size(), 8u);
+        }
+    }
+    d.setActiveTool(Viewer::kDrawTool);
+}
+
 // A segment that keeps its ink in its own rest space: a 100 x 100 rest box whose handles run from
 // (10, 50) to (60, 50), on a bone from the figure's root (0, 0) to (100, 0), twice as long. Rest
 // point (x, y) lies at scene (2 (x - 10), 2 (y - 50)); scene (X, Y) is stored as
