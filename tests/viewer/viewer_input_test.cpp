@@ -678,8 +678,9 @@ TEST_F(CanvasInput, AStampBrushStrokeLandsInTheFigureChosenBeforeIt)
         EXPECT_EQ(strokeIdsOf(7).size(), replace ? 2 : 3);
         const std::vector<DrawingStroke> strokes = strokesOf(7);
         const DrawingStroke& drawn = replace ? strokes[1] : strokes.back();
-        if (replace)
+        if (replace) {
             EXPECT_EQ(drawn.id, QStringLiteral("s1"));
+        }
         ASSERT_FALSE(drawn.curves.empty());
         // Where it shows: through the segment's rest space when the ink has been put into one.
         const Figure& figure = *std::as_const(d.layers[0].frames[0]).findFigure(7);
