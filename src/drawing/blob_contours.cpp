@@ -24,17 +24,6 @@
 
 namespace {
 
-// The 16-bit knot hash of the stroke sampler's width jitter, so that a blob-brush stroke jitters
-// the same way as the ink it becomes.
-std::uint32_t jitterHash16(std::uint32_t x)
-{
-    x *= 0x9E3779B9u;
-    x ^= x >> 16;
-    x *= 0x85EBCA6Bu;
-    x ^= x >> 13;
-    return x & 0xFFFFu;
-}
-
 double smoothStep(double u)
 {
     return u * u * (3.0 - 2.0 * u);
@@ -89,7 +78,7 @@ std::vector<BlobContourSet> blobContoursFromRawStroke(const std::vector<QPointF>
         if (s < 2)
             s = 2;
         const auto knot = [a](std::uint32_t q) {
-            return 1.0 + a * (2.0 * double(jitterHash16(q)) / 65535.0 - 1.0);
+            return 1.0 + a * (2.0 * double(drawingStrokeJitterHash16(q)) / 65535.0 - 1.0);
         };
         for (std::size_t i = 0; i < n; ++i) {
             const double base = std::max(pressureAt(i) * w, 0.5);

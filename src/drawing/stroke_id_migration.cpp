@@ -74,7 +74,12 @@ void pairStrokes(CowVector<DrawingStroke>& earlier, CowVector<DrawingStroke>& la
             if (pairedC[j])
                 continue;
             const QPointF d = strokeCentre(earlier[i]) - strokeCentre(later[j]);
-            candidates.emplace_back(std::hypot(d.x(), d.y()), i, j);
+            const double distance = std::hypot(d.x(), d.y());
+            // Two centres that overflowed are no distance apart at all: such a pair never
+            // matches, and left in it would break the ordering of every other pair.
+            if (std::isnan(distance))
+                continue;
+            candidates.emplace_back(distance, i, j);
         }
     }
     // Equal distances are taken in stroke order.

@@ -316,6 +316,10 @@ tweenHoleContours(const std::vector<std::vector<ThickCubic>>& ha,
                        tweenPointDistance(a.centroid, b.centroid) +
                        4.0 * std::abs(a.index - b.index);
             }
+            // Two centroids that overflowed give no cost at all: such a pair never matches, and
+            // left in it would break the ordering of every other pair.
+            if (std::isnan(cost))
+                continue;
             candidates.push_back({cost, a.index, b.index});
         }
     }
@@ -1076,6 +1080,10 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
                                     0.4 * std::min(same, reversed) +
                                     tweenPointDistance(x.centroid, y.centroid) +
                                     12.0 * std::abs(x.strokeIndex - y.strokeIndex);
+                // As for holes: a cost that is no number never matches and is left out of the
+                // ordering.
+                if (std::isnan(cost))
+                    continue;
                 candidates.push_back({cost, static_cast<int>(i), static_cast<int>(j)});
             }
         }

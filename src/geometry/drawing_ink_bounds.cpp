@@ -10,7 +10,6 @@
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/segment.h"
-#include "textures/brush_textures.h"
 
 #include <algorithm>
 #include <bit>
@@ -438,65 +437,6 @@ DrawingInkSampleOptions drawingInkAdjustHandlesPreviewOptions(const Figure& figu
     o.ignoreSegmentTaper = true;
     o.localInkSpace = true;
     return o;
-}
-
-QRectF drawingSegmentAdjustHandlesPreviewBounds(const Figure& figure, const Segment& segment,
-                                                Utilities* /*utilities*/)
-{
-    if (segment.drawingStrokes.empty())
-        return QRectF();
-    RectUnion u;
-    double a = 0.0;
-    if (segmentUsesLocalInk(segment)) {
-        const double w = segment.inkRestBounds.width();
-        const double h = segment.inkRestBounds.height();
-        for (const QPointF& handle : {segment.imageStartPoint, segment.imageEndPoint}) {
-            const QPointF c = restPoint(handle, w, h);
-            u.add(QRectF(c.x() - 8, c.y() - 8, 16, 16));
-        }
-        a = 8.0;
-    }
-    const DrawingInkSampleOptions options = drawingInkAdjustHandlesPreviewOptions(figure, segment);
-    const double smoothing = figure.drawingStrokeSmoothing;
-    StrokeWobbleParams wobble;
-    if (figure.wobble) {
-        wobble.amount = figure.wobbleAmplitude;
-        wobble.seed = int(uint32_t(figure.id) * 1000u + 911u);
-    }
-    const StrokeWobbleParams* wobbleParams = figure.wobble ? &wobble : nullptr;
-    const double k = drawingInkSegmentThicknessFactor(segment);
-    for (const DrawingStroke& s : segment.drawingStrokes) {
-        const double half =
-            std::max(options.widthScale, 0.0) * strokeThickness(s, figure) * figure.scale * k * 0.5;
-        a = std::max(a, half);
-        const int brush = s.hasBrush ? s.brush.index : figure.figureBrush.index;
-        const bool meshBrush = brush < 100 || BrushTextures::isBundledTile(brush) ||
-                               BrushTextures::isUserTile(brush) ||
-                               BrushTextures::isProjectEmbeddedTile(brush);
-        if (meshBrush) {
-            // The ribbon and fill meshes lie within the outline and the stroke's own bounds,
-            // which are united here and below.
-            u.addIfPositive(
-                buildDrawingOutlineFromStroke(figure, s, smoothing, wobbleParams, &segment, options)
-                    .boundingRect());
-        } else {
-            const auto chains =
-                buildDrawingStrokeSampleChainsForStroke(figure, s, smoothing, &segment, options);
-            for (const auto& chain : chains) {
-                for (const DrawingStrokeSample& sample : chain) {
-                    const double r = std::max(sample.width / 2.0, 1.0);
-                    u.add(QRectF(sample.point.x() - r, sample.point.y() - r, 2 * r, 2 * r));
-                    a = std::max(a, r);
-                }
-            }
-        }
-    }
-    const QRectF broad = drawingInkBroadBounds(figure, segment.drawingStrokes, &segment);
-    u.addIfPositive(broad);
-    if (!u.any)
-        return positive(segment.inkRestBounds) ? segment.inkRestBounds : broad;
-    const double g = std::max(a + 4.0, 8.0);
-    return u.rect.adjusted(-g, -g, g, g).normalized();
 }
 
 QPointF drawingInkHandleUvInTightPreview(const Segment& segment, const QRectF& preview, bool start)

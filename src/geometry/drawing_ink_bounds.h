@@ -44,8 +44,6 @@ bool drawingSegmentHasNormalizedHandles(const Segment& segment);
 // The handle editor draws the ink in rest space at rest size, without taper.
 DrawingInkSampleOptions drawingInkAdjustHandlesPreviewOptions(const Figure& figure,
                                                               const Segment& segment);
-QRectF drawingSegmentAdjustHandlesPreviewBounds(const Figure& figure, const Segment& segment,
-                                                Utilities* utilities);
 QPointF drawingInkHandleUvInTightPreview(const Segment& segment, const QRectF& preview, bool start);
 void drawingInkHandleUvsForAdjustHandlesDialog(const Segment& segment, const QRectF& preview,
                                                QPointF& start, QPointF& end);

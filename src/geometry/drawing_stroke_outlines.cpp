@@ -158,8 +158,11 @@ QPainterPath buildDrawingOutlineFromStroke(const Figure& figure, const DrawingSt
                                            const Segment* segment,
                                            const DrawingInkSampleOptions& options)
 {
-    if (stroke.curves.empty())
-        return QPainterPath();
+    if (stroke.curves.empty()) {
+        QPainterPath empty;
+        empty.setFillRule(Qt::WindingFill);
+        return empty;
+    }
     std::vector<bool> closed;
     std::vector<DrawingStrokeSampleChain> chains = buildDrawingStrokeSampleChainsForStroke(
         figure, stroke, smoothing, segment, options, &closed);

@@ -92,15 +92,6 @@ void smoothChainWidths(std::vector<DrawingStrokeSample>& chain, double s)
         chain[size_t(k)].width = widths[size_t(k)];
 }
 
-uint32_t jitterHash(uint32_t x)
-{
-    x = x * 0x9E3779B9u;
-    x = x ^ (x >> 16);
-    x = x * 0x85EBCA6Bu;
-    x = x ^ (x >> 13);
-    return x & 0xFFFFu;
-}
-
 void finishSampleChain(std::vector<DrawingStrokeSample>& chain, DrawingStrokeCubicParamMap& params,
                        const ChainStyle& style, std::vector<DrawingStrokeSampleChain>& out,
                        std::vector<bool>* closedFlags,
@@ -119,7 +110,9 @@ void finishSampleChain(std::vector<DrawingStrokeSample>& chain, DrawingStrokeCub
             const unsigned spacing = std::max(style.jitterSpacing, 2u);
             const double a = style.jitterAmount;
             auto knot = [&](uint32_t q) {
-                return 1.0 + a * (2.0 * double(jitterHash(style.seed ^ q)) / 65535.0 - 1.0);
+                return 1.0 +
+                       a * (2.0 * double(drawingStrokeJitterHash16(style.seed ^ q)) / 65535.0 -
+                            1.0);
             };
             for (int i = 0; i < m; ++i) {
                 const uint32_t q = uint32_t(i) / spacing;
@@ -676,4 +669,13 @@ std::vector<DrawingStrokeSample> collectDrawingStrokeSamples(const Figure& figur
         }
     }
     return out;
+}
+
+std::uint32_t drawingStrokeJitterHash16(std::uint32_t x)
+{
+    x = x * 0x9E3779B9u;
+    x = x ^ (x >> 16);
+    x = x * 0x85EBCA6Bu;
+    x = x ^ (x >> 13);
+    return x & 0xFFFFu;
 }

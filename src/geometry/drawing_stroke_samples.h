@@ -60,6 +60,10 @@ std::vector<DrawingStrokeSampleChain> buildDrawingStrokeSampleChainsForStroke(
     std::vector<DrawingStrokeCubicParamMap>* cubicParamMaps = nullptr);
 std::vector<DrawingStrokeSampleChain>
 buildDrawingStrokeSampleChains(const Figure& figure, double smoothing, Utilities* utilities);
+// The 16-bit hash of the width jitter's knots: every brush that jitters a stroke's width (the ink
+// sampler, the blob brush, the stroke being drawn) takes its knots from this one.
+std::uint32_t drawingStrokeJitterHash16(std::uint32_t x);
+
 // Bit-exact equality of two span lists. ThickCubic's own comparison is fuzzy (QPointF's is), and
 // an edit may move a span by less than its tolerance; caches of sampled ink compare with this.
 bool sameSpansExactly(const std::vector<ThickCubic>& a, const std::vector<ThickCubic>& b);

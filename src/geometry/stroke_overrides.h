@@ -18,7 +18,8 @@ int drawingStrokeResolvedBrushTexture(const DrawingStroke& stroke,
                                       const StrokeBrushSettings& figureBrush);
 double drawingStrokeResolvedThickness(const DrawingStroke& stroke, double fallback);
 // The own fill (through its link) while the link or the own-fill flag is on; else, for a filled
-// stroke, the fallback (a gradient as it is, a plain paint as its colour); else opaque black.
+// stroke, the fallback: a real gradient as it is, a plain one as its primary colour; else (an
+// unfilled stroke) opaque black.
 GradientData drawingStrokeResolvedFillGradient(const DrawingStroke& stroke,
                                                const GradientData& fallback);
 QColor drawingStrokeResolvedFillColor(const DrawingStroke& stroke, const GradientData& fallback);

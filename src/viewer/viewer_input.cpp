@@ -307,8 +307,13 @@ void Viewer::mousePressEvent(QMouseEvent* event)
 
     const int tool = director->currentTool;
     if (tool != kCameraTool && tool != kPanTool && button != Qt::MiddleButton &&
-        !pressPassesCanvasGate(p, button))
+        !pressPassesCanvasGate(p, button)) {
+        // A refused right press starts no drag: an earlier drag's flag would keep the menu's
+        // point where that drag ended.
+        if (button == Qt::RightButton)
+            rightDragActive = false;
         return;
+    }
 
     const Qt::KeyboardModifiers mods = mergedModifiers(event->modifiers());
     currentModifiers = static_cast<int>(mods);

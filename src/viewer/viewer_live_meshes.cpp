@@ -30,11 +30,8 @@ double liveSmoothStep(double q)
 // A repeatable value around 1 for the lively brush's width wobble.
 double liveJitterNoise(std::uint32_t x, double amount)
 {
-    std::uint32_t h = x * 0x9e3779b9u;
-    h ^= h >> 16;
-    h *= 0x85ebca6bu;
-    h ^= h >> 13;
-    return 1.0 + 2.0 * amount * (static_cast<double>(h & 0xffffu) / 65535.0 - 0.5);
+    const std::uint32_t h = drawingStrokeJitterHash16(x);
+    return 1.0 + 2.0 * amount * (static_cast<double>(h) / 65535.0 - 0.5);
 }
 
 } // namespace

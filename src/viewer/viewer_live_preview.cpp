@@ -309,7 +309,7 @@ void Viewer::drawFreehandInk(QPainter& painter, const std::vector<QPointF>& poin
     if (isLiveStampBrush(brushIndex)) {
         // The fill lies under the stamps, as under the stroke mesh below.
         drawFill();
-        drawLiveStampStroke(*this, painter, points, matchedPressures, width, widthScale, brush,
+        drawLiveStampStroke(*this, painter, points, matchedPressures, base, widthScale, brush,
                             color);
         endStampNativePainting(painter);
         return;
@@ -331,18 +331,18 @@ void Viewer::drawFreehandInk(QPainter& painter, const std::vector<QPointF>& poin
         return;
     }
     const DrawingStrokeMesh& mesh = liveInkPreviewCache.strokeMesh(key, [&]() {
+        // The quick builders take the tool's own width and apply the scale themselves.
         if (tool != kDrawTool) {
-            return color.alpha() < 255
-                       ? buildLiveStrokeSilhouettePreviewMesh(points, pressures, width, brush,
-                                                              pressureOn, widthScale)
-                       : buildLiveStrokePreviewMesh(points, pressures, width, brush, pressureOn,
-                                                    widthScale);
+            return color.alpha() < 255 ? buildLiveStrokeSilhouettePreviewMesh(
+                                             points, pressures, base, brush, pressureOn, widthScale)
+                                       : buildLiveStrokePreviewMesh(points, pressures, base, brush,
+                                                                    pressureOn, widthScale);
         }
         DrawingStrokeMesh built = buildLiveDrawStrokePreviewMeshFromPoints(
             points, matchedPressures, profile.brush, profile.ink, widthScale, false, liveStrokeId);
         if (built.indices.empty())
             built =
-                buildLiveStrokePreviewMesh(points, pressures, width, brush, pressureOn, widthScale);
+                buildLiveStrokePreviewMesh(points, pressures, base, brush, pressureOn, widthScale);
         return built;
     });
     const bool drawn =
@@ -357,7 +357,8 @@ void Viewer::drawFreehandInk(QPainter& painter, const std::vector<QPointF>& poin
 
 namespace {
 
-// The stroke being drawn with a stamp brush, through the stamp renderer or the painter.
+// The stroke being drawn with a stamp brush, through the stamp renderer or the painter. `width` is
+// the tool's own; the entry scales it by `widthScale`, as for the stamps the stroke gets.
 void drawLiveStampStroke(Viewer& v, QPainter& painter, const std::vector<QPointF>& points,
                          const std::vector<double>& pressures, double width, double widthScale,
                          const StrokeBrushSettings& brush, const QColor& color)

@@ -1,6 +1,7 @@
 // The picture of a drawing segment's ink in its rest space, shown by the handle dialog.
 #include "brushes/stamp_brush_gpu.h"
 #include "brushes/stroke_wobble.h"
+#include "drawing/drawing_ink_preview_bounds.h"
 #include "drawing/drawing_stroke_meshes.h"
 #include "drawing/stamp_placement_entry.h"
 #include "drawing/stroke_paint_edits.h"

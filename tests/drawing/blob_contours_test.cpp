@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using namespace drawingtest;
@@ -64,6 +67,43 @@ TEST(BlobStroke, RegionBecomesFilledStrokeStyledAfterTemplate)
     ASSERT_EQ(rings.size(), 2u);
     EXPECT_NEAR(ClipperUtil::absoluteArea(rings[0]) - ClipperUtil::absoluteArea(rings[1]), 9600,
                 1e-6);
+}
+
+// Holes come out as straight spans even when the outer ring is fitted with cubics: a round hole
+// inside a round region, both of 24 points, gives a curved outer chain and a straight hole chain.
+TEST(BlobStroke, HolesStayStraightWhenTheOuterRingIsFittedWithCubics)
+{
+    auto circle = [](QPointF c, double r, bool clockwise) {
+        ClipperUtil::Ring ring;
+        for (int i = 0; i < 24; ++i) {
+            const double a = (clockwise ? -1.0 : 1.0) * 2.0 * M_PI * i / 24.0;
+            ring.emplace_back(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+        }
+        return ring;
+    };
+    auto bend = [](const ThickCubic& c) {
+        const QPointF d = c.p3 - c.p0;
+        double most = 0.0;
+        for (const QPointF& p : {c.cp1, c.cp2}) {
+            const QPointF e = p - c.p0;
+            most =
+                std::max(most, std::abs(d.x() * e.y() - d.y() * e.x()) / std::hypot(d.x(), d.y()));
+        }
+        return most;
+    };
+    ClosedContourFitOptions cubic = polygonFit();
+    cubic.fitMode = 1;
+    const BlobContourSet region{circle({0, 0}, 100, false), {circle({0, 0}, 40, true)}};
+    const DrawingStroke s = drawingStrokeFromBlobContourSet(region, DrawingStroke(), cubic);
+    ASSERT_FALSE(s.curves.empty());
+    double outerBend = 0.0;
+    for (const ThickCubic& c : s.curves)
+        outerBend = std::max(outerBend, bend(c));
+    EXPECT_GT(outerBend, 0.5) << "the outer ring was fitted with cubics";
+    ASSERT_EQ(s.holeContours.size(), 1u);
+    EXPECT_GE(s.holeContours[0].size(), 3u);
+    for (const ThickCubic& c : s.holeContours[0])
+        EXPECT_NEAR(bend(c), 0.0, 1e-9);
 }
 
 TEST(BlobStroke, DegenerateRegionGivesDefaultStroke)

@@ -158,6 +158,81 @@ TEST(Drawing, LiftOffTaperAndHeavyEndRuns)
     EXPECT_EQ(d.points.back(), QPointF(93, 0));
 }
 
+// Release with cleanup on straight strokes of 3-unit steps, worked by hand. The lift-off taper
+// raises the last pressure to 0.6 of the one before it and the one before that to 0.75 of its own
+// predecessor; the end-run lowering brings a heavy start down to the pressure 16 units in (the
+// sixth step), and a heavy finish likewise.
+TEST(Drawing, ReleaseCleanupTapersTheLiftOffAndLowersAHeavyStart)
+{
+    struct Case
+    {
+        const char* name;
+        double pressPressure;
+        std::vector<double> dragPressures; // the drags at x = 3, 6, ...
+        std::vector<double> expected;      // the pressures at the stroke's start and end
+        bool atEnd;
+    };
+    const std::vector<double> steady(29, 0.8);
+    auto with = [](std::vector<double> v, std::initializer_list<double> tail) {
+        v.insert(v.end(), tail);
+        return v;
+    };
+    const Case cases[] = {
+        // One light last reading: 0.2 is raised to 0.6 x 0.8.
+        {"one light lift-off", 0.8, with(steady, {0.2}), {0.8, 0.48}, true},
+        // Two: the last stays 0.2 (0.6 x 0.2 is less), the one before becomes 0.75 x 0.8.
+        {"two light lift-offs",
+         0.8,
+         with(std::vector<double>(28, 0.8), {0.2, 0.2}),
+         {0.8, 0.6, 0.2},
+         true},
+        // A press at 0.6 over drags at 0.5: neither the touch-down repair (0.6 < 0.98) nor the
+        // spike repair (0.6 <= 1.35 x 0.5 and <= 0.5 + 0.18) takes it, but 0.6 > 0.5 + 0.03 at
+        // the sixth step: the first six points come down to 0.5.
+        {"heavy start",
+         0.6,
+         std::vector<double>(20, 0.5),
+         {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing d;
+        d.setRawPointMinDistance(1);
+        d.leftButtonDown(QPointF(0, 0), c.pressPressure, 0);
+        for (std::size_t i = 0; i < c.dragPressures.size(); ++i)
+            d.leftButtonDrag(QPointF(3.0 * double(i + 1), 0), c.dragPressures[i], 0);
+        const QPointF end(3.0 * double(c.dragPressures.size()), 0);
+        d.leftButtonUp(end, 0.05, true, 0);
+        ASSERT_EQ(d.pressures.size(), c.dragPressures.size() + 1);
+        const std::size_t n = c.expected.size();
+        const std::vector<double> seen =
+            c.atEnd ? std::vector<double>(d.pressures.end() - long(n), d.pressures.end())
+                    : std::vector<double>(d.pressures.begin(), d.pressures.begin() + long(n));
+        for (std::size_t i = 0; i < n; ++i)
+            EXPECT_NEAR(seen[i], c.expected[i], 1e-12) << i;
+    }
+}
+
+// The touch-down repair also lowers the stabiliser's pressure: with the string at strength 50
+// (radius 20), a press at full pressure and drags at 0.3 give points at 0.3, not the 1.0 eased
+// a third of the way towards 0.3 (0.767).
+TEST(Drawing, TouchDownRepairLowersTheStabilisersPressureToo)
+{
+    for (const int kind : {1, 0}) {
+        SCOPED_TRACE(kind == 1 ? "string" : "ease");
+        Drawing d;
+        d.setLiveStabilization(kind, 50);
+        d.leftButtonDown(QPointF(0, 0), 1.0, 0);
+        d.leftButtonDrag(QPointF(15, 0), 0.3, 0);
+        d.leftButtonDrag(QPointF(30, 0), 0.3, 0);
+        ASSERT_GE(d.pressures.size(), 2u);
+        EXPECT_DOUBLE_EQ(d.pressures.front(), 0.3);
+        for (std::size_t i = 1; i < d.pressures.size(); ++i)
+            EXPECT_NEAR(d.pressures[i], 0.3, 1e-12) << i;
+    }
+}
+
 TEST(Drawing, InputFilterSmoothsSlowMoves)
 {
     Drawing d;

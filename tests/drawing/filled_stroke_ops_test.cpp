@@ -6,6 +6,7 @@
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/fill_hit_tests.h"
 #include "geometry/stroke_fill_rings.h"
+#include "geometry/stroke_model.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/fill_paint_data.h"
@@ -169,6 +170,28 @@ TEST(RepairAfterSculpt, UntangledFillsAreLeftAlone)
     EXPECT_TRUE(figure.drawingStrokePathValid);
     repairFilledDrawingStrokesAfterSculpt(figure, nullptr);
     EXPECT_EQ(figure.segments[0].drawingStrokes.size(), 1u);
+}
+
+// A fill the sculpt tangled is kept as it is when there is no service to repair it with, and while
+// a clip with morph data holds the strokes' spans fixed: the repair would add strokes behind the
+// morph data's back.
+TEST(RepairAfterSculpt, ATangledFillWaitsWithoutTheServiceAndWhileTheSpansAreHeld)
+{
+    for (const bool frozen : {false, true}) {
+        SCOPED_TRACE(frozen ? "spans held" : "no service");
+        Figure figure;
+        const DrawingStroke tangled =
+            filledPolygon({{0, 0}, {60, 40}, {60, 20}, {0, 60}}, Qt::red, "tangled");
+        figure.segments.push_back(segmentWith(1, {tangled}));
+        figure.drawingStrokePathValid = true;
+        if (frozen)
+            setDrawingStrokeTopologyLock([] { return true; });
+        repairFilledDrawingStrokesAfterSculpt(figure, frozen ? &Utilities::instance() : nullptr);
+        setDrawingStrokeTopologyLock({});
+        ASSERT_EQ(figure.segments[0].drawingStrokes.size(), 1u);
+        EXPECT_EQ(figure.segments[0].drawingStrokes[0].curves, tangled.curves);
+        EXPECT_TRUE(figure.drawingStrokePathValid);
+    }
 }
 
 TEST(FillStrokePick, LocalInkIsPickedWhereItIsDrawn)

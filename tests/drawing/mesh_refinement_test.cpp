@@ -114,6 +114,30 @@ TEST(MeshRefinement, ExplicitLengthSplitsLongEdgesUntilShortEnough)
     expectWatertightRefinementOf(refined, input, 5000, 200 + 100 * std::sqrt(2.0));
 }
 
+// With an explicit length the splitting stops after six passes, and before any pass that would
+// start above 59,999 indices. Legs of 1024 at the shortest target, 4, want more than six passes:
+// the sixth leaves 4^6 = 4096 triangles with hypotenuses of 1024 sqrt 2 / 64. A thousand such
+// triangles pass 3,000, 12,000 and 48,000 indices; the third pass gives 192,000 and there it
+// stops, the hypotenuses 1024 sqrt 2 / 8.
+TEST(MeshRefinement, ExplicitLengthSplittingStopsAtSixPassesOrTheIndexBudget)
+{
+    const double hypotenuse = 1024 * std::sqrt(2.0);
+    const DrawingStrokeMesh one = triangleMesh({0, 0, 1024, 0, 0, 1024}, {0, 1, 2});
+    const DrawingStrokeMesh six = refineFillMeshForWarp(one, 4);
+    EXPECT_EQ(six.indices.size(), 3u * 4096);
+    EXPECT_NEAR(longestEdge(six), hypotenuse / 64, 1e-3);
+
+    DrawingStrokeMesh many;
+    for (std::uint32_t i = 0; i < 1000; ++i) {
+        const float x = 2000.0f * float(i);
+        many.vertices.insert(many.vertices.end(), {x, 0, x + 1024, 0, x, 1024});
+        many.indices.insert(many.indices.end(), {3 * i, 3 * i + 1, 3 * i + 2});
+    }
+    const DrawingStrokeMesh three = refineFillMeshForWarp(many, 4);
+    EXPECT_EQ(three.indices.size(), 3u * 64000);
+    EXPECT_NEAR(longestEdge(three), hypotenuse / 8, 1e-2);
+}
+
 TEST(MeshRefinement, ExplicitLengthIsClampedToFourToThirtyTwo)
 {
     // Legs 40, hypotenuse 56.6.

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 DrawingStroke migrationStrokeOf(QPointF a, QPointF b, const QString& id = QString())
@@ -103,4 +106,33 @@ TEST(StrokeIdMigration, SegmentsThatAppearGetFreshIds)
     EXPECT_EQ(strokesAt(layer, 1, 0)[0].id, "a");
     EXPECT_EQ(strokesAt(layer, 1, 1)[0].id.size(), 36);
     EXPECT_NE(strokesAt(layer, 1, 1)[0].id, "a");
+}
+
+// Strokes with coordinates near the largest a file may hold have centres that overflow; between
+// two of them the distance is not a number. Such a pair can never be matched, and it must not upset
+// the order in which the others are matched, nearest first: each later stroke (20 long, centred at
+// the x given) takes the id of the nearest earlier one still free within 2 x 20 + 80.
+TEST(StrokeIdMigration, OverflowingStrokesDoNotDisturbTheNearestFirstOrder)
+{
+    const double huge = 1e308;
+    const auto at = [&](double centre, const QString& id = QString()) {
+        return std::isinf(centre) ? migrationStrokeOf({huge, 0}, {huge, 0}, id)
+                                  : migrationStrokeOf({centre - 10, 0}, {centre + 10, 0}, id);
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    Layer layer;
+    putFigure(
+        layer, 0,
+        figureWith(
+            5, {{1, {at(inf, "e0"), at(45, "e1"), at(153, "e2"), at(76, "e3"), at(194, "e4")}}}));
+    putFigure(layer, 6, figureWith(5, {{1, {at(34), at(189), at(inf), at(118), at(70)}}}));
+    migrateLayerDrawingStrokeIds(layer);
+    const auto& later = strokesAt(layer, 6);
+    // 189 takes 194 (5 away) before 118 could; 118 then takes 153 (35), 34 takes 45 (11) and 70
+    // takes 76 (6). The overflowing stroke gets a fresh id.
+    EXPECT_EQ(later[0].id, QStringLiteral("e1"));
+    EXPECT_EQ(later[1].id, QStringLiteral("e4"));
+    EXPECT_EQ(later[3].id, QStringLiteral("e2"));
+    EXPECT_EQ(later[4].id, QStringLiteral("e3"));
+    EXPECT_EQ(later[2].id.size(), 36);
 }

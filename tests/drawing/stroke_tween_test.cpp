@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using drawingtest::dist;
@@ -538,4 +539,73 @@ TEST(StrokeTweenEquivalence, SmallMovesAreEquivalentThicknessIsNot)
     c.thickness = f.thickness + 1e-9;
     c.hasThickness = true;
     EXPECT_FALSE(drawingStrokesEquivalent(f, f, a, c));
+}
+
+// Holes at the edge of the numbers have centroids that overflow; between two of them the cost is
+// no number. Such a pair never matches, and it must not upset the cheapest-first order of the
+// others. Square holes 10 across at the x given (cost: the centroids' distance plus 4 per place
+// apart, within 0.75 x 40 + 60 = 90): 62 pairs with 136 (cost 78) before it could with 133 (79),
+// and 56 then pairs with 133 (89).
+TEST(HoleContourTween, OverflowingHolesDoNotDisturbTheCheapestFirstOrder)
+{
+    auto hole = [](double x) {
+        std::vector<ThickCubic> chain;
+        const std::vector<QPointF> corners =
+            std::isinf(x) ? std::vector<QPointF>{{1e308, -5}, {1e308, 5}, {1e308, 15}}
+                          : std::vector<QPointF>{{x - 5, -5}, {x + 5, -5}, {x + 5, 5}, {x - 5, 5}};
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            chain.push_back(lineSpan(corners[i], corners[(i + 1) % corners.size()]));
+        return chain;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::vector<ThickCubic>> start = {hole(13), hole(inf), hole(62), hole(56),
+                                                        hole(inf)};
+    const std::vector<std::vector<ThickCubic>> end = {hole(133), hole(136), hole(18), hole(inf)};
+    const double t = 0.25;
+    const auto holes = tweenHoleContours(start, end, t);
+    // Each start hole in order, a matched one blended towards its partner; the overflowing ones
+    // stay as they are before the half.
+    ASSERT_EQ(holes.size(), 5u);
+    const auto blendedX = [&](std::size_t a, std::size_t b) {
+        return (1 - t) * holeContourTweenProfile(start[a], 0).centroid.x() +
+               t * holeContourTweenProfile(end[b], 0).centroid.x();
+    };
+    EXPECT_NEAR(holeContourTweenProfile(holes[0], 0).centroid.x(), blendedX(0, 2), 0.05);
+    EXPECT_NEAR(holeContourTweenProfile(holes[2], 0).centroid.x(), blendedX(2, 1), 0.05);
+    EXPECT_NEAR(holeContourTweenProfile(holes[3], 0).centroid.x(), blendedX(3, 0), 0.05);
+}
+
+// The same for strokes: between two strokes at the edge of the numbers the cost is no number, and
+// the others still pair cheapest first. Strokes 20 long at the x given (cost: 0.4 x the nearer of
+// the ends' distances, the centres' distance and 12 per place apart, within 2 x 20 + 80): the end
+// stroke at 82 pairs with the start stroke at 45 (cost 90.6), not the one at 20 (111.6).
+TEST(StrokeTween, OverflowingStrokesDoNotDisturbTheCheapestFirstOrder)
+{
+    const auto at = [](double x, const QString& id) {
+        DrawingStroke s = std::isinf(x) ? strokeOf({lineSpan({1e308, 0}, {1e308, 0})})
+                                        : strokeOf({lineSpan({x - 10, 0}, {x + 10, 0})});
+        s.id = id;
+        return s;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Figure a = inkFigure({at(48, "e0"), at(45, "e1"), at(inf, "e2"), at(20, "e3")});
+    const Figure b =
+        inkFigure({at(inf, "l0"), at(inf, "l1"), at(inf, "l2"), at(82, "l3"), at(inf, "l4")});
+    Figure r = a;
+    const double t = 0.25;
+    tweenSegmentDrawingStrokes(r, a, b, 1, false, t, nullptr);
+    const auto find = [&](const QString& id) -> const DrawingStroke* {
+        for (const DrawingStroke& s : strokesOf(r))
+            if (s.id == id)
+                return &s;
+        return nullptr;
+    };
+    const DrawingStroke* moved = find(QStringLiteral("e1"));
+    ASSERT_NE(moved, nullptr);
+    ASSERT_FALSE(moved->curves.empty());
+    // A quarter of the way from 35 to 72.
+    EXPECT_NEAR(moved->curves.front().p0.x(), 35 + t * 37, 1e-6);
+    const DrawingStroke* kept = find(QStringLiteral("e3"));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NEAR(kept->curves.front().p0.x(), 10, 1e-6);
 }

@@ -1,3 +1,4 @@
+#include "drawing/drawing_ink_preview_bounds.h"
 #include "geometry/drawing_ink_bounds.h"
 
 #include "geometry/drawing_ink_placement.h"

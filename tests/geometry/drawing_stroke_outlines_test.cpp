@@ -131,11 +131,15 @@ TEST(DrawingStrokeOutlines, StrokeAndFigureOutlines)
     EXPECT_EQ(outline.fillRule(), Qt::WindingFill);
     EXPECT_TRUE(outline.contains(QPointF(20, 1.5)));
     EXPECT_FALSE(outline.contains(QPointF(20, 3)));
-    EXPECT_TRUE(buildDrawingOutlineFromStroke(figure, DrawingStroke(), 35, nullptr, nullptr,
-                                              DrawingInkSampleOptions())
-                    .isEmpty());
+    // Empty outlines fill by winding too, so that ink added to them later fills as every outline.
+    const QPainterPath noCurves = buildDrawingOutlineFromStroke(
+        figure, DrawingStroke(), 35, nullptr, nullptr, DrawingInkSampleOptions());
+    EXPECT_TRUE(noCurves.isEmpty());
+    EXPECT_EQ(noCurves.fillRule(), Qt::WindingFill);
 
-    EXPECT_TRUE(buildDrawingOutlineFromFigure(Figure(), 35, nullptr).isEmpty());
+    const QPainterPath noInk = buildDrawingOutlineFromFigure(Figure(), 35, nullptr);
+    EXPECT_TRUE(noInk.isEmpty());
+    EXPECT_EQ(noInk.fillRule(), Qt::WindingFill);
 }
 
 // A wobbled figure outline is the wobbled ribbon: the band of half width 2 along a line of 150 is

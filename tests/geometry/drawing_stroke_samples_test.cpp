@@ -437,3 +437,14 @@ TEST(SameSpansExactly, EveryNumberAndFlagCounts)
         EXPECT_FALSE(sameSpansExactly(changed, spans)) << i;
     }
 }
+
+// The jitter's knot hash, worked by hand: 1 x 0x9E3779B9 = 0x9E3779B9; xor its top half gives
+// 0x9E37E78E; times 0x85EBCA6B (mod 2^32) and xor shifted by 13 leaves 20276 in the low 16 bits.
+// Knot 0 always hashes to 0.
+TEST(DrawingStrokeSamples, TheJitterKnotHash)
+{
+    EXPECT_EQ(drawingStrokeJitterHash16(0), 0u);
+    EXPECT_EQ(drawingStrokeJitterHash16(1), 20276u);
+    EXPECT_EQ(drawingStrokeJitterHash16(2), 19249u);
+    EXPECT_EQ(drawingStrokeJitterHash16(3), 34424u);
+}

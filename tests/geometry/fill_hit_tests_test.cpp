@@ -153,3 +153,43 @@ TEST(FillHitTests, MeshesMoveThroughAnActivePlacementOnly)
     EXPECT_NEAR(mesh.vertices[3], 200, 1e-4);
     EXPECT_EQ(mesh.indices, before.indices);
 }
+
+// Local ink on a segment with a taper of its own is placed by the ring builder itself, not mapped
+// through the placement a second time: with a taper that departs from 1 by a hair the rings lie
+// where the untapered ones do, around the rest square's middle (5, 10) carried into the scene.
+TEST(FillHitTests, RingsOfTaperedLocalInkArePlacedOnce)
+{
+    Figure figure;
+    figure.location = {100, 100};
+    Segment segment;
+    segment.id = 1;
+    segment.drawingStrokes = {filledSquareStroke(3, 8, 4)};
+    segment.location = {50, 0};
+    segment.setLengthAndAngle();
+    segment.inkLocalSpace = true;
+    segment.inkRestBounds = QRectF(0, 0, 10, 20);
+    segment.imageStartPoint = {0.5, 0.0};
+    segment.imageEndPoint = {0.5, 1.0};
+    figure.segments.push_back(segment);
+    Utilities* u = &Utilities::instance();
+    const DrawingInkPlacement placement = computeDrawingInkPlacement(figure, figure.segments[0], u);
+    ASSERT_TRUE(placement.active);
+    const QPointF middle = drawingInkLocalToWorld(placement, {5, 10}, &figure.segments[0]);
+    ASSERT_GT((middle - QPointF(5, 10)).manhattanLength(), 20);
+
+    const auto ringsOf = [&](double taper) {
+        Segment& s = figure.segments[0];
+        s.taperStart = s.taperMiddle = s.taperEnd = taper;
+        return worldFillRingsForStrokeHit(figure, s, s.drawingStrokes[0], 35, nullptr, u);
+    };
+    const auto plain = ringsOf(1.0);
+    const auto tapered = ringsOf(1.0 + 1e-7);
+    for (const auto* rings : {&plain, &tapered}) {
+        ASSERT_EQ(rings->size(), 1u);
+        QPointF sum;
+        for (const QPointF& p : rings->front())
+            sum += p;
+        const QPointF centre = sum / double(rings->front().size());
+        EXPECT_LT((centre - middle).manhattanLength(), 0.5) << centre.x() << ", " << centre.y();
+    }
+}

@@ -1,6 +1,7 @@
 #include "geometry/fill_ring_repair.h"
 
 #include "common/test_support.h"
+#include "geometry/bucket_regions.h"
 #include "geometry/test_rings.h"
 
 #include <gtest/gtest.h>
@@ -107,4 +108,18 @@ TEST(FillRingRepair, CrossingsFoundAnywhereInLongRings)
     EXPECT_TRUE(fillRingHasNonAdjacentSelfIntersection(closingCrosses));
     // Edges meeting only at the shared point of the last and the first edge do not count.
     EXPECT_FALSE(fillRingHasNonAdjacentSelfIntersection({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+}
+
+// A symmetric figure eight falls into two triangles of the same area: the first of them is kept,
+// not the later one of equal size.
+TEST(FillRingRepair, OfPiecesOfEqualAreaTheFirstIsKept)
+{
+    const Ring bowTie{{0, 0}, {10, 10}, {10, 0}, {0, 10}};
+    const std::vector<BlobContourSet> sets = cleanBucketContourSets(bowTie, {}, 0.35, 1.0);
+    ASSERT_EQ(sets.size(), 2u);
+    ASSERT_EQ(absoluteArea(sets[0].outer), absoluteArea(sets[1].outer));
+    ASSERT_NE(sets[0].outer, sets[1].outer);
+    const FillRings out = sanitizeFillRingsForTriangulation({bowTie}, 0.35, 1.0);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], sets[0].outer);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -156,6 +157,18 @@ TEST(PolygonTriangulation, EarcutPathOrientsAndSkipsDegenerateRings)
     for (const std::uint32_t i : mesh.indices)
         EXPECT_GE(i, 2u);
     EXPECT_NEAR(meshArea(mesh), 900.0 - 100.0, 1e-9);
+    // The rings are stored as triangulated: the outer one with a positive signed area, the hole,
+    // given the same way round, reversed to a negative one.
+    auto run = [&](std::uint32_t first) {
+        ClipperUtil::Ring r;
+        for (std::uint32_t i = first; i < first + 4; ++i)
+            r.emplace_back(mesh.vertices[2 * i], mesh.vertices[2 * i + 1]);
+        return r;
+    };
+    ASSERT_GT(ClipperUtil::signedArea(outer), 0.0);
+    ASSERT_GT(ClipperUtil::signedArea(hole), 0.0);
+    EXPECT_NEAR(ClipperUtil::signedArea(run(2)), 900.0, 1e-9);
+    EXPECT_NEAR(ClipperUtil::signedArea(run(6)), -100.0, 1e-9);
 
     DrawingStrokeMesh flat;
     EXPECT_FALSE(earcutRingsIntoMesh({{{0, 0}, {10, 0}, {20, 0}}, hole}, flat));
@@ -237,9 +250,22 @@ TEST(PolygonTriangulation, SplitterStopsAfterThirtyTwoSplits)
     for (int i = 60; i >= 0; --i)
         ring.emplace_back(10.0 * i, i % 2 == 0 ? 10.0 : 0.0);
     const ClipperUtil::FillRings loops = splitSelfIntersectingRing(ring);
-    // Each split turns one ring into two: at most 33 rings come back.
-    EXPECT_LE(loops.size(), 33u);
-    EXPECT_GE(loops.size(), 2u);
+    // Each split turns one ring into two, and the 32nd split is the last: 33 rings come back.
+    EXPECT_EQ(loops.size(), 33u);
+}
+
+// Only edges up to the one before the last are tested: a ring whose one crossing is that of its
+// closing edge (here (10, 10) to (0, 0) across (10, 0) to (0, 10)) comes back whole.
+TEST(PolygonTriangulation, SplitterLeavesACrossingOfTheClosingEdge)
+{
+    const ClipperUtil::Ring ring = {{0, 0}, {10, 0}, {0, 10}, {10, 10}};
+    EXPECT_EQ(splitSelfIntersectingRing(ring), ClipperUtil::FillRings{ring});
+    // The same crossing between two inner edges is split at (5, 5).
+    const ClipperUtil::Ring turned = {{10, 0}, {0, 10}, {10, 10}, {0, 0}};
+    const ClipperUtil::FillRings loops = splitSelfIntersectingRing(turned);
+    ASSERT_EQ(loops.size(), 2u);
+    for (const ClipperUtil::Ring& loop : loops)
+        EXPECT_NE(std::find(loop.begin(), loop.end(), QPointF(5, 5)), loop.end());
 }
 
 TEST(PolygonTriangulation, OuterRingIsReplacedOnlyByTwoOrMoreUsableLoops)

@@ -136,6 +136,52 @@ TEST_F(EditPoint, StaticChildBesideASmartBoneKeepsItsSideWhenTheBoneStandsUprigh
     }
 }
 
+// A smart bone from (0, 0) to (30, 40) is dragged out to (60, 80): k = 100 / 50 = 2. Its static
+// child (20 long, straight on along the bone, its tip at (42, 56)) is recorded 0.6 of the bone's
+// length beyond the tip (ratio -0.6, side 0). With the tip below the base, d = -0.6 x 100 = -60
+// keeps its sign, and the slope -4/3 puts the child's new tip 60 further on: T' = (96, 128). It
+// hung 20 from (60, 80) before this step and hangs 60 now, so k2 = 3: the child's ratio is divided
+// by k2 (by k2 squared when it stretches, which also divides its thickness by the bone's k), and a
+// picture's thickness by k2.
+TEST_F(EditPoint, AStaticChildPutBackBesideASmartBoneRescalesByItsOwnChange)
+{
+    struct Case
+    {
+        const char* name;
+        bool stretch;
+        int imageGroupId;
+        double ratio;
+        double thickness;
+    };
+    const Case cases[] = {
+        {"plain", false, -1, 1.0 / 3, 1.0},
+        {"stretching", true, -1, 1.0 / 9, 1.0 / 2},
+        {"a picture", false, 5, 1.0 / 3, 1.0 / 3},
+        {"a stretching picture", true, 5, 1.0 / 9, 1.0 / 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.frame().figures.clear();
+        Figure f = makeFigure(1);
+        addSegment(f, 1, -1, {30, 40}).smart = true;
+        Segment& child = addSegment(f, 2, 1, {12, 16});
+        child.isStatic = true;
+        child.parentRatio = -0.6;
+        child.parentSideDistance = 0.0;
+        child.stretch = c.stretch;
+        child.imageGroupId = c.imageGroupId;
+        child.ratio = 1.0;
+        child.thickness = 1.0;
+        add(f);
+        select(1, 1);
+        utilities().editPoint({60, 80}, true);
+        const Segment& moved = seg(stored(1), 2);
+        expectNear(moved.location, {36, 48}, 1e-5);
+        EXPECT_NEAR(moved.ratio, c.ratio, 1e-6);
+        EXPECT_NEAR(moved.thickness, c.thickness, 1e-6);
+    }
+}
+
 TEST_F(EditPoint, DoesNothingWithoutTheSelectedSegment)
 {
     Figure f = makeFigure(1);
@@ -173,6 +219,38 @@ TEST_F(EditPoint, ChangeCurve)
     EXPECT_NEAR(std::abs(seg(stored(1), 1).curve), 40.0, 1e-6);
     utilities().changeCurve({-50, -1});
     EXPECT_LE(std::abs(seg(stored(1), 1).curve), 359.0);
+}
+
+// A bendy bone from (0, 0) to (100, 0), seen from the tip side back to the base (a0 = 180 degrees),
+// with a child of length 10 along x. A handle 10 degrees round gives a1 = -170, so t = -350 + 360 =
+// 10 and the curve -4t = -40; the child turns by (-40 - 0) / -57.295779513 radians. A handle at
+// (-50, -1) gives a1 = atan2(1, 50) = 1.1458 degrees and t = -178.854, so -4t = 715.4, clamped to
+// 359; the child turns on by (359 + 40) / -57.295779513.
+TEST_F(EditPoint, ChangeCurveOfABendyBoneSignsClampsAndTurnsTheChildren)
+{
+    Figure f = makeFigure(1);
+    addSegment(f, 1, -1, {100, 0}).bendy = true;
+    addSegment(f, 2, 1, {10, 0});
+    add(f);
+    select(1, 1);
+    const double degree = 57.295779513;
+    const double ten = 10.0 / degree;
+    utilities().changeCurve({50 * std::cos(ten), 50 * std::sin(ten)});
+    EXPECT_NEAR(seg(stored(1), 1).curve, -40.0, 1e-6);
+    double turn = 40.0 / degree;
+    expectNear(seg(stored(1), 2).location, {10 * std::cos(turn), 10 * std::sin(turn)}, 1e-6);
+
+    utilities().changeCurve({-50, -1});
+    EXPECT_EQ(seg(stored(1), 1).curve, 359.0);
+    turn += (359.0 + 40.0) / -degree;
+    expectNear(seg(stored(1), 2).location, {10 * std::cos(turn), 10 * std::sin(turn)}, 1e-6);
+
+    // A bone that keeps its children's angles bends alone.
+    seg(stored(1), 1).dontRotateChildren = true;
+    const QPointF before = seg(stored(1), 2).location;
+    utilities().changeCurve({50 * std::cos(ten), 50 * std::sin(ten)});
+    EXPECT_NEAR(seg(stored(1), 1).curve, -40.0, 1e-6);
+    expectNear(seg(stored(1), 2).location, before, 1e-12);
 }
 
 TEST_F(EditPoint, CircleRatioAndFinalize)

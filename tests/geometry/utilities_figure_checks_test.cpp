@@ -42,6 +42,23 @@ TEST(FigureChecks, OutOfBounds)
     EXPECT_FALSE(u().checkOutOfBounds(text, kCanvas));
     text.location = QPointF(-3000, 0);
     EXPECT_TRUE(u().checkOutOfBounds(text, kCanvas));
+    // Turned text turns about its location: half a turn swings the word, which runs rightwards
+    // from there, to the other side.
+    struct Turned
+    {
+        double x;
+        double rotation;
+        bool out;
+    };
+    for (const Turned& t :
+         {Turned{-970, 0, false}, Turned{-970, 180, true}, Turned{-970, 360, false},
+          Turned{965, 0, true}, Turned{965, 180, false}}) {
+        SCOPED_TRACE(testing::Message() << t.x << " turned " << t.rotation);
+        text.location = QPointF(t.x, 0);
+        text.rotation = t.rotation;
+        EXPECT_EQ(u().checkOutOfBounds(text, kCanvas), t.out);
+    }
+    text.rotation = 0;
     // The scene's canvas, and without a scene the size of a new scene.
     EXPECT_TRUE(u().checkOutOfBounds(figureWith({}, {961, 0})));
     EXPECT_FALSE(u().checkOutOfBounds(figureWith({}, {959, 0})));

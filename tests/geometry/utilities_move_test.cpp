@@ -328,6 +328,54 @@ TEST_F(MovePoint, ParentInfoOfStaticSegments)
     EXPECT_EQ(seg(t, 2).parentRatio, 0.0);
 }
 
+// The signs of the side and the ratio, worked by hand from the anchor's base P0, its tip P1 and the
+// static child's tip T: the side is |T - Q| over the figure's scale (Q the foot of T on the
+// anchor's line), negated when Q.x < T.x and again when the anchor points up (P1.y < P0.y); the
+// ratio is |P1 - Q| / L, negated when the foot lies beyond the tip.
+TEST_F(MovePoint, ParentInfoSignsFollowTheAnchorsDirectionAndTheFoot)
+{
+    struct Case
+    {
+        const char* name;
+        double scale;
+        QPointF anchor; // the root's location: P1 = scale x anchor, P0 = the figure's location
+        QPointF tip;    // the child's tip T in the scene
+        double side;
+        double ratio;
+    };
+    const Case cases[] = {
+        // Along x the foot lies straight above or below T, so neither negation applies.
+        {"right, below", 1, {100, 0}, {50, 10}, 10, 0.5},
+        {"right, above", 1, {100, 0}, {50, -10}, 10, 0.5},
+        // Up: Q = (0, -50) lies left of a tip on the right (negated) and up negates again.
+        {"up, right", 1, {0, -100}, {10, -50}, 10, 0.5},
+        {"up, left", 1, {0, -100}, {-10, -50}, -10, 0.5},
+        // Down: Q left of T negates, nothing else.
+        {"down, right", 1, {0, 100}, {10, 50}, -10, 0.5},
+        // A foot beyond the tip: |P1 - Q| = 50, |Q - P0| = 150 > 100.
+        {"beyond the tip", 1, {100, 0}, {150, 10}, 10, -0.5},
+        // A foot behind the base: |P1 - Q| = 150 and the ratio stays positive.
+        {"behind the base", 1, {100, 0}, {-50, 10}, 10, 1.5},
+        // At scale 2 the tip lies 20 off a bone 200 long: 20 / 2 = 10, 100 / 200 = 0.5.
+        {"scale 2", 2, {100, 0}, {100, 20}, 10, 0.5},
+    };
+    int id = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Figure f = makeFigure(++id, {0, 0}, c.scale);
+        addSegment(f, 1, -1, c.anchor);
+        const QPointF p1 = c.scale * c.anchor;
+        addSegment(f, 2, 1, (c.tip - p1) / c.scale).isStatic = true;
+        add(f);
+        Figure& s = stored(id);
+        const auto info = utilities().getParentInfo(s, seg(s, 2));
+        EXPECT_NEAR(info.first, c.side, 1e-9);
+        EXPECT_NEAR(info.second, c.ratio, 1e-9);
+        EXPECT_NEAR(seg(s, 2).parentSideDistance, c.side, 1e-9);
+        EXPECT_NEAR(seg(s, 2).parentRatio, c.ratio, 1e-9);
+    }
+}
+
 QPointF turnedAbout(const QPointF& p, const QPointF& pivot, double angle)
 {
     const QPointF d = p - pivot;

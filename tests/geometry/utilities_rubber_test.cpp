@@ -1,4 +1,5 @@
 #include "geometry/drawing_ink_bounds.h"
+#include "geometry/drawing_spine.h"
 #include "geometry/rubber_centerline.h"
 #include "geometry/utilities.h"
 #include "model/render_item.h"
@@ -376,4 +377,27 @@ TEST(RubberLimbs, WritingTheBendIntoAFilledStrokeMovesItsHoleWithTheOutline)
     const QPainterPath outline = rubberTestRing(bent.curves);
     for (const ThickCubic& c : bent.holeContours[0])
         EXPECT_TRUE(outline.contains(c.p0)) << geomtest::str(c.p0);
+}
+
+// Turning a segment's descendants turns their world ink with them, except ink bent along a rubber
+// limb: the limb's warp places that ink, and turning it too would turn it twice. The same arm with
+// a plain upper arm shows the ink does turn otherwise.
+TEST(RubberLimbs, TurningDescendantsLeavesInkTheLimbWarps)
+{
+    for (const bool rubber : {true, false}) {
+        SCOPED_TRACE(rubber ? "rubber upper arm" : "plain upper arm");
+        Figure f = arm();
+        f.segments[0].rubber = rubber;
+        inkAlongBone(f, f.segments[1], {10, 50}, {50, 50});
+        ASSERT_EQ(u().drawingSegmentHasRubberWarp(f, f.segments[1]), rubber);
+        const std::vector<ThickCubic> before = f.segments[1].drawingStrokes[0].curves;
+        rotateDescendantDrawingStrokes(f, 1, M_PI / 2, &u());
+        const ThickCubic& after = f.segments[1].drawingStrokes[0].curves[0];
+        if (rubber) {
+            EXPECT_EQ(after, before[0]);
+        } else {
+            // A quarter turn about the arm's root (10, 100): (50, 50) goes to (60, 140).
+            EXPECT_TRUE(near(after.p3, {60, 140}, 1e-9)) << after.p3.x() << ", " << after.p3.y();
+        }
+    }
 }

@@ -224,6 +224,38 @@ TEST_F(CanvasGestures, SculptAndWidthPressesRunOneGestureAndTheWidthToolHoldsBac
     }
 }
 
+// A width drag whose last move came within 16 ms of the one before is held back, not lost: the
+// release applies it, and the stroke comes out as if the move had been taken in time. Without
+// that move the stroke is thinner.
+TEST_F(CanvasGestures, TheWidthToolAppliesAHeldBackMoveAtTheRelease)
+{
+    d.setViewer(&viewer);
+    d.currentTool = Viewer::kWidthTool;
+    d.widthThickness = 40.0;
+    const auto pump = [&](int lastGapMs, bool lastMove) {
+        d.layers[0].frames[0] = Frame();
+        d.layers[0].frames[0].figures.push_back(
+            gestureInkFigure(1, {drawingtest::lineStroke(QPointF(0, 0), QPointF(90, 0))}));
+        vktest::clock().advance(100);
+        press({45, 0});
+        vktest::clock().advance(20);
+        move({45, -10});
+        if (lastMove) {
+            vktest::clock().advance(lastGapMs);
+            move({45, -30});
+        }
+        EXPECT_EQ(viewer.widthPointPending, lastMove && lastGapMs < 16);
+        release({45, -30});
+        return d.layers[0].frames[0].findFigure(1)->segments[0].drawingStrokes[0].curves;
+    };
+    const std::vector<ThickCubic> heldBack = pump(5, true);
+    const std::vector<ThickCubic> inTime = pump(20, true);
+    const std::vector<ThickCubic> without = pump(0, false);
+    EXPECT_EQ(heldBack, inTime);
+    EXPECT_NE(heldBack, without);
+    d.setViewer(nullptr);
+}
+
 // The anchors of a chain in order: p0 of every cubic, then p3 of the last of an open chain.
 std::vector<QPointF> chainAnchors(const std::vector<ThickCubic>& chain, bool closed)
 {
@@ -601,6 +633,52 @@ TEST_F(CanvasGestures, PressesOnAnInBetweenFrameStartNoGesture)
         EXPECT_FALSE(d.eraserGestureActive);
         release({0, 0});
     }
+}
+
+// On an in-between frame a press edits nothing: with a pose tool it picks the clip segment whose
+// dot it lands on, and anywhere else (or with another tool) it selects the background's key at
+// the playhead, for the scene's properties.
+TEST_F(CanvasGestures, PressesOnAnInBetweenFramePickAClipDotOrTheBackgroundKey)
+{
+    d.layers[0].frames[10] = Frame();
+    struct Case
+    {
+        const char* name;
+        int tool;
+        QPointF at;
+        bool picksTheDot;
+    };
+    const Case cases[] = {
+        {"draw tool", Viewer::kDrawTool, {20, 0}, false},
+        {"move tool on the dot", Viewer::kMoveTool, {20, 0}, true},
+        {"edit tool on the dot", Viewer::kEditTool, {21, 1}, true},
+        {"move tool beside the dot", Viewer::kMoveTool, {60, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.setPlayheadAt(5, true, true);
+        ASSERT_TRUE(d.onTweenFrame);
+        d.selectedFigures.clear();
+        d.selectedSegment = -1;
+        d.selectedPropRow = -1;
+        d.currentTool = c.tool;
+        // The dot the last paint of this frame drew for segment 4 of clip figure 1.
+        viewer.clipSwapDots = {{QPointF(20, 0), 1, 4, false}};
+        press(c.at);
+        EXPECT_FALSE(viewer.pointerPressed);
+        EXPECT_FALSE(d.mousePressed);
+        if (c.picksTheDot) {
+            EXPECT_EQ(d.selectedFigures, std::vector<int>{1});
+            EXPECT_EQ(d.selectedSegment, 4);
+            EXPECT_EQ(d.selectedPropRow, -1);
+        } else {
+            EXPECT_TRUE(d.selectedFigures.empty());
+            EXPECT_EQ(d.selectedPropRow, 3);
+            EXPECT_EQ(d.playhead, 5);
+        }
+        release(c.at);
+    }
+    d.currentTool = Viewer::kEraserTool;
 }
 
 // The playhead can move during a drag ("." in the advanced timeline steps onto an in-between

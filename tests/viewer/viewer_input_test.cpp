@@ -8,12 +8,15 @@
 #include "director/options/tool_settings_profile.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing.h"
+#include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_stroke_samples.h"
+#include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -523,6 +526,58 @@ TEST_F(CanvasInput, TheAddStrokesButtonStartsTheSessionOnTheSelectedSegment)
     d.setViewer(nullptr);
 }
 
+// "Add Strokes" on an empty bone of a stick figure, worked by hand: the bone runs from (0, 0) to
+// (100, 0) and a stroke is drawn from (20, -10) up to (80, -40). The bone keeps its pose and
+// length; the ink goes into the bone's own rest space, W wide and H = 100 + 2 x 8 = 116 long
+// (margin 8, the ink reaching no further than the tip), which is laid along the bone at 100 / 116.
+// The ink is centred across the bone (its middle, -25, on the bone's line) and keeps the side each
+// end was drawn on: the start 15 below the middle, the end 15 above it, not mirrored.
+TEST_F(CanvasInput, AStrokeAddedToAnEmptyBoneIsFittedToItAsDrawn)
+{
+    Figure stick;
+    stick.id = 8;
+    stick.thickness = 4.0;
+    stick.drawingStrokeSmoothing = 0.0;
+    Segment bone;
+    bone.id = 1;
+    bone.setLocation(QPointF(100, 0));
+    bone.setLengthAndAngle();
+    stick.addSegment(bone);
+    putFigure(stick);
+    d.setViewer(&viewer);
+    d.selectedFigures = {8};
+    d.selectedSegment = 1;
+    d.updateViews(false);
+    ASSERT_TRUE(viewer.addStrokesButton->isVisibleTo(&viewer));
+    QTest::mouseClick(viewer.addStrokesButton, Qt::LeftButton);
+    ASSERT_EQ(d.multiStrokeFigureId, 8);
+
+    drag({{20, -10}, {35, -17.5}, {50, -25}, {65, -32.5}, {80, -40}});
+    const Figure* figure = std::as_const(d.layers[0].frames[0]).findFigure(8);
+    ASSERT_NE(figure, nullptr);
+    ASSERT_EQ(figure->segments.size(), 1u);
+    const Segment& fitted = figure->segments[0];
+    EXPECT_EQ(fitted.location, QPointF(100, 0));
+    EXPECT_DOUBLE_EQ(fitted.length, 100.0);
+    EXPECT_TRUE(fitted.inkLocalSpace);
+    EXPECT_DOUBLE_EQ(fitted.inkRestBounds.height(), 116.0);
+    ASSERT_EQ(fitted.drawingStrokes.size(), 1u);
+    const DrawingInkPlacement placement =
+        computeDrawingInkPlacement(*figure, fitted, &Utilities::instance());
+    ASSERT_TRUE(placement.active);
+    const auto& curves = fitted.drawingStrokes[0].curves;
+    ASSERT_FALSE(curves.empty());
+    const double k = 100.0 / 116.0;
+    const QPointF start = drawingInkLocalToWorld(placement, curves.front().p0, &fitted);
+    const QPointF end = drawingInkLocalToWorld(placement, curves.back().p3, &fitted);
+    EXPECT_NEAR(start.x(), (20 + 8) * k, 1e-6);
+    EXPECT_NEAR(start.y(), 15 * k, 1e-6);
+    EXPECT_NEAR(end.x(), (80 + 8) * k, 1e-6);
+    EXPECT_NEAR(end.y(), -15 * k, 1e-6);
+    key(Qt::Key_Escape);
+    d.setViewer(nullptr);
+}
+
 // The bucket on the canvas: a plain click inside a ring fills it, under the ring; an Alt-click on
 // the ring's ink starts adding strokes to the ring and fills nothing.
 TEST_F(CanvasInput, TheBucketFillsOnAClickAndAddsStrokesOnAnAltClickOnInk)
@@ -594,6 +649,83 @@ TEST_F(CanvasInput, AControlClickPicksAStrokeToReplaceAndTheNextStrokeTakesItsPl
     EXPECT_NEAR(replaced.curves.back().p3.y(), 100.0, 1e-6);
     EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
     EXPECT_EQ(d.strokeReplaceTarget, Director::StrokeReplaceTarget());
+}
+
+// A stroke drawn with a stamp brush lands where a vector one would: in place of the stroke picked
+// to replace, or added to the segment Add Strokes is working on, not in a figure of its own.
+TEST_F(CanvasInput, AStampBrushStrokeLandsInTheFigureChosenBeforeIt)
+{
+    for (const bool replace : {true, false}) {
+        SCOPED_TRACE(replace ? "replace target" : "adding strokes");
+        d.layers[0].frames[0] = Frame();
+        putFigure(inputTestInkFigure(7, {inputTestLineStroke({0, 0}, {20, 0}, "s0"),
+                                         inputTestLineStroke({0, 30}, {20, 30}, "s1")}));
+        d.setViewer(&viewer);
+        d.profile(ToolSettingsGroup::DrawGroup).ink.brush.index = 100;
+        if (replace) {
+            clickWith({10, 30}, Qt::ControlModifier);
+            ASSERT_EQ(d.strokeReplaceTarget.strokeId, QStringLiteral("s1"));
+        } else {
+            d.selectedFigures = {7};
+            d.selectedSegment = 1;
+            d.updateViews(false);
+            ASSERT_TRUE(viewer.addStrokesButton->isVisibleTo(&viewer));
+            QTest::mouseClick(viewer.addStrokesButton, Qt::LeftButton);
+            ASSERT_EQ(d.multiStrokeFigureId, 7);
+        }
+        drag({{0, 100}, {20, 100}, {40, 100}, {60, 100}, {80, 100}});
+        ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+        EXPECT_EQ(strokeIdsOf(7).size(), replace ? 2 : 3);
+        const std::vector<DrawingStroke> strokes = strokesOf(7);
+        const DrawingStroke& drawn = replace ? strokes[1] : strokes.back();
+        if (replace) {
+            EXPECT_EQ(drawn.id, QStringLiteral("s1"));
+        }
+        ASSERT_FALSE(drawn.curves.empty());
+        // Where it shows: through the segment's rest space when the ink has been put into one.
+        const Figure& figure = *std::as_const(d.layers[0].frames[0]).findFigure(7);
+        const Segment& segment = figure.segments[0];
+        QPointF start = drawn.curves.front().p0;
+        if (segment.inkLocalSpace)
+            start = drawingInkLocalToWorld(
+                computeDrawingInkPlacement(figure, segment, &Utilities::instance()), start,
+                &segment);
+        EXPECT_NEAR(start.x(), 0.0, 1e-6);
+        EXPECT_NEAR(start.y(), 100.0, 1e-6);
+        EXPECT_EQ(drawingStrokeResolvedBrushSettings(drawn, StrokeBrushSettings()).index, 100);
+        if (!replace)
+            key(Qt::Key_Escape);
+        d.profile(ToolSettingsGroup::DrawGroup).ink.brush.index = 0;
+        d.setViewer(nullptr);
+    }
+}
+
+// The tool's precision reaches the stroke the canvas builds: the pencil simplifies a gentle zigzag
+// (4 either side of its line) within 20 - 8 = 12 at precision 8, leaving its two ends, and within
+// 1 / (20 - 19) = 1 at its default of 20, keeping its turns.
+TEST_F(CanvasInput, ThePencilsPrecisionDecidesWhichTurnsOfTheStrokeStay)
+{
+    d.setActiveTool(Viewer::kPencilTool);
+    std::vector<QPointF> zigzag;
+    for (int i = 0; i <= 10; ++i)
+        zigzag.emplace_back(10.0 * i, i == 0 || i == 10 ? 0.0 : (i % 2 ? 4.0 : -4.0));
+    for (const double precision : {8.0, 20.0}) {
+        SCOPED_TRACE(precision);
+        d.layers[0].frames[0] = Frame();
+        d.topBarPrecisionChanged(precision, false);
+        ASSERT_DOUBLE_EQ(d.getPrecision(), precision);
+        drag(zigzag);
+        ASSERT_EQ(viewer.lastFreehandBuild.kind, Viewer::FreehandBuild::Points);
+        const std::vector<QPointF>& kept = viewer.lastFreehandBuild.points;
+        if (precision < 10) {
+            ASSERT_EQ(kept.size(), 2u);
+            EXPECT_EQ(kept.front(), QPointF(0, 0));
+            EXPECT_EQ(kept.back(), QPointF(100, 0));
+        } else {
+            EXPECT_GE(kept.size(), 8u);
+        }
+    }
+    d.setActiveTool(Viewer::kDrawTool);
 }
 
 // A segment that keeps its ink in its own rest space: a 100 x 100 rest box whose handles run from
@@ -812,6 +944,28 @@ TEST_F(CanvasInput, ARightDragPastEightPixelsPansAndAShortOneOpensTheMenu)
     release({9, 0}, Qt::RightButton);
 }
 
+// A right press the canvas refuses (a locked layer) is no drag either: a context menu asked for
+// afterwards takes its own point, not where the last right drag ended.
+TEST_F(CanvasInput, ARefusedRightPressLeavesNoDragForTheMenuToKeep)
+{
+    d.currentTool = Viewer::kMoveTool;
+    press({0, 0}, Qt::RightButton);
+    move({40, 0}, Qt::RightButton);
+    ASSERT_TRUE(viewer.rightDragActive);
+    release({40, 0}, Qt::RightButton);
+
+    d.layers[0].locked = true;
+    press({-60, 30}, Qt::RightButton);
+    EXPECT_FALSE(viewer.pointerPressed);
+    EXPECT_FALSE(viewer.rightDragActive);
+    const QPoint widget = (QPointF(-60, 30) + viewer.origin).toPoint();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, widget, viewer.mapToGlobal(widget));
+    QApplication::sendEvent(&viewer, &menu);
+    EXPECT_EQ(viewer.scenePoint, QPointF(-60, 30));
+    release({-60, 30}, Qt::RightButton);
+    d.layers[0].locked = false;
+}
+
 TEST_F(CanvasInput, OneShotFlagsAndThePickLocationModeTakeTheirPress)
 {
     viewer.swallowNextLeftPress = true;
@@ -943,6 +1097,78 @@ TEST_F(CanvasInput, ACameraClickThatMovesNothingRecordsNothing)
     EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
     EXPECT_TRUE(d.sceneModified);
     EXPECT_NE(d.sceneKeys.cameraKeys.at(0).offsetX, 50.0);
+    d.sceneKeys.cameraKeys.clear();
+}
+
+// The camera tool's controls through presses and drags. Measured from the middle of the widget (x
+// below), the scale handle takes x + 180 held within 1 to 360, the rotation handle x held within
+// -180 to 180 and snapped to 0 within 2 degrees; the three reset buttons reset what they name;
+// Control alone puts the camera back at the origin without a drag; Alt with Control clears the
+// key (the scene's first key comes back at the origin).
+TEST_F(CanvasInput, TheCameraToolsHandlesResetsAndKeysActAsTheyShow)
+{
+    d.currentTool = Viewer::kCameraTool;
+    viewer.cameraScaleHandleRect = QRectF(260, 40, 20, 20);  // scene (60, -110)
+    viewer.cameraRotateHandleRect = QRectF(300, 40, 20, 20); // scene (100, -110)
+    viewer.resetCameraRect = QRect(10, 10, 20, 20);          // scene (-190, -140)
+    viewer.resetCameraScaleRect = QRect(40, 10, 20, 20);     // scene (-160, -140)
+    viewer.resetCameraRotationRect = QRect(70, 10, 20, 20);  // scene (-130, -140)
+    // The scene x of a point x from the widget's middle.
+    const double middle = viewer.width() / 2.0 - viewer.origin.x();
+    struct Case
+    {
+        const char* name;
+        QPointF press;
+        QPointF moveTo; // x from the widget's middle for the handles, else a scene point
+        bool handle;
+        Qt::KeyboardModifiers mods;
+        CameraKeyframe expected;
+    };
+    const auto key = [](double x, double scale, double rotation) {
+        CameraKeyframe k;
+        k.offsetX = x;
+        k.scale = scale;
+        k.rotation = rotation;
+        return k;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Case cases[] = {
+        {"scale past its top", {70, -100}, {200, -100}, true, none, key(50, 360, 45)},
+        {"scale below its bottom", {70, -100}, {-185, -100}, true, none, key(50, 1, 45)},
+        {"scale in between", {70, -100}, {-80, -100}, true, none, key(50, 100, 45)},
+        {"rotation near 0 snaps", {110, -100}, {1.5, -100}, true, none, key(50, 2, 0)},
+        {"rotation", {110, -100}, {30, -100}, true, none, key(50, 2, 30)},
+        {"rotation held at -180", {110, -100}, {-190, -100}, true, none, key(50, 2, -180)},
+        {"reset all", {-180, -130}, {-180, -130}, false, none, key(0, 1, 0)},
+        {"reset scale", {-150, -130}, {-150, -130}, false, none, key(50, 1, 45)},
+        {"reset rotation", {-120, -130}, {-120, -130}, false, none, key(50, 2, 0)},
+        {"Control alone", {-40, 30}, {0, 60}, false, Qt::ControlModifier, key(0, 2, 45)},
+        {"Alt and Control",
+         {-40, 30},
+         {-40, 30},
+         false,
+         Qt::AltModifier | Qt::ControlModifier,
+         key(0, 1, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.sceneKeys.cameraKeys = {{0, key(50, 2, 45)}};
+        viewer.cameraOffset = QPointF(50, 0);
+        viewer.cameraScaleValue = 2.0;
+        viewer.cameraRotation = 45.0;
+        const QPointF to = c.handle ? QPointF(middle + c.moveTo.x(), c.moveTo.y()) : c.moveTo;
+        hold(c.mods.testFlag(Qt::ControlModifier), c.mods.testFlag(Qt::AltModifier), false);
+        press(c.press, Qt::LeftButton, c.mods);
+        move(to, Qt::LeftButton, c.mods);
+        release(to);
+        hold(false, false, false);
+        ASSERT_EQ(d.sceneKeys.cameraKeys.count(0), 1u);
+        const CameraKeyframe& k = d.sceneKeys.cameraKeys.at(0);
+        EXPECT_DOUBLE_EQ(k.offsetX, c.expected.offsetX);
+        EXPECT_DOUBLE_EQ(k.offsetY, 0.0);
+        EXPECT_DOUBLE_EQ(k.scale, c.expected.scale);
+        EXPECT_DOUBLE_EQ(k.rotation, c.expected.rotation);
+    }
     d.sceneKeys.cameraKeys.clear();
 }
 

@@ -2,6 +2,7 @@
 // clock.
 #include "viewer/viewer_live_meshes.h"
 
+#include "brushes/stroke_brush_resolved.h"
 #include "common/test_support.h"
 #include "model/stroke_brush_settings.h"
 #include "seams/manual_clock.h"
@@ -66,6 +67,47 @@ TEST(LiveStrokeSamples, ALivelySpacingBeyondTheStrokeKeepsTheFirstKnotsWidth)
         for (const auto& sample : samples)
             EXPECT_NEAR(sample.width, 8.0, 1e-6);
     }
+}
+
+// The lively brush at its shipped amount 0.18 and spacing 8: knot k has the noise
+// N(k) = 1 + 0.36 (h(k) / 65535 - 0.5) of the 16-bit hash h, worked by hand: h(0) = 0, h(1) =
+// 20276 and h(2) = 19249 give N = 0.82, 0.931381 and 0.925740. At width 10 the knots' samples
+// (0, 8, 16) take 10 N(k), and sample 4 lies halfway (smoothstep 1/2) between the first two.
+TEST(LiveStrokeSamples, ALivelyStrokeWobblesBetweenHashedKnots)
+{
+    std::vector<QPointF> points;
+    for (int i = 0; i < 20; ++i)
+        points.emplace_back(10.0 * i, 0.0);
+    StrokeBrushSettings lively;
+    lively.index = 52;
+    ASSERT_DOUBLE_EQ(resolvedWidthJitterAmount(lively), 0.18);
+    ASSERT_DOUBLE_EQ(resolvedWidthJitterSpacing(lively), 8.0);
+    const auto samples = buildLiveStrokePreviewSamples(points, {}, 10.0, lively, false, 1.0);
+    ASSERT_EQ(samples.size(), 20u);
+    EXPECT_NEAR(samples[0].width, 8.2, 1e-9);
+    EXPECT_NEAR(samples[4].width, 8.756905, 1e-5);
+    EXPECT_NEAR(samples[8].width, 9.313811, 1e-5);
+    EXPECT_NEAR(samples[16].width, 9.257395, 1e-5);
+}
+
+// Six points: 0.15 x 6 rounds to 1, which is raised to a taper of 2, so the second point is at
+// smoothstep(1/2) of the way from the floor and only the middle two have the full width.
+TEST(LiveStrokeSamples, AShortTaperIsRaisedToTwoPoints)
+{
+    StrokeBrushSettings taper;
+    taper.index = 50;
+    const double f = BrushTextures::taperMinFraction(50);
+    ASSERT_LT(f, 1.0);
+    std::vector<QPointF> points;
+    for (int i = 0; i < 6; ++i)
+        points.push_back(QPointF(10.0 * i, 0));
+    const auto samples = buildLiveStrokePreviewSamples(points, {}, 10.0, taper, false, 1.0);
+    ASSERT_EQ(samples.size(), 6u);
+    const double half = std::max(10.0 * (f + (1.0 - f) * 0.5), 0.5);
+    const double floor = std::max(10.0 * f, 0.5);
+    const double expected[] = {floor, half, 10.0, 10.0, half, floor};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_DOUBLE_EQ(samples[std::size_t(i)].width, expected[i]) << i;
 }
 
 TEST(LiveStrokeSamples, TaperBrushesNarrowBothEnds)

@@ -4,6 +4,7 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "drawing/drawing.h"
+#include "geometry/drawing_stroke_mesh.h"
 #include "textures/brush_textures.h"
 
 #include <gtest/gtest.h>
@@ -176,4 +177,55 @@ TEST_F(LiveStrokeOnImage, AShapeDragNarrowerThanOneUnitShowsNoDots)
     EXPECT_EQ(viewer.orangeDots.size(), 1u);
     EXPECT_EQ(viewer.selectedSegmentDots.size(), 1u);
     d.pressPoint = d.lastDragPoint = QPointF(-1, -1);
+}
+
+// Adding strokes to a figure drawn at twice its size shows the stroke being drawn twice as wide,
+// once: a press that has not moved yet (two points in one place, which the Draw tool's own mesh
+// leaves empty) shows a dot 2 x 10 = 20 across, not 2 x 2 x 10.
+TEST_F(LiveStrokeOnImage, APressNotMovedYetShowsItsDotAtTheFiguresScaleOnce)
+{
+    Figure figure;
+    figure.id = 7;
+    figure.scale = 2.0;
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.multiStrokeFigureId = 7;
+    ASSERT_DOUBLE_EQ(d.liveDrawingStrokePreviewWidthScale(), 2.0);
+    viewer.drawing->points = {{0, 0}, {0, 0}};
+    viewer.drawing->pressures = {1.0, 1.0};
+    drawAndProbe({0, 0});
+    const QRectF dot = drawingStrokeMeshBounds(viewer.liveInkPreviewCache.strokeMeshValue);
+    EXPECT_NEAR(dot.width(), 20.0, 1.0);
+    EXPECT_NEAR(dot.height(), 20.0, 1.0);
+    EXPECT_NEAR(dot.center().x(), 0.0, 0.5);
+    d.multiStrokeFigureId = -1;
+}
+
+// The same for a stamp brush: the stamps shown while drawing are as wide as the ones the stroke
+// gets, 2 x 10 = 20 across, so no ink shows 15 or more from the stroke's line.
+TEST_F(LiveStrokeOnImage, StampsBeingDrawnTakeTheFiguresScaleOnce)
+{
+    Figure figure;
+    figure.id = 7;
+    figure.scale = 2.0;
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.multiStrokeFigureId = 7;
+    d.activeProfile().ink.brush.index = 100;
+    viewer.drawing->points.clear();
+    for (int i = 0; i <= 12; ++i)
+        viewer.drawing->points.push_back(QPointF(-60 + 10 * i, 0));
+    viewer.drawing->pressures.assign(viewer.drawing->points.size(), 1.0);
+    drawAndProbe({0, 0});
+    bool inked = false;
+    int farthest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 170; x <= 230; ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) {
+                inked = true;
+                farthest = std::max(farthest, std::abs(y - 150));
+            }
+    EXPECT_TRUE(inked) << "no stamps shown";
+    EXPECT_LT(farthest, 15);
+    EXPECT_GE(farthest, 5);
+    d.activeProfile().ink.brush.index = 0;
+    d.multiStrokeFigureId = -1;
 }

@@ -1,6 +1,7 @@
 // The picture of a drawing segment's ink that the handle dialog shows.
 #include "viewer/viewer.h"
 
+#include "drawing/drawing_ink_preview_bounds.h"
 #include "drawing/drawing_test_helpers.h"
 #include "geometry/drawing_ink_bounds.h"
 #include "geometry/utilities.h"

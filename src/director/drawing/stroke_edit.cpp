@@ -367,17 +367,18 @@ bool Director::deleteDrawingStrokeEditAnchor()
     if (!constSegment || constSegment->drawingStrokes.empty())
         return false;
     Utilities& u = Utilities::instance();
-    Figure* figure = frame->findFigureMutable(figureId);
-    if (segmentUsesLocalInk(*constSegment))
-        ensureDrawingSegmentHandles(*figure, *figureDrawingSegment(*figure, target.segmentId), &u);
     Undo::instance().startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
-    figure = frame->findFigureMutable(figureId);
+    Figure* figure = frame->findFigureMutable(figureId);
     const DrawingStrokeAnchorDeletion result =
         ::deleteDrawingStrokeEditAnchor(*figure, drawingStrokeEditAnchorForTarget(target));
     if (!result.deleted) {
         dropPendingUndo();
         return false;
     }
+    // The rest box is measured on the ink that stays, inside the step that removed the rest.
+    if (Segment* segment = figureDrawingSegment(*figure, target.segmentId);
+        segment && segmentUsesLocalInk(*segment))
+        ensureDrawingSegmentHandles(*figure, *segment, &u);
     syncDrawingFigureSpineSegment(*figure, &u);
     clearFigureRenderCaches(*figure);
     if (viewer)
@@ -446,14 +447,12 @@ bool Director::deleteActiveDrawingStroke()
         return true;
     }
     Utilities& u = Utilities::instance();
+    Undo::instance().startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
     Figure* figure = frame->findFigureMutable(figureId);
     Segment* segment = figureDrawingSegment(*figure, segmentId);
+    segment->drawingStrokes.erase(segment->drawingStrokes.begin() + activeDrawingStrokeIndex);
     if (segmentUsesLocalInk(*segment))
         ensureDrawingSegmentHandles(*figure, *segment, &u);
-    Undo::instance().startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
-    figure = frame->findFigureMutable(figureId);
-    segment = figureDrawingSegment(*figure, segmentId);
-    segment->drawingStrokes.erase(segment->drawingStrokes.begin() + activeDrawingStrokeIndex);
     activeDrawingStrokeIndex =
         std::min(activeDrawingStrokeIndex, static_cast<int>(segment->drawingStrokes.size()) - 1);
     clearDrawingStrokeEditState(*this);

@@ -3,6 +3,7 @@
 #include "director/core/director.h"
 #include "director/properties/property_edit.h"
 #include "director/undo/undo.h"
+#include "drawing/drawing_ink_preview_bounds.h"
 #include "geometry/drawing_ink_bounds.h"
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_spine.h"

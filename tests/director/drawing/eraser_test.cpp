@@ -61,7 +61,15 @@ TEST_F(EraserFixture, SeveralDabsMakeOneUndoStepThatRestoresTheDrawing)
     EXPECT_FALSE(undo.isPending());
     EXPECT_TRUE(d.sceneModified);
     // Each dab sweeps back to the one before: 34.5..165.5 goes, two pieces stay as two strokes.
-    EXPECT_EQ(strokeCount(1), 2u);
+    ASSERT_EQ(strokeCount(1), 2u);
+    // The piece from the stroke's start keeps its id, so tweens and morphs still find it; the
+    // other is a stroke of its own.
+    const auto& pieces = key().findFigure(1)->segments[0].drawingStrokes;
+    EXPECT_EQ(pieces[0].id, QStringLiteral("a"));
+    EXPECT_EQ(pieces[0].curves.front().p0, QPointF(0, 10));
+    EXPECT_FALSE(pieces[1].id.isEmpty());
+    EXPECT_NE(pieces[1].id, QStringLiteral("a"));
+    EXPECT_EQ(pieces[1].curves.back().p3, QPointF(200, 10));
 
     undo.undoIt();
     ASSERT_EQ(strokeCount(1), 1u);

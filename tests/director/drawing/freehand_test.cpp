@@ -443,6 +443,81 @@ TEST_F(FreehandFixture, DeletingAnAnchorOnATweenFrameOrUnderAMorphChangesNothing
     }
 }
 
+// Deleting ink from a segment with a local rest box measures the box on the ink that stays, inside
+// the one undo step: Undo brings back the box the stroke had, not one widened for it, and a delete
+// that removes nothing leaves the box alone.
+TEST_F(FreehandFixture, DeletingLocalInkNeverGrowsTheRestBoxForTheInkThatGoes)
+{
+    const QRectF rest(0, 0, 100, 100);
+    const auto putLocalInk = [&] {
+        const int id = putInkFigure(4, 0);
+        Segment& ink = key().findFigureMutable(id)->segments[0];
+        ink.inkLocalSpace = true;
+        ink.inkRestBounds = rest;
+        ink.imageStartPoint = QPointF(0.5, 0.0);
+        ink.imageEndPoint = QPointF(0.5, 1.0);
+        // The first stroke lies inside the box, the second well below it.
+        for (const double y : {50.0, 180.0}) {
+            DrawingStroke s;
+            s.curves.push_back(drawingtest::lineSpan(QPointF(20, y), QPointF(60, y)));
+            s.id = QStringLiteral("y%1").arg(y);
+            ink.drawingStrokes.push_back(s);
+        }
+        return id;
+    };
+    const auto restBox = [&](int id) {
+        return std::as_const(*key().findFigure(id)).segments[0].inkRestBounds;
+    };
+    struct Case
+    {
+        const char* name;
+        bool anchor;    // through the anchor under the edit target, else the active stroke
+        int cubicIndex; // the anchor's cubic; past the chain's end nothing is deleted
+        bool deletes;
+    };
+    const Case cases[] = {
+        {"the active stroke", false, 0, true},
+        {"the only anchor of a stroke", true, 0, true},
+        {"an anchor the stroke no longer has", true, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        undo.clearAll();
+        key() = Frame();
+        const int id = putLocalInk();
+        d.currentTool = kFreehandEditTool;
+        d.selectedFigures = {id};
+        d.lastClicked = 2;
+        d.activeInkSegmentId = 1;
+        d.activeDrawingStrokeIndex = 1;
+        d.drawingStrokeEditTarget = DrawingStrokeEditTarget();
+        if (c.anchor) {
+            d.drawingStrokeEditTarget.segmentId = 1;
+            d.drawingStrokeEditTarget.strokeIndex = 1;
+            d.drawingStrokeEditTarget.cubicIndex = c.cubicIndex;
+            d.drawingStrokeEditTarget.kind = 0;
+        }
+        // Edit > Delete; a stale anchor is asked directly, since Delete would go on to the figure.
+        if (c.deletes)
+            d.deleteDispatch(false);
+        else
+            EXPECT_FALSE(d.deleteDrawingStrokeEditAnchor());
+        // The stroke that went lay 80 below the box: the box after the delete does not reach it.
+        if (c.deletes) {
+            EXPECT_LT(restBox(id).bottom(), 150.0);
+        } else {
+            EXPECT_EQ(restBox(id), rest);
+        }
+        EXPECT_EQ(strokeIds(id).size(), c.deletes ? 1 : 2);
+        EXPECT_EQ(undo.undos().size(), c.deletes ? 1u : 0u);
+        if (c.deletes) {
+            undo.undoIt();
+            EXPECT_EQ(strokeIds(id), (QStringList{"y50", "y180"}));
+            EXPECT_EQ(restBox(id), rest);
+        }
+    }
+}
+
 // ---- the transform box --------------------------------------------------------------------------
 
 struct BoxFixture : FreehandFixture

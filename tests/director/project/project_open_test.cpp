@@ -1444,6 +1444,45 @@ TEST(DirectorProjectOpen, LoadingAMissingFileFails)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A file whose strokes lie near the largest coordinate it may hold: between two such strokes the
+// distance is no number, which must not upset the nearest-first pairing of the others. Each later
+// stroke (20 long, centred at the x given) takes the id of the nearest earlier one still free.
+TEST(DirectorProjectOpen, StrokesAtTheEdgeOfTheNumbersLeaveTheOtherStrokesIdsNearestFirst)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QByteArray rest = "<InkLocalSpace>true</InkLocalSpace><InkRestBoundsW>1000"
+                            "</InkRestBoundsW><InkRestBoundsH>1000</InkRestBoundsH>";
+    const auto stroke = [](int position, const QByteArray& id, double centre) {
+        if (centre < 0)
+            return lineStrokeElement(position, id, {1e308, 10}, {1e308, 10});
+        return lineStrokeElement(position, id, {centre - 10, 10}, {centre + 10, 10});
+    };
+    const QByteArray first = stroke(0, "e0", -1) + stroke(1, "e1", 45) + stroke(2, "e2", 153) +
+                             stroke(3, "e3", 76) + stroke(4, "e4", 194);
+    const QByteArray second = stroke(0, {}, 34) + stroke(1, {}, 189) + stroke(2, {}, -1) +
+                              stroke(3, {}, 118) + stroke(4, {}, 70);
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><SceneInfo><Speed>12</Speed>"
+        "<Width>400</Width><Height>400</Height></SceneInfo><Layers><Layer_0>"
+        "<Visible>true</Visible><Frames><Frame_0>" +
+        figureElement(0, 3, boneElement(0, 1, -1, rest + first)) + "</Frame_0><Frame_4>" +
+        figureElement(0, 3, boneElement(0, 1, -1, rest + second)) +
+        "</Frame_4></Frames></Layer_0></Layers></body>";
+    const QString path = openTestPath(QStringLiteral("stroke_ids_far.vkproj"));
+    writeOpenTestFile(path, document);
+    ASSERT_TRUE(d.openProject(path));
+    const CowVector<DrawingStroke> later =
+        d.layers.at(0).frames.at(4).figures.at(0).segments.at(0).drawingStrokes;
+    ASSERT_EQ(later.size(), 5u);
+    // 189 takes 194 (5 away) before 118 could; 118 then takes 153, 34 takes 45 and 70 takes 76.
+    EXPECT_EQ(later[0].id, QStringLiteral("e1"));
+    EXPECT_EQ(later[1].id, QStringLiteral("e4"));
+    EXPECT_EQ(later[3].id, QStringLiteral("e2"));
+    EXPECT_EQ(later[4].id, QStringLiteral("e3"));
+    EXPECT_EQ(later[2].id.size(), 36);
+}
+
 } // namespace
 
 namespace {

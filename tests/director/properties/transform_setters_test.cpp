@@ -1,5 +1,6 @@
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "drawing/drawing_ink_preview_bounds.h"
 #include "geometry/drawing_ink_bounds.h"
 #include "geometry/utilities.h"
 
@@ -296,6 +297,64 @@ TEST_F(TransformSetters, InkHandlesFromTheDialogReachTheSegmentItShowedThroughIt
     EXPECT_NEAR(stored.imageStartPoint.y(), rest(movedStart).y(), 1e-9);
     EXPECT_NEAR(stored.imageEndPoint.x(), rest(movedEnd).x(), 1e-9);
     EXPECT_NEAR(stored.imageEndPoint.y(), rest(movedEnd).y(), 1e-9);
+    d.setViewer(&rig.viewer);
+}
+
+// Ink loose in a large rest box is packed tight when the handles are applied, which moves the rest
+// space's origin: the handles still land where the dialog showed them on the ink, each the same
+// offset from the ink's first point as in the picture.
+TEST_F(TransformSetters, InkHandlesFromTheDialogStayOnTheInkWhenItsLooseBoxIsPacked)
+{
+    InkPreviewViewer viewer;
+    d.setViewer(&viewer);
+    Figure ink = vktest::inkFigure(1, 3);
+    Segment& s = ink.segments.front();
+    s.inkLocalSpace = true;
+    s.inkRestBounds = QRectF(0, 0, 20, 8);
+    repackLocalInkRestBoundsToStrokeUnion(ink, s, &Utilities::instance(), true);
+    // Loosen it: the same ink 30 and 40 in from the corner of a box far larger than it.
+    const QSizeF tight = s.inkRestBounds.size();
+    for (DrawingStroke& stroke : s.drawingStrokes)
+        for (ThickCubic& c : stroke.curves)
+            for (QPointF* p : {&c.p0, &c.cp1, &c.cp2, &c.p3})
+                *p += QPointF(30, 40);
+    s.inkRestBounds = QRectF(0, 0, tight.width() + 200, tight.height() + 150);
+    s.imageStartPoint = QPointF(0.5, 0.3);
+    s.imageEndPoint = QPointF(0.5, 0.6);
+    d.layers[0].frames[0] = vktest::frameOf({ink});
+    d.selectedFrames = {0};
+    d.selectedSegment = -1;
+
+    QPixmap picture;
+    QPointF start;
+    QPointF end;
+    ASSERT_TRUE(d.getSelectedImageSegmentHandleData(picture, start, end));
+    const Segment& shown = segment(0, 1);
+    const QRectF box =
+        drawingSegmentAdjustHandlesPreviewBounds(figure(0), shown, &Utilities::instance());
+    const QPointF inkPoint = shown.drawingStrokes[0].curves[0].p0;
+    const QPointF movedStart(0.1, 0.2);
+    const QPointF movedEnd(0.9, 0.8);
+    const auto inPicture = [&](const QPointF& uv) {
+        return QPointF(uv.x() * box.width() + box.left(), uv.y() * box.height() + box.top()) -
+               inkPoint;
+    };
+    const QPointF startOffset = inPicture(movedStart);
+    const QPointF endOffset = inPicture(movedEnd);
+    d.changeImageHandles(movedStart, movedEnd);
+
+    const Segment& stored = segment(0, 1);
+    ASSERT_LT(stored.inkRestBounds.width(), tight.width() + 200) << "the box was packed";
+    const double w = stored.inkRestBounds.width();
+    const double h = stored.inkRestBounds.height();
+    const QPointF storedInk = stored.drawingStrokes[0].curves[0].p0;
+    const auto onInk = [&](const QPointF& handle) {
+        return QPointF(handle.x() * w, handle.y() * h) - storedInk;
+    };
+    EXPECT_NEAR(onInk(stored.imageStartPoint).x(), startOffset.x(), 1e-6);
+    EXPECT_NEAR(onInk(stored.imageStartPoint).y(), startOffset.y(), 1e-6);
+    EXPECT_NEAR(onInk(stored.imageEndPoint).x(), endOffset.x(), 1e-6);
+    EXPECT_NEAR(onInk(stored.imageEndPoint).y(), endOffset.y(), 1e-6);
     d.setViewer(&rig.viewer);
 }
 

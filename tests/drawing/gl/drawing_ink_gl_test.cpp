@@ -180,6 +180,36 @@ TEST(DrawingInkGl, LibraryCompilesAndMatchesTheCpuMap)
     }
 }
 
+// A target spine twice as long as the rest spine: the shader scales along and across by 2, as the
+// CPU map does. Worked by hand: the rest point (10, 50) lies half way down the spine (20, 0) to
+// (20, 100), 10 to its side; it lands 20 from the target spine's middle (90, 120), and the rest
+// point (20, 75) on the spine lands three quarters along it, at (120, 160).
+TEST(DrawingInkGl, ALongerTargetSpineScalesTheInkAlongAndAcross)
+{
+    GlContext gl;
+    ASSERT_TRUE(gl.make());
+    QString log;
+    const auto program = buildProgram(&log);
+    ASSERT_TRUE(program) << log.toStdString();
+    DrawingInkPlacement p = samplePlacement(false, false);
+    p.targetTip = QPointF(150, 200);
+    p.uniformScale = 2.0;
+    const Segment plain;
+    const std::vector<QPointF> rest = {QPointF(10, 50), QPointF(20, 75), QPointF(5, 40),
+                                       QPointF(33, 3)};
+    const auto gpu = mapOnGpu(*program, DrawingInkGl::uniformsFromPlacement(p, &plain), rest);
+    ASSERT_EQ(gpu.size(), rest.size());
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const QPointF cpu = drawingInkLocalToWorld(p, rest[i], &plain);
+        EXPECT_NEAR(gpu[i].x(), cpu.x(), 1e-3) << i;
+        EXPECT_NEAR(gpu[i].y(), cpu.y(), 1e-3) << i;
+    }
+    const QPointF off = gpu[0] - QPointF(90, 120);
+    EXPECT_NEAR(std::hypot(off.x(), off.y()), 20.0, 1e-3);
+    EXPECT_NEAR(gpu[1].x(), 120.0, 1e-3);
+    EXPECT_NEAR(gpu[1].y(), 160.0, 1e-3);
+}
+
 TEST(DrawingInkGl, InactiveRecordsLeaveVerticesAlone)
 {
     GlContext gl;

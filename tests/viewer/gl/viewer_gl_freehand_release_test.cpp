@@ -151,3 +151,61 @@ TEST_F(CanvasFreehandRelease, TheFirstPaintAfterAStampStrokeDrawsTheStampsSeeded
             inked += releaseInked(image.pixelColor(x, y));
     EXPECT_GT(inked, 1000) << "the seeded stamps are drawn";
 }
+
+// The stroke being drawn reaches the screen through the preview meshes: a tapering brush shows it
+// narrow at both ends and full in the middle, and a translucent pencil shows one even wash along
+// it, its overlapping pieces not darkening each other.
+TEST_F(CanvasFreehandRelease, TheStrokeBeingDrawnShowsTaperedOrAsOneTranslucentWash)
+{
+    struct Case
+    {
+        const char* name;
+        int tool;
+        int brush;
+        int alpha;
+    };
+    for (const Case& c : {Case{"taper", Viewer::kDrawTool, 50, 255},
+                          Case{"translucent pencil", Viewer::kPencilTool, 0, 120}}) {
+        SCOPED_TRACE(c.name);
+        d.layers[0].frames[0] = Frame();
+        d.selectedFigures.clear();
+        d.setActiveTool(c.tool);
+        ToolSettingsProfile& profile = d.activeProfile();
+        profile.brush.thickness = 16.0;
+        profile.brush.color = QColor(0, 0, 220, c.alpha);
+        profile.brush.filled = false;
+        profile.ink.brush = StrokeBrushSettings();
+        profile.ink.brush.index = c.brush;
+        ASSERT_TRUE(paint());
+        const QImage paper = image;
+
+        QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(460, 400));
+        for (int k = 1; k <= 36; ++k)
+            QTest::mouseMove(&viewer, QPoint(460 + 10 * k, 400));
+        vktest::clock().advance(16);
+        ASSERT_TRUE(paint());
+        const QImage live = image;
+        QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(820, 400));
+
+        // The inked height of the column at x, and the colour at its middle.
+        const auto column = [&](int x) {
+            int inked = 0;
+            for (int y = 360; y < 440; ++y)
+                inked += live.pixelColor(x, y) != paper.pixelColor(x, y);
+            return inked;
+        };
+        const int middle = column(640);
+        ASSERT_GT(middle, 8) << "the stroke shows";
+        if (c.brush == 50) {
+            EXPECT_LT(column(470), middle);
+            EXPECT_LT(column(810), middle);
+        } else {
+            const QColor wash = live.pixelColor(640, 400);
+            EXPECT_NE(wash, paper.pixelColor(640, 400));
+            EXPECT_GT(wash.red(), 20) << "translucent: the paper shows through";
+            for (int x = 500; x <= 780; x += 7)
+                EXPECT_LE(std::abs(live.pixelColor(x, 400).red() - wash.red()), 3) << x;
+        }
+    }
+    d.setActiveTool(Viewer::kDrawTool);
+}
