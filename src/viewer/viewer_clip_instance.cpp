@@ -448,8 +448,7 @@ bool Viewer::compositeClipPixmapThroughClip(QPainter& painter, const QPixmap& is
         if (copy.begin(&device)) {
             copy.setRenderHint(QPainter::SmoothPixmapTransform);
             copy.translate(shift, shift);
-            copy.drawPixmap(QRectF(QPointF(0.0, 0.0), logical), isolated,
-                            QRectF(isolated.rect()));
+            copy.drawPixmap(QRectF(QPointF(0.0, 0.0), logical), isolated, QRectF(isolated.rect()));
             copy.end();
             copied = true;
         }
@@ -462,8 +461,7 @@ bool Viewer::compositeClipPixmapThroughClip(QPainter& painter, const QPixmap& is
         return false;
     const QSize savedSource = compositeSourceSize;
     compositeSourceSize = clipPixmapCompositeFbo->size();
-    blitFboWithAlpha(painter, clipPixmapCompositeFbo->texture(),
-                     static_cast<float>(alpha / 255.0));
+    blitFboWithAlpha(painter, clipPixmapCompositeFbo->texture(), static_cast<float>(alpha / 255.0));
     compositeSourceSize = savedSource;
     return true;
 }

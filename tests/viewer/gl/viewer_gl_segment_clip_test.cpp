@@ -494,8 +494,8 @@ TEST_F(SegmentClipOnCanvas, AClippedClipKeepsToItsCircleOnLayerBuffersAndInsideC
                 for (int x = sceneArea.left(); x <= sceneArea.right(); ++x) {
                     const std::size_t i =
                         std::size_t(y) * std::size_t(withChild.width()) + std::size_t(x);
-                    const bool changed = clipPixelsDiffer(withChild.pixelColor(x, y),
-                                                          withoutChild.pixelColor(x, y));
+                    const bool changed =
+                        clipPixelsDiffer(withChild.pixelColor(x, y), withoutChild.pixelColor(x, y));
                     if (outside[i] && changed)
                         ++changedOutside;
                     else if (inside[i] && changed)
