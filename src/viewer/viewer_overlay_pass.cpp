@@ -162,8 +162,10 @@ void Viewer::drawEmitterGizmos(QPainter& p, const std::vector<SceneFx>& emitters
                 from = interpolateEmitterKeys(fx.emitterMotion, frame, motionKeyStart);
                 to = interpolateEmitterKeys(fx.emitterMotion, frame, motionKeyEnd);
             }
-            const QPointF p0(ParticleSim::resolveAxis(from.x(), w), ParticleSim::resolveAxis(from.y(), h));
-            const QPointF p1(ParticleSim::resolveAxis(to.x(), w), ParticleSim::resolveAxis(to.y(), h));
+            const QPointF p0(ParticleSim::resolveAxis(from.x(), w),
+                             ParticleSim::resolveAxis(from.y(), h));
+            const QPointF p1(ParticleSim::resolveAxis(to.x(), w),
+                             ParticleSim::resolveAxis(to.y(), h));
             const bool connector = fx.lightMode <= 0 || (fx.lightMode == 1 && !fx.lightArcCircle);
             if (connector) {
                 p.setPen(dashed);
@@ -180,7 +182,8 @@ void Viewer::drawEmitterGizmos(QPainter& p, const std::vector<SceneFx>& emitters
             QPointF size(fx.particleAreaWidth, fx.particleAreaHeight);
             if (!fx.emitterArea.empty())
                 size = interpolateEmitterKeys(fx.emitterArea, frame, areaKeySize);
-            const QPointF c(ParticleSim::resolveAxis(at.x(), w), ParticleSim::resolveAxis(at.y(), h));
+            const QPointF c(ParticleSim::resolveAxis(at.x(), w),
+                            ParticleSim::resolveAxis(at.y(), h));
             const double aw = ParticleSim::resolveExtent(size.x(), w);
             const double ah = ParticleSim::resolveExtent(size.y(), h);
             p.setPen(dashed);
