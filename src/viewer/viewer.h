@@ -163,8 +163,6 @@ public:
     {
         return renderGroupFrameToPixmap(clip, figure, frame, size, weights);
     }
-    // Frame 0 of the clip without morph values.
-    QPixmap renderGroupToPixmap(const Group& clip, const Figure& figure, int size);
     // The stage behind an edited clip is drawn again at the next paint.
     void invalidateClipEditContextCache() override { clipEditContextValid = false; }
 

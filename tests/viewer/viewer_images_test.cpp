@@ -236,7 +236,7 @@ protected:
 
 TEST_F(ClipImage, TheClipIsFittedIntoTheSquareOnLightGrey)
 {
-    QImage image = viewer.renderGroupToPixmap(clip, holder, 100).toImage();
+    QImage image = viewer.renderGroupFrameToPixmap(clip, holder, 0, 100).toImage();
     ASSERT_EQ(image.size(), QSize(100, 100));
     EXPECT_EQ(image.pixelColor(2, 2), QColor(235, 235, 235));
     // A clip 100 units across in 100 pixels: the line runs from x 10 to 90 at y 50.
@@ -246,7 +246,7 @@ TEST_F(ClipImage, TheClipIsFittedIntoTheSquareOnLightGrey)
 
     // A clip twice as long is drawn at half the size: the line from x 30 to 70.
     clip.length = 200.0;
-    image = viewer.renderGroupToPixmap(clip, holder, 100).toImage();
+    image = viewer.renderGroupFrameToPixmap(clip, holder, 0, 100).toImage();
     EXPECT_TRUE(isBlack(image.pixelColor(35, 50)));
     EXPECT_EQ(image.pixelColor(25, 50), QColor(235, 235, 235));
 }
@@ -308,9 +308,9 @@ TEST_F(ClipImage, NothingToDrawGivesANullPixmap)
 {
     Group empty;
     empty.layers.assign(1, Layer());
-    EXPECT_TRUE(viewer.renderGroupToPixmap(empty, holder, 100).isNull());
-    EXPECT_TRUE(viewer.renderGroupToPixmap(clip, Figure(), 100).isNull());
-    EXPECT_TRUE(viewer.renderGroupToPixmap(clip, holder, 0).isNull());
+    EXPECT_TRUE(viewer.renderGroupFrameToPixmap(empty, holder, 0, 100).isNull());
+    EXPECT_TRUE(viewer.renderGroupFrameToPixmap(clip, Figure(), 0, 100).isNull());
+    EXPECT_TRUE(viewer.renderGroupFrameToPixmap(clip, holder, 0, 0).isNull());
 }
 
 TEST_F(ClipImage, TheCanvasViewIsAsItWasAfterwards)
