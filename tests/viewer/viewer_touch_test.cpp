@@ -201,8 +201,7 @@ TEST_F(CanvasTouch, AHoverMoveDuringATwoFingerTouchEndsADrawDragWithoutAStroke)
     d.currentTool = Viewer::kDrawTool;
     d.toolModifiersOverride = ToolModifiers{};
     d.activeLayer = 0;
-    auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButton button,
-                     Qt::MouseButtons held) {
+    auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent e(type, at, viewer.mapToGlobal(at), button, held, Qt::NoModifier);
         QApplication::sendEvent(&viewer, &e);
     };
