@@ -163,8 +163,6 @@ public:
     {
         return renderGroupFrameToPixmap(clip, figure, frame, size, weights);
     }
-    // Frame 0 of the clip without morph values.
-    QPixmap renderGroupToPixmap(const Group& clip, const Figure& figure, int size);
     // The stage behind an edited clip is drawn again at the next paint.
     void invalidateClipEditContextCache() override { clipEditContextValid = false; }
 
@@ -1630,6 +1628,13 @@ public:
                                         QOpenGLFramebufferObject* target,
                                         QOpenGLFramebufferObject* scratch, bool clipped,
                                         const std::function<void(QPainter&)>& drawContent);
+    // Clip content isolated in a pixmap, composited onto a GL painter through the clip mask or
+    // stencil in force (which a pixmap drawn by the painter would not meet). False when the
+    // painter's framebuffer is not known or no buffer could be made: the caller draws the pixmap.
+    bool compositeClipPixmapThroughClip(QPainter& painter, const QPixmap& isolated,
+                                        const QSizeF& logical, int alpha);
+    // The single-sample buffer of the painter's target size that such a pixmap is copied into.
+    QOpenGLFramebufferObject* clipPixmapCompositeFbo = nullptr;
     // While a clip's content is drawn: the clip frame it shows and the clip.
     int heldClipFrame = -1;
     const Group* clipContentGroup = nullptr;

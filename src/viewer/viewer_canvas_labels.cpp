@@ -10,8 +10,9 @@
 
 bool Viewer::clipSwapSelectMode() const
 {
-    if (!director || paintPlaying || director->scrubbing || !director->onTweenFrame ||
-        director->tweenBridgeMode)
+    // The final-frame preview shows no dots, so none may take a press there either.
+    if (!director || paintPlaying || previewFrameShown || director->scrubbing ||
+        !director->onTweenFrame || director->tweenBridgeMode)
         return false;
     const int tool = director->currentTool;
     return tool == kMoveTool || tool == kEditTool || tool == kIkTool;

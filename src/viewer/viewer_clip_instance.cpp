@@ -285,11 +285,13 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     if (glExport) {
         exportTarget = currentExportTarget();
         exportScratch = sameSizeExportScratch(exportTarget);
-        direct = exportScratch == nullptr;
+        // Masked content without a free buffer still meets its mask, through a pixmap; only
+        // unmasked content is drawn straight on.
+        direct = exportScratch == nullptr && !isolate;
     }
     const bool glGroup = !direct && QOpenGLFramebufferObject::hasOpenGLFramebufferBlit() &&
                          alphaBlendProgram && clipInstancePaintsWithOpenGl(painter) &&
-                         !renderingToImage && !currentLayerFxTarget && !clipChildRedirectActive;
+                         !renderingToImage && !clipChildRedirectActive;
     // The content and the overlays it deferred go into the isolation buffer together.
     auto drawIsolatedContent = [&](QPainter& target) {
         drawContent(target);
@@ -309,7 +311,7 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
         drawContent(painter);
         setPainterTransform(painter, false);
         painter.setRenderHint(QPainter::Antialiasing);
-    } else if (glExport) {
+    } else if (glExport && exportScratch) {
         drawClipContentInExportScratch(painter, figure.id, alpha, exportTarget, exportScratch,
                                        clipped, drawIsolatedContent);
     } else if (glGroup && !clipGroupBufferBusy && QOpenGLContext::currentContext() &&
@@ -373,18 +375,25 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
             setPainterTransform(own, false);
             drawContent(own);
         }
-        painter.save();
-        // The outer painter may draw into a buffer with an effect margin (a layer's effect
-        // target, the group buffer of an enclosing clip); the pixmap stands for the widget
-        // area inside that margin.
-        painter.resetTransform();
-        applyGlOffscreenEffectMarginTranslate(painter);
-        painter.setOpacity(alpha / 255.0);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(QRectF(0.0, 0.0, logical.width(), logical.height()), isolated,
-                           QRectF(isolated.rect()));
-        painter.restore();
+        // A clip mask or stencil in force (this clip's own, or an enclosing one's) must cut the
+        // content; a pixmap drawn by the painter would pass both by.
+        const bool throughClip = (clipMaskActive || stencilClipActive) && !renderingThumbnail &&
+                                 clipInstancePaintsWithOpenGl(painter) &&
+                                 compositeClipPixmapThroughClip(painter, isolated, logical, alpha);
+        if (!throughClip) {
+            painter.save();
+            // The outer painter may draw into a buffer with an effect margin (a layer's effect
+            // target, the group buffer of an enclosing clip); the pixmap stands for the widget
+            // area inside that margin.
+            painter.resetTransform();
+            applyGlOffscreenEffectMarginTranslate(painter);
+            painter.setOpacity(alpha / 255.0);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(QRectF(0.0, 0.0, logical.width(), logical.height()), isolated,
+                               QRectF(isolated.rect()));
+            painter.restore();
+        }
         ++clipGroupBufferComposites;
         setPainterTransform(painter, false);
     }
@@ -393,6 +402,68 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     overlaySaved.restore(*this);
     setPainterTransform(painter, false);
     closeClip();
+}
+
+bool Viewer::compositeClipPixmapThroughClip(QPainter& painter, const QPixmap& isolated,
+                                            const QSizeF& logical, int alpha)
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    unsigned int targetFramebuffer = 0;
+    QSize targetSize;
+    if (!context || !alphaBlendProgram ||
+        !framebufferOfPainter(painter, &targetFramebuffer, &targetSize))
+        return false;
+    if (!clipPixmapCompositeFbo || clipPixmapCompositeFbo->size() != targetSize) {
+        delete clipPixmapCompositeFbo;
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        format.setInternalTextureFormat(GL_RGBA8);
+        format.setTextureTarget(GL_TEXTURE_2D);
+        format.setSamples(0);
+        clipPixmapCompositeFbo = new QOpenGLFramebufferObject(targetSize, format);
+    }
+    if (!clipPixmapCompositeFbo->isValid()) {
+        delete clipPixmapCompositeFbo;
+        clipPixmapCompositeFbo = nullptr;
+        return false;
+    }
+    // The pixmap goes into a buffer of the target's own size, where the painter would have put
+    // it (inside the target's effect margin), and that buffer meets the clip as the group buffer
+    // does.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double shift = glEffectMarginShift(painter.device());
+    endStampNativePainting(painter);
+    QOpenGLFunctions* f = context->functions();
+    painter.beginNativePainting();
+    clipPixmapCompositeFbo->bind();
+    f->glViewport(0, 0, targetSize.width(), targetSize.height());
+    f->glDisable(GL_SCISSOR_TEST);
+    f->glDisable(GL_STENCIL_TEST);
+    f->glClearColor(0, 0, 0, 0);
+    f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    bool copied = false;
+    {
+        ViewerFboPaintDevice device(clipPixmapCompositeFbo, ratio);
+        QPainter copy;
+        if (copy.begin(&device)) {
+            copy.setRenderHint(QPainter::SmoothPixmapTransform);
+            copy.translate(shift, shift);
+            copy.drawPixmap(QRectF(QPointF(0.0, 0.0), logical), isolated, QRectF(isolated.rect()));
+            copy.end();
+            copied = true;
+        }
+    }
+    clipPixmapCompositeFbo->release();
+    f->glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    f->glViewport(0, 0, targetSize.width(), targetSize.height());
+    painter.endNativePainting();
+    if (!copied)
+        return false;
+    const QSize savedSource = compositeSourceSize;
+    compositeSourceSize = clipPixmapCompositeFbo->size();
+    blitFboWithAlpha(painter, clipPixmapCompositeFbo->texture(), static_cast<float>(alpha / 255.0));
+    compositeSourceSize = savedSource;
+    return true;
 }
 
 void Viewer::drawClipContentInExportScratch(QPainter& painter, int figureId, int alpha,

@@ -270,7 +270,9 @@ bool Viewer::accumulateOnionSlot(bool previous, int slot)
     onionTintActive = false;
     if (rendered) {
         double factor = 1.0;
-        if (!d.editingClip && d.activeCharacterPart < 0)
+        // A clip or a character being edited shows its onion skins at their slot's opacity,
+        // with or without a part chosen.
+        if (!d.editingClip && !d.characterWorkspaceActive && d.activeCharacterPart < 0)
             factor = std::clamp(d.getResolvedLayerFxState(frame, layer).opacity, 0.0, 1.0);
         compositeOnionScratch(onionBackFbo, float(opacity * factor));
         onionBackHasContent = true;

@@ -258,6 +258,7 @@ void Viewer::releaseClipTargets()
     deleteAndClear(clipChildRedirectDevice);
     deleteAndClear(clipChildRedirectFbo);
     clipChildRedirectActive = false;
+    deleteAndClear(clipPixmapCompositeFbo);
 }
 
 void Viewer::releaseOffscreenPreviewTarget()

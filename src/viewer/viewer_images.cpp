@@ -274,11 +274,6 @@ void Viewer::drawFigureOnImageWithClips(QPainter& painter, const Frame& frame,
     exportPixelScale = keptExportPixelScale;
 }
 
-QPixmap Viewer::renderGroupToPixmap(const Group& clip, const Figure& figure, int size)
-{
-    return renderGroupFrameToPixmap(clip, figure, 0, size, {});
-}
-
 QPixmap Viewer::renderGroupFrameToPixmap(const Group& clip, const Figure& figure, int frame,
                                          int size)
 {

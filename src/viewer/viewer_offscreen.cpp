@@ -5,6 +5,9 @@
 
 #include "director/core/director.h"
 #include "model/display_prop_keyframe.h"
+#include "model/drawing_stroke.h"
+#include "model/figure.h"
+#include "model/segment.h"
 #include "viewer/frame_fx.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
@@ -124,10 +127,17 @@ void Viewer::drawFrameLayersOnImage(QPainter& painter, int frame, int firstLayer
         std::vector<Figure> figures = figuresForImagePass(frame, i);
         // Strokes a unit thinner in the mask: the region found reaches a little under the real
         // strokes, so no seam shows between a fill and its outline.
+        // Drawn strokes carry a thickness of their own, which their drawing takes instead of the
+        // figure's: those are thinned as well.
         if (bucketMask) {
-            for (Figure& figure : figures)
+            for (Figure& figure : figures) {
                 if (figure.thickness > 2.0)
                     figure.thickness -= 1.0;
+                for (Segment& segment : figure.segments)
+                    for (DrawingStroke& stroke : segment.drawingStrokes)
+                        if (stroke.hasThickness && stroke.thickness > 2.0)
+                            stroke.thickness -= 1.0;
+            }
         }
         const auto drawAll = [&](QPainter& target) {
             setPainterTransform(target, false);

@@ -9,6 +9,7 @@
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
+#include "particles/particle_sim.h"
 #include "stopmotion/motion_path_viewport.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
 #include "viewer/rect_outline.h"
@@ -23,18 +24,6 @@
 namespace {
 
 const QPointF kUnsetOverlayPoint(-1.0, -1.0);
-
-// A normalised emitter coordinate (0 at the scene centre, ±1 at its edges) in scene units.
-double emitterSceneAxis(double value, double extent)
-{
-    return value * extent * 0.5;
-}
-
-// A normalised emitter size in scene units.
-double emitterSceneExtent(double value, double extent)
-{
-    return std::abs(value) * extent;
-}
 
 // The value of a non-empty key list at a frame.
 template <typename Key, typename Value>
@@ -173,8 +162,10 @@ void Viewer::drawEmitterGizmos(QPainter& p, const std::vector<SceneFx>& emitters
                 from = interpolateEmitterKeys(fx.emitterMotion, frame, motionKeyStart);
                 to = interpolateEmitterKeys(fx.emitterMotion, frame, motionKeyEnd);
             }
-            const QPointF p0(emitterSceneAxis(from.x(), w), emitterSceneAxis(from.y(), h));
-            const QPointF p1(emitterSceneAxis(to.x(), w), emitterSceneAxis(to.y(), h));
+            const QPointF p0(ParticleSim::resolveAxis(from.x(), w),
+                             ParticleSim::resolveAxis(from.y(), h));
+            const QPointF p1(ParticleSim::resolveAxis(to.x(), w),
+                             ParticleSim::resolveAxis(to.y(), h));
             const bool connector = fx.lightMode <= 0 || (fx.lightMode == 1 && !fx.lightArcCircle);
             if (connector) {
                 p.setPen(dashed);
@@ -191,9 +182,10 @@ void Viewer::drawEmitterGizmos(QPainter& p, const std::vector<SceneFx>& emitters
             QPointF size(fx.particleAreaWidth, fx.particleAreaHeight);
             if (!fx.emitterArea.empty())
                 size = interpolateEmitterKeys(fx.emitterArea, frame, areaKeySize);
-            const QPointF c(emitterSceneAxis(at.x(), w), emitterSceneAxis(at.y(), h));
-            const double aw = emitterSceneExtent(size.x(), w);
-            const double ah = emitterSceneExtent(size.y(), h);
+            const QPointF c(ParticleSim::resolveAxis(at.x(), w),
+                            ParticleSim::resolveAxis(at.y(), h));
+            const double aw = ParticleSim::resolveExtent(size.x(), w);
+            const double ah = ParticleSim::resolveExtent(size.y(), h);
             p.setPen(dashed);
             p.drawRect(QRectF(c.x() - aw / 2.0, c.y() - ah / 2.0, aw, ah));
             p.setPen(solid);
@@ -205,7 +197,7 @@ void Viewer::drawEmitterGizmos(QPainter& p, const std::vector<SceneFx>& emitters
                 floor.setCosmetic(true);
                 floor.setStyle(Qt::DashDotLine);
                 p.setPen(floor);
-                const double y = emitterSceneAxis(fx.particleGroundY, h);
+                const double y = ParticleSim::resolveAxis(fx.particleGroundY, h);
                 p.drawLine(QPointF(-0.75 * w, y), QPointF(0.75 * w, y));
             }
         }

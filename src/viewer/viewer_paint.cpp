@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <set>
 
 namespace {
 
@@ -285,13 +284,8 @@ void Viewer::paintEvent(QPaintEvent*)
     // a character part on the stage is shown without them.
     const bool sceneEffectsApply = !character && !clipEdit;
     const bool effectsOn = fxVisible && sceneEffectsApply && (fxPreviewShown || previewFrameShown);
-    std::vector<SceneFx> emitters;
-    if (effectsOn && stackHasActiveEffect(keys.sceneFx)) {
-        for (const SceneFx& fx : keys.sceneFx) {
-            if (fx.enabled && isSceneFxEmitterType(fx.type))
-                emitters.push_back(fx);
-        }
-    }
+    const std::vector<SceneFx> emitters =
+        effectsOn ? sceneEmittersOfStack(keys.sceneFx) : std::vector<SceneFx>();
     if (!emitters.empty()) {
         drawSceneParticles(p, keys, frame, 0, -1, &emitters);
         trace(PaintStep::ParticlesBehind);
@@ -407,13 +401,7 @@ void Viewer::paintEvent(QPaintEvent*)
     // Emitters placed at a layer: the layers from there up are drawn again over them.
     if (effectsOn && !emitters.empty()) {
         const int layerCount = static_cast<int>(d.layers.size());
-        std::set<int> layerSlots;
-        for (const SceneFx& fx : emitters) {
-            if (fx.particleRenderPlacement == 1)
-                layerSlots.insert(
-                    std::clamp(fx.particleRenderLayer, 0, std::max(0, layerCount - 1)));
-        }
-        for (int slot : layerSlots) {
+        for (int slot : collectEmitterLayerIndices(emitters, layerCount)) {
             if (!drawSceneParticles(p, keys, frame, 1, slot, &emitters))
                 continue;
             particleRedrawActive = true;

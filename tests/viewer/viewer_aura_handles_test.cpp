@@ -280,6 +280,30 @@ TEST_F(AuraHandles, TheEnergyPickSetsTheBoneAndForAShotItsOrigin)
     }
 }
 
+// A press that a pick takes is the pick's alone: its release, wherever the pointer is by then,
+// moves no figure and records nothing more, with a tool that drags figures.
+TEST_F(AuraHandles, TheReleaseAfterAPickMovesNothing)
+{
+    d.setActiveTool(0);
+    ASSERT_EQ(d.currentTool, Viewer::kMoveTool);
+    d.selectedFigures = {1};
+    figure().fxStack = {energy(2, 1)};
+    d.invalidateFinalFrameCache();
+    viewer.startAuraSegmentPick(0);
+    const std::size_t before = undoCount();
+    QMouseEvent down = mouseAt(QEvent::MouseButtonPress, {105, 50}, Qt::LeftButton);
+    QApplication::sendEvent(&viewer, &down);
+    ASSERT_FALSE(viewer.auraSegmentPickActive);
+    EXPECT_EQ(shownEffect().auraSegmentId, 2);
+    const std::size_t afterPick = undoCount();
+    EXPECT_GT(afterPick, before);
+    QMouseEvent up = mouseAt(QEvent::MouseButtonRelease, {145, 80}, Qt::NoButton);
+    QApplication::sendEvent(&viewer, &up);
+    EXPECT_EQ(undoCount(), afterPick);
+    EXPECT_EQ(figure().location, QPointF(0, 0));
+    EXPECT_EQ(figure().segments[1].location, QPointF(0, 100));
+}
+
 // An effect whose clip does not cover the playhead is not drawn there: it shows no handles, a
 // press where they were goes on to the tools, and a pick without a usable effect named changes
 // nothing.

@@ -56,6 +56,9 @@ TEST_F(CanvasLabels, SelectModeOnlyOnAnInBetweenFrameWithAPoseTool)
     d.onTweenFrame = true;
     viewer.paintPlaying = true;
     EXPECT_FALSE(viewer.clipSwapSelectMode());
+    viewer.paintPlaying = false;
+    viewer.previewFrameShown = true; // the final-frame preview shows no dots
+    EXPECT_FALSE(viewer.clipSwapSelectMode());
 }
 
 TEST_F(CanvasLabels, DotsKeepSevenScreenPixelsAndShowTheSelectedSegment)

@@ -175,6 +175,16 @@ TEST_F(ClipInstance, AHandleLineOfNoLengthPlacesByTheSegmentsAngleAndLength)
     // the segment's start, as before.
     draw(holder);
     EXPECT_TRUE(clipColourNear(at(0.0, 50.0), kClipRed));
+
+    // The segment's Length is in the figure's units: on a figure of Scale 2 the clip's 100 are
+    // the segment's 100 times 2, so the content doubles about the segment's start, the bar 100
+    // down and 160 long.
+    image.fill(Qt::transparent);
+    holder.scale = 2.0;
+    draw(holder);
+    EXPECT_TRUE(clipColourNear(at(0.0, 100.0), kClipRed));
+    EXPECT_TRUE(clipColourNear(at(-70.0, 100.0), kClipRed));
+    EXPECT_EQ(at(0.0, 50.0).alpha(), 0);
 }
 
 TEST_F(ClipInstance, ANestedClipAppliesBothPlacementsInnerFirst)

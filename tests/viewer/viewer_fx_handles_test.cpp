@@ -360,6 +360,34 @@ TEST_F(FxHandles, GuidesSelectAnEmitterFromItsSpawnAreaAndRing)
     release({45, 30});
 }
 
+// The press that a guide takes selects the emitter and nothing else: its release, wherever the
+// pointer is by then, leaves the selected figure where it was and records nothing.
+TEST_F(FxHandles, TheReleaseAfterAGuidePressMovesNoFigure)
+{
+    SceneFx particles = particlesEmitter(3);
+    particles.particleAreaWidth = 0.25;
+    particles.particleAreaHeight = 0.25;
+    setStack({particles});
+    d.setSelectedEmitter(-1);
+    Figure figure;
+    figure.id = 1;
+    figure.location = QPointF(-120, -80);
+    Segment bone;
+    bone.id = 1;
+    bone.location = QPointF(40, 0);
+    bone.setLengthAndAngle();
+    figure.segments.push_back(bone);
+    d.layers[0].frames[0].figures = {figure};
+    d.selectedFigures = {1};
+    const std::size_t before = undoCount();
+    press({45, 30});
+    ASSERT_EQ(d.selectedEmitterId, 3);
+    release({90, 70});
+    EXPECT_EQ(undoCount(), before);
+    ASSERT_NE(d.layers[0].frames[0].findFigure(1), nullptr);
+    EXPECT_EQ(d.layers[0].frames[0].findFigure(1)->location, QPointF(-120, -80));
+}
+
 TEST_F(FxHandles, HoverCursorsComeAndGoAndEscapeDeselects)
 {
     setStack({particlesEmitter(3)});

@@ -769,6 +769,38 @@ TEST_F(CanvasGestures, NativePenSamplesDrawAndTheirBarrelButtonPansLikeARightDra
     EXPECT_EQ(viewer.freehandBuildCount, 1);
 }
 
+// The pen lifted away with the lower barrel button still held ends in a release sample: that
+// sample lets go of the right button, so the pan it began ends there.
+TEST_F(CanvasGestures, ANativeReleaseSampleAfterTheBarrelButtonEndsItsPan)
+{
+    d.currentTool = Viewer::kDrawTool;
+    d.selectedFigures.clear();
+    auto sample = [&](int phase, QPointF scene, bool secondary) {
+        PointerSample s;
+        s.phase = phase;
+        const QPointF global = viewer.mapToGlobal(scene + viewer.origin);
+        s.globalX = global.x();
+        s.globalY = global.y();
+        s.inContact = false;
+        s.secondaryButton = secondary;
+        s.pressure = 0.0;
+        s.timestamp = static_cast<unsigned long long>(vktest::clock().nowMs()) * 1000ULL;
+        viewer.deliverPenSample(s, Qt::NoModifier);
+    };
+    sample(1, {0, 0}, true);
+    ASSERT_TRUE(viewer.pointerPressed);
+    vktest::clock().advance(13);
+    sample(1, {20, 0}, true);
+    vktest::clock().advance(13);
+    sample(1, {40, 0}, true);
+    ASSERT_TRUE(viewer.rightDragActive);
+    const QPointF panned = viewer.panOffset;
+    sample(2, {40, 0}, true);
+    EXPECT_FALSE(viewer.pointerPressed);
+    EXPECT_EQ(viewer.panOffset, panned);
+    EXPECT_EQ(viewer.freehandBuildCount, 0) << "the pan draws nothing";
+}
+
 TEST_F(CanvasGestures, ADoubleClickTheDirectorFinishesMakesTheNextReleaseIgnored)
 {
     d.currentTool = Viewer::kMoveTool;

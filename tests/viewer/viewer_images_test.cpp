@@ -236,7 +236,7 @@ protected:
 
 TEST_F(ClipImage, TheClipIsFittedIntoTheSquareOnLightGrey)
 {
-    QImage image = viewer.renderGroupToPixmap(clip, holder, 100).toImage();
+    QImage image = viewer.renderGroupFrameToPixmap(clip, holder, 0, 100).toImage();
     ASSERT_EQ(image.size(), QSize(100, 100));
     EXPECT_EQ(image.pixelColor(2, 2), QColor(235, 235, 235));
     // A clip 100 units across in 100 pixels: the line runs from x 10 to 90 at y 50.
@@ -246,7 +246,7 @@ TEST_F(ClipImage, TheClipIsFittedIntoTheSquareOnLightGrey)
 
     // A clip twice as long is drawn at half the size: the line from x 30 to 70.
     clip.length = 200.0;
-    image = viewer.renderGroupToPixmap(clip, holder, 100).toImage();
+    image = viewer.renderGroupFrameToPixmap(clip, holder, 0, 100).toImage();
     EXPECT_TRUE(isBlack(image.pixelColor(35, 50)));
     EXPECT_EQ(image.pixelColor(25, 50), QColor(235, 235, 235));
 }
@@ -308,9 +308,9 @@ TEST_F(ClipImage, NothingToDrawGivesANullPixmap)
 {
     Group empty;
     empty.layers.assign(1, Layer());
-    EXPECT_TRUE(viewer.renderGroupToPixmap(empty, holder, 100).isNull());
-    EXPECT_TRUE(viewer.renderGroupToPixmap(clip, Figure(), 100).isNull());
-    EXPECT_TRUE(viewer.renderGroupToPixmap(clip, holder, 0).isNull());
+    EXPECT_TRUE(viewer.renderGroupFrameToPixmap(empty, holder, 0, 100).isNull());
+    EXPECT_TRUE(viewer.renderGroupFrameToPixmap(clip, Figure(), 0, 100).isNull());
+    EXPECT_TRUE(viewer.renderGroupFrameToPixmap(clip, holder, 0, 0).isNull());
 }
 
 TEST_F(ClipImage, TheCanvasViewIsAsItWasAfterwards)
@@ -461,6 +461,54 @@ TEST_F(BucketOnTheCanvas, AClickInsideARingOnAFillFillsTheRingAndOneBesideItReco
     click(QPointF(31, 0));
     EXPECT_EQ(key().figures.size(), 4u);
     EXPECT_EQ(bigFill().fillGradient.primaryColor(), QColor(10, 10, 200));
+}
+
+// Ink is a unit thinner in the bucket's mask, so the fill reaches a little under it, whether the
+// ink takes the figure's thickness or carries its own as every drawn stroke does: the same ring
+// drawn both ways gives the same fill.
+TEST_F(BucketOnTheCanvas, AStrokeOfItsOwnThicknessIsThinnedInTheMaskLikeAFigures)
+{
+    struct Case
+    {
+        const char* name;
+        double figureThickness;
+        bool ownThickness;
+    };
+    const Case cases[] = {
+        {"its own thickness, as the draw tool gives it", 8.0, true},
+        {"the figure's thickness", 8.0, false},
+    };
+    const Figure unreadable = *key().findFigure(60);
+    const Figure fill = *key().findFigure(61);
+    std::vector<double> areas;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The ink centred on pixel centres, so that a unit thinner shows in the mask.
+        DrawingStroke ring = squareStroke(-19.5, -19.5, 39);
+        if (c.ownThickness) {
+            ring.thickness = 8.0;
+            ring.hasThickness = true;
+        }
+        // The scene of the fixture, the ring drawn as this case draws it.
+        key().figures = {unreadable, fill,
+                         drawingtest::inkSegmentFigure(62, c.figureThickness, {ring})};
+        d.invalidateFinalFrameCache();
+        d.selectedFigures.clear();
+        d.multiStrokeFigureId = -1;
+        click(QPointF(0, 0));
+        ASSERT_EQ(key().figures.size(), 4u) << "a new fill inside the ring";
+        const Figure* added = nullptr;
+        for (const Figure& f : key().figures)
+            if (f.id != 60 && f.id != 61 && f.id != 62)
+                added = &f;
+        ASSERT_NE(added, nullptr);
+        areas.push_back(drawingtest::fillRingsArea(added->segments[0].drawingStrokes[0]));
+        // More than the inside of the ink, 31 across, and short of its outer edge, 47 across.
+        EXPECT_GT(areas.back(), 31.0 * 31.0);
+        EXPECT_LT(areas.back(), 47.0 * 47.0);
+    }
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_NEAR(areas[1], areas[0], 12.0) << "the same ink, drawn two ways";
 }
 
 TEST_F(BucketMask, WhileTheBucketDrawsItsMaskFillsShowOnlyTheirEdges)

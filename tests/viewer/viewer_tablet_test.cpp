@@ -358,3 +358,67 @@ TEST(CanvasPenCursor, ADestroyedCanvasRestoresTheCursorItHid)
     delete viewer;
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+// Control+Alt with the draw tool turns a pen press into the eyedropper: the colour under the pen
+// becomes the tool's, nothing is drawn, and the pen's release is taken with it.
+TEST_F(CanvasPen, AControlAltPenPressSamplesTheColourAndDrawsNothing)
+{
+    viewer.sampleColorOverride = [](const QPoint&) { return QColor(10, 200, 30); };
+    d.activeProfile().brush.color = QColor(0, 0, 0, 128);
+    d.toolModifiersOverride = ToolModifiers{true, true, false};
+    const QPointF widget = QPointF(30, 20) + viewer.origin;
+    const auto mods = Qt::ControlModifier | Qt::AltModifier;
+    EXPECT_TRUE(viewer.processPointer(QEvent::TabletPress, widget, widget, 0.5, Qt::LeftButton,
+                                      Qt::LeftButton, mods, nullptr, 0));
+    EXPECT_EQ(d.activeProfile().brush.color, QColor(10, 200, 30, 128));
+    EXPECT_FALSE(viewer.penStrokeActive);
+    EXPECT_TRUE(viewer.processPointer(QEvent::TabletMove, widget + QPointF(20, 0),
+                                      widget + QPointF(20, 0), 0.5, Qt::NoButton, Qt::LeftButton,
+                                      mods, nullptr, 1000));
+    EXPECT_TRUE(viewer.processPointer(QEvent::TabletRelease, widget + QPointF(20, 0),
+                                      widget + QPointF(20, 0), 0.0, Qt::LeftButton, Qt::NoButton,
+                                      mods, nullptr, 2000));
+    EXPECT_FALSE(viewer.toolEyedropperActive);
+    EXPECT_TRUE(viewer.ignoreNextRelease) << "the mouse release that follows is the pen's";
+    EXPECT_EQ(viewer.freehandBuildCount, 0);
+    EXPECT_TRUE(d.layers[0].frames[0].figures.empty());
+    viewer.sampleColorOverride = nullptr;
+    d.toolModifiersOverride = ToolModifiers{};
+}
+
+// A pen that leaves the surface while the canvas follows its press still drags: its hover moves
+// count as a held left button until the release. A Shift lasso begun with the pen grows with
+// them as it does with moves in contact.
+TEST_F(CanvasPen, PenHoverMovesDuringADragKeepDragging)
+{
+    d.currentTool = Viewer::kMoveTool;
+    d.toolModifiersOverride = ToolModifiers{false, false, true};
+    std::vector<std::size_t> points;
+    for (const bool contact : {true, false}) {
+        SCOPED_TRACE(contact ? "in contact" : "hovering");
+        auto send = [&](QEvent::Type type, QPointF scene, Qt::MouseButton button,
+                        Qt::MouseButtons buttons) {
+            const QPointF widget = scene + viewer.origin;
+            return viewer.processPointer(
+                type, widget, widget, contact ? 0.5 : 0.0, button, buttons, Qt::ShiftModifier,
+                nullptr, static_cast<unsigned long long>(vktest::clock().nowMs()) * 1000ULL);
+        };
+        EXPECT_TRUE(send(QEvent::TabletPress, {-60, -40}, Qt::LeftButton, Qt::LeftButton));
+        ASSERT_TRUE(viewer.shiftLasso);
+        const QPointF corners[] = {{60, -40}, {60, 40}, {-60, 40}, {-30, 0}};
+        for (const QPointF& corner : corners) {
+            vktest::clock().advance(20);
+            EXPECT_TRUE(send(QEvent::TabletMove, corner, Qt::NoButton,
+                             contact ? Qt::LeftButton : Qt::NoButton));
+        }
+        points.push_back(viewer.drawing->points.size());
+        vktest::clock().advance(20);
+        EXPECT_TRUE(send(QEvent::TabletRelease, {-30, 0}, Qt::LeftButton, Qt::NoButton));
+        EXPECT_FALSE(viewer.pointerPressed);
+        EXPECT_FALSE(viewer.shiftLasso);
+    }
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_GE(points[0], 4u) << "the lasso grows with the moves in contact";
+    EXPECT_EQ(points[1], points[0]);
+    d.toolModifiersOverride = ToolModifiers{};
+}

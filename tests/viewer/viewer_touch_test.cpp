@@ -49,7 +49,8 @@ protected:
         viewer.setOriginAndScale();
     }
 
-    // A pinch step whose cursor lies far outside the canvas.
+    // A pinch step whose cursor lies far outside the canvas. Qt makes no pinch gesture a test
+    // could send, so the pinch tests hand the canvas the steps its gesture handler reads from one.
     Viewer::PinchStep step() const
     {
         Viewer::PinchStep s;
@@ -58,11 +59,13 @@ protected:
         return s;
     }
 
+    // Sent to the canvas as the window system delivers it.
     bool touch(QEvent::Type type, int down, int released)
     {
         QTouchEvent event(type, QPointingDevice::primaryPointingDevice(), Qt::NoModifier,
                           touchPoints(down, released));
-        return viewer.touchEvent(&event);
+        QApplication::sendEvent(&viewer, &event);
+        return event.isAccepted();
     }
 
     Director& d = Director::instance();
@@ -188,6 +191,43 @@ TEST_F(CanvasTouch, HoverMovesDuringATwoFingerTouchAreThrownAway)
     EXPECT_FALSE(viewer.suppressMouseEventForTouchGesture(&press));
     viewer.resetPointerGestureState();
     EXPECT_FALSE(viewer.suppressMouseEventForTouchGesture(&hover));
+}
+
+// A draw drag that a second finger joins becomes a touch gesture: the hover move the window
+// system makes of it ends the drag without building anything, and the release that follows
+// draws no stroke either.
+TEST_F(CanvasTouch, AHoverMoveDuringATwoFingerTouchEndsADrawDragWithoutAStroke)
+{
+    d.currentTool = Viewer::kDrawTool;
+    d.toolModifiersOverride = ToolModifiers{};
+    d.activeLayer = 0;
+    auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, viewer.mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&viewer, &e);
+    };
+    struct Case
+    {
+        const char* name;
+        bool secondFinger;
+        std::size_t figures;
+    };
+    const Case cases[] = {{"one finger", false, 1u}, {"two fingers", true, 0u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.layers[0].frames[0] = Frame();
+        mouse(QEvent::MouseButtonPress, {150, 150}, Qt::LeftButton, Qt::LeftButton);
+        for (int x = 160; x <= 220; x += 10)
+            mouse(QEvent::MouseMove, QPointF(x, 150), Qt::NoButton, Qt::LeftButton);
+        if (c.secondFinger) {
+            touch(QEvent::TouchBegin, 2, 0);
+            mouse(QEvent::MouseMove, {230, 150}, Qt::NoButton, Qt::NoButton);
+        }
+        mouse(QEvent::MouseButtonRelease, {240, 150}, Qt::LeftButton, Qt::NoButton);
+        if (c.secondFinger)
+            touch(QEvent::TouchEnd, 0, 2);
+        EXPECT_EQ(d.layers[0].frames[0].figures.size(), c.figures);
+        EXPECT_FALSE(viewer.pointerPressed);
+    }
 }
 
 // A pinch that comes during an eraser stroke ends the stroke as its release would: what was

@@ -130,6 +130,45 @@ TEST_F(MainWindowPathTools, ChoosingThePenAgainDropsItsUnfinishedPath)
     EXPECT_TRUE(frame().figures.empty());
 }
 
+// The keys on a pen path of three clicks: Escape drops it, Backspace takes its last anchor back,
+// Return makes the figure, and Tab only moves the focus out of the canvas.
+TEST_F(MainWindowPathTools, KeysOnAPenPathCancelRemoveFinishOrMoveTheFocus)
+{
+    struct Case
+    {
+        const char* name;
+        Qt::Key key;
+        std::size_t anchors;
+        std::size_t figures;
+        bool canvasKeepsFocus;
+    };
+    const Case cases[] = {
+        {"Escape", Qt::Key_Escape, 0u, 0u, true},
+        {"Backspace", Qt::Key_Backspace, 2u, 0u, true},
+        {"Return", Qt::Key_Return, 0u, 1u, true},
+        {"Tab", Qt::Key_Tab, 3u, 0u, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        command("pen_tool")->trigger();
+        ASSERT_EQ(d.currentTool, kPathToolsPen);
+        PenTool* pen = d.penTool();
+        ASSERT_NE(pen, nullptr);
+        frame().figures = {};
+        clickAt({-100, 0});
+        clickAt({0, -60});
+        clickAt({100, 0});
+        ASSERT_EQ(pen->anchors.size(), 3u);
+        viewer->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->hasFocus(); }, 1000));
+        QTest::keyClick(viewer, c.key);
+        QTest::qWait(20);
+        EXPECT_EQ(pen->anchors.size(), c.anchors);
+        EXPECT_EQ(frame().figures.size(), c.figures);
+        EXPECT_EQ(viewer->hasFocus(), c.canvasKeepsFocus);
+    }
+}
+
 TEST_F(MainWindowPathTools, ReturnWhileTheClosingHandlesArePulledCommitsAClosedStroke)
 {
     command("pen_tool")->trigger();

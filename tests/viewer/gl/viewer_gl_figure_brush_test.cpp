@@ -120,3 +120,62 @@ TEST_F(CanvasFigureBrush, AStampBrushFigurePlacesStampsAlongItsBones)
               StrokeGeometry::figureBrushGeometrySignature(f, &Utilities::instance()));
     EXPECT_EQ(d.stampFigurePlacementCache.begin()->second.useTick, built);
 }
+
+// Stamp figures of one brush share the GL state they set up; a translucent figure between them is
+// drawn through a figure buffer of its own. Each figure still shows as it does alone, whatever
+// comes before it.
+TEST_F(CanvasFigureBrush, AStampFigureAfterATranslucentOneShowsAsItDoesAlone)
+{
+    d.toggleHighQuality(true);
+    auto placed = [](int id, double dy, int alpha, int brush) {
+        Figure f = brushedL(brush);
+        f.id = id;
+        f.location += QPointF(0.0, dy);
+        QColor c = f.getColor();
+        c.setAlpha(alpha);
+        f.setColor(c);
+        return f;
+    };
+    auto showAll = [&](const std::vector<Figure>& list) {
+        if (blank.isNull())
+            blank = image;
+        d.currentTool = Viewer::kMoveTool;
+        d.selectedFigures.clear();
+        d.layers[0].frames[0].figures = {};
+        for (const Figure& f : list)
+            d.layers[0].frames[0].figures.push_back(f);
+        for (const Figure& f : list)
+            d.buildRenderItems(d.layers[0].frames[0], 0, f.id, false);
+        viewer.invalidateOnions();
+        EXPECT_TRUE(paint());
+        return image;
+    };
+    // The translucent figure with the same stamp brush, or a plain one.
+    for (const int middleBrush : {100, 0}) {
+        SCOPED_TRACE(middleBrush);
+        const std::vector<Figure> figures = {placed(21, -60.0, 255, 100),
+                                             placed(22, 0.0, 128, middleBrush),
+                                             placed(23, 60.0, 255, 100)};
+        const QImage together = showAll(figures);
+        for (const Figure& f : figures) {
+            SCOPED_TRACE(f.id);
+            const QImage alone = showAll({f});
+            // The figure's own band: its first bone and the stamps round it, left of the others'
+            // upright bones.
+            const QRect band(widget(-115, f.location.y() - 15), widget(40, f.location.y() + 15));
+            int drawn = 0;
+            int differing = 0;
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = band.left(); x <= band.right(); ++x) {
+                    const QColor a = alone.pixelColor(x, y);
+                    const QColor t = together.pixelColor(x, y);
+                    drawn += a != blank.pixelColor(x, y) ? 1 : 0;
+                    const int gap = std::abs(a.red() - t.red()) + std::abs(a.green() - t.green()) +
+                                    std::abs(a.blue() - t.blue());
+                    differing += gap > 6 ? 1 : 0;
+                }
+            EXPECT_GT(drawn, 200);
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}

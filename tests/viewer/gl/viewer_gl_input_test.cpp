@@ -321,3 +321,49 @@ TEST_F(CanvasDrag, TwoKeysOfABentDrawingThatDifferInTheirMeshEdgeEachShowTheirOw
     EXPECT_EQ(shown, fresh);
     d.setPlayheadAt(0, true, false);
 }
+
+// On an in-between frame a press on a picture segment's swap dot selects that segment, where the
+// dot is shown. The final-frame preview shows no dots, and there the same press selects nothing.
+TEST_F(CanvasDrag, ASwapDotTakesThePressOnlyWhereItIsShown)
+{
+    ImageGroup pictures;
+    pictures.GroupId = 12;
+    pictures.ImageIds = {101, 102, 103};
+    d.imageGroups = {pictures};
+    Figure figure;
+    figure.id = 4;
+    Segment first;
+    first.id = 1;
+    first.location = QPointF(20, 0);
+    first.thickness = 2.0;
+    first.setLengthAndAngle();
+    figure.segments.push_back(first);
+    Segment picture = first;
+    picture.id = 2;
+    picture.parent = 1;
+    picture.location = QPointF(0, 20);
+    picture.setLengthAndAngle();
+    picture.imageGroupId = 12;
+    figure.segments.push_back(picture);
+    d.layers[0].frames[0].figures = {figure};
+    d.layers[0].frames[4] = d.layers[0].frames[0];
+    d.setActiveTool(0);
+    ASSERT_EQ(d.currentTool, Viewer::kMoveTool);
+    d.setPlayheadAt(2, true, false);
+    ASSERT_TRUE(d.onTweenFrame);
+    // The picture segment ends at scene (20, 20).
+    const QPoint dot(640 + 52, 400 + 52);
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "final-frame preview" : "canvas");
+        viewer.showPreviewFrame(preview);
+        d.selectedFigures.clear();
+        d.selectedSegment = -1;
+        d.selectedSegments.clear();
+        ASSERT_TRUE(paint());
+        QTest::mouseClick(&viewer, Qt::LeftButton, Qt::NoModifier, dot);
+        EXPECT_EQ(d.selectedSegment, preview ? -1 : 2);
+    }
+    viewer.showPreviewFrame(false);
+    d.setPlayheadAt(0, true, false);
+    d.imageGroups.clear();
+}

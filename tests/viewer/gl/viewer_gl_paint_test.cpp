@@ -991,6 +991,31 @@ TEST_F(CanvasPaint, PreviousAndNextOnionSkinsShowInTheirTints)
     d.setOnionSkinEnabled(false);
 }
 
+// Onion skins take the layer's opacity on the scene, and their slot's opacity alone while a
+// character is edited, even when the character has no part left to show.
+TEST_F(CanvasPaint, OnionSkinsInTheCharacterWorkspaceIgnoreTheLayersOpacity)
+{
+    d.enterCharacterWorkspace();
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    while (d.activeCharacter() && !d.activeCharacter()->parts.empty())
+        d.removeActiveCharacterPart(0);
+    ASSERT_LT(d.activeCharacterPart, 0);
+    showThreeFramesWithOnionSkins();
+    LayerFxKeyframe half;
+    half.stackOpacity = 0.5;
+    d.layers[0].layerFxKeyframes[0] = half;
+    viewer.invalidateOnions();
+    ASSERT_TRUE(paint());
+    // The stage's own backdrop under half of the previous side's tint.
+    const QColor backdrop = atScene({-180, -130});
+    const QColor skin = atScene({0, -100});
+    const QColor expected((214 + backdrop.red()) / 2, (69 + backdrop.green()) / 2,
+                          (65 + backdrop.blue()) / 2);
+    EXPECT_TRUE(near(skin, expected, 6)) << describe(skin) << " over " << describe(backdrop);
+    d.setOnionSkinEnabled(false);
+    d.leaveCharacterWorkspace();
+}
+
 // With the Onion Skin switch off, the Previous Onion Skin entry alone puts the previous side on
 // the canvas, as its check shows; the following side stays off.
 TEST_F(CanvasPaint, ASideTurnedOnWithTheSwitchOffShows)

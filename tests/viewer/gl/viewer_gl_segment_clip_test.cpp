@@ -7,6 +7,7 @@
 
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
+#include "model/figure_fx.h"
 #include "model/frame.h"
 #include "model/group.h"
 #include "model/layer.h"
@@ -343,6 +344,180 @@ TEST_F(SegmentClipOnCanvas, AChildClippedToACircleLeavesEveryPixelOutsideUntouch
             }
         }
     d.toggleHighQuality(true);
+}
+
+// A clip clipped to a circle keeps to that circle when its content cannot take the canvas's
+// clip buffer: on a layer drawn into a buffer of its own (at half opacity, or with an effect), and
+// inside another clip whose content holds that buffer. The exported frame keeps to it as well.
+TEST_F(SegmentClipOnCanvas, AClippedClipKeepsToItsCircleOnLayerBuffersAndInsideClips)
+{
+    // The blue bar 60 thick across scene y 0, 600 long, as a clip's content: placed by a shown
+    // bone of the clip's own length, the bar lands 90 below its clip point.
+    auto barClip = [](int id, bool withBar) {
+        Group clip;
+        clip.id = id;
+        clip.length = 100.0;
+        clip.width = 100.0;
+        clip.layers.assign(1, Layer());
+        if (!withBar)
+            return clip;
+        Figure bar;
+        bar.id = 70;
+        bar.location = QPointF(-300.0, -90.0);
+        bar.color = kClipChildBlue;
+        bar.thickness = 1.0;
+        bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
+        clip.layers[0].frames[0].figures.push_back(bar);
+        return clip;
+    };
+    // The outer circle: scene (0, -40) to (0, 40), centre (0, 0), radius 40.
+    Figure base;
+    base.id = 1;
+    base.location = QPointF(0.0, -40.0);
+    base.thickness = 1.0;
+    base.addSegment(clipRegion(1, -1, {0.0, 80.0}));
+    // The small circle, scene (0, 0) to (0, 40): centre (0, 20), radius 20, inside the outer one.
+    Figure smallAlone;
+    smallAlone.id = 1;
+    smallAlone.addSegment(clipRegion(1, -1, {0.0, 40.0}));
+
+    struct Export
+    {
+        double x, y;
+        bool inside;
+    };
+    struct Nesting
+    {
+        const char* name;
+        std::function<void(Figure&, std::vector<Group>&, bool withBar)> addChild;
+        bool smallCircle; // the clip keeps to the small circle, not to the outer one
+        std::vector<Export> exported;
+    };
+    const std::vector<Nesting> nestings = {
+        {"a clip child of the circle",
+         [&](Figure& f, std::vector<Group>& groups, bool withBar) {
+             groups = {barClip(8, withBar)};
+             Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
+             shown.segGroupId = 8;
+             shown.clipToParent = true;
+             f.addSegment(shown);
+         },
+         false,
+         {{0.0, 0.0, true}, {-60.0, 0.0, false}, {60.0, 10.0, false}, {120.0, -10.0, false}}},
+        {"a clip clipped to a small circle inside a clip child",
+         [&](Figure& f, std::vector<Group>& groups, bool withBar) {
+             // Clip 8 shows clip 9 on a bone of its own length along its axis, which leaves clip
+             // 9's points where they are; clip 8 is moved 90 down, so its holder's circle at
+             // (0, -90)-(0, -50) is the small circle on the scene.
+             Group outer;
+             outer.id = 8;
+             outer.length = 100.0;
+             outer.width = 100.0;
+             outer.layers.assign(1, Layer());
+             Figure holder;
+             holder.id = 71;
+             holder.location = QPointF(0.0, -90.0);
+             holder.thickness = 1.0;
+             holder.addSegment(clipRegion(1, -1, {0.0, 40.0}));
+             Segment innerShown = clipBone(2, 1, {0.0, 100.0}, 1.0);
+             innerShown.segGroupId = 9;
+             innerShown.clipToParent = true;
+             holder.addSegment(innerShown);
+             outer.layers[0].frames[0].figures.push_back(holder);
+             groups = {outer, barClip(9, withBar)};
+             Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
+             shown.segGroupId = 8;
+             shown.clipToParent = true;
+             f.addSegment(shown);
+         },
+         true,
+         {{0.0, 15.0, true}, {-30.0, 10.0, false}, {30.0, 10.0, false}, {0.0, -15.0, false}}},
+    };
+    struct Layering
+    {
+        const char* name;
+        double opacity;
+        bool effect;
+    };
+    const std::vector<Layering> layerings = {
+        {"opaque layer", 1.0, false},
+        {"layer at half opacity", 0.5, false},
+        // A shadow far off the scene: the layer takes its effect buffer and nothing else shows.
+        {"layer with an effect", 1.0, true},
+    };
+    auto exportFrame = [&] {
+        d.invalidateFinalFrameCache();
+        viewer.drawFrameOnImage(0, true, false, true);
+        return viewer.sceneImage();
+    };
+    auto exportPixel = [](const QImage& image, double x, double y) {
+        return image.pixelColor(int(std::lround(200 + x)), int(std::lround(150 + y)));
+    };
+    for (const Layering& layering : layerings) {
+        SCOPED_TRACE(layering.name);
+        LayerFxKeyframe key;
+        key.stackOpacity = layering.opacity;
+        if (layering.effect) {
+            FigureFx shadow;
+            shadow.type = FigureFxDropShadow;
+            shadow.dropXOffset = 5000.0;
+            shadow.dropYOffset = 0.0;
+            shadow.dropBlurRadius = 0.0;
+            shadow.dropSpread = 0.0;
+            shadow.dropColor = Qt::black;
+            shadow.dropGradient = GradientData(QColor(Qt::black));
+            key.fxStack = {shadow};
+        }
+        d.layers[0].layerFxKeyframes[0] = key;
+        Figure nothing;
+        nothing.id = 99;
+        emptyScene = render(nothing);
+        const QImage parentAlone = render(base);
+        const QImage smallPicture = render(smallAlone);
+        for (const Nesting& nesting : nestings) {
+            SCOPED_TRACE(nesting.name);
+            Figure figure = base;
+            std::vector<Group> groups;
+            nesting.addChild(figure, groups, false);
+            const QImage withoutChild = render(figure, groups);
+            const QImage exportedWithout = exportFrame();
+            ASSERT_FALSE(exportedWithout.isNull()) << viewer.lastExportError.toStdString();
+            figure = base;
+            nesting.addChild(figure, groups, true);
+            const QImage withChild = render(figure, groups);
+            const QImage& region = nesting.smallCircle ? smallPicture : parentAlone;
+            const std::vector<bool> outside = clearlyOutside(region, emptyScene, sceneArea);
+            const std::vector<bool> inside = clearlyInside(region, emptyScene, sceneArea);
+            int changedOutside = 0;
+            int changedInside = 0;
+            for (int y = sceneArea.top(); y <= sceneArea.bottom(); ++y)
+                for (int x = sceneArea.left(); x <= sceneArea.right(); ++x) {
+                    const std::size_t i =
+                        std::size_t(y) * std::size_t(withChild.width()) + std::size_t(x);
+                    const bool changed =
+                        clipPixelsDiffer(withChild.pixelColor(x, y), withoutChild.pixelColor(x, y));
+                    if (outside[i] && changed)
+                        ++changedOutside;
+                    else if (inside[i] && changed)
+                        ++changedInside;
+                }
+            EXPECT_EQ(changedOutside, 0) << "the clip shows outside its circle on the canvas";
+            EXPECT_GT(changedInside, 200) << "the clip shows inside its circle on the canvas";
+
+            const QImage exported = exportFrame();
+            ASSERT_FALSE(exported.isNull()) << viewer.lastExportError.toStdString();
+            if (qEnvironmentVariableIsSet("VK_CLIP_SHOTS"))
+                exported.save(QStringLiteral("/tmp/clip_export_%1.png").arg(shots++));
+            for (const Export& p : nesting.exported) {
+                SCOPED_TRACE(QStringLiteral("exported (%1, %2)").arg(p.x).arg(p.y).toStdString());
+                const QColor got = exportPixel(exported, p.x, p.y);
+                const QColor plain = exportPixel(exportedWithout, p.x, p.y);
+                EXPECT_EQ(clipPixelsDiffer(got, plain), p.inside)
+                    << got.name().toStdString() << " without the clip "
+                    << plain.name().toStdString();
+            }
+        }
+    }
 }
 
 // A bone clipped to its circle parent keeps its grab points: picked with the edit tool it shows
@@ -1033,9 +1208,8 @@ TEST_F(SegmentClipOnCanvas, TranslucentClipContentIsMaskedOnceLikeATranslucentCl
 // The overlays of translucent clip content wait for the end of the host's clip scope. A draw-over
 // bone of the content that clips to a circle region of the content, without ink of its own, goes
 // through a redirect buffer that is composited through the region's mask: it shows inside the
-// region, at the clip's alpha, and not outside. On a layer at half opacity the clip content is
-// isolated without the group buffer, and the waiting bone is drawn later by the group buffer's
-// own painter, composited at the clip's alpha over what the content left.
+// region, at the clip's alpha, and not outside. On a layer at half opacity the clip is isolated
+// the same way, and the layer then lands at its opacity.
 TEST_F(SegmentClipOnCanvas, ADrawOverBoneInTranslucentClipContentShowsInsideItsRegion)
 {
     // Clip 8's content: a circle region of radius 40 round (0, 0) and a blue draw-over bone 40
@@ -1088,21 +1262,19 @@ TEST_F(SegmentClipOnCanvas, ADrawOverBoneInTranslucentClipContentShowsInsideItsR
                       channel(background.blue(), p.b));
     };
     const QColor blue = kClipChildBlue;
-    const QColor fill = kClipRegionFill;
     struct Case
     {
         const char* name;
         double layerOpacity;
         Premultiplied layer;
     };
+    // The bone lies over the region in the group buffer, which is composited once at a; on a
+    // layer drawn into a buffer of its own the clip is isolated the same way, and the layer
+    // then lands at its opacity.
+    const Premultiplied once{blue.red() * a, blue.green() * a, blue.blue() * a, a};
     const std::vector<Case> cases = {
-        // The bone lies over the region in the group buffer, which is composited once at a.
-        {"opaque layer", 1.0, {blue.red() * a, blue.green() * a, blue.blue() * a, a}},
-        // The region composited at a, then the bone over it at a.
-        {"layer at half opacity",
-         0.5,
-         {blue.red() * a + fill.red() * a * (1 - a), blue.green() * a + fill.green() * a * (1 - a),
-          blue.blue() * a + fill.blue() * a * (1 - a), a + a * (1 - a)}},
+        {"opaque layer", 1.0, once},
+        {"layer at half opacity", 0.5, once},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
