@@ -169,8 +169,9 @@ TEST(GphotoDriverLock, TheSessionNeverLoadsOrFreesDriversInsideADetectorLook)
                 return !names.isEmpty();
             }));
             ASSERT_EQ(names, QStringList{QString::fromLatin1(kModel)});
-            if (c.openFirst)
+            if (c.openFirst) {
                 ASSERT_EQ(backend.openSession(0), eds::kOk);
+            }
 
             // The next look is held inside the library; switching detection off and on asks for
             // it now rather than at the next interval.

@@ -957,8 +957,9 @@ TEST(AudioLibrary, ARenameThatCannotBeDoneSaysWhy)
         const QString file = rig.user + "/sky.wav";
         writeSoundWav(file, 100);
         rig.open();
-        if (c.removeFirst)
+        if (c.removeFirst) {
             ASSERT_TRUE(QFile::remove(file));
+        }
         RecordingUserMessages& messages = vktest::userMessages();
         messages.clear();
         messages.textAnswers.push_back(c.answer);

@@ -786,8 +786,9 @@ TEST(BackgroundLibrary, ARenameThatCannotBeDoneSaysWhy)
         const QString file = rig.user + "/sky.png";
         writePicture(file, 40, 20);
         rig.open();
-        if (c.removeFirst)
+        if (c.removeFirst) {
             ASSERT_TRUE(QFile::remove(file));
+        }
         RecordingUserMessages& messages = vktest::userMessages();
         messages.clear();
         messages.textAnswers.push_back(c.answer);

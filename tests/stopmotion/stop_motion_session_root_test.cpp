@@ -468,9 +468,10 @@ TEST_F(SessionRootFixture, AMoveThatStopsPartWayKeepsWhatItDidNotReachAndSaysWhy
         EXPECT_TRUE(text.endsWith(QStringLiteral("\n\n") + c.reason)) << text.toStdString();
         EXPECT_TRUE(text.contains(QDir::toNativeSeparators(temporary))) << "where they stay";
         // Files that a move that went part way did not reach are named.
-        if (c.arrived > 0)
+        if (c.arrived > 0) {
             for (const QString& name : stayed)
                 EXPECT_TRUE(text.contains(name)) << name.toStdString();
+        }
     }
 }
 

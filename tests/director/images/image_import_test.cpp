@@ -545,8 +545,6 @@ public:
     using Viewer::dropEvent;
 };
 
-} // namespace
-
 // Keys 0 and 12, the playhead on frame 6 between them: the canvas shows an in-between, which
 // holds no figure of its own. A picture file or a picture dropped there is refused as the other
 // edits there are, and nothing changes.
@@ -583,3 +581,5 @@ TEST_F(ImageImportFixture, PicturesDroppedBetweenKeysAreRefused)
     }
     canvas.director = nullptr;
 }
+
+} // namespace
