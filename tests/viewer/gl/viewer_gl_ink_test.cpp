@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -652,4 +653,36 @@ TEST_F(InkGl, FigureFillsDrawThroughTheFillCache)
     EXPECT_TRUE(viewer.figureFillGlCache.contains(-100012));
     viewer.invalidateFigureFillGlCacheForFigure(12);
     EXPECT_FALSE(viewer.figureFillGlCache.contains(-100012));
+}
+
+// A figure id may be as large as an int holds: the fill of the largest id has an owner of its own
+// in the resident store, and dropping it leaves alone the strokes of the figure whose id a 32-bit
+// key -(id) - 100000 would have wrapped onto.
+TEST_F(InkGl, TheFillOfTheLargestFigureIdKeepsToItsOwnResidentMeshes)
+{
+    Figure figure;
+    figure.id = std::numeric_limits<int>::max();
+    QPainterPath path;
+    path.addRect(20, 20, 40, 40);
+    FillPaintData paint;
+    paint.gradient = GradientData::solid(QColor(255, 0, 255));
+    // -2147483647 - 100000 taken modulo 2^32.
+    const int wrapped = int((qint64(1) << 31) - 100000 + 1);
+    ASSERT_EQ(wrapped, 2147383649);
+    const DrawingStrokeMesh stroke = squareMesh(70, 70, 90, 90);
+    const QImage image = render([&](QPainter& p) {
+        return viewer.drawFigureFillGl(p, figure, path, paint, path.boundingRect()) &&
+               drawSolid(p, stroke, Qt::blue, wrapped, 0, 5);
+    });
+    EXPECT_EQ(image.pixelColor(40, 40), QColor(255, 0, 255));
+    EXPECT_EQ(image.pixelColor(80, 80), QColor(0, 0, 255));
+    const InkMeshGpuStore& store = viewer.inkGl().meshes;
+    EXPECT_EQ(store.ownerSize(wrapped), 1);
+
+    viewer.invalidateFigureFillGlCacheForFigure(figure.id);
+    EXPECT_TRUE(viewer.figureFillGlCache.isEmpty());
+    EXPECT_EQ(store.ownerSize(wrapped), 1);
+    const int before = viewer.inkMeshUploads;
+    render([&](QPainter& p) { return drawSolid(p, stroke, Qt::blue, wrapped, 0, 5); });
+    EXPECT_EQ(viewer.inkMeshUploads, before);
 }
