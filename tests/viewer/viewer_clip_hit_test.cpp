@@ -350,3 +350,32 @@ TEST_F(PlayingClipHit, AClickPicksTheClipWhereItsShownFrameIsDrawn)
     click({25.0, 70.0});
     EXPECT_TRUE(d.selectedFigures.empty());
 }
+
+// Picking across layers: the active layer has a key at the playhead (1) and nothing under the
+// click; the other layer holds the clip at keys 0 and 2, playing on, so at frame 1 the canvas
+// draws clip frame 1 there. The pick must find the clip where it is drawn, not where it lies at
+// that layer's key 0 (the frame the other layer's key is current at while it is searched). A
+// search that finds nothing leaves the active layer as it was, so the next press is taken too.
+TEST_F(PlayingClipHit, PickingAcrossLayersFindsAPlayingClipWhereTheCanvasDrawsIt)
+{
+    d.layers.assign(2, Layer());
+    clipSegment().segGroupFrame = -1;
+    d.layers[0].frames[0].figures = {holder};
+    d.layers[0].frames[2].figures = {holder};
+    // A layer's keys start at frame 0: a press on a layer without them reaches no selection.
+    d.layers[1].frames[0] = Frame();
+    d.layers[1].frames[1] = Frame();
+    d.activeLayer = 1;
+    d.currentFrame = 1;
+    d.playhead = 1;
+    d.pickAcrossLayers = true;
+
+    click({25.0, 30.0});
+    EXPECT_TRUE(d.selectedFigures.empty()) << "clip frame 0's bone is not drawn at frame 1";
+    EXPECT_EQ(d.activeLayer, 1);
+
+    click({25.0, 70.0});
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{1});
+    EXPECT_EQ(d.activeLayer, 0);
+    d.pickAcrossLayers = false;
+}
