@@ -304,6 +304,33 @@ TEST_F(ClipSkinContours, AFilledStrokeAddsItsFillRingBesideItsOutline)
     EXPECT_EQ(mesher.calls, 0);
 }
 
+// The traced outline is the ink's own: drawn at the figure's ink smoothing, as the canvas draws
+// it, whatever thickness the figure's bones have. A straight stroke that swells and thins along
+// its spans shows the smoothing in its width.
+TEST_F(ClipSkinContours, TheOutlineIsTracedAtTheFiguresInkSmoothingNotItsThickness)
+{
+    DrawingStroke swelling;
+    for (int k = 0; k < 4; ++k) {
+        swelling.curves.push_back(
+            drawingtest::lineSpan(QPointF(20.0, 4.0 + 8.0 * k), QPointF(20.0, 12.0 + 8.0 * k)));
+        ThickCubic& span = swelling.curves.back();
+        span.pressure0 = span.pressureCp1 = k % 2 ? 0.1 : 1.0;
+        span.pressureCp2 = span.pressure1 = k % 2 ? 1.0 : 0.1;
+    }
+    swelling.hasThickness = true;
+    swelling.thickness = 6.0;
+    auto traced = [&](double thickness, double smoothing, quint64 key) {
+        Figure figure = clipSkinInkFigure(41, 80.0, {swelling}, true);
+        figure.thickness = thickness;
+        figure.drawingStrokeSmoothing = smoothing;
+        return contoursOf({figure}, clipSkinTestKey(key));
+    };
+    const ClipSkinContourList thin = traced(3.0, 35.0, 11);
+    ASSERT_FALSE(thin.empty());
+    EXPECT_EQ(traced(20.0, 35.0, 12), thin) << "the bones' thickness leaves the ink alone";
+    EXPECT_NE(traced(3.0, 90.0, 13), thin) << "the ink's smoothing shapes its outline";
+}
+
 TEST_F(ClipSkinContours, AStampStrokeAddsOneTwelveSidedPolygonPerStamp)
 {
     // A stroke across the rest space with the first stamp brush, placed one to one.
