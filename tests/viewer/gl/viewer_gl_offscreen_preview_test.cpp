@@ -296,3 +296,29 @@ TEST_F(OffscreenPreview, APickerRowTheInkRendererCannotDrawIsPaintedByTheRasterP
         }
     }
 }
+
+// Where the GL ink renderer cannot draw (a driver that refuses its program), the handle dialog's
+// picture shows the same ink through the painter: the red line along the edge and the blue fill
+// in the middle.
+TEST_F(OffscreenPreview, TheSegmentPictureFallsBackToThePainterWhenTheInkRendererRefuses)
+{
+    ASSERT_EQ(viewer.inkProgram, nullptr);
+    viewer.inkProgramTried = true; // the program was tried and refused
+    Figure figure = squareInkFigure();
+    DrawingStroke& square = figure.segments[0].drawingStrokes[0];
+    square.filled = true;
+    square.fillGradient = GradientData::solid(QColor(0, 0, 230));
+    square.hasFillGradient = true;
+    const QImage picture =
+        viewer.renderDrawingSegmentToPixmap(figure, figure.segments[0], 256).toImage();
+    ASSERT_FALSE(picture.isNull());
+    const QColor inside = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    EXPECT_GT(inside.blue(), 200) << inside.name().toStdString();
+    EXPECT_LT(inside.red(), 40);
+    int edge = 0;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            edge += picture.pixelColor(x, y) == QColor(230, 0, 0) ? 1 : 0;
+    EXPECT_GT(edge, 100);
+    EXPECT_EQ(viewer.inkProgram, nullptr);
+}
