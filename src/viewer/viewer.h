@@ -435,7 +435,7 @@ public:
     bool setupStampGpuAnchorGlObjects();
     void uploadStampInstances(const std::vector<StampPlacement>& placements,
                               StampGlCacheEntry& cacheEntry, bool rebuild);
-    void uploadStampLegacyVertices(const StampPlacementEntry& entry,
+    void uploadStampLegacyVertices(const StampPlacementEntry& entry, int brushIndex,
                                    const std::vector<StampPlacement>& placements,
                                    StampGlCacheEntry& cacheEntry, bool rebuild);
     void applyStampBrushParamsUniforms(const StampBrushParamsGpu& params);
