@@ -1618,8 +1618,9 @@ public:
     void placeLookPad(const Figure& figure, const Segment& segment, const QPointF& point);
     // The clip a segment shows, placed on the segment (or bent by its warp) and drawn directly
     // or through the group buffer when it is translucent or masked (viewer_clip_instance.cpp).
+    // `wholeFigure`: drawn by the figure's ordinary pass, not as one segment drawn alone.
     void drawClipInstance(QPainter& painter, Figure& figure, const Segment& segment, bool onionSkin,
-                          bool onActiveLayer, bool fromSnapshot);
+                          bool onActiveLayer, bool fromSnapshot, bool wholeFigure);
     // Draws a clip's content onto the painter. A clip with several layers, one of which is
     // translucent or carries effects, is drawn layer by layer so that each such layer is
     // composited on its own; otherwise the resolved frame's figures are drawn in order

@@ -1058,19 +1058,27 @@ TEST_F(SegmentClipOnCanvas, ADrawOverBoneInTranslucentClipContentShowsInsideItsR
     content.addSegment(over);
     clip.layers[0].frames[0].figures.push_back(content);
 
-    // The host shows the clip at alpha 200 on a segment that leaves its points where they are; a
-    // draw-over child far off extends the host's clip scope past the clip.
-    Figure host;
-    host.id = 1;
-    host.location = QPointF(0.0, -50.0);
-    host.thickness = 1.0;
-    Segment shown = clipBone(1, -1, {0.0, 100.0}, 1.0);
-    shown.segGroupId = 8;
-    shown.color = QColor(0, 0, 0, 200);
-    host.addSegment(shown);
-    Segment after = clipBone(2, 1, {150.0, 0.0}, 4.0);
-    after.drawOver = true;
-    host.addSegment(after);
+    // The host shows the clip at alpha 200 on a segment that leaves its points where they are;
+    // either a draw-over child far off extends the host's clip scope past the clip, or the clip's
+    // segment is a draw-over segment itself, drawn alone after the figure's others. Either way
+    // the content's overlays are painted after the content, not inside it.
+    auto hostFigure = [](bool clipDrawnOver) {
+        Figure host;
+        host.id = 1;
+        host.location = QPointF(0.0, -50.0);
+        host.thickness = 1.0;
+        Segment shown = clipBone(1, -1, {0.0, 100.0}, 1.0);
+        shown.segGroupId = 8;
+        shown.color = QColor(0, 0, 0, 200);
+        shown.drawOver = clipDrawnOver;
+        host.addSegment(shown);
+        if (!clipDrawnOver) {
+            Segment after = clipBone(2, 1, {150.0, 0.0}, 4.0);
+            after.drawOver = true;
+            host.addSegment(after);
+        }
+        return host;
+    };
 
     const QColor background = emptyScene.pixelColor(cliptest::canvasPixel(0.0, 20.0));
     const double a = 200.0 / 255.0;
@@ -1104,17 +1112,21 @@ TEST_F(SegmentClipOnCanvas, ADrawOverBoneInTranslucentClipContentShowsInsideItsR
          {blue.red() * a + fill.red() * a * (1 - a), blue.green() * a + fill.green() * a * (1 - a),
           blue.blue() * a + fill.blue() * a * (1 - a), a + a * (1 - a)}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        d.layers[0].layerFxKeyframes[0].stackOpacity = c.layerOpacity;
-        const QImage scene = render(host, {clip});
-        const QColor inside = scene.pixelColor(cliptest::canvasPixel(0.0, 20.0));
-        const QColor expected = onCanvas(c.layer, c.layerOpacity);
-        EXPECT_LE(clipChannelGap(inside, expected), 4)
-            << inside.name().toStdString() << " expected " << expected.name().toStdString();
-        const QColor outside = scene.pixelColor(cliptest::canvasPixel(0.0, -80.0));
-        EXPECT_LE(clipChannelGap(outside, emptyScene.pixelColor(cliptest::canvasPixel(0.0, -80.0))),
-                  2)
-            << "the bone stays inside its region: " << outside.name().toStdString();
+    for (const bool clipDrawnOver : {false, true}) {
+        const Figure host = hostFigure(clipDrawnOver);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (clipDrawnOver ? ", clip drawn over" : ""));
+            d.layers[0].layerFxKeyframes[0].stackOpacity = c.layerOpacity;
+            const QImage scene = render(host, {clip});
+            const QColor inside = scene.pixelColor(cliptest::canvasPixel(0.0, 20.0));
+            const QColor expected = onCanvas(c.layer, c.layerOpacity);
+            EXPECT_LE(clipChannelGap(inside, expected), 4)
+                << inside.name().toStdString() << " expected " << expected.name().toStdString();
+            const QColor outside = scene.pixelColor(cliptest::canvasPixel(0.0, -80.0));
+            EXPECT_LE(
+                clipChannelGap(outside, emptyScene.pixelColor(cliptest::canvasPixel(0.0, -80.0))),
+                2)
+                << "the bone stays inside its region: " << outside.name().toStdString();
+        }
     }
 }
