@@ -1050,3 +1050,42 @@ TEST(ClipSkinBackgroundSolve, ANewSetUpIsSolvedOnAWorkerWhileTheLastSolutionShow
     d.groups.clear();
     d.setViewer(nullptr);
 }
+
+// The picture a segment of clip content shows to the skin mesh: its image index clamped to the
+// group's list (7 of three is the third, -2 the first); none without a group or for a group
+// that is gone.
+TEST_F(ClipSkinContours, TheMeshPictureIsTheSegmentsPictureClampedToItsGroup)
+{
+    const QColor colours[3] = {QColor(20, 20, 220), QColor(20, 200, 20), QColor(230, 210, 20)};
+    ImageGroup pictures;
+    pictures.GroupId = 6;
+    for (int i = 0; i < 3; ++i) {
+        QImage art(4, 4, QImage::Format_ARGB32_Premultiplied);
+        art.fill(colours[i]);
+        Image picture;
+        picture.ImageId = 40 + i;
+        picture.pixmap = QPixmap::fromImage(art);
+        d.images.push_back(picture);
+        pictures.ImageIds.push_back(40 + i);
+    }
+    d.imageGroups.push_back(pictures);
+    Segment segment;
+    segment.imageGroupId = 6;
+    const struct
+    {
+        int index;
+        QColor colour;
+    } cases[] = {{0, colours[0]}, {1, colours[1]}, {7, colours[2]}, {-2, colours[0]}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        segment.imageIndex = c.index;
+        const QPixmap shown = viewer.clipMeshImage(&d, segment);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.toImage().pixelColor(1, 1), c.colour);
+    }
+    segment.imageGroupId = -1;
+    EXPECT_TRUE(viewer.clipMeshImage(&d, segment).isNull());
+    segment.imageGroupId = 9;
+    EXPECT_TRUE(viewer.clipMeshImage(&d, segment).isNull());
+    EXPECT_TRUE(viewer.clipMeshImage(nullptr, segment).isNull());
+}
