@@ -558,6 +558,34 @@ TEST_F(InkGl, FillTexturesAreCachedByIndexModeAndColour)
     EXPECT_EQ(viewer.getOrUploadTileBrushTexture(5).get(),
               viewer.getOrUploadTileBrushTexture(5).get());
     EXPECT_EQ(red->wrapMode(QOpenGLTexture::DirectionS), QOpenGLTexture::Repeat);
+
+    // Only a texture tinted on upload (mode 0, above) is one per colour. One that keeps its own
+    // colours (mode 2), or that the shader colours by the fill (modes 1 and 3), is the same
+    // texture in any fill colour.
+    QPixmap own(8, 8);
+    own.fill(Qt::green);
+    const int keeps = BrushTextures::registerUserTile(own, 0, QStringLiteral("Own"), 8, 8, true);
+    const int takes = BrushTextures::registerUserTile(own, 0, QStringLiteral("Takes"), 8, 8, false);
+    ASSERT_GE(keeps, BrushTextures::kFirstTileIndex);
+    ASSERT_GE(takes, BrushTextures::kFirstTileIndex);
+    ASSERT_EQ(BrushTextures::effectiveFillTextureColorMode(keeps, false), 2);
+    ASSERT_EQ(BrushTextures::effectiveFillTextureColorMode(keeps, true), 3);
+    ASSERT_EQ(BrushTextures::effectiveFillTextureColorMode(takes, false), 1);
+    const struct
+    {
+        int index;
+        bool tint;
+    } modes[] = {{keeps, false}, {keeps, true}, {takes, false}};
+    for (const auto& c : modes) {
+        SCOPED_TRACE(BrushTextures::effectiveFillTextureColorMode(c.index, c.tint));
+        const auto inRed = viewer.getOrUploadFillTexture(c.index, Qt::red, c.tint);
+        const auto inBlue = viewer.getOrUploadFillTexture(c.index, Qt::blue, c.tint);
+        ASSERT_TRUE(inRed && inBlue);
+        EXPECT_EQ(inRed.get(), inBlue.get());
+    }
+    BrushTextures::unregisterUserTile(keeps);
+    BrushTextures::unregisterUserTile(takes);
+
     viewer.destroyCachedOpenGlTextures();
     EXPECT_TRUE(viewer.fillTextures.isEmpty());
     EXPECT_TRUE(viewer.tileBrushTextures.isEmpty());
