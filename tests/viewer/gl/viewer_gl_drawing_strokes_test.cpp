@@ -889,3 +889,33 @@ TEST_F(DrawingIntoAFigure, ItsInkIsMarkedInOrangeAndFadesWhileAStrokeIsDrawn)
     ASSERT_TRUE(paint());
     EXPECT_TRUE(near(at(onInk), Qt::black, 2));
 }
+
+// While a stroke is drawn into the figure its ink fades to a fifth; ink without a colour of its
+// own takes the figure colour, which has faded already, and ends at a fifth of that: a 25th.
+TEST_F(DrawingIntoAFigure, InkInTheFigureColourFadesTwiceWhileAStrokeIsDrawn)
+{
+    const struct
+    {
+        const char* name;
+        bool ownColour;
+        double alpha;
+    } cases[] = {{"own colour", true, 0.2}, {"figure colour", false, 0.04}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawingStroke line =
+            lineStroke(QPointF(-100, 50), QPointF(100, 50), QStringLiteral("a"), Qt::black);
+        line.hasColor = c.ownColour;
+        d.layers[0].frames[0].figures = {drawingFigure({line})};
+        d.multiStrokeFigureId = 7;
+        QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(540, 300));
+        for (int x = 550; x <= 740; x += 10)
+            QTest::mouseMove(&viewer, QPoint(x, 300));
+        vktest::clock().advance(16);
+        ASSERT_TRUE(paint());
+        const QColor faded = mix(blank.pixelColor(onInk), Qt::black, c.alpha);
+        EXPECT_TRUE(near(at(onInk), faded, 3))
+            << at(onInk).name().toStdString() << " for " << faded.name().toStdString();
+        QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(740, 300));
+        ASSERT_TRUE(paint());
+    }
+}
