@@ -15,12 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLPaintDevice>
 #include <QOpenGLTexture>
 #include <QPainter>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 
 #include <limits>
@@ -713,4 +716,56 @@ TEST_F(InkGl, TheFillOfTheLargestFigureIdKeepsToItsOwnResidentMeshes)
     const int before = viewer.inkMeshUploads;
     render([&](QPainter& p) { return drawSolid(p, stroke, Qt::blue, wrapped, 0, 5); });
     EXPECT_EQ(viewer.inkMeshUploads, before);
+}
+
+namespace {
+
+constexpr const char* kInkDebugChild = "VK_INK_DEBUG_LINES_CHILD";
+
+} // namespace
+
+// With the ink diagnostics switched on, a figure's first successful draw is reported once per
+// run, with its triangles, vertices and colour; later draws of it say nothing.
+TEST(InkGlDebugLines, EachFiguresFirstDrawIsReportedOnce)
+{
+    if (qEnvironmentVariableIsSet(kInkDebugChild))
+        GTEST_SKIP() << "the parent's case";
+    QProcess child;
+    QProcessEnvironment env = vktest::childTestEnvironment();
+    env.insert(kInkDebugChild, "1");
+    env.insert("VREL_INK_GL_DEBUG", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=InkGlDebugChild.DrawsTwoFigures"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+class InkGlDebugChild : public InkGl
+{
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet(kInkDebugChild))
+            GTEST_SKIP() << "runs in the child process only";
+        InkGl::SetUp();
+    }
+};
+
+TEST_F(InkGlDebugChild, DrawsTwoFigures)
+{
+    const DrawingStrokeMesh mesh = squareMesh(0, 0, 10, 10);
+    render([&](QPainter& p) {
+        return drawSolid(p, mesh, Qt::red, 61, 0, 1) && drawSolid(p, mesh, Qt::red, 61, 1, 2) &&
+               drawSolid(p, mesh, Qt::blue, 62, 0, 1);
+    });
+    render([&](QPainter& p) { return drawSolid(p, mesh, Qt::red, 61, 0, 1); });
+    EXPECT_EQ(linesContaining("[InkGL] drew"), 2);
+    EXPECT_EQ(linesContaining("[InkGL] drew fig=61 tris=2 verts=4 color=(1.000,0.000,0.000,1.000)"),
+              1);
+    EXPECT_EQ(linesContaining("[InkGL] drew fig=62 tris=2 verts=4 color=(0.000,0.000,1.000,1.000)"),
+              1);
 }
