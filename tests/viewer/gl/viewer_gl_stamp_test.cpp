@@ -332,8 +332,16 @@ TEST_F(StampGl, AFlippedStampIsMirroredAlikeOnGlAndWithThePainter)
     entry.contentSignature = stampPlacementContentSignature(entry);
     viewer.stampGpuAnchorsSupported = false;
     const QImage gl = renderGl(entry);
+    EXPECT_EQ(viewer.stampLastPath, Viewer::StampGlPath::Instanced);
+    // Without instancing, the corners computed on the CPU.
+    viewer.makeCurrent();
+    viewer.buildStampPrograms(false);
+    const QImage legacy = renderGl(entry);
+    EXPECT_EQ(viewer.stampLastPath, Viewer::StampGlPath::Legacy);
+    viewer.makeCurrent();
+    viewer.buildStampPrograms(true);
     const QImage painted = renderPainter(entry);
-    for (const QImage* image : {&gl, &painted}) {
+    for (const QImage* image : {&gl, &legacy, &painted}) {
         EXPECT_GT(image->pixelColor(50, 60).alpha(), 200);
         EXPECT_EQ(image->pixelColor(70, 60).alpha(), 0);
         EXPECT_EQ(image->pixelColor(150, 60).alpha(), 0);
