@@ -733,6 +733,25 @@ protected:
     }
 };
 
+// Strokes that are all unfilled and drawn with a stamp brush have no mesh to build: the canvas
+// keeps no mesh entry for their segment and shows them as stamps.
+TEST_F(ZoomedCanvasInk, StampStrokesAloneBuildNoMeshAndShowTheirStamps)
+{
+    DrawingStroke stamped = lineStroke(QPointF(-100, 0), QPointF(100, 0), "stamped", Qt::black);
+    stamped.hasBrush = true;
+    stamped.brush.index = 100;
+    d.layers[0].frames[0].figures = {drawingFigure({stamped})};
+    viewer.fitViewer();
+    const QColor blank = at(widgetPoint(QPointF(0, 0)));
+    ASSERT_TRUE(paint());
+    EXPECT_FALSE(viewer.drawingStrokeGlCache.contains(Viewer::drawingStrokeGlCacheKey(7, 1)));
+    EXPECT_FALSE(viewer.drawingStrokeGlCacheThin.contains(Viewer::drawingStrokeGlCacheKey(7, 1)));
+    int inked = 0;
+    for (int x = -90; x <= 90; x += 2)
+        inked += at(widgetPoint(QPointF(x, 0))) != blank ? 1 : 0;
+    EXPECT_GT(inked, 20) << "the stamps along the line";
+}
+
 TEST_F(ZoomedCanvasInk, ZoomingOutDrawsThinnerMeshesAndFittingAgainShowsTheSamePicture)
 {
     const std::vector<DrawingStroke> strokes = scribbleStrokes();
