@@ -166,6 +166,18 @@ TEST_F(ClipHit, TheCacheIsBoundedEmptiedByTheSceneAndFollowsMoves)
     viewer.invalidateClipBodyHitCache();
     EXPECT_TRUE(viewer.clipBodyHitCache.isEmpty());
 
+    // The clip's content changed where the segment's key cannot see it: the bone 60 lower in the
+    // clip, along scene y 90. The scene marked dirty, as every edit marks it, gathers the
+    // content again.
+    EXPECT_TRUE(hits({25.0, 30.0}));
+    d.groups[0].layers[0].frames[0].figures[0].setLocation(QPointF(10.0, 40.0));
+    d.setSceneDirty();
+    EXPECT_FALSE(hits({25.0, 30.0}));
+    EXPECT_TRUE(hits({25.0, 90.0}));
+    d.groups[0].layers[0].frames[0].figures[0].setLocation(QPointF(10.0, -20.0));
+    d.setSceneDirty();
+    EXPECT_TRUE(hits({25.0, 30.0}));
+
     // A segment turned to point right moves the content without any scene change: the key
     // changes and the silhouette is built again. Turned by -90 degrees about the figure's
     // location, clip-local (x, y) lands at (y + 50, -x): the bone now runs from (30, -10) to
