@@ -336,6 +336,28 @@ TEST_F(DrawingStrokesGl, AnInsertTogetherWithAnotherChangeRebuildsEverything)
     EXPECT_GT(image.pixelColor(100, 120).alpha(), 200);
 }
 
+// One stroke replaced by another (the same count, one id changed): every mesh is built again,
+// and the old stroke's ink is gone.
+TEST_F(DrawingStrokesGl, AStrokeReplacedByAnotherRebuildsEverything)
+{
+    std::vector<DrawingStroke> strokes = {lineStroke({10, 20}, {190, 20}, "a", Qt::black),
+                                          lineStroke({10, 60}, {190, 60}, "b", Qt::black),
+                                          lineStroke({10, 100}, {190, 100}, "c", Qt::black)};
+    Figure figure = drawingFigure(strokes);
+    drawOnGl(figure);
+    EXPECT_EQ(viewer.strokeMeshPairBuilds, 3);
+    strokes[1] = lineStroke({10, 140}, {190, 140}, "d", Qt::black);
+    figure.segments[0].drawingStrokes = strokes;
+    const QImage image = drawOnGl(figure);
+    EXPECT_EQ(viewer.strokeMeshPairBuilds, 3 + 3);
+    EXPECT_EQ(image.pixelColor(100, 60).alpha(), 0);
+    EXPECT_GT(image.pixelColor(100, 140).alpha(), 200);
+    EXPECT_GT(image.pixelColor(100, 20).alpha(), 200);
+    const auto& entry = viewer.drawingStrokeGlCache[Viewer::drawingStrokeGlCacheKey(7, 1)];
+    ASSERT_EQ(entry.strokeIds.size(), 3u);
+    EXPECT_EQ(entry.strokeIds[1], QStringLiteral("d"));
+}
+
 TEST_F(DrawingStrokesGl, TheSameFigureDrawnAgainUploadsNothing)
 {
     Figure figure = drawingFigure({lineStroke({10, 20}, {190, 20}, "a", Qt::black)});
