@@ -9,6 +9,8 @@
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
+#include "model/image.h"
+#include "model/image_group.h"
 #include "model/layer.h"
 #include "model/segment.h"
 #include "viewer/viewer_fbo_paint_device.h"
@@ -1129,4 +1131,60 @@ TEST_F(SegmentClipOnCanvas, ADrawOverBoneInTranslucentClipContentShowsInsideItsR
                 << "the bone stays inside its region: " << outside.name().toStdString();
         }
     }
+}
+
+// A picture bone that clips its children: the child shows where the picture is opaque and
+// nowhere where it is clear, so a picture that is clear all over clips the whole child away.
+TEST_F(SegmentClipOnCanvas, APictureParentClipsItsChildToItsOpaquePixels)
+{
+    const struct
+    {
+        const char* name;
+        QColor picture;
+        bool childShows;
+    } cases[] = {{"opaque picture", QColor(250, 220, 120), true},
+                 {"clear picture", QColor(0, 0, 0, 0), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.images.clear();
+        d.imageGroups.clear();
+        QImage art(40, 40, QImage::Format_ARGB32_Premultiplied);
+        art.fill(c.picture);
+        Image picture;
+        picture.ImageId = 31;
+        picture.pixmap = QPixmap::fromImage(art);
+        d.images.push_back(picture);
+        ImageGroup pictures;
+        pictures.GroupId = 3;
+        pictures.ImageIds = {31};
+        d.imageGroups.push_back(pictures);
+
+        Figure figure;
+        figure.id = 1;
+        figure.location = QPointF(0.0, -40.0);
+        figure.thickness = 1.0;
+        Segment parent = clipBone(1, -1, {0.0, 80.0}, 1.0);
+        parent.imageGroupId = 3;
+        parent.imageIndex = 0;
+        parent.clipsChildren = true;
+        figure.addSegment(parent);
+        Segment child = clipBone(2, 1, {0.0, -160.0}, 30.0);
+        child.clipToParent = true;
+        child.useSegmentColor = true;
+        child.setColor(kClipChildBlue);
+        figure.addSegment(child);
+        const QImage shown = render(figure);
+        int blue = 0;
+        for (int y = sceneArea.top(); y <= sceneArea.bottom(); ++y)
+            for (int x = sceneArea.left(); x <= sceneArea.right(); ++x)
+                blue += isChildBlue(shown.pixelColor(x, y)) ? 1 : 0;
+        if (c.childShows)
+            EXPECT_GT(blue, 100);
+        else
+            EXPECT_EQ(blue, 0);
+        // Nowhere past the picture: 60 units above its top, on the child's line.
+        EXPECT_FALSE(isChildBlue(shown.pixelColor(cliptest::canvasPixel(0.0, -100.0))));
+    }
+    d.images.clear();
+    d.imageGroups.clear();
 }
