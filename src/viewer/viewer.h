@@ -354,8 +354,10 @@ public:
     // bits so that no figure id wraps onto another owner.
     static quint64 drawingStrokeGlCacheKey(int figureId, int segmentId);
     static qint64 figureFillGlCacheKey(int figureId) { return -qint64(figureId) - 100000; }
-    // The owner of the resident meshes of the stroke being drawn and of the shape tool's outline.
+    // The owner of the resident meshes of the stroke being drawn and of the shape tool's outline,
+    // and that of the handle dialog's picture of a segment.
     static constexpr int kLiveInkGlOwner = -9999;
+    static constexpr int kSegmentPreviewGlOwner = -9998;
     QHash<quint64, DrawingStrokeGlCacheEntry> drawingStrokeGlCache;
     // The same segments meshed thinner for a view zoomed out, under the same keys: a segment
     // drawn both at full detail and zoomed out (the canvas and a preview) keeps both.

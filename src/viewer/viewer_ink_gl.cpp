@@ -433,9 +433,9 @@ bool Viewer::ensureInkMeshGpuBuffers(const DrawingStrokeMesh& mesh, qint64 figur
     const InkMeshGpuKey key{figureId, partKey, signatureA, signatureB};
     const InkMeshGpuStore::Entry* entry = store.find(key, mesh);
     if (!entry) {
-        // The stroke being drawn shows only its newest mesh: the one before it is never drawn
-        // again.
-        if (figureId == kLiveInkGlOwner)
+        // The stroke being drawn, and the segment the handle dialog shows, show only their
+        // newest mesh of each part: the one before it is never drawn again.
+        if (figureId == kLiveInkGlOwner || figureId == kSegmentPreviewGlOwner)
             store.dropPart(figureId, partKey);
         entry = store.upload(f, key, mesh, inkGl().full.locations.position);
         if (!entry)

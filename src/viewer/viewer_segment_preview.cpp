@@ -28,7 +28,7 @@ namespace {
 
 const QColor kSegmentPreviewBackground(45, 45, 45);
 constexpr int kSegmentPreviewMaxRender = 1536;
-constexpr int kSegmentPreviewFigureId = -9998;
+constexpr int kSegmentPreviewFigureId = Viewer::kSegmentPreviewGlOwner;
 
 struct SegmentPreviewState
 {

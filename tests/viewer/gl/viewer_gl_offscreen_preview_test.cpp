@@ -7,6 +7,7 @@
 #include "model/figure.h"
 #include "model/segment.h"
 #include "model/stroke_brush_settings.h"
+#include "viewer/ink_gl_state.h"
 
 #include <gtest/gtest.h>
 
@@ -321,4 +322,25 @@ TEST_F(OffscreenPreview, TheSegmentPictureFallsBackToThePainterWhenTheInkRendere
             edge += picture.pixelColor(x, y) == QColor(230, 0, 0) ? 1 : 0;
     EXPECT_GT(edge, 100);
     EXPECT_EQ(viewer.inkProgram, nullptr);
+}
+
+// Each change in the handle dialog draws its picture anew: the GPU keeps the newest mesh of
+// each stroke and fill of the picture, not one more for every change.
+TEST_F(OffscreenPreview, TheSegmentPictureKeepsOneMeshPerPartOnTheGpu)
+{
+    Figure figure = squareInkFigure();
+    DrawingStroke& square = figure.segments[0].drawingStrokes[0];
+    square.filled = true;
+    square.fillGradient = GradientData::solid(QColor(0, 0, 230));
+    square.hasFillGradient = true;
+    ASSERT_FALSE(viewer.renderDrawingSegmentToPixmap(figure, figure.segments[0], 256).isNull());
+    const int resident = viewer.inkGl().meshes.ownerSize(Viewer::kSegmentPreviewGlOwner);
+    EXPECT_EQ(resident, 2) << "the ribbon and the fill";
+    // The square's far corner dragged out a little at each change.
+    for (int k = 1; k <= 4; ++k) {
+        square.curves[1].p3 += QPointF(5.0, 5.0);
+        square.curves[2].p0 = square.curves[1].p3;
+        ASSERT_FALSE(viewer.renderDrawingSegmentToPixmap(figure, figure.segments[0], 256).isNull());
+    }
+    EXPECT_EQ(viewer.inkGl().meshes.ownerSize(Viewer::kSegmentPreviewGlOwner), resident);
 }
