@@ -261,7 +261,10 @@ std::uint64_t GradientData::signature() const
 {
     // Wrapping unsigned arithmetic throughout.
     std::uint64_t h = std::uint64_t(std::int64_t(type)) * 131u;
-    h = (h + std::uint64_t(std::int64_t(direction()))) * 131u;
+    // "Radial Flipped" is known only by the stored preset (the derived direction is "Radial"),
+    // and draws otherwise than "Radial" with the same stops.
+    const int drawnDirection = directionPreset == RadialAlt ? RadialAlt : direction();
+    h = (h + std::uint64_t(std::int64_t(drawnDirection))) * 131u;
     h = (h + std::uint64_t(std::lround(wrapAngle(angle) * 1000.0))) * 131u;
     h += std::uint64_t(stops.size());
     for (const GradientStop& stop : stops) {

@@ -95,7 +95,9 @@ struct GroupInstanceTransform
 };
 
 // What the canvas tells the mapping about the moment: playing back, a mouse button held on the
-// canvas, the Director dragging. Content is built coarser while any of them holds.
+// canvas, the Director dragging. Paths are sampled coarser while any of them holds; the fast
+// mapping of an interactive pass is used only while a button is held or a drag runs, never
+// during playback.
 struct GroupWarpMoment
 {
     bool playing = false;

@@ -290,8 +290,10 @@ void gatherClipSkinInkContours(const Frame& clipFrame, std::vector<std::vector<Q
                 if (clipSkinStampBrush(brush.index))
                     appendClipSkinStampPolygons(figure, s, stroke, brush, rubber ? &warp : nullptr,
                                                 utilities, contours);
+                // At the ink's own smoothing, as the canvas draws it: the figure's thickness is
+                // that of its bones.
                 QPainterPath outline = buildDrawingOutlineFromStroke(
-                    figure, stroke, figure.thickness, nullptr, &s, rest);
+                    figure, stroke, figure.drawingStrokeSmoothing, nullptr, &s, rest);
                 if (rubber) {
                     for (const QPolygonF& polygon : outline.toSubpathPolygons()) {
                         std::vector<QPointF> ring(polygon.begin(), polygon.end());

@@ -95,8 +95,8 @@ Mapping computeMapping(const GradientData& gradient, const QRectF& rect)
     if (!(rect.width() > 0.0) || !(rect.height() > 0.0))
         return m;
     m.type = gradient.type;
-    // The flipped radial preset survives only until the paint is normalised; both places count.
-    m.radialFlipped = gradient.directionPreset == 5 || gradient.direction() == 5;
+    // The flipped radial preset survives only until the paint is normalised.
+    m.radialFlipped = gradient.directionPreset == GradientData::RadialAlt;
     const QPointF c = rect.center();
     if (gradient.type == 1) {
         m.radialCenter[0] = float(c.x());

@@ -118,7 +118,7 @@ void InkMeshGpuStore::trimToBudget(const InkMeshGpuKey& keep)
     }
 }
 
-void InkMeshGpuStore::dropOwner(int figureId)
+void InkMeshGpuStore::dropOwner(qint64 figureId)
 {
     for (auto it = entries.begin(); it != entries.end();) {
         if (it.key().figureId == figureId) {
@@ -128,6 +128,26 @@ void InkMeshGpuStore::dropOwner(int figureId)
             ++it;
         }
     }
+}
+
+void InkMeshGpuStore::dropPart(qint64 figureId, int partKey)
+{
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it.key().figureId == figureId && it.key().partKey == partKey) {
+            dropEntry(*it);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int InkMeshGpuStore::ownerSize(qint64 figureId) const
+{
+    int count = 0;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        count += it.key().figureId == figureId ? 1 : 0;
+    return count;
 }
 
 void InkMeshGpuStore::dropAll()

@@ -24,7 +24,7 @@ struct DrawingStrokeMesh;
 // caller cannot say when the content changed, so such a mesh is uploaded again on every draw.
 struct InkMeshGpuKey
 {
-    int figureId = -1;
+    qint64 figureId = -1;
     int partKey = -1;
     quint64 signatureA = 0;
     quint64 signatureB = 0;
@@ -66,7 +66,9 @@ public:
                         const DrawingStrokeMesh& mesh, int positionLocation);
 
     // Forgets every mesh of an owner; their names are deleted at the next deleteDropped.
-    void dropOwner(int figureId);
+    void dropOwner(qint64 figureId);
+    // Forgets one part of an owner, whatever its signatures.
+    void dropPart(qint64 figureId, int partKey);
     void dropAll();
     // The context that made the names is gone: forget them without deleting.
     void forgetAll();
@@ -77,6 +79,7 @@ public:
     QOpenGLContext* context = nullptr;
 
     bool contains(const InkMeshGpuKey& key) const { return entries.contains(key); }
+    int ownerSize(qint64 figureId) const;
     int size() const { return int(entries.size()); }
     qint64 residentBytes() const { return totalBytes; }
     std::size_t droppedNameCount() const { return droppedArrays.size() + droppedBuffers.size(); }

@@ -296,7 +296,7 @@ public:
     QCursor cursorBeforeOverlay;
     bool overrideCursorPushed = false;
     // Drops the cached meshes of the stroke being drawn; the next paint builds them again.
-    void invalidateLiveInkPreviewGlCache() override { liveInkPreviewCache.clear(); }
+    void invalidateLiveInkPreviewGlCache() override;
     LiveInkPreviewCache liveInkPreviewCache;
     // The stroke being drawn, the lasso outline and the stabiliser's string, with the painter in
     // scene units.
@@ -319,7 +319,7 @@ public:
     static bool canUseLiveInkGlPreview(int brushIndex, bool blocked, bool strokesBent);
     // Draws a triangle mesh with the ink shader; false (nothing drawn) when it cannot.
     bool drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, const QColor& color,
-                       int figureId, int partKey, quint64 signatureA, quint64 signatureB,
+                       qint64 figureId, int partKey, quint64 signatureA, quint64 signatureB,
                        const QMatrix4x4* modelMatrix, const DrawingInkPlacement* placement,
                        const Segment* segment, int brushIndex,
                        const StrokeBrushSettings* brushSettings, bool skipGroupWarp,
@@ -348,14 +348,19 @@ public:
         int detailBucket = 0;
     };
     // Segment entries under a 64-bit key (figure id in the high half, segment id in the low
-    // half; segment -1 for a whole figure), and figure fills under -(figure id) - 100000.
+    // half; segment -1 for a whole figure), and figure fills under -(figure id) - 100000, in 64
+    // bits so that no figure id wraps onto another owner.
     static quint64 drawingStrokeGlCacheKey(int figureId, int segmentId);
-    static int figureFillGlCacheKey(int figureId) { return -figureId - 100000; }
+    static qint64 figureFillGlCacheKey(int figureId) { return -qint64(figureId) - 100000; }
+    // The owner of the resident meshes of the stroke being drawn and of the shape tool's outline,
+    // and that of the handle dialog's picture of a segment.
+    static constexpr int kLiveInkGlOwner = -9999;
+    static constexpr int kSegmentPreviewGlOwner = -9998;
     QHash<quint64, DrawingStrokeGlCacheEntry> drawingStrokeGlCache;
     // The same segments meshed thinner for a view zoomed out, under the same keys: a segment
     // drawn both at full detail and zoomed out (the canvas and a preview) keeps both.
     QHash<quint64, DrawingStrokeGlCacheEntry> drawingStrokeGlCacheThin;
-    QHash<int, DrawingStrokeGlCacheEntry> figureFillGlCache;
+    QHash<qint64, DrawingStrokeGlCacheEntry> figureFillGlCache;
     // Meshes stay on the GPU between frames, each in buffers of its own, with the ink program's
     // uniform locations and last values (ink_gl_state.h); made on first use.
     std::shared_ptr<InkGlState> inkGlState;
@@ -372,7 +377,7 @@ public:
     bool setupInkGlObjects();
     // Makes the mesh resident under its key (uploading it unless it already is) and gives its
     // vertex array; false when it cannot. Needs the canvas's context current.
-    bool ensureInkMeshGpuBuffers(const DrawingStrokeMesh& mesh, int figureId, int partKey,
+    bool ensureInkMeshGpuBuffers(const DrawingStrokeMesh& mesh, qint64 figureId, int partKey,
                                  quint64 signatureA, quint64 signatureB,
                                  unsigned* vertexArray = nullptr);
     // Deletes the resident meshes (or forgets them when the context is already gone).
@@ -398,8 +403,9 @@ public:
     void invalidateFigureFillGlCacheForFigure(int figureId) override;
     // "[InkGL]" lines: each distinct failure once per run; a figure's first successful draw
     // only while the ink diagnostics are on.
-    static void logInkGlFailure(const char* stage, int figureId, const QString& detail);
-    static void logInkGlSuccess(int figureId, const DrawingStrokeMesh& mesh, const QColor& color);
+    static void logInkGlFailure(const char* stage, qint64 figureId, const QString& detail);
+    static void logInkGlSuccess(qint64 figureId, const DrawingStrokeMesh& mesh,
+                                const QColor& color);
     // Native painting was begun on a painter by a GL renderer and not ended yet.
     bool inkNativePaintingBegun() const { return stampNativePaintingOpen; }
 
@@ -429,7 +435,7 @@ public:
     bool setupStampGpuAnchorGlObjects();
     void uploadStampInstances(const std::vector<StampPlacement>& placements,
                               StampGlCacheEntry& cacheEntry, bool rebuild);
-    void uploadStampLegacyVertices(const StampPlacementEntry& entry,
+    void uploadStampLegacyVertices(const StampPlacementEntry& entry, int brushIndex,
                                    const std::vector<StampPlacement>& placements,
                                    StampGlCacheEntry& cacheEntry, bool rebuild);
     void applyStampBrushParamsUniforms(const StampBrushParamsGpu& params);
@@ -1612,8 +1618,9 @@ public:
     void placeLookPad(const Figure& figure, const Segment& segment, const QPointF& point);
     // The clip a segment shows, placed on the segment (or bent by its warp) and drawn directly
     // or through the group buffer when it is translucent or masked (viewer_clip_instance.cpp).
+    // `wholeFigure`: drawn by the figure's ordinary pass, not as one segment drawn alone.
     void drawClipInstance(QPainter& painter, Figure& figure, const Segment& segment, bool onionSkin,
-                          bool onActiveLayer, bool fromSnapshot);
+                          bool onActiveLayer, bool fromSnapshot, bool wholeFigure);
     // Draws a clip's content onto the painter. A clip with several layers, one of which is
     // translucent or carries effects, is drawn layer by layer so that each such layer is
     // composited on its own; otherwise the resolved frame's figures are drawn in order

@@ -247,8 +247,11 @@ bool Viewer::clipSegmentInkContains(const Figure& figure, const Segment& segment
     // outlives it but the bounded cache.
     Viewer* self = const_cast<Viewer*>(this);
     const int savedFrame = currentDrawFrame;
-    self->currentDrawFrame =
-        (paintPlaying || director->scrubbing) ? director->displayFrame : director->currentFrame;
+    // The frame the canvas draws: the playhead, not the key before it that picking across
+    // layers makes the current one of another layer.
+    const bool displayed =
+        paintPlaying || director->scrubbing || director->inBetweenFrameSelected();
+    self->currentDrawFrame = displayed ? director->displayFrame : director->playhead;
     // The clip frame shown there, which a keyed or playing clip takes from the layer's keys
     // rather than from the stored segment: the silhouette is the one the canvas draws. The
     // segment itself carries it for the test (and gets its own back), since the rubber chain

@@ -112,7 +112,8 @@ void Viewer::applyActiveGroupTransform(QPainter& painter)
 }
 
 void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& segment,
-                              bool onionSkin, bool onActiveLayer, bool fromSnapshot)
+                              bool onionSkin, bool onActiveLayer, bool fromSnapshot,
+                              bool wholeFigure)
 {
     Director* d = director;
     const bool clipped =
@@ -239,7 +240,10 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
     ClipOverlayState overlaySaved = ClipOverlayState::setAside(*this);
     overlaySegmentId = -1;
     const int hostPosition = figure.getSegmentPosition(segment.id);
-    const bool local = !clipCoveragePass && !overlaySaved.defer && hostPosition >= 0 &&
+    // A segment drawn alone (an overlay painted after the figure's others) never paints its
+    // content's overlays inside the content: they are queued and replayed after it.
+    const bool local = wholeFigure && !clipCoveragePass && !overlaySaved.defer &&
+                       hostPosition >= 0 &&
                        clipSubtreeEndPosition(figure, segment.id) <= hostPosition &&
                        lastTargetClippedPosition(figure, segment.id) <= hostPosition;
     groupOverlaysLocal = local;

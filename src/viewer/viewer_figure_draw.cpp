@@ -357,7 +357,8 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
             }
             // The look pad goes on once the content is drawn, through the same gate as the
             // clip's point.
-            drawClipInstance(painter, figure, s, onionSkin, onActiveLayer, fromSnapshot);
+            drawClipInstance(painter, figure, s, onionSkin, onActiveLayer, fromSnapshot,
+                             wholeFigure);
             collectClipSegmentEditOverlays(figure, s, pass, true);
             continue;
         }

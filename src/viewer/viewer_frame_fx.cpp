@@ -370,8 +370,8 @@ void Viewer::applyFrameFxToScreen(const DisplayPropKeyframe& keys, QPainter& pai
     ef->glReadBuffer(GLenum(readBuffer));
     f->glFlush();
 
-    // The chain over it.
-    double scale = zoom;
+    // The chain over it, in device pixels: a scene unit spans zoom x pixel ratio of them.
+    double scale = zoom * ratio;
     if (fxCameraFramed())
         scale *= cameraZoom;
     QTransform uvToCanvas;

@@ -309,9 +309,9 @@ QSet<QString>& loggedInkFailures()
     return keys;
 }
 
-QSet<int>& loggedInkSuccesses()
+QSet<qint64>& loggedInkSuccesses()
 {
-    static QSet<int> ids;
+    static QSet<qint64> ids;
     return ids;
 }
 
@@ -413,7 +413,7 @@ bool Viewer::setupInkGlObjects()
     return true;
 }
 
-bool Viewer::ensureInkMeshGpuBuffers(const DrawingStrokeMesh& mesh, int figureId, int partKey,
+bool Viewer::ensureInkMeshGpuBuffers(const DrawingStrokeMesh& mesh, qint64 figureId, int partKey,
                                      quint64 signatureA, quint64 signatureB, unsigned* vertexArray)
 {
     QOpenGLContext* context = QOpenGLContext::currentContext();
@@ -433,6 +433,10 @@ bool Viewer::ensureInkMeshGpuBuffers(const DrawingStrokeMesh& mesh, int figureId
     const InkMeshGpuKey key{figureId, partKey, signatureA, signatureB};
     const InkMeshGpuStore::Entry* entry = store.find(key, mesh);
     if (!entry) {
+        // The stroke being drawn, and the segment the handle dialog shows, show only their
+        // newest mesh of each part: the one before it is never drawn again.
+        if (figureId == kLiveInkGlOwner || figureId == kSegmentPreviewGlOwner)
+            store.dropPart(figureId, partKey);
         entry = store.upload(f, key, mesh, inkGl().full.locations.position);
         if (!entry)
             return false;
@@ -526,7 +530,7 @@ bool Viewer::canUseLiveInkGlPreview(int brushIndex, bool blocked, bool strokesBe
 }
 
 bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, const QColor& color,
-                           int figureId, int partKey, quint64 signatureA, quint64 signatureB,
+                           qint64 figureId, int partKey, quint64 signatureA, quint64 signatureB,
                            const QMatrix4x4* modelMatrix, const DrawingInkPlacement* placement,
                            const Segment* segment, int brushIndex,
                            const StrokeBrushSettings* brushSettings, bool skipGroupWarp,
@@ -568,20 +572,8 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
             warped.vertices[k + 1] = float(p.y());
         }
         const std::size_t count = warped.vertices.size() / 2;
-        quint64 a = signatureFold(signatureA, quint64(count));
-        a = signatureFold(a, (groupWarp.skinSerial * 0x100000001b3ull) ^ groupWarp.chainId);
-        // A limb bent anew may keep the mesh's ends where they were.
-        a = signatureFold(a, groupWarpSpineUploadKey());
-        for (double v :
-             {groupWarp.sourceOrigin.x(), groupWarp.sourceOrigin.y(), groupWarp.sourceTangent.x(),
-              groupWarp.sourceTangent.y(), groupWarp.sourceLength, groupWarp.startFraction})
-            a = signatureFold(a, signatureBits(v));
         QRectF box;
         if (count > 0) {
-            a = signatureFold(a, signatureBits(warped.vertices[0]));
-            a = signatureFold(a, signatureBits(warped.vertices[1]));
-            a = signatureFold(a, signatureBits(warped.vertices[2 * count - 2]));
-            a = signatureFold(a, signatureBits(warped.vertices[2 * count - 1]));
             QPointF lo(warped.vertices[0], warped.vertices[1]);
             QPointF hi = lo;
             for (std::size_t k = 0; k < count; ++k) {
@@ -599,8 +591,11 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
             if (fillTexturePivot && box.width() > 0.0 && box.height() > 0.0)
                 pivot = box.center();
         }
-        return drawInkMeshGl(painter, warped, color, figureId, partKey, a, signatureB, nullptr,
-                             nullptr, nullptr, brushIndex, brushSettings, true, gradient,
+        // The bent copy changes with every pose (a skinned chain is solved anew at each paint),
+        // so it is drawn without a signature: uploaded into its one slot at each draw rather
+        // than kept beside the copies that will never be drawn again.
+        return drawInkMeshGl(painter, warped, color, figureId, partKey, 0, 0, nullptr, nullptr,
+                             nullptr, brushIndex, brushSettings, true, gradient,
                              gradientRect ? &rect : nullptr, fillTexture, fillTextureColor,
                              fillTexturePivot ? &pivot : nullptr, false);
     }
@@ -819,7 +814,7 @@ bool Viewer::drawFigureFillGl(QPainter& painter, const Figure& figure, const QPa
 {
     if (path.isEmpty() || !(gradientRect.width() > 0.0) || !(gradientRect.height() > 0.0))
         return false;
-    const int key = figureFillGlCacheKey(figure.id);
+    const qint64 key = figureFillGlCacheKey(figure.id);
     const quint64 signature = signatureFold(fillPathGeometrySignature(path), 0xF11F0003ULL);
     DrawingStrokeGlCacheEntry& entry = figureFillGlCache[key];
     if (entry.geometrySignature != signature || entry.mesh.indices.empty()) {
@@ -903,6 +898,15 @@ void Viewer::invalidateDrawingStrokeGlCacheForSegment(int figureId, int segmentI
         inkGlState->meshes.dropOwner(figureId);
 }
 
+void Viewer::invalidateLiveInkPreviewGlCache()
+{
+    liveInkPreviewCache.clear();
+    // The finished stroke is drawn as scene content from now on: its preview meshes would only
+    // wait for the budget, and the next stroke must not find one of them under its own key.
+    if (inkGlState)
+        inkGlState->meshes.dropOwner(kLiveInkGlOwner);
+}
+
 void Viewer::invalidateFigureFillGlCacheForFigure(int figureId)
 {
     figureFillGlCache.remove(figureFillGlCacheKey(figureId));
@@ -912,7 +916,7 @@ void Viewer::invalidateFigureFillGlCacheForFigure(int figureId)
 
 // --- Diagnostics --------------------------------------------------------------------------------
 
-void Viewer::logInkGlFailure(const char* stage, int figureId, const QString& detail)
+void Viewer::logInkGlFailure(const char* stage, qint64 figureId, const QString& detail)
 {
     const QString key = QString::fromLatin1(stage) + QLatin1Char(':') + QString::number(figureId) +
                         QLatin1Char(':') + detail;
@@ -925,7 +929,7 @@ void Viewer::logInkGlFailure(const char* stage, int figureId, const QString& det
                              .arg(detail));
 }
 
-void Viewer::logInkGlSuccess(int figureId, const DrawingStrokeMesh& mesh, const QColor& color)
+void Viewer::logInkGlSuccess(qint64 figureId, const DrawingStrokeMesh& mesh, const QColor& color)
 {
     if (!inkGlDebugEnabled() || loggedInkSuccesses().contains(figureId))
         return;

@@ -195,6 +195,8 @@ void Viewer::destroyCachedOpenGlTextures()
         groupWarpSpineTexture->destroy();
     groupWarpSpineTexture.reset();
     groupWarpSpineStoredKey = 0;
+    groupWarpSpineSampleTotal = 0;
+    groupWarpSpineTexelPairs = 0;
     groupWarpSpineLayers.clear();
     clipMaskActive = false;
     clipMaskTexture = 0;

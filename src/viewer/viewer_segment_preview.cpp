@@ -29,7 +29,7 @@ namespace {
 
 const QColor kSegmentPreviewBackground(45, 45, 45);
 constexpr int kSegmentPreviewMaxRender = 1536;
-constexpr int kSegmentPreviewFigureId = -9998;
+constexpr int kSegmentPreviewFigureId = Viewer::kSegmentPreviewGlOwner;
 
 struct SegmentPreviewState
 {
@@ -213,7 +213,9 @@ void Viewer::drawDrawingSegmentInkAdjustHandlesPreview(QPainter& painter, const 
                           wobbleSignature, nullptr, nullptr, nullptr, brush.index, &brush, false,
                           nullptr, nullptr, nullptr, nullptr, nullptr, false);
         if (!drawn && !mesh.vertices.empty()) {
-            // The GL ink renderer could not draw it: the same ink through the painter.
+            // The GL ink renderer could not draw it: the same ink through the painter, once the
+            // native painting an earlier GL draw left open is closed.
+            endStampNativePainting(painter);
             QPainterPath outline = buildDrawingOutlineFromStroke(
                 figure, stroke, figure.drawingStrokeSmoothing, wobbleParams, &segment, options);
             outline.setFillRule(Qt::WindingFill);
@@ -237,11 +239,31 @@ void Viewer::drawDrawingSegmentInkAdjustHandlesPreview(QPainter& painter, const 
         const QPointF centre = bounds.center();
         const bool textured = paint.texture.index > 0;
         const bool gradient = paint.mode == FillPaintGradient && paint.gradient.hasGradient();
-        drawInkMeshGl(painter, fill, fillColor, kSegmentPreviewFigureId, index + 100000,
-                      meshSignature, wobbleSignature, nullptr, nullptr, nullptr, 0, nullptr, false,
-                      gradient ? &paint.gradient : nullptr, gradient ? &bounds : nullptr,
-                      textured ? &paint.texture : nullptr, textured ? &fillColor : nullptr,
-                      textured ? &centre : nullptr, gradient);
+        if (drawInkMeshGl(painter, fill, fillColor, kSegmentPreviewFigureId, index + 100000,
+                          meshSignature, wobbleSignature, nullptr, nullptr, nullptr, 0, nullptr,
+                          false, gradient ? &paint.gradient : nullptr, gradient ? &bounds : nullptr,
+                          textured ? &paint.texture : nullptr, textured ? &fillColor : nullptr,
+                          textured ? &centre : nullptr, gradient))
+            continue;
+        // The fill through the painter: its triangles in its colour or gradient.
+        endStampNativePainting(painter);
+        QPainterPath area;
+        area.setFillRule(Qt::WindingFill);
+        const std::size_t vertexCount = fill.vertices.size() / 2;
+        const auto vertex = [&fill](quint32 k) {
+            return QPointF(fill.vertices[2 * std::size_t(k)],
+                           fill.vertices[2 * std::size_t(k) + 1]);
+        };
+        for (std::size_t t = 0; t + 2 < fill.indices.size(); t += 3) {
+            if (fill.indices[t] >= vertexCount || fill.indices[t + 1] >= vertexCount ||
+                fill.indices[t + 2] >= vertexCount)
+                continue;
+            area.moveTo(vertex(fill.indices[t]));
+            area.lineTo(vertex(fill.indices[t + 1]));
+            area.lineTo(vertex(fill.indices[t + 2]));
+            area.closeSubpath();
+        }
+        painter.fillPath(area, gradient ? paint.gradient.toBrush(bounds) : QBrush(fillColor));
     }
     closeStampNativePainting(painter);
 }

@@ -577,14 +577,17 @@ void Viewer::uploadStampInstances(const std::vector<StampPlacement>& placements,
     cacheEntry.instanceCount = bytes / 48;
 }
 
-void Viewer::uploadStampLegacyVertices(const StampPlacementEntry& entry,
+void Viewer::uploadStampLegacyVertices(const StampPlacementEntry& entry, int brushIndex,
                                        const std::vector<StampPlacement>& placements,
                                        StampGlCacheEntry& cacheEntry, bool rebuild)
 {
     if (rebuild) {
         cacheEntry.legacyVertices.clear();
         cacheEntry.legacyVertices.reserve(placements.size() * 48);
-        const int variants = entry.paramsPacked ? entry.gpuParams.shapeVariantCount : 1;
+        // The brush's shape cells, whether or not the entry packed its parameters: each stamp
+        // shows its own cell of the strip, as on the instanced path.
+        const int variants = entry.paramsPacked ? std::max(1, entry.gpuParams.shapeVariantCount)
+                                                : BrushTextures::stampShapeVariantCount(brushIndex);
         for (const StampPlacement& p : placements) {
             const double h = p.size * 0.5;
             const double theta = -double(p.angle) * M_PI / 180.0;
@@ -784,7 +787,7 @@ bool Viewer::drawStampsGl(QPainter& painter, const StampPlacementEntry& entry, i
         uploadStampInstances(*placements, cached, changed);
         drawCount = cached.instanceCount;
     } else {
-        uploadStampLegacyVertices(entry, *placements, cached, changed);
+        uploadStampLegacyVertices(entry, brushIndex, *placements, cached, changed);
         drawCount = cached.legacyVertexCount;
     }
     if (changed) {

@@ -235,9 +235,10 @@ void Viewer::drawShapePreview(QPainter& painter, const QPointF& start, const QPo
                 if (filled && !cache.fillMeshes.empty())
                     drawLiveFillMesh(painter, cache.fillMeshes.front(), fillPaint, fillColor,
                                      path.boundingRect(), thickness, key);
-                drawn = drawInkMeshGl(painter, cache.strokeMeshValue, strokeColor, -9999, -1, key,
-                                      0, nullptr, nullptr, nullptr, brushIndex, &profile.ink.brush,
-                                      false, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+                drawn =
+                    drawInkMeshGl(painter, cache.strokeMeshValue, strokeColor, kLiveInkGlOwner, -1,
+                                  key, 0, nullptr, nullptr, nullptr, brushIndex, &profile.ink.brush,
+                                  false, nullptr, nullptr, nullptr, nullptr, nullptr, false);
                 endStampNativePainting(painter);
             }
         }

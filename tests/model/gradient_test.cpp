@@ -325,6 +325,11 @@ TEST(GradientSignature, EqualForPaintsThatDrawAlike)
         g.stops[1].position = position;
         return g;
     };
+    const auto withDirection = [](int direction) {
+        GradientData g = GradientData::twoColor(kRed, kBlue, 0);
+        g.setDirection(direction);
+        return g;
+    };
     const struct
     {
         const char* what;
@@ -342,6 +347,9 @@ TEST(GradientSignature, EqualForPaintsThatDrawAlike)
         {"alpha", GradientData::solid(kRed), GradientData::solid(QColor(255, 0, 0, 254)), false},
         {"stop count", paintWithStops({{0.0, kRed}}), paintWithStops({{0.0, kRed}, {0.0, kRed}}),
          false},
+        {"radial flipped", withDirection(GradientData::Radial),
+         withDirection(GradientData::RadialAlt), false},
+        {"radial", withDirection(GradientData::Radial), withDirection(GradientData::Radial), true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.a.signature() == c.b.signature(), c.equal) << c.what;

@@ -484,3 +484,40 @@ TEST(GroupWarpSkin, AMirroredClipTurnsOverAboutItsHostNotItsFirstBone)
     for (const QPointF q : {QPointF(10.0, 5.0), QPointF(-22.5, 31.0), QPointF(40.0, -45.0)})
         expectWarpNear(GroupWarp::mapPoint(warp, q, false), QPointF(-q.x(), q.y() + 50.0), 1e-6);
 }
+
+// A stamp's direction is read from a probe a short arm ahead of it, max(0.05 x size, 4) source
+// units: 4 for a stamp of 20, 10 for one of 200. The spine turns a right angle at (50, 0), 50
+// along its 100, so a probe that crosses the corner sees it: the stamp at along 24 lies at
+// (48, 0); the probe at along 28 lands at (50, 6), at along 34 at (50, 18).
+TEST(GroupWarpMapping, AStampsDirectionIsProbedAShortArmAhead)
+{
+    GroupWarpData warp = horizontalSpineWarp();
+    warp.spinePoints.clear();
+    warp.spineTangents.clear();
+    warp.spineNormals.clear();
+    warp.spineFractions.clear();
+    for (int i = 0; i <= 100; ++i) {
+        const bool first = i <= 50;
+        const QPointF t = first ? QPointF(1.0, 0.0) : QPointF(0.0, 1.0);
+        warp.spinePoints.push_back(first ? QPointF(i, 0.0) : QPointF(50.0, i - 50.0));
+        warp.spineTangents.push_back(t);
+        warp.spineNormals.push_back(QPointF(-t.y(), t.x()));
+        warp.spineFractions.push_back(i / 100.0);
+    }
+    warp.targetLength = 100.0;
+    const struct
+    {
+        float size;
+        QPointF probe;
+    } cases[] = {{20.0f, QPointF(50.0, 6.0)}, {200.0f, QPointF(50.0, 18.0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        StampPlacement stamp;
+        stamp.position = QPointF(0.0, 24.0);
+        stamp.size = c.size;
+        stamp.angle = 270.0f; // along the source axis
+        const StampPlacement placed = GroupWarp::mapStampPlacement(warp, stamp, false);
+        expectWarpNear(placed.position, QPointF(48.0, 0.0), 1e-6);
+        EXPECT_NEAR(placed.angle, QLineF(QPointF(48.0, 0.0), c.probe).angle(), 1e-3);
+    }
+}

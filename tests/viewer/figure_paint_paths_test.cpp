@@ -73,6 +73,24 @@ TEST(WobblePaths, WobbleIsRepeatableAndOffWithoutAnAmount)
     EXPECT_TRUE(pointsClose(a.elementAt(50), QPointF(200, 0)));
     EXPECT_NE(wobbleBrushPath(line, 1001, 4, 4.0), a); // another phase moves it
 
+    // The step count 0.25 x length is kept within 8 and 300: a line of 10 gets 8 steps (not
+    // 2), one of 2000 gets 300 (not 500); either way the ends stay in place.
+    const struct
+    {
+        double length;
+        int points;
+    } lengths[] = {{10.0, 9}, {40.0, 11}, {1200.0, 301}, {2000.0, 301}};
+    for (const auto& c : lengths) {
+        SCOPED_TRACE(c.length);
+        QPainterPath straight;
+        straight.moveTo(0, 0);
+        straight.lineTo(c.length, 0);
+        const QPainterPath wobbled = wobbleBrushPath(straight, 1001, 3, 4.0);
+        ASSERT_EQ(wobbled.elementCount(), c.points);
+        EXPECT_TRUE(pointsClose(wobbled.elementAt(0), QPointF(0, 0)));
+        EXPECT_TRUE(pointsClose(wobbled.elementAt(c.points - 1), QPointF(c.length, 0)));
+    }
+
     QPainterPath ribbon;
     ribbon.addRect(QRectF(0, -5, 200, 10));
     QPainterPath out;

@@ -1,7 +1,10 @@
 #include "viewer/gradient_gl.h"
 
 #include "common/test_support.h"
+#include "director/core/director.h"
+#include "model/figure.h"
 #include "model/gradient.h"
+#include "model/layer.h"
 
 #include <gtest/gtest.h>
 
@@ -140,4 +143,40 @@ TEST(GradientGlsl, TheLibraryDeclaresTheUniformsAndFunctions)
                              "gradSampleParam", "gradSampleColor", "gradSampleAt"})
         EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
     EXPECT_EQ(text, QString::fromLatin1(GradientGl::glslLibrary120()));
+}
+
+// Each of the six directions a person picks in a direction list draws its own way on the GPU, so
+// each has its own signature: the caches keyed by it must not show one for another. "Radial
+// Flipped" differs from "Radial" only by the stored preset.
+TEST(GradientSignature, EachPickedDirectionHasItsOwnSignature)
+{
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    d.activeLayer = 0;
+    Figure text;
+    text.id = 7;
+    text.textGradient = GradientData::twoColor(Qt::red, Qt::blue, 0);
+    d.layers[0].frames[0].figures.push_back(text);
+    d.selectedFrames = {0};
+    d.selectedFigures = {7};
+    d.selectedPolyfill = -1;
+    auto paintAfterPicking = [&](int direction) {
+        d.gradientDirectionChanged(direction);
+        return d.layers[0].frames.at(0).findFigure(7)->textGradient;
+    };
+    std::vector<quint64> signatures;
+    for (int direction = GradientData::TopToBottom; direction <= GradientData::RadialAlt;
+         ++direction) {
+        SCOPED_TRACE(direction);
+        const GradientData paint = paintAfterPicking(direction);
+        const quint64 signature = GradientGl::gradientDataSignature(paint);
+        for (const quint64 earlier : signatures)
+            EXPECT_NE(signature, earlier);
+        signatures.push_back(signature);
+        EXPECT_EQ(GradientGl::computeMapping(paint, QRectF(0, 0, 100, 100)).radialFlipped,
+                  direction == GradientData::RadialAlt);
+    }
+    d.selectedFigures.clear();
+    d.selectedFrames.clear();
+    d.layers.assign(1, Layer());
 }

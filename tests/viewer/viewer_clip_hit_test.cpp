@@ -166,6 +166,18 @@ TEST_F(ClipHit, TheCacheIsBoundedEmptiedByTheSceneAndFollowsMoves)
     viewer.invalidateClipBodyHitCache();
     EXPECT_TRUE(viewer.clipBodyHitCache.isEmpty());
 
+    // The clip's content changed where the segment's key cannot see it: the bone 60 lower in the
+    // clip, along scene y 90. The scene marked dirty, as every edit marks it, gathers the
+    // content again.
+    EXPECT_TRUE(hits({25.0, 30.0}));
+    d.groups[0].layers[0].frames[0].figures[0].setLocation(QPointF(10.0, 40.0));
+    d.setSceneDirty();
+    EXPECT_FALSE(hits({25.0, 30.0}));
+    EXPECT_TRUE(hits({25.0, 90.0}));
+    d.groups[0].layers[0].frames[0].figures[0].setLocation(QPointF(10.0, -20.0));
+    d.setSceneDirty();
+    EXPECT_TRUE(hits({25.0, 30.0}));
+
     // A segment turned to point right moves the content without any scene change: the key
     // changes and the silhouette is built again. Turned by -90 degrees about the figure's
     // location, clip-local (x, y) lands at (y + 50, -x): the bone now runs from (30, -10) to
@@ -349,4 +361,33 @@ TEST_F(PlayingClipHit, AClickPicksTheClipWhereItsShownFrameIsDrawn)
     d.selectedFigures.clear();
     click({25.0, 70.0});
     EXPECT_TRUE(d.selectedFigures.empty());
+}
+
+// Picking across layers: the active layer has a key at the playhead (1) and nothing under the
+// click; the other layer holds the clip at keys 0 and 2, playing on, so at frame 1 the canvas
+// draws clip frame 1 there. The pick must find the clip where it is drawn, not where it lies at
+// that layer's key 0 (the frame the other layer's key is current at while it is searched). A
+// search that finds nothing leaves the active layer as it was, so the next press is taken too.
+TEST_F(PlayingClipHit, PickingAcrossLayersFindsAPlayingClipWhereTheCanvasDrawsIt)
+{
+    d.layers.assign(2, Layer());
+    clipSegment().segGroupFrame = -1;
+    d.layers[0].frames[0].figures = {holder};
+    d.layers[0].frames[2].figures = {holder};
+    // A layer's keys start at frame 0: a press on a layer without them reaches no selection.
+    d.layers[1].frames[0] = Frame();
+    d.layers[1].frames[1] = Frame();
+    d.activeLayer = 1;
+    d.currentFrame = 1;
+    d.playhead = 1;
+    d.pickAcrossLayers = true;
+
+    click({25.0, 30.0});
+    EXPECT_TRUE(d.selectedFigures.empty()) << "clip frame 0's bone is not drawn at frame 1";
+    EXPECT_EQ(d.activeLayer, 1);
+
+    click({25.0, 70.0});
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{1});
+    EXPECT_EQ(d.activeLayer, 0);
+    d.pickAcrossLayers = false;
 }

@@ -304,6 +304,33 @@ TEST_F(ClipSkinContours, AFilledStrokeAddsItsFillRingBesideItsOutline)
     EXPECT_EQ(mesher.calls, 0);
 }
 
+// The traced outline is the ink's own: drawn at the figure's ink smoothing, as the canvas draws
+// it, whatever thickness the figure's bones have. A straight stroke that swells and thins along
+// its spans shows the smoothing in its width.
+TEST_F(ClipSkinContours, TheOutlineIsTracedAtTheFiguresInkSmoothingNotItsThickness)
+{
+    DrawingStroke swelling;
+    for (int k = 0; k < 4; ++k) {
+        swelling.curves.push_back(
+            drawingtest::lineSpan(QPointF(20.0, 4.0 + 8.0 * k), QPointF(20.0, 12.0 + 8.0 * k)));
+        ThickCubic& span = swelling.curves.back();
+        span.pressure0 = span.pressureCp1 = k % 2 ? 0.1 : 1.0;
+        span.pressureCp2 = span.pressure1 = k % 2 ? 1.0 : 0.1;
+    }
+    swelling.hasThickness = true;
+    swelling.thickness = 6.0;
+    auto traced = [&](double thickness, double smoothing, quint64 key) {
+        Figure figure = clipSkinInkFigure(41, 80.0, {swelling}, true);
+        figure.thickness = thickness;
+        figure.drawingStrokeSmoothing = smoothing;
+        return contoursOf({figure}, clipSkinTestKey(key));
+    };
+    const ClipSkinContourList thin = traced(3.0, 35.0, 11);
+    ASSERT_FALSE(thin.empty());
+    EXPECT_EQ(traced(20.0, 35.0, 12), thin) << "the bones' thickness leaves the ink alone";
+    EXPECT_NE(traced(3.0, 90.0, 13), thin) << "the ink's smoothing shapes its outline";
+}
+
 TEST_F(ClipSkinContours, AStampStrokeAddsOneTwelveSidedPolygonPerStamp)
 {
     // A stroke across the rest space with the first stamp brush, placed one to one.
@@ -1022,4 +1049,43 @@ TEST(ClipSkinBackgroundSolve, ANewSetUpIsSolvedOnAWorkerWhileTheLastSolutionShow
     d.layers.assign(1, Layer());
     d.groups.clear();
     d.setViewer(nullptr);
+}
+
+// The picture a segment of clip content shows to the skin mesh: its image index clamped to the
+// group's list (7 of three is the third, -2 the first); none without a group or for a group
+// that is gone.
+TEST_F(ClipSkinContours, TheMeshPictureIsTheSegmentsPictureClampedToItsGroup)
+{
+    const QColor colours[3] = {QColor(20, 20, 220), QColor(20, 200, 20), QColor(230, 210, 20)};
+    ImageGroup pictures;
+    pictures.GroupId = 6;
+    for (int i = 0; i < 3; ++i) {
+        QImage art(4, 4, QImage::Format_ARGB32_Premultiplied);
+        art.fill(colours[i]);
+        Image picture;
+        picture.ImageId = 40 + i;
+        picture.pixmap = QPixmap::fromImage(art);
+        d.images.push_back(picture);
+        pictures.ImageIds.push_back(40 + i);
+    }
+    d.imageGroups.push_back(pictures);
+    Segment segment;
+    segment.imageGroupId = 6;
+    const struct
+    {
+        int index;
+        QColor colour;
+    } cases[] = {{0, colours[0]}, {1, colours[1]}, {7, colours[2]}, {-2, colours[0]}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        segment.imageIndex = c.index;
+        const QPixmap shown = viewer.clipMeshImage(&d, segment);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.toImage().pixelColor(1, 1), c.colour);
+    }
+    segment.imageGroupId = -1;
+    EXPECT_TRUE(viewer.clipMeshImage(&d, segment).isNull());
+    segment.imageGroupId = 9;
+    EXPECT_TRUE(viewer.clipMeshImage(&d, segment).isNull());
+    EXPECT_TRUE(viewer.clipMeshImage(nullptr, segment).isNull());
 }

@@ -652,6 +652,10 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
     if (!handled && !toPressActions && pickAcrossLayers && selectionTool) {
         const int homeLayer = activeLayer;
         const int homeKeyframe = currentFrame;
+        // Each searched layer's key is made current, and with it whether the playhead lies
+        // between its keys: a search that finds nothing gives the active layer all three back,
+        // or its next press would be taken for one on an in-between.
+        const bool homeOnTweenFrame = onTweenFrame;
         for (int layer = 0; layer < static_cast<int>(layers.size()); ++layer) {
             // A locked layer gives nothing to pick: what is picked is what the keys then edit.
             if (layer == homeLayer || !layers[static_cast<std::size_t>(layer)].visible ||
@@ -718,6 +722,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
         }
         activeLayer = homeLayer;
         currentFrame = homeKeyframe;
+        onTweenFrame = homeOnTweenFrame;
     }
 
     // Nothing hit with the edit tool in a restricted mode.

@@ -22,6 +22,7 @@
 #include "model/segment.h"
 #include "skin/group_warp.h"
 #include "viewer/clip_skin_mesh.h"
+#include "viewer/ink_gl_state.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,24 @@ TEST_F(BentClipInk, AFilledBarFollowsTheBend)
 {
     // From the clip's top edge to its bottom edge: each long side is one straight span of 400.
     showBentClip(vktest::filledInkRect(QRectF(-20.0, -200.0, 40.0, 400.0), kBendRed));
+    expectTheInkToFollowTheBend();
+}
+
+// A skinned clip is solved anew at every paint, so its ink is bent anew on the CPU each time:
+// repainting it keeps one copy of each mesh on the GPU, not one more per paint, and still shows
+// the ink along the bend.
+TEST_F(BentClipInk, RepaintsKeepOneBentCopyOfTheInkOnTheGpu)
+{
+    showBentClip(vktest::filledInkRect(QRectF(-20.0, -200.0, 40.0, 400.0), kBendRed));
+    ASSERT_TRUE(paint());
+    const InkMeshGpuStore& store = viewer.inkGl().meshes;
+    const int resident = store.size();
+    const qint64 bytes = store.residentBytes();
+    ASSERT_GT(resident, 0);
+    for (int k = 0; k < 4; ++k)
+        ASSERT_TRUE(paint());
+    EXPECT_EQ(store.size(), resident);
+    EXPECT_EQ(store.residentBytes(), bytes);
     expectTheInkToFollowTheBend();
 }
 

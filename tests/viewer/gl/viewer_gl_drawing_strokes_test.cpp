@@ -336,6 +336,28 @@ TEST_F(DrawingStrokesGl, AnInsertTogetherWithAnotherChangeRebuildsEverything)
     EXPECT_GT(image.pixelColor(100, 120).alpha(), 200);
 }
 
+// One stroke replaced by another (the same count, one id changed): every mesh is built again,
+// and the old stroke's ink is gone.
+TEST_F(DrawingStrokesGl, AStrokeReplacedByAnotherRebuildsEverything)
+{
+    std::vector<DrawingStroke> strokes = {lineStroke({10, 20}, {190, 20}, "a", Qt::black),
+                                          lineStroke({10, 60}, {190, 60}, "b", Qt::black),
+                                          lineStroke({10, 100}, {190, 100}, "c", Qt::black)};
+    Figure figure = drawingFigure(strokes);
+    drawOnGl(figure);
+    EXPECT_EQ(viewer.strokeMeshPairBuilds, 3);
+    strokes[1] = lineStroke({10, 140}, {190, 140}, "d", Qt::black);
+    figure.segments[0].drawingStrokes = strokes;
+    const QImage image = drawOnGl(figure);
+    EXPECT_EQ(viewer.strokeMeshPairBuilds, 3 + 3);
+    EXPECT_EQ(image.pixelColor(100, 60).alpha(), 0);
+    EXPECT_GT(image.pixelColor(100, 140).alpha(), 200);
+    EXPECT_GT(image.pixelColor(100, 20).alpha(), 200);
+    const auto& entry = viewer.drawingStrokeGlCache[Viewer::drawingStrokeGlCacheKey(7, 1)];
+    ASSERT_EQ(entry.strokeIds.size(), 3u);
+    EXPECT_EQ(entry.strokeIds[1], QStringLiteral("d"));
+}
+
 TEST_F(DrawingStrokesGl, TheSameFigureDrawnAgainUploadsNothing)
 {
     Figure figure = drawingFigure({lineStroke({10, 20}, {190, 20}, "a", Qt::black)});
@@ -733,6 +755,25 @@ protected:
     }
 };
 
+// Strokes that are all unfilled and drawn with a stamp brush have no mesh to build: the canvas
+// keeps no mesh entry for their segment and shows them as stamps.
+TEST_F(ZoomedCanvasInk, StampStrokesAloneBuildNoMeshAndShowTheirStamps)
+{
+    DrawingStroke stamped = lineStroke(QPointF(-100, 0), QPointF(100, 0), "stamped", Qt::black);
+    stamped.hasBrush = true;
+    stamped.brush.index = 100;
+    d.layers[0].frames[0].figures = {drawingFigure({stamped})};
+    viewer.fitViewer();
+    const QColor blank = at(widgetPoint(QPointF(0, 0)));
+    ASSERT_TRUE(paint());
+    EXPECT_FALSE(viewer.drawingStrokeGlCache.contains(Viewer::drawingStrokeGlCacheKey(7, 1)));
+    EXPECT_FALSE(viewer.drawingStrokeGlCacheThin.contains(Viewer::drawingStrokeGlCacheKey(7, 1)));
+    int inked = 0;
+    for (int x = -90; x <= 90; x += 2)
+        inked += at(widgetPoint(QPointF(x, 0))) != blank ? 1 : 0;
+    EXPECT_GT(inked, 20) << "the stamps along the line";
+}
+
 TEST_F(ZoomedCanvasInk, ZoomingOutDrawsThinnerMeshesAndFittingAgainShowsTheSamePicture)
 {
     const std::vector<DrawingStroke> strokes = scribbleStrokes();
@@ -888,4 +929,34 @@ TEST_F(DrawingIntoAFigure, ItsInkIsMarkedInOrangeAndFadesWhileAStrokeIsDrawn)
     d.multiStrokeFigureId = 8;
     ASSERT_TRUE(paint());
     EXPECT_TRUE(near(at(onInk), Qt::black, 2));
+}
+
+// While a stroke is drawn into the figure its ink fades to a fifth; ink without a colour of its
+// own takes the figure colour, which has faded already, and ends at a fifth of that: a 25th.
+TEST_F(DrawingIntoAFigure, InkInTheFigureColourFadesTwiceWhileAStrokeIsDrawn)
+{
+    const struct
+    {
+        const char* name;
+        bool ownColour;
+        double alpha;
+    } cases[] = {{"own colour", true, 0.2}, {"figure colour", false, 0.04}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawingStroke line =
+            lineStroke(QPointF(-100, 50), QPointF(100, 50), QStringLiteral("a"), Qt::black);
+        line.hasColor = c.ownColour;
+        d.layers[0].frames[0].figures = {drawingFigure({line})};
+        d.multiStrokeFigureId = 7;
+        QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(540, 300));
+        for (int x = 550; x <= 740; x += 10)
+            QTest::mouseMove(&viewer, QPoint(x, 300));
+        vktest::clock().advance(16);
+        ASSERT_TRUE(paint());
+        const QColor faded = mix(blank.pixelColor(onInk), Qt::black, c.alpha);
+        EXPECT_TRUE(near(at(onInk), faded, 3))
+            << at(onInk).name().toStdString() << " for " << faded.name().toStdString();
+        QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(740, 300));
+        ASSERT_TRUE(paint());
+    }
 }

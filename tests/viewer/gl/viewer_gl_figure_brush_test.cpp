@@ -179,3 +179,42 @@ TEST_F(CanvasFigureBrush, AStampFigureAfterATranslucentOneShowsAsItDoesAlone)
         }
     }
 }
+
+// The brush chosen in the figure colour popup: a bone set to its own colour is drawn in it, the
+// others in the figure's colour.
+TEST_F(CanvasFigureBrush, TheChosenBrushPaintsEachBoneInItsOwnColourOrNone)
+{
+    Figure figure = brushedL(1);
+    figure.segments[1].useSegmentColor = true;
+    figure.segments[1].setColor(QColor(20, 20, 220));
+    show(figure);
+    d.selectedFrames = {0};
+    d.selectedFigures = {figure.id};
+    d.setFigureBrushSettings(StrokeBrushSettings::defaultsForIndex(3));
+    d.selectedFigures.clear();
+    ASSERT_TRUE(paint());
+    const Figure& shown = d.layers[0].frames[0].figures[0];
+    ASSERT_EQ(shown.figureBrush.index, 3);
+    ASSERT_TRUE(shown.segments[0].renderItem.hasBrushOutline);
+    const auto blueAround = [&](double x, double y) {
+        const QPoint c = widget(x, y);
+        int n = 0;
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx) {
+                const QColor p = at(c + QPoint(dx, dy));
+                n += p.blue() - std::max(p.red(), p.green()) > 50 ? 1 : 0;
+            }
+        return n;
+    };
+    int firstRed = 0, firstBlue = 0, secondRed = 0, secondBlue = 0;
+    for (int k = 0; k < 8; ++k) {
+        firstRed += redAround(-90 + 20 * k, -40, 8);
+        firstBlue += blueAround(-90 + 20 * k, -40);
+        secondRed += redAround(60, -20 + 10 * k, 8);
+        secondBlue += blueAround(60, -20 + 10 * k);
+    }
+    EXPECT_GT(firstRed, 0);
+    EXPECT_EQ(firstBlue, 0);
+    EXPECT_GT(secondBlue, 0);
+    EXPECT_EQ(secondRed, 0);
+}

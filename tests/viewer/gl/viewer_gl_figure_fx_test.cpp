@@ -8,6 +8,8 @@
 #include "model/figure_fx_clip_stamping.h"
 #include "model/segment.h"
 
+#include <cmath>
+
 class CanvasFigureEffects : public CanvasDrawFixture
 {
 protected:
@@ -222,4 +224,32 @@ TEST_F(CanvasFigureEffects, AGreyKeyTakesOutOnlyWhatIsAsBrightAndAsGrey)
         EXPECT_TRUE(nearFxColour(at(QPoint(640, 400)), c.shown))
             << at(QPoint(640, 400)).name().toStdString();
     }
+}
+
+// A drop shadow 20 units down lies 20 scene units below the figure whatever the zoom: on the
+// canvas at zoom 2.6 that is 52 widget pixels. The line's band, scene y -10 to 10, casts its
+// shadow over y 10 to 30.
+TEST_F(CanvasFigureEffects, ADropShadowLiesItsOffsetInSceneUnitsBelowTheFigure)
+{
+    addLine({});
+    ASSERT_TRUE(paint());
+    const auto widgetY = [](double sceneY) { return int(std::lround(400 + 2.6 * sceneY)); };
+    const QColor plainShadowed = at(QPoint(640, widgetY(24)));
+    FigureFx shadow;
+    shadow.type = FigureFxDropShadow;
+    shadow.dropXOffset = 0.0;
+    shadow.dropYOffset = 20.0;
+    shadow.dropBlurRadius = 0.0;
+    shadow.dropGradient = GradientData(QColor(255, 0, 0));
+    shadow.dropColor = QColor(255, 0, 0);
+    addLine({shadow});
+    ASSERT_TRUE(paint());
+    for (const double y : {14.0, 24.0}) {
+        const QColor c = at(QPoint(640, widgetY(y)));
+        EXPECT_GT(c.red() - c.green(), 100) << "scene y " << y << ": " << c.name().toStdString()
+                                            << " was " << plainShadowed.name().toStdString();
+    }
+    const QColor beyond = at(QPoint(640, widgetY(36)));
+    EXPECT_LT(beyond.red() - beyond.green(), 20) << beyond.name().toStdString();
+    EXPECT_GT(at(QPoint(640, 400)).green(), 200) << "the line itself stays white";
 }

@@ -9,6 +9,7 @@
 #include "drawing/drawing.h"
 #include "model/figure.h"
 #include "seams/manual_clock.h"
+#include "viewer/ink_gl_state.h"
 
 #include <gtest/gtest.h>
 
@@ -208,4 +209,37 @@ TEST_F(CanvasFreehandRelease, TheStrokeBeingDrawnShowsTaperedOrAsOneTranslucentW
         }
     }
     d.setActiveTool(Viewer::kDrawTool);
+}
+
+// Each move of a stroke being drawn meshes it anew: only the newest mesh may stay on the GPU, and
+// none once the stroke is scene content, so a long stroke does not fill the store with meshes that
+// are never drawn again and the next stroke cannot be shown one of them.
+TEST_F(CanvasFreehandRelease, AStrokeBeingDrawnKeepsOnlyItsNewestMeshOnTheGpu)
+{
+    d.setActiveTool(Viewer::kDrawTool);
+    ToolSettingsProfile& profile = d.activeProfile();
+    profile.brush.thickness = 12.0;
+    profile.brush.color = QColor(0, 0, 220);
+    profile.brush.filled = false;
+    profile.ink.brush = StrokeBrushSettings();
+    ASSERT_TRUE(paint());
+
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        SCOPED_TRACE(stroke);
+        const int y = 360 + 80 * stroke;
+        QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(460, y));
+        int mostResident = 0;
+        for (int x = 470; x <= 800; x += 15) {
+            QTest::mouseMove(&viewer, QPoint(x, y + (x / 15) % 3));
+            ASSERT_TRUE(paint());
+            mostResident =
+                std::max(mostResident, viewer.inkGl().meshes.ownerSize(Viewer::kLiveInkGlOwner));
+        }
+        // The stroke was shown through the GPU while it was drawn, one mesh at a time.
+        EXPECT_EQ(mostResident, 1);
+        QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(800, y));
+        ASSERT_TRUE(paint());
+        EXPECT_EQ(viewer.inkGl().meshes.ownerSize(Viewer::kLiveInkGlOwner), 0);
+        EXPECT_TRUE(releaseInked(at(QPoint(640, y))));
+    }
 }

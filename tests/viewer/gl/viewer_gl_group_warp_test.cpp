@@ -260,6 +260,18 @@ TEST_F(GroupWarpOnGpu, SpineTextureSizeDecimationAndUploads)
     viewer.clearGroupWarp();
     EXPECT_EQ(viewer.groupWarpSpineUploadKey(), 0u);
     EXPECT_FALSE(viewer.ensureGroupWarpSpineTexture());
+
+    // Releasing the textures forgets the spine with its texture: its key and both counts.
+    warp.active = true;
+    warp.sourceLength = 10.0;
+    straightSpine(warp, 5000, 5000.0);
+    ASSERT_TRUE(viewer.ensureGroupWarpSpineTexture());
+    ASSERT_EQ(viewer.groupWarpSpineTexelPairs, 1024);
+    viewer.destroyCachedOpenGlTextures();
+    EXPECT_EQ(viewer.groupWarpSpineTexture, nullptr);
+    EXPECT_EQ(viewer.groupWarpSpineStoredKey, 0u);
+    EXPECT_EQ(viewer.groupWarpSpineSampleTotal, 0);
+    EXPECT_EQ(viewer.groupWarpSpineTexelPairs, 0);
 }
 
 TEST_F(GroupWarpOnGpu, SkinLayersDegenerateSpinesAndLongChainsStayOnTheCpu)

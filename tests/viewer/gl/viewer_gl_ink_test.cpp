@@ -15,14 +15,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLPaintDevice>
 #include <QOpenGLTexture>
 #include <QPainter>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -557,6 +561,34 @@ TEST_F(InkGl, FillTexturesAreCachedByIndexModeAndColour)
     EXPECT_EQ(viewer.getOrUploadTileBrushTexture(5).get(),
               viewer.getOrUploadTileBrushTexture(5).get());
     EXPECT_EQ(red->wrapMode(QOpenGLTexture::DirectionS), QOpenGLTexture::Repeat);
+
+    // Only a texture tinted on upload (mode 0, above) is one per colour. One that keeps its own
+    // colours (mode 2), or that the shader colours by the fill (modes 1 and 3), is the same
+    // texture in any fill colour.
+    QPixmap own(8, 8);
+    own.fill(Qt::green);
+    const int keeps = BrushTextures::registerUserTile(own, 0, QStringLiteral("Own"), 8, 8, true);
+    const int takes = BrushTextures::registerUserTile(own, 0, QStringLiteral("Takes"), 8, 8, false);
+    ASSERT_GE(keeps, BrushTextures::kFirstTileIndex);
+    ASSERT_GE(takes, BrushTextures::kFirstTileIndex);
+    ASSERT_EQ(BrushTextures::effectiveFillTextureColorMode(keeps, false), 2);
+    ASSERT_EQ(BrushTextures::effectiveFillTextureColorMode(keeps, true), 3);
+    ASSERT_EQ(BrushTextures::effectiveFillTextureColorMode(takes, false), 1);
+    const struct
+    {
+        int index;
+        bool tint;
+    } modes[] = {{keeps, false}, {keeps, true}, {takes, false}};
+    for (const auto& c : modes) {
+        SCOPED_TRACE(BrushTextures::effectiveFillTextureColorMode(c.index, c.tint));
+        const auto inRed = viewer.getOrUploadFillTexture(c.index, Qt::red, c.tint);
+        const auto inBlue = viewer.getOrUploadFillTexture(c.index, Qt::blue, c.tint);
+        ASSERT_TRUE(inRed && inBlue);
+        EXPECT_EQ(inRed.get(), inBlue.get());
+    }
+    BrushTextures::unregisterUserTile(keeps);
+    BrushTextures::unregisterUserTile(takes);
+
     viewer.destroyCachedOpenGlTextures();
     EXPECT_TRUE(viewer.fillTextures.isEmpty());
     EXPECT_TRUE(viewer.tileBrushTextures.isEmpty());
@@ -652,4 +684,88 @@ TEST_F(InkGl, FigureFillsDrawThroughTheFillCache)
     EXPECT_TRUE(viewer.figureFillGlCache.contains(-100012));
     viewer.invalidateFigureFillGlCacheForFigure(12);
     EXPECT_FALSE(viewer.figureFillGlCache.contains(-100012));
+}
+
+// A figure id may be as large as an int holds: the fill of the largest id has an owner of its own
+// in the resident store, and dropping it leaves alone the strokes of the figure whose id a 32-bit
+// key -(id) - 100000 would have wrapped onto.
+TEST_F(InkGl, TheFillOfTheLargestFigureIdKeepsToItsOwnResidentMeshes)
+{
+    Figure figure;
+    figure.id = std::numeric_limits<int>::max();
+    QPainterPath path;
+    path.addRect(20, 20, 40, 40);
+    FillPaintData paint;
+    paint.gradient = GradientData::solid(QColor(255, 0, 255));
+    // -2147483647 - 100000 taken modulo 2^32.
+    const int wrapped = int((qint64(1) << 31) - 100000 + 1);
+    ASSERT_EQ(wrapped, 2147383649);
+    const DrawingStrokeMesh stroke = squareMesh(70, 70, 90, 90);
+    const QImage image = render([&](QPainter& p) {
+        return viewer.drawFigureFillGl(p, figure, path, paint, path.boundingRect()) &&
+               drawSolid(p, stroke, Qt::blue, wrapped, 0, 5);
+    });
+    EXPECT_EQ(image.pixelColor(40, 40), QColor(255, 0, 255));
+    EXPECT_EQ(image.pixelColor(80, 80), QColor(0, 0, 255));
+    const InkMeshGpuStore& store = viewer.inkGl().meshes;
+    EXPECT_EQ(store.ownerSize(wrapped), 1);
+
+    viewer.invalidateFigureFillGlCacheForFigure(figure.id);
+    EXPECT_TRUE(viewer.figureFillGlCache.isEmpty());
+    EXPECT_EQ(store.ownerSize(wrapped), 1);
+    const int before = viewer.inkMeshUploads;
+    render([&](QPainter& p) { return drawSolid(p, stroke, Qt::blue, wrapped, 0, 5); });
+    EXPECT_EQ(viewer.inkMeshUploads, before);
+}
+
+namespace {
+
+constexpr const char* kInkDebugChild = "VK_INK_DEBUG_LINES_CHILD";
+
+} // namespace
+
+// With the ink diagnostics switched on, a figure's first successful draw is reported once per
+// run, with its triangles, vertices and colour; later draws of it say nothing.
+TEST(InkGlDebugLines, EachFiguresFirstDrawIsReportedOnce)
+{
+    if (qEnvironmentVariableIsSet(kInkDebugChild))
+        GTEST_SKIP() << "the parent's case";
+    QProcess child;
+    QProcessEnvironment env = vktest::childTestEnvironment();
+    env.insert(kInkDebugChild, "1");
+    env.insert("VREL_INK_GL_DEBUG", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=InkGlDebugChild.DrawsTwoFigures"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+class InkGlDebugChild : public InkGl
+{
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet(kInkDebugChild))
+            GTEST_SKIP() << "runs in the child process only";
+        InkGl::SetUp();
+    }
+};
+
+TEST_F(InkGlDebugChild, DrawsTwoFigures)
+{
+    const DrawingStrokeMesh mesh = squareMesh(0, 0, 10, 10);
+    render([&](QPainter& p) {
+        return drawSolid(p, mesh, Qt::red, 61, 0, 1) && drawSolid(p, mesh, Qt::red, 61, 1, 2) &&
+               drawSolid(p, mesh, Qt::blue, 62, 0, 1);
+    });
+    render([&](QPainter& p) { return drawSolid(p, mesh, Qt::red, 61, 0, 1); });
+    EXPECT_EQ(linesContaining("[InkGL] drew"), 2);
+    EXPECT_EQ(linesContaining("[InkGL] drew fig=61 tris=2 verts=4 color=(1.000,0.000,0.000,1.000)"),
+              1);
+    EXPECT_EQ(linesContaining("[InkGL] drew fig=62 tris=2 verts=4 color=(0.000,0.000,1.000,1.000)"),
+              1);
 }

@@ -7,6 +7,7 @@
 #include "model/figure.h"
 #include "model/segment.h"
 #include "model/stroke_brush_settings.h"
+#include "viewer/ink_gl_state.h"
 
 #include <gtest/gtest.h>
 
@@ -295,4 +296,51 @@ TEST_F(OffscreenPreview, APickerRowTheInkRendererCannotDrawIsPaintedByTheRasterP
             EXPECT_GT(row.pixelColor(150, 20).alpha(), 200);
         }
     }
+}
+
+// Where the GL ink renderer cannot draw (a driver that refuses its program), the handle dialog's
+// picture shows the same ink through the painter: the red line along the edge and the blue fill
+// in the middle.
+TEST_F(OffscreenPreview, TheSegmentPictureFallsBackToThePainterWhenTheInkRendererRefuses)
+{
+    ASSERT_EQ(viewer.inkProgram, nullptr);
+    viewer.inkProgramTried = true; // the program was tried and refused
+    Figure figure = squareInkFigure();
+    DrawingStroke& square = figure.segments[0].drawingStrokes[0];
+    square.filled = true;
+    square.fillGradient = GradientData::solid(QColor(0, 0, 230));
+    square.hasFillGradient = true;
+    const QImage picture =
+        viewer.renderDrawingSegmentToPixmap(figure, figure.segments[0], 256).toImage();
+    ASSERT_FALSE(picture.isNull());
+    const QColor inside = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    EXPECT_GT(inside.blue(), 200) << inside.name().toStdString();
+    EXPECT_LT(inside.red(), 40);
+    int edge = 0;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            edge += picture.pixelColor(x, y) == QColor(230, 0, 0) ? 1 : 0;
+    EXPECT_GT(edge, 100);
+    EXPECT_EQ(viewer.inkProgram, nullptr);
+}
+
+// Each change in the handle dialog draws its picture anew: the GPU keeps the newest mesh of
+// each stroke and fill of the picture, not one more for every change.
+TEST_F(OffscreenPreview, TheSegmentPictureKeepsOneMeshPerPartOnTheGpu)
+{
+    Figure figure = squareInkFigure();
+    DrawingStroke& square = figure.segments[0].drawingStrokes[0];
+    square.filled = true;
+    square.fillGradient = GradientData::solid(QColor(0, 0, 230));
+    square.hasFillGradient = true;
+    ASSERT_FALSE(viewer.renderDrawingSegmentToPixmap(figure, figure.segments[0], 256).isNull());
+    const int resident = viewer.inkGl().meshes.ownerSize(Viewer::kSegmentPreviewGlOwner);
+    EXPECT_EQ(resident, 2) << "the ribbon and the fill";
+    // The square's far corner dragged out a little at each change.
+    for (int k = 1; k <= 4; ++k) {
+        square.curves[1].p3 += QPointF(5.0, 5.0);
+        square.curves[2].p0 = square.curves[1].p3;
+        ASSERT_FALSE(viewer.renderDrawingSegmentToPixmap(figure, figure.segments[0], 256).isNull());
+    }
+    EXPECT_EQ(viewer.inkGl().meshes.ownerSize(Viewer::kSegmentPreviewGlOwner), resident);
 }

@@ -323,3 +323,31 @@ TEST_F(RubberImageOnGpu, AFigureImageWithAnEffectShowsTheFigureWhereItStands)
         EXPECT_GT(shown.pixelColor(150, 60).green(), 180);
     }
 }
+
+// The picture textures are kept for the 48 pictures drawn last: a picture drawn again counts as
+// the most recent, so the next new one pushes out the least recent of the others instead.
+TEST_F(RubberImageOnGpu, APictureDrawnAgainKeepsItsTextureWhenTheCacheIsFull)
+{
+    viewer.makeCurrent();
+    std::vector<QPixmap> pictures;
+    for (int k = 0; k < 49; ++k) {
+        QPixmap p(4, 4);
+        p.fill(QColor(k, 20, 20));
+        pictures.push_back(p);
+    }
+    for (int k = 0; k < 48; ++k)
+        ASSERT_NE(viewer.rubberImageTextureForPixmap(pictures[std::size_t(k)]), nullptr);
+    QOpenGLTexture* first = viewer.rubberImageTextureForPixmap(pictures[0]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(viewer.rubberImageTextureForPixmap(pictures[48]), nullptr);
+    EXPECT_EQ(viewer.rubberImageTextures.size(), 48);
+    const auto has = [&](int k) {
+        return viewer.rubberImageTextures.contains(quint64(pictures[std::size_t(k)].cacheKey()));
+    };
+    EXPECT_TRUE(has(0));
+    EXPECT_FALSE(has(1));
+    EXPECT_TRUE(has(2));
+    EXPECT_TRUE(has(48));
+    // Still the texture uploaded at first, not a new one.
+    EXPECT_EQ(viewer.rubberImageTextureForPixmap(pictures[0]), first);
+}

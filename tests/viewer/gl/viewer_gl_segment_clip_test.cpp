@@ -10,6 +10,8 @@
 #include "model/figure_fx.h"
 #include "model/frame.h"
 #include "model/group.h"
+#include "model/image.h"
+#include "model/image_group.h"
 #include "model/layer.h"
 #include "model/segment.h"
 #include "viewer/viewer_fbo_paint_device.h"
@@ -1232,19 +1234,27 @@ TEST_F(SegmentClipOnCanvas, ADrawOverBoneInTranslucentClipContentShowsInsideItsR
     content.addSegment(over);
     clip.layers[0].frames[0].figures.push_back(content);
 
-    // The host shows the clip at alpha 200 on a segment that leaves its points where they are; a
-    // draw-over child far off extends the host's clip scope past the clip.
-    Figure host;
-    host.id = 1;
-    host.location = QPointF(0.0, -50.0);
-    host.thickness = 1.0;
-    Segment shown = clipBone(1, -1, {0.0, 100.0}, 1.0);
-    shown.segGroupId = 8;
-    shown.color = QColor(0, 0, 0, 200);
-    host.addSegment(shown);
-    Segment after = clipBone(2, 1, {150.0, 0.0}, 4.0);
-    after.drawOver = true;
-    host.addSegment(after);
+    // The host shows the clip at alpha 200 on a segment that leaves its points where they are;
+    // either a draw-over child far off extends the host's clip scope past the clip, or the clip's
+    // segment is a draw-over segment itself, drawn alone after the figure's others. Either way
+    // the content's overlays are painted after the content, not inside it.
+    auto hostFigure = [](bool clipDrawnOver) {
+        Figure host;
+        host.id = 1;
+        host.location = QPointF(0.0, -50.0);
+        host.thickness = 1.0;
+        Segment shown = clipBone(1, -1, {0.0, 100.0}, 1.0);
+        shown.segGroupId = 8;
+        shown.color = QColor(0, 0, 0, 200);
+        shown.drawOver = clipDrawnOver;
+        host.addSegment(shown);
+        if (!clipDrawnOver) {
+            Segment after = clipBone(2, 1, {150.0, 0.0}, 4.0);
+            after.drawOver = true;
+            host.addSegment(after);
+        }
+        return host;
+    };
 
     const QColor background = emptyScene.pixelColor(cliptest::canvasPixel(0.0, 20.0));
     const double a = 200.0 / 255.0;
@@ -1276,17 +1286,77 @@ TEST_F(SegmentClipOnCanvas, ADrawOverBoneInTranslucentClipContentShowsInsideItsR
         {"opaque layer", 1.0, once},
         {"layer at half opacity", 0.5, once},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        d.layers[0].layerFxKeyframes[0].stackOpacity = c.layerOpacity;
-        const QImage scene = render(host, {clip});
-        const QColor inside = scene.pixelColor(cliptest::canvasPixel(0.0, 20.0));
-        const QColor expected = onCanvas(c.layer, c.layerOpacity);
-        EXPECT_LE(clipChannelGap(inside, expected), 4)
-            << inside.name().toStdString() << " expected " << expected.name().toStdString();
-        const QColor outside = scene.pixelColor(cliptest::canvasPixel(0.0, -80.0));
-        EXPECT_LE(clipChannelGap(outside, emptyScene.pixelColor(cliptest::canvasPixel(0.0, -80.0))),
-                  2)
-            << "the bone stays inside its region: " << outside.name().toStdString();
+    for (const bool clipDrawnOver : {false, true}) {
+        const Figure host = hostFigure(clipDrawnOver);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (clipDrawnOver ? ", clip drawn over" : ""));
+            d.layers[0].layerFxKeyframes[0].stackOpacity = c.layerOpacity;
+            const QImage scene = render(host, {clip});
+            const QColor inside = scene.pixelColor(cliptest::canvasPixel(0.0, 20.0));
+            const QColor expected = onCanvas(c.layer, c.layerOpacity);
+            EXPECT_LE(clipChannelGap(inside, expected), 4)
+                << inside.name().toStdString() << " expected " << expected.name().toStdString();
+            const QColor outside = scene.pixelColor(cliptest::canvasPixel(0.0, -80.0));
+            EXPECT_LE(
+                clipChannelGap(outside, emptyScene.pixelColor(cliptest::canvasPixel(0.0, -80.0))),
+                2)
+                << "the bone stays inside its region: " << outside.name().toStdString();
+        }
     }
+}
+
+// A picture bone that clips its children: the child shows where the picture is opaque and
+// nowhere where it is clear, so a picture that is clear all over clips the whole child away.
+TEST_F(SegmentClipOnCanvas, APictureParentClipsItsChildToItsOpaquePixels)
+{
+    const struct
+    {
+        const char* name;
+        QColor picture;
+        bool childShows;
+    } cases[] = {{"opaque picture", QColor(250, 220, 120), true},
+                 {"clear picture", QColor(0, 0, 0, 0), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.images.clear();
+        d.imageGroups.clear();
+        QImage art(40, 40, QImage::Format_ARGB32_Premultiplied);
+        art.fill(c.picture);
+        Image picture;
+        picture.ImageId = 31;
+        picture.pixmap = QPixmap::fromImage(art);
+        d.images.push_back(picture);
+        ImageGroup pictures;
+        pictures.GroupId = 3;
+        pictures.ImageIds = {31};
+        d.imageGroups.push_back(pictures);
+
+        Figure figure;
+        figure.id = 1;
+        figure.location = QPointF(0.0, -40.0);
+        figure.thickness = 1.0;
+        Segment parent = clipBone(1, -1, {0.0, 80.0}, 1.0);
+        parent.imageGroupId = 3;
+        parent.imageIndex = 0;
+        parent.clipsChildren = true;
+        figure.addSegment(parent);
+        Segment child = clipBone(2, 1, {0.0, -160.0}, 30.0);
+        child.clipToParent = true;
+        child.useSegmentColor = true;
+        child.setColor(kClipChildBlue);
+        figure.addSegment(child);
+        const QImage shown = render(figure);
+        int blue = 0;
+        for (int y = sceneArea.top(); y <= sceneArea.bottom(); ++y)
+            for (int x = sceneArea.left(); x <= sceneArea.right(); ++x)
+                blue += isChildBlue(shown.pixelColor(x, y)) ? 1 : 0;
+        if (c.childShows)
+            EXPECT_GT(blue, 100);
+        else
+            EXPECT_EQ(blue, 0);
+        // Nowhere past the picture: 60 units above its top, on the child's line.
+        EXPECT_FALSE(isChildBlue(shown.pixelColor(cliptest::canvasPixel(0.0, -100.0))));
+    }
+    d.images.clear();
+    d.imageGroups.clear();
 }

@@ -332,8 +332,16 @@ TEST_F(StampGl, AFlippedStampIsMirroredAlikeOnGlAndWithThePainter)
     entry.contentSignature = stampPlacementContentSignature(entry);
     viewer.stampGpuAnchorsSupported = false;
     const QImage gl = renderGl(entry);
+    EXPECT_EQ(viewer.stampLastPath, Viewer::StampGlPath::Instanced);
+    // Without instancing, the corners computed on the CPU.
+    viewer.makeCurrent();
+    viewer.buildStampPrograms(false);
+    const QImage legacy = renderGl(entry);
+    EXPECT_EQ(viewer.stampLastPath, Viewer::StampGlPath::Legacy);
+    viewer.makeCurrent();
+    viewer.buildStampPrograms(true);
     const QImage painted = renderPainter(entry);
-    for (const QImage* image : {&gl, &painted}) {
+    for (const QImage* image : {&gl, &legacy, &painted}) {
         EXPECT_GT(image->pixelColor(50, 60).alpha(), 200);
         EXPECT_EQ(image->pixelColor(70, 60).alpha(), 0);
         EXPECT_EQ(image->pixelColor(150, 60).alpha(), 0);
@@ -468,4 +476,71 @@ TEST_F(StampGl, ImagePaintersAndEmptyEntriesAreLeftToTheCaller)
     viewer.stampTipTextures.clear();
     render([&](QPainter& p) { return viewer.drawStampsGl(p, entry, 120, 11, 1, 0); }, &drawn);
     EXPECT_FALSE(drawn);
+}
+
+// A brush whose tip is a strip of shape cells: each stamp shows its own cell, on every GL path
+// and with the painter, also for stamps placed on the CPU without packed brush parameters. Cell
+// 0 of the strip here is opaque and cell 1 clear, so a stamp of cell 0 covers its whole square
+// and one of cell 1 nothing.
+TEST_F(StampGl, EachStampShowsItsOwnShapeCellOnEveryPath)
+{
+    // A stamp with two shapes, as a project embeds one.
+    QPixmap opaque(16, 16);
+    opaque.fill(Qt::white);
+    QPixmap clear(16, 16);
+    clear.fill(Qt::transparent);
+    const int brush = BrushTextures::registerProjectStampVariants(
+        {opaque, clear}, 100 + BrushTextures::builtinStampCount() + 40, QStringLiteral("Two"));
+    ASSERT_GE(brush, 0);
+    ASSERT_EQ(BrushTextures::stampShapeVariantCount(brush), 2);
+    viewer.textureSourceOverride = nullptr;
+    viewer.stampTipTextures.clear();
+    StampPlacementEntry entry;
+    StampPlacement s;
+    s.position = QPointF(60, 60);
+    s.size = 40;
+    s.red = s.alpha = 1.0f;
+    entry.placements.push_back(s);
+    s.position = QPointF(160, 60);
+    s.shapeVariant = 1;
+    entry.placements.push_back(s);
+    entry.hasAnchors = true;
+    entry.contentSignature = stampPlacementContentSignature(entry);
+    auto drawnWith = [&](bool instanced) {
+        viewer.makeCurrent();
+        viewer.buildStampPrograms(instanced);
+        viewer.stampGpuAnchorsSupported = false;
+        bool drawn = false;
+        const QImage image = render(
+            [&](QPainter& p) { return viewer.drawStampsGl(p, entry, brush, 11, 1, 0); }, &drawn);
+        EXPECT_TRUE(drawn);
+        return image;
+    };
+    const QImage instanced = drawnWith(true);
+    EXPECT_EQ(viewer.stampLastPath, Viewer::StampGlPath::Instanced);
+    const QImage legacy = drawnWith(false);
+    EXPECT_EQ(viewer.stampLastPath, Viewer::StampGlPath::Legacy);
+    QImage painted(kStampSide, kStampSide, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    {
+        QPainter painter(&painted);
+        viewer.drawStampPlacementsCpu(painter, entry, brush, QColor(20, 40, 200));
+    }
+    const struct
+    {
+        const char* path;
+        const QImage* image;
+    } paths[] = {{"instanced", &instanced}, {"legacy", &legacy}, {"painter", &painted}};
+    for (const auto& c : paths) {
+        SCOPED_TRACE(c.path);
+        // Cell 0 across its whole square, 12 units either side of its centre.
+        EXPECT_GT(c.image->pixelColor(48, 60).alpha(), 200);
+        EXPECT_GT(c.image->pixelColor(72, 60).alpha(), 200);
+        // Cell 1 clear.
+        EXPECT_EQ(c.image->pixelColor(148, 60).alpha(), 0);
+        EXPECT_EQ(c.image->pixelColor(172, 60).alpha(), 0);
+    }
+    viewer.makeCurrent();
+    viewer.buildStampPrograms(true);
+    BrushTextures::clearProjectEmbeddedStamps();
 }

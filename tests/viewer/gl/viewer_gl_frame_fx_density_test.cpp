@@ -1,0 +1,131 @@
+// The scene's frame effects on the shown canvas measure in scene units on a screen of any
+// density, as the exported frame does (Mesa's software renderer under Xvfb; the dense screen is
+// a child process with the screen scaled by 2).
+#include "viewer/viewer.h"
+
+#include "common/test_support.h"
+#include "director/core/director.h"
+#include "model/gradient.h"
+#include "model/scene_fx.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr const char* kDenseScreenChild = "VK_FRAME_FX_DENSE_SCREEN_CHILD";
+
+} // namespace
+
+class FrameFxOnScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = Frame();
+        // Black to white from the scene's left edge to its right: every pixel column differs.
+        GradientData ramp = GradientData::twoColor(Qt::black, Qt::white, 0);
+        ramp.setDirection(GradientData::LeftToRight);
+        d.sceneKeys.backgroundAt(0).paint = ramp;
+        d.setViewer(&viewer);
+        viewer.setSceneSize(400, 300);
+        viewer.resize(640, 400);
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        viewer.paintFinishedHook = [this] { readBack(); };
+    }
+    void TearDown() override
+    {
+        viewer.paintFinishedHook = nullptr;
+        d.sceneKeys.fxKeys.clear();
+        d.setViewer(nullptr);
+    }
+    void readBack()
+    {
+        const qreal ratio = viewer.devicePixelRatioF();
+        const QSize pixels = viewer.size() * ratio;
+        QOpenGLFramebufferObject copy(pixels);
+        auto* f = QOpenGLContext::currentContext()->extraFunctions();
+        f->glBindFramebuffer(GL_READ_FRAMEBUFFER, viewer.defaultFramebufferObject());
+        f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy.handle());
+        f->glBlitFramebuffer(0, 0, pixels.width(), pixels.height(), 0, 0, pixels.width(),
+                             pixels.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        f->glBindFramebuffer(GL_FRAMEBUFFER, viewer.defaultFramebufferObject());
+        image = copy.toImage(true);
+        ++reads;
+    }
+    bool paint()
+    {
+        const int before = reads;
+        viewer.update();
+        return QTest::qWaitFor([&] { return reads > before; }, 5000);
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+    QImage image;
+    int reads = 0;
+};
+
+// A Pixelate of 10 turns the ramp into cells 10 scene units wide: on the canvas that is 10 times
+// the zoom in widget pixels, whatever the screen's density.
+TEST_F(FrameFxOnScreen, PixelateCellsAreTenSceneUnitsWide)
+{
+    SceneFx pixelate;
+    pixelate.type = SceneFxPixelate;
+    pixelate.pixelSize = 10.0;
+    d.sceneKeys.fxKeys[0] = {pixelate};
+    viewer.showFxPreview(true);
+    ASSERT_TRUE(paint());
+
+    const double ratio = viewer.devicePixelRatioF();
+    ASSERT_EQ(image.size(), viewer.size() * ratio);
+    // The middle row of the scene, inside its left and right edges by a cell, in device pixels.
+    const int y = int(image.height() / 2);
+    const double sceneHalf = 200.0 * viewer.zoom * ratio;
+    const double cell = 10.0 * viewer.zoom * ratio;
+    const int from = int(std::ceil(image.width() / 2.0 - sceneHalf + cell));
+    const int to = int(std::floor(image.width() / 2.0 + sceneHalf - cell));
+    std::vector<int> edges;
+    for (int x = from + 1; x < to; ++x)
+        if (image.pixelColor(x, y) != image.pixelColor(x - 1, y))
+            edges.push_back(x);
+    ASSERT_GE(edges.size(), 4u);
+    std::vector<int> widths;
+    for (std::size_t k = 1; k < edges.size(); ++k)
+        widths.push_back(edges[k] - edges[k - 1]);
+    std::sort(widths.begin(), widths.end());
+    EXPECT_NEAR(widths[widths.size() / 2], cell, 1.5)
+        << "zoom " << viewer.zoom << ", pixel ratio " << ratio;
+}
+
+// The same on a screen of twice the density.
+TEST(FrameFxOnADenseScreen, PixelateCellsAreTenSceneUnitsWide)
+{
+    if (qEnvironmentVariableIsSet(kDenseScreenChild))
+        GTEST_SKIP() << "the parent's case";
+    QProcess child;
+    QProcessEnvironment env = vktest::childTestEnvironment();
+    env.insert(kDenseScreenChild, "1");
+    env.insert("QT_SCALE_FACTOR", "2");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=FrameFxOnScreen.PixelateCellsAreTenSceneUnitsWide"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
