@@ -572,6 +572,26 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
             warped.vertices[k + 1] = float(p.y());
         }
         const std::size_t count = warped.vertices.size() / 2;
+        // A skinned chain is solved anew at each paint, so its bent copy changes every time: it is
+        // drawn without a signature, uploaded into its one slot at each draw rather than kept
+        // beside copies that will never be drawn again. Any other bent copy stays as long as its
+        // bend does, and is signed by it.
+        const bool signedCopy = !groupWarp.skinActive;
+        quint64 a = 0;
+        if (signedCopy) {
+            a = signatureFold(signatureA, quint64(count));
+            a = signatureFold(a, groupWarp.chainId);
+            // A limb bent anew may keep the mesh's ends where they were.
+            a = signatureFold(a, groupWarpSpineUploadKey());
+            for (double v : {groupWarp.sourceOrigin.x(), groupWarp.sourceOrigin.y(),
+                             groupWarp.sourceTangent.x(), groupWarp.sourceTangent.y(),
+                             groupWarp.sourceLength, groupWarp.startFraction})
+                a = signatureFold(a, signatureBits(v));
+            if (count > 0) {
+                for (std::size_t k : {std::size_t(0), std::size_t(1), 2 * count - 2, 2 * count - 1})
+                    a = signatureFold(a, signatureBits(warped.vertices[k]));
+            }
+        }
         QRectF box;
         if (count > 0) {
             QPointF lo(warped.vertices[0], warped.vertices[1]);
@@ -591,13 +611,11 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
             if (fillTexturePivot && box.width() > 0.0 && box.height() > 0.0)
                 pivot = box.center();
         }
-        // The bent copy changes with every pose (a skinned chain is solved anew at each paint),
-        // so it is drawn without a signature: uploaded into its one slot at each draw rather
-        // than kept beside the copies that will never be drawn again.
-        return drawInkMeshGl(painter, warped, color, figureId, partKey, 0, 0, nullptr, nullptr,
-                             nullptr, brushIndex, brushSettings, true, gradient,
-                             gradientRect ? &rect : nullptr, fillTexture, fillTextureColor,
-                             fillTexturePivot ? &pivot : nullptr, false);
+        return drawInkMeshGl(painter, warped, color, figureId, partKey, a,
+                             signedCopy ? signatureB : 0, nullptr, nullptr, nullptr, brushIndex,
+                             brushSettings, true, gradient, gradientRect ? &rect : nullptr,
+                             fillTexture, fillTextureColor, fillTexturePivot ? &pivot : nullptr,
+                             false);
     }
     if (!renderingImageWithOpenGl && !offscreenRenderInUse && inkDeviceRefused(painter.device())) {
         logInkGlFailure("painter", figureId,

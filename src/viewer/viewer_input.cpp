@@ -476,11 +476,7 @@ void Viewer::mouseMoveEvent(QMouseEvent* event)
 
     if (!pointerPressed &&
         ((held == Qt::LeftButton && tool == kPanTool) || held == Qt::MiddleButton)) {
-        panOffset += QPointF(delta);
-        setOriginAndScale();
-        onionSettled = false;
-        startSettleTimer();
-        repaintCanvas();
+        applyCanvasPanDelta(QPointF(delta));
         lastWidgetPos = pos;
         return;
     }
@@ -529,14 +525,11 @@ void Viewer::mouseMoveEvent(QMouseEvent* event)
             rightDragActive = true;
         if (rightDragActive && delta != QPoint(0, 0)) {
             if (director->selectedFigures.empty()) {
-                panOffset += QPointF(delta);
-                setOriginAndScale();
-                onionSettled = false;
-                startSettleTimer();
+                applyCanvasPanDelta(QPointF(delta));
             } else {
                 director->handleRightMove(scenePoint, flags.shiftOnly);
+                repaintCanvas();
             }
-            repaintCanvas();
         }
     } else {
         if (freehand && pointerFollowed)

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kLiveInkOwner = -9999;
+constexpr int kLiveInkOwner = Viewer::kLiveInkGlOwner;
 
 void drawLiveStampStroke(Viewer& v, QPainter& painter, const std::vector<QPointF>& points,
                          const std::vector<double>& pressures, double width, double widthScale,

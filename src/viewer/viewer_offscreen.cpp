@@ -133,10 +133,16 @@ void Viewer::drawFrameLayersOnImage(QPainter& painter, int frame, int firstLayer
             for (Figure& figure : figures) {
                 if (figure.thickness > 2.0)
                     figure.thickness -= 1.0;
-                for (Segment& segment : figure.segments)
-                    for (DrawingStroke& stroke : segment.drawingStrokes)
-                        if (stroke.hasThickness && stroke.thickness > 2.0)
-                            stroke.thickness -= 1.0;
+                // Read first, written only where a stroke is thinned: a segment or stroke list
+                // touched for writing is copied.
+                const Figure& seen = figure;
+                for (std::size_t i = 0; i < seen.segments.size(); ++i) {
+                    const auto& strokes = seen.segments[i].drawingStrokes;
+                    for (std::size_t j = 0; j < strokes.size(); ++j) {
+                        if (strokes[j].hasThickness && strokes[j].thickness > 2.0)
+                            figure.segments[i].drawingStrokes[j].thickness -= 1.0;
+                    }
+                }
             }
         }
         const auto drawAll = [&](QPainter& target) {

@@ -314,7 +314,8 @@ int Director::addFigureFromLibrary(const QString& path, const QPointF& point)
 
     // Checked on the ids the clips will have in the scene: the ids stored in the item may name
     // unrelated scene clips. Nothing has changed yet. Only a stage that is a clip can be refused.
-    if (!itemClips.empty()) {
+    const bool stageIsClip = editingClip || (characterWorkspaceActive && editedClipGroupId >= 0);
+    if (stageIsClip && !itemClips.empty()) {
         std::vector<Group> check = itemClips;
         for (const Group& scene : groups)
             if (!haveClip(check, scene.id))

@@ -139,13 +139,14 @@ void pasteFigures(Director& d)
     std::vector<Figure> figures = Clipboard::instance().figures;
     if (!layer || figures.empty())
         return;
-    if (refusePasteThatCyclesClips(d, figures))
-        return;
     const bool earlierDocument = Clipboard::instance().fromEarlierDocument;
     bool leftOut = false;
     if (earlierDocument)
         for (Figure& figure : figures)
             leaveOutEarlierDocumentReferences(figure, leftOut);
+    // After the other document's clip references are left out: those name none of this one's.
+    if (refusePasteThatCyclesClips(d, figures))
+        return;
     if (d.selectedFrames.empty())
         d.selectedFrames = {d.currentFrame};
     const std::vector<FxClip> clipsBefore = layer->fxClips;
