@@ -506,6 +506,27 @@ TEST_F(ClipboardFixture, APasteThatWouldPutAClipInsideItselfIsRefused)
     d.paste(false);
     EXPECT_TRUE(messages.texts().empty());
     EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+
+    // The same figures copied from the document open before this one: their clip ids name that
+    // document's clips, which are left out of the paste, so nothing here can be a cycle.
+    d.finalizeEditGroup(true);
+    ASSERT_FALSE(d.editingClip);
+    d.selectedFrames = {0};
+    d.selectedFigures = {10};
+    d.lastClicked = 2;
+    d.copy(false);
+    clipboard.fromEarlierDocument = true;
+    d.beginEditMovieClipGroup(2, 11);
+    ASSERT_TRUE(d.editingClip);
+    messages.clear();
+    d.selectedFrames = {0};
+    d.paste(false);
+    EXPECT_EQ(messages.texts(),
+              std::vector<QString>{QStringLiteral("The pictures and clips of the copy belong to "
+                                                  "another project and were left out.")});
+    d.finalizeEditGroup(false);
+    clipboard.fromEarlierDocument = false;
+    ASSERT_FALSE(d.editingClip);
 }
 
 TEST_F(ClipboardFixture, SelectAllTakesTheFiguresOfTheCurrentKey)
