@@ -33,6 +33,31 @@ QAction* pathWindowCommand(const char* id)
     return action;
 }
 
+// Opens the Motion Paths window over `window` with `count` straight timing paths, the first
+// selected and the Bypass tool on, makes it the active window and gives its graph.
+GraphWidget* openTimingGraph(MainWindow& window, int count)
+{
+    StopMotionHost& host = StopMotionHost::instance();
+    pathWindowCommand("motion_path_panel_toggle")->trigger();
+    MotionPathWindow* paths = window.motionPathWindowWidget();
+    EXPECT_TRUE(paths->isVisible());
+    MotionPath path;
+    path.type = MotionPath::Line;
+    path.points = {QPointF(0, 0), QPointF(100, 0)};
+    path.interpolationPoints = InterpolationOptions::motionPathInterpolationPoints(
+        InterpolationOptions::Preset::Telegraph);
+    for (int i = 0; i < count; ++i)
+        host.addMotionPath(path);
+    host.setActivePathTool(StopMotionHost::Bypass);
+    host.setSelectedPath(0);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(paths));
+    paths->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([paths] { return QApplication::activeWindow() == paths; }));
+    GraphWidget* graph = paths->pathPanel()->graphWidget();
+    EXPECT_TRUE(graph->isVisible());
+    return graph;
+}
+
 } // namespace
 
 TEST(MotionPathsWindow, TheViewCommandShowsItAndItsCloseButtonHidesItAndUnchecksTheCommand)
@@ -109,7 +134,6 @@ TEST(MotionPathsWindow, HidePanelsTakesThePathsOffTheCanvasWithTheWindow)
 // which keeps the focus there, the selected path goes.
 TEST(MotionPathsWindow, DeleteOrBackspaceOnTheGraphRemovesTheClickedKeyOrThePath)
 {
-    using IO = InterpolationOptions::Preset;
     StopMotionHost& host = StopMotionHost::instance();
     for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
         SCOPED_TRACE(key == Qt::Key_Delete ? "Delete" : "Backspace");
@@ -117,23 +141,8 @@ TEST(MotionPathsWindow, DeleteOrBackspaceOnTheGraphRemovesTheClickedKeyOrThePath
         host.resetMotionPaths();
         MainWindow window;
         ASSERT_TRUE(cmdtest::showActive(window));
-        pathWindowCommand("motion_path_panel_toggle")->trigger();
+        GraphWidget* graph = openTimingGraph(window, 2);
         MotionPathWindow* paths = window.motionPathWindowWidget();
-        ASSERT_TRUE(paths->isVisible());
-        MotionPath path;
-        path.type = MotionPath::Line;
-        path.points = {QPointF(0, 0), QPointF(100, 0)};
-        path.interpolationPoints =
-            InterpolationOptions::motionPathInterpolationPoints(IO::Telegraph);
-        host.addMotionPath(path);
-        host.addMotionPath(path);
-        host.setActivePathTool(StopMotionHost::Bypass);
-        host.setSelectedPath(0);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(paths));
-        paths->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([paths] { return QApplication::activeWindow() == paths; }));
-        GraphWidget* graph = paths->pathPanel()->graphWidget();
-        ASSERT_TRUE(graph->isVisible());
 
         // The middle key of the curve, at (600, 80) in curve units.
         const QPointF local = graph->convertPointToLocal(QPointF(600, 80));
@@ -162,7 +171,6 @@ TEST(MotionPathsWindow, DeleteOrBackspaceOnTheGraphRemovesTheClickedKeyOrThePath
 // the figure selected on the canvas.
 TEST(MotionPathsWindow, DeleteAfterAddingAKeyOnTheCurveRemovesThatKeyAndNothingMore)
 {
-    using IO = InterpolationOptions::Preset;
     StopMotionHost& host = StopMotionHost::instance();
     host.reset();
     host.resetMotionPaths();
@@ -173,21 +181,8 @@ TEST(MotionPathsWindow, DeleteAfterAddingAKeyOnTheCurveRemovesThatKeyAndNothingM
         vktest::armFigure(1, QPointF(0.0, 0.0))};
     Utilities::instance().setUsedFigureId(1);
     d.selectedFigures = {1};
-    pathWindowCommand("motion_path_panel_toggle")->trigger();
+    GraphWidget* graph = openTimingGraph(window, 1);
     MotionPathWindow* paths = window.motionPathWindowWidget();
-    ASSERT_TRUE(paths->isVisible());
-    MotionPath path;
-    path.type = MotionPath::Line;
-    path.points = {QPointF(0, 0), QPointF(100, 0)};
-    path.interpolationPoints = InterpolationOptions::motionPathInterpolationPoints(IO::Telegraph);
-    host.addMotionPath(path);
-    host.setActivePathTool(StopMotionHost::Bypass);
-    host.setSelectedPath(0);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(paths));
-    paths->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([paths] { return QApplication::activeWindow() == paths; }));
-    GraphWidget* graph = paths->pathPanel()->graphWidget();
-    ASSERT_TRUE(graph->isVisible());
 
     // A point of the drawn curve a third of the way along, away from its keys.
     const qsizetype before = graph->getPoints().size();
