@@ -101,6 +101,21 @@ void exportCurrentFrameTo(const QString& path)
     cmdtest::command("export_frame")->trigger();
 }
 
+// A bar drawn on the stage 12 units below its first figure, then the frame exported at 100 % to
+// `name` in the work folder, read back.
+QImage addBarBelowAndExportTheFrame(int id, const QString& name)
+{
+    Director& d = Director::instance();
+    Frame& stage = d.layers[0].frames.begin()->second;
+    stage.figures.push_back(editExportBar(id, stage.figures[0].location.y() + 12));
+    d.setSceneDirty();
+    d.updateViews(false);
+    QCoreApplication::processEvents();
+    const QString path = mediatest::workDir() + QLatin1Char('/') + name;
+    exportCurrentFrameTo(path);
+    return QImage(path);
+}
+
 // What the stage holds and how the canvas shows it: the edit must find it all as it left it.
 struct StageLook
 {
@@ -303,17 +318,9 @@ TEST(ExportInClipEdit, TheScenesInstanceShowsWhatTheEditDrewSoFar)
     ASSERT_TRUE(d.editingClip);
     ASSERT_FALSE(d.layers.empty());
     ASSERT_EQ(d.layers[0].frames.size(), 1u);
-    Frame& stage = d.layers[0].frames.begin()->second;
-    ASSERT_EQ(stage.figures.size(), 1u);
+    ASSERT_EQ(d.layers[0].frames.begin()->second.figures.size(), 1u);
     // A second bar drawn 12 pixels below the first.
-    stage.figures.push_back(editExportBar(4001, stage.figures[0].location.y() + 12));
-    d.setSceneDirty();
-    d.updateViews(false);
-    QCoreApplication::processEvents();
-
-    const QString path = mediatest::workDir() + "/instance.png";
-    exportCurrentFrameTo(path);
-    const QImage image(path);
+    const QImage image = addBarBelowAndExportTheFrame(4001, QStringLiteral("instance.png"));
     ASSERT_EQ(image.size(), QSize(64, 48));
     EXPECT_LT(editExportLuma(image.pixel(32, 27)), 60) << "the clip's bar, where the bar was";
     EXPECT_LT(editExportLuma(image.pixel(32, 39)), 60) << "the bar the edit drew";
@@ -407,16 +414,8 @@ TEST(ExportInClipEdit, TheScenesInstanceOfACharacterPartShowsWhatItsStageHolds)
     ASSERT_TRUE(d.characterWorkspaceActive);
     ASSERT_EQ(d.editedClipGroupId, clip);
     ASSERT_FALSE(d.layers.empty());
-    Frame& stage = d.layers[0].frames.begin()->second;
-    ASSERT_EQ(stage.figures.size(), 1u);
-    stage.figures.push_back(editExportBar(4002, stage.figures[0].location.y() + 12));
-    d.setSceneDirty();
-    d.updateViews(false);
-    QCoreApplication::processEvents();
-
-    const QString path = mediatest::workDir() + "/part.png";
-    exportCurrentFrameTo(path);
-    const QImage image(path);
+    ASSERT_EQ(d.layers[0].frames.begin()->second.figures.size(), 1u);
+    const QImage image = addBarBelowAndExportTheFrame(4002, QStringLiteral("part.png"));
     ASSERT_EQ(image.size(), QSize(64, 48));
     // The clip's bar covers rows 23 to 30, the new one rows 35 to 42.
     EXPECT_LT(editExportLuma(image.pixel(32, 27)), 60) << "the clip's bar, where the bar was";
