@@ -25,6 +25,31 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
+
+namespace {
+
+// The two stages that show something else than the scene: a new clip's edit (left by its
+// Cancel button) and the Character workspace (left for Animation), as a person enters them.
+struct EditStage
+{
+    const char* name;
+    std::function<void()> enter;
+    std::function<void()> leave;
+};
+
+std::vector<EditStage> editStages(MainWindow& window)
+{
+    const Properties::Controls* c = &window.propertiesPanel()->controls();
+    return {
+        {"clip edit", [] { registeredCommand("new_blank_clip")->trigger(); },
+         [c] { c->cancelClipEdit->click(); }},
+        {"character workspace", [&window] { window.setWorkspaceMode(MainWindow::Character); },
+         [&window] { window.setWorkspaceMode(MainWindow::Animation); }},
+    };
+}
+
+} // namespace
 
 TEST(ClipEditWindow, NewClipShowsTheFinishCancelAndSceneContextControlsUntilDone)
 {
@@ -180,21 +205,7 @@ TEST(ClipEditWindow, TheScenesCameraDoesNotFrameAClipOrAPartOnTheStage)
     ASSERT_NE(preview, nullptr);
     preview->trigger();
     ASSERT_TRUE(canvas->cameraPreviewShown);
-    const Properties::Controls& c = window.propertiesPanel()->controls();
-
-    struct Case
-    {
-        const char* name;
-        std::function<void()> enter;
-        std::function<void()> leave;
-    };
-    const Case cases[] = {
-        {"clip edit", [] { registeredCommand("new_blank_clip")->trigger(); },
-         [&c] { c.cancelClipEdit->click(); }},
-        {"character workspace", [&window] { window.setWorkspaceMode(MainWindow::Character); },
-         [&window] { window.setWorkspaceMode(MainWindow::Animation); }},
-    };
-    for (const Case& stage : cases) {
+    for (const EditStage& stage : editStages(window)) {
         SCOPED_TRACE(stage.name);
         // The scene is seen through its camera.
         canvas->repaintCanvasNow();
@@ -246,21 +257,7 @@ TEST(ClipEditWindow, TheScenesEffectsAreLeftOffAClipOrAPartOnTheStage)
                std::find(steps.begin(), steps.end(), Viewer::PaintStep::DeferredFrameFx) !=
                    steps.end();
     };
-    const Properties::Controls& c = window.propertiesPanel()->controls();
-
-    struct Case
-    {
-        const char* name;
-        std::function<void()> enter;
-        std::function<void()> leave;
-    };
-    const Case cases[] = {
-        {"clip edit", [] { registeredCommand("new_blank_clip")->trigger(); },
-         [&c] { c.cancelClipEdit->click(); }},
-        {"character workspace", [&window] { window.setWorkspaceMode(MainWindow::Character); },
-         [&window] { window.setWorkspaceMode(MainWindow::Animation); }},
-    };
-    for (const Case& stage : cases) {
+    for (const EditStage& stage : editStages(window)) {
         SCOPED_TRACE(stage.name);
         EXPECT_TRUE(filtered()) << "the scene shows its filter";
         stage.enter();
