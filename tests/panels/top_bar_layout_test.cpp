@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -691,6 +693,46 @@ namespace {
 
 // The button follows Director's connected drawing: checked while it is armed or open, until it
 // ends.
+// Showing the draw, pencil and pen options writes nothing; the person's click on the filled toggle
+// is written and synced once.
+TEST(TopBarSettings, SwitchingInkToolsWritesNothingUntilTheFillIsToggled)
+{
+    Director::resetInstance();
+    Undo::resetInstance();
+    StoreOnlyMainWindow window;
+    Director& d = Director::instance();
+    d.setMainWindow(&window);
+    {
+        TopBar bar;
+        bar.show();
+        d.setTopBar(&bar);
+        // What the main window does at each switch: the tool, then its option set.
+        const std::vector<std::pair<int, void (TopBar::*)()>> switches = {
+            {4, &TopBar::showDrawToolOptions},
+            {16, &TopBar::showPencilToolOptions},
+            {17, &TopBar::showPenToolOptions},
+            {4, &TopBar::showDrawToolOptions},
+            {16, &TopBar::showPencilToolOptions}};
+        for (const auto& [tool, show] : switches) {
+            d.setActiveTool(tool);
+            (bar.*show)();
+        }
+        ASSERT_TRUE(bar.fillToggleButton->isVisible());
+        EXPECT_EQ(window.store.syncCount(), 0);
+        EXPECT_FALSE(window.store.hasSettingValue(QStringLiteral("tools/draw/filled")));
+        EXPECT_FALSE(window.store.hasSettingValue(QStringLiteral("tools/pencil/filled")));
+
+        const bool before = d.profile(PencilGroup).brush.filled;
+        bar.fillToggleButton->click();
+        EXPECT_EQ(d.profile(PencilGroup).brush.filled, !before);
+        EXPECT_EQ(window.store.getSettingValueBool(QStringLiteral("tools/pencil/filled")), !before);
+        EXPECT_EQ(window.store.syncCount(), 1);
+        d.setTopBar(nullptr);
+    }
+    d.setMainWindow(nullptr);
+    Director::resetInstance();
+}
+
 TEST(TopBarDirectorWiring, DrawConnectedFollowsTheDrawingUntilItEnds)
 {
     Director::resetInstance();

@@ -108,6 +108,10 @@ void Director::drawFillGradientChanged(const GradientData& gradient)
 void Director::drawFillToggled(bool on)
 {
     const ToolSettingsGroup group = settingsGroupForTool(currentTool);
+    // The bar hands the shown flag back at every switch to an ink tool; only a change is worth a
+    // write and a sync of the settings file.
+    if (profile(group).brush.filled == on)
+        return;
     profile(group).brush.filled = on;
     persistToolSettingsProfile(group, false);
 }
