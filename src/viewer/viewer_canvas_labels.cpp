@@ -65,8 +65,11 @@ void Viewer::drawClipSwapDots(QPainter& painter)
     pen.setCosmetic(true);
     pen.setWidthF(1.0);
     const int selected = director ? director->selectedSegment : -1;
+    // Segment ids are only unique within a figure: the dot lit is the primary figure's.
+    const int selectedFigure =
+        director && !director->selectedFigures.empty() ? director->selectedFigures.front() : -1;
     for (const ClipSwapDot& dot : clipSwapDots) {
-        const bool isSelected = dot.segmentId == selected;
+        const bool isSelected = dot.segmentId == selected && dot.figureId == selectedFigure;
         if (dot.diamond) {
             drawDiamondMarker(painter, dot.position,
                               isSelected ? QColor(255, 20, 20) : QColor(210, 0, 0), pen, r);

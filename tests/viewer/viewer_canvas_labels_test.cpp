@@ -63,15 +63,18 @@ TEST_F(CanvasLabels, SelectModeOnlyOnAnInBetweenFrameWithAPoseTool)
 
 TEST_F(CanvasLabels, DotsKeepSevenScreenPixelsAndShowTheSelectedSegment)
 {
+    // The last dot is a clip segment of another figure that happens to have the same id.
     viewer.clipSwapDots = {{QPointF(25, 25), 1, 4, false},
                            {QPointF(75, 25), 1, 5, false},
-                           {QPointF(25, 75), 1, 6, true}};
-    d.selectedSegment = 5;
+                           {QPointF(25, 75), 1, 6, true},
+                           {QPointF(75, 75), 2, 5, false}};
+    d.selectClipSwapSegment(1, 5); // what a press on the second dot selects
     const QImage image = paintDots();
-    // Dot centres on screen: (50, 50), (150, 50), (50, 150); radius 7 pixels at zoom 2.
+    // Dot centres on screen: (50, 50), (150, 50), (50, 150), (150, 150); radius 7 pixels at zoom 2.
     EXPECT_EQ(image.pixelColor(54, 50), QColor(45, 140, 255));
     EXPECT_EQ(image.pixelColor(59, 50), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(154, 50), QColor(255, 20, 20));
+    EXPECT_EQ(image.pixelColor(154, 150), QColor(45, 140, 255));
     EXPECT_EQ(image.pixelColor(50, 154), QColor(210, 0, 0));
     // A diamond: its corners along the axes, nothing at the corner of the square around it.
     EXPECT_EQ(image.pixelColor(55, 155), QColor(Qt::white));
