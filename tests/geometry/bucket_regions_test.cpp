@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace ClipperUtil;
 using namespace testrings;
 
@@ -92,6 +94,18 @@ TEST(BucketRegions, DroppedRegionsStillYieldTheirIslands)
     ASSERT_EQ(out.size(), 2u);
     EXPECT_NEAR(regionArea(out[0]), 100, 1e-9); // island first
     EXPECT_TRUE(out[1].holes.empty());          // the 1×1 hole is dropped
+
+    // A hole is cleaned with the full minimum area before the half-area test, so a hole between
+    // half the minimum and the minimum goes too; one of the minimum stays.
+    for (const auto& [side, kept] : {std::pair{3.9, false}, std::pair{5.0, true}}) {
+        SCOPED_TRACE(side);
+        PolyTree64 mid{pathFromRing(reversed(square(50, 50, side))), {}};
+        PolyTree64 around{pathFromRing(square(0, 0, 100)), {mid}};
+        out.clear();
+        collectRegionsFromNode(around, {}, out, 20.0);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out[0].holes.size(), kept ? 1u : 0u);
+    }
 }
 
 TEST(BucketRegions, PrepareRing)

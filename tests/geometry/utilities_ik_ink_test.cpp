@@ -47,6 +47,7 @@ QPointF turnedQuarter(const QPointF& p)
 TEST_F(IkInk, MovingOnlyTheRootTranslatesWorldInk)
 {
     Figure f = inkFigure();
+    f.drawingStrokePathValid = true;
     const QPointF before = f.location;
     const auto ends = utilities().snapshotDrawingSpineEnds(f);
     ASSERT_EQ(ends.size(), 2);
@@ -58,7 +59,9 @@ TEST_F(IkInk, MovingOnlyTheRootTranslatesWorldInk)
     expectNear(f.segments[0].drawingStrokes[0].curves[0].p3, old.p3 + QPointF(5, -3), 1e-9);
     // Local ink lives in rest space and is left alone.
     EXPECT_EQ(f.segments[1].drawingStrokes[0].curves[0].p0, localBefore);
+    // The caches go once, the figure's and the scene's together.
     EXPECT_FALSE(f.drawingStrokePathValid);
+    EXPECT_EQ(scene.inkInvalidations, 1);
 }
 
 TEST_F(IkInk, TurningABoneReAimsItsWorldInk)
