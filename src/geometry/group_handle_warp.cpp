@@ -31,6 +31,14 @@ QPointF mapLinear(const GroupHandleWarp& warp, const QPointF& p)
 
 } // namespace
 
+double groupClipAcrossFactor(double signedThickness)
+{
+    // The sign is read from the sign bit, so a flipped segment of no thickness stays mirrored.
+    if (signedThickness == 0.0 || !std::isfinite(signedThickness))
+        return std::signbit(signedThickness) ? -1.0 : 1.0;
+    return signedThickness;
+}
+
 GroupHandleWarp computeGroupSegmentHandleWarp(const Figure& figure, const Segment& segment,
                                               const Group& group)
 {
@@ -57,7 +65,10 @@ GroupHandleWarp computeGroupSegmentHandleWarp(const Figure& figure, const Segmen
     }
     warp.scaleAlong = k;
     warp.scaleAcross = k;
-    warp.thickness = segment.flippedH ? -segment.thickness : segment.thickness;
+    // Bounds, hit tests, fences and colliders take the clip as it is drawn: a segment of no
+    // thickness still shows its clip at full width.
+    warp.thickness =
+        groupClipAcrossFactor(segment.flippedH ? -segment.thickness : segment.thickness);
     QPointF anchor = item.startPoint;
     if (segment.flippedV) {
         warp.scaleAlong = -k;

@@ -15,9 +15,13 @@ struct GroupHandleWarp
     double axisAngle = 0.0;   // degrees: the handle axis in the clip's coordinates
     double scaleAlong = 1.0;  // negative when flipped vertically
     double scaleAcross = 1.0; // its magnitude is used
-    double thickness = 1.0;   // the segment's thickness, negated when flipped horizontally
+    double thickness = 1.0;   // the clip's across factor (see groupClipAcrossFactor)
     bool valid = false;
 };
+
+// The across factor a clip is drawn with, from its segment's thickness already negated for a
+// horizontal flip: a thickness of 0, infinite or not a number draws at 1 of its sign.
+double groupClipAcrossFactor(double signedThickness);
 
 // `valid` stays false when the clip has no size.
 GroupHandleWarp computeGroupSegmentHandleWarp(const Figure& figure, const Segment& segment,

@@ -186,18 +186,7 @@ bool Viewer::clipSegmentInkContains(const Figure& figure, const Segment& segment
     const Group& clip = director->groups[static_cast<std::size_t>(position)];
 
     // The quick reject: the clip's square placed on the segment, grown for bent content.
-    GroupHandleWarp handle = computeGroupSegmentHandleWarp(figure, segment, clip);
-    // The silhouette places a clip of no (or no finite) thickness as thickness 1: the box must
-    // not squash to a line where the silhouette does not.
-    if (handle.valid && (handle.thickness == 0.0 || !std::isfinite(handle.thickness))) {
-        // The start handle stays on the segment's anchor: off the clip's centre line its across
-        // offset was scaled by the old thickness.
-        const double clipSize = std::max(clip.length, clip.width);
-        const QPointF start = (segment.imageStartPoint - QPointF(0.5, 0.5)) * clipSize;
-        const QPointF anchor = mapGroupClipLocalToWorld(handle, start);
-        handle.thickness = segment.flippedH || handle.thickness < 0.0 ? -1.0 : 1.0;
-        handle.origin += anchor - mapGroupClipLocalToWorld(handle, start);
-    }
+    const GroupHandleWarp handle = computeGroupSegmentHandleWarp(figure, segment, clip);
     if (handle.valid) {
         const double size = std::max(clip.length, clip.width);
         if (size <= 1e-6)

@@ -1,6 +1,7 @@
 // Clips shown by segments of a figure: the frame of the clip, its placement on the segment (or
 // the warp that bends it), and its content drawn directly or isolated and composited once.
 #include "director/core/director.h"
+#include "geometry/group_handle_warp.h"
 #include "geometry/utilities.h"
 #include "model/clip_cycles.h"
 #include "model/figure.h"
@@ -46,15 +47,6 @@ bool clipInstancePaintsWithOpenGl(const QPainter& painter)
     return engine && engine->type() == QPaintEngine::OpenGL2;
 }
 
-double clipInstanceFiniteFactor(double v)
-{
-    if (v == 0.0 || std::isnan(v))
-        return 1.0;
-    if (std::isinf(v))
-        return v < 0.0 ? -1.0 : 1.0;
-    return v;
-}
-
 // The placement of a clip on its segment: the clip's handle line laid onto the segment's line,
 // or, when either is too short, the segment's angle and length.
 // While the bind tool places bones on the clip, it stays where it was when the tool took it
@@ -91,7 +83,7 @@ GroupInstanceTransform clipInstancePlacement(const Figure& figure, const Segment
         t.scaleX = -t.scaleX;
     if (thumbnail)
         thickness = segment.flippedH ? -1.0 : 1.0;
-    t.thicknessScale = clipInstanceFiniteFactor(thickness);
+    t.thicknessScale = groupClipAcrossFactor(thickness);
     // The translation that puts the placed handle start onto the segment's start (its end when
     // flipped along).
     const QTransform linear = t.matrix(); // translation still (0, 0)

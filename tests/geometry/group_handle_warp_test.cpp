@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using geomtest::bone;
 using geomtest::figureWith;
 using geomtest::near;
@@ -58,6 +60,36 @@ TEST(GroupHandleWarp, Flips)
         computeGroupSegmentHandleWarp(v, v.segments[0], clip(100, 100));
     EXPECT_TRUE(near(mapGroupClipLocalToWorld(flippedV, {0, -50}), {10, 210}, 1e-9));
     EXPECT_TRUE(near(mapGroupClipLocalToWorld(flippedV, {0, 50}), {10, 10}, 1e-9));
+}
+
+// A segment of no thickness (a Factor of 0) or of a thickness that is no number still shows its
+// clip at full width, and its bounds, fences and colliders must take it so; a flipped one stays
+// mirrored.
+TEST(GroupHandleWarp, ThicknessesThatDrawAtOneMapAtOne)
+{
+    const struct
+    {
+        double thickness;
+        bool flipH;
+        QPointF across; // where the clip's point (5, 0) lands
+    } cases[] = {
+        {0.0, false, {20, 110}},
+        {0.0, true, {0, 110}},
+        {std::numeric_limits<double>::quiet_NaN(), false, {20, 110}},
+        {std::numeric_limits<double>::infinity(), false, {20, 110}},
+        {std::numeric_limits<double>::infinity(), true, {0, 110}},
+        {0.5, false, {15, 110}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.thickness << " " << c.flipH);
+        Figure f = clipBone(c.flipH, false);
+        f.segments[0].thickness = c.thickness;
+        const GroupHandleWarp warp = computeGroupSegmentHandleWarp(f, f.segments[0], clip(100, 0));
+        ASSERT_TRUE(warp.valid);
+        EXPECT_TRUE(near(mapGroupClipLocalToWorld(warp, {5, 0}), c.across, 1e-9));
+        // The start handle stays on the segment's start.
+        EXPECT_TRUE(near(mapGroupClipLocalToWorld(warp, {0, -50}), {10, 10}, 1e-9));
+    }
 }
 
 TEST(GroupHandleWarp, DegenerateClipsAndHandles)

@@ -317,6 +317,19 @@ TEST_F(ClipBarrierFixture, AClipsContentBlocksWhereTheClipShowsIt)
     EXPECT_EQ(ids, std::vector<int>{20});
 }
 
+// A clip segment whose Factor is 0 still shows its clip at full width, and fences the bucket there.
+TEST_F(ClipBarrierFixture, AClipOnASegmentOfNoThicknessBlocksWhereItIsDrawn)
+{
+    d.groups.push_back(ringClip(7));
+    Figure host = clipHost(7, -1);
+    host.segments[0].thickness = 0.0;
+    frame.figures.push_back(host);
+    EXPECT_FALSE(gather());
+    EXPECT_TRUE(barriers.contains(QPointF(50, 110)));
+    EXPECT_FALSE(barriers.contains(QPointF(53, 110)));
+    EXPECT_TRUE(barriers.contains(QPointF(10, 70)));
+}
+
 // Between two keys of the clip the barrier follows the pose the canvas draws there, tweened: a
 // ring moved 40 to the left by the key at clip frame 10 has, at clip frame 5, its right side at
 // local x 0, world x 10 under the host's map (10 + 2x, 110 + 2y), not at the first key's 50.
