@@ -30,6 +30,13 @@ std::vector<int> keyRange(const Director& d, int x, int y)
     return keys;
 }
 
+// A press or drag on the canvas edits the key it started on, with an undo record opened there:
+// stepping to another key before the release would close that record on the other key.
+bool canvasGestureHeld(const Director& d)
+{
+    return d.canvasPressInProgress() || d.dragging || d.rightDragging;
+}
+
 } // namespace
 
 int Director::longestLayerKeyCount() const
@@ -42,7 +49,7 @@ int Director::longestLayerKeyCount() const
 
 void Director::previousFrame(bool)
 {
-    if (playing || tryStopMotionCaptureCameraPreviousFrame())
+    if (playing || canvasGestureHeld(*this) || tryStopMotionCaptureCameraPreviousFrame())
         return;
     if (advancedTimelineMode()) {
         setPlayheadAt(std::max(playhead, 1) - 1, true, true);
@@ -57,7 +64,7 @@ void Director::previousFrame(bool)
 
 void Director::nextFrame(bool)
 {
-    if (playing || tryStopMotionCaptureCameraNextFrame())
+    if (playing || canvasGestureHeld(*this) || tryStopMotionCaptureCameraNextFrame())
         return;
     if (advancedTimelineMode()) {
         setPlayheadAt(playhead + 1, true, true);
@@ -72,7 +79,8 @@ void Director::nextFrame(bool)
 
 void Director::previousKeyframe(bool)
 {
-    if (playing || activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()) ||
+    if (playing || canvasGestureHeld(*this) || activeLayer < 0 ||
+        activeLayer >= static_cast<int>(layers.size()) ||
         layers[static_cast<std::size_t>(activeLayer)].frames.empty())
         return;
     const int target = prevContentKeyframeAbs(activeLayer, playhead);
@@ -82,7 +90,8 @@ void Director::previousKeyframe(bool)
 
 void Director::nextKeyframe(bool)
 {
-    if (playing || activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()) ||
+    if (playing || canvasGestureHeld(*this) || activeLayer < 0 ||
+        activeLayer >= static_cast<int>(layers.size()) ||
         layers[static_cast<std::size_t>(activeLayer)].frames.empty())
         return;
     const int target = nextContentKeyframeAbs(activeLayer, playhead);
@@ -92,7 +101,7 @@ void Director::nextKeyframe(bool)
 
 void Director::firstFrame(bool)
 {
-    if (playing)
+    if (playing || canvasGestureHeld(*this))
         return;
     if (advancedTimelineMode()) {
         setPlayheadAt(0, true, false);
@@ -104,7 +113,7 @@ void Director::firstFrame(bool)
 
 void Director::lastFrame(bool)
 {
-    if (playing)
+    if (playing || canvasGestureHeld(*this))
         return;
     if (advancedTimelineMode()) {
         setPlayheadAt(std::max(getTotalLayerFrameCount() - 1, 0), true, false);

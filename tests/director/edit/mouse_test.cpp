@@ -393,6 +393,50 @@ TEST_F(DirectorMouse, FigureDragLandsAsOneUndoStep)
     EXPECT_FALSE(Undo::instance().isPending());
 }
 
+// The frame-stepping keys wait for the canvas gesture to end: the drag's undo record belongs to
+// the key it started on, and closing it on another key would lose the other key's edits to Undo
+// and copy them into the first at Redo.
+TEST_F(DirectorMouse, StepsBetweenKeysWaitForTheDragToEnd)
+{
+    const struct
+    {
+        const char* name;
+        void (Director::*step)(bool);
+        int start; // the key the drag starts on; the step would leave it for the other
+    } steps[] = {
+        {"next frame", &Director::nextFrame, 0},   {"previous frame", &Director::previousFrame, 5},
+        {"next key", &Director::nextKeyframe, 0},  {"previous key", &Director::previousKeyframe, 5},
+        {"first frame", &Director::firstFrame, 5}, {"last frame", &Director::lastFrame, 0}};
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Layer& layer = d->layers[std::size_t(d->activeLayer)];
+        layer.frames[0].figures = {mouseArmFigure(1)};
+        layer.frames[5].figures = {mouseArmFigure(1)};
+        Utilities::instance().setUsedFigureId(1);
+        const int other = c.start == 0 ? 5 : 0;
+        d->setPlayheadAt(c.start, true, true);
+        ASSERT_EQ(d->currentFrame, c.start);
+
+        press({100.0, 100.0});
+        move({120.0, 110.0});
+        (d->*c.step)(false);
+        EXPECT_EQ(d->currentFrame, c.start);
+        move({150.0, 120.0});
+        release({150.0, 120.0});
+        EXPECT_EQ(layer.frames[c.start].findFigure(1)->location, QPointF(150.0, 120.0));
+        EXPECT_EQ(layer.frames[other].findFigure(1)->location, QPointF(100.0, 100.0));
+        ASSERT_EQ(undoCount(), 1u);
+        Undo::instance().undoIt();
+        EXPECT_EQ(layer.frames[c.start].findFigure(1)->location, QPointF(100.0, 100.0));
+        EXPECT_EQ(layer.frames[other].findFigure(1)->location, QPointF(100.0, 100.0));
+
+        // Once released, the step goes ahead.
+        (d->*c.step)(false);
+        EXPECT_EQ(d->currentFrame, other);
+    }
+}
+
 TEST_F(DirectorMouse, DragReleasedWhereItStartedCommitsNothing)
 {
     setFigures({mouseArmFigure(1)});
