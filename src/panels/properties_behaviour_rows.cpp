@@ -339,6 +339,8 @@ void Properties::openAdjustHandlesDialog()
     QPointF end;
     if (!Director::instance().getSelectedImageSegmentHandleData(picture, start, end))
         return;
+    const QPointF shownStart = start;
+    const QPointF shownEnd = end;
     bool accepted = false;
     if (m_imageHandlesRunner) {
         accepted = m_imageHandlesRunner(picture, start, end);
@@ -348,6 +350,8 @@ void Properties::openAdjustHandlesDialog()
         start = dialog.getStartHandle();
         end = dialog.getEndHandle();
     }
-    if (accepted)
+    // Saved with the handles where they were shown, the segment is as it was: no undo step and
+    // no unsaved change.
+    if (accepted && (start != shownStart || end != shownEnd))
         emit imageHandlesChangedSignal(start, end);
 }

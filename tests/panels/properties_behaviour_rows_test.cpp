@@ -308,6 +308,14 @@ TEST_F(PropertiesBehaviourRows, AdjustHandlesOpensTheDialogThatPaintsAndSavesThe
     EXPECT_EQ(kept.imageStartPoint, QPointF(0.0, 0.5));
     EXPECT_EQ(kept.imageEndPoint, QPointF(1.0, 0.5));
     EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+
+    // Save with the handles left where they are changes nothing: no step, no unsaved change.
+    d.sceneModified = false;
+    answer([&](ImageHandlesDialog* dialog) {
+        QTest::mouseClick(button(dialog, "Save"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+    EXPECT_FALSE(d.sceneModified);
 }
 
 TEST_F(PropertiesBehaviourRows, AdjustHandlesWithNothingToShowOpensNoDialog)
