@@ -319,6 +319,36 @@ TEST_F(PropertySetters, OnlyTheOpaqueFilledCircleFollowsTheFigureColour)
     EXPECT_EQ(d.layers[0].frames[0].findFigure(1)->getColor(), blue);
 }
 
+// A bent bone is drawn as an arc while its figure is opaque and as short lines while it is
+// translucent; the colour's alpha, crossing either way, redraws it at once.
+TEST_F(PropertySetters, AFigureColourMadeTranslucentRedrawsItsBentBones)
+{
+    Figure figure;
+    figure.id = 1;
+    Segment bent;
+    bent.id = 1;
+    bent.location = QPointF(100, 0);
+    bent.setLengthAndAngle();
+    bent.bendy = true;
+    bent.curve = 90;
+    figure.segments.push_back(bent);
+    d.layers[0].frames[0] = vktest::frameOf({figure});
+    d.buildAllRenderItems(d.layers[0].frames[0], 0);
+    d.selectedFrames = {0};
+    d.selectedSegment = -1;
+    const auto drawnElements = [&] {
+        return d.layers[0].frames[0].figures[0].segments[0].renderItem.strokedPath.elementCount();
+    };
+    const int arc = drawnElements();
+    ASSERT_NE(arc, 51);
+
+    d.setColor(QColor(0, 0, 0, 128));
+    // The base, fifty samples along and the tip, the first sample being the base.
+    EXPECT_EQ(drawnElements(), 51);
+    d.setColor(QColor(0, 0, 0, 255));
+    EXPECT_EQ(drawnElements(), arc);
+}
+
 TEST_F(PropertySetters, SetColorOnASelectedSegmentLeavesTheFigureColour)
 {
     const QColor figureColour = d.layers[0].frames[0].findFigure(1)->getColor();

@@ -146,9 +146,14 @@ void Director::setColor(const QColor& color, bool dragging)
     recordSelectedFrames(
         *this,
         [&](Frame& frame) {
-            return applyColorTargets(
+            // A bent bone is drawn as one arc while its figure is opaque and as a run of short
+            // lines while it is translucent: a colour that crosses over rebuilds the drawing.
+            std::vector<int> crossed;
+            const bool changed = applyColorTargets(
                 *this, frame, mode, [&](Segment& segment) { segment.setColor(color); },
                 [&](Figure& figure) {
+                    if ((figure.getColor().alpha() < 255) != (color.alpha() < 255))
+                        crossed.push_back(figure.id);
                     // Filled circles that wore the figure's colour follow it.
                     QColor worn = figure.getColor();
                     worn.setAlpha(255);
@@ -161,6 +166,9 @@ void Director::setColor(const QColor& color, bool dragging)
                     }
                     figure.setColor(color);
                 });
+            for (int id : crossed)
+                buildRenderItems(frame, activeLayer, id, false);
+            return changed;
         },
         record);
     closeColorEdit(*this, record, propedit::FigureColorDrag, dragging);
