@@ -282,7 +282,8 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
     constexpr int kFillTool = 5;
     const bool fillToolOnFirstSelected =
         d && d->currentTool == kFillTool && !paintPlaying && !onionSkin && !outlinePass &&
-        !d->selectedFigures.empty() && d->selectedFigures.front() == figure.id;
+        !inGroupContent && currentDrawLayer == d->activeLayer && !d->selectedFigures.empty() &&
+        d->selectedFigures.front() == figure.id;
     if (fillToolOnFirstSelected) {
         if (d->pendingFillActive && !postChildrenOverlayPass && !d->fillPoints.empty())
             drawPolyfill(painter, figure, onionSkin, -1, true);

@@ -57,10 +57,14 @@ void Viewer::drawPolyfill(QPainter& painter, const Figure& figure, bool onion, i
         colour.setAlpha(colour.alpha() * figureAlpha / 255);
     if (fillsShownDimmed())
         colour.setAlpha(colour.alpha() / 2);
-    // The fill tool grabs a polyfill by its start point and shows the selected one's corners.
-    if (d && d->currentTool == kFillToolId && !onion) {
+    // The fill tool grabs a polyfill of the current layer's figures by its start point and shows
+    // the selected one's corners. Polyfill ids are only unique within a figure, and a clip's
+    // content is drawn in the clip's own coordinates, where a press cannot reach it.
+    if (d && d->currentTool == kFillToolId && !onion && !inGroupContent &&
+        currentDrawLayer == d->activeLayer) {
         polyfillCyanDots.push_back(polyfill.startPoint);
-        if (polyfill.id == d->selectedPolyfill)
+        if (polyfill.id == d->selectedPolyfill && !d->selectedFigures.empty() &&
+            d->selectedFigures.front() == figure.id)
             polyfillMagentaDiamonds.insert(polyfillMagentaDiamonds.end(), polyfill.points.begin(),
                                            polyfill.points.end());
     }

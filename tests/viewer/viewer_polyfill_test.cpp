@@ -186,21 +186,34 @@ TEST(PolyfillDrawing, WithTheFillToolEachStartPointAndTheSelectedPolyfillsCorner
     {
         int tool;
         int selected;
+        int selectedFigure;
+        int layer;   // the layer being drawn; the active one is 0
+        bool inClip; // drawn as a clip's content
         std::size_t starts;
         std::size_t corners;
     };
-    for (const Case c : {Case{5, 1, 1, 2}, Case{5, 7, 1, 0}, Case{0, 1, 0, 0}}) {
-        SCOPED_TRACE(c.tool * 100 + c.selected);
+    d.activeLayer = 0;
+    // Polyfill ids are the figure's own: another figure's polyfill 1 shows no corners.
+    for (const Case c : {Case{5, 1, 4, 0, false, 1, 2}, Case{5, 7, 4, 0, false, 1, 0},
+                         Case{0, 1, 4, 0, false, 0, 0}, Case{5, 1, 9, 0, false, 1, 0},
+                         Case{5, 1, 4, 1, false, 0, 0}, Case{5, 1, 4, 0, true, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.tool << " " << c.selected << " " << c.selectedFigure
+                                        << " " << c.layer << " " << c.inClip);
         d.currentTool = c.tool;
         d.selectedPolyfill = c.selected;
+        d.selectedFigures = {c.selectedFigure};
+        viewer.currentDrawLayer = c.layer;
+        viewer.inGroupContent = c.inClip;
         viewer.polyfillCyanDots.clear();
         viewer.polyfillMagentaDiamonds.clear();
         drawPolyfillOn(viewer, figure);
         EXPECT_EQ(viewer.polyfillCyanDots.size(), c.starts);
         EXPECT_EQ(viewer.polyfillMagentaDiamonds.size(), c.corners);
     }
-    EXPECT_EQ(viewer.polyfillMagentaDiamonds.size(), 0u);
+    viewer.inGroupContent = false;
+    viewer.currentDrawLayer = 0;
     d.currentTool = 0;
     d.selectedPolyfill = -1;
+    d.selectedFigures.clear();
     d.setViewer(nullptr);
 }
