@@ -2,6 +2,8 @@
 
 #include "model/segment.h"
 
+#include <QPainterPath>
+
 #include <cmath>
 
 void segmentCubicControls(const Segment& segment, const QPointF& base, const QPointF& tip,
@@ -20,4 +22,14 @@ void segmentCubicControls(const Segment& segment, const QPointF& base, const QPo
         c1 = map(segment.bezierCp1);
         c2 = map(segment.bezierCp2);
     }
+}
+
+QPointF segmentCubicMiddle(const Segment& segment, const QPointF& base, const QPointF& tip)
+{
+    QPointF c1;
+    QPointF c2;
+    segmentCubicControls(segment, base, tip, c1, c2);
+    QPainterPath path(base);
+    path.cubicTo(c1, c2, tip);
+    return path.pointAtPercent(path.percentAtLength(path.length() * 0.5));
 }

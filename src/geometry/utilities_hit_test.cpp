@@ -492,12 +492,7 @@ FigureHit Utilities::middlePointClicked(const QPointF& point)
             QPointF handle;
             if (s.curveGeometry == 2) {
                 // The middle of the cubic the bone is drawn as, where its dot is drawn.
-                QPointF c1;
-                QPointF c2;
-                segmentCubicControls(s, base, tip, c1, c2);
-                QPainterPath path(base);
-                path.cubicTo(c1, c2, tip);
-                handle = path.pointAtPercent(0.5);
+                handle = segmentCubicMiddle(s, base, tip);
             } else if (s.curve == 0.0) {
                 handle = (base + tip) / 2.0;
             } else if (s.bendy) {

@@ -101,8 +101,9 @@ TEST_F(HitTest, MiddleHandlesPreferTheEarlierFigure)
 }
 
 // A bone drawn as the cubic of its skin-guide curve is picked along that cubic, and its middle
-// handle stands at the cubic's middle: controls (33, 60) and (66, 60) over the chord (0, 0) to
-// (100, 0) put it at (49.625, 45), 45 units off the chord.
+// handle stands at the point at half the cubic's length: controls (33, 60) and (66, 60) over the
+// chord (0, 0) to (100, 0) put it at (49.870, 44.999) (measured along the curve by summing 200000
+// chords), 45 units off the chord.
 TEST_F(HitTest, ABoneDrawnAsACubicIsPickedAlongIt)
 {
     Segment s = bone(1, -1, {100, 0});
@@ -110,7 +111,7 @@ TEST_F(HitTest, ABoneDrawnAsACubicIsPickedAlongIt)
     s.bezierCp1 = {33, 60};
     s.bezierCp2 = {66, 60};
     add(figureWith({s}), 1);
-    const QPointF onTheBow(49.625, 45.0);
+    const QPointF onTheBow(49.870, 44.999);
     EXPECT_EQ(u().findClosestSegment(onTheBow).segmentId, 1);
     EXPECT_EQ(u().findClosestSegment({49.625, 60.0}).segmentId, -1) << "past the bow";
     director().drawMiddleDots = true;

@@ -216,6 +216,20 @@ TEST(SegmentRenderPaths, CubicGeometryMapsControlPointsOntoTheBone)
     EXPECT_TRUE(near(item.endPoint, {0, 200}));
 }
 
+// A lopsided cubic's middle is the point at half its length, where the curve is drawn: for the
+// controls (0, -80) and (10, -80) over (0, 0) to (100, 0) that is (33.479, -53.688), found by
+// summing 200000 chords; the curve's parameter one half, (16.25, -60), lies 17 units away.
+TEST(SegmentRenderPaths, ALopsidedCubicsMiddleIsHalfwayAlongIt)
+{
+    Segment s = bone(1, -1, {100, 0});
+    s.curveGeometry = 2;
+    s.bezierCp1 = QPointF(0, -80);
+    s.bezierCp2 = QPointF(10, -80);
+    Figure f = figureWith({s});
+    const RenderItem item = u().buildSegmentPath(f, f.segments[0]);
+    EXPECT_TRUE(near(item.midPoint, {33.479, -53.688}, 0.01));
+}
+
 TEST(SegmentRenderPaths, BrushFigureItemOfCircleHasNoPath)
 {
     Segment s = bone(1, -1, {100, 0});

@@ -1541,6 +1541,33 @@ TEST_F(DirectorMouse, BendHandleOfADrawingsBoneIsPickedBeforeTheInkAroundIt)
     EXPECT_EQ(d->activeInkSegmentId, 2);
 }
 
+// The bend dot of a lopsided cubic bone stands halfway along the drawn curve, and a press there
+// takes the bend handle: the bone lengthened to run from (100, 100) to (200, 100), with controls
+// (0, -80) and (10, -80), has its middle at (133.479, 46.312) (summing 200000 chords), while the
+// curve's parameter one half, (116.25, 40), 18 units away, is no handle.
+TEST_F(DirectorMouse, ThePressThatTakesALopsidedCubicsBendHandleIsHalfwayAlongIt)
+{
+    for (const auto& [at, onHandle] :
+         {std::pair{QPointF(133.479, 46.312), true}, std::pair{QPointF(116.25, 40.0), false}}) {
+        SCOPED_TRACE(at.x());
+        SetUp();
+        Figure bowed = mouseArmFigure(1);
+        Segment& first = bowed.segments[0];
+        first.location = {100, 0};
+        first.setLengthAndAngle();
+        first.curveGeometry = 2;
+        first.bezierCp1 = {0, -80};
+        first.bezierCp2 = {10, -80};
+        setFigures({bowed});
+        d->setActiveTool(1);
+        d->drawMiddleDots = true;
+        d->selectedFigures = {1};
+        press(at);
+        EXPECT_EQ(d->middlePointDrag, onHandle);
+        release(at);
+    }
+}
+
 // A fill made with the fill tool on the joints of a branch is still drawn after Split Figure
 // takes the branch off: it is drawn only where its marker stands, so the new figure must hold one.
 TEST_F(DirectorMouse, SplitFigureTakesAFillOfTheBranchAlongWithItsDrawPlace)
