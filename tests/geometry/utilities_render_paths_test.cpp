@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using geomtest::bone;
 using geomtest::figureWith;
 using geomtest::near;
@@ -82,6 +84,77 @@ TEST(SegmentRenderPaths, AnyTaperOffOneGivesAClosedOutline)
     }
     Figure plain = figureWith({bone(1, -1, {100, 20})});
     EXPECT_TRUE(u().buildSegmentPath(plain, plain.segments[0]).filledPath.isEmpty());
+}
+
+// A tapered curved bone is outlined round its own centre line whichever way it points: the
+// outline holds the centre line and nothing 8 units off it (the half width is 5).
+TEST(SegmentRenderPaths, ATaperedCurvedBoneIsOutlinedRoundItsCentreLineEveryWay)
+{
+    for (const QPointF tip : {QPointF(100, 20), QPointF(-100, 20), QPointF(-100, -20),
+                              QPointF(100, -20), QPointF(20, -100), QPointF(-20, 100)}) {
+        SCOPED_TRACE(testing::Message() << tip.x() << "," << tip.y());
+        Segment s = bone(1, -1, tip);
+        s.curve = 25;
+        s.taperEnd = 0.999;
+        Figure f = figureWith({s});
+        const RenderItem item = u().buildSegmentPath(f, f.segments[0]);
+        ASSERT_FALSE(item.filledPath.isEmpty());
+        for (double t = 0.1; t < 0.95; t += 0.2) {
+            const QPointF on = item.strokedPath.pointAtPercent(t);
+            const double angle = item.strokedPath.angleAtPercent(t) * M_PI / 180.0;
+            const QPointF across(std::sin(angle), std::cos(angle)); // screen y points down
+            EXPECT_TRUE(item.filledPath.contains(on)) << t;
+            EXPECT_TRUE(item.filledPath.contains(on + 4.0 * across)) << t;
+            EXPECT_TRUE(item.filledPath.contains(on - 4.0 * across)) << t;
+            EXPECT_FALSE(item.filledPath.contains(on + 8.0 * across)) << t;
+            EXPECT_FALSE(item.filledPath.contains(on - 8.0 * across)) << t;
+        }
+        // A round cap leaves the curve's control point as the bend handle (the path keeps the
+        // quadratic as a cubic whose first control lies two thirds of the way to it).
+        const QPointF base = item.strokedPath.elementAt(0);
+        const QPointF control = base + 1.5 * (QPointF(item.strokedPath.elementAt(1)) - base);
+        EXPECT_TRUE(item.hasHandlePoint);
+        EXPECT_TRUE(near(item.handlePoint, control, 1e-6));
+    }
+}
+
+// The caps of a tapered straight bone along +x, half width 5 × 0.999 at the tip: round reaches
+// the half width past the tip, square is a quadratic bulge whose control stands there (so it
+// reaches half of it), flat stops at the tip. A bendy bone with a square or flat cap is drawn as
+// the polyline that hides its arc's joins.
+TEST(SegmentRenderPaths, EachCapStyleEndsWhereItsShapeReaches)
+{
+    const double h = 5 * 0.999;
+    const struct
+    {
+        int cap;
+        double right;
+    } cases[] = {{0, 100 + h}, {1, 100 + h / 2}, {2, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cap);
+        Segment s = bone(1, -1, {100, 0});
+        s.taperEnd = 0.999;
+        s.capStyle = c.cap;
+        Figure f = figureWith({s});
+        const RenderItem item = u().buildSegmentPath(f, f.segments[0]);
+        EXPECT_NEAR(item.filledPath.boundingRect().right(), c.right, 1e-6);
+        // A curved tapered bone keeps its control point as the bend handle only with round caps.
+        Segment curved = s;
+        curved.curve = 25;
+        Figure k = figureWith({curved});
+        EXPECT_EQ(u().buildSegmentPath(k, k.segments[0]).hasHandlePoint, c.cap == 0);
+
+        Segment bent = bone(1, -1, {100, 0});
+        bent.bendy = true;
+        bent.curve = 90;
+        bent.capStyle = c.cap;
+        Figure g = figureWith({bent});
+        const RenderItem arc = u().buildSegmentPath(g, g.segments[0]);
+        if (c.cap == 0)
+            EXPECT_NE(arc.strokedPath.elementCount(), 51);
+        else
+            EXPECT_EQ(arc.strokedPath.elementCount(), 51);
+    }
 }
 
 TEST(SegmentRenderPaths, TranslucentBendyArcBecomesPolyline)
