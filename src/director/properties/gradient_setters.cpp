@@ -161,11 +161,13 @@ void Director::gradientColorChanged(const QColor& color)
     oneShotGradientEdit(
         *this,
         [&color](Polyfill& polyfill) {
+            // No colour (a cancelled pick) leaves the fill as it is, on its swatch.
+            if (!color.isValid())
+                return;
             polyfillPaintOffItsSwatch(polyfill);
             polyfill.setGradientColor(color);
         },
         [&color](Figure& figure) {
-            // No colour (a cancelled pick) leaves the fill on its swatch.
             if (color.isValid())
                 textFillOffItsSwatch(figure);
             applyFigureGradientColor(figure, color);

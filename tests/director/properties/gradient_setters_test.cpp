@@ -114,6 +114,16 @@ TEST_F(GradientSetters, AnInvalidGradientColourKeepsTheFillAndItsLinkYetRecordsA
     EXPECT_EQ(grdStopColors(textFill(0)), (std::vector<QColor>{kRed}));
     EXPECT_TRUE(figure(0).textGradientLink.linked);
     EXPECT_EQ(undoCount(), count + 1);
+
+    // The same for a selected polyfill: its paint and its link stay.
+    d.selectedPolyfill = 7;
+    Polyfill& fill = figure(0).polyfills.at(0);
+    fill.gradient = GradientData::twoColor(QColor(Qt::green), kBlue, 0);
+    fill.gradientLink.linked = true;
+    fill.gradientLink.swatchId = QStringLiteral("s2");
+    d.gradientColorChanged(QColor());
+    EXPECT_EQ(grdStopColors(polyfillPaint(0)), (std::vector<QColor>{QColor(Qt::green), kBlue}));
+    EXPECT_TRUE(figure(0).polyfills.at(0).gradientLink.linked);
 }
 
 TEST_F(GradientSetters, DirectionCodesSetTypeAndAngleAndClampOutOfRangeCodes)
