@@ -151,6 +151,8 @@ QString Viewer::buildEffectCacheKey(const Figure& figure, const QRect& bounds, b
             << rgba(s.getGradientColor()) << s.rubber << s.rubberBend << qint32(s.imageGroupId)
             << qint32(s.imageIndex) << qint32(s.segGroupId) << qint32(s.segGroupFrame);
         const QPointF shift = relative ? figure.location : QPointF();
+        // The image handles are fractions of the picture, not scene points: they stay unshifted,
+        // so a figure moved by its location alone keeps its key.
         for (const QPointF& p : {s.imageStartPoint, s.imageEndPoint})
             out << p.x() << p.y();
         for (const QPointF& p : {s.renderItem.startPoint, s.renderItem.endPoint,
