@@ -203,13 +203,15 @@ void Viewer::drawShapePreview(QPainter& painter, const QPointF& start, const QPo
             path.cubicTo(c.cp1, c.cp2, c.p3);
         path.closeSubpath();
         const double thickness = d.shapeStrokeThicknessForRect(rect);
+        // The smoothing the finished shape takes: the Draw tool's, as the shape tool shows none.
+        const double smoothing = std::clamp(d.getDrawStrokeSmoothing(), 0.0, 100.0);
 
         quint64 key = 0;
         for (const quint64 v :
              {previewQuantized(rect.left(), 0.25), previewQuantized(rect.top(), 0.25),
               previewQuantized(rect.right(), 0.25), previewQuantized(rect.bottom(), 0.25),
-              previewQuantized(thickness, 1.0 / 16.0), quint64(outline.size()),
-              quint64(d.shapeKind),
+              previewQuantized(thickness, 1.0 / 16.0), previewQuantized(smoothing, 1e-3),
+              quint64(outline.size()), quint64(d.shapeKind),
               d.shapeKind >= 1 && d.shapeKind <= 3 ? previewQuantized(d.shapePointRounding, 1e-3)
                                                    : 0ULL,
               d.shapeKind == 3 ? previewQuantized(d.shapeStarIndent, 1e-3) : 0ULL,
@@ -223,8 +225,8 @@ void Viewer::drawShapePreview(QPainter& painter, const QPointF& start, const QPo
         if (canUseLiveInkGlPreview(brushIndex, false, clipStrokesBentOnCpu())) {
             LiveInkPreviewCache& cache = liveInkPreviewCache;
             if (cache.strokeKey != key || (filled && cache.fillMeshes.empty())) {
-                LiveShapePreviewMeshes meshes = buildLiveShapePreviewMeshes(
-                    outline, thickness, profile.ink.strokeSmoothing, filled);
+                LiveShapePreviewMeshes meshes =
+                    buildLiveShapePreviewMeshes(outline, thickness, smoothing, filled);
                 cache.strokeMeshValue = std::move(meshes.stroke);
                 cache.fillMeshes.clear();
                 if (filled && !meshes.fill.indices.empty())
