@@ -400,6 +400,9 @@ public:
     bool stampGlSupportedForPainter(QPainter& painter) const;
     void invalidateDrawingStrokeGlCacheForFigure(int figureId) override;
     void invalidateDrawingStrokeGlCacheForSegment(int figureId, int segmentId) override;
+    // Keeps the meshes of ink kept in a segment's rest space (placed on the bone or bent along a
+    // rubber limb by the shader, and signed by all they are built from).
+    void invalidatePosedDrawingStrokeGlCacheForFigure(int figureId) override;
     void invalidateFigureFillGlCacheForFigure(int figureId) override;
     // "[InkGL]" lines: each distinct failure once per run; a figure's first successful draw
     // only while the ink diagnostics are on.
