@@ -196,6 +196,11 @@ public:
     int offscreenPreviewWidth = -1;
     int offscreenPreviewHeight = -1;
     int offscreenPreviewSamples = -1;
+    // The samples the target was asked for, beside those it got: a driver that refuses
+    // multisampling gives 0 for 8, and the target is kept while the same is asked again.
+    int offscreenPreviewAskedSamples = -1;
+    // Makes the preview target in place of the built-in maker (tests play a driver here).
+    std::function<QOpenGLFramebufferObject*(const QSize&, int samples)> offscreenPreviewTargetMaker;
 
     // --- View transform ---------------------------------------------------------------------
     // Widget position (with panOffset already subtracted) to scene point.
