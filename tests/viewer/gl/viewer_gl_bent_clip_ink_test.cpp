@@ -451,6 +451,37 @@ TEST_F(RubberClipInk, AFilledBarInTheClipsSpaceLiesAlongTheLimb)
     expectTheBarAlongTheLimb();
 }
 
+// Painted again with nothing changed, the limb's centre line is already in its texture: only a
+// new bend of the limb sends it again.
+TEST_F(RubberClipInk, RepaintingTheLimbSendsItsCentreLineOnlyWhenItBendsAnew)
+{
+    Segment bone = vktest::boneAlong(1, -1, {0.0, 300.0});
+    bone.drawingStrokes.push_back(
+        vktest::filledInkRect(QRectF(-12.0, -150.0, 24.0, 300.0), kBendRed));
+    showRubberClip(bone);
+    const int uploads = viewer.groupWarpSpineUploads;
+    ASSERT_GE(uploads, 1);
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(paint());
+        EXPECT_EQ(viewer.groupWarpSpineUploads, uploads);
+    }
+    expectTheBarAlongTheLimb();
+
+    // The hand pulled from (150, 0) to (120, 60) with the move tool bends the limb anew.
+    d.setActiveTool(Viewer::kMoveTool);
+    const QPoint from = cliptest::canvasPixel(150.0, 0.0);
+    const QPoint to = cliptest::canvasPixel(120.0, 60.0);
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, from);
+    for (int k = 1; k <= 4; ++k) {
+        vktest::clock().advance(20);
+        QTest::mouseMove(&viewer, from + (to - from) * k / 4);
+    }
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, to);
+    ASSERT_TRUE(paint());
+    EXPECT_GT(viewer.groupWarpSpineUploads, uploads);
+    d.setActiveTool(0);
+}
+
 TEST_F(RubberClipInk, AFilledBarInItsBonesRestSpaceLiesAlongTheLimb)
 {
     // The same bar kept in the bone's rest box of 40 x 40, whose middle line from (20, 0) to
