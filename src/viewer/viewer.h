@@ -1612,6 +1612,8 @@ public:
     // (viewer_figure_brush.cpp).
     void drawFigureBrushStrokes(QPainter& painter, Figure& figure, const QColor& colour,
                                 bool outline, int onlySegment);
+    // Runs with each brush outline as it is filled, in canvas space (tests read it here).
+    std::function<void(int figureId, int segmentId, const QPainterPath&)> figureBrushOutlineHook;
     // The anchors, handle lines and highlighted curve of the drawing edit target of a selected
     // drawing (viewer_edit_overlays.cpp).
     void drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figure);

@@ -20,6 +20,7 @@
 #include "model/image_group.h"
 #include "model/layer.h"
 #include "model/segment.h"
+#include "model/stroke_brush_settings.h"
 #include "skin/group_warp.h"
 #include "viewer/clip_skin_mesh.h"
 #include "viewer/ink_gl_state.h"
@@ -356,13 +357,16 @@ protected:
         CanvasDrawFixture::TearDown();
     }
 
-    void showRubberClip(const Segment& inked)
+    // The clip's content drawn with the brush of the given index when it is not 0.
+    void showRubberClip(const Segment& inked, int contentBrush = 0)
     {
         Utilities::instance().resetState();
         Figure content;
         content.id = 1;
         content.thickness = 0.5;
         content.setLocation(QPointF(0.0, -150.0));
+        if (contentBrush != 0)
+            content.figureBrush = StrokeBrushSettings::defaultsForIndex(contentBrush);
         content.addSegment(inked);
         Group clip;
         clip.id = 5;
@@ -480,6 +484,64 @@ TEST_F(RubberClipInk, RepaintingTheLimbSendsItsCentreLineOnlyWhenItBendsAnew)
     ASSERT_TRUE(paint());
     EXPECT_GT(viewer.groupWarpSpineUploads, uploads);
     d.setActiveTool(0);
+}
+
+namespace {
+
+bool samePath(const QPainterPath& a, const QPainterPath& b)
+{
+    if (a.elementCount() != b.elementCount())
+        return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element p = a.elementAt(i);
+        const QPainterPath::Element q = b.elementAt(i);
+        if (p.type != q.type || std::abs(p.x - q.x) > 1e-6 || std::abs(p.y - q.y) > 1e-6)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A bone of the clip drawn with an ink brush: its brush outline is bent along the limb in fine
+// steps of 2 while nothing moves, and in steps of 4 while the scene plays, as while the pointer
+// is held, where the picture changes too fast for the difference to show.
+TEST_F(RubberClipInk, ABrushOutlineIsBentInCoarserStepsWhileTheScenePlays)
+{
+    Segment bone = vktest::boneAlong(1, -1, {0.0, 300.0});
+    bone.thickness = 24.0;
+    showRubberClip(bone, 3);
+    std::vector<QPainterPath> drawn;
+    viewer.figureBrushOutlineHook = [&drawn](int figureId, int, const QPainterPath& path) {
+        if (figureId == 1)
+            drawn.push_back(path);
+    };
+    ASSERT_TRUE(paint());
+    const std::vector<QPainterPath> atRest = drawn;
+    drawn.clear();
+    d.playing = true; // as the playback loop holds it while it runs
+    ASSERT_TRUE(paint());
+    d.playing = false;
+    const std::vector<QPainterPath> playing = drawn;
+    viewer.figureBrushOutlineHook = nullptr;
+
+    // Both mappings of the bone's outline through the limb's warp.
+    const Figure& arm = d.layers[0].frames[0].figures[0];
+    const Figure& content = d.groups[0].layers[0].frames[0].figures[0];
+    const QPainterPath outline = d.buildBrushSegmentOutline(content, content.segments[0]);
+    ASSERT_FALSE(outline.isEmpty());
+    ASSERT_TRUE(viewer.beginRubberWarpForGroupSegment(arm, arm.segments[1], d.groups[0]));
+    const QPainterPath fine = viewer.mapGroupWarpFilledPath(outline, false, 2.0);
+    const QPainterPath coarse = viewer.mapGroupWarpFilledPath(outline, true, 4.0);
+    viewer.clearGroupWarp();
+    ASSERT_GT(fine.elementCount(), coarse.elementCount());
+
+    ASSERT_FALSE(atRest.empty());
+    ASSERT_FALSE(playing.empty());
+    for (const QPainterPath& path : atRest)
+        EXPECT_TRUE(samePath(path, fine)) << path.elementCount() << " elements";
+    for (const QPainterPath& path : playing)
+        EXPECT_TRUE(samePath(path, coarse)) << path.elementCount() << " elements";
 }
 
 TEST_F(RubberClipInk, AFilledBarInItsBonesRestSpaceLiesAlongTheLimb)
