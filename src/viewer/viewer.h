@@ -1608,6 +1608,8 @@ public:
     // One polyfill of the figure at its draw-order marker, or (preview) the fill tool's polyfill
     // under construction (viewer_polyfills.cpp).
     void drawPolyfill(QPainter& painter, const Figure& figure, bool onion, int index, bool preview);
+    // Runs with each polyfill's path as it is filled, in canvas space (tests read it here).
+    std::function<void(int figureId, int polyfillId, const QPainterPath&)> polyfillPathHook;
     // A figure painted with its figure brush: ink outlines of its segments, or stamps
     // (viewer_figure_brush.cpp).
     void drawFigureBrushStrokes(QPainter& painter, Figure& figure, const QColor& colour,

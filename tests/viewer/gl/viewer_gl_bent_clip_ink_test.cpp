@@ -19,9 +19,11 @@
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/layer.h"
+#include "model/polyfill.h"
 #include "model/segment.h"
 #include "model/stroke_brush_settings.h"
 #include "skin/group_warp.h"
+#include "viewer/figure_paint_paths.h"
 #include "viewer/clip_skin_mesh.h"
 #include "viewer/ink_gl_state.h"
 
@@ -357,10 +359,10 @@ protected:
         CanvasDrawFixture::TearDown();
     }
 
-    // The clip's content drawn with the brush of the given index when it is not 0.
+    // The clip's content one bone from (0, -150), drawn with the brush of the given index when
+    // it is not 0.
     void showRubberClip(const Segment& inked, int contentBrush = 0)
     {
-        Utilities::instance().resetState();
         Figure content;
         content.id = 1;
         content.thickness = 0.5;
@@ -368,6 +370,11 @@ protected:
         if (contentBrush != 0)
             content.figureBrush = StrokeBrushSettings::defaultsForIndex(contentBrush);
         content.addSegment(inked);
+        showRubberClip(content);
+    }
+    void showRubberClip(const Figure& content)
+    {
+        Utilities::instance().resetState();
         Group clip;
         clip.id = 5;
         clip.length = 320.0;
@@ -542,6 +549,57 @@ TEST_F(RubberClipInk, ABrushOutlineIsBentInCoarserStepsWhileTheScenePlays)
         EXPECT_TRUE(samePath(path, fine)) << path.elementCount() << " elements";
     for (const QPainterPath& path : playing)
         EXPECT_TRUE(samePath(path, coarse)) << path.elementCount() << " elements";
+}
+
+// A polyfill in the clip over the joints of three bones, the rectangle (-12, -150)-(12, 150): it
+// is bent along the limb finely and edged with a hairline while nothing moves, and bent in
+// coarser steps without the hairline while the scene plays.
+TEST_F(RubberClipInk, APolyfillIsBentInCoarserStepsWhileTheScenePlays)
+{
+    Utilities::instance().resetState();
+    Figure content;
+    content.id = 1;
+    content.thickness = 0.5;
+    content.setLocation(QPointF(-12.0, -150.0));
+    content.addSegment(vktest::boneAlong(1, -1, {24.0, 0.0}));
+    content.addSegment(vktest::boneAlong(2, 1, {0.0, 300.0}));
+    content.addSegment(vktest::boneAlong(3, 2, {-24.0, 0.0}));
+    Polyfill patch;
+    patch.id = 1;
+    patch.segmentIds = {-1, 1, 2, 3};
+    patch.setColor(kBendRed);
+    QPainterPath rectangle;
+    rectangle.addRect(QRectF(-12.0, -150.0, 24.0, 300.0));
+    patch.path = rectangle;
+    content.polyfills.push_back(patch);
+    content.insertPolyfillMarker(1, 0);
+    showRubberClip(content);
+
+    std::vector<QPainterPath> drawn;
+    viewer.polyfillPathHook = [&drawn](int figureId, int, const QPainterPath& path) {
+        if (figureId == 1)
+            drawn.push_back(path);
+    };
+    ASSERT_TRUE(paint());
+    const std::vector<QPainterPath> atRest = drawn;
+    drawn.clear();
+    d.playing = true; // as the playback loop holds it while it runs
+    ASSERT_TRUE(paint());
+    d.playing = false;
+    const std::vector<QPainterPath> playing = drawn;
+    viewer.polyfillPathHook = nullptr;
+
+    const Figure& arm = d.layers[0].frames[0].figures[0];
+    ASSERT_TRUE(viewer.beginRubberWarpForGroupSegment(arm, arm.segments[1], d.groups[0]));
+    const QPainterPath fine = unitePathWithHairline(viewer.mapGroupWarpFilledPath(rectangle,
+                                                                                  false, 0.0));
+    const QPainterPath coarse = viewer.mapGroupWarpFilledPath(rectangle, true, 0.0);
+    viewer.clearGroupWarp();
+    ASSERT_FALSE(samePath(fine, coarse));
+    ASSERT_EQ(atRest.size(), 1u);
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_TRUE(samePath(atRest[0], fine)) << atRest[0].elementCount() << " elements";
+    EXPECT_TRUE(samePath(playing[0], coarse)) << playing[0].elementCount() << " elements";
 }
 
 TEST_F(RubberClipInk, AFilledBarInItsBonesRestSpaceLiesAlongTheLimb)
