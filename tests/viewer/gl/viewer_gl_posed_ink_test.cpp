@@ -113,8 +113,6 @@ void PrintTo(const PosedInkCase& c, std::ostream* os)
     *os << c.name;
 }
 
-} // namespace
-
 class PosedInk : public CanvasDrawFixture, public ::testing::WithParamInterface<PosedInkCase>
 {};
 
@@ -178,3 +176,5 @@ INSTANTIATE_TEST_SUITE_P(Tapers, PosedInk,
                          [](const ::testing::TestParamInfo<PosedInkCase>& info) {
                              return std::string(info.param.name);
                          });
+
+} // namespace
