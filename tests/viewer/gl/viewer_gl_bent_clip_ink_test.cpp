@@ -359,6 +359,7 @@ protected:
         CanvasDrawFixture::TearDown();
     }
 
+    void showTwoBentArms(int armsBrush = 0);
     // The clip's content one bone from (0, -150), drawn with the brush of the given index when
     // it is not 0.
     void showRubberClip(const Segment& inked, int contentBrush = 0)
@@ -767,12 +768,13 @@ bool isDrawOverGreen(QColor c)
     return c.green() > 150 && c.red() < 90 && c.blue() < 90;
 }
 
-// Two rubber arms, one the other's mirror about x = 0, each carrying the same clip: a clip of
-// 240 x 240 whose axis runs from the top middle to the bottom middle, holding a Draw Over bar 20
-// wide down the axis from y = -100 to 100. A drawn-over hand hangs from each forearm and is stored
-// after both arms, so each clip's overlays wait for the end of its own arm and are drawn under
-// that arm's bend, one after the other.
-TEST_F(RubberClipInk, TwoBentArmsShowingOneClipDrawEachItsOwnDrawOverBar)
+// Shows two rubber arms, one the other's mirror about x = 0, each carrying the same clip: a
+// clip of 240 x 240 whose axis runs from the top middle to the bottom middle, holding a Draw Over
+// bar 20 wide down the axis from y = -100 to 100. A drawn-over hand hangs from each forearm and is
+// stored after both arms, so each clip's overlays wait for the end of its own arm and are drawn
+// under that arm's bend, one after the other. The arms' figure is drawn with the brush of the
+// given index when it is not 0.
+void RubberClipInk::showTwoBentArms(int armsBrush)
 {
     Utilities::instance().resetState();
     Figure content;
@@ -799,6 +801,8 @@ TEST_F(RubberClipInk, TwoBentArmsShowingOneClipDrawEachItsOwnDrawOverBar)
     arms.id = 2;
     arms.thickness = 0.5;
     arms.setLocation(QPointF(0.0, -140.0));
+    if (armsBrush != 0)
+        arms.figureBrush = StrokeBrushSettings::defaultsForIndex(armsBrush);
     arms.addSegment(vktest::boneAlong(1, -1, {0.0, 20.0}));
     arms.addSegment(vktest::boneAlong(2, 1, {-50.0, 0.0}));
     arms.addSegment(vktest::boneAlong(3, 1, {50.0, 0.0}));
@@ -831,6 +835,13 @@ TEST_F(RubberClipInk, TwoBentArmsShowingOneClipDrawEachItsOwnDrawOverBar)
     d.selectedFigures.clear();
     d.selectedSegment = -1;
     ASSERT_TRUE(paint());
+}
+
+// The scene above, each clip's bar drawn along its own arm.
+TEST_F(RubberClipInk, TwoBentArmsShowingOneClipDrawEachItsOwnDrawOverBar)
+{
+    ASSERT_NO_FATAL_FAILURE(showTwoBentArms());
+    const Figure& shown = d.layers[0].frames[0].figures[0];
     const QImage picture = image;
 
     // Points of the clip 6 inside and 13 outside each long edge of the bar, carried onto each
@@ -869,6 +880,18 @@ TEST_F(RubberClipInk, TwoBentArmsShowingOneClipDrawEachItsOwnDrawOverBar)
         EXPECT_EQ(missing, 0) << "of " << inside[arm].size() << " points inside the bar";
         EXPECT_EQ(spilled, 0) << "of " << outside[arm].size() << " points beside the bar";
     }
+}
+
+// The arms drawn with a stamp brush and no bone in a colour of its own: the whole figure's
+// stamps are drawn once a paint, the drawn-over hands among them; each hand drawn again over its
+// clip adds none of its own.
+TEST_F(RubberClipInk, ADrawnOverBoneOfAStampBrushFigureAddsNoStampsOfItsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(showTwoBentArms(100));
+    ASSERT_FALSE(d.figureUsesPerSegmentBrushColors(d.layers[0].frames[0].figures[0]));
+    const int before = viewer.stampGlDraws;
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.stampGlDraws, before + 1);
 }
 
 } // namespace
