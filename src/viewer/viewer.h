@@ -196,6 +196,11 @@ public:
     int offscreenPreviewWidth = -1;
     int offscreenPreviewHeight = -1;
     int offscreenPreviewSamples = -1;
+    // The samples the target was asked for, beside those it got: a driver that refuses
+    // multisampling gives 0 for 8, and the target is kept while the same is asked again.
+    int offscreenPreviewAskedSamples = -1;
+    // Makes the preview target in place of the built-in maker (tests play a driver here).
+    std::function<QOpenGLFramebufferObject*(const QSize&, int samples)> offscreenPreviewTargetMaker;
 
     // --- View transform ---------------------------------------------------------------------
     // Widget position (with panOffset already subtracted) to scene point.
@@ -400,6 +405,9 @@ public:
     bool stampGlSupportedForPainter(QPainter& painter) const;
     void invalidateDrawingStrokeGlCacheForFigure(int figureId) override;
     void invalidateDrawingStrokeGlCacheForSegment(int figureId, int segmentId) override;
+    // Keeps the meshes of ink kept in a segment's rest space (placed on the bone or bent along a
+    // rubber limb by the shader, and signed by all they are built from).
+    void invalidatePosedDrawingStrokeGlCacheForFigure(int figureId) override;
     void invalidateFigureFillGlCacheForFigure(int figureId) override;
     // "[InkGL]" lines: each distinct failure once per run; a figure's first successful draw
     // only while the ink diagnostics are on.
@@ -1600,10 +1608,14 @@ public:
     // One polyfill of the figure at its draw-order marker, or (preview) the fill tool's polyfill
     // under construction (viewer_polyfills.cpp).
     void drawPolyfill(QPainter& painter, const Figure& figure, bool onion, int index, bool preview);
+    // Runs with each polyfill's path as it is filled, in canvas space (tests read it here).
+    std::function<void(int figureId, int polyfillId, const QPainterPath&)> polyfillPathHook;
     // A figure painted with its figure brush: ink outlines of its segments, or stamps
     // (viewer_figure_brush.cpp).
     void drawFigureBrushStrokes(QPainter& painter, Figure& figure, const QColor& colour,
                                 bool outline, int onlySegment);
+    // Runs with each brush outline as it is filled, in canvas space (tests read it here).
+    std::function<void(int figureId, int segmentId, const QPainterPath&)> figureBrushOutlineHook;
     // The anchors, handle lines and highlighted curve of the drawing edit target of a selected
     // drawing (viewer_edit_overlays.cpp).
     void drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figure);

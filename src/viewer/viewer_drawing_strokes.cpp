@@ -264,10 +264,19 @@ quint64 Viewer::strokeMeshContentSignature(const StrokeMeshRequest& r,
             }
         }
     }
+    // Placed ink is meshed in its rest space and moved onto the bone by the shader, so posing
+    // the figure keeps its meshes. Only a taper puts the pose into them (its fill rings and
+    // translucent silhouettes are placed before they are triangulated), and a clip's bend
+    // refines them for the placement's scale, by half an octave as the rubber limb's stretch.
     if (r.placementForMeshes && r.placement.active) {
-        const std::uint64_t p = drawingInkPlacementFillCacheSignature(r.placement, segment);
-        if (p != 0)
-            h = signatureFold(h, p);
+        if (StrokeGeometry::segmentHasExplicitTaper(segment)) {
+            h = signatureFold(h, drawingInkPlacementFillCacheSignature(r.placement, segment));
+        } else if (r.warpStrokes) {
+            const double scale = std::abs(r.placement.uniformScale) *
+                                 std::max(1.0, drawingInkSegmentThicknessFactor(segment));
+            h = signatureFold(h, std::uint64_t(std::int64_t(
+                                     std::lround(2.0 * std::log2(std::max(scale, 1e-6))))));
+        }
     }
     // Ink bent by a clip warp is meshed finer than the same ink drawn straight, and ink whose
     // handle is being dragged coarser: each signs apart.
@@ -401,6 +410,8 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
         e.curvesSignature = curves;
         e.strokeIds = ids;
         e.detailBucket = r.detailBucket;
+        e.placementSpace = r.placementForMeshes;
+        e.figureLocal = !r.placementForMeshes && !r.rubber;
     };
 
     // One stroke inserted, nothing else changed: build that stroke alone. The strokes that were
@@ -451,8 +462,6 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
             e.strokeMeshInWorld[i] = world ? 1 : 0;
             ++strokeMeshPairBuilds;
         }
-        e.placementSpace = r.placementForMeshes;
-        e.figureLocal = !r.placementForMeshes && !r.rubber;
         commit();
     }
     return &e;

@@ -59,7 +59,10 @@ void Viewer::drawFigureBrushStrokes(QPainter& painter, Figure& figure, const QCo
         if (figure.segments.empty())
             return;
         const bool warped = groupWarp.active;
-        const bool fast = groupWarpInteractivePass();
+        // Bent outlines are mapped coarser whenever something moves, playback included, as the
+        // figure's fill beside them is.
+        const GroupWarpMoment moment = groupWarpMoment();
+        const bool fast = moment.playing || moment.mouseHeld || moment.dragging;
         for (const Segment& segment : std::as_const(figure.segments)) {
             if (!passes(segment))
                 continue;
@@ -81,9 +84,11 @@ void Viewer::drawFigureBrushStrokes(QPainter& painter, Figure& figure, const QCo
                                        figure.wobbleAmplitude);
                 path.setFillRule(Qt::WindingFill);
             }
+            if (outline && outlineWidth > 0.0)
+                path = unitePathWithRoundStroke(path, outlineWidth);
+            if (figureBrushOutlineHook)
+                figureBrushOutlineHook(figure.id, segment.id, path);
             if (outline) {
-                if (outlineWidth > 0.0)
-                    path = unitePathWithRoundStroke(path, outlineWidth);
                 painter.fillPath(path, QBrush(colour));
                 continue;
             }

@@ -265,6 +265,7 @@ void Viewer::releaseOffscreenPreviewTarget()
 {
     deleteAndClear(offscreenRenderFbo);
     offscreenPreviewWidth = offscreenPreviewHeight = offscreenPreviewSamples = -1;
+    offscreenPreviewAskedSamples = -1;
 }
 
 void Viewer::deleteCanvasTargets()

@@ -34,9 +34,8 @@ void Viewer::clearGroupWarp()
     groupWarp = GroupWarpData();
     warpedRenderItemCache.clear();
     warpedPolyfillPathCache.clear();
-    groupWarpSpineStoredKey = 0;
-    groupWarpSpineSampleTotal = 0;
-    groupWarpSpineTexelPairs = 0;
+    // The spine texture and its key stay: the key is made from the samples themselves, so a
+    // warp begun again over the same spine, as every paint begins it, finds them uploaded.
 }
 
 bool Viewer::groupWarpInteractivePass() const

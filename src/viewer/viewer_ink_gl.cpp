@@ -905,6 +905,25 @@ void Viewer::invalidateDrawingStrokeGlCacheForFigure(int figureId)
         inkGlState->meshes.dropOwner(figureId);
 }
 
+void Viewer::invalidatePosedDrawingStrokeGlCacheForFigure(int figureId)
+{
+    dropPainterFillRegionsOfFigure(figureId);
+    bool dropped = false;
+    for (auto* cache : {&drawingStrokeGlCache, &drawingStrokeGlCacheThin}) {
+        for (auto it = cache->begin(); it != cache->end();) {
+            if (quint32(it.key() >> 32) == quint32(figureId) && it->figureLocal) {
+                it = cache->erase(it);
+                dropped = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    // The resident copies of kept meshes are signed by them and stay too.
+    if (dropped && inkGlState)
+        inkGlState->meshes.dropOwner(figureId);
+}
+
 void Viewer::invalidateDrawingStrokeGlCacheForSegment(int figureId, int segmentId)
 {
     drawingStrokeGlCache.remove(drawingStrokeGlCacheKey(figureId, segmentId));

@@ -73,20 +73,25 @@ void Viewer::ensureOffscreenPreviewFbo(int width, int height)
     const QSize size(std::max(1, width), std::max(1, height));
     const int wanted = director && director->highQuality ? 8 : 0;
     if (offscreenRenderFbo && offscreenRenderFbo->isValid() && offscreenRenderFbo->size() == size &&
-        offscreenPreviewSamples == wanted)
+        offscreenPreviewAskedSamples == wanted)
         return;
     delete offscreenRenderFbo;
     offscreenRenderFbo = nullptr;
     offscreenPreviewWidth = offscreenPreviewHeight = offscreenPreviewSamples = -1;
+    offscreenPreviewAskedSamples = -1;
 
+    const auto make = [this, &size](int samples) {
+        return offscreenPreviewTargetMaker ? offscreenPreviewTargetMaker(size, samples)
+                                           : makeOffscreenPreviewTarget(size, samples);
+    };
     int samples = wanted;
-    QOpenGLFramebufferObject* fbo = makeOffscreenPreviewTarget(size, samples);
-    if (!fbo->isValid() && samples > 0) {
+    QOpenGLFramebufferObject* fbo = make(samples);
+    if ((!fbo || !fbo->isValid()) && samples > 0) {
         delete fbo;
         samples = 0;
-        fbo = makeOffscreenPreviewTarget(size, samples);
+        fbo = make(samples);
     }
-    if (!fbo->isValid()) {
+    if (!fbo || !fbo->isValid()) {
         delete fbo;
         return;
     }
@@ -94,6 +99,7 @@ void Viewer::ensureOffscreenPreviewFbo(int width, int height)
     offscreenPreviewWidth = size.width();
     offscreenPreviewHeight = size.height();
     offscreenPreviewSamples = samples;
+    offscreenPreviewAskedSamples = wanted;
 }
 
 bool Viewer::renderOffscreenToImage(int width, int height, const QColor& clear,

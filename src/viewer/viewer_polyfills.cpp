@@ -81,13 +81,17 @@ void Viewer::drawPolyfill(QPainter& painter, const Figure& figure, bool onion, i
         if (cached != warpedPolyfillPathCache.constEnd()) {
             path = *cached;
         } else {
-            const bool fast = groupWarpInteractivePass();
+            // Coarse whenever something moves, playback included.
+            const GroupWarpMoment moment = groupWarpMoment();
+            const bool fast = moment.playing || moment.mouseHeld || moment.dragging;
             path = mapGroupWarpFilledPath(path, fast, 0.0);
             if (!fast)
                 path = unitePathWithHairline(path);
             warpedPolyfillPathCache.insert(key, path);
         }
     }
+    if (polyfillPathHook)
+        polyfillPathHook(figure.id, polyfill.id, path);
     const QRectF bounds = path.boundingRect();
     const QBrush brush =
         polyfill.getUseGradient() ? polyfill.getGradient().toBrush(bounds) : QBrush(colour);

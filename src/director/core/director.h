@@ -2388,7 +2388,7 @@ public:
     QRectF getCanvasRect() const;
     // Drop the cached drawing-stroke paths, stamps and stamp placements of a figure.
 
-    void invalidateDrawingStrokePathCacheForFigure(int layerIndex, int figureId);
+    void invalidateDrawingStrokePathCacheForFigure(int layer, int figureId, bool posed = false);
     void invalidateDrawingStampCacheForFigure(int layerIndex, int figureId);
     void invalidateStampPlacementCacheForFigure(int layerIndex, int figureId);
     // Empties the brush outlines of the figure's render items in the current keyframe of the

@@ -265,7 +265,7 @@ void Director::invalidateFinalFrameCacheForFrames(const std::vector<int>& frames
         invalidateFinalFrameCacheForFrame(frame);
 }
 
-void Director::invalidateDrawingStrokePathCacheForFigure(int layerIndex, int figureId)
+void Director::invalidateDrawingStrokePathCacheForFigure(int layerIndex, int figureId, bool posed)
 {
     for (auto it = strokePathCache.begin(); it != strokePathCache.end();) {
         const auto next = std::next(it);
@@ -273,7 +273,9 @@ void Director::invalidateDrawingStrokePathCacheForFigure(int layerIndex, int fig
             eraseStrokePathEntry(*this, it);
         it = next;
     }
-    if (viewer)
+    if (viewer && posed)
+        viewer->invalidatePosedDrawingStrokeGlCacheForFigure(figureId);
+    else if (viewer)
         viewer->invalidateDrawingStrokeGlCacheForFigure(figureId);
 }
 

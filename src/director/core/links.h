@@ -149,6 +149,12 @@ public:
     virtual void invalidateDrawingStrokeGlCacheForFigure(int) {}
     // Drops those entries of one drawing segment of that figure only.
     virtual void invalidateDrawingStrokeGlCacheForSegment(int, int) {}
+    // The figure moved or was posed: drops the entries that depend on where its bones are. A
+    // canvas that meshes some ink where the pose cannot change it keeps those; by default all go.
+    virtual void invalidatePosedDrawingStrokeGlCacheForFigure(int figureId)
+    {
+        invalidateDrawingStrokeGlCacheForFigure(figureId);
+    }
     // Drops the GL fill meshes of that figure.
     virtual void invalidateFigureFillGlCacheForFigure(int) {}
     // A canvas point in widget pixels, and a canvas length in widget pixels.

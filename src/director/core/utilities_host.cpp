@@ -115,9 +115,10 @@ const double* Director::hostRubberDragChainAttachFraction(int figureId, int segm
 
 void Director::hostInvalidateFigureInk(int figureId)
 {
-    invalidateDrawingStrokePathCacheForFigure(activeLayer, figureId);
+    // The figure's bones moved: its world outlines go, and with them the canvas's GL stroke
+    // meshes that the pose shapes.
+    invalidateDrawingStrokePathCacheForFigure(activeLayer, figureId, true);
     invalidateDrawingStampCacheForFigure(activeLayer, figureId);
-    // The stroke path invalidation also drops the canvas's GL stroke meshes of the figure.
     invalidateStampPlacementCacheForFigure(activeLayer, figureId);
 }
 

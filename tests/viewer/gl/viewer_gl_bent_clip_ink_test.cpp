@@ -19,8 +19,11 @@
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/layer.h"
+#include "model/polyfill.h"
 #include "model/segment.h"
+#include "model/stroke_brush_settings.h"
 #include "skin/group_warp.h"
+#include "viewer/figure_paint_paths.h"
 #include "viewer/clip_skin_mesh.h"
 #include "viewer/ink_gl_state.h"
 
@@ -356,14 +359,23 @@ protected:
         CanvasDrawFixture::TearDown();
     }
 
-    void showRubberClip(const Segment& inked)
+    void showTwoBentArms(int armsBrush = 0);
+    // The clip's content one bone from (0, -150), drawn with the brush of the given index when
+    // it is not 0.
+    void showRubberClip(const Segment& inked, int contentBrush = 0)
     {
-        Utilities::instance().resetState();
         Figure content;
         content.id = 1;
         content.thickness = 0.5;
         content.setLocation(QPointF(0.0, -150.0));
+        if (contentBrush != 0)
+            content.figureBrush = StrokeBrushSettings::defaultsForIndex(contentBrush);
         content.addSegment(inked);
+        showRubberClip(content);
+    }
+    void showRubberClip(const Figure& content)
+    {
+        Utilities::instance().resetState();
         Group clip;
         clip.id = 5;
         clip.length = 320.0;
@@ -449,6 +461,146 @@ TEST_F(RubberClipInk, AFilledBarInTheClipsSpaceLiesAlongTheLimb)
         vktest::filledInkRect(QRectF(-12.0, -150.0, 24.0, 300.0), kBendRed));
     showRubberClip(bone);
     expectTheBarAlongTheLimb();
+}
+
+// Painted again with nothing changed, the limb's centre line is already in its texture: only a
+// new bend of the limb sends it again.
+TEST_F(RubberClipInk, RepaintingTheLimbSendsItsCentreLineOnlyWhenItBendsAnew)
+{
+    Segment bone = vktest::boneAlong(1, -1, {0.0, 300.0});
+    bone.drawingStrokes.push_back(
+        vktest::filledInkRect(QRectF(-12.0, -150.0, 24.0, 300.0), kBendRed));
+    showRubberClip(bone);
+    const int uploads = viewer.groupWarpSpineUploads;
+    ASSERT_GE(uploads, 1);
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(paint());
+        EXPECT_EQ(viewer.groupWarpSpineUploads, uploads);
+    }
+    expectTheBarAlongTheLimb();
+
+    // The hand pulled from (150, 0) to (120, 60) with the move tool bends the limb anew.
+    d.setActiveTool(Viewer::kMoveTool);
+    const QPoint from = cliptest::canvasPixel(150.0, 0.0);
+    const QPoint to = cliptest::canvasPixel(120.0, 60.0);
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, from);
+    for (int k = 1; k <= 4; ++k) {
+        vktest::clock().advance(20);
+        QTest::mouseMove(&viewer, from + (to - from) * k / 4);
+    }
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, to);
+    ASSERT_TRUE(paint());
+    EXPECT_GT(viewer.groupWarpSpineUploads, uploads);
+    d.setActiveTool(0);
+}
+
+namespace {
+
+bool samePath(const QPainterPath& a, const QPainterPath& b)
+{
+    if (a.elementCount() != b.elementCount())
+        return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element p = a.elementAt(i);
+        const QPainterPath::Element q = b.elementAt(i);
+        if (p.type != q.type || std::abs(p.x - q.x) > 1e-6 || std::abs(p.y - q.y) > 1e-6)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// A bone of the clip drawn with an ink brush: its brush outline is bent along the limb in fine
+// steps of 2 while nothing moves, and in steps of 4 while the scene plays, as while the pointer
+// is held, where the picture changes too fast for the difference to show.
+TEST_F(RubberClipInk, ABrushOutlineIsBentInCoarserStepsWhileTheScenePlays)
+{
+    Segment bone = vktest::boneAlong(1, -1, {0.0, 300.0});
+    bone.thickness = 24.0;
+    showRubberClip(bone, 3);
+    std::vector<QPainterPath> drawn;
+    viewer.figureBrushOutlineHook = [&drawn](int figureId, int, const QPainterPath& path) {
+        if (figureId == 1)
+            drawn.push_back(path);
+    };
+    ASSERT_TRUE(paint());
+    const std::vector<QPainterPath> atRest = drawn;
+    drawn.clear();
+    d.playing = true; // as the playback loop holds it while it runs
+    ASSERT_TRUE(paint());
+    d.playing = false;
+    const std::vector<QPainterPath> playing = drawn;
+    viewer.figureBrushOutlineHook = nullptr;
+
+    // Both mappings of the bone's outline through the limb's warp.
+    const Figure& arm = d.layers[0].frames[0].figures[0];
+    const Figure& content = d.groups[0].layers[0].frames[0].figures[0];
+    const QPainterPath outline = d.buildBrushSegmentOutline(content, content.segments[0]);
+    ASSERT_FALSE(outline.isEmpty());
+    ASSERT_TRUE(viewer.beginRubberWarpForGroupSegment(arm, arm.segments[1], d.groups[0]));
+    const QPainterPath fine = viewer.mapGroupWarpFilledPath(outline, false, 2.0);
+    const QPainterPath coarse = viewer.mapGroupWarpFilledPath(outline, true, 4.0);
+    viewer.clearGroupWarp();
+    ASSERT_GT(fine.elementCount(), coarse.elementCount());
+
+    ASSERT_FALSE(atRest.empty());
+    ASSERT_FALSE(playing.empty());
+    for (const QPainterPath& path : atRest)
+        EXPECT_TRUE(samePath(path, fine)) << path.elementCount() << " elements";
+    for (const QPainterPath& path : playing)
+        EXPECT_TRUE(samePath(path, coarse)) << path.elementCount() << " elements";
+}
+
+// A polyfill in the clip over the joints of three bones, the rectangle (-12, -150)-(12, 150): it
+// is bent along the limb finely and edged with a hairline while nothing moves, and bent in
+// coarser steps without the hairline while the scene plays.
+TEST_F(RubberClipInk, APolyfillIsBentInCoarserStepsWhileTheScenePlays)
+{
+    Utilities::instance().resetState();
+    Figure content;
+    content.id = 1;
+    content.thickness = 0.5;
+    content.setLocation(QPointF(-12.0, -150.0));
+    content.addSegment(vktest::boneAlong(1, -1, {24.0, 0.0}));
+    content.addSegment(vktest::boneAlong(2, 1, {0.0, 300.0}));
+    content.addSegment(vktest::boneAlong(3, 2, {-24.0, 0.0}));
+    Polyfill patch;
+    patch.id = 1;
+    patch.segmentIds = {-1, 1, 2, 3};
+    patch.setColor(kBendRed);
+    QPainterPath rectangle;
+    rectangle.addRect(QRectF(-12.0, -150.0, 24.0, 300.0));
+    patch.path = rectangle;
+    content.polyfills.push_back(patch);
+    content.insertPolyfillMarker(1, 0);
+    showRubberClip(content);
+
+    std::vector<QPainterPath> drawn;
+    viewer.polyfillPathHook = [&drawn](int figureId, int, const QPainterPath& path) {
+        if (figureId == 1)
+            drawn.push_back(path);
+    };
+    ASSERT_TRUE(paint());
+    const std::vector<QPainterPath> atRest = drawn;
+    drawn.clear();
+    d.playing = true; // as the playback loop holds it while it runs
+    ASSERT_TRUE(paint());
+    d.playing = false;
+    const std::vector<QPainterPath> playing = drawn;
+    viewer.polyfillPathHook = nullptr;
+
+    const Figure& arm = d.layers[0].frames[0].figures[0];
+    ASSERT_TRUE(viewer.beginRubberWarpForGroupSegment(arm, arm.segments[1], d.groups[0]));
+    const QPainterPath fine = unitePathWithHairline(viewer.mapGroupWarpFilledPath(rectangle,
+                                                                                  false, 0.0));
+    const QPainterPath coarse = viewer.mapGroupWarpFilledPath(rectangle, true, 0.0);
+    viewer.clearGroupWarp();
+    ASSERT_FALSE(samePath(fine, coarse));
+    ASSERT_EQ(atRest.size(), 1u);
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_TRUE(samePath(atRest[0], fine)) << atRest[0].elementCount() << " elements";
+    EXPECT_TRUE(samePath(playing[0], coarse)) << playing[0].elementCount() << " elements";
 }
 
 TEST_F(RubberClipInk, AFilledBarInItsBonesRestSpaceLiesAlongTheLimb)
@@ -616,12 +768,13 @@ bool isDrawOverGreen(QColor c)
     return c.green() > 150 && c.red() < 90 && c.blue() < 90;
 }
 
-// Two rubber arms, one the other's mirror about x = 0, each carrying the same clip: a clip of
-// 240 x 240 whose axis runs from the top middle to the bottom middle, holding a Draw Over bar 20
-// wide down the axis from y = -100 to 100. A drawn-over hand hangs from each forearm and is stored
-// after both arms, so each clip's overlays wait for the end of its own arm and are drawn under
-// that arm's bend, one after the other.
-TEST_F(RubberClipInk, TwoBentArmsShowingOneClipDrawEachItsOwnDrawOverBar)
+// Shows two rubber arms, one the other's mirror about x = 0, each carrying the same clip: a
+// clip of 240 x 240 whose axis runs from the top middle to the bottom middle, holding a Draw Over
+// bar 20 wide down the axis from y = -100 to 100. A drawn-over hand hangs from each forearm and is
+// stored after both arms, so each clip's overlays wait for the end of its own arm and are drawn
+// under that arm's bend, one after the other. The arms' figure is drawn with the brush of the
+// given index when it is not 0.
+void RubberClipInk::showTwoBentArms(int armsBrush)
 {
     Utilities::instance().resetState();
     Figure content;
@@ -648,6 +801,8 @@ TEST_F(RubberClipInk, TwoBentArmsShowingOneClipDrawEachItsOwnDrawOverBar)
     arms.id = 2;
     arms.thickness = 0.5;
     arms.setLocation(QPointF(0.0, -140.0));
+    if (armsBrush != 0)
+        arms.figureBrush = StrokeBrushSettings::defaultsForIndex(armsBrush);
     arms.addSegment(vktest::boneAlong(1, -1, {0.0, 20.0}));
     arms.addSegment(vktest::boneAlong(2, 1, {-50.0, 0.0}));
     arms.addSegment(vktest::boneAlong(3, 1, {50.0, 0.0}));
@@ -680,6 +835,13 @@ TEST_F(RubberClipInk, TwoBentArmsShowingOneClipDrawEachItsOwnDrawOverBar)
     d.selectedFigures.clear();
     d.selectedSegment = -1;
     ASSERT_TRUE(paint());
+}
+
+// The scene above, each clip's bar drawn along its own arm.
+TEST_F(RubberClipInk, TwoBentArmsShowingOneClipDrawEachItsOwnDrawOverBar)
+{
+    ASSERT_NO_FATAL_FAILURE(showTwoBentArms());
+    const Figure& shown = d.layers[0].frames[0].figures[0];
     const QImage picture = image;
 
     // Points of the clip 6 inside and 13 outside each long edge of the bar, carried onto each
@@ -718,6 +880,18 @@ TEST_F(RubberClipInk, TwoBentArmsShowingOneClipDrawEachItsOwnDrawOverBar)
         EXPECT_EQ(missing, 0) << "of " << inside[arm].size() << " points inside the bar";
         EXPECT_EQ(spilled, 0) << "of " << outside[arm].size() << " points beside the bar";
     }
+}
+
+// The arms drawn with a stamp brush and no bone in a colour of its own: the whole figure's
+// stamps are drawn once a paint, the drawn-over hands among them; each hand drawn again over its
+// clip adds none of its own.
+TEST_F(RubberClipInk, ADrawnOverBoneOfAStampBrushFigureAddsNoStampsOfItsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(showTwoBentArms(100));
+    ASSERT_FALSE(d.figureUsesPerSegmentBrushColors(d.layers[0].frames[0].figures[0]));
+    const int before = viewer.stampGlDraws;
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.stampGlDraws, before + 1);
 }
 
 } // namespace

@@ -6,9 +6,15 @@
 
 #include "drawing/figure_brush_geometry.h"
 #include "geometry/utilities.h"
+#include "model/gradient.h"
+#include "textures/brush_textures.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPainterPath>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -217,4 +223,91 @@ TEST_F(CanvasFigureBrush, TheChosenBrushPaintsEachBoneInItsOwnColourOrNone)
     EXPECT_EQ(firstBlue, 0);
     EXPECT_GT(secondBlue, 0);
     EXPECT_EQ(secondRed, 0);
+}
+
+// The L at scale 2 (its bones given half their length) with the outline of a stroked text drawn
+// under it: in the outline colour, each bone's brush outline widened by a round stroke of
+// Scale x TextStrokeWidth; the second bone keeps its own colour only in the main pass.
+TEST_F(CanvasFigureBrush, TheOutlinePassWidensEachBrushOutlineInTheOutlineColour)
+{
+    const QColor outlineGreen(20, 200, 20);
+    auto isGreen = [](const QColor& c) { return c.green() - std::max(c.red(), c.blue()) > 80; };
+    auto isBlue = [](const QColor& c) { return c.blue() - std::max(c.red(), c.green()) > 80; };
+    for (const int strokeWidth : {5, 0}) {
+        SCOPED_TRACE(strokeWidth);
+        Figure figure = brushedL(51);
+        figure.scale = 2.0;
+        figure.segments[0].location = QPointF(80.0, 0.0);
+        figure.segments[1].location = QPointF(0.0, 45.0);
+        for (Segment& s : figure.segments)
+            s.setLengthAndAngle();
+        figure.segments[1].useSegmentColor = true;
+        figure.segments[1].setColor(QColor(20, 20, 220));
+        figure.strokeText = true;
+        figure.textStrokeWidth = strokeWidth;
+        figure.setTextStrokeGradient(GradientData::solid(outlineGreen));
+        std::vector<std::pair<int, QPainterPath>> drawn;
+        viewer.figureBrushOutlineHook = [&drawn](int figureId, int segmentId,
+                                                 const QPainterPath& path) {
+            if (figureId == 21)
+                drawn.emplace_back(segmentId, path);
+        };
+        show(figure);
+        viewer.figureBrushOutlineHook = nullptr;
+        // The outline pass first, then the main pass, each bone in the figure's order.
+        ASSERT_EQ(drawn.size(), 4u);
+        const double grow = strokeWidth * 2.0 / 2.0;
+        for (int bone = 0; bone < 2; ++bone) {
+            SCOPED_TRACE(bone);
+            ASSERT_EQ(drawn[bone].first, bone + 1);
+            ASSERT_EQ(drawn[bone + 2].first, bone + 1);
+            const QRectF main = drawn[bone + 2].second.boundingRect();
+            const QRectF widened = drawn[bone].second.boundingRect();
+            ASSERT_GT(main.width(), 1.0);
+            const QRectF expected = main.adjusted(-grow, -grow, grow, grow);
+            EXPECT_NEAR(widened.left(), expected.left(), 0.3);
+            EXPECT_NEAR(widened.top(), expected.top(), 0.3);
+            EXPECT_NEAR(widened.right(), expected.right(), 0.3);
+            EXPECT_NEAR(widened.bottom(), expected.bottom(), 0.3);
+        }
+        // On the canvas: 3 units above the first bone's outline and 3 right of the second's lies
+        // the outline colour, 8 units off nothing; the second bone itself is blue.
+        const QRectF first = drawn[2].second.boundingRect();
+        const QRectF second = drawn[3].second.boundingRect();
+        const double midX = first.center().x();
+        const double midY = second.center().y();
+        EXPECT_EQ(isGreen(at(widget(midX, first.top() - 3.0))), strokeWidth > 0);
+        EXPECT_EQ(isGreen(at(widget(second.right() + 3.0, midY))), strokeWidth > 0);
+        EXPECT_FALSE(isGreen(at(widget(midX, first.top() - 8.0))));
+        EXPECT_FALSE(isGreen(at(widget(second.right() + 8.0, midY))));
+        EXPECT_TRUE(isBlue(at(widget(second.center().x(), midY))));
+        EXPECT_FALSE(isBlue(at(widget(second.right() + 3.0, midY))));
+        EXPECT_TRUE(reddish(at(widget(midX, first.center().y()))));
+    }
+}
+
+// A texture brush (below 50) lays its texture through the brush's tile transform: four times
+// the tile scale shows another picture inside the outline. A taper brush (50 to 99) fills its
+// outline with the plain colour, whatever the tile scale says.
+TEST_F(CanvasFigureBrush, OnlyTextureBrushesFollowTheTileScale)
+{
+    for (const int brush : {3, 51}) {
+        SCOPED_TRACE(brush);
+        Figure figure = brushedL(brush);
+        show(figure);
+        const QImage plain = image;
+        figure.figureBrush.hasTileScale = true;
+        figure.figureBrush.tileScale = 4.0 * BrushTextures::defaultTileWorldScale(brush);
+        show(figure);
+        int differing = 0;
+        for (int x = -90; x <= 50; ++x)
+            for (int dy = -12; dy <= 12; ++dy) {
+                const QPoint p = widget(x, -40) + QPoint(0, dy);
+                differing += plain.pixelColor(p) != image.pixelColor(p) ? 1 : 0;
+            }
+        if (brush < 50)
+            EXPECT_GT(differing, 50);
+        else
+            EXPECT_EQ(differing, 0);
+    }
 }

@@ -256,17 +256,20 @@ TEST_F(GroupWarpOnGpu, SpineTextureSizeDecimationAndUploads)
     EXPECT_FLOAT_EQ(viewer.groupWarpSpineStaging.back().pointX, 5000.0f);
     EXPECT_FLOAT_EQ(viewer.groupWarpSpineStaging.back().fraction, 1.0f);
 
-    // Clearing the warp forgets the key: the next eligible draw compares again.
+    // Clearing the warp leaves nothing to draw, but keeps the texture with its key and counts:
+    // the same spine begun again, as every paint begins it, is not uploaded again.
     viewer.clearGroupWarp();
     EXPECT_EQ(viewer.groupWarpSpineUploadKey(), 0u);
     EXPECT_FALSE(viewer.ensureGroupWarpSpineTexture());
-
-    // Releasing the textures forgets the spine with its texture: its key and both counts.
     warp.active = true;
     warp.sourceLength = 10.0;
     straightSpine(warp, 5000, 5000.0);
     ASSERT_TRUE(viewer.ensureGroupWarpSpineTexture());
+    EXPECT_EQ(viewer.groupWarpSpineUploads, 2);
     ASSERT_EQ(viewer.groupWarpSpineTexelPairs, 1024);
+    EXPECT_EQ(viewer.groupWarpSpineSampleTotal, 5000);
+
+    // Releasing the textures forgets the spine with its texture: its key and both counts.
     viewer.destroyCachedOpenGlTextures();
     EXPECT_EQ(viewer.groupWarpSpineTexture, nullptr);
     EXPECT_EQ(viewer.groupWarpSpineStoredKey, 0u);

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <vector>
+
 class OffscreenPreview : public ::testing::Test
 {
 protected:
@@ -91,6 +93,14 @@ TEST_F(OffscreenPreview, TheTargetIsReusedUntilSizeOrQualityChanges)
     EXPECT_TRUE(viewer.offscreenPreviewSamples == 8 || viewer.offscreenPreviewSamples == 0);
     EXPECT_EQ(viewer.offscreenRenderFbo->format().samples() > 0,
               viewer.offscreenPreviewSamples == 8);
+    // Every further preview at high quality reuses that target, whether the driver granted the
+    // samples or refused them.
+    QOpenGLFramebufferObject* highQuality = viewer.offscreenRenderFbo;
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(viewer.renderOffscreenToImage(
+            50, 40, Qt::white, [](QPainter&) {}, out));
+        EXPECT_EQ(viewer.offscreenRenderFbo, highQuality);
+    }
     d.highQuality = false;
     ASSERT_TRUE(viewer.renderOffscreenToImage(
         50, 40, Qt::white, [](QPainter&) {}, out));
@@ -102,6 +112,48 @@ TEST_F(OffscreenPreview, TheTargetIsReusedUntilSizeOrQualityChanges)
     viewer.doneCurrent();
     EXPECT_EQ(viewer.offscreenPreviewWidth, 1);
     EXPECT_EQ(viewer.offscreenPreviewHeight, 1);
+}
+
+// A driver that refuses multisampled targets: the first preview at high quality asks for 8
+// samples, is refused and makes its target without; the previews after it keep that target
+// rather than asking again each time.
+TEST_F(OffscreenPreview, ATargetMadeWithoutTheRefusedSamplesIsKeptForTheNextPreviews)
+{
+    std::vector<int> asked;
+    viewer.offscreenPreviewTargetMaker = [&asked](const QSize& size, int samples) {
+        asked.push_back(samples);
+        QOpenGLFramebufferObjectFormat format;
+        format.setSamples(samples);
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        // Wider than any GL target may be: the driver's refusal.
+        return new QOpenGLFramebufferObject(samples > 0 ? QSize(1 << 20, 1) : size, format);
+    };
+    d.highQuality = true;
+    QImage out;
+    ASSERT_TRUE(viewer.renderOffscreenToImage(
+        50, 40, Qt::white, [](QPainter& p) { p.fillRect(QRect(0, 0, 50, 40), Qt::red); }, out));
+    EXPECT_EQ(asked, (std::vector<int>{8, 0}));
+    EXPECT_EQ(viewer.offscreenPreviewSamples, 0);
+    EXPECT_EQ(out.pixelColor(25, 20), QColor(Qt::red));
+    QOpenGLFramebufferObject* made = viewer.offscreenRenderFbo;
+    ASSERT_NE(made, nullptr);
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(viewer.renderOffscreenToImage(
+            50, 40, Qt::white, [](QPainter&) {}, out));
+        EXPECT_EQ(viewer.offscreenRenderFbo, made);
+    }
+    EXPECT_EQ(asked.size(), 2u) << "no target asked for again";
+
+    // Other quality or another size is a new target.
+    d.highQuality = false;
+    ASSERT_TRUE(viewer.renderOffscreenToImage(
+        50, 40, Qt::white, [](QPainter&) {}, out));
+    EXPECT_EQ(asked, (std::vector<int>{8, 0, 0}));
+    ASSERT_TRUE(viewer.renderOffscreenToImage(
+        60, 40, Qt::white, [](QPainter&) {}, out));
+    EXPECT_EQ(asked, (std::vector<int>{8, 0, 0, 0}));
+    EXPECT_EQ(viewer.offscreenPreviewWidth, 60);
+    viewer.offscreenPreviewTargetMaker = nullptr;
 }
 
 TEST_F(OffscreenPreview, SamplingOutsideTheWidgetReadsTheNearestEdgePixel)
