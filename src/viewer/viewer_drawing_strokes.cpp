@@ -251,8 +251,10 @@ quint64 Viewer::strokeMeshContentSignature(const StrokeMeshRequest& r,
             const DrawingStroke& s = r.strokes[i];
             h = signatureFold(h, s.curves.size());
             h = signatureFold(h, s.holeContours.size());
-            h = signatureFold(h, std::uint64_t(std::int64_t(
-                                     drawingStrokeResolvedBrushTexture(s, figure.figureBrush))));
+            // The whole brush: besides its texture, a lively brush's width jitter shapes the
+            // outline.
+            h = signatureFold(h, strokeBrushSettingsSignature(
+                                     drawingStrokeResolvedBrushSettings(s, figure.figureBrush)));
             h = signatureFold(h,
                               signatureBits(drawingStrokeResolvedThickness(s, figure.thickness)));
             for (const ThickCubic& c : s.curves)

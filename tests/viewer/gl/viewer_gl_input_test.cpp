@@ -285,6 +285,55 @@ TEST_F(CanvasDrag, TwoKeysThatDifferOnlyInTheirStrokeJoinEachShowTheirOwnCorners
     }
 }
 
+// The same for two keys whose lively-brush strokes differ only in their width jitter: each key
+// shows the widths its own jitter gives.
+TEST_F(CanvasDrag, TwoKeysThatDifferOnlyInTheirStrokesWidthJitterEachShowTheirOwnWidths)
+{
+    const auto lineFigure = [](double jitter) {
+        Figure figure;
+        figure.id = 9;
+        figure.thickness = 12.0;
+        Segment ink;
+        ink.id = 1;
+        DrawingStroke line = vktest::filledInkRect(QRectF(-60.0, -2.0, 120.0, 4.0), Qt::blue);
+        line.filled = false;
+        line.closed = false;
+        line.curves.resize(1);
+        line.id = QStringLiteral("line");
+        line.hasBrush = true;
+        line.brush.index = 52;
+        line.brush.hasWidthJitterAmount = true;
+        line.brush.widthJitterAmount = jitter;
+        ink.drawingStrokes.push_back(line);
+        figure.addSegment(ink);
+        return figure;
+    };
+    d.layers[0].frames[0].figures = {lineFigure(0.1)};
+    d.layers[0].frames[1].figures = {lineFigure(0.9)};
+    d.activeLayer = 0;
+    d.setActiveTool(Viewer::kMoveTool);
+    const quint64 key = Viewer::drawingStrokeGlCacheKey(9, 1);
+    auto outline = [&] {
+        const auto entry = viewer.drawingStrokeGlCache.constFind(key);
+        if (entry == viewer.drawingStrokeGlCache.constEnd() || entry->strokeMeshes.size() != 1)
+            return std::vector<float>();
+        return entry->strokeMeshes[0].vertices;
+    };
+    std::vector<float> keys[2];
+    for (int frame : {0, 1, 0}) {
+        SCOPED_TRACE(frame);
+        d.setPlayheadAt(frame, true, false);
+        ASSERT_TRUE(paint());
+        const std::vector<float> shown = outline();
+        viewer.drawingStrokeGlCache.clear();
+        ASSERT_TRUE(paint());
+        EXPECT_FALSE(shown.empty());
+        EXPECT_EQ(shown, outline()) << "what a canvas that never met the other key builds";
+        keys[frame] = shown;
+    }
+    EXPECT_NE(keys[0], keys[1]) << "the two jitters must give other widths";
+}
+
 TEST_F(CanvasDrag, TwoKeysOfABentDrawingThatDifferInTheirMeshEdgeEachShowTheirOwnMesh)
 {
     // A filled band 16 x 80 in the rest space of a rubber limb bent into a quarter circle; key 1
