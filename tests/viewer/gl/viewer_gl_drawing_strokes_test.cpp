@@ -356,6 +356,16 @@ TEST_F(DrawingStrokesGl, AStrokeReplacedByAnotherRebuildsEverything)
     const auto& entry = viewer.drawingStrokeGlCache[Viewer::drawingStrokeGlCacheKey(7, 1)];
     ASSERT_EQ(entry.strokeIds.size(), 3u);
     EXPECT_EQ(entry.strokeIds[1], QStringLiteral("d"));
+
+    // The same line under another id is another stroke (its id seeds a lively brush's widths and
+    // names its mesh for later edits): built again.
+    strokes[1] = lineStroke({10, 140}, {190, 140}, "e", Qt::black);
+    figure.segments[0].drawingStrokes = strokes;
+    drawOnGl(figure);
+    EXPECT_EQ(viewer.strokeMeshPairBuilds, 3 + 3 + 3);
+    const auto& again = viewer.drawingStrokeGlCache[Viewer::drawingStrokeGlCacheKey(7, 1)];
+    ASSERT_EQ(again.strokeIds.size(), 3u);
+    EXPECT_EQ(again.strokeIds[1], QStringLiteral("e"));
 }
 
 TEST_F(DrawingStrokesGl, TheSameFigureDrawnAgainUploadsNothing)
