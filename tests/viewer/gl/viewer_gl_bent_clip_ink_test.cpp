@@ -360,6 +360,30 @@ protected:
     }
 
     void showTwoBentArms(int armsBrush = 0);
+
+    using PathHook = std::function<void(int figureId, int partId, const QPainterPath&)>;
+    struct DrawnPaths
+    {
+        std::vector<QPainterPath> atRest, playing;
+    };
+    // The paths the canvas hands to `hook` for figure 1, in a paint at rest and in one while the
+    // scene plays (the flag the playback loop holds while it runs).
+    DrawnPaths pathsAtRestAndPlaying(PathHook& hook)
+    {
+        DrawnPaths paths;
+        std::vector<QPainterPath>* into = &paths.atRest;
+        hook = [&into](int figureId, int, const QPainterPath& path) {
+            if (figureId == 1)
+                into->push_back(path);
+        };
+        EXPECT_TRUE(paint());
+        into = &paths.playing;
+        d.playing = true;
+        EXPECT_TRUE(paint());
+        d.playing = false;
+        hook = nullptr;
+        return paths;
+    }
     // The clip's content one bone from (0, -150), drawn with the brush of the given index when
     // it is not 0.
     void showRubberClip(const Segment& inked, int contentBrush = 0)
@@ -519,19 +543,7 @@ TEST_F(RubberClipInk, ABrushOutlineIsBentInCoarserStepsWhileTheScenePlays)
     Segment bone = vktest::boneAlong(1, -1, {0.0, 300.0});
     bone.thickness = 24.0;
     showRubberClip(bone, 3);
-    std::vector<QPainterPath> drawn;
-    viewer.figureBrushOutlineHook = [&drawn](int figureId, int, const QPainterPath& path) {
-        if (figureId == 1)
-            drawn.push_back(path);
-    };
-    ASSERT_TRUE(paint());
-    const std::vector<QPainterPath> atRest = drawn;
-    drawn.clear();
-    d.playing = true; // as the playback loop holds it while it runs
-    ASSERT_TRUE(paint());
-    d.playing = false;
-    const std::vector<QPainterPath> playing = drawn;
-    viewer.figureBrushOutlineHook = nullptr;
+    const auto [atRest, playing] = pathsAtRestAndPlaying(viewer.figureBrushOutlineHook);
 
     // Both mappings of the bone's outline through the limb's warp.
     const Figure& arm = d.layers[0].frames[0].figures[0];
@@ -575,20 +587,7 @@ TEST_F(RubberClipInk, APolyfillIsBentInCoarserStepsWhileTheScenePlays)
     content.polyfills.push_back(patch);
     content.insertPolyfillMarker(1, 0);
     showRubberClip(content);
-
-    std::vector<QPainterPath> drawn;
-    viewer.polyfillPathHook = [&drawn](int figureId, int, const QPainterPath& path) {
-        if (figureId == 1)
-            drawn.push_back(path);
-    };
-    ASSERT_TRUE(paint());
-    const std::vector<QPainterPath> atRest = drawn;
-    drawn.clear();
-    d.playing = true; // as the playback loop holds it while it runs
-    ASSERT_TRUE(paint());
-    d.playing = false;
-    const std::vector<QPainterPath> playing = drawn;
-    viewer.polyfillPathHook = nullptr;
+    const auto [atRest, playing] = pathsAtRestAndPlaying(viewer.polyfillPathHook);
 
     const Figure& arm = d.layers[0].frames[0].figures[0];
     ASSERT_TRUE(viewer.beginRubberWarpForGroupSegment(arm, arm.segments[1], d.groups[0]));
