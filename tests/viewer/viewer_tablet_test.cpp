@@ -100,6 +100,31 @@ TEST_F(CanvasPen, TabletEventsCarryTheirPressure)
     EXPECT_EQ(viewer.pressScenePoint, QPointF(0, 0));
 }
 
+// A tablet reports its times in milliseconds; the follow stabiliser takes the time between
+// samples. At strength 50 a pen pressed at (0, 0) and moved 10 along 25 ms later catches up
+// 1 - (1 - 0.59)^3 = 0.931079 of the way (three steps of 1/120 s; the first move passes the input
+// filter unchanged), to x 9.31079. Taken as one step it would reach only x 5.9.
+TEST_F(CanvasPen, TabletTimesPaceTheFollowStabiliser)
+{
+    d.drawStabilizationType = 0;
+    d.drawProfile.ink.stabilization = 50;
+    auto send = [&](QEvent::Type type, QPointF scene, double pressure, qint64 ms,
+                    Qt::MouseButtons buttons) {
+        const QPointF widget = scene + viewer.origin;
+        QTabletEvent event(type, QPointingDevice::primaryPointingDevice(), widget,
+                           viewer.mapToGlobal(widget), pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
+                           Qt::LeftButton, buttons);
+        event.setTimestamp(quint64(ms));
+        QApplication::sendEvent(&viewer, &event);
+    };
+    send(QEvent::TabletPress, {0, 0}, 0.9, 1000, Qt::LeftButton);
+    send(QEvent::TabletMove, {10, 0}, 0.9, 1025, Qt::LeftButton);
+    ASSERT_EQ(viewer.drawing->points.size(), 2u);
+    EXPECT_NEAR(viewer.drawing->points[1].x(), 9.31079, 1e-4);
+    EXPECT_NEAR(viewer.drawing->points[1].y(), 0.0, 1e-9);
+    send(QEvent::TabletRelease, {10, 0}, 0.9, 1040, Qt::NoButton);
+}
+
 TEST_F(CanvasPen, ARefusedPenPressDrawsNothingAndSwallowsTheMousePress)
 {
     d.currentTool = Viewer::kPencilTool;
