@@ -125,6 +125,39 @@ TEST_F(CanvasPen, TabletTimesPaceTheFollowStabiliser)
     send(QEvent::TabletRelease, {10, 0}, 0.9, 1040, Qt::NoButton);
 }
 
+// A straight pen stroke becomes one span whose pressures follow the pen along its length, not
+// the count of samples: 21 samples 2 apart at 0.2 over the first 40, then three 20 apart at 0.8
+// to x 100. Fitted at the span's nine inner parameters with its ends at 0.2 and 0.8, the pressure
+// recorded along the line (0.2 to x 40, rising to 0.8 at x 60) gives 0.205 at x 20 and 0.795 at
+// x 80. Spread by sample count the span would stay near 0.2 up to x 80; from its two end points
+// alone it would be the straight 0.32 and 0.68.
+TEST_F(CanvasPen, AStraightPenStrokesPressuresFollowItsLength)
+{
+    d.drawProfile.ink.stabilization = 0;
+    ASSERT_TRUE(d.getDrawPressure());
+    EXPECT_TRUE(pen(QEvent::TabletPress, {0, 0}, 0.2));
+    for (int x = 2; x <= 40; x += 2) {
+        vktest::clock().advance(2);
+        pen(QEvent::TabletMove, {double(x), 0}, 0.2);
+    }
+    for (int x = 60; x <= 100; x += 20) {
+        vktest::clock().advance(2);
+        pen(QEvent::TabletMove, {double(x), 0}, 0.8);
+    }
+    pen(QEvent::TabletRelease, {100, 0}, 0.8, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(viewer.freehandBuildCount, 1);
+    ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+    const Figure& figure = d.layers[0].frames[0].figures[0];
+    const DrawingStroke stroke =
+        drawingSegmentStrokesInWorldSpace(figure, figure.segments[0], &Utilities::instance())[0];
+    ASSERT_EQ(stroke.curves.size(), 1u);
+    const ThickCubic& span = stroke.curves[0];
+    EXPECT_NEAR(span.pressure0, 0.2, 1e-9);
+    EXPECT_NEAR(span.pressure1, 0.8, 1e-9);
+    EXPECT_NEAR(evalThickCubicPressure(span, 0.2), 0.205, 0.02);
+    EXPECT_NEAR(evalThickCubicPressure(span, 0.8), 0.795, 0.02);
+}
+
 TEST_F(CanvasPen, ARefusedPenPressDrawsNothingAndSwallowsTheMousePress)
 {
     d.currentTool = Viewer::kPencilTool;
