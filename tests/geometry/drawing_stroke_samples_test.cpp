@@ -356,6 +356,67 @@ TEST(DrawingStrokeSamples, SampleContextsAndFigureSamples)
     EXPECT_FALSE(figureHasDrawingStrokes(Figure()));
 }
 
+// A figure's chains draw every stroke with the figure's brush: a stroke carrying a taper brush
+// of its own is drawn untapered when the figure's brush is plain, at the figure's thickness 10
+// times its scale 2. Ink on a bent rubber limb is sampled in the limb's rest space, where the
+// limb's warp sizes it later: at its own thickness 4, without the figure's scale 3.
+TEST(DrawingStrokeSamples, FigureChainsUseTheFiguresBrushAndRubberInkItsRestWidth)
+{
+    Figure figure;
+    figure.thickness = 10.0;
+    figure.scale = 2.0;
+    DrawingStroke tapered = strokeOf({lineSpan(QPointF(0, 0), QPointF(100, 0))});
+    tapered.hasBrush = true;
+    tapered.brush.index = 51;
+    Segment world;
+    world.id = 1;
+    world.location = QPointF(0, 100);
+    world.drawingStrokes = {tapered};
+    figure.addSegment(world);
+    // The stroke's own brush would taper its ends.
+    const auto own = buildDrawingStrokeSampleChainsForStroke(figure, tapered, 0, nullptr,
+                                                             DrawingInkSampleOptions());
+    ASSERT_FALSE(own.empty());
+    ASSERT_GE(own[0].size(), 2u);
+    EXPECT_LT(own[0].front().width, 10.0);
+
+    const auto plain = buildDrawingStrokeSampleChains(figure, 0, &Utilities::instance());
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_GE(plain[0].size(), 8u);
+    for (const DrawingStrokeSample& sample : plain[0])
+        EXPECT_DOUBLE_EQ(sample.width, 20.0);
+
+    Figure limbFigure;
+    limbFigure.id = 1;
+    limbFigure.thickness = 1.0;
+    limbFigure.scale = 3.0;
+    Segment limb;
+    limb.id = 1;
+    limb.parent = -1;
+    limb.setLocation(QPointF(0.0, 100.0));
+    limb.setLengthAndAngle();
+    limb.bendy = true;
+    limb.curve = 90.0;
+    limb.inkLocalSpace = true;
+    limb.inkRestBounds = QRectF(0.0, 0.0, 20.0, 100.0);
+    limb.imageStartPoint = QPointF(0.5, 0.0);
+    limb.imageEndPoint = QPointF(0.5, 1.0);
+    DrawingStroke spine = strokeOf({lineSpan(QPointF(10, 0), QPointF(10, 100))});
+    spine.hasThickness = true;
+    spine.thickness = 4.0;
+    limb.drawingStrokes = {spine};
+    limbFigure.addSegment(limb);
+    ASSERT_TRUE(
+        Utilities::instance().drawingSegmentHasRubberWarp(limbFigure, limbFigure.segments[0]));
+    const auto rubber = buildDrawingStrokeSampleChains(limbFigure, 0, &Utilities::instance());
+    ASSERT_EQ(rubber.size(), 1u);
+    ASSERT_GE(rubber[0].size(), 8u);
+    for (const DrawingStrokeSample& sample : rubber[0]) {
+        EXPECT_DOUBLE_EQ(sample.width, 4.0);
+        EXPECT_NEAR(sample.point.x(), 10.0, 1e-9); // still at rest
+    }
+}
+
 TEST(DrawingStrokeSamples, StraightSpansAndSegmentTaper)
 {
     Figure figure;
