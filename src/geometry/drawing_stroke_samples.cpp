@@ -236,7 +236,8 @@ void appendCubicSamplesToChain(std::vector<DrawingStrokeSample>& chain,
         const double l = arc.length();
         if (l > 0.0) {
             const double step = std::max(3.2 - 2.0 * smoothing, 0.8);
-            n = std::clamp(int(std::ceil(l / step)), 8, 196);
+            // Clamped before the conversion: a span from a file may be longer than an int counts.
+            n = int(std::clamp(std::ceil(l / step), 8.0, 196.0));
         } else {
             n = 16;
         }

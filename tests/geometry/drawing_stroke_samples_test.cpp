@@ -80,6 +80,30 @@ TEST(DrawingStrokeSamples, JoinedCubicsShareTheirEndSample)
     EXPECT_DOUBLE_EQ(chains[0][3].width, 10.0);
 }
 
+// However long a span (a file may hold one longer than an int counts in steps of 3.2), it is
+// drawn in at most 196 steps, evenly along it; a span of 1000 takes that many too (1000 / 3.2 is
+// 312.5), one of 320 takes 100.
+TEST(DrawingStrokeSamples, AnyLongSpanIsDrawnInAtMost196Steps)
+{
+    Figure figure;
+    const struct
+    {
+        double length;
+        std::size_t steps;
+    } rows[] = {{320.0, 100}, {1000.0, 196}, {1.0e10, 196}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.length);
+        const auto chains = buildDrawingStrokeSampleChainsForStroke(
+            figure, strokeOf({lineSpan(QPointF(0, 0), QPointF(row.length, 0))}), 0.0, nullptr,
+            DrawingInkSampleOptions());
+        ASSERT_EQ(chains.size(), 1u);
+        ASSERT_EQ(chains[0].size(), row.steps + 1);
+        const double step = row.length / double(row.steps);
+        for (std::size_t k = 0; k < chains[0].size(); ++k)
+            EXPECT_NEAR(chains[0][k].point.x(), step * double(k), 1e-6 * row.length);
+    }
+}
+
 TEST(DrawingStrokeSamples, GapAboveThresholdBreaksTheChain)
 {
     Figure figure;
