@@ -216,9 +216,11 @@ std::vector<StampAnchorGpu> StampBrushGpu::buildAnchorsFromRuns(const std::vecto
             continue;
         int k = 0;
         int m = 0;
+        // The distance only grows, so the span holding it is searched on from the last one: a
+        // long run with many stamps would otherwise be walked from its start for every stamp.
+        std::size_t n = 1;
         for (double d = 0.0; d <= total + 1e-6 && anchors.size() < kMaxStampAnchors;) {
             const double dc = std::clamp(d, 0.0, total);
-            std::size_t n = 1;
             while (n < last && lengths[n] < dc - 1e-9)
                 ++n;
             const double segment = lengths[n] - lengths[n - 1];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -228,12 +229,9 @@ std::vector<CubicCurve> fitDrawingStrokeBezierCurves(const std::vector<QPointF>&
     return curves;
 }
 
-std::vector<CubicCurve> fitClosedBezierCurvesFromPoints(const std::vector<QPointF>& ring,
-                                                        double error)
+int closedFitStartIndex(const std::vector<QPointF>& ring)
 {
     const int n = int(ring.size());
-    if (!(error > 0.0) || n < 3)
-        return {};
     int corner = 0;
     double best = 2.0; // above every cosine
     for (int i = 0; i < n; ++i) {
@@ -249,6 +247,16 @@ std::vector<CubicCurve> fitClosedBezierCurvesFromPoints(const std::vector<QPoint
             corner = i;
         }
     }
+    return corner;
+}
+
+std::vector<CubicCurve> fitClosedBezierCurvesFromPoints(const std::vector<QPointF>& ring,
+                                                        double error)
+{
+    const int n = int(ring.size());
+    if (!(error > 0.0) || n < 3)
+        return {};
+    const int corner = closedFitStartIndex(ring);
     std::vector<QPointF> polyline;
     polyline.reserve(size_t(n) + 1);
     for (int k = 0; k <= n; ++k)
@@ -257,4 +265,42 @@ std::vector<CubicCurve> fitClosedBezierCurvesFromPoints(const std::vector<QPoint
     if (curves.size() >= 2)
         curves = mergeAdjacentCubicCurves(curves, error);
     return curves;
+}
+
+void turnClosedStrokeSamplesToVertex(const std::vector<QPointF>& ring, int start,
+                                     std::vector<double>& pressures,
+                                     std::vector<QPointF>& rawPoints,
+                                     std::vector<double>& rawPressures)
+{
+    const size_t n = ring.size();
+    if (start <= 0 || size_t(start) >= n)
+        return;
+    const size_t s = size_t(start);
+    if (pressures.size() >= n) {
+        std::vector<double> turned(pressures.begin() + std::ptrdiff_t(s),
+                                   pressures.begin() + std::ptrdiff_t(n));
+        turned.insert(turned.end(), pressures.begin(), pressures.begin() + std::ptrdiff_t(s) + 1);
+        pressures = std::move(turned);
+    }
+    const size_t m = rawPoints.size();
+    if (m < 2 || rawPressures.size() != m)
+        return;
+    // The ring's vertices are recorded points, so the nearest recorded point is the vertex itself.
+    size_t r = 0;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < m; ++i) {
+        const double d = length(rawPoints[i] - ring[s]);
+        if (d < nearest) {
+            nearest = d;
+            r = i;
+        }
+    }
+    if (r == 0)
+        return;
+    std::vector<QPointF> points(rawPoints.begin() + std::ptrdiff_t(r), rawPoints.end());
+    points.insert(points.end(), rawPoints.begin(), rawPoints.begin() + std::ptrdiff_t(r) + 1);
+    std::vector<double> values(rawPressures.begin() + std::ptrdiff_t(r), rawPressures.end());
+    values.insert(values.end(), rawPressures.begin(), rawPressures.begin() + std::ptrdiff_t(r) + 1);
+    rawPoints = std::move(points);
+    rawPressures = std::move(values);
 }

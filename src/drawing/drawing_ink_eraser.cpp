@@ -55,12 +55,22 @@ double untaperedWidthBound(const ThickCubic& cubic, double width)
     return std::max(0.5, width * (largest + 1e-9 * magnitude));
 }
 
-// Rule 1 of the stroke widths: own thickness times the segment's cross factor, else the base
-// width; then the width scale.
+// Whether the strokes lie in a rest space that the placement maps to the scene. Ink there is
+// drawn at its own width, and the map gives it the segment's cross factor and the placement's
+// scale on the way out, so neither may count again here.
+bool placedRestInk(const DrawingInkEraserContext* ctx)
+{
+    return ctx && ctx->localInk && ctx->placement && ctx->placement->active;
+}
+
+// The width a stroke is tested at: own thickness times the segment's cross factor, else the base
+// width; then the width scale. Placed rest ink is tested at the width it is drawn with there.
 double strokeWidth(const DrawingStroke& stroke, double baseWidth, double widthScale,
                    const DrawingInkEraserContext* ctx)
 {
-    const double k = ctx && ctx->segment ? drawingInkSegmentThicknessFactor(*ctx->segment) : 1.0;
+    const double k = ctx && ctx->segment && !placedRestInk(ctx)
+                         ? drawingInkSegmentThicknessFactor(*ctx->segment)
+                         : 1.0;
     const double w = stroke.hasThickness ? stroke.thickness * k : baseWidth;
     return w * widthScale;
 }
@@ -684,7 +694,8 @@ bool filledDrawingStrokeHitsPath(const DrawingStroke& stroke, const QPainterPath
 }
 
 // The context and width scale of the rest-space variants: the strokes' own segment and
-// placement, and widths shrunk by the placement's scale.
+// placement. Under an active placement the ink is drawn at its rest width whatever the figure's
+// scale, so no scale applies to it; without one, the figure's scale does as on world ink.
 struct LocalEraser
 {
     DrawingInkEraserContext ctx;
@@ -695,7 +706,7 @@ struct LocalEraser
         ctx.segment = segment;
         ctx.placement = &placement;
         ctx.localInk = true;
-        widthScale = placement.active ? scale / std::max(placement.uniformScale, 1e-6) : scale;
+        widthScale = placement.active ? 1.0 : scale;
     }
     LocalEraser(const LocalEraser&) = delete;
     LocalEraser& operator=(const LocalEraser&) = delete;

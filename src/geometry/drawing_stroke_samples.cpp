@@ -19,6 +19,22 @@
 
 namespace {
 
+// Steps of a flat sample list per cubic: one per 4 units of arc, at least 8. The most keeps that
+// spacing for any span that fits on the largest stage; a longer span (only a file brings one) is
+// sampled no finer than that, which still follows the curve far below what its size shows, where
+// an unbounded count would take gigabytes for one span.
+constexpr double kMaxFlatSampleSteps = 4096.0;
+
+int flatSampleSteps(double arcLength)
+{
+    // The comparisons come first, so no length, however large (or NaN), reaches the int
+    // conversion.
+    const double steps = std::ceil(arcLength * 0.25);
+    if (!(steps > 8.0))
+        return 8;
+    return int(std::min(steps, kMaxFlatSampleSteps));
+}
+
 double dist(const QPointF& a, const QPointF& b)
 {
     return std::hypot(a.x() - b.x(), a.y() - b.y());
@@ -220,7 +236,8 @@ void appendCubicSamplesToChain(std::vector<DrawingStrokeSample>& chain,
         const double l = arc.length();
         if (l > 0.0) {
             const double step = std::max(3.2 - 2.0 * smoothing, 0.8);
-            n = std::clamp(int(std::ceil(l / step)), 8, 196);
+            // Clamped before the conversion: a span from a file may be longer than an int counts.
+            n = int(std::clamp(std::ceil(l / step), 8.0, 196.0));
         } else {
             n = 16;
         }
@@ -592,7 +609,7 @@ collectDrawingStrokeSamplesForStroke(const Figure& figure, const DrawingStroke& 
         const CubicArcLength arc(c.p0, c.cp1, c.cp2, c.p3);
         if (arc.isDegenerate())
             continue;
-        const int n = std::max(8, int(std::ceil(arc.length() * 0.25)));
+        const int n = flatSampleSteps(arc.length());
         for (int k = 0; k <= n; ++k) {
             const double t = double(k) / n;
             QPointF p = arc.pointAtFraction(t);
@@ -659,7 +676,7 @@ std::vector<DrawingStrokeSample> collectDrawingStrokeSamples(const Figure& figur
                 const CubicArcLength arc(c.p0, c.cp1, c.cp2, c.p3);
                 if (arc.isDegenerate())
                     continue;
-                const int n = std::max(8, int(std::ceil(arc.length() * 0.25)));
+                const int n = flatSampleSteps(arc.length());
                 for (int k = 0; k <= n; ++k) {
                     const double t = double(k) / n;
                     out.push_back({arc.pointAtFraction(t),

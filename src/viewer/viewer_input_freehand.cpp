@@ -367,13 +367,12 @@ void Viewer::finalizeFreehandStroke(const QPointF& point, double pressure,
         }
     } else {
         const DrawStrokeFitParams fit = drawStrokeFitParamsForTool(tool, director->getPrecision());
-        const std::vector<QPointF> rawPoints = drawing->points;
-        const std::vector<double> rawPressures =
+        std::vector<QPointF> rawPoints = drawing->points;
+        std::vector<double> rawPressures =
             drawPressure ? drawing->pressures : std::vector<double>();
         if (tool != kBlobTool && brushKind == FreehandBrushKind::Plain)
             drawing->simplifyPoints(fit.simplifyTolerance);
-        const std::vector<double> pressures =
-            drawPressure ? drawing->pressures : std::vector<double>();
+        std::vector<double> pressures = drawPressure ? drawing->pressures : std::vector<double>();
         auto record = [this](FreehandBuild::Kind kind, const std::vector<QPointF>& points,
                              int curves, bool isClosed) {
             lastFreehandBuild = {kind, points, curves, isClosed};
@@ -409,6 +408,9 @@ void Viewer::finalizeFreehandStroke(const QPointF& point, double pressure,
                            Utilities::getDistance(ring.back(), ring.front()) <= 0.000001)
                         ring.pop_back();
                     curves = fitClosedBezierCurvesFromPoints(ring, fit.fitError);
+                    if (!curves.empty())
+                        turnClosedStrokeSamplesToVertex(ring, closedFitStartIndex(ring), pressures,
+                                                        rawPoints, rawPressures);
                 }
                 if (curves.empty())
                     curves = fitDrawingStrokeBezierCurves(points, fit);

@@ -222,6 +222,16 @@ TEST(BlobFromRawStroke, TaperBrushNarrowsBothEnds)
     // The strong taper ends at a fifth.
     const auto strong = blobContoursFromRawStroke(line(20, 10), nullptr, 10, false, brushIndex(51));
     EXPECT_FALSE(contains(strong, {0, 1.2}));
+
+    // With pressures the widths lean on their mean: all 1.0 but point 10 at 0.2 give a mean of
+    // (19 x 10 + 2) / 20 = 9.6, so point 10 (at x 100, past the taper) is 0.4 x 2 + 0.6 x 9.6 =
+    // 6.56 wide, half 3.28, where its own pressure alone would give half 1.
+    std::vector<double> pressures(20, 1.0);
+    pressures[10] = 0.2;
+    const auto pressed =
+        blobContoursFromRawStroke(line(20, 10), &pressures, 10, true, brushIndex(50));
+    EXPECT_TRUE(contains(pressed, {100, 3.1}));
+    EXPECT_FALSE(contains(pressed, {100, 3.5}));
 }
 
 TEST(BlobFromRawStroke, LivelyInkJitterIsRepeatable)
@@ -232,6 +242,12 @@ TEST(BlobFromRawStroke, LivelyInkJitterIsRepeatable)
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, plain);
+    // Knots every 8 points at 1 + 0.18 (2 h / 65535 - 1), h the knot hash: 0 for knot 0 and 20276
+    // for knot 1, so 0.82 and 0.931381. Point 4 (x 20) lies halfway, where the smooth step is 1/2:
+    // 10 x (0.82 + 0.111381 / 2) = 8.757 wide, half 4.378.
+    EXPECT_TRUE(contains(a, {20, 4.30}));
+    EXPECT_FALSE(contains(a, {20, 4.45}));
+    EXPECT_TRUE(contains(plain, {20, 4.45}));
     EXPECT_DOUBLE_EQ(resolvedWidthJitterAmount(brushIndex(52)), 0.18);
     EXPECT_DOUBLE_EQ(resolvedWidthJitterSpacing(brushIndex(52)), 8);
     EXPECT_DOUBLE_EQ(resolvedWidthJitterAmount(brushIndex(3)), 0.0);

@@ -294,6 +294,48 @@ TEST(Drawing, TrackPointsThroughSmoother)
     d.flushTrackPoint();
     ASSERT_GE(d.trackPoints.size(), 10u);
     EXPECT_EQ(d.trackPoints.front(), QPointF(0, 0));
+    // The zigzag between y 0 and 4 is smoothed towards its middle away from the ends: three box
+    // passes keep the points well inside its swing, where unsmoothed ones would reach 0 and 4.
+    for (const QPointF& p : d.trackPoints) {
+        if (p.x() < 20.0 || p.x() > 96.0)
+            continue;
+        EXPECT_GT(p.y(), 0.5) << p.x();
+        EXPECT_LT(p.y(), 3.5) << p.x();
+    }
+}
+
+// The follow stabiliser's factor holds per 1/120 s, and a drag's time step is the time since the
+// last sample in microseconds. At strength 50 the factor is 1 - 0.92 / 2 = 0.54; a drag of 10 from
+// the press raises it by 10 x 0.005 to 0.59. With 25 ms between press and drag (3 steps of
+// 1/120 s) the point moves 1 - 0.41^3 = 0.931079 of the way, to x 9.31079, and the pressure goes
+// from 0.9 towards 0.4 by 1 - 0.46^3, to 0.448668. Without a time step (no timestamp, or one no
+// later than the press's) one step is taken: x 5.9 and pressure 0.9 - 0.5 x 0.54 = 0.63.
+TEST(Drawing, TheFollowStabiliserStepsWithTheTimeBetweenSamples)
+{
+    const struct
+    {
+        const char* name;
+        quint64 press;
+        quint64 drag;
+        double x;
+        double pressure;
+    } rows[] = {
+        {"25 ms apart", 1000000, 1025000, 9.31079, 0.448668},
+        {"no timestamps", 0, 0, 5.9, 0.63},
+        {"the same timestamp", 1000000, 1000000, 5.9, 0.63},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Drawing d;
+        d.liveFilterEnabled = false;
+        d.setLiveStabilization(0, 50);
+        d.leftButtonDown(QPointF(0, 0), 0.9, row.press);
+        d.leftButtonDrag(QPointF(10, 0), 0.4, row.drag);
+        ASSERT_EQ(d.points.size(), 2u);
+        EXPECT_NEAR(d.points[1].x(), row.x, 1e-5);
+        EXPECT_NEAR(d.points[1].y(), 0.0, 1e-12);
+        EXPECT_NEAR(d.pressures[1], row.pressure, 1e-6);
+    }
 }
 
 TEST(Drawing, SmootherWithoutWindowPassesPointsThrough)

@@ -62,6 +62,21 @@ TEST(FigureDrawingStrokes, DrawingOnAnEmptyBoneKeepsItsPose)
     EXPECT_LT(dist(drawingInkLocalToWorld(p, span.p3, &s), QPointF(100 + 48 * k, 100 + 5 * k)),
               1e-6);
     EXPECT_EQ(s.drawingStrokes[0].id.size(), 36);
+
+    // At figure Scale 2 the ink is drawn twice as wide: the margin grows to 10 x 2 x 0.75 = 15,
+    // and the bone, drawn 100 long, reaches past the ink. Across -4..6 (10, less than the
+    // margin): 15 + 30 wide; along to the tip at 100: 100 + 30 high. The start lies 5 short of the
+    // centre at 22.5, and 10 + 15 down.
+    Figure scaled;
+    scaled.location = QPointF(100, 100);
+    scaled.scale = 2.0;
+    scaled.addSegment(b);
+    addDrawingStrokeToFigure(scaled, lineStroke(QPointF(110, 96), QPointF(140, 106)), u(), 1, false,
+                             -1);
+    const Segment& big = scaled.segments[0];
+    ASSERT_TRUE(segmentUsesLocalInk(big));
+    EXPECT_EQ(big.inkRestBounds, QRectF(0, 0, 15 + 30, 100 + 30));
+    EXPECT_EQ(big.drawingStrokes[0].curves[0].p0, QPointF(22.5 + 5, 10 + 15));
 }
 
 TEST(FigureDrawingStrokes, ShortOrSpecialBonesTakeTheSpineRebuildRoute)
@@ -71,12 +86,19 @@ TEST(FigureDrawingStrokes, ShortOrSpecialBonesTakeTheSpineRebuildRoute)
         double length;
         int type;
         int imageGroup;
+        int clipGroup = -1;
     };
-    for (const Case& c : {Case{0.001, 0, -1}, Case{50, 2, -1}, Case{50, 0, 4}}) {
+    // A bone too short, of a type other than 0 and 1 (a negative one too), or carrying an image
+    // or a clip.
+    for (const Case& c : {Case{0.001, 0, -1}, Case{50, 2, -1}, Case{50, -1, -1}, Case{50, 0, 4},
+                          Case{50, 0, -1, 6}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.length << " " << c.type << " " << c.imageGroup << " " << c.clipGroup);
         Figure figure;
         Segment b = bone(1, -1, QPointF(c.length, 0));
         b.type = c.type;
         b.imageGroupId = c.imageGroup;
+        b.segGroupId = c.clipGroup;
         figure.addSegment(b);
         addDrawingStrokeToFigure(figure, lineStroke(QPointF(10, 10), QPointF(50, 30)), u(), 1,
                                  false, -1);

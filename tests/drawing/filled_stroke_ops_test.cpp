@@ -61,9 +61,10 @@ TEST(FillRingsContainScenePoint, WindingAndShortRings)
 TEST(FillStrokePick, TopmostStrokeWins)
 {
     Figure figure;
-    DrawingStroke line;
-    line.curves = {lineSpan({0, 0}, {100, 100})};
-    line.id = "line";
+    // A closed outline without fill lies topmost over (60, 60): it encloses the point but has no
+    // fill to pick, so the fill beneath it is picked.
+    DrawingStroke line = filledPolygon(squareRing(55, 55, 20), Qt::black, "line", 2.0);
+    line.filled = false;
     figure.segments.push_back(
         segmentWith(1, {filledPolygon(squareRing(0, 0, 100), Qt::red, "a"),
                         filledPolygon(squareRing(50, 50, 100), Qt::blue, "b"), line}));

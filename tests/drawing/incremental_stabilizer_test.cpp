@@ -107,6 +107,26 @@ TEST(IncrementalStabilizer, FlushCatchUpCounts)
     }
 }
 
+// The catch-up leaves along the last direction and arrives along the line to the release point:
+// heading along x from (0, 0) with the release at (0, 40), both tangents are 0.8 x 40 = 32 long,
+// and halfway (s = 1/2, the 5th of 10 points) the Hermite weights 1/2, 1/8, 1/2 and -1/8 give
+// (0, 0) / 2 + (32, 0) / 8 + (0, 40) / 2 - (0, 32) / 8 = (4, 16); a straight catch-up would pass
+// through (0, 20).
+TEST(IncrementalStabilizer, TheCatchUpCurvesFromTheLastDirectionIntoTheRelease)
+{
+    StringStabilizer s;
+    s.begin(QPointF(-1, 0), 1.0, 0.0);
+    std::vector<QPointF> pts;
+    std::vector<double> prs;
+    s.update(QPointF(0, 0), 1.0, 0, pts, prs); // heading along x, now at (0, 0)
+    s.catchUpStep = 4.0;
+    s.flush(QPointF(0, 40), 1.0, pts, prs);
+    ASSERT_EQ(pts.size(), 10u);
+    EXPECT_NEAR(pts[4].x(), 4.0, 1e-9);
+    EXPECT_NEAR(pts[4].y(), 16.0, 1e-9);
+    EXPECT_EQ(pts.back(), QPointF(0, 40));
+}
+
 TEST(IncrementalStabilizer, FlushWithoutDirectionJumpsToRelease)
 {
     StringStabilizer s;

@@ -114,6 +114,21 @@ TEST(DrawingStrokeOutlines, WobbleSkipsInactiveAndShortChains)
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].size(), 20u);
     EXPECT_TRUE(all[1].empty());
+
+    // Each chain of a list waves by its own index: two equal chains come out different, the
+    // first as that chain alone at index 0, the second as at index 1.
+    std::vector<DrawingStrokeSampleChain> twins = {straightChain(20, 100.0),
+                                                   straightChain(20, 100.0)};
+    applyWobbleToDrawingSampleChains(twins, &on, nullptr);
+    auto first = straightChain(20, 100.0);
+    applyWobbleToDrawingSampleChain(first, &on, 0);
+    auto second = straightChain(20, 100.0);
+    applyWobbleToDrawingSampleChain(second, &on, 1);
+    EXPECT_NE(twins[0][10].point, twins[1][10].point);
+    for (size_t i = 0; i < twins[0].size(); ++i) {
+        EXPECT_EQ(twins[0][i].point, first[i].point);
+        EXPECT_EQ(twins[1][i].point, second[i].point);
+    }
 }
 
 TEST(DrawingStrokeOutlines, StrokeAndFigureOutlines)
@@ -236,6 +251,11 @@ TEST(DrawingStrokeOutlines, PolygonHelpersAndPaintBounds)
     EXPECT_TRUE(pointInClosedPolygon(QPointF(5, 0), square));
     EXPECT_FALSE(pointInClosedPolygon(QPointF(5, 10), square));
     EXPECT_EQ(polygonCentroid(square), QPointF(5, 5));
+    // The mean of the vertices, not the centre of the area: a fifth vertex on the left edge pulls
+    // it to (4, 5) though the area is the same square, centred on (5, 5).
+    EXPECT_EQ(polygonCentroid(
+                  {QPointF(0, 0), QPointF(10, 0), QPointF(10, 10), QPointF(0, 10), QPointF(0, 5)}),
+              QPointF(4, 5));
     EXPECT_EQ(polygonCentroid({}), QPointF(0, 0));
 
     Figure figure;

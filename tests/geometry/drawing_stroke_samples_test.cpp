@@ -80,6 +80,30 @@ TEST(DrawingStrokeSamples, JoinedCubicsShareTheirEndSample)
     EXPECT_DOUBLE_EQ(chains[0][3].width, 10.0);
 }
 
+// However long a span (a file may hold one longer than an int counts in steps of 3.2), it is
+// drawn in at most 196 steps, evenly along it; a span of 1000 takes that many too (1000 / 3.2 is
+// 312.5), one of 320 takes 100.
+TEST(DrawingStrokeSamples, AnyLongSpanIsDrawnInAtMost196Steps)
+{
+    Figure figure;
+    const struct
+    {
+        double length;
+        std::size_t steps;
+    } rows[] = {{320.0, 100}, {1000.0, 196}, {1.0e10, 196}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.length);
+        const auto chains = buildDrawingStrokeSampleChainsForStroke(
+            figure, strokeOf({lineSpan(QPointF(0, 0), QPointF(row.length, 0))}), 0.0, nullptr,
+            DrawingInkSampleOptions());
+        ASSERT_EQ(chains.size(), 1u);
+        ASSERT_EQ(chains[0].size(), row.steps + 1);
+        const double step = row.length / double(row.steps);
+        for (std::size_t k = 0; k < chains[0].size(); ++k)
+            EXPECT_NEAR(chains[0][k].point.x(), step * double(k), 1e-6 * row.length);
+    }
+}
+
 TEST(DrawingStrokeSamples, GapAboveThresholdBreaksTheChain)
 {
     Figure figure;
@@ -354,6 +378,67 @@ TEST(DrawingStrokeSamples, SampleContextsAndFigureSamples)
     EXPECT_DOUBLE_EQ(chains[1].front().width, 5.0);
     EXPECT_TRUE(figureHasDrawingStrokes(figure));
     EXPECT_FALSE(figureHasDrawingStrokes(Figure()));
+}
+
+// A figure's chains draw every stroke with the figure's brush: a stroke carrying a taper brush
+// of its own is drawn untapered when the figure's brush is plain, at the figure's thickness 10
+// times its scale 2. Ink on a bent rubber limb is sampled in the limb's rest space, where the
+// limb's warp sizes it later: at its own thickness 4, without the figure's scale 3.
+TEST(DrawingStrokeSamples, FigureChainsUseTheFiguresBrushAndRubberInkItsRestWidth)
+{
+    Figure figure;
+    figure.thickness = 10.0;
+    figure.scale = 2.0;
+    DrawingStroke tapered = strokeOf({lineSpan(QPointF(0, 0), QPointF(100, 0))});
+    tapered.hasBrush = true;
+    tapered.brush.index = 51;
+    Segment world;
+    world.id = 1;
+    world.location = QPointF(0, 100);
+    world.drawingStrokes = {tapered};
+    figure.addSegment(world);
+    // The stroke's own brush would taper its ends.
+    const auto own = buildDrawingStrokeSampleChainsForStroke(figure, tapered, 0, nullptr,
+                                                             DrawingInkSampleOptions());
+    ASSERT_FALSE(own.empty());
+    ASSERT_GE(own[0].size(), 2u);
+    EXPECT_LT(own[0].front().width, 10.0);
+
+    const auto plain = buildDrawingStrokeSampleChains(figure, 0, &Utilities::instance());
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_GE(plain[0].size(), 8u);
+    for (const DrawingStrokeSample& sample : plain[0])
+        EXPECT_DOUBLE_EQ(sample.width, 20.0);
+
+    Figure limbFigure;
+    limbFigure.id = 1;
+    limbFigure.thickness = 1.0;
+    limbFigure.scale = 3.0;
+    Segment limb;
+    limb.id = 1;
+    limb.parent = -1;
+    limb.setLocation(QPointF(0.0, 100.0));
+    limb.setLengthAndAngle();
+    limb.bendy = true;
+    limb.curve = 90.0;
+    limb.inkLocalSpace = true;
+    limb.inkRestBounds = QRectF(0.0, 0.0, 20.0, 100.0);
+    limb.imageStartPoint = QPointF(0.5, 0.0);
+    limb.imageEndPoint = QPointF(0.5, 1.0);
+    DrawingStroke spine = strokeOf({lineSpan(QPointF(10, 0), QPointF(10, 100))});
+    spine.hasThickness = true;
+    spine.thickness = 4.0;
+    limb.drawingStrokes = {spine};
+    limbFigure.addSegment(limb);
+    ASSERT_TRUE(
+        Utilities::instance().drawingSegmentHasRubberWarp(limbFigure, limbFigure.segments[0]));
+    const auto rubber = buildDrawingStrokeSampleChains(limbFigure, 0, &Utilities::instance());
+    ASSERT_EQ(rubber.size(), 1u);
+    ASSERT_GE(rubber[0].size(), 8u);
+    for (const DrawingStrokeSample& sample : rubber[0]) {
+        EXPECT_DOUBLE_EQ(sample.width, 4.0);
+        EXPECT_NEAR(sample.point.x(), 10.0, 1e-9); // still at rest
+    }
 }
 
 TEST(DrawingStrokeSamples, StraightSpansAndSegmentTaper)

@@ -51,20 +51,28 @@ TEST(DrawingStrokeSplit, GapThresholds)
         double gap;
         double pressure;
         bool splits;
+        double segmentThickness = 0.0; // 0: no segment given
     };
     // Width 10, scale 1, cross factor 1: threshold 2.2 at smoothing 0, 5.2 at 100; never below
-    // 1.5 whatever the pressure.
-    const Case cases[] = {{0, 2.2, 1, false},  {0, 2.3, 1, true},    {100, 5.2, 1, false},
-                          {100, 5.3, 1, true}, {100, 1.5, 0, false}, {0, 1.6, 0, true}};
+    // 1.5 whatever the pressure. An inked segment of thickness 2 draws its ink twice as wide
+    // across, and doubles the threshold to 4.4.
+    const Case cases[] = {{0, 2.2, 1, false},    {0, 2.3, 1, true},    {100, 5.2, 1, false},
+                          {100, 5.3, 1, true},   {100, 1.5, 0, false}, {0, 1.6, 0, true},
+                          {0, 3.0, 1, false, 2}, {0, 4.5, 1, true, 2}};
     for (const Case& c : cases) {
         Figure figure;
         figure.drawingStrokeSmoothing = c.smoothing;
         DrawingStroke s;
         s.curves = {lineSpan(QPointF(0, 0), QPointF(10, 0)),
                     lineSpan(QPointF(10 + c.gap, 0), QPointF(20, 0), c.pressure)};
+        Segment inked;
+        inked.thickness = c.segmentThickness;
+        inked.drawingStrokes = {s};
         std::vector<DrawingStroke> strokes = {s};
-        EXPECT_EQ(splitDisconnectedDrawingStrokes(strokes, figure, nullptr), c.splits)
-            << c.smoothing << " " << c.gap;
+        EXPECT_EQ(splitDisconnectedDrawingStrokes(strokes, figure,
+                                                  c.segmentThickness > 0 ? &inked : nullptr),
+                  c.splits)
+            << c.smoothing << " " << c.gap << " " << c.segmentThickness;
         EXPECT_EQ(strokes.size(), c.splits ? 2u : 1u);
     }
 }

@@ -146,6 +146,52 @@ TEST_F(CanvasGestures, AnEraserDragCutsTheInkOfABentRubberLimbWhereItIsDrawn)
     }
 }
 
+// Ink on a limb whose Thickness was raised is drawn wider across the limb, and the eraser reaches
+// it as drawn, no further. The limb runs straight down from (0, 0) to (0, 100), one rest unit a
+// scene unit; its stroke of own thickness 2 lies on the spine. At Thickness 3 it is drawn
+// 2 x 3 = 6 wide, so a dab of radius 12 touches it while its centre is within 12 + 3 = 15 of the
+// spine: a drag 18 to the side leaves every span, a drag 14 to the side cuts through.
+TEST_F(CanvasGestures, AnEraserReachesInkOnAThickenedLimbAsItIsDrawn)
+{
+    d.eraserThickness = 24.0; // a dab of radius 12
+    const struct
+    {
+        double x;
+        bool cuts;
+    } rows[] = {{18.0, false}, {14.0, true}, {-14.0, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.x);
+        DrawingStroke spine =
+            drawingtest::lineStroke(QPointF(10.0, 0.0), QPointF(10.0, 100.0), "spine");
+        spine.hasThickness = true;
+        spine.thickness = 2.0;
+        Figure figure = vktest::bentRubberInkFigure(1, {spine});
+        figure.segments[0].bendy = false;
+        figure.segments[0].curve = 0.0;
+        d.layers[0].frames[0].figures = {figure};
+        d.selectedFigures = {1};
+        d.selectedSegments = {{1, 1}};
+        d.changeThickness(3.0, false);
+        d.selectedSegments.clear();
+        d.selectedFigures.clear();
+        const std::vector<ThickCubic> before =
+            d.layers[0].frames[0].findFigure(1)->segments[0].drawingStrokes[0].curves;
+
+        press({row.x, 20.0});
+        for (int y = 22; y <= 80; y += 2)
+            move({row.x, double(y)});
+        release({row.x, 80.0});
+        const auto& strokes = d.layers[0].frames[0].findFigure(1)->segments[0].drawingStrokes;
+        if (!row.cuts) {
+            ASSERT_EQ(strokes.size(), 1u);
+            EXPECT_EQ(strokes[0].curves, before);
+            continue;
+        }
+        // The part of the stroke beside the drag goes: what is left is its two ends.
+        EXPECT_EQ(strokes.size(), 2u);
+    }
+}
+
 // A key picked on the timeline and then erased on: the eraser leaves nothing selected, so the
 // Delete command that follows deletes nothing, least of all the key just worked on.
 TEST_F(CanvasGestures, AfterAnEraserGestureTheDeleteCommandLeavesTheTimelineKeysAlone)

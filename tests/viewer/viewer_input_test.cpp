@@ -5,11 +5,13 @@
 #include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/drawing/bucket.h"
 #include "director/options/tool_settings_profile.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing.h"
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_stroke_samples.h"
+#include "geometry/fill_hit_tests.h"
 #include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 
@@ -491,6 +493,53 @@ TEST_F(CanvasInput, AnAltClickAddsStrokesToTheSegmentUntilAltClickedAgainOrEsc)
     key(Qt::Key_Escape);
     EXPECT_EQ(session.count(), 2);
     EXPECT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+}
+
+// On a wobbling figure a click picks the fill the canvas shows. With FX Preview off the canvas
+// draws the ink still, so a point 3 inside the drawn edge belongs to the fill even where the
+// wobble (up to half the amplitude of 20 either way) would pull that edge in past it; with FX
+// Preview on the canvas shows the wobble, and the same point lies outside the fill.
+TEST_F(CanvasInput, AClickPicksAWobblingFillWhereTheCanvasDrawsIt)
+{
+    DrawingStroke square = vktest::filledInkRect(QRectF(0, 0, 100, 100), Qt::red, 4);
+    square.hasThickness = true; // a fill without outline
+    square.thickness = 0.0;
+    square.id = QStringLiteral("square");
+    Figure figure = inputTestInkFigure(7, {square});
+    figure.wobble = true;
+    figure.wobbleAmplitude = 20.0;
+    putFigure(figure);
+    d.setViewer(&viewer);
+    const Figure& placed = *d.layers[0].frames[0].findFigure(7);
+    const std::optional<StrokeWobbleParams> wobble = bucketInkWobble(placed, 0);
+    ASSERT_TRUE(wobble);
+    const std::vector<std::vector<QPointF>> wobbled =
+        worldFillRingsForStrokeHit(placed, placed.segments[0], placed.segments[0].drawingStrokes[0],
+                                   0.0, &*wobble, &Utilities::instance());
+    std::optional<QPointF> inside;
+    for (int a = 10; a <= 90 && !inside; ++a) {
+        for (const QPointF c : {QPointF(a, 3), QPointF(97, a), QPointF(a, 97), QPointF(3, a)}) {
+            if (!fillRingsContainScenePoint(wobbled, c)) {
+                inside = c;
+                break;
+            }
+        }
+    }
+    ASSERT_TRUE(inside) << "the wobble should pull the edge in by more than 3 somewhere";
+
+    viewer.showFxPreview(false);
+    clickWith(*inside, Qt::AltModifier);
+    EXPECT_EQ(d.multiStrokeFigureId, 7);
+    EXPECT_EQ(d.multiStrokeSegmentId, 1);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(d.findExistingFillHitAt(*inside).figureId, 7);
+
+    viewer.showFxPreview(true);
+    clickWith(*inside, Qt::AltModifier);
+    EXPECT_EQ(d.multiStrokeFigureId, -1);
+    EXPECT_EQ(d.findExistingFillHitAt(*inside).figureId, -1);
+    EXPECT_EQ(d.findExistingFillHitAt(QPointF(50, 50)).figureId, 7);
+    d.setViewer(nullptr);
 }
 
 // With one figure and its ink segment selected, the canvas offers "Add Strokes"; clicking it

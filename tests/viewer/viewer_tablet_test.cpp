@@ -6,6 +6,9 @@
 #include "director/core/director.h"
 #include "drawing/drawing.h"
 #include "drawing/drawing_test_helpers.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/stroke_model.h"
+#include "geometry/utilities.h"
 #include "seams/manual_clock.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include <QTabletEvent>
 
 #include <algorithm>
+#include <cmath>
 
 // At zoom 1 with the scene origin at widget (200, 150).
 class CanvasPen : public ::testing::Test
@@ -94,6 +98,64 @@ TEST_F(CanvasPen, TabletEventsCarryTheirPressure)
     EXPECT_TRUE(viewer.penStrokeActive);
     EXPECT_DOUBLE_EQ(viewer.pointerPressure, 0.25);
     EXPECT_EQ(viewer.pressScenePoint, QPointF(0, 0));
+}
+
+// A tablet reports its times in milliseconds; the follow stabiliser takes the time between
+// samples. At strength 50 a pen pressed at (0, 0) and moved 10 along 25 ms later catches up
+// 1 - (1 - 0.59)^3 = 0.931079 of the way (three steps of 1/120 s; the first move passes the input
+// filter unchanged), to x 9.31079. Taken as one step it would reach only x 5.9.
+TEST_F(CanvasPen, TabletTimesPaceTheFollowStabiliser)
+{
+    d.drawStabilizationType = 0;
+    d.drawProfile.ink.stabilization = 50;
+    auto send = [&](QEvent::Type type, QPointF scene, double pressure, qint64 ms,
+                    Qt::MouseButtons buttons) {
+        const QPointF widget = scene + viewer.origin;
+        QTabletEvent event(type, QPointingDevice::primaryPointingDevice(), widget,
+                           viewer.mapToGlobal(widget), pressure, 0, 0, 0, 0, 0, Qt::NoModifier,
+                           Qt::LeftButton, buttons);
+        event.setTimestamp(quint64(ms));
+        QApplication::sendEvent(&viewer, &event);
+    };
+    send(QEvent::TabletPress, {0, 0}, 0.9, 1000, Qt::LeftButton);
+    send(QEvent::TabletMove, {10, 0}, 0.9, 1025, Qt::LeftButton);
+    ASSERT_EQ(viewer.drawing->points.size(), 2u);
+    EXPECT_NEAR(viewer.drawing->points[1].x(), 9.31079, 1e-4);
+    EXPECT_NEAR(viewer.drawing->points[1].y(), 0.0, 1e-9);
+    send(QEvent::TabletRelease, {10, 0}, 0.9, 1040, Qt::NoButton);
+}
+
+// A straight pen stroke becomes one span whose pressures follow the pen along its length, not
+// the count of samples: 21 samples 2 apart at 0.2 over the first 40, then three 20 apart at 0.8
+// to x 100. Fitted at the span's nine inner parameters with its ends at 0.2 and 0.8, the pressure
+// recorded along the line (0.2 to x 40, rising to 0.8 at x 60) gives 0.205 at x 20 and 0.795 at
+// x 80. Spread by sample count the span would stay near 0.2 up to x 80; from its two end points
+// alone it would be the straight 0.32 and 0.68.
+TEST_F(CanvasPen, AStraightPenStrokesPressuresFollowItsLength)
+{
+    d.drawProfile.ink.stabilization = 0;
+    ASSERT_TRUE(d.getDrawPressure());
+    EXPECT_TRUE(pen(QEvent::TabletPress, {0, 0}, 0.2));
+    for (int x = 2; x <= 40; x += 2) {
+        vktest::clock().advance(2);
+        pen(QEvent::TabletMove, {double(x), 0}, 0.2);
+    }
+    for (int x = 60; x <= 100; x += 20) {
+        vktest::clock().advance(2);
+        pen(QEvent::TabletMove, {double(x), 0}, 0.8);
+    }
+    pen(QEvent::TabletRelease, {100, 0}, 0.8, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(viewer.freehandBuildCount, 1);
+    ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+    const Figure& figure = d.layers[0].frames[0].figures[0];
+    const DrawingStroke stroke =
+        drawingSegmentStrokesInWorldSpace(figure, figure.segments[0], &Utilities::instance())[0];
+    ASSERT_EQ(stroke.curves.size(), 1u);
+    const ThickCubic& span = stroke.curves[0];
+    EXPECT_NEAR(span.pressure0, 0.2, 1e-9);
+    EXPECT_NEAR(span.pressure1, 0.8, 1e-9);
+    EXPECT_NEAR(evalThickCubicPressure(span, 0.2), 0.205, 0.02);
+    EXPECT_NEAR(evalThickCubicPressure(span, 0.8), 0.795, 0.02);
 }
 
 TEST_F(CanvasPen, ARefusedPenPressDrawsNothingAndSwallowsTheMousePress)
@@ -421,4 +483,67 @@ TEST_F(CanvasPen, PenHoverMovesDuringADragKeepDragging)
     EXPECT_GE(points[0], 4u) << "the lasso grows with the moves in contact";
     EXPECT_EQ(points[1], points[0]);
     d.toolModifiersOverride = ToolModifiers{};
+}
+
+// A loop closed by snapping is fitted from its sharpest corner, not from where the pen landed;
+// each part of the loop still carries the pressure it was drawn with. The pen lands at (50, 0) on
+// the bottom edge of a square of side 100, draws lightly (0.3) to the corner at (100, 0), then
+// presses harder (0.8) all the way round and lifts on its start.
+TEST_F(CanvasPen, AClosedPenLoopKeepsEachPressureWhereItWasDrawn)
+{
+    d.drawSnap = true;
+    d.drawSnapRadius = 16;
+    d.drawProfile.ink.stabilization = 0;
+    ASSERT_TRUE(d.getDrawPressure());
+    const QPointF corners[] = {{100, 0}, {100, 100}, {0, 100}, {0, 0}, {50, 0}};
+    QPointF at(50, 0);
+    double drawn = 0.0;
+    EXPECT_TRUE(pen(QEvent::TabletPress, at, 0.3));
+    for (const QPointF& corner : corners) {
+        while (at != corner) {
+            const QPointF step = corner - at;
+            const double length = std::hypot(step.x(), step.y());
+            at = length <= 5.0 ? corner : at + step * (5.0 / length);
+            drawn += std::min(length, 5.0);
+            vktest::clock().advance(2);
+            pen(QEvent::TabletMove, at, drawn < 50.0 ? 0.3 : 0.8);
+        }
+    }
+    pen(QEvent::TabletRelease, at, 0.8, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(viewer.freehandBuildCount, 1);
+    ASSERT_TRUE(viewer.lastFreehandBuild.closed);
+    ASSERT_EQ(viewer.lastFreehandBuild.kind, Viewer::FreehandBuild::Curves);
+    ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+    const Figure& figure = d.layers[0].frames[0].figures[0];
+    ASSERT_EQ(figure.segments.size(), 1u);
+    ASSERT_EQ(figure.segments[0].drawingStrokes.size(), 1u);
+    const DrawingStroke stroke =
+        drawingSegmentStrokesInWorldSpace(figure, figure.segments[0], &Utilities::instance())[0];
+
+    // The stroke's pressure where it passes nearest to q.
+    auto pressureNear = [&](QPointF q) {
+        double best = 1e9, pressure = -1.0;
+        for (const ThickCubic& c : stroke.curves) {
+            for (int i = 0; i <= 200; ++i) {
+                const QPointF p = evalThickCubic(c, i / 200.0);
+                const double dist = std::hypot(p.x() - q.x(), p.y() - q.y());
+                if (dist < best) {
+                    best = dist;
+                    pressure = evalThickCubicPressure(c, i / 200.0);
+                }
+            }
+        }
+        EXPECT_LT(best, 3.0);
+        return pressure;
+    };
+    // The heavy edges read the pen's 0.8. The light half of the bottom edge shares one span with
+    // the heavy half and both heavy corners: it comes out clearly lighter than the heavy half,
+    // though one cubic cannot drop all the way to 0.3 between them.
+    for (const QPointF q : {QPointF(100, 50), QPointF(50, 100), QPointF(0, 50)}) {
+        SCOPED_TRACE(QString("(%1, %2)").arg(q.x()).arg(q.y()).toStdString());
+        EXPECT_NEAR(pressureNear(q), 0.8, 0.05);
+    }
+    const double light = pressureNear({75, 0});
+    EXPECT_LT(light, 0.6);
+    EXPECT_GT(pressureNear({25, 0}) - light, 0.15);
 }

@@ -63,11 +63,41 @@ TEST(DrawBrushOverlay, SetupAndStoredRadius)
 {
     DrawBrushOverlay overlay;
     EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(overlay.testAttribute(Qt::WA_NoSystemBackground));
+    EXPECT_TRUE(overlay.testAttribute(Qt::WA_AlwaysStackOnTop));
+    EXPECT_FALSE(overlay.autoFillBackground());
     EXPECT_EQ(overlay.focusPolicy(), Qt::NoFocus);
     Preview p;
     p.radius = 0.1;
-    paint(p, &overlay);
+    const QImage tiny = paint(p, &overlay);
     EXPECT_EQ(overlay.radius, 0.5);
+    // Still painted: a circle of radius 0.5 under its 3-pixel halo, nothing 5 away.
+    EXPECT_GT(alphaAt(tiny, 50, 50), 0);
+    EXPECT_EQ(alphaAt(tiny, 55, 50), 0);
+}
+
+// The line preview is as wide as the brush: a halo 3 + 2r wide under the brush colour 2r wide,
+// with the brush circle drawn again at the line's start. At r = 20 the halo reaches 21.5 from the
+// line from (150, 50) to (50, 50).
+TEST(DrawBrushOverlay, LinePreviewHasTheBrushWidthAndACircleAtItsStart)
+{
+    Preview p;
+    p.showLinePreview = true;
+    const QImage image = paint(p);
+    EXPECT_GT(alphaAt(image, 100, 70), 0);
+    EXPECT_GT(alphaAt(image, 100, 30), 0);
+    EXPECT_EQ(alphaAt(image, 100, 74), 0);
+    EXPECT_EQ(alphaAt(image, 100, 26), 0);
+    // Inside 20 the brush colour (blue) shows through the white halo; between 20 and 21.5 only
+    // the halo.
+    const QColor inner = QColor::fromRgba(qUnpremultiply(image.pixel(100, 60)));
+    const QColor halo = QColor::fromRgba(qUnpremultiply(image.pixel(100, 70)));
+    EXPECT_LT(inner.red(), halo.red() - 40);
+    // On the circle round the start, 20 from it, the brush colour is strong; at the same
+    // distance from the line away from the start it is not.
+    const QColor rim = QColor::fromRgba(qUnpremultiply(image.pixel(150, 69)));
+    const QColor beside = QColor::fromRgba(qUnpremultiply(image.pixel(110, 69)));
+    EXPECT_LT(rim.red(), beside.red() - 40);
 }
 
 TEST(DrawBrushOverlay, InvisiblePaintsNothing)

@@ -59,6 +59,9 @@ QPainterPath stampCenterlineClickEstimate(const Figure& figure, const RenderItem
 
 // The wobble a figure's ink is sampled with at a frame; none unless the figure wobbles.
 std::optional<StrokeWobbleParams> bucketInkWobble(const Figure& figure, int frame);
+// The same, but only while the canvas draws ink with its wobble (a click picks what it sees).
+std::optional<StrokeWobbleParams> shownInkWobble(const Director& d, const Figure& figure,
+                                                 int frame);
 
 // True when the segment is drawn along a rubber centre line (clip and image content then bends
 // and cannot be outlined rigidly).

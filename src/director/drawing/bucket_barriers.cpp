@@ -114,6 +114,14 @@ std::optional<StrokeWobbleParams> bucketInkWobble(const Figure& figure, int fram
     return w;
 }
 
+std::optional<StrokeWobbleParams> shownInkWobble(const Director& d, const Figure& figure, int frame)
+{
+    // While editing, the canvas draws ink still; only previews and renders wobble it.
+    if (d.viewer && !d.viewer->shouldApplyWobble())
+        return std::nullopt;
+    return bucketInkWobble(figure, frame);
+}
+
 std::optional<QRectF> bucketStrokeReachBox(const Figure& figure, const Segment& segment,
                                            const DrawingInkPlacement* placement,
                                            const DrawingStroke& stroke)

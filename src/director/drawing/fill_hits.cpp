@@ -41,7 +41,7 @@ namespace {
 // The fill wobble as the canvas shows it at the key frame's final frame.
 std::optional<StrokeWobbleParams> hitWobbleFor(const Director& d, const Figure& figure)
 {
-    return bucketInkWobble(figure, d.getFinalFrameNumber(d.currentFrame, d.activeLayer));
+    return shownInkWobble(d, figure, d.getFinalFrameNumber(d.currentFrame, d.activeLayer));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Freehand strokes becoming scene content: the stroke builders, the multi-stroke build session
 // (several strokes into one figure or one drawing segment), the drawing picks and stroke replace.
 #include "director/core/director.h"
+#include "director/drawing/bucket.h"
 
 #include "brushes/stroke_wobble.h"
 #include "director/drawing/stroke_edit.h"
@@ -808,15 +809,9 @@ int Director::findDrawingFigureFillAtPoint(const QPointF& point, DrawingStrokeFi
         const Figure& figure = frame->figures[i];
         if (!figureHasDrawingStrokes(figure))
             continue;
-        StrokeWobbleParams wobble;
-        if (figure.wobble) {
-            wobble.amount = figure.wobbleAmplitude;
-            wobble.seed = figure.id * 1000 + 911;
-            wobble.phaseKey =
-                figure.wobbleBoil ? finalFrame / std::max(1, figure.wobbleBoilHoldFrames) : 0;
-        }
+        const std::optional<StrokeWobbleParams> wobble = shownInkWobble(*this, figure, finalFrame);
         const DrawingStrokeFillPick hit = findTopmostDrawingFillStrokePick(
-            figure, point, figure.wobble ? &wobble : nullptr, &Utilities::instance());
+            figure, point, wobble ? &*wobble : nullptr, &Utilities::instance());
         if (!hit.isEmpty()) {
             if (pick)
                 *pick = hit;

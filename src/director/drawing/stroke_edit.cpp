@@ -64,7 +64,8 @@ void clearStrokeReplaceTarget(Director& director)
 DrawingStrokePick pickDrawingStrokeAtPoint(const Figure& figure, const QPointF& point, int frame,
                                            Utilities* utilities)
 {
-    const std::optional<StrokeWobbleParams> wobble = bucketInkWobble(figure, frame);
+    const std::optional<StrokeWobbleParams> wobble =
+        shownInkWobble(Director::instance(), figure, frame);
     const DrawingStrokeFillPick fill =
         findTopmostDrawingFillStrokePick(figure, point, wobble ? &*wobble : nullptr, utilities);
     if (!fill.isEmpty())

@@ -116,7 +116,8 @@ bool pointOverOtherDrawingFigure(Director& director, int selectedFigureId, const
 bool pointOverOtherDrawingStroke(const Figure& figure, const QPointF& point, int frame,
                                  int boxSegmentId, int boxStrokeIndex, Utilities* utilities)
 {
-    const std::optional<StrokeWobbleParams> wobble = bucketInkWobble(figure, frame);
+    const std::optional<StrokeWobbleParams> wobble =
+        shownInkWobble(Director::instance(), figure, frame);
     const DrawingStrokeFillPick fill =
         findTopmostDrawingFillStrokePick(figure, point, wobble ? &*wobble : nullptr, utilities);
     if (!fill.isEmpty())

@@ -207,6 +207,10 @@ void Director::installLoadedScene(SceneLoad& load)
     Image::prepareEmbeddedPictures(images);
     imageGroups = std::move(load.imageGroups);
     groups = std::move(load.groups);
+    // Clip content is drawn and tweened like the stage's: its strokes need ids as much.
+    for (Group& group : groups)
+        for (Layer& layer : group.layers)
+            migrateLayerDrawingStrokeIds(layer);
     // The previous project's stamps go only now that the new scene was read without an error;
     // the carried ones are matched to this machine's stamps or registered, and the scene follows
     // the stamps that had to move.

@@ -5,6 +5,7 @@
 #include "director/director_fakes.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/figure_brush_geometry.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "seams/recording_user_messages.h"
 
@@ -333,6 +334,58 @@ TEST_F(StampFixture, SwatchEditsLeaveOnlyThePlacementsTheCanvasShows)
         expectOnlyTheShownPlacements();
         EXPECT_EQ(d.stampFigurePlacementCache.begin()->second.rgba, colour.rgba());
     }
+}
+
+// A stamp stroke in a file may hold a span far longer than any stage: opened, it is sampled with
+// a bounded count that still runs evenly from one end of the span to the other, and its stamps
+// are placed without the canvas stalling. An ordinary span keeps one step per 4 units.
+TEST_F(StampFixture, AnOpenedStampStrokeWithAVastSpanIsSampledWithinBounds)
+{
+    Figure& drawn = putStampFigure(3, 0);
+    drawn.segments[0].drawingStrokes.push_back(
+        drawingtest::lineStroke(QPointF(0, 0), QPointF(82, 0), QStringLiteral("near")));
+    drawn.segments[0].drawingStrokes.push_back(
+        drawingtest::lineStroke(QPointF(0, 40), QPointF(4.0e6, 40), QStringLiteral("far")));
+    const QString folder = vktest::testTempDir();
+    ASSERT_TRUE(d.saveProjectTo(folder + QStringLiteral("/vast_saved.vkproj")));
+    const QString file = folder + QStringLiteral("/vast.vkproj");
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/vast_saved.vkproj"), file));
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = Frame();
+    vktest::userMessages().saveAnswers = {UserMessages::SaveAnswer::Discard};
+    ASSERT_TRUE(d.openProject(file));
+
+    const Figure* figure = std::as_const(d.layers[0].frames[0]).findFigure(3);
+    ASSERT_NE(figure, nullptr);
+    ASSERT_EQ(figure->segments.size(), 1u);
+    const Segment& segment = figure->segments[0];
+    ASSERT_EQ(segment.drawingStrokes.size(), 2u);
+    Utilities& u = Utilities::instance();
+    const DrawingInkSampleOptions options =
+        buildDrawingInkSegmentSampleContext(*figure, segment, &u).options;
+    const struct
+    {
+        double length;
+        double y;
+        std::size_t steps; // 82 / 4 rounded up for the near span; the bound for the far one
+    } rows[] = {{82.0, 0.0, 21}, {4.0e6, 40.0, 4096}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(rows[i].length);
+        const std::vector<DrawingStrokeSample> samples = collectDrawingStrokeSamplesForStroke(
+            *figure, segment.drawingStrokes[i], &segment, &u, options);
+        ASSERT_EQ(samples.size(), rows[i].steps + 1);
+        const double step = rows[i].length / double(rows[i].steps);
+        for (std::size_t k = 0; k < samples.size(); ++k) {
+            EXPECT_NEAR(samples[k].point.x(), step * double(k), 1e-6 * rows[i].length);
+            EXPECT_NEAR(samples[k].point.y(), rows[i].y, 1e-6);
+        }
+    }
+
+    paintStamps();
+    ASSERT_EQ(d.stampSegmentPlacementCache.size(), 2u);
+    for (const auto& [key, entry] : d.stampSegmentPlacementCache)
+        EXPECT_TRUE(entry.hasAnchors);
 }
 
 } // namespace

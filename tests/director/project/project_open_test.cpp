@@ -1383,9 +1383,9 @@ QByteArray lineStrokeElement(int position, const QByteArray& id, const QPointF& 
            "</P3X><P3Y>" + number(b.y()) + "</P3Y></Cubic0></" + name + ">";
 }
 
-// Strokes drawn at two keys of one figure, most of them without ids, as older files keep them.
-// The ink is in its bone's own space already (a rest box of 1000 x 1000), so opening moves none
-// of it and the distances below are those of the file.
+// Strokes drawn at two keys of one figure, most of them without ids, as older files keep them,
+// on the stage and in a clip alike. The ink is in its bone's own space already (a rest box of
+// 1000 x 1000), so opening moves none of it and the distances below are those of the file.
 //   key 0: a, no id, (10, 10)-(20, 10); b, "kept", (300, 10)-(310, 10)
 //   key 4: 0, no id, (15, 10)-(25, 10): 5 from a, within 2 x 10 + 80, so it takes a's id;
 //          1, no id, (600, 400)-(610, 400): over 100 from a and b, so an id of its own;
@@ -1403,35 +1403,50 @@ TEST(DirectorProjectOpen, StrokesWithoutIdsGetThemAndLaterKeysTakeTheirNeighbour
                               lineStrokeElement(1, {}, {600, 400}, {610, 400}) +
                               lineStrokeElement(2, "kept", {305, 10}, {315, 10}) +
                               lineStrokeElement(3, "kept", {900, 900}, {910, 900});
-    const QByteArray document =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><SceneInfo><Speed>12</Speed>"
-        "<Width>400</Width><Height>400</Height></SceneInfo><Layers><Layer_0>"
+    const QByteArray frames =
         "<Visible>true</Visible><Frames><Frame_0>" +
         figureElement(0, 3, boneElement(0, 1, -1, rest + first)) + "</Frame_0><Frame_4>" +
-        figureElement(0, 3, boneElement(0, 1, -1, rest + second)) +
-        "</Frame_4></Frames></Layer_0></Layers></body>";
+        figureElement(0, 3, boneElement(0, 1, -1, rest + second)) + "</Frame_4></Frames>";
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><SceneInfo><Speed>12</Speed>"
+        "<Width>400</Width><Height>400</Height></SceneInfo><Layers><Layer_0>" +
+        frames +
+        "</Layer_0></Layers><Groups><Group_0><GroupId>6</GroupId>"
+        "<GroupLength>100</GroupLength><GroupWidth>100</GroupWidth>"
+        "<GroupOriginX>0</GroupOriginX><GroupOriginY>0</GroupOriginY><GroupName>Hat</GroupName>"
+        "<ClipLayers><Layer_0>" +
+        frames + "</Layer_0></ClipLayers></Group_0></Groups></body>";
     const QString path = openTestPath(QStringLiteral("stroke_ids.vkproj"));
     writeOpenTestFile(path, document);
     ASSERT_TRUE(d.openProject(path));
 
     EXPECT_FALSE(d.sceneModified);
     EXPECT_TRUE(Undo::instance().undos().empty());
-    const auto strokesAt = [&d](int key) {
-        return d.layers.at(0).frames.at(key).figures.at(0).segments.at(0).drawingStrokes;
-    };
-    const CowVector<DrawingStroke> earlier = strokesAt(0);
-    const CowVector<DrawingStroke> later = strokesAt(4);
-    ASSERT_EQ(earlier.size(), 2u);
-    ASSERT_EQ(later.size(), 4u);
-    // Given ids are a UUID as text without braces.
-    EXPECT_EQ(earlier[0].id.size(), 36);
-    EXPECT_FALSE(QUuid::fromString(earlier[0].id).isNull());
-    EXPECT_EQ(earlier[1].id, QStringLiteral("kept"));
-    EXPECT_EQ(later[0].id, earlier[0].id);
-    EXPECT_EQ(later[1].id.size(), 36);
-    EXPECT_NE(later[1].id, earlier[0].id);
-    EXPECT_EQ(later[2].id, QStringLiteral("kept"));
-    EXPECT_EQ(later[3].id, QStringLiteral("kept"));
+    ASSERT_EQ(d.groups.size(), 1u);
+    QStringList given;
+    for (const Layer* layer : {&d.layers.at(0), &d.groups[0].layers.at(0)}) {
+        SCOPED_TRACE(layer == &d.layers.at(0) ? "on the stage" : "in the clip");
+        const auto strokesAt = [layer](int key) {
+            return layer->frames.at(key).figures.at(0).segments.at(0).drawingStrokes;
+        };
+        const CowVector<DrawingStroke> earlier = strokesAt(0);
+        const CowVector<DrawingStroke> later = strokesAt(4);
+        ASSERT_EQ(earlier.size(), 2u);
+        ASSERT_EQ(later.size(), 4u);
+        // Given ids are a UUID as text without braces.
+        EXPECT_EQ(earlier[0].id.size(), 36);
+        EXPECT_FALSE(QUuid::fromString(earlier[0].id).isNull());
+        EXPECT_EQ(earlier[1].id, QStringLiteral("kept"));
+        EXPECT_EQ(later[0].id, earlier[0].id);
+        EXPECT_EQ(later[1].id.size(), 36);
+        EXPECT_NE(later[1].id, earlier[0].id);
+        EXPECT_EQ(later[2].id, QStringLiteral("kept"));
+        EXPECT_EQ(later[3].id, QStringLiteral("kept"));
+        given << earlier[0].id << later[1].id;
+    }
+    // Every id given is a fresh one: the clip's are not the stage's.
+    given.removeDuplicates();
+    EXPECT_EQ(given.size(), 4);
 }
 
 TEST(DirectorProjectOpen, LoadingAMissingFileFails)
