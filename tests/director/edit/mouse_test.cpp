@@ -24,7 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainterPath>
+
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -323,6 +327,113 @@ TEST_F(DirectorMouse, ControlAltReRootingADrawingLeavesItsInkWhereItShows)
             EXPECT_NEAR(after[i].y(), shown[i].y(), 1e-9) << i;
         }
     }
+}
+
+namespace {
+
+// How many of 72 points on a circle of radius 5 about `centre` the bone's outline covers.
+int mouseOutlineCover(const Figure& figure, const Segment& bone, const QPointF& centre)
+{
+    const QPainterPath outline = Utilities::instance().buildSegmentPath(figure, bone).filledPath;
+    int inside = 0;
+    for (int i = 0; i < 72; ++i) {
+        const double a = i * M_PI / 36.0;
+        inside += outline.contains(centre + 5.0 * QPointF(std::cos(a), std::sin(a))) ? 1 : 0;
+    }
+    return inside;
+}
+
+} // namespace
+
+// A figure of one bent, tapered bone with a two-colour paint, re-rooted at its tip with
+// Control+Alt or with Change Root: the bone is only turned round, so its thin end, its thick end
+// and each colour of its paint stay at their own end of the arc.
+TEST_F(DirectorMouse, ReRootingALoneBentBoneKeepsEachEndsLook)
+{
+    for (const bool byCommand : {false, true}) {
+        SCOPED_TRACE(byCommand ? "Change Root" : "Control+Alt press");
+        SetUp();
+        Figure figure1;
+        figure1.id = 1;
+        figure1.location = QPointF(100.0, 100.0);
+        figure1.thickness = 20.0;
+        Segment bone;
+        bone.id = 1;
+        bone.location = QPointF(100.0, 0.0);
+        bone.bendy = true;
+        bone.curve = 40.0;
+        bone.taperStart = 0.1;
+        bone.taperEnd = 1.0;
+        bone.setGradient(GradientData::twoColor(Qt::red, Qt::blue, 0));
+        bone.setLengthAndAngle();
+        figure1.addSegment(bone);
+        setFigures({figure1});
+        const QPointF root = figure1.location;
+        const QPointF tip = mouseTip(figure(1), 1);
+        // Half the taper's 2-unit width at the root, the full 20 at the tip.
+        ASSERT_LT(mouseOutlineCover(figure(1), figure(1).segments[0], root), 20);
+        ASSERT_GT(mouseOutlineCover(figure(1), figure(1).segments[0], tip), 60);
+
+        if (byCommand) {
+            d->selectedFigures = {1};
+            d->selectedSegment = 1;
+            vktest::userMessages().yesNoAnswers = {true};
+            d->changeFigureRoot();
+        } else {
+            press(tip, {.altControl = true});
+            release(tip);
+        }
+
+        const Figure& turned = figure(1);
+        ASSERT_EQ(turned.segments.size(), 1u);
+        ASSERT_NEAR(turned.location.x(), tip.x(), 1e-9);
+        ASSERT_NEAR(turned.location.y(), tip.y(), 1e-9);
+        const Segment& after = turned.segments[0];
+        EXPECT_LT(mouseOutlineCover(turned, after, root), 20) << "at the old root";
+        EXPECT_GT(mouseOutlineCover(turned, after, tip), 60) << "at the old tip";
+        // The paint now runs from the old tip, so it starts with the colour that was there.
+        ASSERT_TRUE(after.gradient.hasGradient());
+        EXPECT_EQ(after.gradient.stops.front().color, QColor(Qt::blue));
+        EXPECT_EQ(after.gradient.stops.back().color, QColor(Qt::red));
+        EXPECT_EQ(undoCount(), 1u);
+    }
+}
+
+// Control+Alt on the far tip of an arm drawn in the figure's green, one bone of which has a red
+// of its own: the chain turns round and each bone moves to another entry, but every bone is still
+// drawn in the colour it had, the red one red and the others in the figure's colour.
+TEST_F(DirectorMouse, ControlAltReRootingKeepsEachBonesColour)
+{
+    Figure arm = mouseArmFigure(1);
+    arm.color = QColor(0, 160, 0);
+    Segment& red = arm.segments[static_cast<std::size_t>(arm.getSegmentPosition(2))];
+    red.setColor(Qt::red);
+    red.useSegmentColor = true;
+    setFigures({arm});
+    // Each bone by the x of its two ends, with the colour it is drawn in.
+    const auto drawn = [](const Figure& f) {
+        std::map<std::pair<int, int>, QColor> colours;
+        for (const Segment& s : f.segments) {
+            const QPointF base = s.parent < 0 ? f.location : mouseTip(f, s.parent);
+            const QPointF tip = mouseTip(f, s.id);
+            const int a = static_cast<int>(std::lround(base.x()));
+            const int b = static_cast<int>(std::lround(tip.x()));
+            colours[{std::min(a, b), std::max(a, b)}] =
+                s.useSegmentColor ? s.getColor() : f.getColor();
+        }
+        return colours;
+    };
+    const std::map<std::pair<int, int>, QColor> expected = {{{100, 140}, QColor(0, 160, 0)},
+                                                            {{140, 180}, QColor(Qt::red)},
+                                                            {{180, 220}, QColor(0, 160, 0)},
+                                                            {{220, 260}, QColor(0, 160, 0)}};
+    ASSERT_EQ(drawn(figure(1)), expected);
+
+    press({260.0, 100.0}, {.altControl = true});
+    release({260.0, 100.0});
+
+    ASSERT_EQ(figure(1).location, QPointF(260.0, 100.0));
+    EXPECT_EQ(drawn(figure(1)), expected);
 }
 
 // A figure hung on another keeps its root: Control+Alt on one of its bones says so and leaves
