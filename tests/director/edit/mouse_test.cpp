@@ -963,6 +963,43 @@ TEST_F(DirectorMouse, JoinModeCancelChangesNothing)
     EXPECT_EQ(undoCount(), 1u);
 }
 
+// A drawing joined onto the far tip of an arm: its bone now hangs from that tip, and the ink
+// drawn in scene coordinates along it goes with it by the same step, so it still lies along its
+// bone.
+TEST_F(DirectorMouse, JoiningADrawingTakesItsInkToTheMergePoint)
+{
+    Figure drawing = mouseDrawingFigure(2, {400.0, 290.0}, 20.0);
+    drawing.location = QPointF(400.0, 300.0);
+    drawing.segments[0].location = QPointF(30.0, 0.0);
+    drawing.segments[0].setLengthAndAngle();
+    ASSERT_FALSE(segmentUsesLocalInk(drawing.segments[0]));
+    const std::vector<QPointF> drawn = mouseInkScenePoints(drawing, drawing.segments[0]);
+    setFigures({mouseArmFigure(1), drawing});
+    d->joinFiguresMode = true;
+    press({400.0, 300.0});
+    release({400.0, 300.0});
+    ASSERT_EQ(d->joinSourceFigureId, 2);
+    vktest::userMessages().yesNoAnswers.push_back(true);
+    press({260.0, 100.0});
+    release({260.0, 100.0});
+
+    ASSERT_EQ(frame().figures.size(), 1u);
+    const Figure& joined = figure(1);
+    const Segment* inked = mouseInkedSegment(joined);
+    ASSERT_NE(inked, nullptr);
+    EXPECT_EQ(inked->parent, 4);
+    EXPECT_EQ(mouseTip(joined, inked->id), QPointF(290.0, 100.0));
+    // The bone's start went from (400, 300) to the arm's tip at (260, 100).
+    const QPointF step(-140.0, -200.0);
+    const std::vector<QPointF> after = mouseInkScenePoints(joined, *inked);
+    ASSERT_EQ(after.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_NEAR(after[i].x(), drawn[i].x() + step.x(), 1e-9) << i;
+        EXPECT_NEAR(after[i].y(), drawn[i].y() + step.y(), 1e-9) << i;
+    }
+    EXPECT_EQ(undoCount(), 1u);
+}
+
 // An undo that takes away a selected figure keeps the others selected. What the selection names
 // inside the first figure (the segment, by an id numbered per figure) goes when another figure
 // becomes first; a segment the undo took away goes and leaves its figure selected.
