@@ -133,6 +133,20 @@ TEST_F(Attach, FixConnectedLocationsPlacesHostsFirst)
     utilities().fixConnectedLocations(scene.frame(), 0, false, true);
     EXPECT_EQ(stored(2).attachedFigure, -1);
     EXPECT_EQ(stored(2).attachedSegment, -1);
+
+    // A host without the named segment: the figure detaches where it stands, and a figure hung
+    // on its root point is still placed there.
+    stored(1).location = {-7, -7};
+    stored(1).attachedSegment = 9;
+    Figure rider = makeFigure(4, {60, 60});
+    rider.attachedFigure = 1;
+    add(rider);
+    utilities().fixConnectedLocations(scene.frame(), 0, false, true);
+    EXPECT_EQ(stored(1).attachedFigure, -1);
+    EXPECT_EQ(stored(1).attachedSegment, -1);
+    EXPECT_EQ(stored(1).location, QPointF(-7, -7));
+    EXPECT_EQ(stored(4).attachedFigure, 1);
+    EXPECT_EQ(stored(4).location, QPointF(-7, -7));
 }
 
 TEST_F(Attach, MoveAttachedFollowsHostsAndDetachesOnMissingSegments)

@@ -808,6 +808,49 @@ TEST_F(DirectorMouse, PickAcrossLayersPassesOverALockedLayer)
     EXPECT_TRUE(d->selectedFigures.empty());
 }
 
+// A canvas shown at a zoom: what the pointer covers on the screen covers 1 / zoom in the scene.
+struct MouseZoomedCanvas : vktest::FakeViewer
+{
+    double zoom = 1.0;
+    double sceneLengthFromScreenPixels(double px) const override { return px / zoom; }
+};
+
+// The reach of a press around a joint is the same on the screen at every zoom: 12 pixels, so 12
+// scene units at zoom 1, 6 at zoom 2 and 24 at zoom 0.5. A press past the arm's last tip
+// (260, 100) within that reach grabs the tip itself; beyond it, the bone's body (12 scene units
+// about the bone, whatever the zoom) takes the press and holds the bone where it was pressed,
+// and past both nothing is picked.
+TEST_F(DirectorMouse, TheJointReachIsInScreenPixels)
+{
+    struct Row
+    {
+        double zoom;
+        double past;
+        int selected;
+        bool byTheBody;
+    };
+    for (const Row row : {Row{1.0, 7.0, 4, false}, Row{2.0, 5.0, 4, false}, Row{2.0, 7.0, 4, true},
+                          Row{0.5, 18.0, 4, false}, Row{1.0, 18.0, -1, false}}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << row.zoom << ", " << row.past << " past");
+        SetUp();
+        MouseZoomedCanvas canvas;
+        canvas.zoom = row.zoom;
+        d->setViewer(&canvas);
+        setFigures({mouseArmFigure(1)});
+        const QPointF at(260.0 + row.past, 100.0);
+        press(at);
+        EXPECT_EQ(d->selectedSegment, row.selected);
+        if (row.selected != -1) {
+            // A joint is held at the tip itself; the body keeps where on it the press was.
+            EXPECT_EQ(d->grabOffset,
+                      row.byTheBody ? at - QPointF(260.0, 100.0) : QPointF(-1.0, -1.0));
+            EXPECT_EQ(d->pressPoint, QPointF(260.0, 100.0));
+        }
+        release(at);
+        d->setViewer(nullptr);
+    }
+}
+
 // A canvas whose clips are drawn over their whole segments' boxes: any press is on a clip's ink.
 struct ClipInkEverywhereViewer : vktest::FakeViewer
 {
