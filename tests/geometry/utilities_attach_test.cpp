@@ -137,6 +137,7 @@ TEST_F(Attach, FixConnectedLocationsPlacesHostsFirst)
     // A host without the named segment: the figure detaches where it stands, and a figure hung
     // on its root point is still placed there.
     stored(1).location = {-7, -7};
+    stored(1).attachedFigure = 2;
     stored(1).attachedSegment = 9;
     Figure rider = makeFigure(4, {60, 60});
     rider.attachedFigure = 1;
