@@ -735,6 +735,51 @@ TEST_F(DirectorMouse, SoloRotateIsDecidedByEachDragStep)
     release({260.0, 140.0});
 }
 
+// Dragging a joint of the arm with the move tool and the drag's keys: Shift+Alt+Control turns the
+// bone to the nearest 15 degrees and its children with it; Shift+Alt turns the bone alone, its
+// children keeping their angles; Shift on a selected bone turns the whole figure about its root.
+TEST_F(DirectorMouse, DragKeysSnapTurnAloneOrTurnAboutTheRoot)
+{
+    constexpr double fifteen = 0.26179939;
+    struct Row
+    {
+        const char* keys;
+        QPointF pressed;
+        QPointF to;
+        bool shift, shiftAlt, shiftAltControl;
+        double firstAngle, secondAngle;
+    };
+    const QPointF root(100.0, 100.0);
+    const QPointF atPoint3 = root + 40.0 * QPointF(std::cos(0.3), std::sin(0.3));
+    const Row rows[] = {
+        {"Shift+Alt+Control", {140.0, 100.0}, atPoint3, false, false, true, fifteen, fifteen},
+        {"Shift+Alt", {140.0, 100.0}, atPoint3, false, true, false, 0.3, 0.0},
+        {"Shift", {260.0, 100.0}, {100.0, 260.0}, true, false, false, M_PI / 2.0, M_PI / 2.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keys);
+        SetUp();
+        setFigures({mouseArmFigure(1)});
+        press(row.pressed);
+        ASSERT_NE(d->selectedSegment, -1);
+        const QPointF halfway = (row.pressed + row.to) / 2.0;
+        for (const QPointF& p : {halfway, row.to}) {
+            vktest::clock().advance(20);
+            d->handleMouseMove(p, row.shift, false, row.shiftAlt, row.shiftAltControl, false);
+        }
+        release(row.to);
+        const Figure& arm = figure(1);
+        EXPECT_NEAR(arm.getSegment(1).angle, row.firstAngle, 1e-9);
+        EXPECT_NEAR(arm.getSegment(2).angle, row.secondAngle, 1e-9);
+        EXPECT_EQ(arm.location, root) << "the root stays";
+        EXPECT_EQ(undoCount(), 1u);
+    }
+    // Turned about the root, the pressed tip lies where the pointer let go.
+    const QPointF tip = mouseTip(figure(1), 4);
+    EXPECT_NEAR(tip.x(), 100.0, 1e-9);
+    EXPECT_NEAR(tip.y(), 260.0, 1e-9);
+}
+
 TEST_F(DirectorMouse, GrabbedFigureIsThePickedOneAmongTheSelection)
 {
     Figure b = mouseArmFigure(2);
