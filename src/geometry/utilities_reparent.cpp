@@ -182,8 +182,8 @@ Figure Utilities::reparent(Figure figure, int segmentId, bool carryBoneFlags)
     const double scale = figure.scale;
     figure.scale = 1.0;
 
-    // A lone bent bone keeps its id: it is only turned round, its look with it, so that each end
-    // keeps its width, its colour and its ink.
+    // A lone bent bone keeps its id, its handles and its ink: it is only turned round, its look
+    // with it, so that each end keeps its width, its colour and its ink.
     if (figure.segments.size() == 1 && reparentIsBent(s)) {
         Segment& only = figure.segments.front();
         only.setLocation(flipBendy(figure, s).location);
@@ -191,10 +191,8 @@ Figure Utilities::reparent(Figure figure, int segmentId, bool carryBoneFlags)
         only.setLengthAndAngle();
         figure.location = newRoot;
         figure.scale = scale;
-        if (!snapshots.empty()) {
-            syncDrawingInkAfterReparent(figure, this, snapshots, {});
+        if (!snapshots.empty())
             invalidateInk(*this, figure);
-        }
         return figure;
     }
 

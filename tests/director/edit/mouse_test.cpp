@@ -436,6 +436,49 @@ TEST_F(DirectorMouse, ControlAltReRootingKeepsEachBonesColour)
     EXPECT_EQ(drawn(figure(1)), expected);
 }
 
+// A drawing of one bent bone re-rooted with Control+Alt at its tip: the bone keeps its id and
+// its handles and is only turned round, so its ink, kept in the bone's own space, shows where it
+// showed before (up to the arc's own rounding).
+TEST_F(DirectorMouse, ControlAltReRootingALoneBentDrawingLeavesItsInkWhereItShows)
+{
+    Figure drawing = vktest::armFigure(1, QPointF(100.0, 100.0), 1);
+    drawing.segments[0].bendy = true;
+    drawing.segments[0].curve = 30.0;
+    const QPointF base = drawing.location;
+    const QPointF tip = mouseTip(drawing, 1);
+    const QPointF along = (tip - base) / std::hypot(tip.x() - base.x(), tip.y() - base.y());
+    const QPointF across(-along.y(), along.x());
+    const auto at = [&](double a, double c) { return base + a * along + c * across; };
+    DrawingStroke stroke;
+    ThickCubic span;
+    span.p0 = at(4.0, -3.0);
+    span.cp1 = at(10.0, -12.0);
+    span.cp2 = at(18.0, -10.0);
+    span.p3 = at(30.0, -2.0);
+    stroke.curves = {span};
+    stroke.thickness = 4.0;
+    stroke.hasThickness = true;
+    addDrawingStrokeToFigure(drawing, stroke, &Utilities::instance(), 1, false, -1);
+    ASSERT_TRUE(segmentUsesLocalInk(drawing.segments[0]));
+    const std::vector<QPointF> shown = mouseInkScenePoints(drawing, drawing.segments[0]);
+    setFigures({drawing});
+
+    press(tip, {.altControl = true});
+    release(tip);
+
+    const Figure& rerooted = figure(1);
+    ASSERT_EQ(rerooted.segments.size(), 1u);
+    EXPECT_EQ(rerooted.segments[0].id, 1);
+    EXPECT_NEAR(rerooted.location.x(), tip.x(), 1e-9);
+    EXPECT_NEAR(rerooted.location.y(), tip.y(), 1e-9);
+    const std::vector<QPointF> after = mouseInkScenePoints(rerooted, rerooted.segments[0]);
+    ASSERT_EQ(after.size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_NEAR(after[i].x(), shown[i].x(), 1e-4) << i;
+        EXPECT_NEAR(after[i].y(), shown[i].y(), 1e-4) << i;
+    }
+}
+
 // A figure hung on another keeps its root: Control+Alt on one of its bones says so and leaves
 // the figure, the undo history and the document as they were.
 TEST_F(DirectorMouse, ControlAltPressOnAnAttachedFigureIsRefusedAndRecordsNothing)
