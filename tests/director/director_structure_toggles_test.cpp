@@ -210,6 +210,52 @@ TEST_F(StructureToggles, RipOffWithTheDrawToolDoesNothingAndWithTheMoveToolIsOne
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
 }
 
+// Change Root at the third bone's tip turns the chain round, and each bone moves one entry up: the
+// second bone, which shows a picture sequence, is now carried by the first entry. The picture
+// changes on the diamonds after both keys still reach that bone, and undo brings them back.
+TEST_F(StructureToggles, ChangeRootTakesTheFollowingImageChangesToTheirBones)
+{
+    ImageGroup mouths;
+    mouths.GroupId = 5;
+    mouths.ImageIds = {501, 502, 503};
+    d.imageGroups = {mouths};
+    for (int key : {0, 10})
+        segment(key, 1, 2).imageGroupId = 5;
+    const auto diamondChanging = [](int imageIndex) {
+        Frame diamond;
+        diamond.clipOnlyChange = true;
+        ClipChange change;
+        change.figureId = 1;
+        change.segmentId = 2;
+        change.imageIndex = imageIndex;
+        diamond.clipChanges.push_back(change);
+        return diamond;
+    };
+    d.layers[0].frames[2] = diamondChanging(2);
+    d.layers[0].frames[12] = diamondChanging(1);
+    ASSERT_EQ(d.getImageIndex(2, 0, 0, 1, 2, -1), 2);
+    ASSERT_EQ(d.getImageIndex(12, 0, 0, 1, 2, -1), 1);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+
+    vktest::userMessages().yesNoAnswers = {true};
+    d.changeFigureRoot();
+
+    for (int key : {0, 10}) {
+        SCOPED_TRACE(key);
+        const Figure& rerooted = figure(key, 1);
+        int shows = -1;
+        for (const Segment& s : rerooted.segments)
+            if (s.imageGroupId == 5)
+                shows = s.id;
+        ASSERT_NE(shows, -1);
+        EXPECT_EQ(d.getImageIndex(key, 0, 0, 1, shows, -1), 0) << "at the key";
+        EXPECT_EQ(d.getImageIndex(key + 2, 0, 0, 1, shows, -1), key == 0 ? 2 : 1)
+            << "at the diamond";
+    }
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
 // Split Figure on the arm's second bone: the image change on the diamond two frames on goes with
 // the bone it changes, so the split-off bone still shows it there; undo brings the diamond's
 // record back to the arm.

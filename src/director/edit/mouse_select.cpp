@@ -758,7 +758,9 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
             } else {
                 openFrameChangeUndo();
                 if (Figure* figure = firstFigure()) {
-                    *figure = u.reparent(*figure, selectedSegment, false);
+                    const Figure old = *figure;
+                    *figure = u.reparent(old, selectedSegment, false);
+                    followRootChangeOnDiamonds(currentFrame, old, *figure, selectedSegment);
                     const int id = figure->id;
                     buildRenderItems(*currentKeyframeFrame(), activeLayer, id, false);
                     selectedSegment = -1;

@@ -11,6 +11,7 @@
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/fx_clip.h"
+#include "model/image_group.h"
 #include "model/layer.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
@@ -477,6 +478,44 @@ TEST_F(DirectorMouse, ControlAltReRootingALoneBentDrawingLeavesItsInkWhereItShow
         EXPECT_NEAR(after[i].x(), shown[i].x(), 1e-4) << i;
         EXPECT_NEAR(after[i].y(), shown[i].y(), 1e-4) << i;
     }
+}
+
+// Control+Alt at the third tip of an arm whose second bone shows a picture sequence: that bone
+// moves to another entry, and the picture change on the diamond after the key still reaches it.
+TEST_F(DirectorMouse, ControlAltReRootingTakesTheFollowingImageChangesToTheirBones)
+{
+    ImageGroup mouths;
+    mouths.GroupId = 5;
+    mouths.ImageIds = {501, 502, 503};
+    d->imageGroups = {mouths};
+    Figure arm = mouseArmFigure(1);
+    arm.segments[static_cast<std::size_t>(arm.getSegmentPosition(2))].imageGroupId = 5;
+    setFigures({arm});
+    const int key = d->currentFrame;
+    Frame diamond;
+    diamond.clipOnlyChange = true;
+    ClipChange change;
+    change.figureId = 1;
+    change.segmentId = 2;
+    change.imageIndex = 2;
+    diamond.clipChanges.push_back(change);
+    d->layers[std::size_t(d->activeLayer)].frames[key + 2] = diamond;
+    ASSERT_EQ(d->getImageIndex(key + 2, 0, d->activeLayer, 1, 2, -1), 2);
+
+    press({220.0, 100.0}, {.altControl = true});
+    release({220.0, 100.0});
+
+    ASSERT_EQ(figure(1).location, QPointF(220.0, 100.0));
+    int shows = -1;
+    for (const Segment& s : figure(1).segments)
+        if (s.imageGroupId == 5)
+            shows = s.id;
+    ASSERT_NE(shows, -1);
+    EXPECT_EQ(d->getImageIndex(key + 2, 0, d->activeLayer, 1, shows, -1), 2);
+    EXPECT_EQ(d->getImageIndex(key, 0, d->activeLayer, 1, shows, -1), 0);
+    Undo::instance().undoIt();
+    EXPECT_EQ(d->layers[std::size_t(d->activeLayer)].frames.at(key + 2).clipChanges[0].segmentId,
+              2);
 }
 
 // A figure hung on another keeps its root: Control+Alt on one of its bones says so and leaves
