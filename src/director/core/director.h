@@ -915,11 +915,6 @@ public:
     bool canSetFigureTempRoot() const;
     bool canRipOffSelectedSegment() const;
     bool canChangeFigureRoot() const;
-    // After the figure of `key` was re-rooted at `segmentId` (from `before` to `after`), the
-    // image and clip changes on the diamonds that follow the key name the entries that now
-    // carry their bones; the changed diamonds join the open undo step.
-    void followRootChangeOnDiamonds(int key, const Figure& before, const Figure& after,
-                                    int segmentId);
     // Cancels the gesture in progress; the flag is not used.
     void cancel(bool checked = false);
     // The selected figure's place in the current frame's drawing order.

@@ -1,6 +1,7 @@
 // The temporary root of a figure and the root commands around it.
 #include "director/core/director.h"
 
+#include "director/edit/reroot_diamonds.h"
 #include "director/undo/undo.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
@@ -305,17 +306,17 @@ void Director::toggleTempRoot(bool)
     updateViews(false);
 }
 
-void Director::followRootChangeOnDiamonds(int key, const Figure& before, const Figure& after,
-                                          int segmentId)
+void followRootChangeOnDiamonds(Director& d, int key, const Figure& before, const Figure& after,
+                                int segmentId)
 {
-    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
+    if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
         return;
     const std::map<int, int> entries = rerootedBoneEntries(
         before, segmentId, firstNewSegmentId(after, tempRootSegmentIds(before)));
     if (entries.empty())
         return;
-    Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
-    const int nextContent = nextContentKeyframeAbs(activeLayer, key);
+    Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
+    const int nextContent = d.nextContentKeyframeAbs(d.activeLayer, key);
     std::vector<int> keys;
     std::vector<Frame> framesBefore;
     std::vector<Frame> framesAfter;
@@ -378,7 +379,7 @@ void Director::changeFigureRoot(bool)
     Figure rebuilt = Utilities::instance().reparent(old, segmentId, false);
     const int rebuiltId = rebuilt.id;
     const int newRootBone = firstNewSegmentId(rebuilt, tempRootSegmentIds(old));
-    followRootChangeOnDiamonds(currentFrame, old, rebuilt, segmentId);
+    followRootChangeOnDiamonds(*this, currentFrame, old, rebuilt, segmentId);
     frame->figures[static_cast<std::size_t>(position)] = std::move(rebuilt);
     buildRenderItems(*frame, activeLayer, rebuiltId, false);
     carryRootChangeToOtherKeys(*this, rebuiltId, segmentId, newRootBone);
@@ -445,7 +446,7 @@ void carryRootChangeToOtherKeys(Director& d, int figureId, int segmentId, int ne
                     frame.figures[i].attachedSegment = newRootBone;
             }
         }
-        d.followRootChangeOnDiamonds(key, old, result, segmentId);
+        followRootChangeOnDiamonds(d, key, old, result, segmentId);
         frame.figures[static_cast<std::size_t>(position)] = std::move(result);
         d.buildRenderItems(frame, d.activeLayer, figureId, false);
         d.updateThumbnail(key);
