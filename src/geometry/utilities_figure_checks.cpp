@@ -2,6 +2,7 @@
 
 #include "geometry/utilities.h"
 
+#include "geometry/drawing_spine.h"
 #include "geometry/utilities_host.h"
 #include "geometry/utilities_internal.h"
 #include "model/figure.h"
@@ -73,7 +74,7 @@ bool Utilities::isAllCircles(const Figure& figure) const
 {
     for (const Segment& s : figure.segments) {
         // Only bones that take part in the figure's fill count.
-        if (!s.polyfillMarker && s.drawingStrokes.empty() && s.type == 0)
+        if (segmentContributesToFigureFill(s) && s.type == 0)
             return false;
     }
     return true;

@@ -1,6 +1,8 @@
 // Joining a figure into another figure at a point of it, and ripping a branch off a figure into
 // a new figure, with everything that referred to the moved points following them.
 
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_split.h"
 #include "geometry/utilities.h"
 #include "geometry/utilities_edit_internal.h"
 #include "geometry/utilities_scene.h"
@@ -70,6 +72,40 @@ void placeCutPolyfills(const Figure& whole, Figure& piece)
         p.drawOrder = before == 0 ? 0 : before >= boneCount ? 1 : before + 2;
     }
     piece.syncPolyfillMarkersFromDrawOrder();
+}
+
+// The clip changes on the clip-only frames that follow the current key, up to the next content
+// frame, name their segments by figure: when segments change figure, `repoint` moves each record
+// that names one of them and says whether it did. The changed frames join the open undo step.
+template <typename Repoint>
+void repointFollowingClipChanges(Utilities& utilities, Layer& layer, Repoint repoint)
+{
+    UtilitiesScene* scene = sceneOf(utilities);
+    if (!scene)
+        return;
+    const int layerIndex = scene->sceneCurrentLayer();
+    const int current = currentFrameNumber(utilities);
+    const int nextContent = scene->nextContentKeyframeAbs(layerIndex, current);
+    std::vector<int> keys;
+    std::vector<Frame> before, after;
+    for (auto it = layer.frames.upper_bound(current); it != layer.frames.end(); ++it) {
+        if (!(nextContent == current || it->first < nextContent))
+            break;
+        Frame& f = it->second;
+        if (!f.clipOnlyChange)
+            continue;
+        const Frame copy = f;
+        bool changed = false;
+        for (ClipChange& change : f.clipChanges)
+            changed = repoint(change) || changed;
+        if (changed) {
+            keys.push_back(it->first);
+            before.push_back(copy);
+            after.push_back(f);
+        }
+    }
+    if (!keys.empty())
+        scene->appendExtraChangedFramesToPending(keys, before, after);
 }
 
 } // namespace
@@ -203,6 +239,12 @@ bool Utilities::addFigure(int figureId, const QPointF& point)
             e.buildLocation();
         }
     }
+    // The joined bones now start at the merge point: ink kept in scene coordinates moves with
+    // them, as it does when a root is moved, so that it stays on its bones.
+    const QPointF mergePoint = m >= 0 ? getOffset(t, t.getSegment(m), false) : t.location;
+    const bool joinedInk = figureHasDrawingStrokes(s);
+    if (joinedInk)
+        translateFigureDrawingStrokes(s, mergePoint - s.location);
     for (Segment& e : s.segments)
         if (!e.polyfillMarker && e.parent == -1)
             e.parent = m;
@@ -247,43 +289,26 @@ bool Utilities::addFigure(int figureId, const QPointF& point)
     for (const Segment& e : s.segments)
         t.addSegment(e);
 
-    *frame->findFigureMutable(t.id) = t;
+    Figure& joined = *frame->findFigureMutable(t.id);
+    joined = t;
+    if (joinedInk)
+        invalidateInk(*this, joined);
     sceneOf(*this)->setSceneSelectedFigureIds({t.id});
     sceneOf(*this)->setSceneSelectedSegmentId(-1);
     frame->figures.erase(frame->figures.begin() + frame->getFigurePosition(figureId));
 
     // Clip changes of the clip-only frames up to the next content frame follow the joined points.
-    const int current = currentFrameNumber(*this);
-    const int nextContent = sceneOf(*this)->nextContentKeyframeAbs(layerIndex, current);
-    std::vector<int> keys;
-    std::vector<Frame> before, after;
-    for (auto it = layer->frames.upper_bound(current); it != layer->frames.end(); ++it) {
-        if (!(nextContent == current || it->first < nextContent))
-            break;
-        Frame& f = it->second;
-        if (!f.clipOnlyChange)
-            continue;
-        const Frame copy = f;
-        bool changed = false;
-        for (ClipChange& change : f.clipChanges) {
-            if (change.figureId != figureId)
-                continue;
-            for (const auto& [o, n] : idMap)
-                if (change.segmentId == o) {
-                    change.figureId = t.id;
-                    change.segmentId = n;
-                    changed = true;
-                    break;
-                }
-        }
-        if (changed) {
-            keys.push_back(it->first);
-            before.push_back(copy);
-            after.push_back(f);
-        }
-    }
-    if (!keys.empty())
-        sceneOf(*this)->appendExtraChangedFramesToPending(keys, before, after);
+    repointFollowingClipChanges(*this, *layer, [&](ClipChange& change) {
+        if (change.figureId != figureId)
+            return false;
+        for (const auto& [o, n] : idMap)
+            if (change.segmentId == o) {
+                change.figureId = t.id;
+                change.segmentId = n;
+                return true;
+            }
+        return false;
+    });
     return true;
 }
 
@@ -356,9 +381,26 @@ int Utilities::ripItOff(int figureId, int segmentId)
     }
     for (auto it = removeAt.rbegin(); it != removeAt.rend(); ++it)
         d.segments.erase(d.segments.begin() + *it);
+    // A temporary root on a bone that left is no root of the old figure any more.
+    if (d.tempRootSegment != -1 && d.getSegmentPosition(d.tempRootSegment) < 0)
+        d.tempRootSegment = -1;
     for (const Segment& e : moved)
         r.addSegment(e);
 
+    // The new figure's root point is the joint the branch hung from: a fill corner on that joint
+    // is the new root point, and one on the old root point names a point the new figure lacks.
+    if (x.parent != -1) {
+        for (Polyfill& p : r.polyfills) {
+            QList<int> elements;
+            for (int element : p.segmentIds) {
+                if (element == x.parent)
+                    elements.append(-1);
+                else if (element != -1)
+                    elements.append(element);
+            }
+            p.segmentIds = elements;
+        }
+    }
     r.polyfills = cleanUpPolyfills(r);
     d.polyfills = cleanUpPolyfills(d);
     // The canvas draws a polyfill where its marker stands: the new figure needs markers of its
@@ -370,6 +412,16 @@ int Utilities::ripItOff(int figureId, int segmentId)
 
     frame->figures[static_cast<size_t>(index)] = d;
     frame->figures.push_back(r);
+    // The image and clip changes on the following diamonds go with the segments they change.
+    if (Layer* layer = currentLayer(*this))
+        repointFollowingClipChanges(*this, *layer, [&](ClipChange& change) {
+            if (change.figureId != figureId ||
+                (change.segmentId != x.id &&
+                 !std::binary_search(kids.begin(), kids.end(), change.segmentId)))
+                return false;
+            change.figureId = r.id;
+            return true;
+        });
     return r.id;
 }
 

@@ -30,6 +30,23 @@ bool reparentIsBent(const Segment& s)
     return s.bendy && s.curve != 0.0;
 }
 
+// What a bone's look needs when it is drawn from its other end: the arc bends the other way, the
+// flips and the tapers swap ends and the gradient runs back, its first colour still the stroke
+// colour. The paint setter also switches the bone to a colour of its own, which would turn a bone
+// drawn in the figure's colour black: that switch stays as the bone had it.
+void turnBoneLookRound(Segment& bone)
+{
+    bone.curve = -bone.curve;
+    bone.flippedV = !bone.flippedV;
+    bone.flippedH = !bone.flippedH;
+    std::swap(bone.taperStart, bone.taperEnd);
+    if (bone.gradient.hasGradient()) {
+        const bool ownColor = bone.useSegmentColor;
+        bone.setGradient(reverseGradient(bone.gradient));
+        bone.useSegmentColor = ownColor;
+    }
+}
+
 // What travels with a bone when its direction is turned round.
 void receiveBoneAttributes(Segment& to, const Segment& from, bool carryBoneFlags)
 {
@@ -38,18 +55,17 @@ void receiveBoneAttributes(Segment& to, const Segment& from, bool carryBoneFlags
     if (std::isfinite(from.thickness))
         to.thickness = from.thickness;
     to.ratio = from.ratio;
-    to.curve = -from.curve;
+    to.curve = from.curve;
     to.bendy = from.bendy;
     to.filled = from.filled;
     to.imageGroupId = from.imageGroupId;
     to.imageIndex = from.imageIndex;
     to.segGroupId = from.segGroupId;
     to.segGroupFrame = from.segGroupFrame;
-    to.useSegmentColor = from.useSegmentColor;
     to.imageStartPoint = from.imageStartPoint;
     to.imageEndPoint = from.imageEndPoint;
-    to.flippedV = !from.flippedV;
-    to.flippedH = !from.flippedH;
+    to.flippedV = from.flippedV;
+    to.flippedH = from.flippedH;
     to.capStyle = from.capStyle;
     to.stretch = from.stretch;
     if (carryBoneFlags) {
@@ -57,16 +73,15 @@ void receiveBoneAttributes(Segment& to, const Segment& from, bool carryBoneFlags
         to.anchor = from.anchor;
         to.smart = from.smart;
     }
-    to.taperStart = from.taperEnd;
-    to.taperEnd = from.taperStart;
+    to.taperStart = from.taperStart;
+    to.taperEnd = from.taperEnd;
     to.taperMiddle = from.taperMiddle;
-    // The paint setter also takes the stroke colour from the paint and switches the bone to a
-    // colour of its own, which turned every re-rooted bone black: the stroke colour stays with
-    // the entry and the switch travels with the bone, as for the other attributes.
-    const QColor entryColor = to.color;
-    to.setGradient(from.gradient.hasGradient() ? reverseGradient(from.gradient) : from.gradient);
-    to.color = entryColor;
+    // The stroke paint goes with the bone, so that each bone is drawn in the colour it had.
+    to.setGradient(from.gradient);
+    to.color = from.color;
+    to.colorLink = from.colorLink;
     to.useSegmentColor = from.useSegmentColor;
+    turnBoneLookRound(to);
 }
 
 Segment* entryById(Figure& figure, int id)
@@ -167,13 +182,17 @@ Figure Utilities::reparent(Figure figure, int segmentId, bool carryBoneFlags)
     const double scale = figure.scale;
     figure.scale = 1.0;
 
+    // A lone bent bone keeps its id, its handles and its ink: it is only turned round, its look
+    // with it, so that each end keeps its width, its colour and its ink.
     if (figure.segments.size() == 1 && reparentIsBent(s)) {
         Segment& only = figure.segments.front();
         only.setLocation(flipBendy(figure, s).location);
-        only.curve = -only.curve;
+        turnBoneLookRound(only);
         only.setLengthAndAngle();
         figure.location = newRoot;
         figure.scale = scale;
+        if (!snapshots.empty())
+            invalidateInk(*this, figure);
         return figure;
     }
 

@@ -2,6 +2,9 @@
 // of root (with its question) and the rip-off, and the forwards of the colour commands.
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "geometry/utilities.h"
+#include "model/image_group.h"
+#include "model/polyfill.h"
 #include "seams/recording_user_messages.h"
 
 #include "common/test_support.h"
@@ -205,6 +208,124 @@ TEST_F(StructureToggles, RipOffWithTheDrawToolDoesNothingAndWithTheMoveToolIsOne
     EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), 3u) << "a new figure";
     Undo::instance().undoIt();
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+// Change Root at the third bone's tip turns the chain round, and each bone moves one entry up: the
+// second bone, which shows a picture sequence, is now carried by the first entry. The picture
+// changes on the diamonds after both keys still reach that bone, and undo brings them back.
+TEST_F(StructureToggles, ChangeRootTakesTheFollowingImageChangesToTheirBones)
+{
+    ImageGroup mouths;
+    mouths.GroupId = 5;
+    mouths.ImageIds = {501, 502, 503};
+    d.imageGroups = {mouths};
+    for (int key : {0, 10})
+        segment(key, 1, 2).imageGroupId = 5;
+    const auto diamondChanging = [](int imageIndex) {
+        Frame diamond;
+        diamond.clipOnlyChange = true;
+        ClipChange change;
+        change.figureId = 1;
+        change.segmentId = 2;
+        change.imageIndex = imageIndex;
+        diamond.clipChanges.push_back(change);
+        return diamond;
+    };
+    d.layers[0].frames[2] = diamondChanging(2);
+    d.layers[0].frames[12] = diamondChanging(1);
+    ASSERT_EQ(d.getImageIndex(2, 0, 0, 1, 2, -1), 2);
+    ASSERT_EQ(d.getImageIndex(12, 0, 0, 1, 2, -1), 1);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+
+    vktest::userMessages().yesNoAnswers = {true};
+    d.changeFigureRoot();
+
+    for (int key : {0, 10}) {
+        SCOPED_TRACE(key);
+        const Figure& rerooted = figure(key, 1);
+        int shows = -1;
+        for (const Segment& s : rerooted.segments)
+            if (s.imageGroupId == 5)
+                shows = s.id;
+        ASSERT_NE(shows, -1);
+        EXPECT_EQ(d.getImageIndex(key, 0, 0, 1, shows, -1), 0) << "at the key";
+        EXPECT_EQ(d.getImageIndex(key + 2, 0, 0, 1, shows, -1), key == 0 ? 2 : 1)
+            << "at the diamond";
+    }
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+// Split Figure on the arm's second bone: the image change on the diamond two frames on goes with
+// the bone it changes, so the split-off bone still shows it there; undo brings the diamond's
+// record back to the arm.
+TEST_F(StructureToggles, RipOffTakesTheFollowingImageChangesAlong)
+{
+    ImageGroup mouths;
+    mouths.GroupId = 5;
+    mouths.ImageIds = {501, 502, 503};
+    d.imageGroups = {mouths};
+    segment(0, 1, 3).imageGroupId = 5;
+    segment(0, 1, 3).imageIndex = 0;
+    Frame diamond;
+    diamond.clipOnlyChange = true;
+    ClipChange change;
+    change.figureId = 1;
+    change.segmentId = 3;
+    change.imageIndex = 2;
+    diamond.clipChanges.push_back(change);
+    d.layers[0].frames[2] = diamond;
+    Utilities::instance().setUsedFigureId(2);
+    ASSERT_EQ(d.getImageIndex(2, 0, 0, 1, 3, -1), 2);
+    ASSERT_EQ(d.getImageIndex(0, 0, 0, 1, 3, -1), 0);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+
+    d.selectedSegment = 2;
+    d.ripOffSelectedSegment();
+    ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 3u);
+    const int split = d.layers[0].frames.at(0).figures.back().id;
+    EXPECT_EQ(d.getImageIndex(2, 0, 0, split, 3, -1), 2) << "at the diamond";
+    EXPECT_EQ(d.getImageIndex(0, 0, 0, split, 3, -1), 0) << "at the key";
+    ASSERT_EQ(d.layers[0].frames.at(2).clipChanges.size(), 1u);
+    EXPECT_EQ(d.layers[0].frames.at(2).clipChanges[0].figureId, split);
+    EXPECT_EQ(d.layers[0].frames.at(2).clipChanges[0].segmentId, 3);
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_EQ(d.layers[0].frames.at(2).clipChanges[0].figureId, 1);
+}
+
+// A fill over the shoulder joint, the elbow and the hand, and a temporary root on the forearm;
+// Split Figure on the upper arm: the fill goes with the arm to the new figure, each corner where
+// it was, and the old figure, which no longer holds the forearm, has no temporary root left.
+TEST_F(StructureToggles, RipOffKeepsTheFillOnTheJointTheArmHungFrom)
+{
+    Figure& arm = figure(0, 1);
+    Polyfill fill;
+    fill.id = 1;
+    fill.segmentIds = {1, 2, 3};
+    arm.polyfills.push_back(fill);
+    Utilities::instance().setUsedFigureId(2);
+    d.toggleTempRoot();
+    ASSERT_EQ(figure(0, 1).tempRootSegment, 3);
+    Utilities& u = Utilities::instance();
+    const auto corners = [&u](const Figure& f, const Polyfill& p) {
+        std::vector<QPointF> points;
+        for (int id : p.segmentIds)
+            points.push_back(id == -1 ? f.location : u.getOffset(f, f.getSegment(id), false));
+        return points;
+    };
+    const std::vector<QPointF> shown = corners(figure(0, 1), figure(0, 1).polyfills[0]);
+    ASSERT_EQ(shown, (std::vector<QPointF>{{40, 0}, {80, 0}, {120, 0}}));
+
+    d.selectedSegment = 2;
+    d.ripOffSelectedSegment();
+    ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 3u);
+    const Figure& split = d.layers[0].frames.at(0).figures.back();
+    ASSERT_EQ(split.polyfills.size(), 1u);
+    EXPECT_EQ(corners(split, split.polyfills[0]), shown);
+    EXPECT_TRUE(figure(0, 1).polyfills.empty()) << "one corner is left on the arm";
+    EXPECT_EQ(figure(0, 1).tempRootSegment, -1);
 }
 
 TEST_F(StructureToggles, TheColourCommandsForwardToThePanel)

@@ -133,6 +133,21 @@ TEST_F(Attach, FixConnectedLocationsPlacesHostsFirst)
     utilities().fixConnectedLocations(scene.frame(), 0, false, true);
     EXPECT_EQ(stored(2).attachedFigure, -1);
     EXPECT_EQ(stored(2).attachedSegment, -1);
+
+    // A host without the named segment: the figure detaches where it stands, and a figure hung
+    // on its root point is still placed there.
+    stored(1).location = {-7, -7};
+    stored(1).attachedFigure = 2;
+    stored(1).attachedSegment = 9;
+    Figure rider = makeFigure(4, {60, 60});
+    rider.attachedFigure = 1;
+    add(rider);
+    utilities().fixConnectedLocations(scene.frame(), 0, false, true);
+    EXPECT_EQ(stored(1).attachedFigure, -1);
+    EXPECT_EQ(stored(1).attachedSegment, -1);
+    EXPECT_EQ(stored(1).location, QPointF(-7, -7));
+    EXPECT_EQ(stored(4).attachedFigure, 1);
+    EXPECT_EQ(stored(4).location, QPointF(-7, -7));
 }
 
 TEST_F(Attach, MoveAttachedFollowsHostsAndDetachesOnMissingSegments)
@@ -210,7 +225,10 @@ TEST_F(Attach, RotateAttachedTurnsAboutTheRootPoint)
     Figure a = makeFigure(2, {10, 0});
     a.attachedFigure = 1;
     a.attachedSegment = 1;
-    addSegment(a, 1, -1, {20, 0});
+    Segment& skinned = addSegment(a, 1, -1, {20, 0});
+    skinned.hasPicture = true;
+    skinned.picture = {5, 0};
+    skinned.pictureOrigin = {1, 0};
     addSegment(a, 2, 1, {20, 0});
     Figure zero = makeFigure(3, {10, 0});
     zero.attachedFigure = 1;
@@ -224,6 +242,9 @@ TEST_F(Attach, RotateAttachedTurnsAboutTheRootPoint)
     EXPECT_NEAR(seg(stored(2), 1).angle, M_PI / 2, 1e-12);
     expectNear(seg(stored(2), 2).location, {0, 20});
     EXPECT_EQ(stored(2).location, QPointF(10, 0));
+    // The skin picture on the turned root turns with it.
+    expectNear(seg(stored(2), 1).picture, {0, 5}, 1e-9);
+    expectNear(seg(stored(2), 1).pictureOrigin, {0, 1}, 1e-9);
     // A zero-length root has no direction and stays as it is.
     EXPECT_EQ(seg(stored(3), 1).location, QPointF(0, 0));
 }

@@ -167,6 +167,39 @@ TEST_F(HitTest, AttachedRootsComeFirst)
     EXPECT_EQ(u().findClosestFigureRoot({0, 0}).figureId, 1);
 }
 
+// The points of one figure: tips within 12 and the root point within 10 (Manhattan), the root
+// tested whether or not the figure hangs on another, a root as near as a tip losing to it, and a
+// miss keeping the figure with the far distance 20000 that callers compare against.
+TEST_F(HitTest, ClosestPointInOneFigure)
+{
+    struct Row
+    {
+        bool attached;
+        QPointF point;
+        int segment;
+        double distance;
+    };
+    const Row rows[] = {
+        {true, {3, 2}, -1, 5},        {false, {3, 2}, -1, 5},      {true, {104, 0}, 1, 4},
+        {true, {103, 3}, 1, 6},       {true, {8, 2}, -1, 20000},   {true, {100, 12}, -1, 20000},
+        {false, {50, 50}, -1, 20000}, {true, {108, 3.9}, 1, 11.9},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "at " << row.point.x() << "," << row.point.y()
+                                        << (row.attached ? ", attached" : ""));
+        Figure f = figureWith({bone(1, -1, {100, 0})});
+        f.id = 7;
+        f.attachedFigure = row.attached ? 3 : -1;
+        const FigureHit hit = u().findClosestPointInFigure(row.point, f);
+        EXPECT_EQ(hit.figureId, 7);
+        EXPECT_EQ(hit.segmentId, row.segment);
+        EXPECT_DOUBLE_EQ(hit.distance, row.distance);
+    }
+    // Root and tip 3 from the point: the tip stays.
+    const Figure shortBone = figureWith({bone(1, -1, {6, 0})});
+    EXPECT_EQ(u().findClosestPointInFigure({3, 0}, shortBone).segmentId, 1);
+}
+
 TEST_F(HitTest, FigureSegmentForAttaching)
 {
     add(figureWith({bone(1, -1, {100, 0})}), 1);

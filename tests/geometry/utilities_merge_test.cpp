@@ -279,6 +279,19 @@ std::vector<int> drawList(const Figure& f)
     return list;
 }
 
+// Points of a polyfill in the scene: -1 the figure's root point, an id that bone's tip.
+std::vector<QPointF> fillCorners(Utilities& u, const Figure& f, const Polyfill& p)
+{
+    std::vector<QPointF> corners;
+    for (int id : p.segmentIds)
+        corners.push_back(id == -1 ? f.location : u.getOffset(f, f.getSegment(id), false));
+    return corners;
+}
+
+// A hip at (100, 100), a spine (1) up to the shoulder at (100, 50), an arm 2 -> 3 -> 4 to the
+// right of it and an arm 5 to the left. Fill 1 runs hip, arm tip 2, arm tip 5; fill 2 runs
+// shoulder, elbow (2), wrist (3). The new figure's root point is the joint its branch hung
+// from: a corner there becomes its root point, a corner on the hip has no point on it.
 TEST_F(Merge, RipsOffALeafAndABranch)
 {
     utilities().setUsedFigureId(100);
@@ -295,39 +308,50 @@ TEST_F(Merge, RipsOffALeafAndABranch)
     p.segmentIds = {-1, 2, 5};
     f.polyfills.push_back(p);
     f.insertPolyfillMarker(1, static_cast<int>(f.segments.size()));
+    Polyfill arm;
+    arm.id = 2;
+    arm.segmentIds = {1, 2, 3};
+    f.polyfills.push_back(arm);
+    f.insertPolyfillMarker(2, static_cast<int>(f.segments.size()));
     add(f);
+    const std::vector<QPointF> armCorners = fillCorners(utilities(), f, arm);
+    ASSERT_EQ(armCorners, (std::vector<QPointF>{{100, 50}, {130, 50}, {130, 60}}));
     Figure rider = makeFigure(9);
     rider.attachedFigure = 1;
     rider.attachedSegment = 3;
     add(rider);
 
-    // A leaf.
+    // A leaf: of fill 1 only its own tip would go along, which outlines nothing.
     const int leaf = utilities().ripItOff(1, 5);
     ASSERT_GT(leaf, 0);
     const Figure& r = stored(leaf);
     EXPECT_EQ(scene.frame().figures.back().id, leaf);
     EXPECT_EQ(r.location, QPointF(100, 50));
-    ASSERT_EQ(drawList(r), std::vector<int>({5, 1001}));
+    ASSERT_EQ(drawList(r), std::vector<int>({5}));
     EXPECT_EQ(r.segments[0].parent, -1);
     EXPECT_EQ(r.segments[0].location, QPointF(-30, 0));
-    // Each side keeps the polyfill with the elements it still holds.
-    ASSERT_EQ(r.polyfills.size(), 1u);
-    EXPECT_EQ(r.polyfills[0].segmentIds, QList<int>({-1, 5}));
+    EXPECT_TRUE(r.polyfills.empty());
+    // The old figure keeps each fill with the points it still holds.
     EXPECT_EQ(stored(1).getSegmentPosition(5), -1);
-    EXPECT_EQ(drawList(stored(1)), std::vector<int>({1, 2, 3, 4, 1001}));
+    EXPECT_EQ(drawList(stored(1)), std::vector<int>({1, 2, 3, 4, 1001, 1002}));
     EXPECT_TRUE(stored(1).getSegment(2).skinBones.empty());
-    ASSERT_EQ(stored(1).polyfills.size(), 1u);
+    ASSERT_EQ(stored(1).polyfills.size(), 2u);
     EXPECT_EQ(stored(1).polyfills[0].segmentIds, QList<int>({-1, 2}));
+    EXPECT_EQ(stored(1).polyfills[1].segmentIds, QList<int>({1, 2, 3}));
 
-    // A middle segment with two descendants.
+    // A middle segment with two descendants: fill 2 goes along whole, its shoulder corner now
+    // the new figure's root point; fill 1 keeps only the elbow and goes.
     const int branch = utilities().ripItOff(1, 2);
     ASSERT_GT(branch, 0);
-    // The polyfill's last element besides the figure's point went with the branch.
-    EXPECT_EQ(drawList(stored(branch)), std::vector<int>({2, 3, 4, 1001}));
+    EXPECT_EQ(drawList(stored(branch)), std::vector<int>({2, 3, 4, 1002}));
     EXPECT_EQ(stored(branch).location, QPointF(100, 50));
+    ASSERT_EQ(stored(branch).polyfills.size(), 1u);
+    EXPECT_EQ(stored(branch).polyfills[0].segmentIds, QList<int>({-1, 2, 3}));
+    EXPECT_EQ(fillCorners(utilities(), stored(branch), stored(branch).polyfills[0]), armCorners);
     EXPECT_EQ(stored(9).attachedFigure, branch);
     EXPECT_EQ(stored(9).attachedSegment, 3);
     EXPECT_EQ(drawList(stored(1)), std::vector<int>({1}));
+    EXPECT_TRUE(stored(1).polyfills.empty());
 
     // The last bone, and a single entry: nothing.
     EXPECT_EQ(utilities().ripItOff(1, 1), -1);

@@ -288,9 +288,18 @@ TEST_F(MovePoint, SegmentTipWorldDelta)
     addSegment(f, 1, -1, {10, 0});
     addSegment(f, 2, 1, {10, 0});
     add(f);
-    Figure& s = stored(1);
-    utilities().applySegmentTipWorldDelta(s, seg(s, 1), {1e-13, 0}, 0, false);
+    // A stored length that disagrees with the bone and a rider away from its tip: only a move
+    // that goes ahead rewrites the length and puts the rider on the tip.
+    Figure rider = makeFigure(2, {99, 99});
+    rider.attachedFigure = 1;
+    rider.attachedSegment = 1;
+    add(rider);
+    seg(stored(1), 1).length = 99.0;
+    utilities().applySegmentTipWorldDelta(stored(1), seg(stored(1), 1), {1e-13, 0}, 0, false);
     EXPECT_EQ(seg(stored(1), 1).location, QPointF(10, 0));
+    EXPECT_EQ(seg(stored(1), 1).length, 99.0);
+    EXPECT_EQ(stored(2).location, QPointF(99, 99));
+    seg(stored(1), 1).setLengthAndAngle();
     seg(stored(1), 1).isStatic = true;
     utilities().applySegmentTipWorldDelta(stored(1), seg(stored(1), 1), {0, 20}, 0, false);
     EXPECT_EQ(seg(stored(1), 1).location, QPointF(10, 0));

@@ -61,11 +61,14 @@ TEST_F(Reparent, ReRootsAtTheTipOfAChain)
     EXPECT_DOUBLE_EQ(rr.taperEnd, 0.2);
     EXPECT_DOUBLE_EQ(rr.curve, -45.5);
     EXPECT_EQ(rr.gradient.stops.front().color, QColor(Qt::blue));
-    // The stroke colour stays with the entry; whether the bone uses its own colour travels with
-    // the bone, as the other attributes do.
-    EXPECT_EQ(rr.color, QColor(0, 128, 0));
+    EXPECT_EQ(rr.gradient.stops.back().color, QColor(Qt::red));
+    // The stroke paint travels with the bone, as the other attributes do: A's bone runs back, so
+    // its first colour is the blue of A's far end, and R's green goes with R's bone to W, which
+    // is drawn in the figure's colour as R was.
+    EXPECT_EQ(rr.color, QColor(Qt::blue));
     EXPECT_TRUE(rr.useSegmentColor);
     const Segment w = out.getSegment(4);
+    EXPECT_EQ(w.color, QColor(0, 128, 0));
     EXPECT_FALSE(w.useSegmentColor);
     EXPECT_EQ(w.location, QPointF(0, 50));
     EXPECT_EQ(w.parent, 1);
@@ -127,32 +130,66 @@ TEST_F(Reparent, AtARootSegment)
     EXPECT_EQ(out.getSegmentPosition(1), -1);
 }
 
+// A lone bent bone keeps its id and is turned round in place: drawn from its old tip, its arc,
+// its tapers, its flips and its gradient run the other way, so each end looks as it did.
 TEST_F(Reparent, SingleArcTurnsRound)
 {
     Figure f = makeFigure(1, {0, 0}, 2.0);
     Segment& s = addSegment(f, 7, -1, {50, 0});
     s.bendy = true;
     s.curve = 90;
+    s.taperStart = 0.1;
+    s.taperEnd = 0.8;
+    s.taperMiddle = 0.6;
+    s.flippedH = true;
+    s.setGradient(GradientData::twoColor(Qt::red, Qt::blue, 0));
     add(f);
     const QPointF tip = utilities().getOffset(stored(1), seg(stored(1), 7), false);
     const Figure out = utilities().reparent(stored(1), 7, false);
     EXPECT_EQ(out.location, tip);
     ASSERT_EQ(out.segments.size(), 1u);
-    EXPECT_EQ(out.segments[0].id, 7);
-    EXPECT_DOUBLE_EQ(out.segments[0].curve, -90.0);
+    const Segment& turned = out.segments[0];
+    EXPECT_EQ(turned.id, 7);
+    EXPECT_DOUBLE_EQ(turned.curve, -90.0);
     EXPECT_DOUBLE_EQ(out.scale, 2.0);
     // Drawn from the new root the arc ends where it used to start.
-    expectNear(utilities().getOffset(out, out.segments[0], false), {0, 0}, 1e-3);
+    expectNear(utilities().getOffset(out, turned, false), {0, 0}, 1e-3);
+    EXPECT_DOUBLE_EQ(turned.taperStart, 0.8);
+    EXPECT_DOUBLE_EQ(turned.taperEnd, 0.1);
+    EXPECT_DOUBLE_EQ(turned.taperMiddle, 0.6);
+    EXPECT_FALSE(turned.flippedH);
+    EXPECT_TRUE(turned.flippedV);
+    ASSERT_EQ(turned.gradient.stops.size(), 2u);
+    EXPECT_EQ(turned.gradient.stops.front().color, QColor(Qt::blue));
+    EXPECT_EQ(turned.gradient.stops.back().color, QColor(Qt::red));
+    EXPECT_EQ(turned.color, QColor(Qt::blue)) << "the stroke colour is the paint's first colour";
+    EXPECT_TRUE(turned.useSegmentColor);
 }
 
+// With the flags carried the static flag goes with its bone; without, it stays with its entry.
+// R's entry receives A's bone and W receives R's.
 TEST_F(Reparent, StaticFlagTravelsOnlyWhenAsked)
 {
-    Figure f = makeFigure(1);
-    addSegment(f, 1, -1, {0, -50});
-    addSegment(f, 2, 1, {30, 0}).isStatic = true;
-    add(f);
-    EXPECT_FALSE(utilities().reparent(stored(1), 2, false).getSegment(1).isStatic);
-    EXPECT_TRUE(utilities().reparent(stored(1), 2, true).getSegment(1).isStatic);
+    struct Row
+    {
+        bool rootStatic, childStatic, carry;
+        bool rootEntryAfter, newBoneAfter;
+    };
+    for (const Row row :
+         {Row{false, true, false, false, false}, Row{false, true, true, true, false},
+          Row{true, false, false, true, false}, Row{true, false, true, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "R static " << row.rootStatic << ", A static "
+                                        << row.childStatic << ", carried " << row.carry);
+        scene.frame(0).figures.clear();
+        Figure f = makeFigure(1);
+        addSegment(f, 1, -1, {0, -50}).isStatic = row.rootStatic;
+        addSegment(f, 2, 1, {30, 0}).isStatic = row.childStatic;
+        add(f);
+        const Figure out = utilities().reparent(stored(1), 2, row.carry);
+        EXPECT_EQ(out.getSegment(1).isStatic, row.rootEntryAfter);
+        ASSERT_GE(out.getSegmentPosition(3), 0);
+        EXPECT_EQ(out.getSegment(3).isStatic, row.newBoneAfter);
+    }
 }
 
 TEST_F(Reparent, RefusedWhileAttached)

@@ -3,6 +3,7 @@
 
 #include "brushes/stroke_wobble.h"
 #include "director/drawing/stroke_edit.h"
+#include "director/edit/reroot_diamonds.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing_stroke_edit.h"
 #include "drawing/fill_stroke_pick.h"
@@ -758,7 +759,9 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
             } else {
                 openFrameChangeUndo();
                 if (Figure* figure = firstFigure()) {
-                    *figure = u.reparent(*figure, selectedSegment, false);
+                    const Figure old = *figure;
+                    *figure = u.reparent(old, selectedSegment, false);
+                    followRootChangeOnDiamonds(*this, currentFrame, old, *figure, selectedSegment);
                     const int id = figure->id;
                     buildRenderItems(*currentKeyframeFrame(), activeLayer, id, false);
                     selectedSegment = -1;

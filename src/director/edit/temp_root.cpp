@@ -1,6 +1,7 @@
 // The temporary root of a figure and the root commands around it.
 #include "director/core/director.h"
 
+#include "director/edit/reroot_diamonds.h"
 #include "director/undo/undo.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
@@ -8,6 +9,7 @@
 #include "seams/user_messages.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -47,6 +49,29 @@ int firstNewSegmentId(const Figure& figure, const std::set<int>& before)
         if (!before.count(s.id))
             return s.id;
     return -1;
+}
+
+// Where each bone of `before` lives after the re-root at `segmentId`: the bones on the way from
+// that segment up to the old root each move one entry up, the old root's bone to the new entry
+// `newBone`. A lone bent bone is only turned round and keeps its entry.
+std::map<int, int> rerootedBoneEntries(const Figure& before, int segmentId, int newBone)
+{
+    std::map<int, int> entries;
+    const int at = before.getSegmentPosition(segmentId);
+    if (at < 0 || newBone == -1)
+        return entries;
+    std::vector<int> chain{segmentId};
+    for (int parent = before.segments[static_cast<std::size_t>(at)].parent; parent >= 0;) {
+        const int position = before.getSegmentPosition(parent);
+        if (position < 0 || std::find(chain.begin(), chain.end(), parent) != chain.end())
+            break;
+        chain.push_back(parent);
+        parent = before.segments[static_cast<std::size_t>(position)].parent;
+    }
+    for (std::size_t k = 0; k + 1 < chain.size(); ++k)
+        entries[chain[k]] = chain[k + 1];
+    entries[chain.back()] = newBone;
+    return entries;
 }
 
 bool segmentIsPlainVector(const Segment& s)
@@ -281,6 +306,48 @@ void Director::toggleTempRoot(bool)
     updateViews(false);
 }
 
+void followRootChangeOnDiamonds(Director& d, int key, const Figure& before, const Figure& after,
+                                int segmentId)
+{
+    if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size()))
+        return;
+    const std::map<int, int> entries = rerootedBoneEntries(
+        before, segmentId, firstNewSegmentId(after, tempRootSegmentIds(before)));
+    if (entries.empty())
+        return;
+    Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
+    const int nextContent = d.nextContentKeyframeAbs(d.activeLayer, key);
+    std::vector<int> keys;
+    std::vector<Frame> framesBefore;
+    std::vector<Frame> framesAfter;
+    for (auto it = layer.frames.upper_bound(key); it != layer.frames.end(); ++it) {
+        if (nextContent != key && it->first >= nextContent)
+            break;
+        Frame& diamond = it->second;
+        if (!diamond.clipOnlyChange)
+            continue;
+        Frame copy(diamond);
+        bool changed = false;
+        for (ClipChange& change : diamond.clipChanges) {
+            if (change.figureId != before.id)
+                continue;
+            const auto moved = entries.find(change.segmentId);
+            if (moved != entries.end()) {
+                change.segmentId = moved->second;
+                changed = true;
+            }
+        }
+        if (changed) {
+            keys.push_back(it->first);
+            framesBefore.push_back(std::move(copy));
+            framesAfter.push_back(Frame(diamond));
+        }
+    }
+    if (!keys.empty())
+        Undo::instance().appendExtraChangedFramesToPending(std::move(keys), std::move(framesBefore),
+                                                           std::move(framesAfter));
+}
+
 namespace {
 
 void carryRootChangeToOtherKeys(Director& d, int figureId, int segmentId, int newRootBone);
@@ -308,12 +375,11 @@ void Director::changeFigureRoot(bool)
     if (!undo.isPending())
         undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
     const int segmentId = selectedSegmentForRootCommands();
-    const std::set<int> idsBefore =
-        tempRootSegmentIds(frame->figures[static_cast<std::size_t>(position)]);
-    Figure rebuilt = Utilities::instance().reparent(
-        frame->figures[static_cast<std::size_t>(position)], segmentId, false);
+    const Figure old = std::as_const(frame->figures)[static_cast<std::size_t>(position)];
+    Figure rebuilt = Utilities::instance().reparent(old, segmentId, false);
     const int rebuiltId = rebuilt.id;
-    const int newRootBone = firstNewSegmentId(rebuilt, idsBefore);
+    const int newRootBone = firstNewSegmentId(rebuilt, tempRootSegmentIds(old));
+    followRootChangeOnDiamonds(*this, currentFrame, old, rebuilt, segmentId);
     frame->figures[static_cast<std::size_t>(position)] = std::move(rebuilt);
     buildRenderItems(*frame, activeLayer, rebuiltId, false);
     carryRootChangeToOtherKeys(*this, rebuiltId, segmentId, newRootBone);
@@ -380,6 +446,7 @@ void carryRootChangeToOtherKeys(Director& d, int figureId, int segmentId, int ne
                     frame.figures[i].attachedSegment = newRootBone;
             }
         }
+        followRootChangeOnDiamonds(d, key, old, result, segmentId);
         frame.figures[static_cast<std::size_t>(position)] = std::move(result);
         d.buildRenderItems(frame, d.activeLayer, figureId, false);
         d.updateThumbnail(key);

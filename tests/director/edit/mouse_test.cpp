@@ -11,6 +11,7 @@
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/fx_clip.h"
+#include "model/image_group.h"
 #include "model/layer.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
@@ -24,7 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainterPath>
+
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -323,6 +328,194 @@ TEST_F(DirectorMouse, ControlAltReRootingADrawingLeavesItsInkWhereItShows)
             EXPECT_NEAR(after[i].y(), shown[i].y(), 1e-9) << i;
         }
     }
+}
+
+namespace {
+
+// How many of 72 points on a circle of radius 5 about `centre` the bone's outline covers.
+int mouseOutlineCover(const Figure& figure, const Segment& bone, const QPointF& centre)
+{
+    const QPainterPath outline = Utilities::instance().buildSegmentPath(figure, bone).filledPath;
+    int inside = 0;
+    for (int i = 0; i < 72; ++i) {
+        const double a = i * M_PI / 36.0;
+        inside += outline.contains(centre + 5.0 * QPointF(std::cos(a), std::sin(a))) ? 1 : 0;
+    }
+    return inside;
+}
+
+} // namespace
+
+// A figure of one bent, tapered bone with a two-colour paint, re-rooted at its tip with
+// Control+Alt or with Change Root: the bone is only turned round, so its thin end, its thick end
+// and each colour of its paint stay at their own end of the arc.
+TEST_F(DirectorMouse, ReRootingALoneBentBoneKeepsEachEndsLook)
+{
+    for (const bool byCommand : {false, true}) {
+        SCOPED_TRACE(byCommand ? "Change Root" : "Control+Alt press");
+        SetUp();
+        Figure figure1;
+        figure1.id = 1;
+        figure1.location = QPointF(100.0, 100.0);
+        figure1.thickness = 20.0;
+        Segment bone;
+        bone.id = 1;
+        bone.location = QPointF(100.0, 0.0);
+        bone.bendy = true;
+        bone.curve = 40.0;
+        bone.taperStart = 0.1;
+        bone.taperEnd = 1.0;
+        bone.setGradient(GradientData::twoColor(Qt::red, Qt::blue, 0));
+        bone.setLengthAndAngle();
+        figure1.addSegment(bone);
+        setFigures({figure1});
+        const QPointF root = figure1.location;
+        const QPointF tip = mouseTip(figure(1), 1);
+        // Half the taper's 2-unit width at the root, the full 20 at the tip.
+        ASSERT_LT(mouseOutlineCover(figure(1), figure(1).segments[0], root), 20);
+        ASSERT_GT(mouseOutlineCover(figure(1), figure(1).segments[0], tip), 60);
+
+        if (byCommand) {
+            d->selectedFigures = {1};
+            d->selectedSegment = 1;
+            vktest::userMessages().yesNoAnswers = {true};
+            d->changeFigureRoot();
+        } else {
+            press(tip, {.altControl = true});
+            release(tip);
+        }
+
+        const Figure& turned = figure(1);
+        ASSERT_EQ(turned.segments.size(), 1u);
+        ASSERT_NEAR(turned.location.x(), tip.x(), 1e-9);
+        ASSERT_NEAR(turned.location.y(), tip.y(), 1e-9);
+        const Segment& after = turned.segments[0];
+        EXPECT_LT(mouseOutlineCover(turned, after, root), 20) << "at the old root";
+        EXPECT_GT(mouseOutlineCover(turned, after, tip), 60) << "at the old tip";
+        // The paint now runs from the old tip, so it starts with the colour that was there.
+        ASSERT_TRUE(after.gradient.hasGradient());
+        EXPECT_EQ(after.gradient.stops.front().color, QColor(Qt::blue));
+        EXPECT_EQ(after.gradient.stops.back().color, QColor(Qt::red));
+        EXPECT_EQ(undoCount(), 1u);
+    }
+}
+
+// Control+Alt on the far tip of an arm drawn in the figure's green, one bone of which has a red
+// of its own: the chain turns round and each bone moves to another entry, but every bone is still
+// drawn in the colour it had, the red one red and the others in the figure's colour.
+TEST_F(DirectorMouse, ControlAltReRootingKeepsEachBonesColour)
+{
+    Figure arm = mouseArmFigure(1);
+    arm.color = QColor(0, 160, 0);
+    Segment& red = arm.segments[static_cast<std::size_t>(arm.getSegmentPosition(2))];
+    red.setColor(Qt::red);
+    red.useSegmentColor = true;
+    setFigures({arm});
+    // Each bone by the x of its two ends, with the colour it is drawn in.
+    const auto drawn = [](const Figure& f) {
+        std::map<std::pair<int, int>, QColor> colours;
+        for (const Segment& s : f.segments) {
+            const QPointF base = s.parent < 0 ? f.location : mouseTip(f, s.parent);
+            const QPointF tip = mouseTip(f, s.id);
+            const int a = static_cast<int>(std::lround(base.x()));
+            const int b = static_cast<int>(std::lround(tip.x()));
+            colours[{std::min(a, b), std::max(a, b)}] =
+                s.useSegmentColor ? s.getColor() : f.getColor();
+        }
+        return colours;
+    };
+    const std::map<std::pair<int, int>, QColor> expected = {{{100, 140}, QColor(0, 160, 0)},
+                                                            {{140, 180}, QColor(Qt::red)},
+                                                            {{180, 220}, QColor(0, 160, 0)},
+                                                            {{220, 260}, QColor(0, 160, 0)}};
+    ASSERT_EQ(drawn(figure(1)), expected);
+
+    press({260.0, 100.0}, {.altControl = true});
+    release({260.0, 100.0});
+
+    ASSERT_EQ(figure(1).location, QPointF(260.0, 100.0));
+    EXPECT_EQ(drawn(figure(1)), expected);
+}
+
+// A drawing of one bent bone re-rooted with Control+Alt at its tip: the bone keeps its id and
+// its handles and is only turned round, so its ink, kept in the bone's own space, shows where it
+// showed before (up to the arc's own rounding).
+TEST_F(DirectorMouse, ControlAltReRootingALoneBentDrawingLeavesItsInkWhereItShows)
+{
+    Figure drawing = vktest::armFigure(1, QPointF(100.0, 100.0), 1);
+    drawing.segments[0].bendy = true;
+    drawing.segments[0].curve = 30.0;
+    const QPointF base = drawing.location;
+    const QPointF tip = mouseTip(drawing, 1);
+    const QPointF along = (tip - base) / std::hypot(tip.x() - base.x(), tip.y() - base.y());
+    const QPointF across(-along.y(), along.x());
+    const auto at = [&](double a, double c) { return base + a * along + c * across; };
+    DrawingStroke stroke;
+    ThickCubic span;
+    span.p0 = at(4.0, -3.0);
+    span.cp1 = at(10.0, -12.0);
+    span.cp2 = at(18.0, -10.0);
+    span.p3 = at(30.0, -2.0);
+    stroke.curves = {span};
+    stroke.thickness = 4.0;
+    stroke.hasThickness = true;
+    addDrawingStrokeToFigure(drawing, stroke, &Utilities::instance(), 1, false, -1);
+    ASSERT_TRUE(segmentUsesLocalInk(drawing.segments[0]));
+    const std::vector<QPointF> shown = mouseInkScenePoints(drawing, drawing.segments[0]);
+    setFigures({drawing});
+
+    press(tip, {.altControl = true});
+    release(tip);
+
+    const Figure& rerooted = figure(1);
+    ASSERT_EQ(rerooted.segments.size(), 1u);
+    EXPECT_EQ(rerooted.segments[0].id, 1);
+    EXPECT_NEAR(rerooted.location.x(), tip.x(), 1e-9);
+    EXPECT_NEAR(rerooted.location.y(), tip.y(), 1e-9);
+    const std::vector<QPointF> after = mouseInkScenePoints(rerooted, rerooted.segments[0]);
+    ASSERT_EQ(after.size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_NEAR(after[i].x(), shown[i].x(), 1e-4) << i;
+        EXPECT_NEAR(after[i].y(), shown[i].y(), 1e-4) << i;
+    }
+}
+
+// Control+Alt at the third tip of an arm whose second bone shows a picture sequence: that bone
+// moves to another entry, and the picture change on the diamond after the key still reaches it.
+TEST_F(DirectorMouse, ControlAltReRootingTakesTheFollowingImageChangesToTheirBones)
+{
+    ImageGroup mouths;
+    mouths.GroupId = 5;
+    mouths.ImageIds = {501, 502, 503};
+    d->imageGroups = {mouths};
+    Figure arm = mouseArmFigure(1);
+    arm.segments[static_cast<std::size_t>(arm.getSegmentPosition(2))].imageGroupId = 5;
+    setFigures({arm});
+    const int key = d->currentFrame;
+    Frame diamond;
+    diamond.clipOnlyChange = true;
+    ClipChange change;
+    change.figureId = 1;
+    change.segmentId = 2;
+    change.imageIndex = 2;
+    diamond.clipChanges.push_back(change);
+    d->layers[std::size_t(d->activeLayer)].frames[key + 2] = diamond;
+    ASSERT_EQ(d->getImageIndex(key + 2, 0, d->activeLayer, 1, 2, -1), 2);
+
+    press({220.0, 100.0}, {.altControl = true});
+    release({220.0, 100.0});
+
+    ASSERT_EQ(figure(1).location, QPointF(220.0, 100.0));
+    int shows = -1;
+    for (const Segment& s : figure(1).segments)
+        if (s.imageGroupId == 5)
+            shows = s.id;
+    ASSERT_NE(shows, -1);
+    EXPECT_EQ(d->getImageIndex(key + 2, 0, d->activeLayer, 1, shows, -1), 2);
+    EXPECT_EQ(d->getImageIndex(key, 0, d->activeLayer, 1, shows, -1), 0);
+    Undo::instance().undoIt();
+    EXPECT_EQ(d->layers[std::size_t(d->activeLayer)].frames.at(key + 2).clipChanges[0].segmentId,
+              2);
 }
 
 // A figure hung on another keeps its root: Control+Alt on one of its bones says so and leaves
@@ -624,6 +817,51 @@ TEST_F(DirectorMouse, SoloRotateIsDecidedByEachDragStep)
     release({260.0, 140.0});
 }
 
+// Dragging a joint of the arm with the move tool and the drag's keys: Shift+Alt+Control turns the
+// bone to the nearest 15 degrees and its children with it; Shift+Alt turns the bone alone, its
+// children keeping their angles; Shift on a selected bone turns the whole figure about its root.
+TEST_F(DirectorMouse, DragKeysSnapTurnAloneOrTurnAboutTheRoot)
+{
+    constexpr double fifteen = 0.26179939;
+    struct Row
+    {
+        const char* keys;
+        QPointF pressed;
+        QPointF to;
+        bool shift, shiftAlt, shiftAltControl;
+        double firstAngle, secondAngle;
+    };
+    const QPointF root(100.0, 100.0);
+    const QPointF atPoint3 = root + 40.0 * QPointF(std::cos(0.3), std::sin(0.3));
+    const Row rows[] = {
+        {"Shift+Alt+Control", {140.0, 100.0}, atPoint3, false, false, true, fifteen, fifteen},
+        {"Shift+Alt", {140.0, 100.0}, atPoint3, false, true, false, 0.3, 0.0},
+        {"Shift", {260.0, 100.0}, {100.0, 260.0}, true, false, false, M_PI / 2.0, M_PI / 2.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keys);
+        SetUp();
+        setFigures({mouseArmFigure(1)});
+        press(row.pressed);
+        ASSERT_NE(d->selectedSegment, -1);
+        const QPointF halfway = (row.pressed + row.to) / 2.0;
+        for (const QPointF& p : {halfway, row.to}) {
+            vktest::clock().advance(20);
+            d->handleMouseMove(p, row.shift, false, row.shiftAlt, row.shiftAltControl, false);
+        }
+        release(row.to);
+        const Figure& arm = figure(1);
+        EXPECT_NEAR(arm.getSegment(1).angle, row.firstAngle, 1e-9);
+        EXPECT_NEAR(arm.getSegment(2).angle, row.secondAngle, 1e-9);
+        EXPECT_EQ(arm.location, root) << "the root stays";
+        EXPECT_EQ(undoCount(), 1u);
+    }
+    // Turned about the root, the pressed tip lies where the pointer let go.
+    const QPointF tip = mouseTip(figure(1), 4);
+    EXPECT_NEAR(tip.x(), 100.0, 1e-9);
+    EXPECT_NEAR(tip.y(), 260.0, 1e-9);
+}
+
 TEST_F(DirectorMouse, GrabbedFigureIsThePickedOneAmongTheSelection)
 {
     Figure b = mouseArmFigure(2);
@@ -695,6 +933,49 @@ TEST_F(DirectorMouse, PickAcrossLayersPassesOverALockedLayer)
     release({180.0, 100.0});
     EXPECT_EQ(d->activeLayer, 0);
     EXPECT_TRUE(d->selectedFigures.empty());
+}
+
+// A canvas shown at a zoom: what the pointer covers on the screen covers 1 / zoom in the scene.
+struct MouseZoomedCanvas : vktest::FakeViewer
+{
+    double zoom = 1.0;
+    double sceneLengthFromScreenPixels(double px) const override { return px / zoom; }
+};
+
+// The reach of a press around a joint is the same on the screen at every zoom: 12 pixels, so 12
+// scene units at zoom 1, 6 at zoom 2 and 24 at zoom 0.5. A press past the arm's last tip
+// (260, 100) within that reach grabs the tip itself; beyond it, the bone's body (12 scene units
+// about the bone, whatever the zoom) takes the press and holds the bone where it was pressed,
+// and past both nothing is picked.
+TEST_F(DirectorMouse, TheJointReachIsInScreenPixels)
+{
+    struct Row
+    {
+        double zoom;
+        double past;
+        int selected;
+        bool byTheBody;
+    };
+    for (const Row row : {Row{1.0, 7.0, 4, false}, Row{2.0, 5.0, 4, false}, Row{2.0, 7.0, 4, true},
+                          Row{0.5, 18.0, 4, false}, Row{1.0, 18.0, -1, false}}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << row.zoom << ", " << row.past << " past");
+        SetUp();
+        MouseZoomedCanvas canvas;
+        canvas.zoom = row.zoom;
+        d->setViewer(&canvas);
+        setFigures({mouseArmFigure(1)});
+        const QPointF at(260.0 + row.past, 100.0);
+        press(at);
+        EXPECT_EQ(d->selectedSegment, row.selected);
+        if (row.selected != -1) {
+            // A joint is held at the tip itself; the body keeps where on it the press was.
+            EXPECT_EQ(d->grabOffset,
+                      row.byTheBody ? at - QPointF(260.0, 100.0) : QPointF(-1.0, -1.0));
+            EXPECT_EQ(d->pressPoint, QPointF(260.0, 100.0));
+        }
+        release(at);
+        d->setViewer(nullptr);
+    }
 }
 
 // A canvas whose clips are drawn over their whole segments' boxes: any press is on a clip's ink.
@@ -849,6 +1130,43 @@ TEST_F(DirectorMouse, JoinModeCancelChangesNothing)
     EXPECT_FALSE(d->joinFiguresMode);
     EXPECT_EQ(d->joinSourceFigureId, -1);
     EXPECT_EQ(frame().figures.size(), 1u);
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+// A drawing joined onto the far tip of an arm: its bone now hangs from that tip, and the ink
+// drawn in scene coordinates along it goes with it by the same step, so it still lies along its
+// bone.
+TEST_F(DirectorMouse, JoiningADrawingTakesItsInkToTheMergePoint)
+{
+    Figure drawing = mouseDrawingFigure(2, {400.0, 290.0}, 20.0);
+    drawing.location = QPointF(400.0, 300.0);
+    drawing.segments[0].location = QPointF(30.0, 0.0);
+    drawing.segments[0].setLengthAndAngle();
+    ASSERT_FALSE(segmentUsesLocalInk(drawing.segments[0]));
+    const std::vector<QPointF> drawn = mouseInkScenePoints(drawing, drawing.segments[0]);
+    setFigures({mouseArmFigure(1), drawing});
+    d->joinFiguresMode = true;
+    press({400.0, 300.0});
+    release({400.0, 300.0});
+    ASSERT_EQ(d->joinSourceFigureId, 2);
+    vktest::userMessages().yesNoAnswers.push_back(true);
+    press({260.0, 100.0});
+    release({260.0, 100.0});
+
+    ASSERT_EQ(frame().figures.size(), 1u);
+    const Figure& joined = figure(1);
+    const Segment* inked = mouseInkedSegment(joined);
+    ASSERT_NE(inked, nullptr);
+    EXPECT_EQ(inked->parent, 4);
+    EXPECT_EQ(mouseTip(joined, inked->id), QPointF(290.0, 100.0));
+    // The bone's start went from (400, 300) to the arm's tip at (260, 100).
+    const QPointF step(-140.0, -200.0);
+    const std::vector<QPointF> after = mouseInkScenePoints(joined, *inked);
+    ASSERT_EQ(after.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_NEAR(after[i].x(), drawn[i].x() + step.x(), 1e-9) << i;
+        EXPECT_NEAR(after[i].y(), drawn[i].y() + step.y(), 1e-9) << i;
+    }
     EXPECT_EQ(undoCount(), 1u);
 }
 
