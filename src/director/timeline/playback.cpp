@@ -298,8 +298,9 @@ void Director::showPlaybackFrame(int frame)
 
 void Director::togglePlay()
 {
-    // Not in the middle of a drag of either button: its release would be lost to the playback.
-    if (dragging || rightDragging) {
+    // Not in the middle of a drag of either button, nor while a press on the canvas is held (a
+    // tool's own drag sets no drag flag): its release would be lost to the playback.
+    if (dragging || rightDragging || canvasPressInProgress()) {
         shortPlayFrames = 0;
         return;
     }

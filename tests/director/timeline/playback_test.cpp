@@ -274,6 +274,17 @@ TEST_F(PlaybackFixture, NothingPlaysWhileDragging)
     EXPECT_FALSE(d.playing);
     EXPECT_EQ(d.shortPlayFrames, 0);
     EXPECT_TRUE(reportedPlaying.empty());
+    d.dragging = false;
+
+    // A tool's own drag (the line tool's here) holds the press without the drag flag.
+    d.setActiveTool(2);
+    d.handleMouseClick(QPointF(10, 10), false, false, false, false, false, false, false, false,
+                       false);
+    d.handleMouseMove(QPointF(60, 40), false, false, false, false, false);
+    d.togglePlay();
+    EXPECT_FALSE(d.playing);
+    EXPECT_TRUE(reportedPlaying.empty());
+    d.handleMouseRelease(QPointF(60, 40), false, false, false, false);
 }
 
 // The stop-motion panel's sound plays under the workspace's frames from the frame the run starts
