@@ -358,9 +358,11 @@ void Viewer::drawFigureSegment(QPainter& painter, Figure& figure, const Segment&
             return;
     }
 
-    // 4. A picture, or the bone shape.
+    // 4. A picture, or the bone shape. A picture has no outline of its own: drawn in the
+    // outline pass as well, it would show a second, unbent copy under a bent one, and a
+    // translucent one would be laid down twice.
     if (segment.imageGroupId != -1) {
-        if (!maskOnly && !segmentContentDeferredToClipOverlay(figure, segment))
+        if (!maskOnly && !pass.outlinePass && !segmentContentDeferredToClipOverlay(figure, segment))
             drawSegmentPicture(painter, figure, segment, item, pass);
         return;
     }

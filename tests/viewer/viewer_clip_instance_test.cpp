@@ -288,16 +288,25 @@ TEST_F(ClipInstance, ALongChainOfClipsIsDrawnAsDeepAsClipsNestAndNoFurther)
 TEST_F(ClipInstance, ATranslucentClipIsCompositedOnceAtItsAlpha)
 {
     // Two bars crossing: drawn one over the other at half alpha they would reach about 191 where
-    // they meet; composited once, the crossing stays at 128 like the rest.
+    // they meet; composited once, the crossing stays at 128 like the rest. A holder drawn with
+    // an outline under its bones gives the clip no outline: the content is composited once all
+    // the same, not a second time in the outline's pass.
     d.groups[0].layers[0].frames[0].figures.push_back(uprightClipBar(90, 0.0));
 
-    Figure holder = clipHolder(1, 8, {0.0, 100.0});
-    holder.segments[0].color = QColor(0, 0, 0, 128);
-    draw(holder);
-    EXPECT_EQ(viewer.clipGroupBufferComposites, 1);
-    EXPECT_NEAR(at(-30.0, 50.0).alpha(), 128, 3);
-    EXPECT_NEAR(at(0.0, 50.0).alpha(), 128, 3);
-    EXPECT_NEAR(at(0.0, 25.0).alpha(), 128, 3);
+    for (const bool outlined : {false, true}) {
+        SCOPED_TRACE(outlined ? "outlined holder" : "plain holder");
+        Figure holder = clipHolder(1, 8, {0.0, 100.0});
+        holder.segments[0].color = QColor(0, 0, 0, 128);
+        holder.strokeText = outlined;
+        holder.textStrokeWidth = 0;
+        image.fill(Qt::transparent);
+        viewer.clipGroupBufferComposites = 0;
+        draw(holder);
+        EXPECT_EQ(viewer.clipGroupBufferComposites, 1);
+        EXPECT_NEAR(at(-30.0, 50.0).alpha(), 128, 3);
+        EXPECT_NEAR(at(0.0, 50.0).alpha(), 128, 3);
+        EXPECT_NEAR(at(0.0, 25.0).alpha(), 128, 3);
+    }
 }
 
 TEST_F(ClipInstance, AMissingClipDrawsNothing)

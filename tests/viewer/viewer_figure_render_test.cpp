@@ -492,18 +492,26 @@ TEST_F(FigureRender, APictureLiesOnItsBoneAlongItsReferenceLine)
         EXPECT_EQ(at(-25, 20).alpha(), 0) << c.name; // nothing before the root
     }
 
-    // A translucent figure colour draws the picture at its opacity.
-    image.fill(Qt::transparent);
-    Figure faint = lineFigure({-20, 0}, {40, 0}, 1);
-    faint.color = QColor(0, 0, 0, 128);
-    faint.segments[0].imageGroupId = 3;
-    faint.segments[0].imageStartPoint = QPointF(0.5, 0.0);
-    faint.segments[0].imageEndPoint = QPointF(0.5, 1.0);
-    d.layers[0].frames[0].figures.clear();
-    d.layers[0].frames[0].figures.push_back(faint);
-    draw(faint);
-    EXPECT_NEAR(at(-10, 20).alpha(), 128, 2);
-    EXPECT_NEAR(at(-10, 20).red(), kRed.red(), 3); // the straight colour is the picture's
+    // A translucent figure colour draws the picture at its opacity, once, also under an outline:
+    // a picture has none of its own (laid down again in the outline's pass, in the outline's
+    // opaque colour, it would show at full alpha).
+    for (const bool outlined : {false, true}) {
+        SCOPED_TRACE(outlined ? "outlined" : "plain");
+        image.fill(Qt::transparent);
+        Figure faint = lineFigure({-20, 0}, {40, 0}, 1);
+        faint.color = QColor(0, 0, 0, 128);
+        faint.strokeText = outlined;
+        faint.textStrokeWidth = 0;
+        faint.setTextStrokeGradient(GradientData::solid(kGreen));
+        faint.segments[0].imageGroupId = 3;
+        faint.segments[0].imageStartPoint = QPointF(0.5, 0.0);
+        faint.segments[0].imageEndPoint = QPointF(0.5, 1.0);
+        d.layers[0].frames[0].figures.clear();
+        d.layers[0].frames[0].figures.push_back(faint);
+        draw(faint);
+        EXPECT_NEAR(at(-10, 20).alpha(), 128, 2);
+        EXPECT_NEAR(at(-10, 20).red(), kRed.red(), 3); // the straight colour is the picture's
+    }
 }
 
 // A picture that clips a child has its see-through edges cleaned before it is drawn, also when the
