@@ -474,9 +474,9 @@ void Viewer::drawFigureSegment(QPainter& painter, Figure& figure, const Segment&
             painter.fillPath(path, gradientBrush);
         if (segment.bendy && segment.curve != 0.0 && segment.capStyle == 0 &&
             figure.getColor().alpha() == 255) {
-            const double radius =
-                (segment.thickness * figure.thickness * pass.scale + pass.outlineWidth) * 0.5 -
-                0.15;
+            // The line's own width: inside clip content it is divided by the clip's thickness,
+            // which the clip's placement multiplies back across.
+            const double radius = (penWidth + pass.outlineWidth) * 0.5 - 0.15;
             QPen discPen = pen;
             discPen.setWidthF(0.0);
             painter.setPen(discPen);

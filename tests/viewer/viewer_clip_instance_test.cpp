@@ -309,6 +309,37 @@ TEST_F(ClipInstance, ATranslucentClipIsCompositedOnceAtItsAlpha)
     }
 }
 
+TEST_F(ClipInstance, TheJointDiscOfACurvedLineInAThickClipIsNoWiderThanTheLine)
+{
+    // A 10 wide curved round-capped line of the clip runs down the clip's handle axis from
+    // clip-local (0, -40), scene (0, 10). A clip Thickness of 2 doubles the content across the
+    // axis and the line is drawn half as wide inside to show 10 wide all the same; the disc at
+    // the line's start is drawn as wide as the line. So 8 either side of the start lies beyond
+    // the line and its disc at both thicknesses.
+    Figure curved;
+    curved.id = 91;
+    curved.location = QPointF(0.0, -40.0);
+    curved.color = kClipRed;
+    curved.thickness = 1.0;
+    Segment bone = clipInstanceBone(1, -1, {0.0, 80.0}, 10.0);
+    bone.bendy = true;
+    bone.curve = 30.0;
+    bone.capStyle = 0;
+    curved.addSegment(bone);
+    d.groups[0].layers[0].frames[0].figures = {curved};
+    for (const double thickness : {1.0, 2.0}) {
+        SCOPED_TRACE(thickness);
+        Figure holder = clipHolder(1, 8, {0.0, 100.0});
+        holder.segments[0].thickness = thickness;
+        image.fill(Qt::transparent);
+        draw(holder);
+        EXPECT_TRUE(clipColourNear(at(0.0, 14.0), kClipRed)) << "the line";
+        EXPECT_TRUE(clipColourNear(at(3.0, 14.0), kClipRed)) << "the line across";
+        EXPECT_EQ(at(8.0, 10.0).alpha(), 0);
+        EXPECT_EQ(at(-8.0, 10.0).alpha(), 0);
+    }
+}
+
 TEST_F(ClipInstance, AMissingClipDrawsNothing)
 {
     Figure holder = clipHolder(1, 42, {0.0, 100.0});
