@@ -185,6 +185,7 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
                 // found by the mesh they were solved for.
                 const quint64 key = (quint64(quint32(figure.id)) << 32) | quint32(segment.id);
                 std::shared_ptr<const SkinMesh> mesh;
+                const ClipContentFrameScope measured(*this, group, clipFrame);
                 if (getOrBuildSegmentSkinMesh(*this, d, content, key,
                                               std::max(group.width, group.length), segment.meshEdge,
                                               &mesh))

@@ -17,6 +17,7 @@
 #include "model/segment.h"
 #include "skin/skin_needs_deform.h"
 #include "viewer/figure_paint_paths.h"
+#include "viewer/viewer_clip_content_state.h"
 #include "viewer/viewer_figure_bounds.h"
 #include "viewer/viewer_figure_pass_state.h"
 
@@ -75,8 +76,8 @@ bool paintsWithOpenGl(const QPainter& painter)
     return engine && engine->type() == QPaintEngine::OpenGL2;
 }
 
-// The picture a segment of clip content shows: its own index, else the one that runs on with the
-// clip's poses from the most recent pose that set one, else the drawn frame's.
+} // namespace
+
 int clipContentImageIndex(const Group& clip, int heldFrame, int drawnFrame, int figureId,
                           const Segment& segment, int count)
 {
@@ -100,8 +101,6 @@ int clipContentImageIndex(const Group& clip, int heldFrame, int drawnFrame, int 
     }
     return ((drawnFrame % count) + count) % count;
 }
-
-} // namespace
 
 bool Viewer::drawSegmentPicture(QPainter& painter, Figure& figure, const Segment& segment,
                                 const RenderItem& item, const FigurePass& pass)
