@@ -473,6 +473,9 @@ TEST_F(ClipInstance, APictureInsideAClipShowsTheImageTheClipsPosesChoose)
     } cases[] = {
         {"its own index", 0, 1, 4, 1},
         {"its own index at the first pose", 2, -1, 0, 2},
+        // The first pose's picture runs on with the poses: 1 at frame 0, so (1 + 4) mod 3 = 2
+        // at frame 4, whose pose sets none of its own.
+        {"run on from the first pose", 1, -1, 4, 2},
         // No pose sets one: the drawn frame (0) chooses.
         {"none set", -1, -1, 4, 0},
     };

@@ -583,6 +583,27 @@ TEST_F(FigureRender, AStrokeTextFigureIsOutlinedUnderItsBones)
     EXPECT_TRUE(colourNear(at(0, 13), kGreen)) << describeColour(at(0, 13));
     EXPECT_TRUE(colourNear(at(0, -14), kGreen)) << describeColour(at(0, -14));
     EXPECT_EQ(at(0, 18).alpha(), 0);
+
+    // A bone tapered to a point and flat-capped is a filled ribbon: its outline is a 10 wide
+    // stroke along its centre line with a disc of radius 5 on each end, so green shows 4 beside
+    // the thin end, where the ribbon itself is nearly gone, and 3 beyond either end, which the
+    // flat cap does not reach; nothing lies 7 beside or 7 beyond.
+    image.fill(Qt::transparent);
+    Figure tapered = lineFigure({-60, 0}, {120, 0}, 20);
+    tapered.segments[0].taperEnd = 0.0;
+    tapered.segments[0].capStyle = 2;
+    tapered.strokeText = true;
+    tapered.textStrokeWidth = 10;
+    tapered.setTextStrokeGradient(GradientData::solid(kGreen));
+    draw(tapered);
+    EXPECT_TRUE(colourNear(at(-30, 0), kRed)) << describeColour(at(-30, 0));
+    EXPECT_TRUE(colourNear(at(56, 4), kGreen)) << describeColour(at(56, 4));
+    EXPECT_TRUE(colourNear(at(56, -5), kGreen)) << describeColour(at(56, -5));
+    EXPECT_TRUE(colourNear(at(63, 0), kGreen)) << describeColour(at(63, 0));
+    EXPECT_TRUE(colourNear(at(-63, 0), kGreen)) << describeColour(at(-63, 0));
+    EXPECT_EQ(at(56, 7).alpha(), 0);
+    EXPECT_EQ(at(67, 0).alpha(), 0);
+    EXPECT_EQ(at(-67, 0).alpha(), 0);
 }
 
 // A project's Scale is read as the file has it: finite, but as large as the file says. A text
