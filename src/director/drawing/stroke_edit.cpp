@@ -64,7 +64,7 @@ void clearStrokeReplaceTarget(Director& director)
 void forgetFirstFigurePartsIfReplaced(Director& director, int firstBefore)
 {
     const std::vector<int>& selected = director.selectedFigures;
-    if (firstBefore == -1 || (!selected.empty() && selected.front() == firstBefore))
+    if (firstBefore != -1 && !selected.empty() && selected.front() == firstBefore)
         return;
     director.selectedSegment = -1;
     director.selectedPolyfill = -1;

@@ -14,8 +14,8 @@ void clearDrawingStrokeEditState(Director& director);
 void clearStrokeReplaceTarget(Director& director);
 // The selected segment and polyfill, the active drawing stroke and the edit target name parts of
 // the first selected figure by ids that are numbered per figure: once another figure is first
-// they would point into it, at whatever part happens to carry the same id. Forgets them when the
-// first selected figure is no longer `firstBefore` (-1: there was none).
+// they would point into it, at whatever part happens to carry the same id. Forgets them unless
+// the first selected figure is still `firstBefore` (-1: there was none, and they name nothing).
 void forgetFirstFigurePartsIfReplaced(Director& director, int firstBefore);
 // The stroke of a figure under a point: a filled stroke's fill first, then the nearest stroke.
 // `frame` is the frame shown, whose boil phase outlines a wobbling fill as the canvas draws it.

@@ -23,7 +23,8 @@ void Director::verifyFigureSelection()
     const auto missing = [key](int figureId) { return !key || !key->findFigure(figureId); };
     selectedFigures.erase(std::remove_if(selectedFigures.begin(), selectedFigures.end(), missing),
                           selectedFigures.end());
-    forgetFirstFigurePartsIfReplaced(*this, firstBefore);
+    if (firstBefore != -1)
+        forgetFirstFigurePartsIfReplaced(*this, firstBefore);
     selectedSegments.erase(
         std::remove_if(selectedSegments.begin(), selectedSegments.end(),
                        [&](const std::pair<int, int>& s) {
