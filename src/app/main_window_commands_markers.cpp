@@ -378,6 +378,12 @@ void MainWindow::dimFills(bool)
     if (!viewer)
         return;
     QAction* dim = registeredCommand("dim_fills");
+    // A run shows the fills undimmed and puts back, at its end, what was shown before it: a
+    // change asked for meanwhile would be undone then with the check left standing.
+    if (director && director->playing) {
+        setCheckedSilently(dim, dim && !dim->isChecked());
+        return;
+    }
     viewer->dimFills = dim && dim->isChecked();
     viewer->invalidateOnions();
     viewer->update();

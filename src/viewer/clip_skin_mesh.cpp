@@ -118,7 +118,7 @@ quint64 clipSkinContentSignature(Viewer& viewer, Director* director, const Frame
             if (s.imageGroupId != -1) {
                 const RenderItem item = utilities.getRenderItem(figure, s);
                 h = signatureFold(h, quint64(qint64(s.id)));
-                h = signatureFold(h, quint64(viewer.clipMeshImage(director, s).cacheKey()));
+                h = signatureFold(h, quint64(viewer.clipMeshImage(director, figure, s).cacheKey()));
                 h = signatureFoldPoint(signatureFoldPoint(h, s.imageStartPoint), s.imageEndPoint);
                 h = signatureFold(h, signatureBits(s.thickness));
                 h = signatureFold(h, quint64(s.flippedH) + 2 * quint64(s.flippedV));
@@ -159,7 +159,7 @@ void gatherClipSkinPictureContours(Viewer& viewer, Director* director, const Fra
         for (const Segment& s : figure.segments) {
             if (s.imageGroupId == -1 || utilities.shouldHideRubberSegment(figure, s))
                 continue;
-            const QPixmap picture = viewer.clipMeshImage(director, s);
+            const QPixmap picture = viewer.clipMeshImage(director, figure, s);
             if (picture.isNull())
                 continue;
             const RenderItem item = utilities.getRenderItem(figure, s);

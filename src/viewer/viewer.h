@@ -1579,7 +1579,8 @@ public:
     // The size factor of effects inside unbent clip content; 1 elsewhere.
     double currentGroupEffectScale() const;
     QTransform outerGroupMatrix() const;
-    QPixmap clipMeshImage(const Director* director, const Segment& segment) const;
+    QPixmap clipMeshImage(const Director* director, const Figure& figure,
+                          const Segment& segment) const;
     // Warp builders: each clears the warp first (the drawing one only once it has parameters).
     bool beginSkinWarpForGroupSegment(const Figure& figure, const Segment& segment,
                                       const Group& group);

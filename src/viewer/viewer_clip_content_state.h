@@ -9,6 +9,33 @@
 // another figure's (a clip's figures, the other parts of a character, the overlays a clip's
 // content queued) and put back afterwards.
 
+// The picture a segment of clip content shows: its own index, else the one that runs on with the
+// clip's poses from the most recent pose that set one, else the drawn frame's; -1 for none.
+int clipContentImageIndex(const Group& clip, int heldFrame, int drawnFrame, int figureId,
+                          const Segment& segment, int count);
+
+// The clip and its frame whose content is being measured (its skin mesh built) before it is
+// drawn: its pictures are then the ones its drawing will show.
+struct ClipContentFrameScope
+{
+    Viewer& viewer;
+    const Group* group;
+    int heldFrame;
+    ClipContentFrameScope(Viewer& v, const Group& clip, int frame)
+        : viewer(v), group(v.clipContentGroup), heldFrame(v.heldClipFrame)
+    {
+        v.clipContentGroup = &clip;
+        v.heldClipFrame = frame;
+    }
+    ~ClipContentFrameScope()
+    {
+        viewer.clipContentGroup = group;
+        viewer.heldClipFrame = heldFrame;
+    }
+    ClipContentFrameScope(const ClipContentFrameScope&) = delete;
+    ClipContentFrameScope& operator=(const ClipContentFrameScope&) = delete;
+};
+
 // The clip-instance state: whether clip content is being drawn, its placement and warp, the clip
 // and its frame, and the mask the content is drawn under.
 struct ClipInstanceState

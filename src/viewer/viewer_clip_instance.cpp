@@ -185,6 +185,7 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
                 // found by the mesh they were solved for.
                 const quint64 key = (quint64(quint32(figure.id)) << 32) | quint32(segment.id);
                 std::shared_ptr<const SkinMesh> mesh;
+                const ClipContentFrameScope measured(*this, group, clipFrame);
                 if (getOrBuildSegmentSkinMesh(*this, d, content, key,
                                               std::max(group.width, group.length), segment.meshEdge,
                                               &mesh))
@@ -221,8 +222,10 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
                 groupInstanceTransform.matrix() *
                 (groupWarp.hasLocalTransform ? groupWarp.localTransform : QTransform());
             groupWarp.hasLocalTransform = true;
-            if (groupWarp.isSkinLayer() || groupWarp.outer)
-                groupWarp.chainId = GroupWarp::nextChainId();
+            // A new placement is a new chain: what was mapped through the old one (the stamps
+            // kept as mapped, the bent ink copies) must not pass for this one's, even where the
+            // placement leaves their first point in place.
+            groupWarp.chainId = GroupWarp::nextChainId();
         }
     }
     // The overlays of the content: painted by the content itself when this host's clip scope

@@ -72,7 +72,12 @@ void Viewer::drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figu
 {
     if (!director)
         return;
-    const DrawingStrokeEditTarget target = director->drawingStrokeEditTarget;
+    // The target names parts of the first selected figure by ids every drawing numbers alike:
+    // another selected drawing shows its anchors, but none of them is the target.
+    const bool firstSelected =
+        !director->selectedFigures.empty() && director->selectedFigures.front() == figure.id;
+    const DrawingStrokeEditTarget target =
+        firstSelected ? director->drawingStrokeEditTarget : DrawingStrokeEditTarget();
     // 1. Anchors.
     for (const DrawingStrokeEditAnchor& anchor : collectDrawingStrokeEditAnchors(figure)) {
         if (editOverlayAnchorSelected(target, anchor.target))

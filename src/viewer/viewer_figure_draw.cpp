@@ -346,6 +346,10 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
                 continue;
         }
         if (s.segGroupId != -1) {
+            // The clip's content has no outline: drawn in the outline pass too, it would be
+            // composited twice. Its marks are never collected there.
+            if (outlinePass)
+                continue;
             // The clip's point and counter are collected with the edit overlays; its content is
             // drawn as a clip instance.
             if (maskOnly || utilities.shouldHideRubberSegment(figure, s)) {

@@ -17,6 +17,7 @@
 #include "model/segment.h"
 #include "skin/skin_needs_deform.h"
 #include "viewer/figure_paint_paths.h"
+#include "viewer/viewer_clip_content_state.h"
 #include "viewer/viewer_figure_bounds.h"
 #include "viewer/viewer_figure_pass_state.h"
 
@@ -75,8 +76,8 @@ bool paintsWithOpenGl(const QPainter& painter)
     return engine && engine->type() == QPaintEngine::OpenGL2;
 }
 
-// The picture a segment of clip content shows: its own index, else the one that runs on with the
-// clip's poses from the most recent pose that set one, else the drawn frame's.
+} // namespace
+
 int clipContentImageIndex(const Group& clip, int heldFrame, int drawnFrame, int figureId,
                           const Segment& segment, int count)
 {
@@ -100,8 +101,6 @@ int clipContentImageIndex(const Group& clip, int heldFrame, int drawnFrame, int 
     }
     return ((drawnFrame % count) + count) % count;
 }
-
-} // namespace
 
 bool Viewer::drawSegmentPicture(QPainter& painter, Figure& figure, const Segment& segment,
                                 const RenderItem& item, const FigurePass& pass)
@@ -358,9 +357,11 @@ void Viewer::drawFigureSegment(QPainter& painter, Figure& figure, const Segment&
             return;
     }
 
-    // 4. A picture, or the bone shape.
+    // 4. A picture, or the bone shape. A picture has no outline of its own: drawn in the
+    // outline pass as well, it would show a second, unbent copy under a bent one, and a
+    // translucent one would be laid down twice.
     if (segment.imageGroupId != -1) {
-        if (!maskOnly && !segmentContentDeferredToClipOverlay(figure, segment))
+        if (!maskOnly && !pass.outlinePass && !segmentContentDeferredToClipOverlay(figure, segment))
             drawSegmentPicture(painter, figure, segment, item, pass);
         return;
     }
@@ -472,9 +473,9 @@ void Viewer::drawFigureSegment(QPainter& painter, Figure& figure, const Segment&
             painter.fillPath(path, gradientBrush);
         if (segment.bendy && segment.curve != 0.0 && segment.capStyle == 0 &&
             figure.getColor().alpha() == 255) {
-            const double radius =
-                (segment.thickness * figure.thickness * pass.scale + pass.outlineWidth) * 0.5 -
-                0.15;
+            // The line's own width: inside clip content it is divided by the clip's thickness,
+            // which the clip's placement multiplies back across.
+            const double radius = (penWidth + pass.outlineWidth) * 0.5 - 0.15;
             QPen discPen = pen;
             discPen.setWidthF(0.0);
             painter.setPen(discPen);

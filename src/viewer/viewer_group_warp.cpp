@@ -10,6 +10,7 @@
 #include "platform/content_signature.h"
 #include "skin/skin_needs_deform.h"
 #include "viewer/viewer.h"
+#include "viewer/viewer_clip_content_state.h"
 
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
@@ -113,7 +114,7 @@ QTransform Viewer::outerGroupMatrix() const
     return GroupWarp::outerGroupMatrix(groupInstanceOuterStack);
 }
 
-QPixmap Viewer::clipMeshImage(const Director* d, const Segment& segment) const
+QPixmap Viewer::clipMeshImage(const Director* d, const Figure& figure, const Segment& segment) const
 {
     if (!d || segment.imageGroupId == -1)
         return QPixmap();
@@ -123,7 +124,13 @@ QPixmap Viewer::clipMeshImage(const Director* d, const Segment& segment) const
     const std::vector<int>& ids = d->imageGroups[static_cast<std::size_t>(groupPos)].ImageIds;
     if (ids.empty())
         return QPixmap();
-    const int index = std::clamp(segment.imageIndex, 0, static_cast<int>(ids.size()) - 1);
+    const int count = static_cast<int>(ids.size());
+    // Content whose picture is worked out per frame is meshed around the picture it shows now.
+    int index = segment.imageIndex;
+    if (index == -1 && clipContentGroup)
+        index = clipContentImageIndex(*clipContentGroup, heldClipFrame, currentDrawFrame, figure.id,
+                                      segment, count);
+    index = std::clamp(index, 0, count - 1);
     const int imagePos = d->getImagePosition(ids[static_cast<std::size_t>(index)]);
     if (imagePos < 0)
         return QPixmap();

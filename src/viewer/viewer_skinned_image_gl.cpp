@@ -17,6 +17,7 @@
 #include "viewer/clip_skin_mesh.h"
 #include "viewer/image_mesh_draw.h"
 #include "viewer/skinned_image_mesh.h"
+#include "viewer/viewer_clip_content_state.h"
 
 #include <QCoreApplication>
 #include <QOpenGLBuffer>
@@ -200,6 +201,7 @@ void queueSkinnedClipWarmJob(Viewer& viewer, const Figure& figure, const Segment
         return;
     const quint64 key = skinImageKey(figure, segment);
     std::shared_ptr<const SkinMesh> held;
+    const ClipContentFrameScope measured(viewer, clip, clipFrameIndex);
     const SkinMesh* mesh =
         getOrBuildSegmentSkinMesh(viewer, &d, clipFrame, key, space.side, segment.meshEdge, &held);
     if (!mesh || mesh->vertices.empty())

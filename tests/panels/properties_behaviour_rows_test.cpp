@@ -3,7 +3,11 @@
 #include "panels/properties.h"
 
 #include "director/core/director.h"
+#include "director/director_fakes.h"
+#include "director/director_test_scene.h"
 #include "director/undo/undo.h"
+#include "geometry/drawing_ink_bounds.h"
+#include "geometry/utilities.h"
 #include "widgets/image_handles_dialog.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
@@ -316,6 +320,67 @@ TEST_F(PropertiesBehaviourRows, AdjustHandlesOpensTheDialogThatPaintsAndSavesThe
     });
     EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
     EXPECT_FALSE(d.sceneModified);
+}
+
+// A canvas that shows a drawing segment's ink as a plain square.
+class InkSquareCanvas : public vktest::FakeViewer
+{
+public:
+    QPixmap renderDrawingSegmentToPixmap(const Figure&, const Segment&, int size) override
+    {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::blue);
+        return pixmap;
+    }
+};
+
+// With two keys selected whose drawings differ, the dialog shows the current key's ink, and the
+// handles placed on it are that key's: the other key keeps its handles and its bone.
+TEST_F(PropertiesBehaviourRows, AdjustHandlesOnInkChangesOnlyTheKeyItShowed)
+{
+    Director& d = Director::instance();
+    InkSquareCanvas canvas;
+    d.setViewer(&canvas);
+    auto drawing = [](int strokes, const QPointF& origin) {
+        Figure ink = vktest::inkFigure(1, strokes, origin);
+        Segment& s = ink.segments.front();
+        s.inkLocalSpace = true;
+        s.inkRestBounds = QRectF(0, 0, 20, 8);
+        repackLocalInkRestBoundsToStrokeUnion(ink, s, &Utilities::instance(), true);
+        return ink;
+    };
+    d.layers.assign(1, Layer());
+    d.activeLayer = 0;
+    d.layers[0].frames[0].figures = {drawing(3, QPointF(0, 0))};
+    d.layers[0].frames[6].figures = {drawing(5, QPointF(30, -10))};
+    d.currentFrame = 0;
+    d.selectedFrames = {0, 6};
+    d.selectedFigures = {1};
+    d.selectedSegments.clear();
+    d.selectedSegment = -1;
+    d.setProperties(panel.get());
+    const Figure otherBefore = d.layers[0].frames[6].figures.front();
+    const Segment shownBefore = d.layers[0].frames[0].figures.front().segments.front();
+
+    panel->setImageHandlesDialogRunner([&](const QPixmap& picture, QPointF&, QPointF& end) {
+        EXPECT_FALSE(picture.isNull());
+        end = QPointF(0.9, 0.8);
+        return true;
+    });
+    const std::size_t undos = Undo::instance().undos().size();
+    QTest::mouseClick(c().adjustHandles, Qt::LeftButton);
+
+    const Segment& shown = d.layers[0].frames[0].figures.front().segments.front();
+    EXPECT_NE(shown.imageEndPoint, shownBefore.imageEndPoint) << "the shown key took the handle";
+    const Figure& other = d.layers[0].frames[6].figures.front();
+    EXPECT_EQ(other.segments.front().imageStartPoint, otherBefore.segments.front().imageStartPoint);
+    EXPECT_EQ(other.segments.front().imageEndPoint, otherBefore.segments.front().imageEndPoint);
+    EXPECT_EQ(other.segments.front().inkRestBounds, otherBefore.segments.front().inkRestBounds);
+    EXPECT_EQ(other.location, otherBefore.location);
+    EXPECT_EQ(other.segments.front().location, otherBefore.segments.front().location);
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{0, 6})) << "the selection is kept";
+    d.setViewer(nullptr);
 }
 
 TEST_F(PropertiesBehaviourRows, AdjustHandlesWithNothingToShowOpensNoDialog)

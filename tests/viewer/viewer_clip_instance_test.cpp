@@ -288,16 +288,56 @@ TEST_F(ClipInstance, ALongChainOfClipsIsDrawnAsDeepAsClipsNestAndNoFurther)
 TEST_F(ClipInstance, ATranslucentClipIsCompositedOnceAtItsAlpha)
 {
     // Two bars crossing: drawn one over the other at half alpha they would reach about 191 where
-    // they meet; composited once, the crossing stays at 128 like the rest.
+    // they meet; composited once, the crossing stays at 128 like the rest. A holder drawn with
+    // an outline under its bones gives the clip no outline: the content is composited once all
+    // the same, not a second time in the outline's pass.
     d.groups[0].layers[0].frames[0].figures.push_back(uprightClipBar(90, 0.0));
 
-    Figure holder = clipHolder(1, 8, {0.0, 100.0});
-    holder.segments[0].color = QColor(0, 0, 0, 128);
-    draw(holder);
-    EXPECT_EQ(viewer.clipGroupBufferComposites, 1);
-    EXPECT_NEAR(at(-30.0, 50.0).alpha(), 128, 3);
-    EXPECT_NEAR(at(0.0, 50.0).alpha(), 128, 3);
-    EXPECT_NEAR(at(0.0, 25.0).alpha(), 128, 3);
+    for (const bool outlined : {false, true}) {
+        SCOPED_TRACE(outlined ? "outlined holder" : "plain holder");
+        Figure holder = clipHolder(1, 8, {0.0, 100.0});
+        holder.segments[0].color = QColor(0, 0, 0, 128);
+        holder.strokeText = outlined;
+        holder.textStrokeWidth = 0;
+        image.fill(Qt::transparent);
+        viewer.clipGroupBufferComposites = 0;
+        draw(holder);
+        EXPECT_EQ(viewer.clipGroupBufferComposites, 1);
+        EXPECT_NEAR(at(-30.0, 50.0).alpha(), 128, 3);
+        EXPECT_NEAR(at(0.0, 50.0).alpha(), 128, 3);
+        EXPECT_NEAR(at(0.0, 25.0).alpha(), 128, 3);
+    }
+}
+
+TEST_F(ClipInstance, TheJointDiscOfACurvedLineInAThickClipIsNoWiderThanTheLine)
+{
+    // A 10 wide curved round-capped line of the clip runs down the clip's handle axis from
+    // clip-local (0, -40), scene (0, 10). A clip Thickness of 2 doubles the content across the
+    // axis and the line is drawn half as wide inside to show 10 wide all the same; the disc at
+    // the line's start is drawn as wide as the line. So 8 either side of the start lies beyond
+    // the line and its disc at both thicknesses.
+    Figure curved;
+    curved.id = 91;
+    curved.location = QPointF(0.0, -40.0);
+    curved.color = kClipRed;
+    curved.thickness = 1.0;
+    Segment bone = clipInstanceBone(1, -1, {0.0, 80.0}, 10.0);
+    bone.bendy = true;
+    bone.curve = 30.0;
+    bone.capStyle = 0;
+    curved.addSegment(bone);
+    d.groups[0].layers[0].frames[0].figures = {curved};
+    for (const double thickness : {1.0, 2.0}) {
+        SCOPED_TRACE(thickness);
+        Figure holder = clipHolder(1, 8, {0.0, 100.0});
+        holder.segments[0].thickness = thickness;
+        image.fill(Qt::transparent);
+        draw(holder);
+        EXPECT_TRUE(clipColourNear(at(0.0, 14.0), kClipRed)) << "the line";
+        EXPECT_TRUE(clipColourNear(at(3.0, 14.0), kClipRed)) << "the line across";
+        EXPECT_EQ(at(8.0, 10.0).alpha(), 0);
+        EXPECT_EQ(at(-8.0, 10.0).alpha(), 0);
+    }
 }
 
 TEST_F(ClipInstance, AMissingClipDrawsNothing)
@@ -433,6 +473,9 @@ TEST_F(ClipInstance, APictureInsideAClipShowsTheImageTheClipsPosesChoose)
     } cases[] = {
         {"its own index", 0, 1, 4, 1},
         {"its own index at the first pose", 2, -1, 0, 2},
+        // The first pose's picture runs on with the poses: 1 at frame 0, so (1 + 4) mod 3 = 2
+        // at frame 4, whose pose sets none of its own.
+        {"run on from the first pose", 1, -1, 4, 2},
         // No pose sets one: the drawn frame (0) chooses.
         {"none set", -1, -1, 4, 0},
     };

@@ -800,6 +800,57 @@ TEST_F(ClipSkinWarmUp, TheDrawnClipBendsThroughTheMeshTheWarmUpSolved)
     }
 }
 
+// A picture of the clip whose index is worked out per frame: with no pose setting one, the drawn
+// frame chooses it, 40 wide at frame 0 and 20 wide at frame 1. The skinned clip's mesh is traced
+// around the picture the frame shows.
+TEST_F(ClipSkinWarmUp, TheMeshFollowsThePictureTheClipShowsAtEachFrame)
+{
+    ImageGroup pictures;
+    pictures.GroupId = 63;
+    for (int i = 0; i < 2; ++i) {
+        QImage art(i == 0 ? 40 : 20, 100, QImage::Format_ARGB32);
+        art.fill(Qt::red);
+        Image picture;
+        picture.ImageId = 64 + i;
+        picture.pixmap = QPixmap::fromImage(art);
+        d.images.push_back(picture);
+        pictures.ImageIds.push_back(64 + i);
+    }
+    d.imageGroups.push_back(pictures);
+    Figure posed;
+    posed.id = 80;
+    posed.location = QPointF(0.0, -50.0);
+    Segment bone = geomtest::bone(1, -1, {0.0, 100.0});
+    bone.imageGroupId = 63;
+    bone.imageIndex = -1;
+    bone.imageStartPoint = QPointF(0.5, 0.0);
+    bone.imageEndPoint = QPointF(0.5, 1.0);
+    posed.addSegment(bone);
+    d.groups[0].layers[0].frames[0].figures = {posed};
+
+    SkinServiceOverride drawing = service;
+    drawing.traceAlphaOutline = [](const std::vector<std::uint8_t>&, int w, int h,
+                                   ClipSkinContourList& outlines) {
+        outlines = {{QPointF(0, 0), QPointF(w, 0), QPointF(w, h), QPointF(0, h)}};
+        return true;
+    };
+    for (const auto& [frame, width] : {std::pair{0, 40.0}, std::pair{1, 20.0}}) {
+        SCOPED_TRACE(frame);
+        viewer.currentDrawFrame = frame;
+        mesher = ClipSkinRecordingMesher();
+        ScopedSkinServiceOverride installed(drawing);
+        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        Figure shown = holder;
+        viewer.drawFigure(painter, shown, false, false, false, false, -1);
+        ASSERT_EQ(mesher.contours.size(), 1u);
+        EXPECT_NEAR(clipSkinBounds(mesher.contours[0]).width(), width, 1e-6);
+    }
+    d.images.clear();
+    d.imageGroups.clear();
+}
+
 TEST_F(ClipSkinWarmUp, AFrameIsSolvedInOneBatchBeforeAnythingIsDrawn)
 {
     // The events in order: 's' for a solve (worker threads, one batch), 'd' for a point bent
@@ -1069,6 +1120,8 @@ TEST_F(ClipSkinContours, TheMeshPictureIsTheSegmentsPictureClampedToItsGroup)
         pictures.ImageIds.push_back(40 + i);
     }
     d.imageGroups.push_back(pictures);
+    Figure figure;
+    figure.id = 3;
     Segment segment;
     segment.imageGroupId = 6;
     const struct
@@ -1079,13 +1132,13 @@ TEST_F(ClipSkinContours, TheMeshPictureIsTheSegmentsPictureClampedToItsGroup)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         segment.imageIndex = c.index;
-        const QPixmap shown = viewer.clipMeshImage(&d, segment);
+        const QPixmap shown = viewer.clipMeshImage(&d, figure, segment);
         ASSERT_FALSE(shown.isNull());
         EXPECT_EQ(shown.toImage().pixelColor(1, 1), c.colour);
     }
     segment.imageGroupId = -1;
-    EXPECT_TRUE(viewer.clipMeshImage(&d, segment).isNull());
+    EXPECT_TRUE(viewer.clipMeshImage(&d, figure, segment).isNull());
     segment.imageGroupId = 9;
-    EXPECT_TRUE(viewer.clipMeshImage(&d, segment).isNull());
-    EXPECT_TRUE(viewer.clipMeshImage(nullptr, segment).isNull());
+    EXPECT_TRUE(viewer.clipMeshImage(&d, figure, segment).isNull());
+    EXPECT_TRUE(viewer.clipMeshImage(nullptr, figure, segment).isNull());
 }

@@ -492,18 +492,26 @@ TEST_F(FigureRender, APictureLiesOnItsBoneAlongItsReferenceLine)
         EXPECT_EQ(at(-25, 20).alpha(), 0) << c.name; // nothing before the root
     }
 
-    // A translucent figure colour draws the picture at its opacity.
-    image.fill(Qt::transparent);
-    Figure faint = lineFigure({-20, 0}, {40, 0}, 1);
-    faint.color = QColor(0, 0, 0, 128);
-    faint.segments[0].imageGroupId = 3;
-    faint.segments[0].imageStartPoint = QPointF(0.5, 0.0);
-    faint.segments[0].imageEndPoint = QPointF(0.5, 1.0);
-    d.layers[0].frames[0].figures.clear();
-    d.layers[0].frames[0].figures.push_back(faint);
-    draw(faint);
-    EXPECT_NEAR(at(-10, 20).alpha(), 128, 2);
-    EXPECT_NEAR(at(-10, 20).red(), kRed.red(), 3); // the straight colour is the picture's
+    // A translucent figure colour draws the picture at its opacity, once, also under an outline:
+    // a picture has none of its own (laid down again in the outline's pass, in the outline's
+    // opaque colour, it would show at full alpha).
+    for (const bool outlined : {false, true}) {
+        SCOPED_TRACE(outlined ? "outlined" : "plain");
+        image.fill(Qt::transparent);
+        Figure faint = lineFigure({-20, 0}, {40, 0}, 1);
+        faint.color = QColor(0, 0, 0, 128);
+        faint.strokeText = outlined;
+        faint.textStrokeWidth = 0;
+        faint.setTextStrokeGradient(GradientData::solid(kGreen));
+        faint.segments[0].imageGroupId = 3;
+        faint.segments[0].imageStartPoint = QPointF(0.5, 0.0);
+        faint.segments[0].imageEndPoint = QPointF(0.5, 1.0);
+        d.layers[0].frames[0].figures.clear();
+        d.layers[0].frames[0].figures.push_back(faint);
+        draw(faint);
+        EXPECT_NEAR(at(-10, 20).alpha(), 128, 2);
+        EXPECT_NEAR(at(-10, 20).red(), kRed.red(), 3); // the straight colour is the picture's
+    }
 }
 
 // A picture that clips a child has its see-through edges cleaned before it is drawn, also when the
@@ -575,6 +583,27 @@ TEST_F(FigureRender, AStrokeTextFigureIsOutlinedUnderItsBones)
     EXPECT_TRUE(colourNear(at(0, 13), kGreen)) << describeColour(at(0, 13));
     EXPECT_TRUE(colourNear(at(0, -14), kGreen)) << describeColour(at(0, -14));
     EXPECT_EQ(at(0, 18).alpha(), 0);
+
+    // A bone tapered to a point and flat-capped is a filled ribbon: its outline is a 10 wide
+    // stroke along its centre line with a disc of radius 5 on each end, so green shows 4 beside
+    // the thin end, where the ribbon itself is nearly gone, and 3 beyond either end, which the
+    // flat cap does not reach; nothing lies 7 beside or 7 beyond.
+    image.fill(Qt::transparent);
+    Figure tapered = lineFigure({-60, 0}, {120, 0}, 20);
+    tapered.segments[0].taperEnd = 0.0;
+    tapered.segments[0].capStyle = 2;
+    tapered.strokeText = true;
+    tapered.textStrokeWidth = 10;
+    tapered.setTextStrokeGradient(GradientData::solid(kGreen));
+    draw(tapered);
+    EXPECT_TRUE(colourNear(at(-30, 0), kRed)) << describeColour(at(-30, 0));
+    EXPECT_TRUE(colourNear(at(56, 4), kGreen)) << describeColour(at(56, 4));
+    EXPECT_TRUE(colourNear(at(56, -5), kGreen)) << describeColour(at(56, -5));
+    EXPECT_TRUE(colourNear(at(63, 0), kGreen)) << describeColour(at(63, 0));
+    EXPECT_TRUE(colourNear(at(-63, 0), kGreen)) << describeColour(at(-63, 0));
+    EXPECT_EQ(at(56, 7).alpha(), 0);
+    EXPECT_EQ(at(67, 0).alpha(), 0);
+    EXPECT_EQ(at(-67, 0).alpha(), 0);
 }
 
 // A project's Scale is read as the file has it: finite, but as large as the file says. A text

@@ -61,6 +61,18 @@ void clearStrokeReplaceTarget(Director& director)
     director.strokeReplaceTarget = Director::StrokeReplaceTarget();
 }
 
+void forgetFirstFigurePartsIfReplaced(Director& director, int firstBefore)
+{
+    const std::vector<int>& selected = director.selectedFigures;
+    if (firstBefore != -1 && !selected.empty() && selected.front() == firstBefore)
+        return;
+    director.selectedSegment = -1;
+    director.selectedPolyfill = -1;
+    director.activeDrawingStrokeIndex = -1;
+    director.activeInkSegmentId = -1;
+    clearDrawingStrokeEditState(director);
+}
+
 DrawingStrokePick pickDrawingStrokeAtPoint(const Figure& figure, const QPointF& point, int frame,
                                            Utilities* utilities)
 {

@@ -12,6 +12,11 @@ class Utilities;
 // Drawing edit state resets used by the selection and the stroke builders.
 void clearDrawingStrokeEditState(Director& director);
 void clearStrokeReplaceTarget(Director& director);
+// The selected segment and polyfill, the active drawing stroke and the edit target name parts of
+// the first selected figure by ids that are numbered per figure: once another figure is first
+// they would point into it, at whatever part happens to carry the same id. Forgets them unless
+// the first selected figure is still `firstBefore` (-1: there was none, and they name nothing).
+void forgetFirstFigurePartsIfReplaced(Director& director, int firstBefore);
 // The stroke of a figure under a point: a filled stroke's fill first, then the nearest stroke.
 // `frame` is the frame shown, whose boil phase outlines a wobbling fill as the canvas draws it.
 DrawingStrokePick pickDrawingStrokeAtPoint(const Figure& figure, const QPointF& point, int frame,

@@ -2,6 +2,7 @@
 // segment queries the panels and the canvas ask.
 #include "director/core/director.h"
 
+#include "director/drawing/stroke_edit.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -53,6 +54,7 @@ void Director::freehandSelect(const std::vector<QPointF>& points, bool figures)
     lasso.addPolygon(QPolygonF(QList<QPointF>(points.begin(), points.end())));
     lasso.closeSubpath();
     lasso.setFillRule(Qt::OddEvenFill);
+    const int firstBefore = selectedFigures.empty() ? -1 : selectedFigures.front();
     selectedFigures.clear();
     lastClicked = 0;
     const Frame* frame = currentKeyframeFrame();
@@ -79,6 +81,7 @@ void Director::freehandSelect(const std::vector<QPointF>& points, bool figures)
                 }
     }
 
+    forgetFirstFigurePartsIfReplaced(*this, firstBefore);
     updateProperties();
     selectedSegment = -1;
     endLassoPress(*this);

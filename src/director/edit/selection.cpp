@@ -23,16 +23,8 @@ void Director::verifyFigureSelection()
     const auto missing = [key](int figureId) { return !key || !key->findFigure(figureId); };
     selectedFigures.erase(std::remove_if(selectedFigures.begin(), selectedFigures.end(), missing),
                           selectedFigures.end());
-    // The selected segment and polyfill, the active drawing stroke and the edit target name parts
-    // of the first selected figure by ids that are numbered per figure: once another figure is
-    // first they would point into it, at whatever part happens to carry the same id.
-    if (firstBefore != -1 && (selectedFigures.empty() || selectedFigures.front() != firstBefore)) {
-        selectedSegment = -1;
-        selectedPolyfill = -1;
-        activeDrawingStrokeIndex = -1;
-        activeInkSegmentId = -1;
-        clearDrawingStrokeEditState(*this);
-    }
+    if (firstBefore != -1)
+        forgetFirstFigurePartsIfReplaced(*this, firstBefore);
     selectedSegments.erase(
         std::remove_if(selectedSegments.begin(), selectedSegments.end(),
                        [&](const std::pair<int, int>& s) {

@@ -85,7 +85,9 @@ void migrateLayerInkToLocal(std::vector<Layer>& layers, Utilities* utilities)
 
 // Ink of older files is brought into each bone's own space once the figures are whole, on the
 // stage and inside every clip alike: a clip's figures are edited and bent by the same code as
-// the stage's, which expects ink that follows its bones. Nothing the canvas shows moves, so the
+// the stage's, which expects ink that follows its bones. The ink stays where it was drawn, but
+// each inked bone's tip moves onto the bottom middle of its ink, as for new ink, and the bones
+// and figures hung below it move with it. The same file always opens the same way, so the
 // opened scene is neither marked changed nor given an undo step.
 void migrateLoadedInkToLocal(SceneLoad& load, Utilities* utilities)
 {

@@ -210,6 +210,20 @@ void Director::changeImageHandles(const QPointF& start, const QPointF& end)
             return;
         selectedSegment = imageHandlesDialogTarget.second;
     }
+    // Ink handles are places in the box around the ink the dialog showed, the current key's.
+    // Another selected key holds other ink in another box: the same fractions would put its
+    // handles on ink never shown, and its bone would be re-seated onto them. Only the shown key
+    // takes them; a picture's or clip's fractions mean the same place in every key.
+    const std::vector<int> savedFrames = selectedFrames;
+    if (const Frame* shownKey = propedit::keyframeOf(*this, currentFrame)) {
+        const Figure* shownFigure = imageHandlesDialogTarget.first >= 0
+                                        ? shownKey->findFigure(imageHandlesDialogTarget.first)
+                                        : nullptr;
+        const int at =
+            shownFigure ? shownFigure->getSegmentPosition(imageHandlesDialogTarget.second) : -1;
+        if (at >= 0 && !shownFigure->segments[static_cast<std::size_t>(at)].drawingStrokes.empty())
+            selectedFrames = {currentFrame};
+    }
     Director* director = this;
     propedit::FrameRecord record = propedit::collectSegmentEdit(
         *this, propedit::SegmentTarget::Selected,
@@ -231,6 +245,7 @@ void Director::changeImageHandles(const QPointF& start, const QPointF& end)
             return true;
         });
     selectedSegment = savedSegment;
+    selectedFrames = savedFrames;
     setSceneDirty();
     invalidateLivePhysicsPreviewCache();
     updateViews(false);

@@ -4,6 +4,7 @@
 // tweened-frame commands write their keys through the same two paste operations.
 #include "director/core/director.h"
 
+#include "director/drawing/stroke_edit.h"
 #include "director/undo/key_shift_undo.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
@@ -391,12 +392,14 @@ void Director::selectAll(bool)
 {
     if (refuseLockedCharacterClipEdit())
         return;
+    const int firstBefore = selectedFigures.empty() ? -1 : selectedFigures.front();
     selectedFigures.clear();
     if (Layer* layer = clipboardActiveLayer(*this)) {
         auto key = layer->frames.find(currentFrame);
         if (key != layer->frames.end())
             selectedFigures = key->second.getFigureIds();
     }
+    forgetFirstFigurePartsIfReplaced(*this, firstBefore);
     selectedSegments.clear();
     selectedSegment = -1;
     lastClicked = selectedFigures.empty() ? 0 : 2;

@@ -291,6 +291,40 @@ TEST(MarkerCommands, DimCommandsCopyTheirCheckIntoTheCanvas)
     EXPECT_TRUE(viewer->dimFills);
 }
 
+// A run shows the fills undimmed; Dim Fills asked for during it changes nothing, so that the
+// canvas after the run shows what the check says, whether the fills were dimmed before or not.
+TEST(MarkerCommands, DimFillsDuringARunLeavesTheCheckAndTheCanvasAgreeingAfterIt)
+{
+    MainWindow window;
+    Director& d = Director::instance();
+    Viewer* viewer = window.viewerWidget();
+    QAction* dimFills = command("dim_fills");
+    for (int i = 0; i < 3; ++i)
+        command("new_frame")->trigger();
+    ASSERT_GT(d.getTotalFrameCount(), 1);
+    for (const bool dimmedBefore : {false, true}) {
+        SCOPED_TRACE(dimmedBefore ? "dimmed before the run" : "not dimmed before the run");
+        if (dimFills->isChecked() != dimmedBefore)
+            dimFills->trigger();
+        ASSERT_EQ(viewer->dimFills, dimmedBefore);
+        bool dimmedDuringRun = true;
+        bool checkDuringRun = !dimmedBefore;
+        QTimer::singleShot(0, &window, [&] {
+            EXPECT_TRUE(d.playing);
+            dimFills->trigger();
+            dimmedDuringRun = viewer->dimFills;
+            checkDuringRun = dimFills->isChecked();
+            d.stopPlaying();
+        });
+        command("play")->trigger();
+        ASSERT_FALSE(d.playing);
+        EXPECT_FALSE(dimmedDuringRun) << "the run shows the fills undimmed";
+        EXPECT_EQ(checkDuringRun, dimmedBefore);
+        EXPECT_EQ(dimFills->isChecked(), dimmedBefore);
+        EXPECT_EQ(viewer->dimFills, dimFills->isChecked());
+    }
+}
+
 // A copy of a layer keeps its figures' ids; "Move Selection to Layer 1" then brings a figure
 // and the one hanging on it back onto ids that the originals hold.
 TEST(MarkerCommands, MoveSelectionToLayerGivesClashingFiguresFreshIdsAndKeepsThemAttached)

@@ -1,12 +1,15 @@
 // The edit tool's marks switched from the tool options bar in the shown window: a stroke drawn
 // with the draw tool and picked with the edit tool; "All" shows the figure's location dot and the
-// stroke's anchors, "Segments" only the location dot, "Drawings" only the anchors.
+// stroke's anchors, "Segments" only the location dot, "Drawings" only the anchors. And the anchor
+// picked in one drawing stays that drawing's when Select All takes in another.
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "panels/top_bar.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include <cmath>
@@ -111,6 +115,104 @@ TEST(MainWindowEditMarks, TheBarsSelectionToggleChoosesTheMarksShown)
             countMatching(shown, QRect(location - QPoint(2, 2), QSize(5, 5)), windowMarkOrange) > 0,
             c.locationDot);
         EXPECT_EQ(countMatching(shown, band, windowMarkPurple) > 0, c.anchors);
+    }
+}
+
+TEST(MainWindowEditMarks, AnAnchorPickedInOneDrawingIsNoneOfAnotherAfterSelectAll)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+    command("edit_tool")->trigger();
+    SegmentedToggle* toggle = window.topBarWidget()->editSelectionModeToggle;
+    ASSERT_NE(toggle, nullptr);
+    QTest::mouseClick(toggle, Qt::LeftButton, Qt::NoModifier, editMarksSegmentCentre(*toggle, 0));
+
+    // Two drawings of one filled square each, numbered alike inside (segment 1, stroke 0): B on
+    // the left, A on the right, each root in its square's middle. A's top-right corner is picked
+    // with the edit tool, then Select All takes in both. Where B comes first in the key, the
+    // pick named a part of a figure no longer first and is forgotten: Delete deletes the two
+    // drawings. Where A stays first, the pick is A's alone: B shows no picked anchor and no
+    // handle line, and Delete takes the corner from A and leaves B as it was.
+    auto squareDrawing = [](int id, double left) {
+        Figure figure;
+        figure.id = id;
+        figure.setLocation(QPointF(left + 30.0, 0.0));
+        Segment ink;
+        ink.id = 1;
+        DrawingStroke square = vktest::filledInkRect(QRectF(left, -30.0, 60.0, 60.0), Qt::blue);
+        square.id = QStringLiteral("square%1").arg(id);
+        ink.drawingStrokes.push_back(square);
+        figure.addSegment(ink);
+        return figure;
+    };
+    const int bId = 4;
+    const int aId = 5;
+    const QPointF corner(120.0, -30.0);
+    for (const bool bFirst : {true, false}) {
+        SCOPED_TRACE(bFirst ? "B first in the key" : "A first in the key");
+        Frame& key = d.layers.at(std::size_t(d.activeLayer)).frames[d.currentFrame];
+        if (bFirst)
+            key.figures = {squareDrawing(bId, -120.0), squareDrawing(aId, 60.0)};
+        else
+            key.figures = {squareDrawing(aId, 60.0), squareDrawing(bId, -120.0)};
+        d.onTweenFrame = false;
+        d.selectedFigures.clear();
+        d.verifyFigureSelection();
+        d.updateViews(false);
+        QApplication::processEvents();
+        const canvaswin::CanvasMap map(*viewer);
+
+        QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({90.0, 0.0}));
+        ASSERT_EQ(d.selectedFigures, std::vector<int>{aId});
+        QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(corner));
+        ASSERT_TRUE(d.drawingStrokeEditTarget.isValid());
+
+        command("select_all")->trigger();
+        ASSERT_EQ(d.selectedFigures.size(), 2u);
+        ASSERT_EQ(d.selectedFigures.front(), bFirst ? bId : aId);
+        viewer->update();
+        QTest::qWait(300);
+        EXPECT_FALSE(viewer->strokeAnchorDots.empty());
+        if (bFirst) {
+            EXPECT_TRUE(viewer->selectedStrokeAnchorDots.empty());
+            EXPECT_TRUE(viewer->strokeHandleLines.empty());
+        } else {
+            EXPECT_FALSE(viewer->selectedStrokeAnchorDots.empty());
+            for (const QPointF& p : viewer->selectedStrokeAnchorDots)
+                EXPECT_LT(QLineF(p, corner).length(), 0.5)
+                    << "a picked anchor at " << p.x() << ", " << p.y();
+            EXPECT_FALSE(viewer->strokeHandleLines.empty());
+            for (const QLineF& line : viewer->strokeHandleLines) {
+                EXPECT_GT(line.p1().x(), 0.0) << "a handle line on B";
+                EXPECT_GT(line.p2().x(), 0.0) << "a handle line on B";
+            }
+        }
+
+        const Figure bBefore = *key.findFigure(bId);
+        const std::size_t steps = Undo::instance().undos().size();
+        viewer->setFocus();
+        QTest::keyClick(viewer, Qt::Key_Delete);
+        QApplication::processEvents();
+        const Frame& after = d.layers.at(std::size_t(d.activeLayer)).frames.at(d.currentFrame);
+        EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+        if (bFirst) {
+            EXPECT_TRUE(after.figures.empty()) << after.figures.size() << " figures left";
+            continue;
+        }
+        ASSERT_EQ(after.figures.size(), 2u);
+        const Figure* b = after.findFigure(bId);
+        const Figure* a = after.findFigure(aId);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(b->segments.front().drawingStrokes.front().curves,
+                  bBefore.segments.front().drawingStrokes.front().curves);
+        const std::vector<ThickCubic>& aCurves = a->segments.front().drawingStrokes.front().curves;
+        EXPECT_EQ(aCurves.size(), 3u) << "the corner taken from A";
+        for (const ThickCubic& c : aCurves)
+            EXPECT_GT(QLineF(c.p0, corner).length(), 0.5);
     }
 }
 

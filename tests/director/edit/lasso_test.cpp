@@ -129,6 +129,41 @@ TEST_F(LassoAndLinks, FigureLassoSelectsByLocationAndReplacesTheSelection)
     EXPECT_EQ(d->lastClicked, 0);
 }
 
+TEST_F(LassoAndLinks, ALassoThatPutsAnotherFigureFirstForgetsThePartsPickedInTheFirst)
+{
+    // The picked polyfill, the active drawing stroke and the edit anchor name parts of the first
+    // selected figure by per-figure ids: a lasso that keeps figure 2 first keeps them, one that
+    // puts figure 1 first, or selects no figure, forgets them all; left over with no figure
+    // selected (the figure they named was deleted), they name none of those the lasso takes.
+    struct Case
+    {
+        const char* name;
+        std::vector<int> before;
+        std::vector<QPointF> lasso;
+        bool figures;
+        bool kept;
+    } cases[] = {
+        {"figures 2 and 3, 2 first", {2}, square(90, -10, 210, 10), true, true},
+        {"figures 1 and 2, 1 first", {2}, square(-10, -10, 110, 10), true, false},
+        {"the segments of figure 2", {2}, square(110, -5, 150, 5), false, false},
+        {"figures 2 and 3, none before", {}, square(90, -10, 210, 10), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFigures({lassoChain(1, {0, 0}), lassoChain(2, {100, 0}), lassoChain(3, {200, 0})});
+        d->selectedFigures = c.before;
+        d->selectedPolyfill = 1;
+        d->activeDrawingStrokeIndex = 0;
+        d->activeInkSegmentId = 1;
+        d->drawingStrokeEditTarget = DrawingStrokeEditTarget{1, 0, -1, 0, 0};
+        d->freehandSelect(c.lasso, c.figures);
+        EXPECT_EQ(d->selectedPolyfill, c.kept ? 1 : -1);
+        EXPECT_EQ(d->activeDrawingStrokeIndex, c.kept ? 0 : -1);
+        EXPECT_EQ(d->activeInkSegmentId, c.kept ? 1 : -1);
+        EXPECT_EQ(d->drawingStrokeEditTarget.isValid(), c.kept);
+    }
+}
+
 TEST_F(LassoAndLinks, SegmentLassoTakesTipsOnlyByTheOddEvenRule)
 {
     setFigures({lassoChain(1, {0, 0})});

@@ -260,14 +260,18 @@ const Segment* mouseInkedSegment(const Figure& figure)
 // at figure scale 2 the bone's vector is kept in figure units.
 TEST_F(DirectorMouse, ControlAltReRootingADrawingLeavesItsInkWhereItShows)
 {
+    // A bone's thickness is its ink's width across: the re-rooted bone keeps its own, so the
+    // ink shows as wide as before.
     struct Row
     {
         int inkedBone;
         double scale;
+        double thickness;
     };
-    for (const Row row : {Row{2, 1.0}, Row{2, 2.0}, Row{1, 1.0}, Row{1, 2.0}}) {
-        SCOPED_TRACE(testing::Message()
-                     << "ink on bone " << row.inkedBone << ", scale " << row.scale);
+    for (const Row row : {Row{2, 1.0, 1.0}, Row{2, 2.0, 1.0}, Row{1, 1.0, 1.0}, Row{1, 2.0, 1.0},
+                          Row{2, 1.0, 2.5}, Row{1, 2.0, 2.5}}) {
+        SCOPED_TRACE(testing::Message() << "ink on bone " << row.inkedBone << ", scale "
+                                        << row.scale << ", thickness " << row.thickness);
         SetUp();
         Figure arm = vktest::armFigure(1, QPointF(100.0, 100.0), 2);
         arm.scale = row.scale;
@@ -293,6 +297,10 @@ TEST_F(DirectorMouse, ControlAltReRootingADrawingLeavesItsInkWhereItShows)
         stroke.thickness = 4.0;
         stroke.hasThickness = true;
         addDrawingStrokeToFigure(arm, stroke, &Utilities::instance(), row.inkedBone, false, -1);
+        // Then made thicker, as the Thickness field does.
+        for (Segment& bone : arm.segments)
+            if (bone.id == row.inkedBone)
+                bone.thickness = row.thickness;
         const Segment& drawn = arm.getSegment(row.inkedBone);
         ASSERT_TRUE(segmentUsesLocalInk(drawn));
         const std::vector<QPointF> shown = mouseInkScenePoints(arm, drawn);
@@ -321,6 +329,7 @@ TEST_F(DirectorMouse, ControlAltReRootingADrawingLeavesItsInkWhereItShows)
         EXPECT_EQ(inked->imageStartPoint, startHandle);
         EXPECT_EQ(inked->imageEndPoint, endHandle);
         EXPECT_EQ(inked->inkRestBounds, rest);
+        EXPECT_EQ(inked->thickness, row.thickness);
         const std::vector<QPointF> after = mouseInkScenePoints(rerooted, *inked);
         ASSERT_EQ(after.size(), shown.size());
         for (std::size_t i = 0; i < shown.size(); ++i) {

@@ -1337,9 +1337,11 @@ TEST(DirectorProjectOpen, OlderWorldInkMovesIntoItsBonesOnTheStageAndInClips)
                                             QPointF(40, 30)};
     const std::array<QPointF, 4> childInk = {QPointF(60, -30), QPointF(75, -5), QPointF(90, 15),
                                              QPointF(120, 40)};
-    // A root bone from (5, -20) and a child from its tip, each with its own ink.
+    // A root bone from (5, -20) and a child from its tip, each with its own ink, and a plain
+    // bone of 50 without ink also hung from the root's tip.
     const QByteArray bones = boneElement(0, 1, -1, worldStrokeElement(rootInk)) +
-                             boneElement(1, 2, 1, worldStrokeElement(childInk));
+                             boneElement(1, 2, 1, worldStrokeElement(childInk)) +
+                             boneElement(2, 4, 1);
     const QPointF at(5, -20);
     const QString path = openTestPath(QStringLiteral("older_ink.vkproj"));
     writeOpenTestFile(
@@ -1354,7 +1356,19 @@ TEST(DirectorProjectOpen, OlderWorldInkMovesIntoItsBonesOnTheStageAndInClips)
     const Figure& inClip = d.groups[0].layers.at(0).frames.at(0).figures.at(0);
     for (const Figure* opened : {&onStage, &inClip}) {
         SCOPED_TRACE(opened == &onStage ? "on the stage" : "in the clip");
-        ASSERT_EQ(opened->segments.size(), 2u);
+        ASSERT_EQ(opened->segments.size(), 3u);
+        // The ink stays, the root's tip does not: it moves off (55, -20), where the file has it,
+        // onto the bottom middle of its ink, which runs from x = -40 to 40 and down to y = 30.
+        // The plain bone hangs from the tip where it went, its own 50 unchanged.
+        Utilities& u = Utilities::instance();
+        const QPointF rootTip = u.getOffset(*opened, opened->segments[0], false);
+        EXPECT_NEAR(rootTip.x(), 0.0, 1e-6);
+        EXPECT_GT(rootTip.y(), 30.0);
+        EXPECT_LT(rootTip.y(), 40.0);
+        const Segment& plain = opened->segments[2];
+        EXPECT_FALSE(segmentUsesLocalInk(plain));
+        const QPointF plainTip = u.getOffset(*opened, plain, false);
+        EXPECT_NEAR(QLineF(rootTip, plainTip).length(), 50.0, 1e-6);
         for (std::size_t s = 0; s < 2; ++s) {
             SCOPED_TRACE(s == 0 ? "root bone" : "child bone");
             const Segment& segment = opened->segments[s];

@@ -2,8 +2,9 @@
 // translucent band follow the bend, as far as the pixels show, instead of cutting across it with
 // straight chords. And ink inside a clip hung on a rubber limb, which the GPU bends: a filled bar
 // kept in the clip's space or in its bone's rest space, or a picture on a bone, lies along the
-// limb's curve; two limbs showing one clip each bend its drawn-over bar along themselves. The
-// run's first drawing figure, in such a clip, reports the warp in its diagnostic line.
+// limb's curve; two limbs showing one clip each bend its drawn-over bar along themselves; the
+// stamps of a clip placed inside such a clip follow their host bone when it turns. The run's
+// first drawing figure, in such a clip, reports the warp in its diagnostic line.
 #include "viewer/viewer.h"
 
 #include "canvas_draw_fixture.h"
@@ -681,6 +682,81 @@ void recordInkGlLine(QtMsgType, const QMessageLogContext&, const QString& text)
 
 // With the ink diagnostics switch unset, the run's first drawing figure, ink in a clip that a
 // rubber limb bends on the GPU, writes the line once, and it reports the canvas's warp active.
+// A clip placed straight inside the clip a rubber limb bends: its stamps are mapped through the
+// limb stamp by stamp where the GPU does not place them itself. Its host bone in the outer clip,
+// turned about its root between two paints, takes the stamps round with it although the first
+// of them stays where it was: the canvas shows what a fresh canvas would.
+TEST_F(RubberClipInk, StampsOfAClipInsideTheBentClipFollowItsHostWhenItTurnsAboutItsRoot)
+{
+    // The outer clip's figure: a bone from (0, -150) down to (0, -50) showing clip 7, whose
+    // handle line from (0, -50) to (0, 50) is laid on it at scale 1.
+    Segment host = vktest::boneAlong(1, -1, {0.0, 100.0});
+    host.segGroupId = 7;
+    host.imageStartPoint = QPointF(0.5, 0.0);
+    host.imageEndPoint = QPointF(0.5, 1.0);
+    showRubberClip(host);
+    // Clip 7: a stamp line 8 thick down its axis, from its handle start (0, -50) to (0, 50).
+    Figure stamped;
+    stamped.id = 3;
+    stamped.setLocation(QPointF(0.0, -50.0));
+    Segment line = vktest::boneAlong(1, -1, {0.0, 100.0});
+    DrawingStroke stroke = straightBand({0.0, -50.0}, {0.0, 50.0}, 8.0, kBendRed);
+    stroke.hasBrush = true;
+    stroke.brush.index = 100;
+    stroke.brush.hasSpacing = true;
+    stroke.brush.spacing = 0.2;
+    stroke.brush.hasScatterAmount = true;
+    stroke.brush.scatterAmount = 0.0;
+    stroke.brush.hasScaleJitter = true;
+    stroke.brush.scaleJitter = 0.0;
+    stroke.brush.hasAngleJitter = true;
+    stroke.brush.angleJitter = 0.0;
+    line.drawingStrokes.push_back(stroke);
+    stamped.addSegment(line);
+    Group inner;
+    inner.id = 7;
+    inner.length = 100.0;
+    inner.width = 100.0;
+    inner.layers.assign(1, Layer());
+    inner.layers[0].frames[0].figures.push_back(stamped);
+    d.groups.push_back(inner);
+    // The stamp programs are built at the first stamp drawn; then the anchor path is taken away.
+    ASSERT_TRUE(paint());
+    viewer.stampGpuAnchorsSupported = false;
+    viewer.stampGlCache.clear();
+    ASSERT_TRUE(paint());
+    ASSERT_EQ(viewer.stampLastPath, Viewer::StampGlPath::Instanced);
+    const auto redCount = [](const QImage& shown) {
+        int n = 0;
+        for (int y = 0; y < shown.height(); y += 2)
+            for (int x = 0; x < shown.width(); x += 2)
+                n += isBendRed(shown.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    const QImage upright = image;
+    ASSERT_GT(redCount(upright), 20);
+
+    // The host turned a quarter about its root: from (0, -150) across to (100, -150).
+    Segment& turned = d.groups[0].layers[0].frames[0].figures[0].segments[0];
+    turned.location = QPointF(100.0, 0.0);
+    turned.setLengthAndAngle();
+    ASSERT_TRUE(paint());
+    const QImage shown = image;
+    viewer.stampGlCache.clear();
+    ASSERT_TRUE(paint());
+    const QImage fresh = image;
+    int differ = 0;
+    int movedAway = 0;
+    for (int y = 0; y < fresh.height(); y += 2)
+        for (int x = 0; x < fresh.width(); x += 2) {
+            const bool a = isBendRed(shown.pixelColor(x, y));
+            differ += a != isBendRed(fresh.pixelColor(x, y)) ? 1 : 0;
+            movedAway += isBendRed(upright.pixelColor(x, y)) && !a ? 1 : 0;
+        }
+    EXPECT_EQ(differ, 0) << "pixels where the turned stamps differ from a fresh canvas's";
+    EXPECT_GT(movedAway, 10) << "the stamps left where they stood upright";
+}
+
 TEST(InkGlDiagnostic, TheFirstDrawingFigureInABentClipReportsTheWarpOncePerRun)
 {
     if (qEnvironmentVariableIsSet(kFirstInkDrawChild))
