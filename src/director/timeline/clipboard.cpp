@@ -400,6 +400,8 @@ void Director::selectAll(bool)
             selectedFigures = key->second.getFigureIds();
     }
     forgetFirstFigurePartsIfReplaced(*this, firstBefore);
+    // Every figure is selected whole: a fill picked before is no longer what Delete acts on.
+    selectedPolyfill = -1;
     selectedSegments.clear();
     selectedSegment = -1;
     lastClicked = selectedFigures.empty() ? 0 : 2;

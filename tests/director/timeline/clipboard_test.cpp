@@ -542,6 +542,22 @@ TEST_F(ClipboardFixture, SelectAllTakesTheFiguresOfTheCurrentKey)
     d.selectAll(false);
     EXPECT_TRUE(d.selectedFigures.empty());
     EXPECT_EQ(d.lastClicked, 0);
+
+    // A fill of the first figure picked before (as a click on it leaves the selection): Select
+    // All takes the figures whole, so Delete removes them all in one step, not that fill.
+    d.currentFrame = 0;
+    Polyfill fill;
+    fill.id = 1;
+    d.layers[0].frames[0].figures[0].polyfills.push_back(fill);
+    d.selectedFigures = {3};
+    d.selectedPolyfill = 1;
+    d.lastClicked = 2;
+    d.selectAll(false);
+    EXPECT_EQ(d.selectedPolyfill, -1);
+    const std::size_t steps = Undo::instance().undos().size();
+    d.deleteSomething(false);
+    EXPECT_TRUE(d.layers[0].frames[0].figures.empty());
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
 }
 
 } // namespace
