@@ -130,6 +130,10 @@ Group inkClip(int id, bool localInk, bool stamps)
         line.drawingStrokes.push_back(
             vktest::filledInkRect(QRectF(-20.0, 10.0, 40.0, 190.0), kChildInk));
     }
+    // Strokes carry ids, as every file this program writes has them (opening gives ids to
+    // strokes that come without).
+    for (std::size_t k = 0; k < line.drawingStrokes.size(); ++k)
+        line.drawingStrokes[k].id = QStringLiteral("clip-stroke-%1").arg(k);
     content.addSegment(line);
 
     Group clip;
