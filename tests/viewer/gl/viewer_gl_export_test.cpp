@@ -586,10 +586,11 @@ bool nearExportColour(const QColor& got, const QColor& want)
 // (255, 200, 100). Chromatic aberration of 4 reads red 4 pixels to the right and blue 4 to the
 // left: on the edge at image x 100 between red (left) and blue (right), x 94 stays red, x 97 loses
 // its red (read at 101) and x 102 its blue (read at 98), both turning black, and x 106 stays blue.
-// Old TV flat (curvature 0, no fringe) on white, with full scan lines 2 pixels apart in red: each
-// row's scan value is 0.5 + 0.5 cos((y + 0.5) pi) at y = row + 0.5, 0 on every other row and 1 on
-// the rows between; a dark row takes the line colour, and every row is then dimmed to 0.93, so
-// the rows alternate between (237, 0, 0) and (237, 237, 237).
+// Old TV flat (curvature 0, no fringe) on white, with full scan lines 2 pixels apart in red: the
+// canvas runs from the picture's top, as on screen, so row r (counted from the top) has
+// y = r + 0.5 and scan value 0.5 + 0.5 cos((y + 0.5) pi) = 0.5 + 0.5 cos((r + 1) pi): 0 on the
+// even rows and 1 on the odd ones; a dark row takes the line colour, and every row is then dimmed
+// to 0.93, so rows 0, 2, ... are (237, 0, 0) and rows 1, 3, ... (237, 237, 237).
 TEST_F(FrameExport, FrameEffectsFilterTheExportedFrameAsTheirFormulasSay)
 {
     const ClearedFxKeys cleared{d};
@@ -654,9 +655,8 @@ TEST_F(FrameExport, FrameEffectsFilterTheExportedFrameAsTheirFormulasSay)
          [](const QImage& image) {
              const QColor dark(237, 0, 0);
              const QColor light(237, 237, 237);
-             const bool evenDark = nearExportColour(image.pixelColor(100, 50), dark);
-             for (const int y : {48, 49, 50, 51}) {
-                 const bool darkRow = (y % 2 == 0) == evenDark;
+             for (const int y : {0, 1, 48, 49, 50, 51, 98, 99}) {
+                 const bool darkRow = y % 2 == 0;
                  EXPECT_TRUE(nearExportColour(image.pixelColor(100, y), darkRow ? dark : light))
                      << y << ": " << image.pixelColor(100, y).name().toStdString();
              }
