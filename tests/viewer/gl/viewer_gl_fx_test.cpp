@@ -652,10 +652,9 @@ TEST_F(GlParticles, EmptyBatchesDrawNothingAndLeaveTheGlStateAlone)
         viewer.drawParticleBatches(p, {}, Viewer::ParticleClip());
         viewer.drawParticleBatches(p, {ParticleBatch()}, Viewer::ParticleClip());
         const State after = read();
-        EXPECT_TRUE(after == before)
-            << "blend " << int(after.blend) << " func " << after.source << "/"
-            << after.destination << " program " << after.program << " texture " << after.texture
-            << " buffer " << after.buffer;
+        EXPECT_TRUE(after == before) << "blend " << int(after.blend) << " func " << after.source
+                                     << "/" << after.destination << " program " << after.program
+                                     << " texture " << after.texture << " buffer " << after.buffer;
         p.endNativePainting();
         p.end();
         viewer.fxPaintTargetFbo = nullptr;

@@ -415,7 +415,7 @@ TEST_F(SkinnedPicturesOnCanvas, WhileTheBoneToolPlacesOnThePictureItLiesUnbent)
     const QColor green(20, 200, 20);
     addImageGroup(8, {skinnedColumns(0, 40, green)});
     d.layers[0].frames[0].figures = {skinnedPictureFigure(81, {-150.0, 0.0}, 100.0, 8)};
-    const QPointF both(-100.0, 25.0);  // inside the picture bound and unbound
+    const QPointF both(-100.0, 25.0);    // inside the picture bound and unbound
     const QPointF stretched(20.0, 25.0); // inside it only bound
     const auto shownAt = [&](const QPointF& p) {
         return nearColour(at(cliptest::canvasPixel(p.x(), p.y())), green);
