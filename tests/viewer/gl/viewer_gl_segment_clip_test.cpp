@@ -193,6 +193,84 @@ protected:
     }
 };
 
+// The segment a child is clipped by, chosen as a person sets it up: through the parent chain up to
+// the nearest segment that clips its children, or the segment its clip target names though it is
+// no ancestor. The circle region of the case above clips in both; a child that asks to be
+// clipped with neither a parent nor a target is drawn as it is, unclipped.
+TEST_F(SegmentClipOnCanvas, AChildIsClippedByItsTargetOrItsNearestClippingAncestor)
+{
+    Figure base;
+    base.id = 1;
+    base.location = QPointF(0.0, -40.0);
+    base.thickness = 1.0;
+    base.addSegment(clipRegion(1, -1, {0.0, 80.0}));
+    // An invisible bone from the region's end back up to its centre, and an invisible root bone
+    // from the figure's location 10 to the right; neither clips.
+    base.addSegment(invisible(clipBone(3, 1, {0.0, -40.0}, 1.0)));
+    base.addSegment(invisible(clipBone(4, -1, {10.0, 0.0}, 1.0)));
+    const QImage parentAlone = render(base);
+
+    auto blueBone = [](int parent, const QPointF& vector, int target) {
+        Segment child = clipBone(2, parent, vector, 40.0);
+        child.clipToParent = true;
+        child.clipTargetId = target;
+        child.useSegmentColor = true;
+        child.setColor(kClipChildBlue);
+        return child;
+    };
+    struct Case
+    {
+        const char* name;
+        Segment child;
+    };
+    const Case cases[] = {
+        // From the circle's centre up past its top, under the bone that does not clip.
+        {"the nearest clipping ancestor", blueBone(3, {0.0, -160.0}, -1)},
+        // From (10, -40) down past the circle's bottom, under the root bone, its target the
+        // circle.
+        {"a target that is no ancestor", blueBone(4, {0.0, 160.0}, 1)},
+        {"a target naming the child itself", blueBone(3, {0.0, -160.0}, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Figure figure = base;
+        figure.addSegment(c.child);
+        const QImage withChild = render(figure);
+        EXPECT_EQ(viewer.lastSegmentClipOutcome, Viewer::SegmentClipOutcome::SoftIsolation);
+        EXPECT_GT(expectClippedToParent(parentAlone, parentAlone, withChild), 200)
+            << "the child shows inside the circle";
+    }
+
+    // A root bone from (0, -40) up to (0, -200) asking to be clipped, with no target or one
+    // naming no segment: it has no clip parent, and is drawn whole without a mask. Without a
+    // target no clip is even begun.
+    struct Unclipped
+    {
+        const char* name;
+        int target;
+        Viewer::SegmentClipOutcome outcome;
+    };
+    const Unclipped roots[] = {
+        {"a root without a target", -1, Viewer::SegmentClipOutcome::None},
+        {"a root whose target is gone", 99, Viewer::SegmentClipOutcome::NoClipParent},
+    };
+    for (const Unclipped& c : roots) {
+        SCOPED_TRACE(c.name);
+        Figure figure = base;
+        Segment root = blueBone(-1, {0.0, -160.0}, c.target);
+        root.id = 5;
+        figure.addSegment(root);
+        viewer.lastSegmentClipOutcome = Viewer::SegmentClipOutcome::None;
+        const QImage unclipped = render(figure);
+        EXPECT_EQ(viewer.lastSegmentClipOutcome, c.outcome);
+        EXPECT_TRUE(isChildBlue(unclipped.pixelColor(cliptest::canvasPixel(0.0, -120.0))))
+            << "drawn whole, outside the circle too";
+        EXPECT_TRUE(viewer.clipMaskStack.empty());
+        EXPECT_FALSE(viewer.clipMaskActive);
+        EXPECT_FALSE(viewer.stencilClipActive);
+    }
+}
+
 // One circle region at (0, 0)-(0, 80); the child crosses the whole scene. An opaque host is
 // drawn straight onto the canvas, a translucent one through the figure buffer with its margin.
 // With high quality off the coverage has no samples and the mask is cut at its alpha.
