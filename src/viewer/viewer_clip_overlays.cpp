@@ -563,6 +563,7 @@ void Viewer::flushDeferredGroupOverlays(QPainter& painter, bool onion, bool acti
         if (compositePossible && context) {
             QOpenGLFunctions* f = context->functions();
             // The run is drawn together and composited once, so that its overlaps blend once.
+            endStampNativePainting(painter);
             painter.beginNativePainting();
             groupFbo->bind();
             f->glClearColor(0, 0, 0, 0);
