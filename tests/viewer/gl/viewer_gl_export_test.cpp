@@ -696,6 +696,7 @@ TEST_F(FrameExport, FrameEffectsFilterTheExportedFrameAsTheirFormulasSay)
 //   the even rows, half way: (255, 127.5, 127.5) x 0.93 = (237, 119, 119).
 // - Invert followed by a chromatic aberration over a plain (200, 100, 50): the second pass
 //   starts from neutral uniforms, so the picture is inverted once, (55, 155, 205).
+// - Noise keeps its size in scene units.
 TEST_F(FrameExport, FrameEffectsMeasureInSceneUnitsAtExportScaleTwo)
 {
     const ClearedFxKeys cleared{d};
@@ -775,5 +776,35 @@ TEST_F(FrameExport, FrameEffectsMeasureInSceneUnitsAtExportScaleTwo)
         ASSERT_EQ(image.size(), QSize(400, 200));
         c.check(image);
     }
+
+    // Noise 40 units across over a plain grey: at scale 2 pixel (2x, 2y) reads the noise where
+    // pixel (x, y) of the scale 1 frame does, but for a quarter of a pixel, 0.006 of a noise cell.
+    SceneFx noise;
+    noise.type = SceneFxNoise;
+    noise.noiseStrength = 1.0;
+    noise.noiseSize = 40.0;
+    noise.noiseColor = 0.0;
+    d.layers[0].frames[0].figures.clear();
+    d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(128, 128, 128));
+    d.sceneKeys.fxKeys[0] = {noise};
+    std::vector<QImage> frames;
+    for (const double scale : {1.0, 2.0}) {
+        viewer.setExportPixelScale(scale);
+        d.invalidateFinalFrameCache();
+        viewer.drawFrameOnImage(0, true, false, true);
+        frames.push_back(viewer.sceneImage());
+        ASSERT_FALSE(frames.back().isNull()) << viewer.lastExportError.toStdString();
+    }
+    ASSERT_EQ(frames[1].size(), QSize(400, 200));
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = 5; y < 100; y += 10)
+        for (int x = 5; x < 200; x += 10) {
+            const int once = frames[0].pixelColor(x, y).red();
+            darkest = std::min(darkest, once);
+            lightest = std::max(lightest, once);
+            EXPECT_NEAR(frames[1].pixelColor(2 * x, 2 * y).red(), once, 3) << x << ", " << y;
+        }
+    EXPECT_GT(lightest - darkest, 40) << "the noise shows";
     viewer.setExportPixelScale(1.0);
 }
