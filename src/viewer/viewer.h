@@ -1752,6 +1752,7 @@ public:
     RubberImageMeshCache rubberImageMeshCache;
     int rubberImageMeshUploads = 0; // uploads made, for tests
     int rubberImageMeshBuilds = 0;  // meshes built row by row, for tests
+    int groupWarpedImageCells = 0;  // grid cells of the last group-warped picture, for tests
     // Whether the user is drawing a freehand stroke or dragging on the canvas.
     bool canvasInteractionActive() const;
     // --- Drawing strokes of a segment (viewer_drawing_strokes.cpp) ----------------------------

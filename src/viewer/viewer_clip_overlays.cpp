@@ -497,7 +497,9 @@ void Viewer::flushDeferredGroupOverlays(QPainter& painter, bool onion, bool acti
     deferGroupOverlays = false;
     const QPaintDevice* device = painter.device();
     const bool onPixmap = device && device->devType() == QInternal::Pixmap;
-    bool compositePossible = &painter != groupPainter && !clipCoveragePass &&
+    // The group buffer has the canvas's size: an image render's target (a thumbnail, an icon,
+    // an export frame) has its own, and the composite would stretch the run across it.
+    bool compositePossible = &painter != groupPainter && !clipCoveragePass && !renderingToImage &&
                              QOpenGLFramebufferObject::hasOpenGLFramebufferBlit() &&
                              alphaBlendProgram && (!onPixmap || renderingImageWithOpenGl);
     if (compositePossible && QOpenGLContext::currentContext())
@@ -537,8 +539,10 @@ void Viewer::flushDeferredGroupOverlays(QPainter& painter, bool onion, bool acti
         deferredGroupOverlays = std::move(hostQueue);
         hostOverlays.restore(*this);
     };
+    // A thumbnail draws clip content straight on at full strength: what the content held back
+    // for after it comes at the same strength.
     auto fullStrength = [&](const DeferredGroupOverlay& record) {
-        return record.opacity >= 255.0 || clipCoveragePass ||
+        return record.opacity >= 255.0 || clipCoveragePass || renderingThumbnail ||
                (flushingIntoGroupBuffer && record.key == groupBufferHostId);
     };
     auto roundedOpacity = [](double opacity) { return static_cast<int>(opacity + 0.5); };
@@ -559,6 +563,7 @@ void Viewer::flushDeferredGroupOverlays(QPainter& painter, bool onion, bool acti
         if (compositePossible && context) {
             QOpenGLFunctions* f = context->functions();
             // The run is drawn together and composited once, so that its overlaps blend once.
+            endStampNativePainting(painter);
             painter.beginNativePainting();
             groupFbo->bind();
             f->glClearColor(0, 0, 0, 0);

@@ -133,7 +133,9 @@ bool coverageLinkPair(QOpenGLShaderProgram& program, const char* vertex, const c
            program.link();
 }
 
-// Builds a 1.50 program, or its 1.20 form when that does not link; null when neither does.
+// Builds a 1.50 program, or its 1.20 form when that does not link. One that links in neither
+// form is kept unlinked, so that the clips after it fail at once instead of compiling both
+// forms again each.
 QOpenGLShaderProgram* coverageBuildProgram(const char* v150, const char* f150, const char* v120,
                                            const char* f120)
 {
@@ -141,10 +143,8 @@ QOpenGLShaderProgram* coverageBuildProgram(const char* v150, const char* f150, c
     if (coverageLinkPair(*program, v150, f150))
         return program;
     program->removeAllShaders();
-    if (coverageLinkPair(*program, v120, f120))
-        return program;
-    delete program;
-    return nullptr;
+    coverageLinkPair(*program, v120, f120);
+    return program;
 }
 
 // The coverage painter's device: it draws into the plain or the nested coverage buffer, as the

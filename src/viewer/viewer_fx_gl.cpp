@@ -106,7 +106,9 @@ Viewer::FxFramebufferSet Viewer::activeFxFramebuffers()
 
 bool Viewer::fxCameraFramed() const
 {
-    return paintPlaying || cameraPreviewShown || previewFrameShown || renderingToImage;
+    // Playing without the camera preview only clips to the camera: the drawing keeps the view's
+    // own scale and turn, and so do the effects over it.
+    return cameraViewActive() || renderingToImage;
 }
 
 double Viewer::fxAngleOffset(bool cameraFramed) const
@@ -629,7 +631,9 @@ bool Viewer::compositeSegmentAuraPass(QPainter& painter, QOpenGLFramebufferObjec
         QPainter auraPainter(&device);
         auraPainter.setRenderHint(QPainter::Antialiasing);
         setPainterTransform(auraPainter, false);
-        drawParticleBatches(auraPainter, batches, particleCameraClip(fxCameraFramed()));
+        // Particles are clipped to the camera while playing as well, like the scene's own.
+        drawParticleBatches(auraPainter, batches,
+                            particleCameraClip(paintPlaying || fxCameraFramed()));
         endStampNativePainting(auraPainter);
         auraPainter.end();
         leaveGlFigurePassWithEffectMargin(outerPassDevice);

@@ -302,11 +302,16 @@ bool Viewer::renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys
     // The scene filters over the whole resolved frame.
     if (hasPostProcessSceneFx(keys)) {
         const double cameraScale = fxCameraFramed() ? cameraZoom : 1.0;
+        // The painter put the picture's top at texture v = 1; the canvas runs from the top, as
+        // on screen, so that scan lines fall on the rows the canvas shows them on. The flip
+        // (u, v) -> (u, 1 - v) is its own inverse.
+        QMatrix3x3 topDown;
+        topDown(1, 1) = -1.0f;
+        topDown(1, 2) = 1.0f;
         QOpenGLFramebufferObject* filtered = applyFrameFxShaderChain(
             exportSceneResolvedFbo, exportSceneFxWorkFbo, exportSceneResolvedFbo,
             exportSceneResolvedFbo->width(), exportSceneResolvedFbo->height(), keys,
-            currentDrawFrame, exportPixelScale * cameraScale, QMatrix3x3(), QMatrix3x3(),
-            QVector2D(0, 0));
+            currentDrawFrame, exportPixelScale * cameraScale, topDown, topDown, QVector2D(0, 0));
         if (filtered != exportSceneResolvedFbo)
             QOpenGLFramebufferObject::blitFramebuffer(exportSceneResolvedFbo, filtered,
                                                       GL_COLOR_BUFFER_BIT, GL_NEAREST);

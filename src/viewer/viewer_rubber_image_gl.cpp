@@ -38,7 +38,15 @@ void moveRubberTextureKeyToEnd(QStringList& order, quint64 key)
 
 bool Viewer::canvasInteractionActive() const
 {
-    return !liveStrokeId.isEmpty() || (director && (director->dragging || director->mousePressed));
+    if (!liveStrokeId.isEmpty())
+        return true;
+    if (!director)
+        return false;
+    // Tools that drag by themselves (shapes, clip handles, guide handles) never raise the drag
+    // flag: a press counts once the pointer has left the point it went down on, so that a plain
+    // click keeps the fine grid.
+    return director->dragging || director->rightDragging ||
+           (director->mousePressed && scenePoint != pressScenePoint);
 }
 
 QOpenGLTexture* Viewer::rubberImageTextureForPixmap(const QPixmap& picture)
@@ -176,6 +184,9 @@ bool Viewer::drawRubberImageMeshGl(QPainter& painter, const Figure& figure, cons
     input.reduced = !paintPlaying && canvasInteractionActive();
 
     QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+    // A stamp brush's open native painting is closed first: ours ends the painter's native mode,
+    // and the stamp renderer would go on believing it open.
+    endStampNativePainting(painter);
     painter.beginNativePainting();
     const quint64 view = rubberImageViewSignature(painter);
     int viewport[4] = {0, 0, 1, 1};
@@ -301,6 +312,7 @@ bool Viewer::drawGroupWarpedImageGl(QPainter& painter, const QPixmap& picture,
         QSizeF(w, h), !paintPlaying && canvasInteractionActive());
     const int columns = grid.width();
     const int rows = grid.height();
+    groupWarpedImageCells = columns * rows;
     std::vector<QPointF> points(static_cast<std::size_t>((columns + 1) * (rows + 1)));
     for (int i = 0; i <= rows; ++i)
         for (int j = 0; j <= columns; ++j)
@@ -308,6 +320,7 @@ bool Viewer::drawGroupWarpedImageGl(QPainter& painter, const QPixmap& picture,
                 mapWarpPoint(groupWarp, pictureToGroup.map(QPointF(j * w / columns, i * h / rows)));
 
     QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+    endStampNativePainting(painter);
     painter.beginNativePainting();
     int viewport[4] = {0, 0, 1, 1};
     gl->glGetIntegerv(GL_VIEWPORT, viewport);

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -666,6 +667,72 @@ TEST_F(RubberClipInk, APlainPictureOnItsBoneInTheClipLiesAlongTheLimb)
     bone.imageEndPoint = QPointF(0.5, 1.0);
     showRubberClip(bone);
     expectTheBarAlongTheLimb();
+}
+
+// A plain picture of 200 x 200 pixels in the clip is meshed along the limb in cells of 10
+// pixels, 20 x 20 of them, and in cells of 16, 13 x 13, while the user drags on the canvas, so
+// that the drag stays quick; a press that has not moved yet is no drag.
+TEST_F(RubberClipInk, APictureInTheBentClipIsMeshedCoarserOnlyWhileADragLasts)
+{
+    QImage art(200, 200, QImage::Format_ARGB32);
+    art.fill(kBendRed);
+    Image picture;
+    picture.ImageId = 40;
+    picture.pixmap = QPixmap::fromImage(art);
+    ImageGroup pictures;
+    pictures.GroupId = 4;
+    pictures.ImageIds = {40};
+    Segment bone = vktest::boneAlong(1, -1, {0.0, 300.0});
+    bone.imageGroupId = 4;
+    bone.imageIndex = 0;
+    bone.imageStartPoint = QPointF(0.5, 0.0);
+    bone.imageEndPoint = QPointF(0.5, 1.0);
+    constexpr int kFine = 20 * 20;
+    constexpr int kCoarse = 13 * 13;
+
+    const QPoint empty = cliptest::canvasPixel(-150.0, 100.0);
+    const QPoint hand = cliptest::canvasPixel(150.0, 0.0);
+    struct Gesture
+    {
+        const char* name;
+        int tool;
+        Qt::MouseButton button;
+        QPoint from;
+        bool moves;
+        int whileHeld;
+    };
+    const Gesture gestures[] = {
+        {"a left press held still", Viewer::kMoveTool, Qt::LeftButton, empty, false, kFine},
+        {"a right press held still", Viewer::kMoveTool, Qt::RightButton, empty, false, kFine},
+        {"a left drag over the canvas", Viewer::kMoveTool, Qt::LeftButton, empty, true, kCoarse},
+        {"a line drawn with the line tool", 2, Qt::LeftButton, empty, true, kCoarse},
+        {"a right drag of the hand", Viewer::kMoveTool, Qt::RightButton, hand, true, kCoarse},
+    };
+    for (const Gesture& g : gestures) {
+        SCOPED_TRACE(g.name);
+        d.layers[0].frames[0].figures.clear();
+        d.images = {picture};
+        d.imageGroups = {pictures};
+        showRubberClip(bone);
+        ASSERT_EQ(viewer.groupWarpedImageCells, kFine) << "the picture is bent by the limb";
+        d.setActiveTool(g.tool);
+        viewer.groupWarpedImageCells = 0;
+        QTest::mousePress(&viewer, g.button, Qt::NoModifier, g.from);
+        if (g.moves)
+            for (int step = 1; step <= 4; ++step)
+                QTest::mouseMove(&viewer, g.from + QPoint(0, 12 * step));
+        ASSERT_TRUE(paint());
+        EXPECT_EQ(viewer.groupWarpedImageCells, g.whileHeld);
+        QTest::mouseRelease(&viewer, g.button, Qt::NoModifier,
+                            g.from + QPoint(0, g.moves ? 48 : 0));
+        // A right press held still opens the context menu on release.
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+        viewer.groupWarpedImageCells = 0;
+        ASSERT_TRUE(paint());
+        EXPECT_EQ(viewer.groupWarpedImageCells, kFine) << "after the release";
+    }
+    d.setActiveTool(Viewer::kMoveTool);
 }
 
 // The diagnostic line of the first drawing-figure draw is written once per run: it is read in a

@@ -578,21 +578,9 @@ bool nearExportColour(const QColor& got, const QColor& want)
            std::abs(got.blue() - want.blue()) <= 2;
 }
 
-} // namespace
-
-// Frame effects in an exported frame, each over a picture whose result is worked out by hand from
-// the effects' formulas. Colour adjust with only the exposure at +1 doubles every channel, the
-// rest of the grading being neutral: (200, 100, 50) becomes (400, 200, 100), clamped to
-// (255, 200, 100). Chromatic aberration of 4 reads red 4 pixels to the right and blue 4 to the
-// left: on the edge at image x 100 between red (left) and blue (right), x 94 stays red, x 97 loses
-// its red (read at 101) and x 102 its blue (read at 98), both turning black, and x 106 stays blue.
-// Old TV flat (curvature 0, no fringe) on white, with full scan lines 2 pixels apart in red: each
-// row's scan value is 0.5 + 0.5 cos((y + 0.5) pi) at y = row + 0.5, 0 on every other row and 1 on
-// the rows between; a dark row takes the line colour, and every row is then dimmed to 0.93, so
-// the rows alternate between (237, 0, 0) and (237, 237, 237).
-TEST_F(FrameExport, FrameEffectsFilterTheExportedFrameAsTheirFormulasSay)
+// Blue over the scene's right half, scene x 0 to 100 and y -50 to 50.
+Figure blueRightHalf()
 {
-    const ClearedFxKeys cleared{d};
     Figure blueHalf;
     blueHalf.id = 31;
     Segment bone;
@@ -602,6 +590,26 @@ TEST_F(FrameExport, FrameEffectsFilterTheExportedFrameAsTheirFormulasSay)
     rect.thickness = 0.0;
     bone.drawingStrokes.push_back(rect);
     blueHalf.addSegment(bone);
+    return blueHalf;
+}
+
+} // namespace
+
+// Frame effects in an exported frame, each over a picture whose result is worked out by hand from
+// the effects' formulas. Colour adjust with only the exposure at +1 doubles every channel, the
+// rest of the grading being neutral: (200, 100, 50) becomes (400, 200, 100), clamped to
+// (255, 200, 100). Chromatic aberration of 4 reads red 4 pixels to the right and blue 4 to the
+// left: on the edge at image x 100 between red (left) and blue (right), x 94 stays red, x 97 loses
+// its red (read at 101) and x 102 its blue (read at 98), both turning black, and x 106 stays blue.
+// Old TV flat (curvature 0, no fringe) on white, with full scan lines 2 pixels apart in red: the
+// canvas runs from the picture's top, as on screen, so row r (counted from the top) has
+// y = r + 0.5 and scan value 0.5 + 0.5 cos((y + 0.5) pi) = 0.5 + 0.5 cos((r + 1) pi): 0 on the
+// even rows and 1 on the odd ones; a dark row takes the line colour, and every row is then dimmed
+// to 0.93, so rows 0, 2, ... are (237, 0, 0) and rows 1, 3, ... (237, 237, 237).
+TEST_F(FrameExport, FrameEffectsFilterTheExportedFrameAsTheirFormulasSay)
+{
+    const ClearedFxKeys cleared{d};
+    const Figure blueHalf = blueRightHalf();
 
     SceneFx adjust;
     adjust.type = SceneFxColorAdjust;
@@ -654,9 +662,8 @@ TEST_F(FrameExport, FrameEffectsFilterTheExportedFrameAsTheirFormulasSay)
          [](const QImage& image) {
              const QColor dark(237, 0, 0);
              const QColor light(237, 237, 237);
-             const bool evenDark = nearExportColour(image.pixelColor(100, 50), dark);
-             for (const int y : {48, 49, 50, 51}) {
-                 const bool darkRow = (y % 2 == 0) == evenDark;
+             for (const int y : {0, 1, 48, 49, 50, 51, 98, 99}) {
+                 const bool darkRow = y % 2 == 0;
                  EXPECT_TRUE(nearExportColour(image.pixelColor(100, y), darkRow ? dark : light))
                      << y << ": " << image.pixelColor(100, y).name().toStdString();
              }
@@ -675,4 +682,129 @@ TEST_F(FrameExport, FrameEffectsFilterTheExportedFrameAsTheirFormulasSay)
         ASSERT_EQ(image.size(), QSize(200, 100));
         c.check(image);
     }
+}
+
+// The same filters at export scale 2, the 200 x 100 scene exported at 400 x 200: what they
+// measure in scene units doubles in pixels.
+// - Chromatic aberration of 4 reads red 8 pixels right and blue 8 left: on the red | blue edge
+//   at image x 200, x 188 stays red, x 194 loses its red (read at 202) and x 205 its blue (read
+//   at 197), both black, and x 212 stays blue.
+// - Old TV's fringe of 4, with no scan lines, moves red and blue the same 8 pixels (4 x 2 out of
+//   the 400 the canvas is wide), with nothing dimmed.
+// - Old TV's scan lines 2 apart become 4 apart: row r has scan 0.5 + 0.5 cos((r + 1) pi / 2),
+//   0 on rows 1, 5, ... (the red (237, 0, 0)), 1 on rows 3, 7, ... ((237, 237, 237)) and 0.5 on
+//   the even rows, half way: (255, 127.5, 127.5) x 0.93 = (237, 119, 119).
+// - Invert followed by a chromatic aberration over a plain (200, 100, 50): the second pass
+//   starts from neutral uniforms, so the picture is inverted once, (55, 155, 205).
+// - Noise keeps its size in scene units.
+TEST_F(FrameExport, FrameEffectsMeasureInSceneUnitsAtExportScaleTwo)
+{
+    const ClearedFxKeys cleared{d};
+    const Figure blueHalf = blueRightHalf();
+    SceneFx aberration;
+    aberration.type = SceneFxChromaticAberration;
+    aberration.chromaAmount = 4.0;
+    SceneFx fringe;
+    fringe.type = SceneFxOldTv;
+    fringe.crtStrength = 1.0;
+    fringe.crtScanlines = 0.0;
+    fringe.crtCurvature = 0.0;
+    fringe.crtRgbFringe = 4.0;
+    SceneFx lines;
+    lines.type = SceneFxOldTv;
+    lines.crtStrength = 1.0;
+    lines.crtScanlines = 1.0;
+    lines.crtLineSpacing = 2.0;
+    lines.crtCurvature = 0.0;
+    lines.crtRgbFringe = 0.0;
+    lines.crtLineColor = QColor(255, 0, 0);
+    SceneFx invert;
+    invert.type = SceneFxInvert;
+
+    const auto acrossTheEdge = [](const QImage& image) {
+        const std::pair<int, QColor> expected[] = {{188, QColor(255, 0, 0)},
+                                                   {194, QColor(0, 0, 0)},
+                                                   {205, QColor(0, 0, 0)},
+                                                   {212, QColor(0, 0, 255)}};
+        for (const auto& [x, colour] : expected)
+            EXPECT_TRUE(nearExportColour(image.pixelColor(x, 100), colour))
+                << x << ": " << image.pixelColor(x, 100).name().toStdString();
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<SceneFx> stack;
+        QColor background;
+        std::vector<Figure> figures;
+        std::function<void(const QImage&)> check;
+    } cases[] = {
+        {"chromatic aberration", {aberration}, QColor(255, 0, 0), {blueHalf}, acrossTheEdge},
+        {"old TV fringe", {fringe}, QColor(255, 0, 0), {blueHalf}, acrossTheEdge},
+        {"old TV scan lines",
+         {lines},
+         QColor(255, 255, 255),
+         {},
+         [](const QImage& image) {
+             const QColor dark(237, 0, 0);
+             const QColor light(237, 237, 237);
+             const QColor half(237, 119, 119);
+             for (const int y : {0, 1, 2, 3, 96, 97, 98, 99, 197, 199}) {
+                 const QColor expected = y % 2 == 0 ? half : y % 4 == 1 ? dark : light;
+                 EXPECT_TRUE(nearExportColour(image.pixelColor(200, y), expected))
+                     << y << ": " << image.pixelColor(200, y).name().toStdString();
+             }
+         }},
+        {"invert, then another filter",
+         {invert, aberration},
+         QColor(200, 100, 50),
+         {},
+         [](const QImage& image) {
+             EXPECT_TRUE(nearExportColour(image.pixelColor(200, 100), QColor(55, 155, 205)))
+                 << image.pixelColor(200, 100).name().toStdString();
+         }},
+    };
+    viewer.setExportPixelScale(2.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.layers[0].frames[0].figures = c.figures;
+        d.sceneKeys.backgroundAt(0).paint = GradientData(c.background);
+        d.sceneKeys.fxKeys[0] = c.stack;
+        d.invalidateFinalFrameCache();
+        viewer.drawFrameOnImage(0, true, false, true);
+        const QImage image = viewer.sceneImage();
+        ASSERT_FALSE(image.isNull()) << viewer.lastExportError.toStdString();
+        ASSERT_EQ(image.size(), QSize(400, 200));
+        c.check(image);
+    }
+
+    // Noise 40 units across over a plain grey: at scale 2 pixel (2x, 2y) reads the noise where
+    // pixel (x, y) of the scale 1 frame does, but for a quarter of a pixel, 0.006 of a noise cell.
+    SceneFx noise;
+    noise.type = SceneFxNoise;
+    noise.noiseStrength = 1.0;
+    noise.noiseSize = 40.0;
+    noise.noiseColor = 0.0;
+    d.layers[0].frames[0].figures.clear();
+    d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(128, 128, 128));
+    d.sceneKeys.fxKeys[0] = {noise};
+    std::vector<QImage> frames;
+    for (const double scale : {1.0, 2.0}) {
+        viewer.setExportPixelScale(scale);
+        d.invalidateFinalFrameCache();
+        viewer.drawFrameOnImage(0, true, false, true);
+        frames.push_back(viewer.sceneImage());
+        ASSERT_FALSE(frames.back().isNull()) << viewer.lastExportError.toStdString();
+    }
+    ASSERT_EQ(frames[1].size(), QSize(400, 200));
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = 5; y < 100; y += 10)
+        for (int x = 5; x < 200; x += 10) {
+            const int once = frames[0].pixelColor(x, y).red();
+            darkest = std::min(darkest, once);
+            lightest = std::max(lightest, once);
+            EXPECT_NEAR(frames[1].pixelColor(2 * x, 2 * y).red(), once, 3) << x << ", " << y;
+        }
+    EXPECT_GT(lightest - darkest, 40) << "the noise shows";
+    viewer.setExportPixelScale(1.0);
 }

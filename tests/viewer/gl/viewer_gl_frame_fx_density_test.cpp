@@ -73,6 +73,30 @@ protected:
         return QTest::qWaitFor([&] { return reads > before; }, 5000);
     }
 
+    // The median width of the runs of equal colour along the picture's middle row, within
+    // `halfWidth` scene units either side of its centre, a cell in from both ends.
+    double medianCellWidth(const QImage& picture, double halfWidth) const
+    {
+        const double ratio = viewer.devicePixelRatioF();
+        const int y = int(picture.height() / 2);
+        const double half = halfWidth * viewer.zoom * ratio;
+        const double cell = 10.0 * viewer.zoom * ratio;
+        const int from = int(std::ceil(picture.width() / 2.0 - half + cell));
+        const int to = int(std::floor(picture.width() / 2.0 + half - cell));
+        std::vector<int> edges;
+        for (int x = from + 1; x < to; ++x)
+            if (picture.pixelColor(x, y) != picture.pixelColor(x - 1, y))
+                edges.push_back(x);
+        EXPECT_GE(edges.size(), 4u);
+        if (edges.size() < 2)
+            return 0.0;
+        std::vector<int> widths;
+        for (std::size_t k = 1; k < edges.size(); ++k)
+            widths.push_back(edges[k] - edges[k - 1]);
+        std::sort(widths.begin(), widths.end());
+        return widths[widths.size() / 2];
+    }
+
     Director& d = Director::instance();
     Viewer viewer;
     QImage image;
@@ -92,23 +116,49 @@ TEST_F(FrameFxOnScreen, PixelateCellsAreTenSceneUnitsWide)
 
     const double ratio = viewer.devicePixelRatioF();
     ASSERT_EQ(image.size(), viewer.size() * ratio);
-    // The middle row of the scene, inside its left and right edges by a cell, in device pixels.
-    const int y = int(image.height() / 2);
-    const double sceneHalf = 200.0 * viewer.zoom * ratio;
-    const double cell = 10.0 * viewer.zoom * ratio;
-    const int from = int(std::ceil(image.width() / 2.0 - sceneHalf + cell));
-    const int to = int(std::floor(image.width() / 2.0 + sceneHalf - cell));
-    std::vector<int> edges;
-    for (int x = from + 1; x < to; ++x)
-        if (image.pixelColor(x, y) != image.pixelColor(x - 1, y))
-            edges.push_back(x);
-    ASSERT_GE(edges.size(), 4u);
-    std::vector<int> widths;
-    for (std::size_t k = 1; k < edges.size(); ++k)
-        widths.push_back(edges[k] - edges[k - 1]);
-    std::sort(widths.begin(), widths.end());
-    EXPECT_NEAR(widths[widths.size() / 2], cell, 1.5)
+    EXPECT_NEAR(medianCellWidth(image, 200.0), 10.0 * viewer.zoom * ratio, 1.5)
         << "zoom " << viewer.zoom << ", pixel ratio " << ratio;
+}
+
+// Without the camera preview the canvas shows the scene unzoomed by the camera, playing or not:
+// the cells keep their 10 scene units, where a camera of zoom 2 would make them twice as wide.
+TEST_F(FrameFxOnScreen, PixelateCellsKeepTheirWidthWhenPlayingStarts)
+{
+    SceneFx pixelate;
+    pixelate.type = SceneFxPixelate;
+    pixelate.pixelSize = 10.0;
+    d.sceneKeys.fxKeys[0] = {pixelate};
+    // Scale 109 is a camera zoom of 1.0064^109 = 2.004, over the scene's middle 200 x 150.
+    CameraKeyframe camera;
+    camera.scale = 109;
+    d.sceneKeys.cameraAt(0) = camera;
+    // Two keys, so that a run has frames to show.
+    d.layers[0].frames[1] = Frame();
+    d.looping = false;
+    viewer.showFxPreview(true);
+    ASSERT_TRUE(paint());
+    const double stopped = medianCellWidth(image, 100.0);
+
+    // The first frame painted while playing, and the run stopped from there.
+    QImage playing;
+    double playingCameraZoom = 0.0;
+    viewer.paintFinishedHook = [&] {
+        readBack();
+        if (d.playing && playing.isNull()) {
+            playing = image;
+            playingCameraZoom = viewer.cameraZoom;
+            d.togglePlay();
+        }
+    };
+    // The run returns once it has stopped.
+    d.togglePlay();
+    EXPECT_FALSE(d.playing);
+    ASSERT_FALSE(playing.isNull()) << "no frame was painted while playing";
+    ASSERT_NEAR(playingCameraZoom, 2.004, 0.01);
+
+    const double cell = 10.0 * viewer.zoom * viewer.devicePixelRatioF();
+    EXPECT_NEAR(stopped, cell, 1.5) << "stopped";
+    EXPECT_NEAR(medianCellWidth(playing, 100.0), cell, 1.5) << "playing";
 }
 
 // The same on a screen of twice the density.

@@ -613,6 +613,61 @@ protected:
     }
 };
 
+// Nothing to draw, or only batches without instances, on a GL painter: nothing is drawn and the
+// GL state the painter's owner set is as it was, even on a canvas whose particle programs were
+// never built.
+TEST_F(GlParticles, EmptyBatchesDrawNothingAndLeaveTheGlStateAlone)
+{
+    viewer.makeCurrent();
+    clearTarget(*target);
+    QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+    struct State
+    {
+        GLboolean blend = GL_FALSE;
+        GLint source = 0, destination = 0, program = 0, texture = 0, buffer = 0;
+        bool operator==(const State&) const = default;
+    };
+    const auto read = [&] {
+        State state;
+        state.blend = f->glIsEnabled(GL_BLEND);
+        f->glGetIntegerv(GL_BLEND_SRC_RGB, &state.source);
+        f->glGetIntegerv(GL_BLEND_DST_RGB, &state.destination);
+        f->glGetIntegerv(GL_CURRENT_PROGRAM, &state.program);
+        f->glGetIntegerv(GL_TEXTURE_BINDING_2D, &state.texture);
+        f->glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &state.buffer);
+        return state;
+    };
+    {
+        ViewerFboPaintDevice device(target.get(), 1.0);
+        viewer.fxPaintTargetFbo = target.get();
+        viewer.fxPaintTargetDevice = &device;
+        QPainter p(&device);
+        p.beginNativePainting();
+        f->glEnable(GL_BLEND);
+        f->glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        f->glUseProgram(0);
+        f->glBindTexture(GL_TEXTURE_2D, 0);
+        f->glBindBuffer(GL_ARRAY_BUFFER, 0);
+        const State before = read();
+        viewer.drawParticleBatches(p, {}, Viewer::ParticleClip());
+        viewer.drawParticleBatches(p, {ParticleBatch()}, Viewer::ParticleClip());
+        const State after = read();
+        EXPECT_TRUE(after == before) << "blend " << int(after.blend) << " func " << after.source
+                                     << "/" << after.destination << " program " << after.program
+                                     << " texture " << after.texture << " buffer " << after.buffer;
+        p.endNativePainting();
+        p.end();
+        viewer.fxPaintTargetFbo = nullptr;
+        viewer.fxPaintTargetDevice = nullptr;
+    }
+    const QImage shown = target->toImage(true);
+    int drawn = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            drawn += qAlpha(shown.pixel(x, y)) != 0 ? 1 : 0;
+    EXPECT_EQ(drawn, 0);
+}
+
 TEST_F(GlParticles, AThousandSpritesMatchBetweenTheGpuAndThePainter)
 {
     ParticleBatch batch;

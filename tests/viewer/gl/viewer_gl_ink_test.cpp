@@ -180,14 +180,12 @@ TEST_F(InkGl, LinearGradientRunsAcrossItsRectangle)
     g.stops = {{0.0, Qt::red}, {1.0, Qt::blue}};
     g.type = 0;
     g.angle = 0.0;
-    const QRectF rect(0, 0, 100, 0.0001); // flat: the run spans 0..100 across x
     const QRectF wide(0, 0, 100, 100);
     const QImage image = render([&](QPainter& p) {
         return viewer.drawInkMeshGl(p, squareMesh(0, 0, 100, 100), Qt::white, 1, 0, 5, 0, nullptr,
                                     nullptr, nullptr, 0, nullptr, false, &g, &wide, nullptr,
                                     nullptr, nullptr, false);
     });
-    Q_UNUSED(rect);
     // Over a 100 x 100 square the linear run at angle 0 goes from x = 50 - 70.7 to 50 + 70.7.
     auto expectedRed = [](double x) {
         const double t = (x - (50.0 - 50.0 * std::sqrt(2.0))) / (100.0 * std::sqrt(2.0));
@@ -198,6 +196,37 @@ TEST_F(InkGl, LinearGradientRunsAcrossItsRectangle)
         EXPECT_NEAR(c.red(), expectedRed(x + 0.5), 3) << x;
         EXPECT_NEAR(c.blue(), 255.0 - expectedRed(x + 0.5), 3) << x;
         EXPECT_EQ(c.alpha(), 255) << x;
+    }
+}
+
+// A radial run over a 100 x 100 square starts at its centre (50, 50) and reaches stop 1 at 0.65
+// of its larger side, 65 units out; the flipped preset runs it from the rim inwards. At the
+// pixel centre (50.5, 50.5) t is 0.71 / 65 = 0.011; at (95.5, 50.5) it is 45.5 / 65 = 0.7.
+TEST_F(InkGl, RadialGradientsRunFromTheCentreOrToIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool flipped;
+    };
+    for (const Case& c : {Case{"radial", false}, Case{"radial flipped", true}}) {
+        SCOPED_TRACE(c.name);
+        GradientData g;
+        g.stops = {{0.0, Qt::red}, {1.0, Qt::blue}};
+        g.type = 1;
+        g.directionPreset = c.flipped ? GradientData::RadialAlt : GradientData::Radial;
+        const QRectF rect(0, 0, 100, 100);
+        const QImage image = render([&](QPainter& p) {
+            return viewer.drawInkMeshGl(p, squareMesh(0, 0, 100, 100), Qt::white, 1, 0, 8, 0,
+                                        nullptr, nullptr, nullptr, 0, nullptr, false, &g, &rect,
+                                        nullptr, nullptr, nullptr, false);
+        });
+        for (const auto& [x, t] : {std::pair{50, 0.71 / 65.0}, std::pair{95, 45.5 / 65.0}}) {
+            const double along = c.flipped ? 1.0 - t : t;
+            const QColor shown = image.pixelColor(x, 50);
+            EXPECT_NEAR(shown.red(), 255.0 * (1.0 - along), 3) << x;
+            EXPECT_NEAR(shown.blue(), 255.0 * along, 3) << x;
+        }
     }
 }
 
@@ -664,6 +693,26 @@ TEST_F(InkGl, AnImageMaskIsUploadedAgainOnlyWhenItsPictureChanges)
     EXPECT_FALSE(a->isCreated()); // the stale texture was destroyed
     EXPECT_EQ(viewer.getOrUploadImageMaskTexture(1), nullptr);
     EXPECT_EQ(viewer.getOrUploadImageMaskTexture(-1), nullptr);
+
+    // A picture set to clear its background masks with its clear variant: the white that
+    // surrounds its red middle is transparent there, and opaque in the picture itself.
+    QImage framed(6, 6, QImage::Format_ARGB32);
+    framed.fill(Qt::white);
+    for (int y = 2; y < 4; ++y)
+        for (int x = 2; x < 4; ++x)
+            framed.setPixelColor(x, y, Qt::red);
+    d.images[0].pixmap = QPixmap::fromImage(framed);
+    const auto plain = viewer.getOrUploadImageMaskTexture(0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(firstTileTexel(*plain), QColor(Qt::white));
+    d.images[0].ClearImage = true;
+    const auto cleared = viewer.getOrUploadImageMaskTexture(0);
+    ASSERT_NE(cleared, nullptr);
+    EXPECT_EQ(firstTileTexel(*cleared).alpha(), 0);
+    d.images[0].ClearImage = false;
+    const auto plainAgain = viewer.getOrUploadImageMaskTexture(0);
+    ASSERT_NE(plainAgain, nullptr);
+    EXPECT_EQ(firstTileTexel(*plainAgain), QColor(Qt::white));
     d.images.clear();
 }
 

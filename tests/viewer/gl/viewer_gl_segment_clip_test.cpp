@@ -5,6 +5,7 @@
 #include "canvas_draw_fixture.h"
 #include "clip_canvas_parts.h"
 
+#include "library/library_icons.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/figure_fx.h"
@@ -191,6 +192,84 @@ protected:
         return blueInside;
     }
 };
+
+// The segment a child is clipped by, chosen as a person sets it up: through the parent chain up to
+// the nearest segment that clips its children, or the segment its clip target names though it is
+// no ancestor. The circle region of the case above clips in both; a child that asks to be
+// clipped with neither a parent nor a target is drawn as it is, unclipped.
+TEST_F(SegmentClipOnCanvas, AChildIsClippedByItsTargetOrItsNearestClippingAncestor)
+{
+    Figure base;
+    base.id = 1;
+    base.location = QPointF(0.0, -40.0);
+    base.thickness = 1.0;
+    base.addSegment(clipRegion(1, -1, {0.0, 80.0}));
+    // An invisible bone from the region's end back up to its centre, and an invisible root bone
+    // from the figure's location 10 to the right; neither clips.
+    base.addSegment(invisible(clipBone(3, 1, {0.0, -40.0}, 1.0)));
+    base.addSegment(invisible(clipBone(4, -1, {10.0, 0.0}, 1.0)));
+    const QImage parentAlone = render(base);
+
+    auto blueBone = [](int parent, const QPointF& vector, int target) {
+        Segment child = clipBone(2, parent, vector, 40.0);
+        child.clipToParent = true;
+        child.clipTargetId = target;
+        child.useSegmentColor = true;
+        child.setColor(kClipChildBlue);
+        return child;
+    };
+    struct Case
+    {
+        const char* name;
+        Segment child;
+    };
+    const Case cases[] = {
+        // From the circle's centre up past its top, under the bone that does not clip.
+        {"the nearest clipping ancestor", blueBone(3, {0.0, -160.0}, -1)},
+        // From (10, -40) down past the circle's bottom, under the root bone, its target the
+        // circle.
+        {"a target that is no ancestor", blueBone(4, {0.0, 160.0}, 1)},
+        {"a target naming the child itself", blueBone(3, {0.0, -160.0}, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Figure figure = base;
+        figure.addSegment(c.child);
+        const QImage withChild = render(figure);
+        EXPECT_EQ(viewer.lastSegmentClipOutcome, Viewer::SegmentClipOutcome::SoftIsolation);
+        EXPECT_GT(expectClippedToParent(parentAlone, parentAlone, withChild), 200)
+            << "the child shows inside the circle";
+    }
+
+    // A root bone from (0, -40) up to (0, -200) asking to be clipped, with no target or one
+    // naming no segment: it has no clip parent, and is drawn whole without a mask. Without a
+    // target no clip is even begun.
+    struct Unclipped
+    {
+        const char* name;
+        int target;
+        Viewer::SegmentClipOutcome outcome;
+    };
+    const Unclipped roots[] = {
+        {"a root without a target", -1, Viewer::SegmentClipOutcome::None},
+        {"a root whose target is gone", 99, Viewer::SegmentClipOutcome::NoClipParent},
+    };
+    for (const Unclipped& c : roots) {
+        SCOPED_TRACE(c.name);
+        Figure figure = base;
+        Segment root = blueBone(-1, {0.0, -160.0}, c.target);
+        root.id = 5;
+        figure.addSegment(root);
+        viewer.lastSegmentClipOutcome = Viewer::SegmentClipOutcome::None;
+        const QImage unclipped = render(figure);
+        EXPECT_EQ(viewer.lastSegmentClipOutcome, c.outcome);
+        EXPECT_TRUE(isChildBlue(unclipped.pixelColor(cliptest::canvasPixel(0.0, -120.0))))
+            << "drawn whole, outside the circle too";
+        EXPECT_TRUE(viewer.clipMaskStack.empty());
+        EXPECT_FALSE(viewer.clipMaskActive);
+        EXPECT_FALSE(viewer.stencilClipActive);
+    }
+}
 
 // One circle region at (0, 0)-(0, 80); the child crosses the whole scene. An opaque host is
 // drawn straight onto the canvas, a translucent one through the figure buffer with its margin.
@@ -1232,6 +1311,13 @@ TEST_F(SegmentClipOnCanvas, ADrawOverBoneInTranslucentClipContentShowsInsideItsR
     over.useSegmentColor = true;
     over.setColor(kClipChildBlue);
     content.addSegment(over);
+    // And a red draw-over bone 16 thick from (0, 40) to (100, 40) that clips to nothing.
+    const QColor freeRed(230, 30, 30);
+    Segment free = clipBone(3, 1, {100.0, 0.0}, 16.0);
+    free.drawOver = true;
+    free.useSegmentColor = true;
+    free.setColor(freeRed);
+    content.addSegment(free);
     clip.layers[0].frames[0].figures.push_back(content);
 
     // The host shows the clip at alpha 200 on a segment that leaves its points where they are;
@@ -1301,6 +1387,65 @@ TEST_F(SegmentClipOnCanvas, ADrawOverBoneInTranslucentClipContentShowsInsideItsR
                 clipChannelGap(outside, emptyScene.pixelColor(cliptest::canvasPixel(0.0, -80.0))),
                 2)
                 << "the bone stays inside its region: " << outside.name().toStdString();
+        }
+    }
+
+    // The key's timeline thumbnail and a library item's icon draw clip content straight on, at
+    // full strength, so the bones held back for after it come at full strength as well, and the
+    // blue one stays inside the circle's box, (-40, -40)-(40, 40), like the content it belongs to.
+    d.layers[0].layerFxKeyframes[0].stackOpacity = 1.0;
+    struct Picture
+    {
+        const char* name;
+        std::function<QImage(const Figure&)> draw;
+        double scale;   // picture pixels per scene unit
+        QPointF centre; // where scene point (0, 0) lands
+    };
+    const std::vector<Picture> pictures = {
+        {"timeline thumbnail",
+         [&](const Figure& host) {
+             d.groups = {clip};
+             d.layers[0].frames[0].figures = {host};
+             d.updateThumbnail(0);
+             return d.thumbnails.count(0) ? d.thumbnails[0].toImage() : QImage();
+         },
+         // 400 x 300 shown 72 high: 96 x 72.
+         72.0 / 300.0, QPointF(48.0, 36.0)},
+        {"library item icon",
+         [&](const Figure& host) {
+             Frame frame;
+             frame.figures.push_back(host);
+             return LibraryIcons::drawFigure(&viewer, QSize(400, 300), frame, {}, {}, 1, false,
+                                             {clip}, 1.0)
+                 .toImage();
+         },
+         // Scene point (0, 0) at the picture's centre, one pixel a unit.
+         1.0, QPointF(200.0, 150.0)},
+    };
+    for (const bool clipDrawnOver : {false, true}) {
+        const Figure host = hostFigure(clipDrawnOver);
+        for (const Picture& p : pictures) {
+            SCOPED_TRACE(std::string(p.name) + (clipDrawnOver ? ", clip drawn over" : ""));
+            const QImage picture = p.draw(host);
+            ASSERT_FALSE(picture.isNull()) << viewer.lastExportError.toStdString();
+            const QRectF box(p.centre - QPointF(40.0, 40.0) * p.scale,
+                             p.centre + QPointF(40.0, 40.0) * p.scale);
+            const QRectF edge = box.adjusted(-1.5, -1.5, 1.5, 1.5);
+            int blueOutside = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (!edge.contains(QPointF(x + 0.5, y + 0.5)) &&
+                        isChildBlue(picture.pixelColor(x, y)))
+                        ++blueOutside;
+            EXPECT_EQ(blueOutside, 0) << "the bone stays inside its region";
+            const QPointF onBone = p.centre + QPointF(0.0, 20.0) * p.scale;
+            const QColor shown = picture.pixelColor(onBone.toPoint());
+            EXPECT_LE(clipChannelGap(shown, kClipChildBlue), 6)
+                << shown.name().toStdString() << " is the bone's own colour";
+            const QPointF onFree = p.centre + QPointF(70.0, 40.0) * p.scale;
+            const QColor freeShown = picture.pixelColor(onFree.toPoint());
+            EXPECT_LE(clipChannelGap(freeShown, freeRed), 6)
+                << freeShown.name().toStdString() << " is the unclipped bone's own colour";
         }
     }
 }

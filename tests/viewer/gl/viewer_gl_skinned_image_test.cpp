@@ -163,6 +163,23 @@ TEST_F(SkinnedImageOnGpu, AnUnmovedBindingLeavesThePictureToThePlainPath)
     EXPECT_EQ(image.pixelColor(150, 150).alpha(), 0);
 }
 
+// The Bone tool armed on the segment, as choosing it with the segment selected arms it: the
+// picture is left to the plain path, though its binding has moved.
+TEST_F(SkinnedImageOnGpu, ThePictureTheBoneToolPlacesOnIsLeftToThePlainPath)
+{
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0].figures = {figure};
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    d.selectedFigures = {figure.id};
+    d.selectedSegment = 1;
+    d.setActiveTool(20);
+    ASSERT_TRUE(d.skinPlacingOn(figure.id, 1));
+    EXPECT_FALSE(draw());
+    EXPECT_EQ(image.pixelColor(150, 200).alpha(), 0);
+    d.setActiveTool(0);
+}
+
 namespace {
 
 // A picture of 40 x 40 whose columns from `left` up to `right` are opaque in the colour, the rest
@@ -386,4 +403,36 @@ TEST_F(SkinnedPicturesOnCanvas, ABoneMovedInTheDrawingOrderRebuildsTheStreamWith
     ASSERT_TRUE(paint());
     EXPECT_EQ(skinImageMeshCounters().streamBuilds, swapped.streamBuilds);
     EXPECT_EQ(skinImageMeshCounters().solves, swapped.solves);
+}
+
+// While the Bone tool places bones on a skinned picture's segment, the picture is shown as it
+// lies unbound, for the bones to be placed over: nothing is solved for it. Its segment runs 100
+// from (-150, 0), and the bone that binds the upper half of the picture's line is stretched over
+// the whole segment, so bound, the 40 x 40 picture lies 200 long (x -150 to 50) and unbound 100
+// (x -150 to -50); either way it reaches 50 below the segment.
+TEST_F(SkinnedPicturesOnCanvas, WhileTheBoneToolPlacesOnThePictureItLiesUnbent)
+{
+    const QColor green(20, 200, 20);
+    addImageGroup(8, {skinnedColumns(0, 40, green)});
+    d.layers[0].frames[0].figures = {skinnedPictureFigure(81, {-150.0, 0.0}, 100.0, 8)};
+    const QPointF both(-100.0, 25.0);    // inside the picture bound and unbound
+    const QPointF stretched(20.0, 25.0); // inside it only bound
+    const auto shownAt = [&](const QPointF& p) {
+        return nearColour(at(cliptest::canvasPixel(p.x(), p.y())), green);
+    };
+    ASSERT_TRUE(paint());
+    ASSERT_TRUE(shownAt(both));
+    ASSERT_TRUE(shownAt(stretched)) << "the picture is drawn bound";
+
+    d.selectedFigures = {81};
+    d.selectedSegment = 1;
+    d.setActiveTool(20);
+    ASSERT_TRUE(d.skinPlacingOn(81, 1));
+    const SkinImageMeshCounters before = skinImageMeshCounters();
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(skinImageMeshCounters().solves, before.solves);
+    EXPECT_TRUE(shownAt(both));
+    EXPECT_FALSE(shownAt(stretched));
+
+    d.setActiveTool(0);
 }
