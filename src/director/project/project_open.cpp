@@ -493,7 +493,10 @@ bool Director::openProject(const QString& pathArgument)
         messages.showMessage(tr("Please choose a project file."));
         return false;
     }
-    updateSaveFolder(QFileInfo(path).absolutePath());
+    // A backup's folder is no place to save a project in: one saved there would be taken for a
+    // backup and pruned.
+    if (pathOpenedFromBackup(path).isEmpty())
+        updateSaveFolder(QFileInfo(path).absolutePath());
     if (path == filePath)
         return false;
     if (sceneModified) {
@@ -612,7 +615,8 @@ QString askProjectSavePath(Director& d)
     const QString folder = projectDialogFolder(d.lastSaveFolder);
     // A recovered backup is offered where its project belongs, not in the backups folder it was
     // opened from (where a save would be taken for a backup and pruned).
-    const QString suggested = d.recoveredFromBackup ? d.filePath
+    // An untitled backup has no place of its own: it is offered the usual folder.
+    const QString suggested = d.recoveredFromBackup && !isUntitledPath(d.filePath) ? d.filePath
                               : isUntitledPath(d.filePath)
                                   ? folder
                                   : folder + QLatin1Char('/') + QFileInfo(d.filePath).fileName();

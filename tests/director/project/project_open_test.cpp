@@ -764,6 +764,8 @@ TEST(DirectorProjectOpen, ABackupOpensUnderItsProjectNameAndAsksBeforeSaving)
     // The project name, "_" and a date of five "_"-separated fields: 21 characters in all.
     const QString backup = folder + QStringLiteral("/Walk_Dec_16_2026_06_30_pm.vkproj");
     ASSERT_TRUE(d.saveProjectTo(backup));
+    // Backups are written by the autosave, which leaves the save folder alone.
+    d.lastSaveFolder.clear();
     const std::vector<QString> recent = d.recentFiles;
     d.clearProject(1920, 1080);
     messages.clear();
@@ -780,6 +782,23 @@ TEST(DirectorProjectOpen, ABackupOpensUnderItsProjectNameAndAsksBeforeSaving)
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().text, desktop + QStringLiteral("/Walk.vkproj"));
     EXPECT_FALSE(QFile::exists(desktop + QStringLiteral("/Walk.vkproj")));
+    // Nor does the backups folder become the folder a new project is saved in.
+    EXPECT_NE(QDir(d.lastSaveFolder).canonicalPath(), QDir(folder).canonicalPath());
+
+    // A backup of an untitled project opens untitled and is offered the usual folder, not a
+    // name relative to wherever the program was started.
+    const QString untitled = folder + QStringLiteral("/Untitled_Dec_16_2026_06_31_pm.vkproj");
+    ASSERT_TRUE(QFile::copy(backup, untitled));
+    messages.saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+    ASSERT_TRUE(d.openProject(untitled));
+    EXPECT_EQ(d.filePath, QStringLiteral("Untitled"));
+    messages.clear();
+    EXPECT_FALSE(d.saveProject());
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(QFileInfo(messages.shown.back().text).isAbsolute())
+        << messages.shown.back().text.toStdString();
+    EXPECT_NE(QDir(messages.shown.back().text).canonicalPath(), QDir(folder).canonicalPath());
+    QFile::remove(untitled);
 
     // A file elsewhere with the same name is no backup.
     const QString elsewhere = openTestPath(QStringLiteral("Vellumkin/Backups"));
