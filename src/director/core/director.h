@@ -864,8 +864,12 @@ public:
     int tweenTypeForNewLayerKeyframe(int layer, int newKey, int sourceKey) const;
     // Tells whether a locked character part refuses the edit (and says so).
     bool refuseLockedCharacterClipEdit();
-    // A mouse press on the canvas is in progress (from the press to its release).
-    bool canvasPressInProgress() const { return mousePressed; }
+    // A press on the canvas is in progress, a tool's or an erase or sculpt stroke's (from the
+    // press to its release).
+    bool canvasPressInProgress() const
+    {
+        return mousePressed || eraserGestureActive || sculptActive;
+    }
 
     // ---- navigation and frame -------------------------------------------------------------------
     void frameClicked(int sequenceIndex, bool extend);

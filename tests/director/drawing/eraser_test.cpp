@@ -76,6 +76,26 @@ TEST_F(EraserFixture, SeveralDabsMakeOneUndoStepThatRestoresTheDrawing)
     EXPECT_EQ(key().findFigure(1)->segments[0].drawingStrokes[0].curves, before);
 }
 
+// While an erase stroke runs, the frame steps wait for its release: the stroke's undo record stays
+// with the key it erases, and the release closes it. (Playback waits too: the playback tests.)
+TEST_F(EraserFixture, FrameStepsWaitForTheEraseStroke)
+{
+    key().figures.push_back(
+        thinInkFigure(1, {drawingtest::lineStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
+    d.layers[0].frames[6] = Frame(key());
+    d.eraserThickness = 10.0;
+    d.startEraserGesture();
+    EXPECT_TRUE(d.eraseAtEraserPoint(QPointF(100, 10), 1.0));
+    d.nextFrame(false);
+    EXPECT_EQ(d.currentFrame, 0);
+    d.finishEraserGesture(QPointF(100, 10), 1.0);
+    EXPECT_EQ(undo.undos().size(), 1u);
+    EXPECT_FALSE(undo.isPending());
+    EXPECT_TRUE(d.sceneModified);
+    undo.undoIt();
+    EXPECT_EQ(strokeCount(1), 1u);
+}
+
 TEST_F(EraserFixture, AGestureThatChangesNothingLeavesNoRecordAndNoChangeMark)
 {
     key().figures.push_back(

@@ -285,6 +285,14 @@ TEST_F(PlaybackFixture, NothingPlaysWhileDragging)
     EXPECT_FALSE(d.playing);
     EXPECT_TRUE(reportedPlaying.empty());
     d.handleMouseRelease(QPointF(60, 40), false, false, false, false);
+
+    // Nor while an erase stroke runs (a freehand press holds no canvas press of the mouse code).
+    d.setActiveTool(12);
+    d.startEraserGesture();
+    d.togglePlay();
+    EXPECT_FALSE(d.playing);
+    EXPECT_TRUE(reportedPlaying.empty());
+    d.finishEraserGesture(QPointF(60, 40), 1.0);
 }
 
 // The stop-motion panel's sound plays under the workspace's frames from the frame the run starts
