@@ -1542,6 +1542,65 @@ TEST_F(DirectorStrokePointDrag, AnAltPressOnAHandleBreaksTheCornerInsideTheGestu
     }
 }
 
+// Delete after a press on a handle or a curve piece of one of the drawing's two squares removes
+// that square, the stroke pressed, as one step; the drawing and its other square stay.
+TEST_F(DirectorStrokePointDrag, DeleteOnAHandleOrACurveRemovesOnlyThatStroke)
+{
+    const struct
+    {
+        const char* name;
+        std::optional<QPointF> anchorFirst; // picked before the press, to show its handles
+        QPointF at;
+        int kind;
+        QStringList left;
+    } cases[] = {
+        {"the out-handle of the first square's corner",
+         QPointF(100.0, 40.0),
+         {100.0, 60.0},
+         1,
+         {"second"}},
+        // The second square's top edge runs (140, 40) to (200, 40): its in-handle is at (180, 40).
+        {"the in-handle of the second square's corner",
+         QPointF(200.0, 40.0),
+         {180.0, 40.0},
+         2,
+         {"square"}},
+        {"a curve piece of the second square", std::nullopt, {162.0, 40.0}, 4, {"square"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Undo::instance().clearAll();
+        Figure two = mouseDrawingFigure(2, {40.0, 40.0}, 60.0);
+        DrawingStroke second =
+            mouseDrawingFigure(9, {140.0, 40.0}, 60.0).segments[0].drawingStrokes[0];
+        second.id = QStringLiteral("second");
+        two.segments[0].drawingStrokes.push_back(second);
+        setFigures({two});
+        if (c.anchorFirst) {
+            grab(*c.anchorFirst);
+            release(*c.anchorFirst);
+            ASSERT_TRUE(d->drawingStrokeEditTarget.kind == 0 ||
+                        d->drawingStrokeEditTarget.kind == 3);
+            press(c.at);
+        } else {
+            grab(c.at);
+        }
+        release(c.at);
+        ASSERT_EQ(d->drawingStrokeEditTarget.kind, c.kind);
+
+        d->deleteDispatch(false);
+        ASSERT_NE(frame().findFigure(2), nullptr);
+        QStringList ids;
+        for (const DrawingStroke& stroke : figure(2).segments[0].drawingStrokes)
+            ids << stroke.id;
+        EXPECT_EQ(ids, c.left);
+        EXPECT_EQ(undoCount(), 1u);
+        Undo::instance().undoIt();
+        ASSERT_NE(frame().findFigure(2), nullptr);
+        EXPECT_EQ(figure(2).segments[0].drawingStrokes.size(), 2u);
+    }
+}
+
 // After an anchor drag of the first square has shown the box around it, each press moves the
 // box to the drawing stroke it leaves active, or hides it.
 TEST_F(DirectorStrokePointDrag, EachPressMovesTheBoxToTheStrokeItLeavesActive)
