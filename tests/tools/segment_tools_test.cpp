@@ -5,6 +5,8 @@
 
 #include "tool_test_fixture.h"
 
+#include <QSignalSpy>
+
 namespace {
 
 using toolstest::gap;
@@ -265,19 +267,33 @@ TEST_F(TweenToolTest, OnAKeyADragRightBlendsTowardTheNextKeyLive)
     EXPECT_NEAR(locationAt(0).x(), 0.0, 1e-9);
 }
 
+// The onion counts saved at the press come back at the release through their setters, so the
+// onion controls hear of it; a drag that left them alone tells nobody.
 TEST_F(TweenToolTest, SmallOrVerticalDragsChangeNothingButOnionCountsComeBack)
 {
+    d->onionCountsLinked = false;
     d->previousOnionSkins = 3;
+    d->nextOnionSkins = 2;
+    QSignalSpy onionsTold(d, &Director::onionSkinSettingsChanged);
     press({40, 0});
     move({41, 1});
     EXPECT_FALSE(d->tweenDragMoved);
     EXPECT_EQ(d->tweenDragFigureLocation, QPointF(0, 0));
     move({40, 30});
-    d->previousOnionSkins = 1;
+    // Changed on the onion controls while the button is held.
+    d->setPreviousOnionSkins(1);
+    ASSERT_EQ(onionsTold.count(), 1);
     release({40, 30});
     EXPECT_EQ(locationAt(0), QPointF(0, 0));
     EXPECT_EQ(undoCount(), 0u);
     EXPECT_EQ(d->previousOnionSkins, 3);
+    EXPECT_EQ(d->nextOnionSkins, 2);
+    EXPECT_EQ(onionsTold.count(), 2);
+
+    press({40, 0});
+    move({40, 30});
+    release({40, 30});
+    EXPECT_EQ(onionsTold.count(), 2);
 }
 
 // A drag taken right and brought back to the column it was pressed in ends where it began: the
