@@ -13,6 +13,7 @@
 #include "model/fx_clip.h"
 #include "model/image_group.h"
 #include "model/layer.h"
+#include "model/polyfill.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "tools/ik_tool.h"
@@ -780,6 +781,70 @@ TEST_F(DirectorMouse, RootQueries)
     EXPECT_FALSE(d->canSetFigureTempRoot());
     EXPECT_FALSE(d->canChangeFigureRoot());
     EXPECT_FALSE(d->canRipOffSelectedSegment());
+}
+
+// A polyfill's draw-order entry hangs at the root but is no bone: the root commands judge a figure
+// with one by its bones alone, as if the polyfill were not there.
+TEST_F(DirectorMouse, RootQueriesCountBonesNotPolyfillEntries)
+{
+    const auto withPolyfill = [](Figure f) {
+        Polyfill fill;
+        fill.id = 1;
+        fill.addSegmentId(-1);
+        fill.addSegmentId(f.segments.back().id);
+        f.polyfills.push_back(fill);
+        f.insertPolyfillMarker(1, static_cast<int>(f.segments.size()));
+        return f;
+    };
+    Figure oneBone;
+    oneBone.id = 1;
+    oneBone.location = QPointF(100.0, 100.0);
+    Segment bone;
+    bone.id = 1;
+    bone.location = QPointF(40.0, 0.0);
+    bone.setLengthAndAngle();
+    oneBone.addSegment(bone);
+    const struct
+    {
+        const char* name;
+        Figure figure;
+        int segment;
+        bool tempRoot, changeRoot, ripOff;
+    } cases[] = {
+        {"one bone", oneBone, 1, false, true, false},
+        {"one bone and a polyfill", withPolyfill(oneBone), 1, false, true, false},
+        {"the arm's root bone and a polyfill", withPolyfill(mouseArmFigure(1)), 1, false, false,
+         false},
+        {"the arm's third bone and a polyfill", withPolyfill(mouseArmFigure(1)), 3, true, true,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFigures({c.figure});
+        d->selectedFigures = {1};
+        d->selectedSegment = c.segment;
+        EXPECT_EQ(d->canSetFigureTempRoot(), c.tempRoot);
+        EXPECT_EQ(d->canChangeFigureRoot(), c.changeRoot);
+        EXPECT_EQ(d->canRipOffSelectedSegment(), c.ripOff);
+    }
+}
+
+// An edit target that names no cubic is no target: the root commands act on the segment of the
+// active ink, here the arm's third bone, not on the target's root bone.
+TEST_F(DirectorMouse, AnIncompleteEditTargetLeavesTheRootCommandsToTheActiveInk)
+{
+    setFigures({mouseArmFigure(1)});
+    d->selectedFigures = {1};
+    d->selectedSegment = -1;
+    d->activeDrawingStrokeIndex = 0;
+    d->activeInkSegmentId = 3;
+    d->drawingStrokeEditTarget.segmentId = 1;
+    d->drawingStrokeEditTarget.strokeIndex = 0;
+    d->drawingStrokeEditTarget.cubicIndex = -1;
+    d->drawingStrokeEditTarget.kind = 0;
+    EXPECT_EQ(d->activeBehaviorSegmentId(), 3);
+    EXPECT_EQ(d->selectedSegmentForRootCommands(), 3);
+    EXPECT_TRUE(d->canSetFigureTempRoot());
 }
 
 TEST_F(DirectorMouse, SegmentBodyPressArmsTipAndGrabAngle)
