@@ -538,7 +538,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                 selectedSegment = -1;
                 lastClicked = 0;
             } else {
-                drawingStrokeEditTarget = DrawingStrokeEditTarget();
+                clearDrawingStrokeEditState(*this);
                 selectedSegment = chosen.segmentId;
                 activeFigureId = chosen.figureId;
                 selectedPolyfill = -1;
@@ -639,7 +639,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
         selectedFigures.empty()) {
         const FigureHit clip = clipBodyUnder();
         if (clip.figureId != -1) {
-            drawingStrokeEditTarget = DrawingStrokeEditTarget();
+            clearDrawingStrokeEditState(*this);
             activeFigureId = clip.figureId;
             selectedPolyfill = -1;
             lastClicked = 2;

@@ -1607,6 +1607,28 @@ TEST_F(DirectorStrokePointDrag, AnAltPressOnAHandleBreaksTheCornerInsideTheGestu
     }
 }
 
+// Picking a joint of another figure leaves nothing of the edit before it: a curve piece of the
+// square dragged and released keeps its target and the strokes it was bent from, which the pick
+// drops along with any broken corner or drag under way.
+TEST_F(DirectorStrokePointDrag, AJointPickedAfterACurveDragLeavesNoEditStateBehind)
+{
+    setFigures({mouseDrawingFigure(2, {40.0, 40.0}, 60.0), vktest::armFigure(1, {300.0, 300.0})});
+    grab({62.0, 40.0});
+    ASSERT_EQ(d->drawingStrokeEditTarget.kind, 4);
+    move({62.0, 30.0});
+    release({62.0, 30.0});
+    ASSERT_FALSE(d->drawingEditStrokeSnapshots.empty());
+
+    press({340.0, 300.0}); // the tip of the arm's first bone
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{1});
+    EXPECT_EQ(d->selectedSegment, 1);
+    EXPECT_FALSE(d->drawingStrokeEditTarget.isValid());
+    EXPECT_TRUE(d->drawingEditStrokeSnapshots.empty());
+    EXPECT_FALSE(d->handleCornerBroken);
+    EXPECT_FALSE(d->strokeEditDragStarted);
+    release({340.0, 300.0});
+}
+
 // Delete after a press on a handle or a curve piece of one of the drawing's two squares removes
 // that square, the stroke pressed, as one step; the drawing and its other square stay.
 TEST_F(DirectorStrokePointDrag, DeleteOnAHandleOrACurveRemovesOnlyThatStroke)
