@@ -807,6 +807,14 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
             }
         } else {
             pressOnSelection = true;
+            // On a drawing the edit tool drags only a point of its ink, a grab or a segment: a
+            // press that only switched strokes has nothing to drag.
+            if (tool == 1 && selectedFigures.size() == 1) {
+                const Figure* figure = firstFigure();
+                if (figure && figureHasDrawingStrokes(*figure))
+                    pressOnSelection = drawingStrokeEditTarget.isValid() ||
+                                       pressPointIsSet(grabOffset) || selectedSegment >= 0;
+            }
             grab = true;
         }
     }

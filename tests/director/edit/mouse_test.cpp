@@ -1629,6 +1629,31 @@ TEST_F(DirectorStrokePointDrag, AJointPickedAfterACurveDragLeavesNoEditStateBehi
     release({340.0, 300.0});
 }
 
+// With the box around the first square, a press inside the other square, away from its outline,
+// only switches the box to it: the press holds nothing to drag. A press on an anchor does.
+TEST_F(DirectorStrokePointDrag, APressThatSwitchesStrokesHoldsNothingToDrag)
+{
+    Figure two = mouseDrawingFigure(2, {40.0, 40.0}, 60.0);
+    DrawingStroke second = mouseDrawingFigure(9, {140.0, 40.0}, 60.0).segments[0].drawingStrokes[0];
+    second.id = QStringLiteral("second");
+    two.segments[0].drawingStrokes.push_back(second);
+    setFigures({two});
+    grab({100.0, 40.0});
+    EXPECT_TRUE(d->pressOnSelection);
+    move({110.0, 30.0});
+    release({110.0, 30.0});
+    ASSERT_TRUE(d->strokeTransformShown);
+    ASSERT_EQ(d->strokeTransformStrokeIndex, 0);
+    const std::size_t steps = undoCount();
+
+    press({170.0, 70.0});
+    ASSERT_EQ(d->strokeTransformStrokeIndex, 1);
+    EXPECT_FALSE(d->drawingStrokeEditTarget.isValid());
+    EXPECT_FALSE(d->pressOnSelection);
+    release({170.0, 70.0});
+    EXPECT_EQ(undoCount(), steps);
+}
+
 // Delete after a press on a handle or a curve piece of one of the drawing's two squares removes
 // that square, the stroke pressed, as one step; the drawing and its other square stay.
 TEST_F(DirectorStrokePointDrag, DeleteOnAHandleOrACurveRemovesOnlyThatStroke)
