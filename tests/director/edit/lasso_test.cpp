@@ -523,6 +523,19 @@ TEST_F(LassoAndLinks, ContextMenuOfAPictureSegment)
 
     d->layers[0].frames[0].findFigureMutable(1)->segments[0].imageIndex = 1;
     EXPECT_TRUE(menuAt({0, 40}).contains(QStringLiteral("rotate_image_cw")));
+
+    // With a polyfill from the root to the tip the figure is no longer its picture alone, which
+    // the scale command refuses: the menu leaves it out.
+    Figure& filled = *d->layers[0].frames[0].findFigureMutable(1);
+    Polyfill fill;
+    fill.id = 1;
+    fill.addSegmentId(-1);
+    fill.addSegmentId(1);
+    filled.polyfills.push_back(fill);
+    filled.insertPolyfillMarker(1, static_cast<int>(filled.segments.size()));
+    menu = menuAt({0, 40});
+    EXPECT_TRUE(menu.contains(QStringLiteral("rotate_image_cw")));
+    EXPECT_FALSE(menu.contains(QStringLiteral("scale_image_to_canvas")));
 }
 
 TEST_F(LassoAndLinks, ContextMenuOfATextFigureHasNoFlipsNorLibraryEntry)
