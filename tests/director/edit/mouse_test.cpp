@@ -723,7 +723,15 @@ TEST_F(DirectorMouse, TemporaryRootApplyAndRestoreKeepIdsAndFlags)
     Figure arm = mouseArmFigure(1);
     arm.segments[0].anchor = true;
     arm.segments[1].smart = true;
+    arm.segments[1].setStatic(true);
     arm.tempRootSegment = 3;
+    // A polyfill through the root point, the temporary root's tip and the last tip.
+    Polyfill fill;
+    fill.id = 1;
+    for (const int id : {-1, 3, 4})
+        fill.addSegmentId(id);
+    arm.polyfills.push_back(fill);
+    arm.insertPolyfillMarker(1, static_cast<int>(arm.segments.size()));
     Figure rider;
     rider.id = 7;
     rider.attachedFigure = 1;
@@ -746,7 +754,10 @@ TEST_F(DirectorMouse, TemporaryRootApplyAndRestoreKeepIdsAndFlags)
     }
     EXPECT_TRUE(figure(1).getSegment(1).anchor);
     EXPECT_TRUE(figure(1).getSegment(2).smart);
+    EXPECT_TRUE(figure(1).getSegment(2).isStatic);
     EXPECT_EQ(figure(7).attachedSegment, 3);
+    ASSERT_EQ(figure(1).polyfills.size(), 1u);
+    EXPECT_EQ(figure(1).polyfills[0].segmentIds, (QList<int>{-1, 3, 4}));
 }
 
 TEST_F(DirectorMouse, RootQueries)
@@ -781,6 +792,31 @@ TEST_F(DirectorMouse, RootQueries)
     EXPECT_FALSE(d->canSetFigureTempRoot());
     EXPECT_FALSE(d->canChangeFigureRoot());
     EXPECT_FALSE(d->canRipOffSelectedSegment());
+}
+
+// The figure attached to the selection: with no segment selected the one hung at the root, not
+// one hung on a segment; with a segment selected the one hung there.
+TEST_F(DirectorMouse, TheAttachedFigureOfTheSelectionIsTheOneOnItsSegmentOrItsRoot)
+{
+    Figure onSegment;
+    onSegment.id = 7;
+    onSegment.attachedFigure = 1;
+    onSegment.attachedSegment = 3;
+    Figure atRoot;
+    atRoot.id = 8;
+    atRoot.attachedFigure = 1;
+    atRoot.attachedSegment = -1;
+    setFigures({mouseArmFigure(1), onSegment, atRoot});
+    d->selectedFigures = {1};
+    const struct
+    {
+        int segment;
+        int attached;
+    } cases[] = {{-1, 8}, {3, 7}, {2, -1}};
+    for (const auto& c : cases) {
+        d->selectedSegment = c.segment;
+        EXPECT_EQ(d->getAttachedFigureForSelection(), c.attached) << c.segment;
+    }
 }
 
 // A polyfill's draw-order entry hangs at the root but is no bone: the root commands judge a figure
