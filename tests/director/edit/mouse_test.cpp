@@ -1206,7 +1206,10 @@ TEST_F(DirectorMouse, JoinModeCancelChangesNothing)
     Figure other = mouseArmFigure(2);
     other.location = QPointF(100.0, 300.0);
     setFigures({mouseArmFigure(1), other});
-    d->joinFiguresMode = true;
+    // Switched on as the bar's Join toggle does; it ends an attach under way.
+    d->attachFigureMode = true;
+    d->topBarJoinFiguresModeChanged(true);
+    ASSERT_FALSE(d->attachFigureMode);
     press({100.0, 300.0});
     release({100.0, 300.0});
     ASSERT_EQ(d->joinSourceFigureId, 2);
