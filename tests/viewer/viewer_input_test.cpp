@@ -440,13 +440,30 @@ TEST_F(CanvasInput, ClicksWithoutMovementToggleReplaceOrAddStrokesAndPlainClicks
         {{false, true, false}, Qt::AltModifier, Viewer::FreehandBuild::AddStrokes},
         {{}, Qt::NoModifier, Viewer::FreehandBuild::None},
     };
+    // The click lands on the line of a drawing: each toggle takes it, and a second click gives
+    // it back.
+    putFigure(inputTestInkFigure(7, {inputTestLineStroke({0, 10}, {20, 10}, "s0")}));
+    const auto taken = [&](Viewer::FreehandBuild::Kind kind) {
+        if (kind == Viewer::FreehandBuild::ReplaceToggle)
+            return d.strokeReplaceTarget.figureId == 7 &&
+                   d.strokeReplaceTarget.strokeId == QStringLiteral("s0");
+        if (kind == Viewer::FreehandBuild::AddStrokes)
+            return d.multiStrokeFigureId == 7;
+        return d.strokeReplaceTarget.figureId != -1 || d.multiStrokeFigureId != -1;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         viewer.lastFreehandBuild = {};
         d.toolModifiersOverride = c.held;
         drag({{10, 10}, {11, 11}}, c.mods);
         EXPECT_EQ(viewer.lastFreehandBuild.kind, c.kind);
+        EXPECT_EQ(taken(c.kind), c.kind != Viewer::FreehandBuild::None);
+        d.toolModifiersOverride = c.held;
+        drag({{10, 10}, {11, 11}}, c.mods);
+        EXPECT_FALSE(taken(c.kind));
+        EXPECT_EQ(d.layers[0].frames[0].figures.size(), 1u);
     }
+    d.toolModifiersOverride = ToolModifiers{};
 }
 
 // An Alt-click on a drawing's stroke starts adding strokes to its segment: the status text
