@@ -365,6 +365,12 @@ bool BindTool::onMouseRelease(const ToolInputEvent&)
     return true;
 }
 
+void BindTool::abandonDrag()
+{
+    if (dragKind != BindDragKind::None)
+        onMouseRelease(ToolInputEvent{});
+}
+
 bool BindTool::onContextMenu(const ToolInputEvent&)
 {
     // Always used, so that the canvas never shows its own menu under this tool.

@@ -45,6 +45,9 @@ public:
     bool onContextMenu(const ToolInputEvent& event) override;
     void onActivate() override;
     void onDeactivate() override;
+    // The button came up where the tool did not hear it (the canvas stopped taking input): the
+    // drag ends as its release would, so what moved is one step and nothing stays armed.
+    void abandonDrag() override;
 
     BindDragKind dragKind = BindDragKind::None;
     int dragBoneId = -1;

@@ -503,6 +503,12 @@ void ClipHandlesTool::onActivate()
     d.updateViews(false);
 }
 
+void ClipHandlesTool::abandonDrag()
+{
+    if (dragHandle != DragHandle::None)
+        onMouseRelease(ToolInputEvent{});
+}
+
 void ClipHandlesTool::onDeactivate()
 {
     // Leaving the tool in the middle of a drag ends it as a release would: a turn shown only

@@ -57,6 +57,8 @@ public:
     bool onContextMenu(const ToolInputEvent& event) override;
     void onActivate() override;
     void onDeactivate() override;
+    // The button came up where the tool did not hear it: the drag ends as its release would.
+    void abandonDrag() override;
 
     // Runs a menu of the entries at the cursor and answers the chosen index, -1 for none. The
     // default shows a popup menu; tests answer it.

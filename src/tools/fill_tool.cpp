@@ -12,6 +12,9 @@ bool FillTool::onMousePress(const ToolInputEvent& event)
     Director& d = *director;
     Utilities& u = Utilities::instance();
     const FigureHit joint = u.findClosestPoint(event.scenePos, false);
+    // The selected polyfill and the gathered joints are the first selected figure's: its ids mean
+    // other segments in any other figure.
+    const int heldFigure = d.selectedFigures.empty() ? -1 : d.selectedFigures.front();
     d.selectedFigures.clear();
 
     if (joint.figureId == -1) {
@@ -36,6 +39,12 @@ bool FillTool::onMousePress(const ToolInputEvent& event)
         d.activeFigureId = f;
         d.selectedSegment = s;
         d.lastClicked = 2;
+        const bool otherFigure = heldFigure != -1 && heldFigure != f;
+        if (d.pendingFillActive && otherFigure) {
+            // Joints gathered on another figure do not continue here: this joint starts afresh.
+            d.pendingFillActive = false;
+            d.fillPoints.clear();
+        }
         if (d.pendingFillActive) {
             // A repeated last joint and an empty list change nothing; the first joint closes.
             if (!d.fillPoints.empty() && s != d.fillPoints.back()) {
@@ -59,7 +68,7 @@ bool FillTool::onMousePress(const ToolInputEvent& event)
                 }
             }
             if (!found) {
-                if (d.selectedPolyfill == -1) {
+                if (d.selectedPolyfill == -1 || otherFigure) {
                     d.fillPoints = {s};
                     d.pendingFillActive = true;
                     d.selectedPolyfill = -1;

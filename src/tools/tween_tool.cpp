@@ -74,10 +74,14 @@ void revertTweenDragBlend(Director& d)
 
 void restoreTweenDragOnions(Director& d)
 {
-    if (d.tweenDragOnionsChanged) {
-        d.previousOnionSkins = d.tweenDragSavedPrevOnions;
-        d.nextOnionSkins = d.tweenDragSavedNextOnions;
-    }
+    if (!d.tweenDragOnionsChanged)
+        return;
+    // Through the setters, so the stored counts and the onion controls follow; only where a count
+    // differs, so an ordinary drag writes no setting.
+    if (d.previousOnionSkins != d.tweenDragSavedPrevOnions)
+        d.setPreviousOnionSkins(d.tweenDragSavedPrevOnions);
+    if (d.nextOnionSkins != d.tweenDragSavedNextOnions)
+        d.setNextOnionSkins(d.tweenDragSavedNextOnions);
 }
 
 } // namespace
@@ -146,6 +150,13 @@ bool TweenTool::onMouseRelease(const ToolInputEvent& event)
     restoreTweenDragOnions(d);
     d.clearTweenDrag();
     return true;
+}
+
+void TweenTool::onDeactivate()
+{
+    // Another tool chosen with the button still held: the release will go to that tool, so the
+    // drag ends here, leaving the key as it was pressed.
+    abandonDrag();
 }
 
 void TweenTool::abandonDrag()

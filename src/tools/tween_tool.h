@@ -13,8 +13,9 @@ public:
 
     bool onMouseMove(const ToolInputEvent& event) override;
     bool onMouseRelease(const ToolInputEvent& event) override;
-    // Released during playback: the key is put back as it was pressed.
+    // Released during playback, or the tool left mid-drag: the key is put back as it was pressed.
     void abandonDrag() override;
+    void onDeactivate() override;
 
     // Scene units of horizontal travel for the full blend.
     static constexpr double kFullBlendTravel = 200.0;

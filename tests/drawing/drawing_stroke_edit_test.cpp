@@ -285,6 +285,21 @@ TEST(DrawingStrokeAnchorCommands, DeletingAnchors)
     // Handles are not anchors.
     Figure h = figureWithChain(polyChain({{0, 0}, {30, 0}}));
     EXPECT_FALSE(deleteDrawingStrokeEditAnchor(h, targetOf(0, 1)).deleted);
+    // A hole of two cubics in a filled square: deleting one of its anchors removes the hole, not
+    // the stroke, and leaves no next target.
+    Figure holed = figureWithChain(polyChain({{0, 0}, {90, 0}, {90, 90}, {0, 90}, {0, 0}}), true);
+    holed.segments[0].drawingStrokes[0].filled = true;
+    holed.segments[0].drawingStrokes[0].holeContours = {polyChain({{30, 30}, {60, 30}, {30, 30}})};
+    DrawingStrokeEditTarget inHole = targetOf(1, 0);
+    inHole.contourIndex = 0;
+    r = deleteDrawingStrokeEditAnchor(holed, inHole);
+    EXPECT_TRUE(r.deleted);
+    EXPECT_TRUE(r.contourRemoved);
+    EXPECT_FALSE(r.strokeRemoved);
+    EXPECT_FALSE(r.nextTarget.isValid());
+    const DrawingStroke& kept = std::as_const(holed.segments)[0].drawingStrokes[0];
+    EXPECT_TRUE(kept.holeContours.empty());
+    EXPECT_EQ(kept.curves.size(), 4u);
 }
 
 TEST(DrawingStrokeAnchorCommands, InsertingNeedsAParameterInsideTheEdgesAndMakesASmoothAnchor)
@@ -327,6 +342,16 @@ TEST(DrawingStrokeAnchorCommands, TogglingTheClosingAnchorOfALoopWithRetractedHa
     // Its two copies coincide: direction +x, handles 0.25 long.
     EXPECT_EQ(chainOf(f)[0].cp1, QPointF(0.25, 0));
     EXPECT_EQ(chainOf(f)[2].cp2, QPointF(-0.25, 0));
+
+    // The same anchor addressed as the end of the last cubic, (30, 30) to (0, 0), takes that
+    // cubic's chord: d = (0, 0) - (30, 30), |d| = 30 sqrt 2, handles a quarter of it, 7.5 sqrt 2
+    // long along d: (7.5, 7.5) behind the anchor and (-7.5, -7.5) ahead of it.
+    Figure g = figureWithChain(loop, true);
+    toggleDrawingStrokeAnchorSmoothCorner(g, targetOf(2, 3));
+    EXPECT_NEAR(chainOf(g)[2].cp2.x(), 7.5, 1e-9);
+    EXPECT_NEAR(chainOf(g)[2].cp2.y(), 7.5, 1e-9);
+    EXPECT_NEAR(chainOf(g)[0].cp1.x(), -7.5, 1e-9);
+    EXPECT_NEAR(chainOf(g)[0].cp1.y(), -7.5, 1e-9);
 }
 
 TEST(DrawingStrokeAnchorCommands, TogglingASmoothAnchorMakesItACornerAndBackAgain)

@@ -243,6 +243,47 @@ TEST_F(BindToolTest, AJointDragIsOneUndoStepAndAPressWithoutMovingLeavesNone)
     EXPECT_FALSE(tool->rootJointDrag);
 }
 
+// The button coming up where the tool does not hear it (the canvas has stopped taking input and
+// only ends the gesture) ends a joint drag as its release would: the move is one step that undo
+// takes back, and a later press that only selects, then drags, moves no joint.
+TEST_F(BindToolTest, AJointDragEndedWithoutItsReleaseIsOneStepAndLeavesNothingArmed)
+{
+    activateOn(1, 10);
+    d->setSkinBindAddBoneArmed(false);
+    const auto rig = [&] {
+        const Figure& f = *d->currentKeyframeFrame()->findFigure(1);
+        std::vector<QPointF> points;
+        for (const SkinBone& b : f.segments[0].skinBones)
+            points.insert(points.end(), {b.start, b.end});
+        // The bones on either side of the dragged joint at (100, 100); the short bone 13 is
+        // held in its shown pose while the tool is on.
+        for (const int id : {11, 12})
+            points.push_back(f.getSegment(id).location);
+        return points;
+    };
+    const std::vector<QPointF> atRest = rig();
+    const std::size_t before = undoCount();
+    press({100, 100});
+    ASSERT_EQ(tool->dragKind, BindDragKind::Joint);
+    move({110, 115});
+    move({120, 130});
+    const std::vector<QPointF> moved = rig();
+    ASSERT_NE(moved, atRest);
+    d->finishMouseRelease();
+    EXPECT_EQ(tool->dragKind, BindDragKind::None);
+    EXPECT_FALSE(d->skinGestureOpen);
+    ASSERT_EQ(undoCount(), before + 1);
+
+    // On bone 11's body: it selects the bone and starts no drag.
+    press({50, 105});
+    move({60, 140});
+    release({60, 140});
+    EXPECT_EQ(rig(), moved);
+    EXPECT_EQ(undoCount(), before + 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(rig(), atRest);
+}
+
 TEST_F(BindToolTest, ADrawnOutBoneMustBeLongerThanAThirdOfTheRadius)
 {
     activateOn(1, 10);

@@ -261,6 +261,29 @@ TEST_F(ClipHandlesToolTest, LeavingTheToolMidDragEndsTheDragAsAReleaseWould)
     release({250, 75});
 }
 
+// The button coming up where the tool does not hear it (the canvas has stopped taking input and
+// only ends the gesture) ends a handle drag as its release would: the moved handle is one step,
+// and a later drag started away from both handles moves neither.
+TEST_F(ClipHandlesToolTest, ADragEndedWithoutItsReleaseKeepsItsStepAndLeavesNothingArmed)
+{
+    const std::size_t before = undoCount();
+    press({200, 50});
+    move({250, 75});
+    d->finishMouseRelease();
+    EXPECT_EQ(tool->dragHandle, ClipHandlesTool::DragHandle::None);
+    EXPECT_TRUE(nearPoint(clip().handleStart, {1.0, 0.25}));
+    ASSERT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(Undo::instance().undos().back().kind, UndoKind::ClipDefaultHandles);
+
+    // Far from both handles, (250, 75) and (200, 150).
+    drag({120, 120}, {130, 140});
+    EXPECT_TRUE(nearPoint(clip().handleStart, {1.0, 0.25}));
+    EXPECT_TRUE(nearPoint(clip().handleEnd, {0.5, 1.0}));
+    EXPECT_EQ(undoCount(), before + 1);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(nearPoint(clip().handleStart, {0.5, 0.0}));
+}
+
 } // namespace
 
 namespace cliphandlestest {

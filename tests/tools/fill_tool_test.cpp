@@ -151,6 +151,64 @@ TEST_F(FillToolTest, TheFirstJointOfAPolyfillSelectsItAndAnotherJointExtendsIt)
     EXPECT_FALSE(d->pendingFillActive);
 }
 
+// Polyfill ids and joint ids belong to their figure: a joint of figure B clicked while A's
+// polyfill is selected, or while joints of A are gathered, starts a list of its own on B; B's
+// polyfill of the same id is left alone, and the list then closes on B.
+TEST_F(FillToolTest, AJointOfAnotherFigureStartsItsOwnList)
+{
+    const QPointF shift(300, 0);
+    const auto withPolyfill5 = [](Figure f) {
+        Polyfill second;
+        second.id = 5;
+        second.addSegmentId(3);
+        second.addSegmentId(5);
+        f.polyfills.push_back(second);
+        f.insertPolyfillMarker(5, static_cast<int>(f.segments.size()));
+        return f;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<QPointF> onA;
+    } cases[] = {
+        {"A's polyfill 5 selected at its first joint", {kJoint3}},
+        {"joints 5 and 7 of A gathered", {kJoint5, kJoint7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d->cancel(false);
+        Undo::instance().clearAll();
+        Figure a = withPolyfill5(fillFigure());
+        Figure b = withPolyfill5(fillFigure());
+        b.id = 2;
+        b.location = shift;
+        setFigures({a, b});
+        for (const QPointF& p : c.onA)
+            click(p);
+        ASSERT_EQ(d->selectedFigures, std::vector<int>{1});
+        ASSERT_TRUE(d->selectedPolyfill == 5 || d->pendingFillActive);
+
+        click(kJoint7 + shift);
+        const Figure& onB = *frame().findFigure(2);
+        ASSERT_EQ(onB.polyfills.size(), 2u);
+        EXPECT_EQ(onB.polyfills[1].segmentIds, ids({3, 5}));
+        EXPECT_EQ(frame().findFigure(1)->polyfills[1].segmentIds, ids({3, 5}));
+        EXPECT_EQ(undoCount(), 0u);
+        EXPECT_EQ(d->selectedFigures, std::vector<int>{2});
+        EXPECT_EQ(d->selectedPolyfill, -1);
+        EXPECT_TRUE(d->pendingFillActive);
+        EXPECT_EQ(d->fillPoints, std::vector<int>{7});
+
+        click(kJoint5 + shift);
+        click(kJoint7 + shift);
+        const Figure& closed = *frame().findFigure(2);
+        ASSERT_EQ(closed.polyfills.size(), 3u);
+        EXPECT_EQ(closed.polyfills[2].segmentIds, ids({7, 5}));
+        EXPECT_EQ(frame().findFigure(1)->polyfills.size(), 2u);
+        EXPECT_EQ(undoCount(), 1u);
+    }
+}
+
 TEST_F(FillToolTest, DeleteTakesBackGatheredPointsThenShortensTheSelectedPolyfill)
 {
     click(kJoint3);

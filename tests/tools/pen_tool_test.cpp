@@ -177,6 +177,23 @@ TEST_F(PenToolTest, ShiftSnapsTheNewAnchorTo15DegreeStepsKeepingTheLength)
     }
     // On the reference point itself nothing snaps.
     EXPECT_EQ(PenTool::snapToAngle(QPointF(1, 1), QPointF(1, 1 + 1e-7)), QPointF(1, 1 + 1e-7));
+
+    // Exactly half way between two steps, 7.5 degrees either side of the x axis, the snap goes
+    // away from zero. The direction is nudged by units in the last place until its angle is the
+    // half step as a double, so the rounding rule alone decides.
+    const double step = std::numbers::pi / 12.0;
+    for (const double sign : {1.0, -1.0}) {
+        SCOPED_TRACE(sign);
+        const double half = sign * step / 2.0;
+        const double x = 50.0 * std::cos(half);
+        double y = 50.0 * std::sin(half);
+        for (int i = 0; i < 200 && std::atan2(y, x) != half; ++i)
+            y = std::nextafter(y, std::atan2(y, x) < half ? 1e9 : -1e9);
+        ASSERT_EQ(std::atan2(y, x), half);
+        const QPointF s = PenTool::snapToAngle(QPointF(0, 0), QPointF(x, y));
+        EXPECT_NEAR(s.x(), 50.0 * std::cos(2.0 * half), 1e-9);
+        EXPECT_NEAR(s.y(), 50.0 * std::sin(2.0 * half), 1e-9);
+    }
 }
 
 TEST_F(PenToolTest, ADragPullsMirroredHandlesOnlyPastTwoUnits)

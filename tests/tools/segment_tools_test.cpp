@@ -5,6 +5,10 @@
 
 #include "tool_test_fixture.h"
 
+#include <QSignalSpy>
+
+#include <algorithm>
+
 namespace {
 
 using toolstest::gap;
@@ -115,6 +119,63 @@ TEST_F(LineToolTest, ALineDrawnOnFromATipTakesItsColourIntoItsPaint)
     EXPECT_TRUE(second.useSegmentColor);
     EXPECT_EQ(second.getColor(), red);
     EXPECT_EQ(second.getGradient().primaryColor(), red);
+}
+
+// With inheriting off, a line drawn on a figure takes the tool's own style, measured in the
+// figure: the profile's 6 on a figure 2 thick is a factor 3, and the profile's colour is the
+// segment's own only where it differs from the figure's.
+TEST_F(LineToolTest, WithoutInheritingALineOnAFigureTakesTheToolsStyleInTheFigure)
+{
+    d->segmentInherit = false;
+    const QColor figureColour(10, 120, 40);
+    const struct
+    {
+        const char* name;
+        QColor tool;
+        bool ownColour;
+    } cases[] = {{"the figure's colour", figureColour, false},
+                 {"another colour", QColor(200, 20, 20), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Figure f = stick(1, {100, 100});
+        f.thickness = 2.0;
+        f.setColor(figureColour);
+        setFigures({f});
+        d->profile(SegmentGroup).brush.color = c.tool;
+        drag({140, 100}, {140, 160});
+        const Figure* drawn = frame().findFigure(1);
+        ASSERT_EQ(drawn->segments.size(), 2u);
+        const Segment& added = drawn->segments[1];
+        EXPECT_DOUBLE_EQ(added.thickness, 3.0);
+        EXPECT_EQ(added.useSegmentColor, c.ownColour);
+        EXPECT_EQ(added.getColor(), c.tool);
+    }
+}
+
+// Control held at the release over another figure's joint joins the two figures first: one figure
+// is left, holding both sticks and the new line, which ends at that joint; one step undoes it all.
+TEST_F(LineToolTest, ControlAtTheReleaseOverAnotherFigureJoinsItAsOneStep)
+{
+    setFigures({stick(1, {100, 100}), stick(2, {300, 100})});
+    const ToolModifiers control = mods(true, false, false);
+    press({140, 100});
+    ASSERT_EQ(d->selectedFigures, std::vector<int>{1});
+    move({240, 100}, control);
+    move({340, 100}, control);
+    release({340, 100}, control);
+    ASSERT_EQ(frame().figures.size(), 1u);
+    const Figure& joined = frame().figures[0];
+    ASSERT_EQ(joined.segments.size(), 3u);
+    const bool endsAtTheJoint =
+        std::any_of(joined.segments.begin(), joined.segments.end(), [&](const Segment& s) {
+            return gap(Utilities::instance().getOffset(joined, s, false), {340, 100}) < 1e-9;
+        });
+    EXPECT_TRUE(endsAtTheJoint);
+    EXPECT_EQ(undoCount(), 1u);
+    Undo::instance().undoIt();
+    ASSERT_EQ(frame().figures.size(), 2u);
+    EXPECT_EQ(frame().findFigure(1)->segments.size(), 1u);
+    EXPECT_EQ(frame().findFigure(2)->segments.size(), 1u);
 }
 
 TEST_F(LineToolTest, FromTheRootPointANewBranchIsMeasuredInTheFiguresScale)
@@ -265,19 +326,33 @@ TEST_F(TweenToolTest, OnAKeyADragRightBlendsTowardTheNextKeyLive)
     EXPECT_NEAR(locationAt(0).x(), 0.0, 1e-9);
 }
 
+// The onion counts saved at the press come back at the release through their setters, so the
+// onion controls hear of it; a drag that left them alone tells nobody.
 TEST_F(TweenToolTest, SmallOrVerticalDragsChangeNothingButOnionCountsComeBack)
 {
+    d->onionCountsLinked = false;
     d->previousOnionSkins = 3;
+    d->nextOnionSkins = 2;
+    QSignalSpy onionsTold(d, &Director::onionSkinSettingsChanged);
     press({40, 0});
     move({41, 1});
     EXPECT_FALSE(d->tweenDragMoved);
     EXPECT_EQ(d->tweenDragFigureLocation, QPointF(0, 0));
     move({40, 30});
-    d->previousOnionSkins = 1;
+    // Changed on the onion controls while the button is held.
+    d->setPreviousOnionSkins(1);
+    ASSERT_EQ(onionsTold.count(), 1);
     release({40, 30});
     EXPECT_EQ(locationAt(0), QPointF(0, 0));
     EXPECT_EQ(undoCount(), 0u);
     EXPECT_EQ(d->previousOnionSkins, 3);
+    EXPECT_EQ(d->nextOnionSkins, 2);
+    EXPECT_EQ(onionsTold.count(), 2);
+
+    press({40, 0});
+    move({40, 30});
+    release({40, 30});
+    EXPECT_EQ(onionsTold.count(), 2);
 }
 
 // A drag taken right and brought back to the column it was pressed in ends where it began: the

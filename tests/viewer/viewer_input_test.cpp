@@ -440,13 +440,30 @@ TEST_F(CanvasInput, ClicksWithoutMovementToggleReplaceOrAddStrokesAndPlainClicks
         {{false, true, false}, Qt::AltModifier, Viewer::FreehandBuild::AddStrokes},
         {{}, Qt::NoModifier, Viewer::FreehandBuild::None},
     };
+    // The click lands on the line of a drawing: each toggle takes it, and a second click gives
+    // it back.
+    putFigure(inputTestInkFigure(7, {inputTestLineStroke({0, 10}, {20, 10}, "s0")}));
+    const auto taken = [&](Viewer::FreehandBuild::Kind kind) {
+        if (kind == Viewer::FreehandBuild::ReplaceToggle)
+            return d.strokeReplaceTarget.figureId == 7 &&
+                   d.strokeReplaceTarget.strokeId == QStringLiteral("s0");
+        if (kind == Viewer::FreehandBuild::AddStrokes)
+            return d.multiStrokeFigureId == 7;
+        return d.strokeReplaceTarget.figureId != -1 || d.multiStrokeFigureId != -1;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         viewer.lastFreehandBuild = {};
         d.toolModifiersOverride = c.held;
         drag({{10, 10}, {11, 11}}, c.mods);
         EXPECT_EQ(viewer.lastFreehandBuild.kind, c.kind);
+        EXPECT_EQ(taken(c.kind), c.kind != Viewer::FreehandBuild::None);
+        d.toolModifiersOverride = c.held;
+        drag({{10, 10}, {11, 11}}, c.mods);
+        EXPECT_FALSE(taken(c.kind));
+        EXPECT_EQ(d.layers[0].frames[0].figures.size(), 1u);
     }
+    d.toolModifiersOverride = ToolModifiers{};
 }
 
 // An Alt-click on a drawing's stroke starts adding strokes to its segment: the status text
@@ -493,6 +510,39 @@ TEST_F(CanvasInput, AnAltClickAddsStrokesToTheSegmentUntilAltClickedAgainOrEsc)
     key(Qt::Key_Escape);
     EXPECT_EQ(session.count(), 2);
     EXPECT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+}
+
+// A session's segment does not outlive it. Adding strokes to segment 4 of figure 7 ends when a
+// stroke of figure 8 is replaced; Draw Connected then starts afresh, and its first stroke makes a
+// figure whose own ink segment the status bar names.
+TEST_F(CanvasInput, DrawConnectedAfterAnEndedSessionNamesTheNewFiguresOwnSegment)
+{
+    Figure seven = inputTestInkFigure(7, {inputTestLineStroke({0, 0}, {20, 0}, "s0"),
+                                          inputTestLineStroke({0, 30}, {20, 30}, "s1")});
+    seven.segments[0].id = 4;
+    putFigure(seven);
+    putFigure(inputTestInkFigure(8, {inputTestLineStroke({0, 100}, {20, 100}, "b0")}));
+    clickWith({10, 30}, Qt::AltModifier);
+    ASSERT_EQ(d.multiStrokeBuildStatusMessage(),
+              QStringLiteral("Adding strokes to figure 7, segment 4 — press Esc to finish"));
+    clickWith({10, 100}, Qt::ControlModifier);
+    ASSERT_EQ(d.strokeReplaceTarget.strokeId, QStringLiteral("b0"));
+    drag({{0, 130}, {20, 130}, {40, 130}, {60, 130}, {80, 130}});
+    ASSERT_EQ(d.multiStrokeFigureId, -1);
+
+    d.topBarDrawTogetherClicked(); // the bar's Draw Connected
+    ASSERT_EQ(d.multiStrokeBuildStatusMessage(),
+              QStringLiteral("Draw Connected — next strokes share a figure (Esc to finish)"));
+    drag({{-150, -100}, {-130, -100}, {-110, -100}, {-90, -100}, {-70, -100}});
+    const auto& figures = d.layers[0].frames[0].figures;
+    ASSERT_EQ(figures.size(), 3u);
+    const Figure& made = figures.back();
+    ASSERT_EQ(made.segments.size(), 1u);
+    EXPECT_EQ(d.multiStrokeBuildStatusMessage(),
+              QStringLiteral("Adding strokes to figure %1, segment %2 — press Esc to finish")
+                  .arg(made.id)
+                  .arg(made.segments[0].id));
+    key(Qt::Key_Escape);
 }
 
 // On a wobbling figure a click picks the fill the canvas shows. With FX Preview off the canvas

@@ -430,11 +430,17 @@ bool Director::deleteActiveDrawingStroke()
         warnMorphTopologyAction();
         return true;
     }
-    if (currentTool != 1 || selectedFigures.empty() || activeDrawingStrokeIndex < 0)
+    // An anchor target is the anchor delete's; a handle or a curve piece pressed names the stroke
+    // it lies on.
+    const DrawingStrokeEditTarget target = drawingStrokeEditTarget;
+    if (target.isValid() && (target.kind == 0 || target.kind == 3))
         return false;
-    if (drawingStrokeEditTarget.isValid())
+    const int strokeIndex = target.isValid() ? target.strokeIndex : activeDrawingStrokeIndex;
+    if (currentTool != 1 || selectedFigures.empty() || strokeIndex < 0)
         return false;
-    const int segmentId = activeInkSegmentId >= 0 ? activeInkSegmentId : selectedSegment;
+    const int segmentId = target.isValid()          ? target.segmentId
+                          : activeInkSegmentId >= 0 ? activeInkSegmentId
+                                                    : selectedSegment;
     if (segmentId < 0)
         return false;
     Frame* frame = currentKeyframeFrame();
@@ -444,7 +450,7 @@ bool Director::deleteActiveDrawingStroke()
         return false;
     const Segment* constSegment = figureDrawingSegment(*constFigure, segmentId);
     if (!constSegment || constSegment->drawingStrokes.empty() ||
-        activeDrawingStrokeIndex >= static_cast<int>(constSegment->drawingStrokes.size()))
+        strokeIndex >= static_cast<int>(constSegment->drawingStrokes.size()))
         return false;
     if (constSegment->drawingStrokes.size() == 1) {
         int bones = 0;
@@ -463,11 +469,11 @@ bool Director::deleteActiveDrawingStroke()
     Undo::instance().startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
     Figure* figure = frame->findFigureMutable(figureId);
     Segment* segment = figureDrawingSegment(*figure, segmentId);
-    segment->drawingStrokes.erase(segment->drawingStrokes.begin() + activeDrawingStrokeIndex);
+    segment->drawingStrokes.erase(segment->drawingStrokes.begin() + strokeIndex);
     if (segmentUsesLocalInk(*segment))
         ensureDrawingSegmentHandles(*figure, *segment, &u);
     activeDrawingStrokeIndex =
-        std::min(activeDrawingStrokeIndex, static_cast<int>(segment->drawingStrokes.size()) - 1);
+        std::min(strokeIndex, static_cast<int>(segment->drawingStrokes.size()) - 1);
     clearDrawingStrokeEditState(*this);
     clearStrokeTransform();
     syncDrawingFigureSpineSegment(*figure, &u);

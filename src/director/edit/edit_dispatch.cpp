@@ -77,9 +77,17 @@ void deleteByToolThenSelection(EditDispatchCalls& calls, const EditDispatchCalls
         return;
     case 1: {
         const bool targetComplete = s.editSegment >= 0 && s.editStroke >= 0 && s.editAnchor >= 0;
-        if (targetComplete && s.editAnchorKind >= 0 && s.editAnchorKind <= 3 && s.figureSelected) {
+        const bool anchorTarget = s.editAnchorKind == 0 || s.editAnchorKind == 3;
+        const bool strokePartTarget =
+            s.editAnchorKind == 1 || s.editAnchorKind == 2 || s.editAnchorKind == 4;
+        if (targetComplete && anchorTarget && s.figureSelected) {
             if (calls.deleteDrawingStrokeEditAnchor())
                 return;
+        } else if (targetComplete && strokePartTarget && s.figureSelected) {
+            // A handle or a curve piece belongs to one stroke: Delete takes that stroke, and at
+            // most that, never the rest of the drawing.
+            calls.deleteActiveDrawingStroke();
+            return;
         } else if ((!targetComplete || s.editAnchorKind > 4) && s.activeDrawingStroke >= 0 &&
                    s.activeDrawingInkSegmentId >= 0 && s.figureSelected) {
             if (calls.deleteActiveDrawingStroke())

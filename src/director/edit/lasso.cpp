@@ -91,7 +91,7 @@ void Director::freehandSelect(const std::vector<QPointF>& points, bool figures)
 
 namespace {
 
-void establishCoMoveFromSegmentSelection(Director& d);
+bool establishCoMoveFromSegmentSelection(Director& d, bool* alreadyLinked);
 
 // Links are made and removed in every selected keyframe; with none selected the current one is
 // meant, or Link and Unlink would change nothing while reporting as if they had.
@@ -115,7 +115,13 @@ void Director::linkSelectedTips()
                                     4000);
         return;
     }
-    establishCoMoveFromSegmentSelection(*this);
+    bool alreadyLinked = false;
+    if (!establishCoMoveFromSegmentSelection(*this, &alreadyLinked)) {
+        // Nothing changed: saying "linked" would claim an edit that was not made.
+        if (alreadyLinked)
+            emit transientStatusMessage(tr("These segments are already linked."), 4000);
+        return;
+    }
     emit transientStatusMessage(tr("Segments linked — drag one to move both (Esc to unlink)."),
                                 4000);
     updateViews(false);
@@ -123,10 +129,11 @@ void Director::linkSelectedTips()
 
 namespace {
 
-void establishCoMoveFromSegmentSelection(Director& d)
+// True when a key took a new group; `alreadyLinked` tells whether a key held one of them already.
+bool establishCoMoveFromSegmentSelection(Director& d, bool* alreadyLinked)
 {
     if (d.selectedSegments.size() < 2)
-        return;
+        return false;
     std::vector<int> numbers;
     std::vector<Frame> before;
     std::vector<Frame> after;
@@ -139,8 +146,10 @@ void establishCoMoveFromSegmentSelection(Director& d)
             if (!figure)
                 continue;
             if (std::find(figure->coMoveGroups.begin(), figure->coMoveGroups.end(), ids) !=
-                figure->coMoveGroups.end())
+                figure->coMoveGroups.end()) {
+                *alreadyLinked = true;
                 continue;
+            }
             const auto seen = std::find(numbers.begin(), numbers.end(), key);
             if (seen == numbers.end()) {
                 numbers.push_back(key);
@@ -150,7 +159,7 @@ void establishCoMoveFromSegmentSelection(Director& d)
         }
     }
     if (numbers.empty())
-        return;
+        return false;
     for (int key : numbers)
         after.push_back(*d.activeLayerKeyframe(key));
     if (!Undo::instance().isPending())
@@ -158,6 +167,7 @@ void establishCoMoveFromSegmentSelection(Director& d)
                                               std::move(after), d.activeLayer, -1, QPointF(),
                                               QPointF());
     d.setSceneDirty();
+    return true;
 }
 
 bool clearCoMoveSegmentsForCurrentContext(Director& d);

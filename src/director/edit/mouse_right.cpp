@@ -51,12 +51,6 @@ bool rightMenuOneDrawingClip(const Director& d, const Segment& segment)
     return clip.hasPoses() && clip.duration() == 1;
 }
 
-int rightMenuBoneCount(const Figure& figure)
-{
-    return static_cast<int>(std::count_if(figure.segments.begin(), figure.segments.end(),
-                                          [](const Segment& s) { return !s.polyfillMarker; }));
-}
-
 // The entries of the canvas context menu for the selection as it stands; empty: no menu.
 std::vector<CanvasMenuEntry> canvasContextMenuEntries(const Director& d)
 {
@@ -173,7 +167,9 @@ std::vector<CanvasMenuEntry> canvasContextMenuEntries(const Director& d)
                 add("rotate_image_cw");
                 add("rotate_image_ccw");
             }
-            if (rightMenuBoneCount(*figure) == 1)
+            // Offered where the command acts: a figure that is its picture alone, with no
+            // polyfill either.
+            if (figure->segments.size() == 1)
                 add("scale_image_to_canvas");
         }
     } else if (figure && !figure->segments.empty() &&
@@ -194,8 +190,8 @@ std::vector<CanvasMenuEntry> canvasContextMenuEntries(const Director& d)
             add("rotate_image_cw");
             add("rotate_image_ccw");
         }
-        if (rightMenuBoneCount(*figure) == 1)
-            add("scale_image_to_canvas");
+        if (figure->segments.size() == 1)
+            add("scale_image_to_canvas"); // as above
     }
     if (figure && std::any_of(figure->segments.begin(), figure->segments.end(),
                               [](const Segment& s) { return !s.skinBones.empty(); })) {

@@ -538,7 +538,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                 selectedSegment = -1;
                 lastClicked = 0;
             } else {
-                drawingStrokeEditTarget = DrawingStrokeEditTarget();
+                clearDrawingStrokeEditState(*this);
                 selectedSegment = chosen.segmentId;
                 activeFigureId = chosen.figureId;
                 selectedPolyfill = -1;
@@ -639,7 +639,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
         selectedFigures.empty()) {
         const FigureHit clip = clipBodyUnder();
         if (clip.figureId != -1) {
-            drawingStrokeEditTarget = DrawingStrokeEditTarget();
+            clearDrawingStrokeEditState(*this);
             activeFigureId = clip.figureId;
             selectedPolyfill = -1;
             lastClicked = 2;
@@ -807,6 +807,14 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
             }
         } else {
             pressOnSelection = true;
+            // On a drawing the edit tool drags only a point of its ink, a grab or a segment: a
+            // press that only switched strokes has nothing to drag.
+            if (tool == 1 && selectedFigures.size() == 1) {
+                const Figure* figure = firstFigure();
+                if (figure && figureHasDrawingStrokes(*figure))
+                    pressOnSelection = drawingStrokeEditTarget.isValid() ||
+                                       pressPointIsSet(grabOffset) || selectedSegment >= 0;
+            }
             grab = true;
         }
     }

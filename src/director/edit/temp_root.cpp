@@ -23,6 +23,13 @@ const Figure* rootCommandFigure(const Director& d)
     return frame ? frame->findFigure(d.selectedFigures.front()) : nullptr;
 }
 
+// Polyfill draw-order entries hang at the root but are no bones: the root commands count bones.
+int rootCommandBoneCount(const Figure& figure)
+{
+    return static_cast<int>(std::count_if(figure.segments.begin(), figure.segments.end(),
+                                          [](const Segment& s) { return !s.polyfillMarker; }));
+}
+
 bool segmentIsSoleRoot(const Figure& figure, int segmentId)
 {
     const int pos = figure.getSegmentPosition(segmentId);
@@ -186,9 +193,8 @@ int Director::selectedSegmentForRootCommands() const
 int Director::activeBehaviorSegmentId() const
 {
     if (activeDrawingStrokeIndex >= 0) {
-        const DrawingStrokeEditTarget& t = drawingStrokeEditTarget;
-        if (t.segmentId >= 0 && t.strokeIndex >= 0)
-            return t.segmentId;
+        if (drawingStrokeEditTarget.isValid())
+            return drawingStrokeEditTarget.segmentId;
         if (activeInkSegmentId >= 0)
             return activeInkSegmentId;
     }
@@ -219,13 +225,14 @@ bool Director::canChangeFigureRoot() const
     const int s = selectedSegmentForRootCommands();
     if (s < 0)
         return false;
-    return figure->segments.size() == 1 || !segmentIsSoleRoot(*figure, s);
+    return rootCommandBoneCount(*figure) == 1 || !segmentIsSoleRoot(*figure, s);
 }
 
 bool Director::canRipOffSelectedSegment() const
 {
     const Figure* figure = selectedSegment == -1 ? nullptr : rootCommandFigure(*this);
-    if (!figure || figure->segments.size() < 2 || figure->getSegmentPosition(selectedSegment) < 0)
+    if (!figure || rootCommandBoneCount(*figure) < 2 ||
+        figure->getSegmentPosition(selectedSegment) < 0)
         return false;
     return figure->getSegment(selectedSegment).parent != -1 ||
            !segmentIsSoleRoot(*figure, selectedSegment);

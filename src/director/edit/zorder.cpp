@@ -61,16 +61,9 @@ void Director::reorderSelection(int mode)
 {
     if (selectedFigures.empty())
         return;
-    if (currentTool != 9) {
-        const bool strokeSelected =
-            drawingStrokeEditTarget.isValid() ||
-            (strokeTransformShown && strokeTransformFigureId == selectedFigures.front() &&
-             strokeTransformSegmentId >= 0 && strokeTransformStrokeIndex >= 0) ||
-            (activeDrawingStrokeIndex >= 0 && activeInkSegmentId >= 0);
-        if (strokeSelected) {
-            tryReorderActiveDrawingStroke(mode);
-            return;
-        }
+    if (hasActiveDrawingStrokeReorderSelection()) {
+        tryReorderActiveDrawingStroke(mode);
+        return;
     }
     const Frame* current = currentKeyframeFrame();
     const int first = selectedFigures.front();

@@ -21,6 +21,9 @@ void Director::topBarDrawTogetherClicked()
         return;
     }
     drawTogether = true;
+    // A segment kept from a session that a stroke replace ended belongs to that session's figure,
+    // not to the one this session's first stroke makes.
+    multiStrokeSegmentId = -1;
     emit multiStrokeBuildSessionChanged();
 }
 

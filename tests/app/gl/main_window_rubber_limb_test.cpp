@@ -19,8 +19,11 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <set>
 
 namespace {
 
@@ -71,8 +74,14 @@ TEST(RubberLimbWindow, TheDialogsNumberCutsTheBoneAndEscapeChangesNothing)
         std::size_t added;
         int steps;
     };
+    const Segment original = figure().getSegment(leaf);
+    std::set<int> idsBefore;
+    for (const Segment& s : figure().segments)
+        idsBefore.insert(s.id);
+    QSignalSpy said(&d, &Director::transientStatusMessage);
     for (const Row& row : {Row{"Escape", false, 0, 0}, Row{"3 pieces", true, 2, 1}}) {
         SCOPED_TRACE(row.name);
+        said.clear();
         d.selectedFigures = {figureId};
         d.selectedSegment = leaf;
         d.selectedFrames = {d.currentFrame}; // the key, as a click on its cell picks it
@@ -114,6 +123,24 @@ TEST(RubberLimbWindow, TheDialogsNumberCutsTheBoneAndEscapeChangesNothing)
         // The new pieces are rubber; the bone they hang from stays plain.
         EXPECT_EQ(rubberPieces(figure()), row.accept ? 2 : 0);
         EXPECT_EQ(Undo::instance().undos().size(), steps + std::size_t(row.steps));
+        if (!row.accept) {
+            EXPECT_EQ(said.count(), 0);
+            continue;
+        }
+        ASSERT_EQ(said.count(), 1);
+        EXPECT_EQ(said.first().at(0).toString(),
+                  QStringLiteral("Rubber limb created (3 segments)."));
+        EXPECT_EQ(said.first().at(1).toInt(), 4000);
+        // The bone and the two new pieces share its length in three, along its angle.
+        int pieces = 0;
+        for (const Segment& s : figure().segments) {
+            if (s.id != leaf && idsBefore.count(s.id))
+                continue;
+            ++pieces;
+            EXPECT_NEAR(s.length, original.length / 3.0, 1e-9) << s.id;
+            EXPECT_NEAR(s.angle, original.angle, 1e-9) << s.id;
+        }
+        EXPECT_EQ(pieces, 3);
     }
     runCommand("undo");
     EXPECT_EQ(figure().segments.size(), bones);

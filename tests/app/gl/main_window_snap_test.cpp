@@ -95,8 +95,8 @@ TEST(SnapWindow, ASnapThatWouldMoveNothingAddsNoStep)
 }
 
 // As a person meets it: a new stick figure, a bone picked by its dot on the canvas, Shift+Up. The
-// spine already points up, so the snap changes nothing: no step, no modified mark, the same saved
-// document. An upper leg does turn, as one step.
+// spine and the head already point up, so the snap changes nothing: no step, no modified mark, the
+// same saved document. An upper leg does turn, and Shift+Down turns the head, each as one step.
 TEST(SnapWindow, ShiftUpOnANewStickFiguresSpineChangesNothing)
 {
     MainWindow window;
@@ -111,7 +111,7 @@ TEST(SnapWindow, ShiftUpOnANewStickFiguresSpineChangesNothing)
     // One file for both saves: what a project writes may name its own file (a capture folder).
     const QString file = QDir::tempPath() + QStringLiteral("/snap.vkproj");
     QByteArray before;
-    const auto pickAndSnapUp = [&](std::size_t index) {
+    const auto pickAndSnap = [&](std::size_t index, const char* keys) {
         const Figure& figure = *d.currentKeyframeFrame()->findFigure(figureId);
         const Segment& bone = figure.segments[index];
         const QPointF dot = Utilities::instance().getOffset(figure, bone, false);
@@ -120,25 +120,37 @@ TEST(SnapWindow, ShiftUpOnANewStickFiguresSpineChangesNothing)
         EXPECT_EQ(d.selectedSegment, bone.id);
         EXPECT_TRUE(d.saveProjectTo(file));
         before = canvaswin::savedDocument(file);
-        QTest::keySequence(&window, QKeySequence(QStringLiteral("Shift+Up")));
+        QTest::keySequence(&window, QKeySequence(QString::fromLatin1(keys)));
         QCoreApplication::processEvents();
     };
+    const auto location = [&](std::size_t index) {
+        return d.currentKeyframeFrame()->findFigure(figureId)->segments[index].location;
+    };
 
-    // The fifth bone is the lower spine, drawn straight up from the hips: (0, -80).
+    // The fifth bone is the lower spine, drawn straight up from the hips: (0, -80); the eleventh,
+    // segment 11, the head, straight up from the shoulders: (0, -70).
     const std::size_t steps = Undo::instance().undos().size();
-    pickAndSnapUp(4);
-    EXPECT_EQ(Undo::instance().undos().size(), steps);
-    EXPECT_FALSE(d.sceneModified);
-    EXPECT_TRUE(d.saveProjectTo(file));
-    EXPECT_EQ(canvaswin::savedDocument(file), before);
+    for (const std::size_t index : {std::size_t(4), std::size_t(10)}) {
+        SCOPED_TRACE(index);
+        pickAndSnap(index, "Shift+Up");
+        EXPECT_EQ(Undo::instance().undos().size(), steps);
+        EXPECT_FALSE(d.sceneModified);
+        EXPECT_TRUE(d.saveProjectTo(file));
+        EXPECT_EQ(canvaswin::savedDocument(file), before);
+    }
 
     // The first bone leaves the hips at 60 degrees (down and right) with length 95: it turns up.
-    pickAndSnapUp(0);
+    pickAndSnap(0, "Shift+Up");
     EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
     EXPECT_TRUE(d.sceneModified);
-    const QPointF up = d.currentKeyframeFrame()->findFigure(figureId)->segments[0].location;
-    EXPECT_NEAR(up.x(), 0.0, 1e-9);
-    EXPECT_NEAR(up.y(), -95.0, 1e-9);
+    EXPECT_NEAR(location(0).x(), 0.0, 1e-9);
+    EXPECT_NEAR(location(0).y(), -95.0, 1e-9);
+
+    // The head turned down keeps its 70.
+    pickAndSnap(10, "Shift+Down");
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 2);
+    EXPECT_NEAR(location(10).x(), 0.0, 1e-9);
+    EXPECT_NEAR(location(10).y(), 70.0, 1e-9);
 }
 
 } // namespace

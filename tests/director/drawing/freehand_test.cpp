@@ -675,16 +675,35 @@ TEST_F(FreehandFixture, APressNearAnAnchorGrabsIt)
     EXPECT_TRUE(undo.undos().empty());
 }
 
+// With one stroke of a drawing picked on the canvas, an Alt-press on the line of the other puts a
+// new anchor on that line at the nearest point, as one step.
 TEST_F(FreehandFixture, AnAltPressOnACurveInsertsAnAnchorThere)
 {
-    const int id = putInkFigure(4, 1, 1);
-    key().figures[0].segments[0].drawingStrokes[0].curves[0] =
-        drawingtest::lineSpan(QPointF(0, 0), QPointF(200, 0));
-    d.currentTool = kFreehandEditTool;
-    d.selectedFigures = {id};
-    EXPECT_EQ(d.pressDrawingStrokeEditAtPoint(QPointF(100, 3), true, false, false, false), 2);
-    EXPECT_EQ(inkOf(id)[0].curves.size(), 2u);
+    const int id = putInkFigure(4, 2, 1);
+    key().figures[0].segments[0].drawingStrokes[1].curves[0] =
+        drawingtest::lineSpan(QPointF(0, 100), QPointF(200, 100));
+    d.setActiveTool(kFreehandEditTool);
+    d.toolModifiersOverride = ToolModifiers{};
+    d.handleMouseClick(QPointF(10, 0), false, false, false, false, false, false, false, false,
+                       false);
+    d.handleMouseRelease(QPointF(10, 0), false, false, false, false);
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{id});
+    // 3 off the line, 3/8 along it.
+    d.toolModifiersOverride = ToolModifiers{false, true, false};
+    d.handleMouseClick(QPointF(75, 103), false, true, false, false, false, false, false, false,
+                       false);
+    d.handleMouseRelease(QPointF(75, 103), false, false, false, false);
+    d.toolModifiersOverride = ToolModifiers{};
+    const std::vector<ThickCubic> curves = inkOf(id)[1].curves;
+    ASSERT_EQ(curves.size(), 2u);
+    EXPECT_NEAR(curves[0].p3.x(), 75.0, 1e-6);
+    EXPECT_NEAR(curves[0].p3.y(), 100.0, 1e-6);
+    EXPECT_EQ(curves[1].p0, curves[0].p3);
+    EXPECT_EQ(curves[1].p3, QPointF(200, 100));
+    EXPECT_EQ(inkOf(id)[0].curves.size(), 1u);
+    EXPECT_EQ(d.drawingStrokeEditTarget.strokeIndex, 1);
     EXPECT_EQ(d.drawingStrokeEditTarget.cubicIndex, 1);
+    EXPECT_EQ(d.drawingStrokeEditTarget.kind, 0);
     EXPECT_EQ(undo.undos().size(), 1u);
 }
 

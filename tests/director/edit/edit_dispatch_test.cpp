@@ -184,9 +184,18 @@ TEST(DeleteDispatch, ReachesTheOperationOfTheSelectedContextAndNothingElse)
         {"fill tool never reaches the selection", fill, afterGuards({"deleteLastFillPoint 0"})},
         {"pen tool without an anchor", pen,
          afterGuards({"removeLastPenAnchor", "deleteSomething 0"})},
-        {"edit anchor that fails", editTarget(2),
+        {"edit anchor that fails", editTarget(0),
          afterGuards({"deleteDrawingStrokeEditAnchor", "deleteSomething 0"})},
-        {"edit target of kind 4 is neither", editTarget(4), afterGuards({"deleteSomething 0"})},
+        {"end anchor that fails", editTarget(3),
+         afterGuards({"deleteDrawingStrokeEditAnchor", "deleteSomething 0"})},
+        // A handle or a curve piece names its stroke; whatever that delete does, the drawing
+        // itself is never reached.
+        {"out-handle takes its stroke only", editTarget(1),
+         afterGuards({"deleteActiveDrawingStroke"})},
+        {"in-handle takes its stroke only", editTarget(2),
+         afterGuards({"deleteActiveDrawingStroke"})},
+        {"curve piece takes its stroke only", editTarget(4),
+         afterGuards({"deleteActiveDrawingStroke"})},
         {"edit target of kind 5 counts as none",
          [] {
              auto s = editTarget(5);

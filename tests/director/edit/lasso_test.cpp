@@ -227,6 +227,32 @@ TEST_F(LassoAndLinks, LinkingMakesOneGroupPerFigureWithTwoOrMoreSegments)
                              "Link Segments."));
 }
 
+// Tips taken with the segment lasso and linked; Link again on the same tips changes nothing, and
+// says they are linked already rather than claiming a link it did not make.
+TEST_F(LassoAndLinks, LinkOnTipsAlreadyLinkedSaysSoAndChangesNothing)
+{
+    setFigures({lassoChain(1, {0, 0})});
+    d->selectedFigures = {1};
+    d->freehandSelect(square(10, -5, 45, 5), false);
+    ASSERT_EQ(d->selectedSegments, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}}));
+    QSignalSpy messages(d, &Director::transientStatusMessage);
+    d->linkSelectedTips();
+    EXPECT_EQ(figure(1).coMoveGroups, (std::vector<std::vector<int>>{{1, 2}}));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.takeFirst().first().toString(),
+              QStringLiteral("Segments linked — drag one to move both (Esc to unlink)."));
+    ASSERT_EQ(undoCount(), 1u);
+
+    d->sceneModified = false;
+    d->linkSelectedTips();
+    EXPECT_EQ(figure(1).coMoveGroups, (std::vector<std::vector<int>>{{1, 2}}));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.first().first().toString(),
+              QStringLiteral("These segments are already linked."));
+    EXPECT_EQ(undoCount(), 1u);
+    EXPECT_FALSE(d->sceneModified);
+}
+
 // With no keyframe selected (a stop-motion rebuild or the playhead past the layer's keys leave
 // none), links are made and removed in the current keyframe.
 TEST_F(LassoAndLinks, WithNoKeySelectedLinkAndUnlinkWorkOnTheCurrentKey)
@@ -532,6 +558,19 @@ TEST_F(LassoAndLinks, ContextMenuOfAPictureSegment)
 
     d->layers[0].frames[0].findFigureMutable(1)->segments[0].imageIndex = 1;
     EXPECT_TRUE(menuAt({0, 40}).contains(QStringLiteral("rotate_image_cw")));
+
+    // With a polyfill from the root to the tip the figure is no longer its picture alone, which
+    // the scale command refuses: the menu leaves it out.
+    Figure& filled = *d->layers[0].frames[0].findFigureMutable(1);
+    Polyfill fill;
+    fill.id = 1;
+    fill.addSegmentId(-1);
+    fill.addSegmentId(1);
+    filled.polyfills.push_back(fill);
+    filled.insertPolyfillMarker(1, static_cast<int>(filled.segments.size()));
+    menu = menuAt({0, 40});
+    EXPECT_TRUE(menu.contains(QStringLiteral("rotate_image_cw")));
+    EXPECT_FALSE(menu.contains(QStringLiteral("scale_image_to_canvas")));
 }
 
 TEST_F(LassoAndLinks, ContextMenuOfATextFigureHasNoFlipsNorLibraryEntry)

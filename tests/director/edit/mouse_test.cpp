@@ -13,6 +13,7 @@
 #include "model/fx_clip.h"
 #include "model/image_group.h"
 #include "model/layer.h"
+#include "model/polyfill.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "tools/ik_tool.h"
@@ -731,7 +732,15 @@ TEST_F(DirectorMouse, TemporaryRootApplyAndRestoreKeepIdsAndFlags)
     Figure arm = mouseArmFigure(1);
     arm.segments[0].anchor = true;
     arm.segments[1].smart = true;
+    arm.segments[1].setStatic(true);
     arm.tempRootSegment = 3;
+    // A polyfill through the root point, the temporary root's tip and the last tip.
+    Polyfill fill;
+    fill.id = 1;
+    for (const int id : {-1, 3, 4})
+        fill.addSegmentId(id);
+    arm.polyfills.push_back(fill);
+    arm.insertPolyfillMarker(1, static_cast<int>(arm.segments.size()));
     Figure rider;
     rider.id = 7;
     rider.attachedFigure = 1;
@@ -754,7 +763,10 @@ TEST_F(DirectorMouse, TemporaryRootApplyAndRestoreKeepIdsAndFlags)
     }
     EXPECT_TRUE(figure(1).getSegment(1).anchor);
     EXPECT_TRUE(figure(1).getSegment(2).smart);
+    EXPECT_TRUE(figure(1).getSegment(2).isStatic);
     EXPECT_EQ(figure(7).attachedSegment, 3);
+    ASSERT_EQ(figure(1).polyfills.size(), 1u);
+    EXPECT_EQ(figure(1).polyfills[0].segmentIds, (QList<int>{-1, 3, 4}));
 }
 
 TEST_F(DirectorMouse, RootQueries)
@@ -789,6 +801,95 @@ TEST_F(DirectorMouse, RootQueries)
     EXPECT_FALSE(d->canSetFigureTempRoot());
     EXPECT_FALSE(d->canChangeFigureRoot());
     EXPECT_FALSE(d->canRipOffSelectedSegment());
+}
+
+// The figure attached to the selection: with no segment selected the one hung at the root, not
+// one hung on a segment; with a segment selected the one hung there.
+TEST_F(DirectorMouse, TheAttachedFigureOfTheSelectionIsTheOneOnItsSegmentOrItsRoot)
+{
+    Figure onSegment;
+    onSegment.id = 7;
+    onSegment.attachedFigure = 1;
+    onSegment.attachedSegment = 3;
+    Figure atRoot;
+    atRoot.id = 8;
+    atRoot.attachedFigure = 1;
+    atRoot.attachedSegment = -1;
+    setFigures({mouseArmFigure(1), onSegment, atRoot});
+    d->selectedFigures = {1};
+    const struct
+    {
+        int segment;
+        int attached;
+    } cases[] = {{-1, 8}, {3, 7}, {2, -1}};
+    for (const auto& c : cases) {
+        d->selectedSegment = c.segment;
+        EXPECT_EQ(d->getAttachedFigureForSelection(), c.attached) << c.segment;
+    }
+}
+
+// A polyfill's draw-order entry hangs at the root but is no bone: the root commands judge a figure
+// with one by its bones alone, as if the polyfill were not there.
+TEST_F(DirectorMouse, RootQueriesCountBonesNotPolyfillEntries)
+{
+    const auto withPolyfill = [](Figure f) {
+        Polyfill fill;
+        fill.id = 1;
+        fill.addSegmentId(-1);
+        fill.addSegmentId(f.segments.back().id);
+        f.polyfills.push_back(fill);
+        f.insertPolyfillMarker(1, static_cast<int>(f.segments.size()));
+        return f;
+    };
+    Figure oneBone;
+    oneBone.id = 1;
+    oneBone.location = QPointF(100.0, 100.0);
+    Segment bone;
+    bone.id = 1;
+    bone.location = QPointF(40.0, 0.0);
+    bone.setLengthAndAngle();
+    oneBone.addSegment(bone);
+    const struct
+    {
+        const char* name;
+        Figure figure;
+        int segment;
+        bool tempRoot, changeRoot, ripOff;
+    } cases[] = {
+        {"one bone", oneBone, 1, false, true, false},
+        {"one bone and a polyfill", withPolyfill(oneBone), 1, false, true, false},
+        {"the arm's root bone and a polyfill", withPolyfill(mouseArmFigure(1)), 1, false, false,
+         false},
+        {"the arm's third bone and a polyfill", withPolyfill(mouseArmFigure(1)), 3, true, true,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFigures({c.figure});
+        d->selectedFigures = {1};
+        d->selectedSegment = c.segment;
+        EXPECT_EQ(d->canSetFigureTempRoot(), c.tempRoot);
+        EXPECT_EQ(d->canChangeFigureRoot(), c.changeRoot);
+        EXPECT_EQ(d->canRipOffSelectedSegment(), c.ripOff);
+    }
+}
+
+// An edit target that names no cubic is no target: the root commands act on the segment of the
+// active ink, here the arm's third bone, not on the target's root bone.
+TEST_F(DirectorMouse, AnIncompleteEditTargetLeavesTheRootCommandsToTheActiveInk)
+{
+    setFigures({mouseArmFigure(1)});
+    d->selectedFigures = {1};
+    d->selectedSegment = -1;
+    d->activeDrawingStrokeIndex = 0;
+    d->activeInkSegmentId = 3;
+    d->drawingStrokeEditTarget.segmentId = 1;
+    d->drawingStrokeEditTarget.strokeIndex = 0;
+    d->drawingStrokeEditTarget.cubicIndex = -1;
+    d->drawingStrokeEditTarget.kind = 0;
+    EXPECT_EQ(d->activeBehaviorSegmentId(), 3);
+    EXPECT_EQ(d->selectedSegmentForRootCommands(), 3);
+    EXPECT_TRUE(d->canSetFigureTempRoot());
 }
 
 TEST_F(DirectorMouse, SegmentBodyPressArmsTipAndGrabAngle)
@@ -1114,7 +1215,10 @@ TEST_F(DirectorMouse, JoinModeCancelChangesNothing)
     Figure other = mouseArmFigure(2);
     other.location = QPointF(100.0, 300.0);
     setFigures({mouseArmFigure(1), other});
-    d->joinFiguresMode = true;
+    // Switched on as the bar's Join toggle does; it ends an attach under way.
+    d->attachFigureMode = true;
+    d->topBarJoinFiguresModeChanged(true);
+    ASSERT_FALSE(d->attachFigureMode);
     press({100.0, 300.0});
     release({100.0, 300.0});
     ASSERT_EQ(d->joinSourceFigureId, 2);
@@ -1548,6 +1652,112 @@ TEST_F(DirectorStrokePointDrag, AnAltPressOnAHandleBreaksTheCornerInsideTheGestu
         Undo::instance().undoIt();
         EXPECT_EQ(square()[1].cp1, QPointF(100.0, 60.0));
         EXPECT_FALSE(cornerAtTheAnchor());
+    }
+}
+
+// Picking a joint of another figure leaves nothing of the edit before it: a curve piece of the
+// square dragged and released keeps its target and the strokes it was bent from, which the pick
+// drops along with any broken corner or drag under way.
+TEST_F(DirectorStrokePointDrag, AJointPickedAfterACurveDragLeavesNoEditStateBehind)
+{
+    setFigures({mouseDrawingFigure(2, {40.0, 40.0}, 60.0), vktest::armFigure(1, {300.0, 300.0})});
+    grab({62.0, 40.0});
+    ASSERT_EQ(d->drawingStrokeEditTarget.kind, 4);
+    move({62.0, 30.0});
+    release({62.0, 30.0});
+    ASSERT_FALSE(d->drawingEditStrokeSnapshots.empty());
+
+    press({340.0, 300.0}); // the tip of the arm's first bone
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{1});
+    EXPECT_EQ(d->selectedSegment, 1);
+    EXPECT_FALSE(d->drawingStrokeEditTarget.isValid());
+    EXPECT_TRUE(d->drawingEditStrokeSnapshots.empty());
+    EXPECT_FALSE(d->handleCornerBroken);
+    EXPECT_FALSE(d->strokeEditDragStarted);
+    release({340.0, 300.0});
+}
+
+// With the box around the first square, a press inside the other square, away from its outline,
+// only switches the box to it: the press holds nothing to drag. A press on an anchor does.
+TEST_F(DirectorStrokePointDrag, APressThatSwitchesStrokesHoldsNothingToDrag)
+{
+    Figure two = mouseDrawingFigure(2, {40.0, 40.0}, 60.0);
+    DrawingStroke second = mouseDrawingFigure(9, {140.0, 40.0}, 60.0).segments[0].drawingStrokes[0];
+    second.id = QStringLiteral("second");
+    two.segments[0].drawingStrokes.push_back(second);
+    setFigures({two});
+    grab({100.0, 40.0});
+    EXPECT_TRUE(d->pressOnSelection);
+    move({110.0, 30.0});
+    release({110.0, 30.0});
+    ASSERT_TRUE(d->strokeTransformShown);
+    ASSERT_EQ(d->strokeTransformStrokeIndex, 0);
+    const std::size_t steps = undoCount();
+
+    press({170.0, 70.0});
+    ASSERT_EQ(d->strokeTransformStrokeIndex, 1);
+    EXPECT_FALSE(d->drawingStrokeEditTarget.isValid());
+    EXPECT_FALSE(d->pressOnSelection);
+    release({170.0, 70.0});
+    EXPECT_EQ(undoCount(), steps);
+}
+
+// Delete after a press on a handle or a curve piece of one of the drawing's two squares removes
+// that square, the stroke pressed, as one step; the drawing and its other square stay.
+TEST_F(DirectorStrokePointDrag, DeleteOnAHandleOrACurveRemovesOnlyThatStroke)
+{
+    const struct
+    {
+        const char* name;
+        std::optional<QPointF> anchorFirst; // picked before the press, to show its handles
+        QPointF at;
+        int kind;
+        QStringList left;
+    } cases[] = {
+        {"the out-handle of the first square's corner",
+         QPointF(100.0, 40.0),
+         {100.0, 60.0},
+         1,
+         {"second"}},
+        // The second square's top edge runs (140, 40) to (200, 40): its in-handle is at (180, 40).
+        {"the in-handle of the second square's corner",
+         QPointF(200.0, 40.0),
+         {180.0, 40.0},
+         2,
+         {"square"}},
+        {"a curve piece of the second square", std::nullopt, {162.0, 40.0}, 4, {"square"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Undo::instance().clearAll();
+        Figure two = mouseDrawingFigure(2, {40.0, 40.0}, 60.0);
+        DrawingStroke second =
+            mouseDrawingFigure(9, {140.0, 40.0}, 60.0).segments[0].drawingStrokes[0];
+        second.id = QStringLiteral("second");
+        two.segments[0].drawingStrokes.push_back(second);
+        setFigures({two});
+        if (c.anchorFirst) {
+            grab(*c.anchorFirst);
+            release(*c.anchorFirst);
+            ASSERT_TRUE(d->drawingStrokeEditTarget.kind == 0 ||
+                        d->drawingStrokeEditTarget.kind == 3);
+            press(c.at);
+        } else {
+            grab(c.at);
+        }
+        release(c.at);
+        ASSERT_EQ(d->drawingStrokeEditTarget.kind, c.kind);
+
+        d->deleteDispatch(false);
+        ASSERT_NE(frame().findFigure(2), nullptr);
+        QStringList ids;
+        for (const DrawingStroke& stroke : figure(2).segments[0].drawingStrokes)
+            ids << stroke.id;
+        EXPECT_EQ(ids, c.left);
+        EXPECT_EQ(undoCount(), 1u);
+        Undo::instance().undoIt();
+        ASSERT_NE(frame().findFigure(2), nullptr);
+        EXPECT_EQ(figure(2).segments[0].drawingStrokes.size(), 2u);
     }
 }
 

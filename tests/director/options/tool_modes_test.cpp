@@ -148,7 +148,7 @@ TEST_F(ToolModeCommands, AnAnchorCommandIsOneUndoableStepOnAnAnchorOrHandle)
 {
     putInkFigure();
     d.currentTool = kModeEditTool;
-    // The out-handle of the middle anchor: breaking its handles moves the target to the anchor.
+    // The out-handle of the middle anchor: making it sharp moves the target to the anchor.
     target(1, 1);
     const DirectorSnapshot before = takeDirectorSceneSnapshot();
     const std::size_t steps = undo.undos().size();
