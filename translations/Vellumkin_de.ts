@@ -3778,6 +3778,10 @@ Diese Ebenen wurden übernommen:
         <source>The file manager could not show %1.</source>
         <translation>Der Dateimanager konnte %1 nicht anzeigen.</translation>
     </message>
+    <message>
+        <source>These segments are already linked.</source>
+        <translation>Diese Segmente sind bereits verknüpft.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>

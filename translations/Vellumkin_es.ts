@@ -3778,6 +3778,10 @@ Se importaron estas capas:
         <source>The file manager could not show %1.</source>
         <translation>El gestor de archivos no pudo mostrar %1.</translation>
     </message>
+    <message>
+        <source>These segments are already linked.</source>
+        <translation>Estos segmentos ya están vinculados.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>

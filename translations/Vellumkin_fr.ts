@@ -3778,6 +3778,10 @@ Ces calques ont été importés :
         <source>The file manager could not show %1.</source>
         <translation>Le gestionnaire de fichiers n&apos;a pas pu afficher %1.</translation>
     </message>
+    <message>
+        <source>These segments are already linked.</source>
+        <translation>Ces segments sont déjà liés.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
