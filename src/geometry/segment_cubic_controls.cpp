@@ -31,5 +31,10 @@ QPointF segmentCubicMiddle(const Segment& segment, const QPointF& base, const QP
     segmentCubicControls(segment, base, tip, c1, c2);
     QPainterPath path(base);
     path.cubicTo(c1, c2, tip);
-    return path.pointAtPercent(path.percentAtLength(path.length() * 0.5));
+    return cubicPathMiddle(path);
+}
+
+QPointF cubicPathMiddle(const QPainterPath& cubic)
+{
+    return cubic.pointAtPercent(cubic.percentAtLength(cubic.length() * 0.5));
 }

@@ -10,6 +10,10 @@ struct Segment;
 void segmentCubicControls(const Segment& segment, const QPointF& base, const QPointF& tip,
                           QPointF& c1, QPointF& c2);
 
+class QPainterPath;
+
 // The middle of a segment drawn as a cubic, where its bend dot stands: the point at half the
 // curve's length (not at the curve parameter one half, which slides towards the tighter end).
 QPointF segmentCubicMiddle(const Segment& segment, const QPointF& base, const QPointF& tip);
+// The same for the cubic path already built.
+QPointF cubicPathMiddle(const QPainterPath& cubic);

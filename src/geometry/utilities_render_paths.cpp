@@ -338,7 +338,7 @@ RenderItem Utilities::buildSegmentPath(const Figure& figure, const Segment& segm
         QPointF c2;
         segmentCubicControls(segment, base, tip, c1, c2);
         centre.cubicTo(c1, c2, tip);
-        item.midPoint = segmentCubicMiddle(segment, base, tip);
+        item.midPoint = cubicPathMiddle(centre);
     } else if (segment.curve == 0.0) {
         centre.lineTo(tip);
     } else if (!segment.bendy) {

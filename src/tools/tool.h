@@ -43,7 +43,8 @@ public:
     virtual bool onContextMenu(const ToolInputEvent&) { return false; }
     virtual void onActivate() {}
     virtual void onDeactivate() {}
-    // The button came up while playback ran: the drag ends where it is, committing nothing.
+    // The release never reached the tool (playback started, the canvas stopped taking input, or
+    // another tool was chosen): each tool ends its drag as its release would, or puts it back.
     virtual void abandonDrag() {}
 
     // The chain drag of the IK tool, which Director's own selection press, drag and release

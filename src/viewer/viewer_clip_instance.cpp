@@ -9,6 +9,7 @@
 #include "model/group.h"
 #include "model/segment.h"
 #include "morph/morph_apply.h"
+#include "platform/content_signature.h"
 #include "skin/skin_needs_deform.h"
 #include "viewer/clip_layers_context.h"
 #include "viewer/clip_skin_mesh.h"
@@ -224,8 +225,13 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
             groupWarp.hasLocalTransform = true;
             // A new placement is a new chain: what was mapped through the old one (the stamps
             // kept as mapped, the bent ink copies) must not pass for this one's, even where the
-            // placement leaves their first point in place.
-            groupWarp.chainId = GroupWarp::nextChainId();
+            // placement leaves their first point in place. The same placement keeps its chain,
+            // so a repaint maps and uploads nothing again.
+            const QTransform& t = groupWarp.localTransform;
+            std::uint64_t chain = signatureFold(0xC1A1C4A1ULL, saved.warp.chainId);
+            for (const double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
+                chain = signatureFold(chain, signatureBits(v));
+            groupWarp.chainId = chain == 0 ? 1 : chain;
         }
     }
     // The overlays of the content: painted by the content itself when this host's clip scope

@@ -864,12 +864,9 @@ public:
     int tweenTypeForNewLayerKeyframe(int layer, int newKey, int sourceKey) const;
     // Tells whether a locked character part refuses the edit (and says so).
     bool refuseLockedCharacterClipEdit();
-    // A press on the canvas is in progress, a tool's or an erase or sculpt stroke's (from the
-    // press to its release).
-    bool canvasPressInProgress() const
-    {
-        return mousePressed || eraserGestureActive || sculptActive;
-    }
+    // A press on the canvas is in progress: a tool's, a drag of either button, or an erase or
+    // sculpt stroke (from the press to its release).
+    bool canvasPressInProgress() const;
 
     // ---- navigation and frame -------------------------------------------------------------------
     void frameClicked(int sequenceIndex, bool extend);

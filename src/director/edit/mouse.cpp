@@ -40,6 +40,11 @@ const Frame* Director::currentKeyframeFrame() const
     return const_cast<Director*>(this)->currentKeyframeFrame();
 }
 
+bool Director::canvasPressInProgress() const
+{
+    return mousePressed || dragging || rightDragging || eraserGestureActive || sculptActive;
+}
+
 void Director::openFrameChangeUndo()
 {
     Undo& undo = Undo::instance();
@@ -207,7 +212,7 @@ void Director::handleMouseRelease(const QPointF& point, bool controlOnly, bool c
 void Director::finishMouseRelease()
 {
     // A release that skipped the tool's own (playback started, the canvas stopped taking input)
-    // ends its drag here, committing nothing; after an ordinary release there is none left.
+    // ends its drag here, as the tool chooses; after an ordinary release there is none left.
     if (activeToolObject)
         activeToolObject->abandonDrag();
     if (skinGuideDrag.active)

@@ -495,7 +495,7 @@ bool Director::openProject(const QString& pathArgument)
     }
     // A backup's folder is no place to save a project in: one saved there would be taken for a
     // backup and pruned.
-    if (pathOpenedFromBackup(path).isEmpty())
+    if (QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(backupsFolder()))
         updateSaveFolder(QFileInfo(path).absolutePath());
     if (path == filePath)
         return false;

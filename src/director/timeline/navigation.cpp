@@ -34,7 +34,7 @@ std::vector<int> keyRange(const Director& d, int x, int y)
 // stepping to another key before the release would close that record on the other key.
 bool canvasGestureHeld(const Director& d)
 {
-    return d.canvasPressInProgress() || d.dragging || d.rightDragging;
+    return d.canvasPressInProgress();
 }
 
 } // namespace

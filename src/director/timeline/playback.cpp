@@ -300,7 +300,7 @@ void Director::togglePlay()
 {
     // Not in the middle of a drag of either button, nor while a press on the canvas is held (a
     // tool's own drag sets no drag flag): its release would be lost to the playback.
-    if (dragging || rightDragging || canvasPressInProgress()) {
+    if (canvasPressInProgress()) {
         shortPlayFrames = 0;
         return;
     }
