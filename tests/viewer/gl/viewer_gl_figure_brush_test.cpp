@@ -336,7 +336,8 @@ TEST_F(CanvasFigureBrush, BrushZeroDrawsThePlainBonesAndNoOutline)
         return n;
     };
     // 10 units at 2.6 pixels a unit, near the start as in the middle: no taper.
-    for (const int width : {acrossFirst(-90), acrossFirst(-20), acrossSecond(0), acrossSecond(40)}) {
+    for (const int width :
+         {acrossFirst(-90), acrossFirst(-20), acrossSecond(0), acrossSecond(40)}) {
         EXPECT_GE(width, 24);
         EXPECT_LE(width, 28);
     }

@@ -604,7 +604,9 @@ TEST_F(StampGl, RandomFlipsFromAnchorsMirrorTheTipAsTheCpuExpansionDoes)
     for (const QImage* image : {&gl, &painted}) {
         SCOPED_TRACE(image == &gl ? "GPU anchors" : "painter");
         for (const StampPlacement& p : expanded.placements) {
-            SCOPED_TRACE(QStringLiteral("stamp at %1,%2").arg(p.position.x()).arg(p.position.y())
+            SCOPED_TRACE(QStringLiteral("stamp at %1,%2")
+                             .arg(p.position.x())
+                             .arg(p.position.y())
                              .toStdString());
             const int sx = p.flipX ? 1 : -1;
             const int sy = p.flipY ? 1 : -1;
