@@ -1187,3 +1187,60 @@ TEST_F(CanvasPaint, ADropShadowTurnsWithTheView)
     viewer.resetViewRotation();
     viewer.showFxPreview(false);
 }
+
+// A light flash that lights the whole camera, drawn below all layers, between layers under layer
+// 1, or above all layers: on the shown canvas and in the exported frame alike, it lights a bar
+// only when it is drawn above that bar's layer. Layer 0 holds a red bar, layer 1 a blue one, and
+// the scene between them stays bare.
+TEST_F(CanvasPaint, AnEmitterBetweenLayersLightsOnlyTheLayersBelowItsOwn)
+{
+    addFigure(0, lineFigure(1, {-100, -80}, {0, 160}, kRed, 30));
+    addFigure(1, lineFigure(2, {100, -80}, {0, 160}, kBlue, 30));
+    d.activeLayer = 1;
+    SceneFx flash;
+    flash.type = SceneFxLightEffects;
+    flash.particleEmitterId = 1;
+    flash.lightMode = 0;
+    flash.lightFlashEnabled = true;
+    flash.lightFlashStrength = 1.0;
+    flash.particleRenderLayer = 1;
+    const auto changed = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) >
+               30;
+    };
+    const struct
+    {
+        const char* name;
+        int placement;
+        bool redLit;
+        bool blueLit;
+    } cases[] = {
+        {"below all layers", 0, false, false},
+        {"between layers, under layer 1", 1, true, false},
+        {"above all layers", 2, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        flash.particleRenderPlacement = c.placement;
+        d.sceneKeys.fxAt(0) = {flash};
+        viewer.invalidateOnions();
+        ASSERT_TRUE(paint());
+        EXPECT_EQ(changed(atScene({-100, 0}), kRed), c.redLit) << describe(atScene({-100, 0}));
+        EXPECT_EQ(changed(atScene({100, 0}), kBlue), c.blueLit) << describe(atScene({100, 0}));
+        EXPECT_TRUE(changed(atScene({0, 0}), kBackground)) << "the bare scene is lit";
+
+        viewer.drawFrameOnImage(0, false, false, true);
+        const QImage exported = viewer.sceneImage();
+        ASSERT_FALSE(exported.isNull()) << viewer.lastExportError.toStdString();
+        // The exported frame is the 400 x 300 scene at its own scale.
+        const auto exportedAt = [&](double x, double y) {
+            return exported.pixelColor(int((x + 200.0) * exported.width() / 400.0),
+                                       int((y + 150.0) * exported.height() / 300.0));
+        };
+        EXPECT_EQ(changed(exportedAt(-100, 0), kRed), c.redLit)
+            << "exported " << describe(exportedAt(-100, 0));
+        EXPECT_EQ(changed(exportedAt(100, 0), kBlue), c.blueLit)
+            << "exported " << describe(exportedAt(100, 0));
+    }
+}
