@@ -210,7 +210,14 @@ TEST_F(EditMarksGl, TheLookPadShowsAndTakesPressesOnlyWhereTheClipsPointShows)
         EXPECT_NEAR(look().x(), c.lookAfter, 2.5);
         EXPECT_NEAR(look().y(), 0.0, 2.5);
     }
+    // A look twice the range to the right: the knob stops on the pad's rim, one half size out,
+    // and does not show at two half sizes, outside the pad.
     d.topBarEditSelectionModeChanged(0);
+    d.setLookOffsetAtPlayhead(d.activeLayer, 5, 2, QPointF(240.0, 0.0));
+    ASSERT_TRUE(paint());
+    ASSERT_TRUE(viewer.lookPadShown);
+    EXPECT_TRUE(near(widgetPoint(centre + QPointF(0.9 * half, 0.0)), knobBlue));
+    EXPECT_FALSE(near(widgetPoint(centre + QPointF(2.0 * half, 0.0)), knobBlue));
     d.groups.clear();
 }
 
