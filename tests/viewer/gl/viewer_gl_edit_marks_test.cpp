@@ -210,6 +210,72 @@ TEST_F(EditMarksGl, TheLookPadShowsAndTakesPressesOnlyWhereTheClipsPointShows)
         EXPECT_NEAR(look().x(), c.lookAfter, 2.5);
         EXPECT_NEAR(look().y(), 0.0, 2.5);
     }
+    // A look twice the range to the right: the knob stops on the pad's rim, one half size out,
+    // and does not show at two half sizes, outside the pad.
     d.topBarEditSelectionModeChanged(0);
+    d.setLookOffsetAtPlayhead(d.activeLayer, 5, 2, QPointF(240.0, 0.0));
+    ASSERT_TRUE(paint());
+    ASSERT_TRUE(viewer.lookPadShown);
+    EXPECT_TRUE(near(widgetPoint(centre + QPointF(0.9 * half, 0.0)), knobBlue));
+    EXPECT_FALSE(near(widgetPoint(centre + QPointF(2.0 * half, 0.0)), knobBlue));
     d.groups.clear();
+}
+
+// A drawing picked with the edit tool shows its transform box: a blue outline through its four
+// corners and white handles, drawn whether the dots are shown or not, and not at all in the
+// "Segments" mode, which cannot pick strokes.
+TEST_F(EditMarksGl, ThePickedDrawingShowsItsTransformBoxOutsideTheSegmentsMode)
+{
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(400, 560));
+    for (int k = 1; k <= 40; ++k)
+        QTest::mouseMove(&viewer, QPoint(400 + 10 * k, 560 + int(40 * std::sin(k * 0.15))));
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(800, 560));
+    ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+    d.setActiveTool(Viewer::kEditTool);
+    d.topBarEditSelectionModeChanged(0);
+    QTest::mouseClick(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(400, 560));
+    ASSERT_EQ(d.selectedFigures.size(), 1u);
+
+    // The box's light blue, rgb(0, 160, 255), on its thin antialiased line; the stroke's own
+    // dark blue has no green in it.
+    const auto boxBlue = [](const QColor& c) {
+        return c.blue() - c.red() > 80 && c.green() - c.red() > 30;
+    };
+    const auto white = [](const QColor& c) {
+        return c.red() > 245 && c.green() > 245 && c.blue() > 245;
+    };
+    struct Case
+    {
+        const char* name;
+        int mode;
+        bool dots;
+        bool box;
+    } cases[] = {{"All", 0, true, true},
+                 {"All, dots hidden", 0, false, true},
+                 {"Segments", 1, true, false},
+                 {"Drawings", 2, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.topBarEditSelectionModeChanged(c.mode);
+        d.toggleShowDots(c.dots);
+        ASSERT_TRUE(paint());
+        const std::vector<QPointF> corners = d.strokeTransformBoxCorners();
+
+        const std::vector<QPointF> handles = d.strokeTransformHandlePoints();
+        ASSERT_EQ(corners.size(), 4u);
+        ASSERT_EQ(handles.size(), 9u);
+        // A quarter of the way along each edge, clear of the handles at corners and middles.
+        int edgesShown = 0;
+        for (int i = 0; i < 4; ++i) {
+            const QPointF a = corners[std::size_t(i)];
+            const QPointF b = corners[std::size_t((i + 1) % 4)];
+            edgesShown += near(widgetPoint(a + (b - a) * 0.25), boxBlue) ? 1 : 0;
+        }
+        EXPECT_EQ(edgesShown, c.box ? 4 : 0);
+        // The rotation handle's white middle and the line up to it from the top edge, away from
+        // the stroke.
+        EXPECT_EQ(white(image.pixelColor(widgetPoint(handles[8]))), c.box);
+        EXPECT_EQ(near(widgetPoint((handles[4] + handles[8]) / 2.0), boxBlue), c.box);
+    }
+    d.toggleShowDots(true);
 }

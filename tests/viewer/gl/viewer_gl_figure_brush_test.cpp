@@ -311,3 +311,80 @@ TEST_F(CanvasFigureBrush, OnlyTextureBrushesFollowTheTileScale)
             EXPECT_EQ(differing, 0);
     }
 }
+
+// Brush 0 is no brush: the figure keeps its plain bones, a full 10 units wide from end to end,
+// and no brush outline is built or filled for it.
+TEST_F(CanvasFigureBrush, BrushZeroDrawsThePlainBonesAndNoOutline)
+{
+    int outlines = 0;
+    viewer.figureBrushOutlineHook = [&outlines](int, int, const QPainterPath&) { ++outlines; };
+    show(brushedL(0));
+    viewer.figureBrushOutlineHook = nullptr;
+    EXPECT_EQ(outlines, 0);
+    const Figure& f = d.layers[0].frames[0].figures[0];
+    EXPECT_FALSE(f.segments[0].renderItem.hasBrushOutline);
+    const auto acrossFirst = [&](double x) {
+        int n = 0;
+        for (int dy = -20; dy <= 20; ++dy)
+            n += reddish(at(widget(x, -40) + QPoint(0, dy))) ? 1 : 0;
+        return n;
+    };
+    const auto acrossSecond = [&](double y) {
+        int n = 0;
+        for (int dx = -20; dx <= 20; ++dx)
+            n += reddish(at(widget(60, y) + QPoint(dx, 0))) ? 1 : 0;
+        return n;
+    };
+    // 10 units at 2.6 pixels a unit, near the start as in the middle: no taper.
+    for (const int width :
+         {acrossFirst(-90), acrossFirst(-20), acrossSecond(0), acrossSecond(40)}) {
+        EXPECT_GE(width, 24);
+        EXPECT_LE(width, 28);
+    }
+    EXPECT_EQ(redAround(-20, -25, 8), 0);
+}
+
+// A figure of one bone is its own chain: the taper brush narrows it towards both of its ends,
+// and the texture brush fills one outline along the whole bone.
+TEST_F(CanvasFigureBrush, AFigureOfOneBoneGetsOneOutlineAlongItsLength)
+{
+    for (const int brush : {51, 3}) {
+        SCOPED_TRACE(brush);
+        Figure figure = brushedL(brush);
+        figure.segments.resize(1);
+        std::vector<std::pair<int, QRectF>> drawn;
+        viewer.figureBrushOutlineHook = [&drawn](int figureId, int segmentId,
+                                                 const QPainterPath& path) {
+            if (figureId == 21)
+                drawn.emplace_back(segmentId, path.boundingRect());
+        };
+        show(figure);
+        viewer.figureBrushOutlineHook = nullptr;
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].first, 1);
+        // The bone runs from x -100 to 60 at y -40.
+        EXPECT_GE(drawn[0].second.left(), -106.0);
+        EXPECT_LE(drawn[0].second.left(), -98.0);
+        EXPECT_GE(drawn[0].second.right(), 58.0);
+        EXPECT_LE(drawn[0].second.right(), 66.0);
+        EXPECT_LE(drawn[0].second.height(), 12.0);
+        EXPECT_EQ(redAround(60, 20, 10), 0); // where the second bone was
+        if (brush == 51) {
+            const auto across = [&](double x) {
+                int n = 0;
+                for (int dy = -20; dy <= 20; ++dy)
+                    n += reddish(at(widget(x, -40) + QPoint(0, dy))) ? 1 : 0;
+                return n;
+            };
+            const int middle = across(-20);
+            EXPECT_GT(middle, 20);
+            EXPECT_LT(across(-98), middle / 2);
+            EXPECT_LT(across(58), middle / 2);
+        } else {
+            int along = 0;
+            for (int k = 0; k < 8; ++k)
+                along += redAround(-90 + 20 * k, -40, 8) > 0 ? 1 : 0;
+            EXPECT_GE(along, 6);
+        }
+    }
+}

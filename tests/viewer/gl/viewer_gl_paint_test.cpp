@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
@@ -1135,4 +1136,111 @@ TEST_F(CanvasPaint, TheCameraResetButtonLightsUpUnderThePointer)
     ASSERT_TRUE(paint());
     EXPECT_EQ(at(probe), idle);
     d.currentTool = Viewer::kMoveTool;
+}
+
+// A drop shadow keeps its place in the scene when the view turns: its offset turns with the
+// view, so the shadow 80 units right of a short bar stays 80 scene units right of it, wherever
+// the turned view shows that point, and nothing red shows where the unturned offset, or the
+// offset turned the other way, would put it.
+TEST_F(CanvasPaint, ADropShadowTurnsWithTheView)
+{
+    Figure bar = lineFigure(1, {0, -75}, {0, 10}, kBlue, 12);
+    FigureFx shadow;
+    shadow.type = FigureFxDropShadow;
+    shadow.dropXOffset = 80.0;
+    shadow.dropYOffset = 0.0;
+    shadow.dropBlurRadius = 0.0;
+    shadow.dropSpread = 0.0;
+    shadow.dropColor = QColor(255, 0, 0);
+    shadow.dropGradient = GradientData(QColor(255, 0, 0));
+    bar.fxStack = {shadow};
+    addFigure(0, bar);
+    d.toggleHighQuality(true);
+    viewer.showFxPreview(true);
+    const auto isRed = [](const QColor& c) {
+        return c.red() >= 200 && c.green() <= 60 && c.blue() <= 60;
+    };
+    // Turned right a step at a time (15 degrees each) by the view command, about the pointer,
+    // which rests on the middle of the scene.
+    QCursor::setPos(viewer.mapToGlobal(QPoint(640, 400)));
+    for (const int steps : {0, 2, 6}) {
+        SCOPED_TRACE(steps * 15);
+        viewer.resetViewRotation();
+        for (int i = 0; i < steps; ++i)
+            viewer.rotateViewRight();
+        ASSERT_DOUBLE_EQ(viewer.viewRotation, steps * 15.0);
+        ASSERT_TRUE(paint());
+        const QPointF barAt = viewer.canvasPointToWidget(QPointF(0, -70));
+        const QPointF shadowAt = viewer.canvasPointToWidget(QPointF(80, -70));
+        EXPECT_TRUE(near(at(barAt), kBlue, 8)) << describe(at(barAt));
+        EXPECT_TRUE(isRed(at(shadowAt))) << describe(at(shadowAt));
+        if (steps > 0) {
+            // The offset left unturned, 208 pixels straight right of the bar on screen, and
+            // turned the other way.
+            const QPointF unturned = barAt + QPointF(208, 0);
+            const QPointF otherWay =
+                barAt + QTransform().rotate(-steps * 15.0).map(QPointF(208, 0));
+            EXPECT_FALSE(isRed(at(unturned))) << describe(at(unturned));
+            EXPECT_FALSE(isRed(at(otherWay))) << describe(at(otherWay));
+        }
+    }
+    viewer.resetViewRotation();
+    viewer.showFxPreview(false);
+}
+
+// A light flash that lights the whole camera, drawn below all layers, between layers under layer
+// 1, or above all layers: on the shown canvas and in the exported frame alike, it lights a bar
+// only when it is drawn above that bar's layer. Layer 0 holds a red bar, layer 1 a blue one, and
+// the scene between them stays bare.
+TEST_F(CanvasPaint, AnEmitterBetweenLayersLightsOnlyTheLayersBelowItsOwn)
+{
+    addFigure(0, lineFigure(1, {-100, -80}, {0, 160}, kRed, 30));
+    addFigure(1, lineFigure(2, {100, -80}, {0, 160}, kBlue, 30));
+    d.activeLayer = 1;
+    SceneFx flash;
+    flash.type = SceneFxLightEffects;
+    flash.particleEmitterId = 1;
+    flash.lightMode = 0;
+    flash.lightFlashEnabled = true;
+    flash.lightFlashStrength = 1.0;
+    flash.particleRenderLayer = 1;
+    const auto changed = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) >
+               30;
+    };
+    const struct
+    {
+        const char* name;
+        int placement;
+        bool redLit;
+        bool blueLit;
+    } cases[] = {
+        {"below all layers", 0, false, false},
+        {"between layers, under layer 1", 1, true, false},
+        {"above all layers", 2, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        flash.particleRenderPlacement = c.placement;
+        d.sceneKeys.fxAt(0) = {flash};
+        viewer.invalidateOnions();
+        ASSERT_TRUE(paint());
+        EXPECT_EQ(changed(atScene({-100, 0}), kRed), c.redLit) << describe(atScene({-100, 0}));
+        EXPECT_EQ(changed(atScene({100, 0}), kBlue), c.blueLit) << describe(atScene({100, 0}));
+        EXPECT_TRUE(changed(atScene({0, 0}), kBackground)) << "the bare scene is lit";
+
+        viewer.drawFrameOnImage(0, false, false, true);
+        const QImage exported = viewer.sceneImage();
+        ASSERT_FALSE(exported.isNull()) << viewer.lastExportError.toStdString();
+        // The exported frame is the 400 x 300 scene at its own scale.
+        const auto exportedAt = [&](double x, double y) {
+            return exported.pixelColor(int((x + 200.0) * exported.width() / 400.0),
+                                       int((y + 150.0) * exported.height() / 300.0));
+        };
+        EXPECT_EQ(changed(exportedAt(-100, 0), kRed), c.redLit)
+            << "exported " << describe(exportedAt(-100, 0));
+        EXPECT_EQ(changed(exportedAt(100, 0), kBlue), c.blueLit)
+            << "exported " << describe(exportedAt(100, 0));
+    }
 }

@@ -1,6 +1,7 @@
 // The shape tool's preview on the shown canvas, dragged with the mouse.
 #include "canvas_draw_fixture.h"
 
+#include "model/gradient.h"
 #include "viewer/viewer_live_meshes.h"
 
 #include <cmath>
@@ -42,6 +43,31 @@ TEST_F(CanvasShapePreview, ThePreviewTakesTheSmoothingOfTheFinishedShape)
     ASSERT_TRUE(paint());
     EXPECT_EQ(viewer.liveInkPreviewCache.strokeMeshValue.vertices.size(), expected(0.0));
     QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, widgetPoint(to));
+}
+
+// A filled shape being dragged out shows its fill inside the shape, and none outside it.
+TEST_F(CanvasShapePreview, AFilledShapeShowsItsFillWhileItIsDragged)
+{
+    d.setActiveTool(15); // the shape tool
+    d.shapeKind = 0;
+    d.profile(SegmentGroup).brush.filled = true;
+    d.profile(SegmentGroup).brush.fillGradient = GradientData::solid(QColor(30, 200, 40));
+    const auto green = [](const QColor& c) {
+        return c.green() > 160 && c.red() < 90 && c.blue() < 90;
+    };
+    const QPointF from(-60, -40), to(60, 50);
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, widgetPoint(from));
+    QTest::mouseMove(&viewer, widgetPoint((from + to) / 2));
+    QTest::mouseMove(&viewer, widgetPoint(to));
+    ASSERT_TRUE(paint());
+    ASSERT_TRUE(d.layers[0].frames[0].figures.empty()) << "the shape is still being dragged";
+    // The middle of the dragged box, and well outside it.
+    EXPECT_TRUE(green(at(widgetPoint((from + to) / 2))))
+        << at(widgetPoint((from + to) / 2)).name().toStdString();
+    EXPECT_FALSE(green(at(widgetPoint({0, 90}))));
+    EXPECT_FALSE(green(at(widgetPoint({120, 0}))));
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, widgetPoint(to));
+    d.profile(SegmentGroup).brush.filled = false;
 }
 
 } // namespace

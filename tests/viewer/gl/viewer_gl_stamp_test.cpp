@@ -544,3 +544,77 @@ TEST_F(StampGl, EachStampShowsItsOwnShapeCellOnEveryPath)
     viewer.buildStampPrograms(true);
     BrushTextures::clearProjectEmbeddedStamps();
 }
+
+// A brush that flips its stamps at random, with a tip opaque only in its top left quarter: the
+// stamps the GPU places from the anchors show the quarter mirrored across each axis the CPU
+// expansion of the same anchors flips, as the painter shows them.
+TEST_F(StampGl, RandomFlipsFromAnchorsMirrorTheTipAsTheCpuExpansionDoes)
+{
+    viewer.textureSourceOverride = [](Viewer::TextureSourceKind, int) {
+        QPixmap tip(16, 16);
+        tip.fill(Qt::transparent);
+        QPainter p(&tip);
+        p.fillRect(0, 0, 8, 8, Qt::white);
+        return tip;
+    };
+    viewer.stampTipTextures.clear();
+    StampPlacementEntry entry;
+    StampBrushParamsGpu& params = entry.gpuParams;
+    params.brushIndex = kStampBrush;
+    params.figureId = 11;
+    params.randomFlipX = 1;
+    params.randomFlipY = 1;
+    params.palette[3] = 1.0f;
+    entry.paramsPacked = true;
+    for (int n = 0; n < 9; ++n) {
+        StampAnchorGpu a;
+        a.anchorPosX = float(45 + (n % 3) * 75);
+        a.anchorPosY = float(45 + (n / 3) * 75);
+        a.tipDiameter = 40.0f;
+        a.stampIndex = float(n);
+        a.subIdx = float(n);
+        a.arcFrac = 0.5f;
+        entry.anchors.push_back(a);
+    }
+    entry.hasAnchors = true;
+    entry.contentSignature = stampPlacementContentSignature(entry);
+    StampPlacementEntry expanded = entry;
+    StampBrushGpu::expandAnchorsToPlacements(entry.anchors, params, expanded.placements);
+    ASSERT_EQ(expanded.placements.size(), 9u);
+    int flippedX = 0;
+    int flippedY = 0;
+    for (const StampPlacement& p : expanded.placements) {
+        flippedX += p.flipX ? 1 : 0;
+        flippedY += p.flipY ? 1 : 0;
+    }
+    // Both ways round along each axis, or the comparison would prove nothing.
+    ASSERT_GT(flippedX, 0);
+    ASSERT_LT(flippedX, 9);
+    ASSERT_GT(flippedY, 0);
+    ASSERT_LT(flippedY, 9);
+
+    viewer.buildStampPrograms(true);
+    ASSERT_TRUE(viewer.stampGpuAnchorsSupported);
+    bool drawn = false;
+    const QImage gl = renderGl(entry, &drawn);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(viewer.stampLastPath, Viewer::StampGlPath::GpuAnchors);
+    const QImage painted = renderPainter(expanded);
+    // Each 40-wide stamp covers the 20-wide quarter on the side its flips say, nothing else.
+    for (const QImage* image : {&gl, &painted}) {
+        SCOPED_TRACE(image == &gl ? "GPU anchors" : "painter");
+        for (const StampPlacement& p : expanded.placements) {
+            SCOPED_TRACE(QStringLiteral("stamp at %1,%2")
+                             .arg(p.position.x())
+                             .arg(p.position.y())
+                             .toStdString());
+            const int sx = p.flipX ? 1 : -1;
+            const int sy = p.flipY ? 1 : -1;
+            const QPoint c = p.position.toPoint();
+            EXPECT_GT(image->pixelColor(c + QPoint(10 * sx, 10 * sy)).alpha(), 200);
+            EXPECT_EQ(image->pixelColor(c + QPoint(-10 * sx, 10 * sy)).alpha(), 0);
+            EXPECT_EQ(image->pixelColor(c + QPoint(10 * sx, -10 * sy)).alpha(), 0);
+            EXPECT_EQ(image->pixelColor(c + QPoint(-10 * sx, -10 * sy)).alpha(), 0);
+        }
+    }
+}

@@ -173,3 +173,54 @@ TEST_F(RestFillCanvas, ANegativeMiddleTaperCrossesTheFillOverTheBoneInsideItsBou
 }
 
 } // namespace
+
+// A translucent stroke that crosses itself, on the tapered bone, is laid as one silhouette: where
+// it crosses, it shows as it does where it lies once, not darker. Rest points (x, y) with x 20
+// lie on the bone; at its middle (rest y 50, scene x 0) the taper leaves the width whole, so the
+// crossing at rest (20, 50) shows at scene (0, 0) and the upright run along rest x 30 at scene
+// (0, -20).
+TEST_F(RestFillCanvas, ATranslucentStrokeCrossingItselfOnATaperedBoneShowsOnceWhereItCrosses)
+{
+    const int id = addRestFill(QRectF(0.0, 0.0, 0.0, 0.0));
+    ASSERT_GE(id, 0);
+    Segment& bone = d.layers[0].frames[0].figures[0].segments[0];
+    DrawingStroke stroke;
+    const QPointF points[] = {{10, 20}, {30, 80}, {30, 20}, {10, 80}};
+    for (int i = 0; i + 1 < 4; ++i) {
+        ThickCubic span;
+        span.p0 = points[i];
+        span.cp1 = points[i] + (points[i + 1] - points[i]) / 3.0;
+        span.cp2 = points[i] + 2.0 * (points[i + 1] - points[i]) / 3.0;
+        span.p3 = points[i + 1];
+        span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+        span.cornerP0 = span.cornerP3 = true;
+        stroke.curves.push_back(span);
+    }
+    stroke.id = QStringLiteral("crossing");
+    stroke.hasColor = true;
+    const QColor colour(220, 20, 20, 128);
+    stroke.color = colour;
+    stroke.hasThickness = true;
+    stroke.thickness = 6.0;
+    bone.drawingStrokes = {stroke};
+    d.selectedFigures = {id};
+    d.selectedSegment = 1;
+    d.setSegmentTaperStart(0.5, false);
+    d.setSegmentTaperEnd(0.5, false);
+    d.selectedFigures.clear();
+    d.selectedSegment = -1;
+    viewer.invalidateOnions();
+    ASSERT_TRUE(paint());
+
+    const QColor ground = at(cliptest::canvasPixel(0.0, 60.0)); // bare canvas below the bone
+    const QColor once = at(cliptest::canvasPixel(0.0, -20.0));
+    const QColor crossing = at(cliptest::canvasPixel(0.0, 0.0));
+    // Half the red over the canvas's own colour.
+    const QColor expected((220 + ground.red()) / 2, (20 + ground.green()) / 2,
+                          (20 + ground.blue()) / 2);
+    for (const QColor& c : {once, crossing}) {
+        EXPECT_NEAR(c.red(), expected.red(), 8) << c.name().toStdString();
+        EXPECT_NEAR(c.green(), expected.green(), 8) << c.name().toStdString();
+        EXPECT_NEAR(c.blue(), expected.blue(), 8) << c.name().toStdString();
+    }
+}
