@@ -297,6 +297,9 @@ Segment Director::tweenSegment(const Segment& a, const Segment& b, double t) con
             weights.emplace(name, weight);
         r.morphWeights = std::move(weights);
     }
+    // Colours as they show through their palette links, stored unlinked when they differ.
+    const QColor colorA = a.getColor();
+    const QColor colorB = b.getColor();
     if (a.imageGroupId != -1) {
         r.imageStartPoint = tweenPoint(a.imageStartPoint, b.imageStartPoint, t);
         r.imageEndPoint = tweenPoint(a.imageEndPoint, b.imageEndPoint, t);
@@ -305,16 +308,16 @@ Segment Director::tweenSegment(const Segment& a, const Segment& b, double t) con
         r.taperStart = tweenValue(a.taperStart, b.taperStart, t);
         r.taperEnd = tweenValue(a.taperEnd, b.taperEnd, t);
         r.taperMiddle = tweenValue(a.taperMiddle, b.taperMiddle, t);
-        if (a.color != b.color)
-            r.color = mixBackgroundColors(a.color, b.color, t);
+        if (colorA != colorB)
+            r.setColor(mixBackgroundColors(colorA, colorB, t));
     } else {
-        if (a.segGroupId != -1 && a.color != b.color)
-            r.color = mixBackgroundColors(a.color, b.color, t);
+        if (a.segGroupId != -1 && colorA != colorB)
+            r.setColor(mixBackgroundColors(colorA, colorB, t));
         if (a.useSegmentColor && b.useSegmentColor &&
-            !(a.getGradient() == b.getGradient() && a.color == b.color))
+            !(a.getGradient() == b.getGradient() && colorA == colorB))
             r.setGradient(mixBackgroundPaints(a.getGradient(), b.getGradient(), t));
-        if (a.fillColor != b.fillColor)
-            r.fillColor = tweenColor(a.fillColor, b.fillColor, t);
+        if (a.getFillColor() != b.getFillColor())
+            r.setFillColor(tweenColor(a.getFillColor(), b.getFillColor(), t));
         bool sameShape = a.type == b.type && segmentGeometryEqual(a, b);
         if (sameShape) {
             sameShape = a.type == 1
@@ -424,10 +427,21 @@ Figure Director::tweenFigure(const Figure& a, const Figure& b, double t, bool pr
     r.scale = tweenValue(a.scale, b.scale, t);
     if (a.rotation != b.rotation)
         r.rotation = tweenValue(a.rotation, b.rotation, t);
-    if (a.color != b.color)
-        r.color = tweenColor(a.color, b.color, t);
+    // Paints are compared and mixed as they show, through their palette links; the mix is stored
+    // through the plain setters, which unlink, since a copy of A's link would show A's swatch on
+    // every in-between. Keys that show the same paint keep A's link.
+    const GradientData& textA = a.getTextGradient();
+    const GradientData& textB = b.getTextGradient();
+    // The text fill goes first: its setter makes the colour its first stop, and the colour's
+    // setter then makes the text fill's first stop the mixed colour, as an edit of either does.
+    if (textA != textB)
+        r.setTextGradient(mixBackgroundPaints(textA, textB, t));
+    const QColor colorA = a.getColor();
+    const QColor colorB = b.getColor();
+    if (colorA != colorB)
+        r.setColor(tweenColor(colorA, colorB, t));
     if (a.getFillGradient() != b.getFillGradient())
-        r.fillGradient = mixBackgroundPaints(a.getFillGradient(), b.getFillGradient(), t);
+        r.setFillGradient(mixBackgroundPaints(a.getFillGradient(), b.getFillGradient(), t));
     if (a.wobbleAmplitude != b.wobbleAmplitude)
         r.wobbleAmplitude = tweenValue(a.wobbleAmplitude, b.wobbleAmplitude, t);
     if (a.thickness != b.thickness)
@@ -438,13 +452,11 @@ Figure Director::tweenFigure(const Figure& a, const Figure& b, double t, bool pr
         if (ga.primaryColor() != gb.primaryColor())
             r.setTextStrokeColor(tweenColor(ga.primaryColor(), gb.primaryColor(), t));
         if (ga != gb)
-            r.textStrokeGradient = mixBackgroundPaints(ga, gb, t);
+            r.setTextStrokeGradient(mixBackgroundPaints(ga, gb, t));
         if (a.textStrokeWidth != b.textStrokeWidth)
             r.textStrokeWidth =
                 static_cast<int>(tweenValue(a.textStrokeWidth, b.textStrokeWidth, t));
     }
-    if (a.getTextGradient() != b.getTextGradient())
-        r.textGradient = mixBackgroundPaints(a.getTextGradient(), b.getTextGradient(), t);
     tweenFigureFxStack(r.fxStack, a.fxStack, b.fxStack, t);
 
     for (std::size_t i = 0; i < r.segments.size(); ++i) {
