@@ -429,6 +429,38 @@ TEST_F(ClipboardFixture, CutFiguresRemovesThemAsOneFrameChange)
     EXPECT_EQ(key(0).figures.size(), 1u);
 }
 
+// Copied figures go onto selected keys only: with only in-betweens selected nothing is pasted,
+// and the scene is neither recorded nor marked modified.
+TEST_F(ClipboardFixture, FiguresPastedOntoNoKeyLeaveTheSceneUnmodified)
+{
+    setKeys({0, 10});
+    d.currentFrame = 0;
+    d.selectedFigures = {1};
+    d.lastClicked = 2;
+    d.copy(false);
+    ASSERT_EQ(clipboard.contentKind, Clipboard::Figures);
+    const struct
+    {
+        const char* name;
+        std::vector<int> selection;
+        bool pasted;
+    } cases[] = {
+        {"in-betweens only", {4, 5}, false},
+        {"a key among them", {5, 10}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.selectedFrames = c.selection;
+        d.sceneModified = false;
+        const int records = undoCount();
+        d.paste(false);
+        EXPECT_EQ(d.sceneModified, c.pasted);
+        EXPECT_EQ(undoCount(), records + (c.pasted ? 1 : 0));
+        EXPECT_EQ(key(10).figures.size(), c.pasted ? 2u : 1u);
+        EXPECT_EQ(keysOf(), (KeyList{0, 10}));
+    }
+}
+
 // A figure whose segment shows clip `clipId`.
 Figure showingClip(int id, int clipId)
 {
