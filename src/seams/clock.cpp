@@ -36,6 +36,12 @@ qint64 SteadyClock::nowMs() const
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+qint64 SteadyClock::nowNs() const
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void SteadyClock::arm(ClockTimer* timer, qint64 delayMs)
 {
     QTimer* backing = steadyTimerOf(timer);
@@ -119,11 +125,18 @@ void ClockTimer::fire()
 
 void Stopwatch::start()
 {
-    m_startMs = installedClock().nowMs();
+    const Clock& clock = installedClock();
+    m_startMs = clock.nowMs();
+    m_startNs = clock.nowNs();
     m_valid = true;
 }
 
 qint64 Stopwatch::elapsed() const
 {
     return m_valid ? installedClock().nowMs() - m_startMs : 0;
+}
+
+qint64 Stopwatch::nsecsElapsed() const
+{
+    return m_valid ? installedClock().nowNs() - m_startNs : 0;
 }

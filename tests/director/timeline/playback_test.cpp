@@ -592,6 +592,42 @@ TEST_F(AudioPlaybackFixture, FramesFollowTheDevicesPlayedTime)
     EXPECT_FALSE(d.playing);
 }
 
+// At 24 fps each frame lasts 41.667 ms: the reported rate is about 24, not the 24.4 or 23.8 of a
+// frame time counted in whole milliseconds.
+TEST_F(AudioPlaybackFixture, TheMeasuredRateCountsFractionsOfAMillisecond)
+{
+    d.fps = 24;
+    setKeys({0, 60});
+    d.setPlayheadAt(0, true, false);
+    device.stepUs = 41667; // trunc(1e6 / 24 + 0.5)
+    std::vector<double> reported;
+    QObject::connect(&d, &Director::playbackFpsUpdated, &d, [&](double measured, double, bool on) {
+        if (on)
+            reported.push_back(measured);
+    });
+    // One frame of sound and of time for each frame shown.
+    std::size_t ticked = 0;
+    onTurn = [&] {
+        if (shown.size() >= 40) {
+            d.togglePlay();
+            return;
+        }
+        if (shown.size() != ticked) {
+            ticked = shown.size();
+            device.tick();
+            vktest::clock().advanceNs(41'667'000);
+        }
+    };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    // The run's start reports no rate yet; then one report every 100 ms of the run.
+    ASSERT_GE(reported.size(), 6u);
+    EXPECT_EQ(reported.front(), 0.0);
+    for (std::size_t i = 1; i < reported.size(); ++i)
+        EXPECT_NEAR(reported[i], 24.0, 0.1) << i;
+}
+
 TEST_F(AudioPlaybackFixture, AMutedLoopingRunStoppedFromOutsideLeavesNoSoundPlaying)
 {
     // Loop on, Play with sound; M mutes it; then a save ends the run (stopPlaying): the device,
