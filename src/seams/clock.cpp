@@ -125,9 +125,11 @@ void ClockTimer::fire()
 
 void Stopwatch::start()
 {
-    const Clock& clock = installedClock();
-    m_startMs = clock.nowMs();
-    m_startNs = clock.nowNs();
+    // One reading: a clock may move on with every reading, and the millisecond start is the
+    // whole milliseconds of it, as `nowMs` gives them.
+    constexpr qint64 kNsPerMs = 1000000;
+    m_startNs = installedClock().nowNs();
+    m_startMs = m_startNs >= 0 ? m_startNs / kNsPerMs : -((-m_startNs + kNsPerMs - 1) / kNsPerMs);
     m_valid = true;
 }
 
