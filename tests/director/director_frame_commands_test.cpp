@@ -337,7 +337,21 @@ TEST_F(CycleCommand, MomentumCarriesEachRepetitionOneAverageStepFurther)
     d.createCycle();
     EXPECT_EQ(asked.title, QStringLiteral("Create Cycle"));
     EXPECT_EQ(asked.to, 2) << "the current key's position";
+    // Start and end run over the key positions 1 to 4, the start at 1; Repeat 1 to 500 from 1;
+    // momentum is offered unchecked.
+    EXPECT_EQ(asked.minimum, 1);
     EXPECT_EQ(asked.maximum, 4);
+    EXPECT_EQ(asked.from, 1);
+    EXPECT_EQ(asked.fromCaption, QStringLiteral("Cycle Start:"));
+    EXPECT_EQ(asked.toCaption, QStringLiteral("Cycle End:"));
+    EXPECT_TRUE(asked.showExtra);
+    EXPECT_EQ(asked.extraCaption, QStringLiteral("Repeat:"));
+    EXPECT_EQ(asked.extraMinimum, 1);
+    EXPECT_EQ(asked.extraMaximum, 500);
+    EXPECT_EQ(asked.extra, 1);
+    EXPECT_TRUE(asked.showCheck);
+    EXPECT_EQ(asked.checkText, QStringLiteral("Include Momentum"));
+    EXPECT_FALSE(asked.checked);
     // m = v + v / (L - 1) = 10 + 10 = 20.
     EXPECT_DOUBLE_EQ(figureAt(2, 1)->location.x(), 20.0);
     EXPECT_DOUBLE_EQ(figureAt(3, 1)->location.x(), 30.0);

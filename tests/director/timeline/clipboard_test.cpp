@@ -403,15 +403,24 @@ TEST_F(ClipboardFixture, AddBlankFramesMovesTheLaterKeysOfTheLayer)
 TEST_F(ClipboardFixture, CutOnATweenFrameCopiesAndWarnsOnly)
 {
     setKeys({0, 10});
-    d.currentFrame = 0;
+    d.setPlayheadAt(4, true, false);
+    ASSERT_TRUE(d.onTweenFrame);
+    ASSERT_EQ(d.currentFrame, 0);
     d.selectedFigures = {1};
     d.lastClicked = 2;
-    d.onTweenFrame = true;
+    d.sceneModified = false;
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.shown.clear();
+    const int records = undoCount();
     d.cut(false);
-    EXPECT_EQ(clipboard.figures.size(), 1u);
+    EXPECT_EQ(clipboard.contentKind, Clipboard::Figures);
+    ASSERT_EQ(clipboard.figures.size(), 1u);
+    EXPECT_EQ(clipboard.figures[0].id, 1);
     EXPECT_EQ(key(0).figures.size(), 1u);
-    const std::vector<QString> texts = vktest::userMessages().texts();
-    EXPECT_FALSE(texts.empty());
+    EXPECT_EQ(undoCount(), records);
+    EXPECT_FALSE(d.sceneModified);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Can't Edit on a Tween Frame"));
 }
 
 TEST_F(ClipboardFixture, CutFiguresRemovesThemAsOneFrameChange)
