@@ -10,6 +10,7 @@
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/tween_mix.h"
+#include "particles/fx_color_slots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +60,22 @@ void figureFxColor(QColor& colorOut, GradientData* gradientOut, const QColor& a,
         *gradientOut = GradientData::solid(colorOut);
 }
 
+// An effect colour that may follow a swatch, mixed as the canvas shows it: through the link, from
+// the slot's paint. A mix that differs from A's comes out unlinked, or the in-between would show
+// A's swatch.
+void figureFxSlotColor(FigureFx& r, const FigureFx& a, const FigureFx& b, int slot,
+                       QColor& colorOut, GradientData* gradientOut, double t)
+{
+    const QColor shownA = resolveFigureFxGradient(a, slot).primaryColor();
+    const QColor shownB = resolveFigureFxGradient(b, slot).primaryColor();
+    figureFxColor(colorOut, gradientOut, shownA, shownB, t);
+    if (shownA == shownB)
+        return;
+    ColorLink& link = figureFxColorLinkMut(r, slot);
+    link.linked = false;
+    link.swatchId.clear();
+}
+
 void tweenFigureFxEntry(FigureFx& r, const FigureFx& a, const FigureFx& b, double t)
 {
     auto lerp = [t](double& out, double x, double y) { out = figureTweenLerp(x, y, t); };
@@ -75,11 +92,11 @@ void tweenFigureFxEntry(FigureFx& r, const FigureFx& a, const FigureFx& b, doubl
     case 1:
         lerp(r.glowBlurRadius, a.glowBlurRadius, b.glowBlurRadius);
         lerp(r.glowStrength, a.glowStrength, b.glowStrength);
-        figureFxColor(r.glowColor, &r.glowGradient, a.glowColor, b.glowColor, t);
+        figureFxSlotColor(r, a, b, FxColorSlotGlow, r.glowColor, &r.glowGradient, t);
         break;
     case 2:
         lerp(r.outlineWidth, a.outlineWidth, b.outlineWidth);
-        figureFxColor(r.outlineColor, &r.outlineGradient, a.outlineColor, b.outlineColor, t);
+        figureFxSlotColor(r, a, b, FxColorSlotOutline, r.outlineColor, &r.outlineGradient, t);
         r.outlinePosition = figureFxHeld(a.outlinePosition, b.outlinePosition, t);
         break;
     case 3:
@@ -87,12 +104,12 @@ void tweenFigureFxEntry(FigureFx& r, const FigureFx& a, const FigureFx& b, doubl
         lerp(r.dropYOffset, a.dropYOffset, b.dropYOffset);
         lerp(r.dropBlurRadius, a.dropBlurRadius, b.dropBlurRadius);
         lerp(r.dropSpread, a.dropSpread, b.dropSpread);
-        figureFxColor(r.dropColor, &r.dropGradient, a.dropColor, b.dropColor, t);
+        figureFxSlotColor(r, a, b, FxColorSlotShadow, r.dropColor, &r.dropGradient, t);
         r.dropInner = figureFxHeld(a.dropInner, b.dropInner, t);
         break;
     case 4:
         lerp(r.colorizeStrength, a.colorizeStrength, b.colorizeStrength);
-        figureFxColor(r.colorizeColor, &r.colorizeGradient, a.colorizeColor, b.colorizeColor, t);
+        figureFxSlotColor(r, a, b, FxColorSlotColorize, r.colorizeColor, &r.colorizeGradient, t);
         break;
     case 5: {
         lerp(r.motionBlurLength, a.motionBlurLength, b.motionBlurLength);
@@ -114,7 +131,9 @@ void tweenFigureFxEntry(FigureFx& r, const FigureFx& a, const FigureFx& b, doubl
         lerp(r.lightBevelRadius, a.lightBevelRadius, b.lightBevelRadius);
         lerp(r.lightCoverage, a.lightCoverage, b.lightCoverage);
         lerp(r.lightColorInfluence, a.lightColorInfluence, b.lightColorInfluence);
-        figureFxColor(r.lightColor, nullptr, a.lightColor, b.lightColor, t);
+        figureFxSlotColor(r, a, b, FxColorSlotLight, r.lightColor, nullptr, t);
+        // The light is drawn in its paint's first colour: the rest of A's paint stays.
+        r.lightGradient.setPrimaryColor(r.lightColor);
         break;
     case 7:
         figureFxColor(r.chromaKeyColor, nullptr, a.chromaKeyColor, b.chromaKeyColor, t);
@@ -139,7 +158,7 @@ void tweenFigureFxEntry(FigureFx& r, const FigureFx& a, const FigureFx& b, doubl
         lerp(r.bloomRadius, a.bloomRadius, b.bloomRadius);
         lerp(r.bloomStrength, a.bloomStrength, b.bloomStrength);
         lerp(r.bloomThreshold, a.bloomThreshold, b.bloomThreshold);
-        figureFxColor(r.bloomColor, &r.bloomGradient, a.bloomColor, b.bloomColor, t);
+        figureFxSlotColor(r, a, b, FxColorSlotBloom, r.bloomColor, &r.bloomGradient, t);
         r.bloomLimitOverflow = figureFxHeld(a.bloomLimitOverflow, b.bloomLimitOverflow, t);
         break;
     case 11:

@@ -480,4 +480,50 @@ TEST_F(LinkedColors, InBetweensMixALinkedPaintTowardThePlainOne)
     }
 }
 
+// An effect colour linked to a swatch at the first key and plain at the next mixes on the
+// in-betweens as the canvas reads it, from the slot's paint; so does a light's colour, which the
+// canvas takes from its paint too.
+TEST_F(LinkedColors, InBetweensMixEffectColoursAsTheyShow)
+{
+    const QColor red(220, 30, 30);
+    const QColor halfway(115, 65, 115); // from the swatch (10, 100, 200) to red
+    const struct
+    {
+        const char* name;
+        int type;
+        int slot;
+        bool linked;
+    } cases[] = {
+        {"glow linked", 1, FxColorSlotGlow, true},
+        {"bloom linked", 10, FxColorSlotBloom, true},
+        {"light plain", 6, FxColorSlotLight, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (int key : {0, 10}) {
+            Figure f = linkFigure(1);
+            FigureFx fx;
+            fx.type = c.type;
+            materializeFigureFxColor(fx, c.slot,
+                                     GradientData::solid(key == 0 ? QColor(10, 100, 200) : red));
+            f.fxStack = {fx};
+            d.layers[0].frames[key] = vktest::frameOf({f}, key == 0 ? 1 : 0); // linear
+        }
+        if (c.linked) {
+            d.setActiveTool(0);
+            d.selectedFigures = {1};
+            d.selectedFrames = {0};
+            d.setActiveFxColorAddress(FxColorAddress{0, 0, c.slot});
+            d.applyProjectLinkedSwatch(sea, Target::FxColor);
+            ASSERT_TRUE(figureFxColorLink(figure(0).fxStack[0], c.slot).linked);
+        }
+        d.invalidateFinalFrameCache();
+        const Frame mid = d.getFinalFrame(5, 0, false);
+        ASSERT_NE(mid.findFigure(1), nullptr);
+        EXPECT_EQ(resolveFigureFxGradient(mid.findFigure(1)->fxStack[0], c.slot).primaryColor(),
+                  halfway);
+    }
+}
+
 } // namespace
