@@ -119,9 +119,43 @@ TEST_F(CanvasFreehandRelease, StampAndLivelyInkStrokesKeepTheirPointsAndDoNotJum
 }
 
 // The stamps laid out from the pen's own polyline at the release are the ones the canvas draws:
-// the first paint after it finds them in the cache and lays out nothing anew. So it is for the
-// first stroke of a figure, and for each stroke a Draw Connected session adds to its figure.
+// the first paint after it finds them in the cache and lays out nothing anew.
 TEST_F(CanvasFreehandRelease, TheFirstPaintAfterAStampStrokeDrawsTheStampsSeededAtTheRelease)
+{
+    d.setActiveTool(Viewer::kDrawTool);
+    ToolSettingsProfile& profile = d.activeProfile();
+    profile.brush.thickness = 12.0;
+    profile.brush.color = QColor(0, 0, 220);
+    profile.brush.filled = false;
+    profile.ink.brush = StrokeBrushSettings();
+    profile.ink.brush.index = 100;
+    ASSERT_TRUE(paint());
+
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(460, 400));
+    for (int k = 1; k <= 24; ++k)
+        QTest::mouseMove(&viewer,
+                         QPoint(460 + 12 * k, int(std::lround(400 + 25 * std::sin(k * 0.4)))));
+    vktest::clock().advance(16);
+    ASSERT_TRUE(paint());
+    const std::uint64_t beforeRelease = d.stampPlacementUseTick;
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(748, 400));
+    ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+    // The release lays the new stroke's stamps out once, from the polyline drawn.
+    const std::uint64_t seeded = d.stampPlacementUseTick;
+    ASSERT_GT(seeded, beforeRelease);
+
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(d.stampPlacementUseTick, seeded) << "the canvas laid the stamps out again";
+    int inked = 0;
+    for (int y = 300; y < 500; ++y)
+        for (int x = 420; x < 800; ++x)
+            inked += releaseInked(image.pixelColor(x, y));
+    EXPECT_GT(inked, 1000) << "the seeded stamps are drawn";
+}
+
+// Each stroke a Draw Connected session adds to its figure keeps the stamps seeded at its release
+// too: the paint after it lays none of the new stroke's stamps out anew.
+TEST_F(CanvasFreehandRelease, AStampStrokeAddedToItsFigureDrawsTheStampsSeededAtTheRelease)
 {
     d.setActiveTool(Viewer::kDrawTool);
     ToolSettingsProfile& profile = d.activeProfile();
@@ -151,11 +185,14 @@ TEST_F(CanvasFreehandRelease, TheFirstPaintAfterAStampStrokeDrawsTheStampsSeeded
         const std::uint64_t seeded = d.stampPlacementUseTick;
         ASSERT_GT(seeded, beforeRelease);
 
-        // The paint lays out none of the new stroke's stamps again. The earlier strokes' stamps
-        // may be: they were kept under the figure's shape before this stroke joined it.
+        // The paint lays out none of the added stroke's stamps again. The earlier strokes' stamps
+        // may be: they were kept under the figure's shape before this stroke joined it. (The
+        // session's first stroke makes the figure: the test above covers that case.)
         ASSERT_TRUE(paint());
-        EXPECT_LE(d.stampPlacementUseTick - seeded, std::uint64_t(stroke))
-            << "the canvas laid the new stroke's stamps out again";
+        if (stroke > 0) {
+            EXPECT_LE(d.stampPlacementUseTick - seeded, std::uint64_t(stroke))
+                << "the canvas laid the new stroke's stamps out again";
+        }
         int inked = 0;
         for (int y = y0 - 60; y < y0 + 60; ++y)
             for (int x = 420; x < 800; ++x)
