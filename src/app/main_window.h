@@ -420,7 +420,6 @@ private:
     MotionPathWindow* motionPathWindow = nullptr;
     QList<ReferenceWindow*> referenceWindows;
     TopBar* topBar = nullptr;
-    bool looping = false;
     bool m_startupPromptPending = true;
     bool workspaceModeRestored = false;
     bool soundEnabled = true;

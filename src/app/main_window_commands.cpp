@@ -164,7 +164,7 @@ void MainWindow::registerPlaybackCommands()
                                      .icon = ":/Resources/loop.svg",
                                      .category = C::Playback,
                                      .checkable = true,
-                                     .checked = looping,
+                                     .checked = director->looping,
                                      .addToWindow = false});
     connect(loop, &QAction::triggered, this, &MainWindow::toggleLooping);
 

@@ -36,6 +36,12 @@ qint64 SteadyClock::nowMs() const
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+qint64 SteadyClock::nowNs() const
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void SteadyClock::arm(ClockTimer* timer, qint64 delayMs)
 {
     QTimer* backing = steadyTimerOf(timer);
@@ -119,11 +125,20 @@ void ClockTimer::fire()
 
 void Stopwatch::start()
 {
-    m_startMs = installedClock().nowMs();
+    // One reading: a clock may move on with every reading, and the millisecond start is the
+    // whole milliseconds of it, as `nowMs` gives them.
+    constexpr qint64 kNsPerMs = 1000000;
+    m_startNs = installedClock().nowNs();
+    m_startMs = m_startNs >= 0 ? m_startNs / kNsPerMs : -((-m_startNs + kNsPerMs - 1) / kNsPerMs);
     m_valid = true;
 }
 
 qint64 Stopwatch::elapsed() const
 {
     return m_valid ? installedClock().nowMs() - m_startMs : 0;
+}
+
+qint64 Stopwatch::nsecsElapsed() const
+{
+    return m_valid ? installedClock().nowNs() - m_startNs : 0;
 }

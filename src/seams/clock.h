@@ -27,6 +27,9 @@ public:
 
     // Milliseconds since an arbitrary start; never goes back.
     virtual qint64 nowMs() const = 0;
+    // The same time in nanoseconds, for measuring intervals finer than a millisecond. A clock
+    // that keeps whole milliseconds only gives those.
+    virtual qint64 nowNs() const { return nowMs() * 1000000; }
 
     // Fires `timer` once, `delayMs` from now (0 or less: as soon as possible); replaces an
     // earlier arming of the same timer.
@@ -45,6 +48,7 @@ class SteadyClock : public Clock
 {
 public:
     qint64 nowMs() const override;
+    qint64 nowNs() const override;
     void arm(ClockTimer* timer, qint64 delayMs) override;
     void disarm(ClockTimer* timer) override;
 };
@@ -103,8 +107,11 @@ public:
     bool isValid() const { return m_valid; }
     // Milliseconds since `start()`; 0 when invalid.
     qint64 elapsed() const;
+    // Nanoseconds since `start()`, as finely as the clock keeps time; 0 when invalid.
+    qint64 nsecsElapsed() const;
 
 private:
     qint64 m_startMs = 0;
+    qint64 m_startNs = 0;
     bool m_valid = false;
 };

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
-ManualClock::ManualClock(qint64 startMs) : m_nowMs(startMs)
+namespace {
+
+constexpr qint64 kNsPerMs = 1000000;
+
+} // namespace
+
+ManualClock::ManualClock(qint64 startMs) : m_nowNs(startMs * kNsPerMs)
 {
     m_previous = installClock(this);
 }
@@ -19,7 +25,7 @@ ManualClock::~ManualClock()
 void ManualClock::arm(ClockTimer* timer, qint64 delayMs)
 {
     disarm(timer);
-    m_armed.push_back({m_nowMs + std::max<qint64>(delayMs, 0), m_nextOrder++, timer});
+    m_armed.push_back({m_nowNs + std::max<qint64>(delayMs, 0) * kNsPerMs, m_nextOrder++, timer});
 }
 
 void ManualClock::disarm(ClockTimer* timer)
@@ -27,20 +33,31 @@ void ManualClock::disarm(ClockTimer* timer)
     std::erase_if(m_armed, [timer](const Armed& armed) { return armed.timer == timer; });
 }
 
+qint64 ManualClock::nowMs() const
+{
+    // Whole milliseconds passed, also before a negative start.
+    return m_nowNs >= 0 ? m_nowNs / kNsPerMs : -((-m_nowNs + kNsPerMs - 1) / kNsPerMs);
+}
+
 void ManualClock::advance(qint64 ms)
 {
-    const qint64 target = m_nowMs + std::max<qint64>(ms, 0);
+    advanceNs(std::max<qint64>(ms, 0) * kNsPerMs);
+}
+
+void ManualClock::advanceNs(qint64 ns)
+{
+    const qint64 target = m_nowNs + std::max<qint64>(ns, 0);
     for (;;) {
         auto next =
             std::min_element(m_armed.begin(), m_armed.end(), [](const Armed& a, const Armed& b) {
-                return a.dueMs != b.dueMs ? a.dueMs < b.dueMs : a.order < b.order;
+                return a.dueNs != b.dueNs ? a.dueNs < b.dueNs : a.order < b.order;
             });
-        if (next == m_armed.end() || next->dueMs > target)
+        if (next == m_armed.end() || next->dueNs > target)
             break;
         ClockTimer* timer = next->timer;
-        m_nowMs = std::max(m_nowMs, next->dueMs);
+        m_nowNs = std::max(m_nowNs, next->dueNs);
         m_armed.erase(next);
         fireTimer(*timer);
     }
-    m_nowMs = target;
+    m_nowNs = target;
 }

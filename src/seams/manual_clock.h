@@ -17,7 +17,8 @@ public:
     ManualClock(const ManualClock&) = delete;
     ManualClock& operator=(const ManualClock&) = delete;
 
-    qint64 nowMs() const override { return m_nowMs; }
+    qint64 nowMs() const override;
+    qint64 nowNs() const override { return m_nowNs; }
     void arm(ClockTimer* timer, qint64 delayMs) override;
     void disarm(ClockTimer* timer) override;
 
@@ -26,18 +27,20 @@ public:
     // clock reading its due time; timers armed by a receiver fire in the same pass when they fall
     // due within it.
     void advance(qint64 ms);
+    // The same, by `ns` nanoseconds: for steps that are not whole milliseconds.
+    void advanceNs(qint64 ns);
     // Timers armed now.
     int armedCount() const { return int(m_armed.size()); }
 
 private:
     struct Armed
     {
-        qint64 dueMs;
+        qint64 dueNs;
         quint64 order;
         ClockTimer* timer;
     };
 
-    qint64 m_nowMs;
+    qint64 m_nowNs;
     quint64 m_nextOrder = 0;
     std::vector<Armed> m_armed;
     Clock* m_previous = nullptr;

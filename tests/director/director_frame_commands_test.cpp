@@ -337,7 +337,21 @@ TEST_F(CycleCommand, MomentumCarriesEachRepetitionOneAverageStepFurther)
     d.createCycle();
     EXPECT_EQ(asked.title, QStringLiteral("Create Cycle"));
     EXPECT_EQ(asked.to, 2) << "the current key's position";
+    // Start and end run over the key positions 1 to 4, the start at 1; Repeat 1 to 500 from 1;
+    // momentum is offered unchecked.
+    EXPECT_EQ(asked.minimum, 1);
     EXPECT_EQ(asked.maximum, 4);
+    EXPECT_EQ(asked.from, 1);
+    EXPECT_EQ(asked.fromCaption, QStringLiteral("Cycle Start:"));
+    EXPECT_EQ(asked.toCaption, QStringLiteral("Cycle End:"));
+    EXPECT_TRUE(asked.showExtra);
+    EXPECT_EQ(asked.extraCaption, QStringLiteral("Repeat:"));
+    EXPECT_EQ(asked.extraMinimum, 1);
+    EXPECT_EQ(asked.extraMaximum, 500);
+    EXPECT_EQ(asked.extra, 1);
+    EXPECT_TRUE(asked.showCheck);
+    EXPECT_EQ(asked.checkText, QStringLiteral("Include Momentum"));
+    EXPECT_FALSE(asked.checked);
     // m = v + v / (L - 1) = 10 + 10 = 20.
     EXPECT_DOUBLE_EQ(figureAt(2, 1)->location.x(), 20.0);
     EXPECT_DOUBLE_EQ(figureAt(3, 1)->location.x(), 30.0);
@@ -550,6 +564,67 @@ TEST_F(RangeCommands, DialogCoversTheKeysAndCopyAddsANewFigureWhereTheIdIsTaken)
     Undo::instance().undoIt();
     EXPECT_EQ(d.layers[0].frames.at(5).figures.size(), 1u);
     EXPECT_EQ(d.layers[0].frames.at(10).figures.size(), 1u);
+}
+
+// A clip-only diamond (a look set between two keys) holds no figures and shows its base key: the
+// figure commands put no copies into it, and a cycle counts only the keys that hold figures.
+TEST_F(RangeCommands, ClipOnlyDiamondsTakeNoCopiesAndAreNoCyclePositions)
+{
+    const auto makeDiamondAt3 = [&] {
+        d.playhead = 3;
+        d.setLookOffsetAtPlayhead(0, 1, 1, QPointF(2.0, 2.0));
+        d.playhead = 0;
+        ASSERT_TRUE(d.isClipOnlyDiamondAt(0, 3));
+        ASSERT_TRUE(d.layers[0].frames.at(3).figures.empty());
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(Director&)> run;
+    } commands[] = {
+        {"copy to all frames", [](Director& d) { d.copyToAllFrames(); }},
+        {"copy to frames", [](Director& d) { d.copyToFrames(); }},
+        {"replace", [](Director& d) { d.replaceInFrames(); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        keys({0, 5, 10}, {figureAtX(1, 0.0)});
+        Figure extra = figureAtX(2, 7.0);
+        d.layers[0].frames.at(0).figures.push_back(extra);
+        Utilities::instance().setUsedFigureId(2);
+        d.selectedFigures = {2};
+        makeDiamondAt3();
+        c.run(d);
+        EXPECT_TRUE(d.layers[0].frames.at(3).figures.empty());
+        EXPECT_TRUE(d.isClipOnlyDiamondAt(0, 3));
+        for (int key : {5, 10})
+            EXPECT_NE(figureAt(key, 2), nullptr) << key;
+    }
+
+    // Keys 0, 5 and 10 are cycle positions 1 to 3; a cycle of 1 to 2 writes key 0's pose into
+    // key 10, the third position, and reports nothing.
+    keys({0, 5, 10}, {figureAtX(1, 0.0)});
+    figureAt(5, 1)->setLocation(QPointF(50.0, 0.0));
+    figureAt(10, 1)->setLocation(QPointF(100.0, 0.0));
+    d.selectedFigures = {1};
+    makeDiamondAt3();
+    d.askFrameRange = [this](Director::FrameRangeQuestion& q) {
+        asked = q;
+        q.from = 1;
+        q.to = 2;
+        q.extra = 1;
+        q.checked = false;
+        return true;
+    };
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.shown.clear();
+    d.createCycle();
+    EXPECT_EQ(asked.maximum, 3);
+    EXPECT_EQ(asked.to, 1) << "key 0 is the first position";
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_DOUBLE_EQ(figureAt(10, 1)->location.x(), 0.0);
+    EXPECT_DOUBLE_EQ(figureAt(5, 1)->location.x(), 50.0);
+    EXPECT_TRUE(d.layers[0].frames.at(3).figures.empty());
 }
 
 TEST_F(RangeCommands, ReplaceKeepsTheLocationAndASingleFrameRangeActsOnOneKey)

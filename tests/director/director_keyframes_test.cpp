@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <set>
 
 namespace {
@@ -230,9 +232,29 @@ TEST(TweenValues, StepPercentageIsTheModelsProgress)
     EXPECT_DOUBLE_EQ(Director::getTweenStepPercentage(0, 1, InterpolationOptions::EaseIn, 1), 0.25);
     EXPECT_DOUBLE_EQ(Director::getTweenStepPercentage(5, 3, InterpolationOptions::Linear, 2),
                      2.0 / 6);
+    // Offset 2 of 4 in-betweens is t = 2 / 5 = 0.4 on every curve, u = t - 1 = -0.6; each value
+    // worked from the curve's formula.
+    const double atTwoFifths[] = {
+        0.0,                                                 // Hold
+        0.4,                                                 // Linear
+        0.16,                                                // Ease In: t t
+        0.64,                                                // Ease Out: (2 - t) t
+        0.32,                                                // Ease In and Out: 2 t t
+        0.064,                                               // Fast Ease In: t t t
+        0.784,                                               // Fast Ease Out: u u u + 1
+        0.256,                                               // Fast Ease In and Out: 4 t t t
+        7.5625 * (0.4 - 6.0 / 11) * (0.4 - 6.0 / 11) + 0.75, // Bounce Out, second piece: 0.91
+        2.70158 * -0.216 + 1.0 + 1.70158 * 0.36,             // Back Out: 1.02902752
+        2.70158 * 0.064 - 1.70158 * 0.16,                    // Back In: -0.09935168
+        (7.189819 * 0.4 - 2.5949095) * 0.64 / 2,             // Back In and Out: 0.089925792
+        1.03125,        // Elastic Out: 2^-4 sin((4 - 0.75) 2pi / 3) + 1, the sine 1/2
+        0.25,           // Stepped: floor(1.6) / 4
+        0.08 * 4.0 / 9, // Telegraph: 0.08 (0.4 / 0.6)^2
+        0.36 * (0.18 * std::sin(22.92) + 0.1 * std::sin(12.68) + 0.07 * std::sin(33.24)) +
+            0.4, // Shake, within 0..1
+    };
     for (int type = 0; type <= 15; ++type)
-        EXPECT_EQ(Director::getTweenStepPercentage(4, 2, type, 1),
-                  InterpolationOptions::easedProgress(0.4, type))
+        EXPECT_NEAR(Director::getTweenStepPercentage(4, 2, type, 1), atTwoFifths[type], 1e-9)
             << type;
     // Wiggle, the types above the table and every negative type give the linear progress,
     // offset 2 of 4 in-betweens: 2 / 5.

@@ -187,6 +187,26 @@ TEST_F(ClockFixture, StopwatchReadsTheInstalledClock)
     EXPECT_FALSE(watch.isValid());
 }
 
+// Steps finer than a millisecond add up on the nanosecond reading; the millisecond reading and
+// the timers see whole milliseconds passed.
+TEST_F(ClockFixture, StepsFinerThanAMillisecondAddUp)
+{
+    Stopwatch watch;
+    watch.start();
+    ClockTimer* t = timer(QStringLiteral("t"), 125, true);
+    t->start();
+    for (int i = 0; i < 3; ++i)
+        clock.advanceNs(41'666'667);
+    EXPECT_EQ(watch.nsecsElapsed(), 125'000'001);
+    EXPECT_EQ(watch.elapsed(), 125);
+    EXPECT_EQ(clock.nowNs(), 1'125'000'001);
+    EXPECT_EQ(fired, (std::vector<QString>{QStringLiteral("t@1125")}));
+    clock.advanceNs(-5);
+    EXPECT_EQ(clock.nowNs(), 1'125'000'001);
+    watch.invalidate();
+    EXPECT_EQ(watch.nsecsElapsed(), 0);
+}
+
 // The program's clock: monotonic, and its timers run from the event loop. Only a zero delay is
 // used, so nothing waits on the real time.
 TEST(SteadyClock, MonotonicAndDrivenByTheEventLoop)

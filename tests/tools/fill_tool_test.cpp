@@ -6,6 +6,9 @@
 #include "model/polyfill.h"
 #include "tool_test_fixture.h"
 
+#include "common/test_support.h"
+#include "seams/recording_user_messages.h"
+
 namespace {
 
 constexpr int kFillToolId = 5;
@@ -238,6 +241,57 @@ TEST_F(FillToolTest, DeleteTakesBackGatheredPointsThenShortensTheSelectedPolyfil
     for (const Segment& s : figure().segments)
         EXPECT_NE(s.markerPolyfillId, 5);
     EXPECT_NE(polyfill(4), nullptr);
+}
+
+// On an in-between the fill tool may gather joints, but closing, extending or shortening a
+// polyfill would change the key before, which the canvas is not showing: each is refused with
+// the tween-frame warning, and both keys stay as they were.
+TEST_F(FillToolTest, OnAnInBetweenStoringAPolyfillIsRefusedWithTheTweenWarning)
+{
+    vktest::FakeMainWindow window; // the warning's settings
+    d->setMainWindow(&window);
+    click(kJoint3);
+    click(kJoint5);
+    click(kJoint3); // polyfill 5: 3, 5 on key 0
+    ASSERT_NE(polyfill(5), nullptr);
+    click({400, 400}); // nothing selected
+    d->layers[0].frames[0].tweenType = 1;
+    d->layers[0].frames[6] = frame();
+    d->setPlayheadAt(3, true, false);
+    ASSERT_TRUE(d->onTweenFrame);
+    d->sceneModified = false;
+    const std::size_t records = undoCount();
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.shown.clear();
+
+    // Gathering 5 and 7 works; closing on 5 is refused and keeps the gathered joints.
+    click(kJoint5);
+    click(kJoint7);
+    click(kJoint5);
+    EXPECT_EQ(d->fillPoints, (std::vector<int>{5, 7}));
+    EXPECT_TRUE(d->pendingFillActive);
+    // Delete takes gathered joints back, as on a key.
+    d->deleteDispatch(false);
+    d->deleteDispatch(false);
+    EXPECT_FALSE(d->pendingFillActive);
+    // Joint 3 picks polyfill 5; joint 7 would extend it, Delete would shorten it.
+    click(kJoint3);
+    ASSERT_EQ(d->selectedPolyfill, 5);
+    click(kJoint7);
+    d->deleteDispatch(false);
+
+    ASSERT_EQ(messages.shown.size(), 3u);
+    for (const auto& shown : messages.shown)
+        EXPECT_EQ(shown.title, QStringLiteral("Can't Edit on a Tween Frame"));
+    for (int key : {0, 6}) {
+        SCOPED_TRACE(key);
+        const Figure& f = *d->layers[0].frames.at(key).findFigure(1);
+        ASSERT_EQ(f.polyfills.size(), 2u);
+        EXPECT_EQ(f.polyfills[1].segmentIds, ids({3, 5}));
+    }
+    EXPECT_EQ(undoCount(), records);
+    EXPECT_FALSE(d->sceneModified);
+    d->setMainWindow(nullptr);
 }
 
 TEST_F(FillToolTest, FinalizeNeedsTwoPointsAndLeavingTheToolClosesTheList)

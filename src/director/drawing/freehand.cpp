@@ -337,11 +337,13 @@ void Director::buildFromPoints(const std::vector<QPointF>& points,
             ::setDrawingStrokeClosed(stroke, true);
         applyToolColorLinksToDrawingStroke(stroke, group, false);
         addFreehandInkStroke(*this, *frame, *figure, stroke, p.ink.behind);
+        updateViews(false);
+        setSceneDirty();
+        // Seeded once the scene is marked: the mark empties the placement caches, which would
+        // throw the seeded stamps away and have the next paint lay every stroke out again.
         seedBuiltStrokeStampPlacements(*this, seedFigure != -1 ? seedFigure : figureId, isStamp,
                                        points, strokePressures, p.brush.thickness, seedFrame,
                                        p.ink.behind);
-        updateViews(false);
-        setSceneDirty();
         return;
     }
 

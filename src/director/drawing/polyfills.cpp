@@ -32,6 +32,12 @@ void Director::addPolyfill()
 {
     if (selectedFigures.empty() || fillPoints.size() < 2)
         return;
+    // On an in-between the stored polyfill would go into the key before, which is not what the
+    // canvas shows: refused, and the gathered joints kept.
+    if (onTweenFrame) {
+        warnTweenAction();
+        return;
+    }
     Frame* frame = currentKeyframeFrame();
     Figure* figure = frame ? frame->findFigureMutable(selectedFigures.front()) : nullptr;
     if (!figure) {
@@ -82,6 +88,10 @@ void Director::addPolyfillPoint()
     if (selectedSegment == polyfill->segmentIds.front() ||
         selectedSegment == polyfill->segmentIds.back())
         return;
+    if (onTweenFrame) {
+        warnTweenAction();
+        return;
+    }
     Undo& undo = Undo::instance();
     undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
     polyfill = selectedPolyfillOfFrame(*this, *frame, &figure);
@@ -111,6 +121,10 @@ void Director::deleteLastFillPoint(bool)
     Polyfill* polyfill = frame ? selectedPolyfillOfFrame(*this, *frame, &figure) : nullptr;
     if (!polyfill)
         return;
+    if (onTweenFrame) {
+        warnTweenAction();
+        return;
+    }
     Undo& undo = Undo::instance();
     undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
     polyfill = selectedPolyfillOfFrame(*this, *frame, &figure);

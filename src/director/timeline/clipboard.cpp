@@ -208,10 +208,11 @@ void pasteFigures(Director& d)
     if (d.viewer)
         d.viewer->invalidateOnions();
     d.updateViews(false);
-    d.setSceneDirty();
-    if (!changed.empty())
+    if (!changed.empty()) {
+        d.setSceneDirty();
         Undo::instance().addChangedFramesUndo(changed, before, after, d.activeLayer, -1, QPointF(),
                                               QPointF());
+    }
     if (layer->fxClips != clipsBefore || layer->nextFxClipId != nextIdBefore)
         recordFxClipChange(d, clipsBefore, nextIdBefore);
     tellEarlierDocumentReferencesLeftOut(leftOut);

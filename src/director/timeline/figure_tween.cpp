@@ -10,6 +10,7 @@
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/tween_mix.h"
+#include "particles/fx_color_slots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +60,22 @@ void figureFxColor(QColor& colorOut, GradientData* gradientOut, const QColor& a,
         *gradientOut = GradientData::solid(colorOut);
 }
 
+// An effect colour that may follow a swatch, mixed as the canvas shows it: through the link, from
+// the slot's paint. A mix that differs from A's comes out unlinked, or the in-between would show
+// A's swatch.
+void figureFxSlotColor(FigureFx& r, const FigureFx& a, const FigureFx& b, int slot,
+                       QColor& colorOut, GradientData* gradientOut, double t)
+{
+    const QColor shownA = resolveFigureFxGradient(a, slot).primaryColor();
+    const QColor shownB = resolveFigureFxGradient(b, slot).primaryColor();
+    figureFxColor(colorOut, gradientOut, shownA, shownB, t);
+    if (shownA == shownB)
+        return;
+    ColorLink& link = figureFxColorLinkMut(r, slot);
+    link.linked = false;
+    link.swatchId.clear();
+}
+
 void tweenFigureFxEntry(FigureFx& r, const FigureFx& a, const FigureFx& b, double t)
 {
     auto lerp = [t](double& out, double x, double y) { out = figureTweenLerp(x, y, t); };
@@ -75,11 +92,11 @@ void tweenFigureFxEntry(FigureFx& r, const FigureFx& a, const FigureFx& b, doubl
     case 1:
         lerp(r.glowBlurRadius, a.glowBlurRadius, b.glowBlurRadius);
         lerp(r.glowStrength, a.glowStrength, b.glowStrength);
-        figureFxColor(r.glowColor, &r.glowGradient, a.glowColor, b.glowColor, t);
+        figureFxSlotColor(r, a, b, FxColorSlotGlow, r.glowColor, &r.glowGradient, t);
         break;
     case 2:
         lerp(r.outlineWidth, a.outlineWidth, b.outlineWidth);
-        figureFxColor(r.outlineColor, &r.outlineGradient, a.outlineColor, b.outlineColor, t);
+        figureFxSlotColor(r, a, b, FxColorSlotOutline, r.outlineColor, &r.outlineGradient, t);
         r.outlinePosition = figureFxHeld(a.outlinePosition, b.outlinePosition, t);
         break;
     case 3:
@@ -87,12 +104,12 @@ void tweenFigureFxEntry(FigureFx& r, const FigureFx& a, const FigureFx& b, doubl
         lerp(r.dropYOffset, a.dropYOffset, b.dropYOffset);
         lerp(r.dropBlurRadius, a.dropBlurRadius, b.dropBlurRadius);
         lerp(r.dropSpread, a.dropSpread, b.dropSpread);
-        figureFxColor(r.dropColor, &r.dropGradient, a.dropColor, b.dropColor, t);
+        figureFxSlotColor(r, a, b, FxColorSlotShadow, r.dropColor, &r.dropGradient, t);
         r.dropInner = figureFxHeld(a.dropInner, b.dropInner, t);
         break;
     case 4:
         lerp(r.colorizeStrength, a.colorizeStrength, b.colorizeStrength);
-        figureFxColor(r.colorizeColor, &r.colorizeGradient, a.colorizeColor, b.colorizeColor, t);
+        figureFxSlotColor(r, a, b, FxColorSlotColorize, r.colorizeColor, &r.colorizeGradient, t);
         break;
     case 5: {
         lerp(r.motionBlurLength, a.motionBlurLength, b.motionBlurLength);
@@ -114,7 +131,9 @@ void tweenFigureFxEntry(FigureFx& r, const FigureFx& a, const FigureFx& b, doubl
         lerp(r.lightBevelRadius, a.lightBevelRadius, b.lightBevelRadius);
         lerp(r.lightCoverage, a.lightCoverage, b.lightCoverage);
         lerp(r.lightColorInfluence, a.lightColorInfluence, b.lightColorInfluence);
-        figureFxColor(r.lightColor, nullptr, a.lightColor, b.lightColor, t);
+        figureFxSlotColor(r, a, b, FxColorSlotLight, r.lightColor, nullptr, t);
+        // The light is drawn in its paint's first colour: the rest of A's paint stays.
+        r.lightGradient.setPrimaryColor(r.lightColor);
         break;
     case 7:
         figureFxColor(r.chromaKeyColor, nullptr, a.chromaKeyColor, b.chromaKeyColor, t);
@@ -139,7 +158,7 @@ void tweenFigureFxEntry(FigureFx& r, const FigureFx& a, const FigureFx& b, doubl
         lerp(r.bloomRadius, a.bloomRadius, b.bloomRadius);
         lerp(r.bloomStrength, a.bloomStrength, b.bloomStrength);
         lerp(r.bloomThreshold, a.bloomThreshold, b.bloomThreshold);
-        figureFxColor(r.bloomColor, &r.bloomGradient, a.bloomColor, b.bloomColor, t);
+        figureFxSlotColor(r, a, b, FxColorSlotBloom, r.bloomColor, &r.bloomGradient, t);
         r.bloomLimitOverflow = figureFxHeld(a.bloomLimitOverflow, b.bloomLimitOverflow, t);
         break;
     case 11:
@@ -297,6 +316,9 @@ Segment Director::tweenSegment(const Segment& a, const Segment& b, double t) con
             weights.emplace(name, weight);
         r.morphWeights = std::move(weights);
     }
+    // Colours as they show through their palette links, stored unlinked when they differ.
+    const QColor colorA = a.getColor();
+    const QColor colorB = b.getColor();
     if (a.imageGroupId != -1) {
         r.imageStartPoint = tweenPoint(a.imageStartPoint, b.imageStartPoint, t);
         r.imageEndPoint = tweenPoint(a.imageEndPoint, b.imageEndPoint, t);
@@ -305,16 +327,16 @@ Segment Director::tweenSegment(const Segment& a, const Segment& b, double t) con
         r.taperStart = tweenValue(a.taperStart, b.taperStart, t);
         r.taperEnd = tweenValue(a.taperEnd, b.taperEnd, t);
         r.taperMiddle = tweenValue(a.taperMiddle, b.taperMiddle, t);
-        if (a.color != b.color)
-            r.color = mixBackgroundColors(a.color, b.color, t);
+        if (colorA != colorB)
+            r.setColor(mixBackgroundColors(colorA, colorB, t));
     } else {
-        if (a.segGroupId != -1 && a.color != b.color)
-            r.color = mixBackgroundColors(a.color, b.color, t);
+        if (a.segGroupId != -1 && colorA != colorB)
+            r.setColor(mixBackgroundColors(colorA, colorB, t));
         if (a.useSegmentColor && b.useSegmentColor &&
-            !(a.getGradient() == b.getGradient() && a.color == b.color))
+            !(a.getGradient() == b.getGradient() && colorA == colorB))
             r.setGradient(mixBackgroundPaints(a.getGradient(), b.getGradient(), t));
-        if (a.fillColor != b.fillColor)
-            r.fillColor = tweenColor(a.fillColor, b.fillColor, t);
+        if (a.getFillColor() != b.getFillColor())
+            r.setFillColor(tweenColor(a.getFillColor(), b.getFillColor(), t));
         bool sameShape = a.type == b.type && segmentGeometryEqual(a, b);
         if (sameShape) {
             sameShape = a.type == 1
@@ -424,10 +446,21 @@ Figure Director::tweenFigure(const Figure& a, const Figure& b, double t, bool pr
     r.scale = tweenValue(a.scale, b.scale, t);
     if (a.rotation != b.rotation)
         r.rotation = tweenValue(a.rotation, b.rotation, t);
-    if (a.color != b.color)
-        r.color = tweenColor(a.color, b.color, t);
+    // Paints are compared and mixed as they show, through their palette links; the mix is stored
+    // through the plain setters, which unlink, since a copy of A's link would show A's swatch on
+    // every in-between. Keys that show the same paint keep A's link.
+    const GradientData& textA = a.getTextGradient();
+    const GradientData& textB = b.getTextGradient();
+    // The text fill goes first: its setter makes the colour its first stop, and the colour's
+    // setter then makes the text fill's first stop the mixed colour, as an edit of either does.
+    if (textA != textB)
+        r.setTextGradient(mixBackgroundPaints(textA, textB, t));
+    const QColor colorA = a.getColor();
+    const QColor colorB = b.getColor();
+    if (colorA != colorB)
+        r.setColor(tweenColor(colorA, colorB, t));
     if (a.getFillGradient() != b.getFillGradient())
-        r.fillGradient = mixBackgroundPaints(a.getFillGradient(), b.getFillGradient(), t);
+        r.setFillGradient(mixBackgroundPaints(a.getFillGradient(), b.getFillGradient(), t));
     if (a.wobbleAmplitude != b.wobbleAmplitude)
         r.wobbleAmplitude = tweenValue(a.wobbleAmplitude, b.wobbleAmplitude, t);
     if (a.thickness != b.thickness)
@@ -438,13 +471,11 @@ Figure Director::tweenFigure(const Figure& a, const Figure& b, double t, bool pr
         if (ga.primaryColor() != gb.primaryColor())
             r.setTextStrokeColor(tweenColor(ga.primaryColor(), gb.primaryColor(), t));
         if (ga != gb)
-            r.textStrokeGradient = mixBackgroundPaints(ga, gb, t);
+            r.setTextStrokeGradient(mixBackgroundPaints(ga, gb, t));
         if (a.textStrokeWidth != b.textStrokeWidth)
             r.textStrokeWidth =
                 static_cast<int>(tweenValue(a.textStrokeWidth, b.textStrokeWidth, t));
     }
-    if (a.getTextGradient() != b.getTextGradient())
-        r.textGradient = mixBackgroundPaints(a.getTextGradient(), b.getTextGradient(), t);
     tweenFigureFxStack(r.fxStack, a.fxStack, b.fxStack, t);
 
     for (std::size_t i = 0; i < r.segments.size(); ++i) {

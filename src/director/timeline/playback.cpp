@@ -179,9 +179,10 @@ RunEnd runAudioClock(Director& d, const TSoundTrack& track, const RunSpan& span,
         if (f != lastShown && livePhysicsFrameSimulated(d, f)) {
             d.showPlaybackFrame(f);
             primeAhead(d, f, span.end);
-            const qint64 m = frameInterval.elapsed();
-            if (m > 0)
-                d.measuredFps = 1000.0 / static_cast<double>(m);
+            // Measured finer than whole milliseconds: at 24 fps those would read 24.4 or 23.8.
+            const qint64 ns = frameInterval.nsecsElapsed();
+            if (ns > 0)
+                d.measuredFps = 1e9 / static_cast<double>(ns);
             frameInterval.start();
             lastShown = f;
         }

@@ -300,6 +300,16 @@ struct SelectionKeeper
     }
 };
 
+// The layer's keys that hold figures, in frame order: every key but the clip-only diamonds.
+std::vector<int> cycleContentKeys(const Layer& layer)
+{
+    std::vector<int> keys;
+    for (const auto& [key, frame] : layer.frames)
+        if (!frame.clipOnlyChange)
+            keys.push_back(key);
+    return keys;
+}
+
 } // namespace
 
 void Director::createCycle(bool)
@@ -309,9 +319,12 @@ void Director::createCycle(bool)
         return;
     int longest = 0;
     for (const Layer& layer : layers)
-        longest = std::max(longest, static_cast<int>(layer.frames.size()));
+        longest = std::max(longest, static_cast<int>(cycleContentKeys(layer).size()));
     if (longest <= 0)
         return;
+    // Cycle positions count the keys that hold figures: a clip-only diamond shows its base key,
+    // so a pose written into it would never show and the figure would seem absent from it.
+    const std::vector<int> contentKeys = cycleContentKeys(layers[std::size_t(activeLayer)]);
 
     FrameRangeQuestion question;
     question.title = tr("Create Cycle");
@@ -320,7 +333,10 @@ void Director::createCycle(bool)
     question.minimum = 1;
     question.maximum = longest;
     question.from = 1;
-    question.to = keyframeSeqIndexFromAbs(activeLayer, currentFrame) + 1;
+    question.to =
+        static_cast<int>(std::upper_bound(contentKeys.begin(), contentKeys.end(), currentFrame) -
+                         contentKeys.begin());
+    question.to = std::max(question.to, 1);
     question.showExtra = true;
     question.extraCaption = tr("Repeat:");
     question.extraMinimum = 1;
@@ -345,11 +361,14 @@ void Director::createCycle(bool)
     // The cycle only writes into keys that exist: an active layer without keys has nowhere to
     // put the copies, and every selected figure is reported as not cycled.
     std::vector<int> positions;
-    if (!frames.empty())
+    if (!contentKeys.empty())
         for (int p = end; p <= last; ++p)
             positions.push_back(p);
 
-    const auto keyAt = [&](int position) { return keyframeAbsFromSeqIndex(activeLayer, position); };
+    // Past the layer's last key every position is that key.
+    const auto keyAt = [&](int position) {
+        return contentKeys[std::size_t(std::clamp(position, 0, int(contentKeys.size()) - 1))];
+    };
     std::vector<Frame> before;
     for (int p : positions)
         before.push_back(frames.at(keyAt(p)));
@@ -363,7 +382,7 @@ void Director::createCycle(bool)
         for (int p = start - 1; p <= end - 1; ++p) {
             // A position outside the layer's keys holds no pose: the look-up would give the first
             // or the last key instead and count its pose twice.
-            if (p < 0 || p >= static_cast<int>(frames.size()))
+            if (p < 0 || p >= static_cast<int>(contentKeys.size()))
                 continue;
             const auto key = frames.find(keyAt(p));
             if (key == frames.end())
@@ -467,8 +486,9 @@ bool askFigureFrameRange(Director& d, const QString& title, const QString& note,
         return false;
     }
     keys.clear();
+    // A clip-only diamond holds no figures and shows its base key: it takes no copies.
     for (const auto& [key, frame] : frames)
-        if (key >= question.from - 1 && key <= question.to - 1)
+        if (key >= question.from - 1 && key <= question.to - 1 && !frame.clipOnlyChange)
             keys.push_back(key);
     return true;
 }
@@ -569,7 +589,7 @@ void Director::copyToAllFrames(bool)
     // copy, no step and no change to save.
     std::vector<int> keys;
     for (const auto& [key, frame] : frames)
-        if (key != currentFrame)
+        if (key != currentFrame && !frame.clipOnlyChange)
             keys.push_back(key);
     if (keys.empty())
         return;

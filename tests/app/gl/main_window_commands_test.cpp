@@ -168,6 +168,18 @@ TEST(Commands, PlaybackCommands)
     stopper.stop();
 }
 
+// The loop command shows the loop the runs read, whatever it was when the window was made.
+TEST(Commands, TheLoopCommandStartsFromTheRunsLoop)
+{
+    Director& director = Director::instance();
+    director.looping = true;
+    MainWindow window;
+    EXPECT_TRUE(command("loop")->isChecked());
+    command("loop")->trigger();
+    EXPECT_FALSE(director.looping);
+    EXPECT_FALSE(command("loop")->isChecked());
+}
+
 TEST(Commands, PathToolsFollowTheTriggerAndTheOverlay)
 {
     StopMotionReset resetStopMotion;

@@ -362,8 +362,18 @@ TEST(TweenCommands, FrameQuestionsOpenOverTheWindowAndUseWhatWasTyped)
             auto* popup = qobject_cast<FrameRangePopup*>(QApplication::activeModalWidget());
             ASSERT_NE(popup, nullptr);
             *parent = popup->parentWidget();
+            EXPECT_EQ(popup->windowTitle(), QStringLiteral("Add Blank Frames"));
+            EXPECT_EQ(popup->fromCaption->text(), QStringLiteral("Quantity:"));
             ASSERT_TRUE(popup->fromField->isVisible());
             EXPECT_FALSE(popup->toField->isVisible());
+            EXPECT_FALSE(popup->toCaption->isVisible());
+            // It starts at one and takes one to five hundred.
+            EXPECT_EQ(popup->fromField->text(), QStringLiteral("1"));
+            double least = 0.0;
+            double most = 0.0;
+            popup->fromField->getRange(least, most);
+            EXPECT_EQ(least, 1.0);
+            EXPECT_EQ(most, 500.0);
             popup->fromField->setFocus();
             popup->fromField->selectAll();
             QTest::keyClicks(popup->fromField, QString::fromLatin1(count));

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
 #include <vector>
 
 using cmdtest::command;
@@ -48,6 +49,10 @@ struct RangeDialogSeen
     bool checkShown = false;
     QString checkText;
     bool checked = false;
+    // The least and most each field takes.
+    std::pair<double, double> fromRange;
+    std::pair<double, double> toRange;
+    std::pair<double, double> extraRange;
 };
 
 // How to answer it: the texts typed into the fields (an empty text leaves a field as it is),
@@ -111,6 +116,9 @@ void answerRangeDialog(QWidget& window, const RangeDialogAnswer& answer, RangeDi
         seen.checkShown = popup->checkBox->isVisible();
         seen.checkText = popup->checkBox->text();
         seen.checked = popup->checkBox->isChecked();
+        popup->fromField->getRange(seen.fromRange.first, seen.fromRange.second);
+        popup->toField->getRange(seen.toRange.first, seen.toRange.second);
+        popup->extraField->getRange(seen.extraRange.first, seen.extraRange.second);
 
         typeIntoRangeField(popup->fromField, answer.from);
         typeIntoRangeField(popup->toField, answer.to);
@@ -217,6 +225,10 @@ TEST(MainWindowFrameRangeDialogs, CreateCycleAsksInItsDialogAndCarriesTheFigures
     EXPECT_TRUE(seen.checkShown);
     EXPECT_EQ(seen.checkText, QStringLiteral("Include Momentum"));
     EXPECT_FALSE(seen.checked);
+    // Start and end run over the four key positions, Repeat from 1 to 500.
+    EXPECT_EQ(seen.fromRange, std::make_pair(1.0, 4.0));
+    EXPECT_EQ(seen.toRange, std::make_pair(1.0, 4.0));
+    EXPECT_EQ(seen.extraRange, std::make_pair(1.0, 500.0));
 
     // L = 2 - 1 + 1 = 2, the written positions are 0-based 2 to 2 + 1 * 2 - 1 = 3, that is the
     // keys at frames 6 and 9. Figure 1: v = 10 - 0, m = v + v / (L - 1) = 20, so its poses x 0

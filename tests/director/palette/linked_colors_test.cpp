@@ -417,4 +417,113 @@ TEST_F(LinkedColors, TheFillToolsColourFollowsItsFillLink)
     EXPECT_GE(rig.topBar.calls.count(QStringLiteral("refreshLinked")), 1);
 }
 
+// A paint linked to a swatch at the first key and plain at the next mixes on the in-betweens,
+// from the swatch's colour, instead of showing the swatch up to the next key. Keys that show one
+// swatch keep following it.
+TEST_F(LinkedColors, InBetweensMixALinkedPaintTowardThePlainOne)
+{
+    const QColor red(220, 30, 30);
+    // Halfway from the swatch (10, 100, 200) to red, each channel truncated.
+    const QColor halfway(115, 65, 115);
+    const struct
+    {
+        const char* name;
+        Target target;
+        int segment;
+        std::function<void(Figure&, const QColor&)> setPlain;
+        std::function<QColor(const Figure&)> shown;
+    } cases[] = {
+        {"figure colour", Target::StrokeColor, -1,
+         [](Figure& f, const QColor& c) { f.setColor(c); },
+         [](const Figure& f) { return f.getColor(); }},
+        {"figure fill", Target::FillPaint, -1,
+         [](Figure& f, const QColor& c) { f.setFillGradient(GradientData::solid(c)); },
+         [](const Figure& f) { return f.getFillColor(); }},
+        {"text fill", Target::TextFill, -1,
+         [](Figure& f, const QColor& c) { f.setTextGradient(GradientData::solid(c)); },
+         [](const Figure& f) { return f.getTextGradient().primaryColor(); }},
+        {"text outline", Target::TextOutline, -1,
+         [](Figure& f, const QColor& c) { f.setTextStrokeGradient(GradientData::solid(c)); },
+         [](const Figure& f) { return f.getTextStrokeGradient().primaryColor(); }},
+        {"segment fill", Target::SegmentFillColor, 1,
+         [](Figure& f, const QColor& c) { f.segments[0].setFillColor(c); },
+         [](const Figure& f) { return f.segments[0].getFillColor(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (int key : {0, 10}) {
+            Figure f = linkFigure(1, QStringLiteral("hi"));
+            f.strokeText = true;
+            d.layers[0].frames[key] = vktest::frameOf({f}, key == 0 ? 1 : 0); // linear
+        }
+        d.setActiveTool(0);
+        d.selectedFigures = {1};
+        d.selectedSegment = c.segment;
+        d.selectedFrames = {0};
+        d.applyProjectLinkedSwatch(sea, c.target);
+        ASSERT_EQ(c.shown(figure(0)), QColor(10, 100, 200));
+        c.setPlain(figure(10), red);
+        d.invalidateFinalFrameCache();
+
+        const Frame mid = d.getFinalFrame(5, 0, false);
+        ASSERT_NE(mid.findFigure(1), nullptr);
+        EXPECT_EQ(c.shown(*mid.findFigure(1)), halfway);
+
+        // Both keys linked to the swatch: the in-between follows an edit of it.
+        d.selectedFrames = {10};
+        d.applyProjectLinkedSwatch(sea, c.target);
+        const QColor green(20, 200, 40);
+        ASSERT_TRUE(d.updateProjectLinkedSwatch(sea, GradientData(green), QString()));
+        d.invalidateFinalFrameCache();
+        EXPECT_EQ(c.shown(*d.getFinalFrame(5, 0, false).findFigure(1)), green);
+    }
+}
+
+// An effect colour linked to a swatch at the first key and plain at the next mixes on the
+// in-betweens as the canvas reads it, from the slot's paint; so does a light's colour, which the
+// canvas takes from its paint too.
+TEST_F(LinkedColors, InBetweensMixEffectColoursAsTheyShow)
+{
+    const QColor red(220, 30, 30);
+    const QColor halfway(115, 65, 115); // from the swatch (10, 100, 200) to red
+    const struct
+    {
+        const char* name;
+        int type;
+        int slot;
+        bool linked;
+    } cases[] = {
+        {"glow linked", 1, FxColorSlotGlow, true},
+        {"bloom linked", 10, FxColorSlotBloom, true},
+        {"light plain", 6, FxColorSlotLight, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (int key : {0, 10}) {
+            Figure f = linkFigure(1);
+            FigureFx fx;
+            fx.type = c.type;
+            materializeFigureFxColor(fx, c.slot,
+                                     GradientData::solid(key == 0 ? QColor(10, 100, 200) : red));
+            f.fxStack = {fx};
+            d.layers[0].frames[key] = vktest::frameOf({f}, key == 0 ? 1 : 0); // linear
+        }
+        if (c.linked) {
+            d.setActiveTool(0);
+            d.selectedFigures = {1};
+            d.selectedFrames = {0};
+            d.setActiveFxColorAddress(FxColorAddress{0, 0, c.slot});
+            d.applyProjectLinkedSwatch(sea, Target::FxColor);
+            ASSERT_TRUE(figureFxColorLink(figure(0).fxStack[0], c.slot).linked);
+        }
+        d.invalidateFinalFrameCache();
+        const Frame mid = d.getFinalFrame(5, 0, false);
+        ASSERT_NE(mid.findFigure(1), nullptr);
+        EXPECT_EQ(resolveFigureFxGradient(mid.findFigure(1)->fxStack[0], c.slot).primaryColor(),
+                  halfway);
+    }
+}
+
 } // namespace

@@ -403,15 +403,24 @@ TEST_F(ClipboardFixture, AddBlankFramesMovesTheLaterKeysOfTheLayer)
 TEST_F(ClipboardFixture, CutOnATweenFrameCopiesAndWarnsOnly)
 {
     setKeys({0, 10});
-    d.currentFrame = 0;
+    d.setPlayheadAt(4, true, false);
+    ASSERT_TRUE(d.onTweenFrame);
+    ASSERT_EQ(d.currentFrame, 0);
     d.selectedFigures = {1};
     d.lastClicked = 2;
-    d.onTweenFrame = true;
+    d.sceneModified = false;
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.shown.clear();
+    const int records = undoCount();
     d.cut(false);
-    EXPECT_EQ(clipboard.figures.size(), 1u);
+    EXPECT_EQ(clipboard.contentKind, Clipboard::Figures);
+    ASSERT_EQ(clipboard.figures.size(), 1u);
+    EXPECT_EQ(clipboard.figures[0].id, 1);
     EXPECT_EQ(key(0).figures.size(), 1u);
-    const std::vector<QString> texts = vktest::userMessages().texts();
-    EXPECT_FALSE(texts.empty());
+    EXPECT_EQ(undoCount(), records);
+    EXPECT_FALSE(d.sceneModified);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Can't Edit on a Tween Frame"));
 }
 
 TEST_F(ClipboardFixture, CutFiguresRemovesThemAsOneFrameChange)
@@ -427,6 +436,38 @@ TEST_F(ClipboardFixture, CutFiguresRemovesThemAsOneFrameChange)
     EXPECT_EQ(d.lastClicked, 1);
     Undo::instance().undoIt();
     EXPECT_EQ(key(0).figures.size(), 1u);
+}
+
+// Copied figures go onto selected keys only: with only in-betweens selected nothing is pasted,
+// and the scene is neither recorded nor marked modified.
+TEST_F(ClipboardFixture, FiguresPastedOntoNoKeyLeaveTheSceneUnmodified)
+{
+    setKeys({0, 10});
+    d.currentFrame = 0;
+    d.selectedFigures = {1};
+    d.lastClicked = 2;
+    d.copy(false);
+    ASSERT_EQ(clipboard.contentKind, Clipboard::Figures);
+    const struct
+    {
+        const char* name;
+        std::vector<int> selection;
+        bool pasted;
+    } cases[] = {
+        {"in-betweens only", {4, 5}, false},
+        {"a key among them", {5, 10}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.selectedFrames = c.selection;
+        d.sceneModified = false;
+        const int records = undoCount();
+        d.paste(false);
+        EXPECT_EQ(d.sceneModified, c.pasted);
+        EXPECT_EQ(undoCount(), records + (c.pasted ? 1 : 0));
+        EXPECT_EQ(key(10).figures.size(), c.pasted ? 2u : 1u);
+        EXPECT_EQ(keysOf(), (KeyList{0, 10}));
+    }
 }
 
 // A figure whose segment shows clip `clipId`.

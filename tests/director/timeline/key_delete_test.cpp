@@ -65,6 +65,22 @@ TEST_F(KeyDeleteFixture, ADiamondMovesOnlyBetweenItsContentKeys)
     EXPECT_FALSE(d.moveClipOnlyDiamond(0, 0, 3)) << "a content key is no diamond";
 }
 
+// With the content key after it deleted, a diamond has no bound on that side and moves however
+// far; the key before it still bounds it.
+TEST_F(KeyDeleteFixture, ADiamondWithNoContentKeyAfterItMovesAnyDistanceLater)
+{
+    setKeys({0, 10});
+    frames()[4] = diamondFor({1});
+    rippleDelete({10});
+    ASSERT_EQ(keysOf(), (KeyList{0, 4}));
+    EXPECT_FALSE(d.moveClipOnlyDiamond(0, 4, 0));
+    EXPECT_TRUE(d.moveClipOnlyDiamond(0, 4, 50));
+    EXPECT_EQ(keysOf(), (KeyList{0, 50}));
+    EXPECT_TRUE(d.isClipOnlyDiamondAt(0, 50));
+    EXPECT_TRUE(d.moveClipOnlyDiamond(0, 50, 1));
+    EXPECT_EQ(keysOf(), (KeyList{0, 1}));
+}
+
 TEST_F(KeyDeleteFixture, AMovedDiamondLeavesNoThumbnailAndUndoesAsOneRecord)
 {
     setKeys({0, 10});

@@ -199,6 +199,47 @@ TEST_F(PlaybackFixture, ShortPlayNeverLoopsAndEndsOnTheKeyOfItsStart)
     EXPECT_EQ(d.shortPlayFrames, 0);
 }
 
+// A short run or a run of fifty asked for while a run goes on stops that run; no new one starts.
+TEST_F(PlaybackFixture, ShortPlayOrPlayFiftyDuringARunStopsIt)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(Director&)> ask;
+    } commands[] = {
+        {"short play", [](Director& d) { d.shortPlay(); }},
+        {"play fifty", [](Director& d) { d.playFifty(); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        setKeys({0, 4, 8});
+        d.setPlayheadAt(0, true, false);
+        d.looping = true; // the run would go on by itself
+        int asked = 0;
+        onTurn = [&] {
+            if (shown.size() == 3 && asked == 0) {
+                ++asked;
+                c.ask(d);
+                return;
+            }
+            if (shown.size() > 30) {
+                d.togglePlay(); // a safety stop: the command did not stop the run
+                return;
+            }
+            vktest::clock().advance(frameMs);
+        };
+        turn.start();
+        d.togglePlay();
+        turn.stop();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
+        EXPECT_FALSE(d.playing);
+        EXPECT_EQ(d.shortPlayFrames, 0);
+        d.looping = false;
+    }
+}
+
 TEST_F(PlaybackFixture, RunStartedInsideASpanEndsOnThatSpansKey)
 {
     setKeys({0, 4, 8});
@@ -600,6 +641,42 @@ TEST_F(AudioPlaybackFixture, FramesFollowTheDevicesPlayedTime)
     EXPECT_FALSE(d.playing);
 }
 
+// At 24 fps each frame lasts 41.667 ms: the reported rate is about 24, not the 24.4 or 23.8 of a
+// frame time counted in whole milliseconds.
+TEST_F(AudioPlaybackFixture, TheMeasuredRateCountsFractionsOfAMillisecond)
+{
+    d.fps = 24;
+    setKeys({0, 60});
+    d.setPlayheadAt(0, true, false);
+    device.stepUs = 41667; // trunc(1e6 / 24 + 0.5)
+    std::vector<double> reported;
+    QObject::connect(&d, &Director::playbackFpsUpdated, &d, [&](double measured, double, bool on) {
+        if (on)
+            reported.push_back(measured);
+    });
+    // One frame of sound and of time for each frame shown.
+    std::size_t ticked = 0;
+    onTurn = [&] {
+        if (shown.size() >= 40) {
+            d.togglePlay();
+            return;
+        }
+        if (shown.size() != ticked) {
+            ticked = shown.size();
+            device.tick();
+            vktest::clock().advanceNs(41'667'000);
+        }
+    };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    // The run's start reports no rate yet; then one report every 100 ms of the run.
+    ASSERT_GE(reported.size(), 6u);
+    EXPECT_EQ(reported.front(), 0.0);
+    for (std::size_t i = 1; i < reported.size(); ++i)
+        EXPECT_NEAR(reported[i], 24.0, 0.1) << i;
+}
+
 TEST_F(AudioPlaybackFixture, AMutedLoopingRunStoppedFromOutsideLeavesNoSoundPlaying)
 {
     // Loop on, Play with sound; M mutes it; then a save ends the run (stopPlaying): the device,
@@ -954,13 +1031,31 @@ TEST_F(PlaybackFixture, AutosaveDuringARunWaitsAndTheRunGoesOn)
 
 TEST_F(PlaybackFixture, FrameRateChangeReachesTheTimersAndTheRememberedRate)
 {
+    d.setMainWindow(&rig.mainWindow); // the settings
     d.rememberLastFrameRate = true;
     d.liveDynamicsTimer->start(1000);
+    ASSERT_NE(d.livePhysicsRefreshTimer, nullptr);
+    d.livePhysicsRefreshTimer->start(1000);
+    d.sceneModified = false;
     d.onFpsChanged(24);
     EXPECT_EQ(d.fps, 24);
     EXPECT_EQ(d.lastFps, 24);
-    EXPECT_EQ(d.liveDynamicsTimer->interval(), 1000 / 24);
+    EXPECT_EQ(rig.mainWindow.store.getSettingValueInt(QStringLiteral("settings/lastfps")), 24);
+    EXPECT_TRUE(d.sceneModified);
+    // Both timers tick once a frame at the new rate: 1000 / 24 ms, whole milliseconds.
+    EXPECT_EQ(d.liveDynamicsTimer->interval(), 41);
+    EXPECT_EQ(d.livePhysicsRefreshTimer->interval(), 41);
+
+    // Without the setting to remember it, the rate is the scene's only.
+    d.rememberLastFrameRate = false;
+    d.onFpsChanged(0);
+    EXPECT_EQ(d.fps, 1) << "at least one frame a second";
+    EXPECT_EQ(d.lastFps, 24);
+    EXPECT_EQ(rig.mainWindow.store.getSettingValueInt(QStringLiteral("settings/lastfps")), 24);
+    EXPECT_EQ(d.liveDynamicsTimer->interval(), 1000);
     d.liveDynamicsTimer->stop();
+    d.livePhysicsRefreshTimer->stop();
+    d.mainWindow = nullptr;
 }
 
 } // namespace

@@ -153,6 +153,59 @@ TEST_F(CanvasFreehandRelease, TheFirstPaintAfterAStampStrokeDrawsTheStampsSeeded
     EXPECT_GT(inked, 1000) << "the seeded stamps are drawn";
 }
 
+// Each stroke a Draw Connected session adds to its figure keeps the stamps seeded at its release
+// too: the paint after it lays none of the new stroke's stamps out anew.
+TEST_F(CanvasFreehandRelease, AStampStrokeAddedToItsFigureDrawsTheStampsSeededAtTheRelease)
+{
+    d.setActiveTool(Viewer::kDrawTool);
+    ToolSettingsProfile& profile = d.activeProfile();
+    profile.brush.thickness = 12.0;
+    profile.brush.color = QColor(0, 0, 220);
+    profile.brush.filled = false;
+    profile.ink.brush = StrokeBrushSettings();
+    profile.ink.brush.index = 100;
+    d.topBarDrawTogetherClicked();
+    ASSERT_TRUE(d.drawTogether);
+    ASSERT_TRUE(paint());
+
+    // Three wavy strokes one above the other, all going into the first one's figure.
+    for (int stroke = 0; stroke < 3; ++stroke) {
+        SCOPED_TRACE(stroke);
+        const int y0 = 330 + 70 * stroke;
+        QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(460, y0));
+        for (int k = 1; k <= 24; ++k)
+            QTest::mouseMove(&viewer,
+                             QPoint(460 + 12 * k, int(std::lround(y0 + 25 * std::sin(k * 0.4)))));
+        vktest::clock().advance(16);
+        ASSERT_TRUE(paint());
+        const std::uint64_t beforeRelease = d.stampPlacementUseTick;
+        QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(748, y0));
+        ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+        // The release lays the new stroke's stamps out once, from the polyline drawn.
+        const std::uint64_t seeded = d.stampPlacementUseTick;
+        ASSERT_GT(seeded, beforeRelease);
+
+        // The paint lays out none of the added stroke's stamps again. The earlier strokes' stamps
+        // may be: they were kept under the figure's shape before this stroke joined it. (The
+        // session's first stroke makes the figure: the test above covers that case.)
+        ASSERT_TRUE(paint());
+        if (stroke > 0) {
+            EXPECT_LE(d.stampPlacementUseTick - seeded, std::uint64_t(stroke))
+                << "the canvas laid the new stroke's stamps out again";
+        }
+        int inked = 0;
+        for (int y = y0 - 60; y < y0 + 60; ++y)
+            for (int x = 420; x < 800; ++x)
+                inked += releaseInked(image.pixelColor(x, y));
+        EXPECT_GT(inked, 1000) << "the seeded stamps are drawn";
+    }
+    int strokes = 0;
+    for (const Segment& s : d.layers[0].frames[0].figures[0].segments)
+        strokes += int(s.drawingStrokes.size());
+    EXPECT_EQ(strokes, 3);
+    d.topBarDrawTogetherClicked();
+}
+
 // The stroke being drawn reaches the screen through the preview meshes: a tapering brush shows it
 // narrow at both ends and full in the middle, and a translucent pencil shows one even wash along
 // it, its overlapping pieces not darkening each other.

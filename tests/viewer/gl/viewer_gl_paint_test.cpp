@@ -847,6 +847,50 @@ TEST_F(CanvasPaint, SteppingThroughASpanShowsTheInBetweens)
     }
 }
 
+// A bar whose colour is linked to a swatch at the first key and plain red at the next is drawn
+// halfway between the two in the middle of the span.
+TEST_F(CanvasPaint, AnInBetweenMixesALinkedColourTowardThePlainOne)
+{
+    d.layers.assign(1, Layer());
+    Frame first;
+    first.tweenType = 1; // linear
+    first.figures.push_back(lineFigure(1, {-60, 0}, {120, 0}, kBlack(), 40));
+    Frame last;
+    last.figures.push_back(lineFigure(1, {-60, 0}, {120, 0}, kRed, 40));
+    d.layers[0].frames[0] = first;
+    d.layers[0].frames[10] = last;
+    d.activeLayer = 0;
+    const QColor sea(10, 100, 200);
+    const QString swatch = d.addProjectLinkedSwatch(GradientData(sea), QStringLiteral("Sea"));
+    d.setActiveTool(0);
+    d.selectedFrames = {0};
+    d.selectedFigures = {1};
+    d.selectedSegment = -1;
+    d.applyProjectLinkedSwatch(swatch, LinkedColorTarget::StrokeColor);
+    ASSERT_TRUE(d.layers[0].frames[0].findFigure(1)->colorLink.linked);
+    d.selectedFigures.clear();
+    d.selectedFrames.clear();
+    viewer.invalidateOnions();
+
+    const struct
+    {
+        int frame;
+        QColor shown;
+    } steps[] = {
+        {0, sea},
+        // Each channel halfway from the swatch's colour to red.
+        {5, QColor((10 + 220) / 2, (100 + 30) / 2, (200 + 30) / 2)},
+        {10, kRed},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.frame);
+        d.setPlayheadAt(step.frame, true, false);
+        ASSERT_TRUE(paint());
+        const QColor middle = atScene({0, 0});
+        EXPECT_TRUE(near(middle, step.shown, 6)) << describe(middle);
+    }
+}
+
 namespace {
 
 // Where a rebuild stood at the end of one paint.
