@@ -35,6 +35,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TEST(MainWindow, TitleNamesTheProjectAndItsUnsavedState)
@@ -574,23 +575,35 @@ TEST(MainWindow, TheViewMenuTurnsEachOnionSideAndAStartShowsBothAsTheSwitch)
     }
 }
 
+// A side panel closed by its own means (its window's close, its menu's Close) unchecks the
+// command that shows it and stays closed at the next start.
 TEST(MainWindow, ClosingASidePanelUnchecksItsCommand)
 {
     MainWindow window;
     QAction* capture = command("motion_capture");
     ASSERT_NE(capture, nullptr);
-    window.setMotionPanelVisible(true);
+    capture->trigger();
+    ASSERT_TRUE(window.motionPanelWidget()->isVisible());
     EXPECT_TRUE(capture->isChecked());
-    emit window.motionPanelWidget()->closeRequested();
+    // The close button of its title bar sends the window a close event.
+    EXPECT_FALSE(window.motionPanelWidget()->close()) << "the panel is hidden, not destroyed";
     EXPECT_FALSE(capture->isChecked());
     EXPECT_FALSE(window.motionPanelWidget()->isVisible());
 
     QAction* caddy = command("keyframe_caddy_toggle");
     ASSERT_NE(caddy, nullptr);
-    window.setKeyframeCaddyVisible(true);
-    EXPECT_TRUE(caddy->isChecked());
-    emit window.keyframeCaddyPanel()->closeRequested();
+    caddy->trigger();
+    ASSERT_TRUE(caddy->isChecked());
+    QAction* closeEntry = nullptr;
+    for (QToolButton* button : window.keyframeCaddyPanel()->findChildren<QToolButton*>())
+        if (button->objectName() == QLatin1String("PanelMenuButton") && button->menu())
+            for (QAction* entry : button->menu()->actions())
+                if (entry->text() == QLatin1String("Close"))
+                    closeEntry = entry;
+    ASSERT_NE(closeEntry, nullptr);
+    closeEntry->trigger();
     EXPECT_FALSE(caddy->isChecked());
+    EXPECT_FALSE(window.keyframeCaddyPanel()->isVisible());
     EXPECT_FALSE(window.getSettingValueBool(QStringLiteral("caddy/visible")));
 
     emit window.keyframeCaddyPanel()->thumbnailSizeChanged(144);
