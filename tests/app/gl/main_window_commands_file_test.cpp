@@ -4,8 +4,10 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "model/character.h"
 #include "model/figure.h"
 #include "model/frame.h"
+#include "model/group.h"
 #include "model/segment.h"
 #include "panels/shortcut_store.h"
 #include "seams/recording_user_messages.h"
@@ -257,4 +259,43 @@ TEST(FileCommands, ImportSceneTakesItsPlaceFromItsDialog)
             EXPECT_TRUE(Undo::instance().undos().empty());
         }
     }
+}
+
+// From the Animation workspace, Add Figure Clips to Character switches to the Character
+// workspace and the character then holds a part for the clip the selected figure shows, once
+// however often the command runs.
+TEST(FileCommands, AddFigureClipsFromTheAnimationWorkspaceAddsTheFiguresClip)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    Group arm;
+    arm.id = 3;
+    arm.name = QStringLiteral("Arm");
+    arm.layers.emplace_back();
+    arm.layers.back().frames[0] = Frame();
+    d.groups = {arm};
+    Frame key = importKeyWith(40);
+    key.figures[0].segments[0].segGroupId = 3;
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = key;
+    d.activeLayer = 0;
+    d.setPlayheadAt(0, true, false);
+    d.selectedFigures = {40};
+    ASSERT_EQ(window.workspaceMode(), MainWindow::Animation);
+
+    const auto partsShowingArm = [&d] {
+        const Character* character = d.activeCharacter();
+        if (!character)
+            return -1;
+        int count = 0;
+        for (const CharacterPart& part : character->parts)
+            count += part.groupId == 3 && part.name == QLatin1String("Arm");
+        return count;
+    };
+    command("character_add_figure_clips")->trigger();
+    EXPECT_EQ(window.workspaceMode(), MainWindow::Character);
+    EXPECT_EQ(partsShowingArm(), 1);
+    command("character_add_figure_clips")->trigger();
+    EXPECT_EQ(partsShowingArm(), 1);
 }
