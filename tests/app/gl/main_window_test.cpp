@@ -33,6 +33,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -83,6 +84,18 @@ QSplitter* splitterOf(MainWindow& window, Qt::Orientation orientation, const QSt
         if (splitter->orientation() == orientation && splitter->objectName() == name)
             return splitter;
     return nullptr;
+}
+
+// Drags the handle before pane `index` of the splitter by `delta`, as a person's mouse does.
+void dragSplitterHandle(QSplitter* splitter, int index, const QPoint& delta)
+{
+    QSplitterHandle* handle = splitter->handle(index);
+    ASSERT_NE(handle, nullptr);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(handle, grip + delta / 2);
+    QTest::mouseMove(handle, grip + delta);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, grip + delta);
 }
 
 } // namespace
@@ -282,8 +295,7 @@ TEST(MainWindow, TimelineHeightIsSavedOnlyForTheAdvancedTimelineOfItsWorkspace)
         window.settingsStore()->remove(QStringLiteral("timeline/advancedheight"));
         window.settingsStore()->remove(QStringLiteral("timeline/characterheight"));
         QSplitter* main = splitterOf(window, Qt::Vertical);
-        main->setSizes({500, 200});
-        emit main->splitterMoved(500, 1);
+        dragSplitterHandle(main, 1, QPoint(0, -40));
         EXPECT_EQ(window.hasSettingValue(QStringLiteral("timeline/advancedheight")), c.advancedKey);
         EXPECT_EQ(window.hasSettingValue(QStringLiteral("timeline/characterheight")),
                   c.characterKey);
@@ -312,8 +324,7 @@ TEST(MainWindow, TimelineHeightIsNotSavedWhileAClipIsEdited)
     ASSERT_TRUE(window.timelineWidget()->isAdvancedMode());
     window.settingsStore()->remove(QStringLiteral("timeline/advancedheight"));
     QSplitter* main = splitterOf(window, Qt::Vertical);
-    main->setSizes({500, 200});
-    emit main->splitterMoved(500, 1);
+    dragSplitterHandle(main, 1, QPoint(0, -40));
     EXPECT_FALSE(window.hasSettingValue(QStringLiteral("timeline/advancedheight")));
 }
 
@@ -331,7 +342,7 @@ TEST(MainWindow, DockedWidthIsSavedForTheDockedPanelOnly)
     QTRY_VERIFY_WITH_TIMEOUT(dock->sizes()[dock->count() - 2] > 0, 2000);
     window.settingsStore()->remove(QStringLiteral("caddy/dockedwidth"));
     window.settingsStore()->remove(QStringLiteral("morphs/dockedwidth"));
-    emit dock->splitterMoved(600, 1);
+    dragSplitterHandle(dock, dock->count() - 2, QPoint(-30, 0));
     EXPECT_FALSE(window.hasSettingValue(QStringLiteral("caddy/dockedwidth")));
     EXPECT_GT(window.getSettingValueInt(QStringLiteral("morphs/dockedwidth")), 0);
 }
