@@ -15,8 +15,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+
+#include <zlib.h>
 
 #include <memory>
 #include <vector>
@@ -344,6 +347,90 @@ TEST_F(ShortcutsPageTest, CheatSheetListsEveryCommandUnderItsCategory)
               html.indexOf(QStringLiteral("<td>Zoom")));
 }
 
+namespace {
+
+QByteArray pdfTextString(const QString& text)
+{
+    QByteArray out("\xfe\xff", 2);
+    for (const QChar c : text) {
+        out.append(char(c.unicode() >> 8));
+        out.append(char(c.unicode() & 0xff));
+    }
+    return out;
+}
+
+// The page streams of the file, inflated.
+QList<QByteArray> pdfPageStreams(const QByteArray& file)
+{
+    QList<QByteArray> streams;
+    qsizetype at = 0;
+    while ((at = file.indexOf("stream\n", at)) >= 0) {
+        const qsizetype start = at + 7;
+        const qsizetype end = file.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        const QByteArray packed = file.mid(start, end - start);
+        at = end + 9;
+        z_stream z{};
+        if (inflateInit(&z) != Z_OK)
+            continue;
+        QByteArray out;
+        char chunk[16384];
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
+        z.avail_in = uInt(packed.size());
+        int result = Z_OK;
+        while (result == Z_OK) {
+            z.next_out = reinterpret_cast<Bytef*>(chunk);
+            z.avail_out = sizeof chunk;
+            result = inflate(&z, Z_NO_FLUSH);
+            out.append(chunk, qsizetype(sizeof chunk - z.avail_out));
+        }
+        inflateEnd(&z);
+        if (result == Z_STREAM_END)
+            streams.append(out);
+    }
+    return streams;
+}
+
+// A4 is 210 x 297 mm, 595.28 x 841.89 points; 16 mm is 45.35 points. The writer rounds to
+// whole points, so each is checked to within one.
+void expectA4WithSixteenMillimetreMargins(const QByteArray& file)
+{
+    const double pointsPerMm = 72.0 / 25.4;
+    const double pageWidth = 210.0 * pointsPerMm;
+    const double pageHeight = 297.0 * pointsPerMm;
+    const double margin = 16.0 * pointsPerMm;
+    const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch page = box.match(QString::fromLatin1(file));
+    ASSERT_TRUE(page.hasMatch());
+    EXPECT_NEAR(page.captured(1).toDouble(), pageWidth, 1.0);
+    EXPECT_NEAR(page.captured(2).toDouble(), pageHeight, 1.0);
+
+    // The page's drawing starts at the top left of the text area (the origin moved in by the
+    // margins, y turned down) and is clipped to that area.
+    const QRegularExpression origin(
+        QStringLiteral("([0-9.]+) 0 0 -([0-9.]+) ([0-9.]+) ([0-9.]+) cm\\s+"));
+    const QRegularExpression clip(QStringLiteral("0 0 m\\s+([0-9.]+) 0 l\\s+[0-9.]+ ([0-9.]+) l"));
+    bool found = false;
+    for (const QByteArray& stream : pdfPageStreams(file)) {
+        const QString text = QString::fromLatin1(stream);
+        const QRegularExpressionMatch placed = origin.match(text);
+        const QRegularExpressionMatch area = clip.match(text);
+        if (!placed.hasMatch() || !area.hasMatch())
+            continue;
+        found = true;
+        const double scale = placed.captured(1).toDouble();
+        EXPECT_NEAR(placed.captured(3).toDouble(), margin, 1.0);
+        EXPECT_NEAR(pageHeight - placed.captured(4).toDouble(), margin, 1.0);
+        EXPECT_NEAR(area.captured(1).toDouble() * scale, pageWidth - 2 * margin, 1.5);
+        EXPECT_NEAR(area.captured(2).toDouble() * scale, pageHeight - 2 * margin, 1.5);
+        break;
+    }
+    EXPECT_TRUE(found) << "no page drawing found";
+}
+
+} // namespace
+
 TEST_F(ShortcutsPageTest, CheatSheetIsAPdfAndSavedIsSaidOnlyWhenWritten)
 {
     add("play", "Play", "Space");
@@ -352,7 +439,13 @@ TEST_F(ShortcutsPageTest, CheatSheetIsAPdfAndSavedIsSaidOnlyWhenWritten)
     ASSERT_TRUE(page.exportShortcutCheatSheetTo(base));
     QFile pdf(base + QStringLiteral(".pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    expectA4WithSixteenMillimetreMargins(bytes);
+    // The document names its maker and its subject (PDF text strings: UTF-16 with its mark).
+    EXPECT_TRUE(bytes.contains("/Creator (" + pdfTextString(QStringLiteral("Vellumkin")) + ")"));
+    EXPECT_TRUE(
+        bytes.contains("/Title (" + pdfTextString(QStringLiteral("Keyboard shortcuts")) + ")"));
     EXPECT_EQ(messages.shown.back().kind, RecordingUserMessages::Kind::Information);
     EXPECT_EQ(messages.shown.back().title, QStringLiteral("Saved"));
     EXPECT_EQ(messages.shown.back().text,

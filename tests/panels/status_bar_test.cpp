@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -206,6 +207,23 @@ TEST(StatusBarTest, MultiStrokeBuildAndStopMotionReplaceTheHint)
     director.multiStrokeSegmentId = -1;
     showTool(bar, 4);
     EXPECT_TRUE(hintText(bar).startsWith("Draw Tool: Draw with brushes on the canvas"));
+}
+
+// The measured rate is read in the desktop's number format: with a decimal comma, 11.96 shows
+// as "12,0". The comma-locale run of this executable sets such a desktop; elsewhere the case is
+// skipped.
+TEST(StatusBarTest, CommaLocalePlaybackRateShowsADecimalComma)
+{
+    if (QLocale::system().decimalPoint() != QLatin1String(","))
+        GTEST_SKIP() << "needs a desktop whose decimal mark is a comma";
+    StatusBar bar;
+    QLabel* playback = nullptr;
+    for (QLabel* label : bar.findChildren<QLabel*>())
+        if (label->alignment() == (Qt::AlignRight | Qt::AlignVCenter))
+            playback = label;
+    ASSERT_NE(playback, nullptr);
+    bar.updatePlaybackFps(11.96, 12.0, true);
+    EXPECT_EQ(playback->text(), "  Playback: 12,0 / 12 fps");
 }
 
 TEST(StatusBarTest, PlaybackRateShowsOnlyWhilePlaying)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -91,6 +92,24 @@ TEST_F(ImageHandleEditorTest, MappingBetweenHandlesAndWidget)
     ImageHandleEditorWidget blank(QPixmap(), QPointF(0.5, 0), QPointF(0.5, 1));
     blank.resize(340, 260);
     EXPECT_EQ(blank.getImageRect(), QRectF(10, 10, 320, 240));
+}
+
+// With no picture the editor still shows both handles, over its grey, and no outline: the
+// 320 x 240 stand-in inside the 10 px margin is not drawn.
+TEST(ImageHandleEditor, ABlankEditorPaintsItsHandlesAndNoOutline)
+{
+    ImageHandleEditorWidget blank(QPixmap(), QPointF(0.5, 0), QPointF(0.5, 1));
+    blank.resize(340, 260);
+    const QImage shot = blank.grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(340, 260));
+    const QColor grey(45, 45, 45);
+    // The start handle is centred on (170, 10), the end one on (170, 250); a point 3 px inside
+    // each is filled with its colour.
+    EXPECT_EQ(shot.pixelColor(170, 13), QColor(255, 127, 0));
+    EXPECT_EQ(shot.pixelColor(170, 247), QColor(210, 0, 0));
+    // The stand-in rectangle's edges, away from the handles, stay grey.
+    for (const QPoint at : {QPoint(10, 130), QPoint(330, 130), QPoint(60, 10), QPoint(60, 250)})
+        EXPECT_EQ(shot.pixelColor(at), grey) << at.x() << "," << at.y();
 }
 
 TEST_F(ImageHandleEditorTest, PickReachIsSixteenPixels)

@@ -225,3 +225,28 @@ TEST_F(NumericLineEditTest, AngleFieldsWrapWhileScrubbing)
         EXPECT_DOUBLE_EQ(field->getValue(), c.end) << c.start;
     }
 }
+
+// On a desktop whose decimal mark is a comma the field writes and reads numbers that way, and
+// thousands still show no group separator. The comma-locale run of this executable sets one;
+// elsewhere the case is skipped.
+TEST_F(NumericLineEditTest, CommaLocaleNumbersAreWrittenAndReadWithAComma)
+{
+    if (QLocale::system().decimalPoint() != QLatin1String(","))
+        GTEST_SKIP() << "needs a desktop whose decimal mark is a comma";
+    field->setRange(0, 10000);
+    field->setToDouble();
+    field->setValue(1.5);
+    EXPECT_EQ(field->text(), QStringLiteral("1,50"));
+    field->setValue(1234.5);
+    EXPECT_EQ(field->text(), QStringLiteral("1234,50"));
+
+    QSignalSpy changed(field, &NumericLineEdit::valueChanged);
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, "2,25");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_DOUBLE_EQ(changed.at(0).at(0).toDouble(), 2.25);
+    EXPECT_DOUBLE_EQ(field->getValue(), 2.25);
+    EXPECT_EQ(field->text(), QStringLiteral("2,25"));
+}

@@ -183,6 +183,9 @@ void applyChangedFrames(Director& d, const UndoItem& r, bool before)
         d.playhead = r.frameIndex;
         d.currentFrame = r.frameIndex;
         d.displayFrame = r.frameIndex;
+        // The selected key follows, as after a click on that frame: left on the key the person
+        // had moved to, a Delete would remove that key and not the one shown.
+        d.setPlayheadAt(r.frameIndex, true, false);
     }
     onionRefresh(d);
 }

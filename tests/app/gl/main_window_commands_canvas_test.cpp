@@ -3,6 +3,8 @@
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "panels/keyframe_caddy_panel.h"
+#include "panels/morphs_panel.h"
 #include "panels/properties.h"
 #include "panels/shortcut_store.h"
 #include "seams/recording_user_messages.h"
@@ -335,4 +337,44 @@ TEST(CanvasCommands, DrawEraserSwitchPicksTheEraser)
     EXPECT_EQ(Director::instance().currentTool, 12);
     EXPECT_TRUE(isChecked("eraser_tool"));
     EXPECT_FALSE(isChecked("move_tool"));
+}
+
+// Showing the chrome again brings back the frame picker and the morphs panel only where the
+// person had them open before hiding: one closed meanwhile stays closed.
+TEST(CanvasCommands, ShowingThePanelsAgainKeepsEachSidePanelAsItWas)
+{
+    struct Case
+    {
+        const char* toggle;
+        bool open;
+    };
+    const Case cases[] = {{"keyframe_caddy_toggle", true},
+                          {"keyframe_caddy_toggle", false},
+                          {"morphs_panel_toggle", true},
+                          {"morphs_panel_toggle", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.toggle) + (c.open ? " open" : " closed"));
+        MainWindow window;
+        ASSERT_TRUE(cmdtest::showActive(window));
+        QAction* toggle = command(c.toggle);
+        // The panel is made by opening it; a closed one was open once and closed again. The
+        // window may already open it from the last case's stored state.
+        if (!toggle->isChecked())
+            toggle->trigger();
+        if (!c.open)
+            toggle->trigger();
+        ASSERT_EQ(toggle->isChecked(), c.open);
+        QWidget* panel = toggle == command("keyframe_caddy_toggle")
+                             ? static_cast<QWidget*>(window.keyframeCaddyPanel())
+                             : static_cast<QWidget*>(window.morphsPanelWidget());
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->isVisible(), c.open);
+
+        QAction* hide = command("hide_panels");
+        hide->trigger();
+        EXPECT_FALSE(panel->isVisible());
+        hide->trigger();
+        EXPECT_EQ(panel->isVisible(), c.open);
+        EXPECT_EQ(toggle->isChecked(), c.open);
+    }
 }

@@ -4,13 +4,23 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "model/character.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/group.h"
+#include "model/segment.h"
 #include "panels/shortcut_store.h"
 #include "seams/recording_user_messages.h"
+#include "widgets/import_scene_popup.h"
+#include "widgets/numeric_line_edit.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -173,4 +183,119 @@ TEST(FileCommands, NewWhileAClipIsEditedEndsTheEditFirst)
     EXPECT_TRUE(director.clipEditStack.empty());
     ASSERT_EQ(director.layers.size(), 1u);
     EXPECT_TRUE(director.layers[0].frames.size() <= 1u);
+}
+
+namespace {
+
+Frame importKeyWith(int figureId)
+{
+    Figure figure;
+    figure.id = figureId;
+    figure.location = QPointF(40.0, 30.0);
+    Segment segment;
+    segment.id = 1;
+    segment.location = QPointF(0.0, 20.0);
+    segment.setLengthAndAngle();
+    figure.segments.push_back(segment);
+    Frame frame;
+    frame.figures.push_back(figure);
+    return frame;
+}
+
+} // namespace
+
+// Import Scene asks for the project, then its own dialog asks where: the list's third entry
+// ("Layer 2") with OK puts the other project's figure into the second layer's key; Cancel there
+// changes nothing.
+TEST(FileCommands, ImportSceneTakesItsPlaceFromItsDialog)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = importKeyWith(10);
+    const QString other = vktest::testTempDir() + QStringLiteral("/other.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(other));
+
+    const auto openScene = [&d] {
+        d.layers.assign(2, Layer());
+        d.layers[0].frames[0] = importKeyWith(1);
+        d.layers[1].frames[0] = importKeyWith(2);
+        d.activeLayer = 0;
+        d.setPlayheadAt(0, true, false);
+        Undo::instance().clearAll();
+    };
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "OK" : "Cancel");
+        openScene();
+        vktest::userMessages().fileAnswers.push_back(other);
+        bool asked = false;
+        QTimer::singleShot(0, [&asked, accept] {
+            auto* popup = qobject_cast<ImportScenePopup*>(QApplication::activeModalWidget());
+            if (!popup)
+                return;
+            asked = true;
+            EXPECT_EQ(popup->frameField->text(), QStringLiteral("1"));
+            popup->targetList->setFocus();
+            QTest::keyClick(popup->targetList, Qt::Key_Down);
+            QTest::keyClick(popup->targetList, Qt::Key_Down);
+            EXPECT_EQ(popup->targetList->currentText(), QStringLiteral("Layer 2"));
+            const QString press = accept ? QStringLiteral("OK") : QStringLiteral("Cancel");
+            for (QPushButton* button : popup->findChildren<QPushButton*>())
+                if (button->text() == press)
+                    QTest::mouseClick(button, Qt::LeftButton);
+        });
+        command("import_scene")->trigger();
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(QApplication::activeModalWidget() == nullptr);
+        ASSERT_EQ(d.layers.size(), 2u);
+        EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+        const Frame& second = d.layers[1].frames.at(0);
+        ASSERT_EQ(second.figures.size(), accept ? 2u : 1u);
+        if (accept) {
+            EXPECT_EQ(second.figures[1].location, QPointF(40.0, 30.0));
+            EXPECT_EQ(Undo::instance().undos().size(), 1u);
+        } else {
+            EXPECT_TRUE(Undo::instance().undos().empty());
+        }
+    }
+}
+
+// From the Animation workspace, Add Figure Clips to Character switches to the Character
+// workspace and the character then holds a part for the clip the selected figure shows, once
+// however often the command runs.
+TEST(FileCommands, AddFigureClipsFromTheAnimationWorkspaceAddsTheFiguresClip)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    Group arm;
+    arm.id = 3;
+    arm.name = QStringLiteral("Arm");
+    arm.layers.emplace_back();
+    arm.layers.back().frames[0] = Frame();
+    d.groups = {arm};
+    Frame key = importKeyWith(40);
+    key.figures[0].segments[0].segGroupId = 3;
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = key;
+    d.activeLayer = 0;
+    d.setPlayheadAt(0, true, false);
+    d.selectedFigures = {40};
+    ASSERT_EQ(window.workspaceMode(), MainWindow::Animation);
+
+    const auto partsShowingArm = [&d] {
+        const Character* character = d.activeCharacter();
+        if (!character)
+            return -1;
+        int count = 0;
+        for (const CharacterPart& part : character->parts)
+            count += part.groupId == 3 && part.name == QLatin1String("Arm");
+        return count;
+    };
+    command("character_add_figure_clips")->trigger();
+    EXPECT_EQ(window.workspaceMode(), MainWindow::Character);
+    EXPECT_EQ(partsShowingArm(), 1);
+    command("character_add_figure_clips")->trigger();
+    EXPECT_EQ(partsShowingArm(), 1);
 }

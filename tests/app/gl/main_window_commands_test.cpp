@@ -241,9 +241,23 @@ TEST(Commands, StopMotionCommandsFollowTheSessionAndHost)
     for (const char* id : captureIds)
         EXPECT_FALSE(command(id)->isEnabled()) << id;
 
-    // Checked while live view is not preferred; the session's own change is not echoed back.
+    // The workspace's own commands come on by entering it and are greyed again on leaving it.
+    // Entering needs a saved project.
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
     QAction* highQuality = command("stopmotion_high_quality");
-    highQuality->setEnabled(true);
+    QAction* focus = command("stopmotion_focus");
+    EXPECT_FALSE(highQuality->isEnabled());
+    EXPECT_FALSE(focus->isEnabled());
+    window.setWorkspaceMode(MainWindow::StopMotion);
+    ASSERT_EQ(window.workspaceMode(), MainWindow::StopMotion);
+    EXPECT_TRUE(highQuality->isEnabled());
+    EXPECT_TRUE(focus->isEnabled());
+    window.setWorkspaceMode(MainWindow::Animation);
+    EXPECT_FALSE(highQuality->isEnabled());
+    EXPECT_FALSE(focus->isEnabled());
+    window.setWorkspaceMode(MainWindow::StopMotion);
+
+    // Checked while live view is not preferred; the session's own change is not echoed back.
     highQuality->trigger();
     EXPECT_FALSE(session.preferLiveView());
     QSignalSpy preferChanges(&session, &StopMotionSession::preferLiveViewChanged);
@@ -262,8 +276,6 @@ TEST(Commands, StopMotionCommandsFollowTheSessionAndHost)
     auto* sim = new SimulatedEdsBackend;
     Canon camera{std::unique_ptr<EdsBackend>(sim)};
     StopMotion::instance().setCanon(&camera);
-    QAction* focus = command("stopmotion_focus");
-    focus->setEnabled(true);
     focus->trigger();
     EXPECT_FALSE(camera.isZoomed());
     EXPECT_FALSE(focus->isChecked());

@@ -5,13 +5,17 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "model/figure.h"
+#include "panels/top_bar.h"
 #include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
+#include <QMainWindow>
 #include <QSignalSpy>
+#include <QStatusBar>
 
 #include <span>
 #include <string_view>
@@ -155,15 +159,42 @@ TEST(ToolCommands, EachToolCommandActivatesItsToolAndChecksOnlyItself)
     }
 }
 
-TEST(ToolCommands, TriggeringTheActiveToolAgainKeepsItChecked)
+// Choosing the tool already in hand is no no-op: it stays checked, and its hint and options
+// come back however the bar and the status line were left meanwhile.
+TEST(ToolCommands, TriggeringTheActiveToolAgainKeepsItCheckedAndShowsItsHintAndOptions)
 {
     MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    TopBar* bar = window.topBarWidget();
+    ASSERT_NE(bar, nullptr);
+    const auto shownOptions = [bar] {
+        QStringList shown;
+        for (const QWidget* child : bar->findChildren<QWidget*>())
+            if (child->isVisible() && !child->objectName().isEmpty())
+                shown << child->objectName();
+        shown.sort();
+        return shown;
+    };
+    const QString drawHint = QStringLiteral("Draw Tool: Draw with brushes on the canvas");
+    QLabel* hintLabel = nullptr;
     QAction* draw = command("draw_tool");
     draw->trigger();
+    for (QLabel* label : static_cast<QMainWindow&>(window).statusBar()->findChildren<QLabel*>())
+        if (label->text().startsWith(drawHint))
+            hintLabel = label;
+    ASSERT_NE(hintLabel, nullptr);
+    const QStringList drawOptions = shownOptions();
+    ASSERT_FALSE(drawOptions.isEmpty());
+
+    hintLabel->clear();
+    bar->hideToolOptions();
+    ASSERT_NE(shownOptions(), drawOptions);
     draw->trigger();
     EXPECT_TRUE(draw->isChecked());
     EXPECT_EQ(Director::instance().currentTool, 4);
     EXPECT_EQ(checkedTool(), QStringLiteral("draw_tool"));
+    EXPECT_TRUE(hintLabel->text().startsWith(drawHint)) << hintLabel->text().toStdString();
+    EXPECT_EQ(shownOptions(), drawOptions);
 }
 
 TEST(ToolCommands, WorkspaceGuardsOfTheCameraAndClipHandleTools)

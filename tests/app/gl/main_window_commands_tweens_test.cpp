@@ -568,3 +568,51 @@ TEST(TweenCommands, InsertTweenedFramesPutsTheTypedCountOfEasedPosesAfterTheKey)
         EXPECT_NEAR(layer.frames.at(key).figures[0].location.x(), 100.0 * key / 5.0, 1e-6) << key;
     }
 }
+
+// Tween Position From Frame through its real dialog: on the last of keys 0, 3, 6 and 9, with
+// "1" typed (the first key), Linear picked and OK pressed, the figure on the two keys between
+// is placed evenly between its places at 0 and 9: a third and two thirds of the way.
+TEST(TweenCommands, TweenPositionFromFramePlacesTheKeysBetweenFromItsDialog)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
+    layer.frames.clear();
+    for (int key : {0, 3, 6})
+        layer.frames[key] = vktest::frameOf({vktest::armFigure(1, QPointF(0.0, 0.0))}, 1);
+    layer.frames[9] = vktest::frameOf({vktest::armFigure(1, QPointF(90.0, 30.0))}, 1);
+    Utilities::instance().setUsedFigureId(1);
+    d.setPlayheadAt(9, true, false);
+    d.setFrameSelectionAbsKeys({9}, false);
+    d.selectedFigures = {1};
+
+    bool pressed = false;
+    QTimer::singleShot(0, &window, [&pressed] {
+        auto* popup = qobject_cast<TweenToFramePopup*>(QApplication::activeModalWidget());
+        ASSERT_NE(popup, nullptr);
+        popup->fromField->setFocus();
+        popup->fromField->selectAll();
+        QTest::keyClicks(popup->fromField, QStringLiteral("1"));
+        const int linear = popup->tweenTypeList->findText(QStringLiteral("Linear"));
+        ASSERT_GE(linear, 0);
+        popup->tweenTypeList->setCurrentIndex(linear);
+        QPushButton* ok = frameDialogButton(popup, QStringLiteral("OK"));
+        if (ok) {
+            QTest::mousePress(ok, Qt::LeftButton);
+            pressed = true;
+        }
+        if (popup->isVisible())
+            popup->reject();
+    });
+    command("tween_pos_from_frame")->trigger();
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton);
+    ASSERT_TRUE(pressed);
+    for (const auto& [key, share] : {std::pair{3, 1.0 / 3.0}, std::pair{6, 2.0 / 3.0}}) {
+        ASSERT_FALSE(layer.frames.at(key).figures.empty()) << key;
+        const QPointF at = layer.frames.at(key).figures[0].location;
+        EXPECT_NEAR(at.x(), 90.0 * share, 1e-6) << key;
+        EXPECT_NEAR(at.y(), 30.0 * share, 1e-6) << key;
+    }
+    EXPECT_EQ(layer.frames.at(9).figures[0].location, QPointF(90.0, 30.0));
+}

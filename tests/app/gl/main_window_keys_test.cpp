@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -586,4 +587,30 @@ TEST(KeyRouting, EscapeOnTheCanvasDeselectsTheEmitterAndEndsAPick)
     }
     d.setActiveTool(keptTool);
     d.sceneKeys.fxKeys.clear();
+}
+
+// With a menu open the keys are the menu's: Z starts no pan and leaves the tool as it was, and
+// once the menu is gone Z pans again.
+TEST_F(SpringPan, ZWithAMenuOpenStartsNoPan)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("Zoom"));
+    menu.popup(viewer->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    // The keys go where a person's go: to the open menu.
+    QTest::keyPress(QApplication::activePopupWidget(), Qt::Key_Z);
+    EXPECT_FALSE(window.springLoadedPanActive());
+    vktest::clock().advance(300);
+    QTest::keyRelease(QApplication::activePopupWidget(), Qt::Key_Z);
+    EXPECT_FALSE(window.springLoadedPanActive());
+    EXPECT_EQ(director().currentTool, 4);
+    EXPECT_TRUE(registeredCommand("draw_tool")->isChecked());
+
+    menu.close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    viewer->setFocus();
+    pressZ();
+    EXPECT_TRUE(window.springLoadedPanActive());
+    EXPECT_EQ(director().currentTool, 8);
+    releaseKey();
 }

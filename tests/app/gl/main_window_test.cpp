@@ -33,8 +33,10 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TEST(MainWindow, TitleNamesTheProjectAndItsUnsavedState)
@@ -82,6 +84,18 @@ QSplitter* splitterOf(MainWindow& window, Qt::Orientation orientation, const QSt
         if (splitter->orientation() == orientation && splitter->objectName() == name)
             return splitter;
     return nullptr;
+}
+
+// Drags the handle before pane `index` of the splitter by `delta`, as a person's mouse does.
+void dragSplitterHandle(QSplitter* splitter, int index, const QPoint& delta)
+{
+    QSplitterHandle* handle = splitter->handle(index);
+    ASSERT_NE(handle, nullptr);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(handle, grip + delta / 2);
+    QTest::mouseMove(handle, grip + delta);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, grip + delta);
 }
 
 } // namespace
@@ -281,8 +295,7 @@ TEST(MainWindow, TimelineHeightIsSavedOnlyForTheAdvancedTimelineOfItsWorkspace)
         window.settingsStore()->remove(QStringLiteral("timeline/advancedheight"));
         window.settingsStore()->remove(QStringLiteral("timeline/characterheight"));
         QSplitter* main = splitterOf(window, Qt::Vertical);
-        main->setSizes({500, 200});
-        emit main->splitterMoved(500, 1);
+        dragSplitterHandle(main, 1, QPoint(0, -40));
         EXPECT_EQ(window.hasSettingValue(QStringLiteral("timeline/advancedheight")), c.advancedKey);
         EXPECT_EQ(window.hasSettingValue(QStringLiteral("timeline/characterheight")),
                   c.characterKey);
@@ -311,8 +324,7 @@ TEST(MainWindow, TimelineHeightIsNotSavedWhileAClipIsEdited)
     ASSERT_TRUE(window.timelineWidget()->isAdvancedMode());
     window.settingsStore()->remove(QStringLiteral("timeline/advancedheight"));
     QSplitter* main = splitterOf(window, Qt::Vertical);
-    main->setSizes({500, 200});
-    emit main->splitterMoved(500, 1);
+    dragSplitterHandle(main, 1, QPoint(0, -40));
     EXPECT_FALSE(window.hasSettingValue(QStringLiteral("timeline/advancedheight")));
 }
 
@@ -330,7 +342,7 @@ TEST(MainWindow, DockedWidthIsSavedForTheDockedPanelOnly)
     QTRY_VERIFY_WITH_TIMEOUT(dock->sizes()[dock->count() - 2] > 0, 2000);
     window.settingsStore()->remove(QStringLiteral("caddy/dockedwidth"));
     window.settingsStore()->remove(QStringLiteral("morphs/dockedwidth"));
-    emit dock->splitterMoved(600, 1);
+    dragSplitterHandle(dock, dock->count() - 2, QPoint(-30, 0));
     EXPECT_FALSE(window.hasSettingValue(QStringLiteral("caddy/dockedwidth")));
     EXPECT_GT(window.getSettingValueInt(QStringLiteral("morphs/dockedwidth")), 0);
 }
@@ -574,23 +586,35 @@ TEST(MainWindow, TheViewMenuTurnsEachOnionSideAndAStartShowsBothAsTheSwitch)
     }
 }
 
+// A side panel closed by its own means (its window's close, its menu's Close) unchecks the
+// command that shows it and stays closed at the next start.
 TEST(MainWindow, ClosingASidePanelUnchecksItsCommand)
 {
     MainWindow window;
     QAction* capture = command("motion_capture");
     ASSERT_NE(capture, nullptr);
-    window.setMotionPanelVisible(true);
+    capture->trigger();
+    ASSERT_TRUE(window.motionPanelWidget()->isVisible());
     EXPECT_TRUE(capture->isChecked());
-    emit window.motionPanelWidget()->closeRequested();
+    // The close button of its title bar sends the window a close event.
+    EXPECT_FALSE(window.motionPanelWidget()->close()) << "the panel is hidden, not destroyed";
     EXPECT_FALSE(capture->isChecked());
     EXPECT_FALSE(window.motionPanelWidget()->isVisible());
 
     QAction* caddy = command("keyframe_caddy_toggle");
     ASSERT_NE(caddy, nullptr);
-    window.setKeyframeCaddyVisible(true);
-    EXPECT_TRUE(caddy->isChecked());
-    emit window.keyframeCaddyPanel()->closeRequested();
+    caddy->trigger();
+    ASSERT_TRUE(caddy->isChecked());
+    QAction* closeEntry = nullptr;
+    for (QToolButton* button : window.keyframeCaddyPanel()->findChildren<QToolButton*>())
+        if (button->objectName() == QLatin1String("PanelMenuButton") && button->menu())
+            for (QAction* entry : button->menu()->actions())
+                if (entry->text() == QLatin1String("Close"))
+                    closeEntry = entry;
+    ASSERT_NE(closeEntry, nullptr);
+    closeEntry->trigger();
     EXPECT_FALSE(caddy->isChecked());
+    EXPECT_FALSE(window.keyframeCaddyPanel()->isVisible());
     EXPECT_FALSE(window.getSettingValueBool(QStringLiteral("caddy/visible")));
 
     emit window.keyframeCaddyPanel()->thumbnailSizeChanged(144);

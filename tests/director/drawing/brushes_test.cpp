@@ -4,7 +4,9 @@
 #include "director/director_fakes.h"
 #include "director/director_test_scene.h"
 
+#include "brushes/bundled_brush_and_texture_content.h"
 #include "brushes/stroke_brush_library.h"
+#include "textures/brush_textures.h"
 #include "textures/project_embedded_assets.h"
 
 #include <QDir>
@@ -25,6 +27,36 @@ TEST(DirectorBrushPresets, PresetLookupFallsBackToTheIndexDefaults)
     preset.spacing = 0.3;
     d.setStrokeBrushPreset(preset);
     EXPECT_EQ(d.strokeBrushPresetForIndex(4), preset);
+}
+
+// A shipped brush comes with its own settings: picking it gives the spacing and jitters its pack
+// file sets (the "Speckle" stamp of the shipped ink pack), not the plain defaults of its index,
+// until the project keeps a preset of its own for it.
+TEST(DirectorBrushPresets, AShippedBrushBringsItsPackSettings)
+{
+    loadBundledBrushAndTextureContent();
+    int speckle = -1;
+    for (int i = 100; i < BrushTextures::stampCount() + 100; ++i)
+        if (BrushTextures::isBundledStamp(i) &&
+            BrushTextures::bundledStampDisplayName(i) == QLatin1String("Speckle"))
+            speckle = i;
+    ASSERT_GE(speckle, 100);
+
+    Director& d = Director::instance();
+    const StrokeBrushSettings shipped = d.strokeBrushPresetForIndex(speckle);
+    EXPECT_EQ(shipped.index, speckle);
+    EXPECT_TRUE(shipped.hasSpacing);
+    EXPECT_DOUBLE_EQ(shipped.spacing, 0.35);
+    EXPECT_DOUBLE_EQ(shipped.angleJitter, 180.0);
+    EXPECT_DOUBLE_EQ(shipped.scaleJitter, 0.3);
+    EXPECT_DOUBLE_EQ(shipped.scatterAmount, 0.4);
+
+    StrokeBrushSettings own = shipped;
+    own.spacing = 0.9;
+    d.setStrokeBrushPreset(own);
+    EXPECT_DOUBLE_EQ(d.strokeBrushPresetForIndex(speckle).spacing, 0.9);
+    d.clearStrokeBrushPreset(speckle);
+    EXPECT_DOUBLE_EQ(d.strokeBrushPresetForIndex(speckle).spacing, 0.35);
 }
 
 TEST(DirectorBrushPresets, OnlyRealChangesMarkTheSceneModified)

@@ -262,9 +262,14 @@ TEST_F(Library, UndoOfAnActionPutsEverythingBack)
     ASSERT_TRUE(applyLibraryItem(d, false, kWalk, 2, 6));
     EXPECT_EQ(keys(), (std::vector<int>{0, 2, 3, 4, 5, 6}));
     ASSERT_EQ(Undo::instance().undos().size(), undos + 1);
-    d.playhead = 30;
+    // The person moves on to one of the new keys, which selects it, then undoes.
+    d.setPlayheadAt(5, true, false);
+    ASSERT_EQ(d.selectedFrames, std::vector<int>{5});
     Undo::instance().undoIt();
     EXPECT_EQ(keys(), (std::vector<int>{0, 3}));
+    // Back at the insert's frame, the key shown there is the selected one, not the removed key
+    // the person had moved to.
+    EXPECT_EQ(d.selectedFrames, std::vector<int>{0});
     EXPECT_EQ(d.layers[0].frames[3].figures[0].location, QPointF(40, 40));
     EXPECT_EQ(d.layers[0].frames[3].figures[0].segments.size(),
               before.at(3).figures[0].segments.size());

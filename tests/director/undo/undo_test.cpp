@@ -783,8 +783,9 @@ TEST_F(UndoFixture, ChangedFramesOfACharacterPartAndALibraryInsert)
     character.parts.resize(2);
     d.characters.push_back(character);
     d.activeCharacterId = 1;
-    // The undo puts the playhead back at 0, which selects the key there: start from that state.
-    d.setPlayheadAt(0, true, false);
+    // The insert is made at key 6; the undo puts the playhead back there, which selects that
+    // key: start from that state.
+    d.setPlayheadAt(6, true, false);
     const DirectorSnapshot before = takeDirectorSnapshot();
     const Frame oldKey = d.layers[0].frames[6];
     d.layers[0].frames[6].figures.push_back(inkFigure(50, 3));
@@ -792,16 +793,25 @@ TEST_F(UndoFixture, ChangedFramesOfACharacterPartAndALibraryInsert)
     undo.addChangedFramesUndo({6}, {oldKey}, {d.layers[0].frames[6]}, 0, 1, QPointF(0.0, 0.0),
                               QPointF(7.0, -2.0));
     d.layers[0].frames[30] = frameOf({inkFigure(60, 1)});
-    undo.finishLibraryUndo(0, {30}, {d.layers[0].frames[30]});
+    undo.finishLibraryUndo(6, {30}, {d.layers[0].frames[30]});
     ASSERT_TRUE(undo.undos().back().libraryInsert);
-    d.setPlayheadAt(0, true, false);
+    d.setPlayheadAt(6, true, false);
     const DirectorSnapshot after = takeDirectorSnapshot();
+    // The person has moved on before undoing, and the canvas has drawn the inserted key's
+    // thumbnail: the undo takes both back to the insert.
+    d.thumbnails[30] = QPixmap(4, 4);
+    d.setPlayheadAt(20, true, false);
     undo.undoIt();
     EXPECT_FALSE(d.layers[0].frames.count(30));
     EXPECT_FALSE(d.thumbnails.count(30));
-    EXPECT_EQ(d.playhead, 0);
+    EXPECT_EQ(d.playhead, 6);
+    EXPECT_EQ(d.currentFrame, 6);
+    EXPECT_EQ(d.displayFrame, 6);
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot()));
+    d.setPlayheadAt(25, true, false);
     undo.redo();
+    EXPECT_EQ(d.playhead, 6);
+    EXPECT_EQ(d.displayFrame, 6);
     EXPECT_TRUE(sameDirectorState(after, takeDirectorSnapshot()));
 }
 
