@@ -96,6 +96,17 @@ double measureSegmentGrabAngle(const Figure& figure, int segmentId, const QPoint
     return a - std::atan2(d.y(), d.x());
 }
 
+// An attach or join that changed the current key: its step closed and everything shown refreshed.
+void landCurrentKeyEdit(Director& d)
+{
+    d.updateThumbnail(d.currentFrame);
+    d.closeFrameChangeUndo();
+    d.updateViews(false);
+    d.updateProperties();
+    d.updateTopBar();
+    d.setSceneDirty();
+}
+
 } // namespace
 
 bool Director::isFigureSelected(int id) const
@@ -240,12 +251,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                     openFrameChangeUndo();
                     if (attachSelectedFigureToTarget(sourceId, targetFigure, targetSegment)) {
                         endAttach();
-                        updateThumbnail(currentFrame);
-                        closeFrameChangeUndo();
-                        updateViews(false);
-                        updateProperties();
-                        updateTopBar();
-                        setSceneDirty();
+                        landCurrentKeyEdit(*this);
                     } else {
                         dropPendingUndo();
                     }
@@ -275,12 +281,7 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                             buildRenderItems(*f, activeLayer, selectedFigures.front(), false);
                         activeFigureId = selectedFigures.front();
                     }
-                    updateThumbnail(currentFrame);
-                    closeFrameChangeUndo();
-                    updateViews(false);
-                    updateProperties();
-                    updateTopBar();
-                    setSceneDirty();
+                    landCurrentKeyEdit(*this);
                 } else {
                     dropPendingUndo();
                 }

@@ -340,6 +340,36 @@ Layer& armKeysAtZeroAndTen()
     return layer;
 }
 
+// Triggers `commandId` and answers the frame dialog it opens: `text` typed into the field
+// `field` picks, Linear chosen, and OK pressed (the press closes the dialog, which takes no
+// release: the button goes up on the window). Returns whether OK was found and pressed.
+template <typename Popup>
+bool answerFrameDialogWithLinear(MainWindow& window, const char* commandId,
+                                 NumericLineEdit* Popup::*field, const QString& text)
+{
+    bool pressed = false;
+    QTimer::singleShot(0, &window, [&pressed, field, text] {
+        auto* popup = qobject_cast<Popup*>(QApplication::activeModalWidget());
+        ASSERT_NE(popup, nullptr);
+        (popup->*field)->setFocus();
+        (popup->*field)->selectAll();
+        QTest::keyClicks(popup->*field, text);
+        const int linear = popup->tweenTypeList->findText(QStringLiteral("Linear"));
+        ASSERT_GE(linear, 0);
+        popup->tweenTypeList->setCurrentIndex(linear);
+        QPushButton* ok = frameDialogButton(popup, QStringLiteral("OK"));
+        if (ok) {
+            QTest::mousePress(ok, Qt::LeftButton);
+            pressed = true;
+        }
+        if (popup->isVisible())
+            popup->reject();
+    });
+    command(commandId)->trigger();
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton);
+    return pressed;
+}
+
 } // namespace
 
 // The frame questions open over the window, take what is typed into them, and act on the press
@@ -537,28 +567,9 @@ TEST(TweenCommands, InsertTweenedFramesPutsTheTypedCountOfEasedPosesAfterTheKey)
     ASSERT_TRUE(cmdtest::showActive(window));
     Layer& layer = armKeysAtZeroAndTen();
 
-    bool pressed = false;
-    QTimer::singleShot(0, &window, [&pressed] {
-        auto* popup = qobject_cast<InsertTweenedFramesPopup*>(QApplication::activeModalWidget());
-        ASSERT_NE(popup, nullptr);
-        popup->countField->setFocus();
-        popup->countField->selectAll();
-        QTest::keyClicks(popup->countField, QStringLiteral("3"));
-        const int linear = popup->tweenTypeList->findText(QStringLiteral("Linear"));
-        ASSERT_GE(linear, 0);
-        popup->tweenTypeList->setCurrentIndex(linear);
-        QPushButton* ok = frameDialogButton(popup, QStringLiteral("OK"));
-        if (ok) {
-            QTest::mousePress(ok, Qt::LeftButton);
-            pressed = true;
-        }
-        if (popup->isVisible())
-            popup->reject();
-    });
-    command("insert_tweened_frames")->trigger();
-    // The press closed the question, which took no release: the button goes up here.
-    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton);
-    ASSERT_TRUE(pressed);
+    ASSERT_TRUE(answerFrameDialogWithLinear(window, "insert_tweened_frames",
+                                            &InsertTweenedFramesPopup::countField,
+                                            QStringLiteral("3")));
     std::vector<int> keys;
     for (const auto& [key, frame] : layer.frames)
         keys.push_back(key);
@@ -587,27 +598,8 @@ TEST(TweenCommands, TweenPositionFromFramePlacesTheKeysBetweenFromItsDialog)
     d.setFrameSelectionAbsKeys({9}, false);
     d.selectedFigures = {1};
 
-    bool pressed = false;
-    QTimer::singleShot(0, &window, [&pressed] {
-        auto* popup = qobject_cast<TweenToFramePopup*>(QApplication::activeModalWidget());
-        ASSERT_NE(popup, nullptr);
-        popup->fromField->setFocus();
-        popup->fromField->selectAll();
-        QTest::keyClicks(popup->fromField, QStringLiteral("1"));
-        const int linear = popup->tweenTypeList->findText(QStringLiteral("Linear"));
-        ASSERT_GE(linear, 0);
-        popup->tweenTypeList->setCurrentIndex(linear);
-        QPushButton* ok = frameDialogButton(popup, QStringLiteral("OK"));
-        if (ok) {
-            QTest::mousePress(ok, Qt::LeftButton);
-            pressed = true;
-        }
-        if (popup->isVisible())
-            popup->reject();
-    });
-    command("tween_pos_from_frame")->trigger();
-    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton);
-    ASSERT_TRUE(pressed);
+    ASSERT_TRUE(answerFrameDialogWithLinear(window, "tween_pos_from_frame",
+                                            &TweenToFramePopup::fromField, QStringLiteral("1")));
     for (const auto& [key, share] : {std::pair{3, 1.0 / 3.0}, std::pair{6, 2.0 / 3.0}}) {
         ASSERT_FALSE(layer.frames.at(key).figures.empty()) << key;
         const QPointF at = layer.frames.at(key).figures[0].location;
