@@ -2,6 +2,7 @@
 
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/skin/skin_settings.h"
 #include "model/clipboard.h"
 #include "stopmotion/stop_motion_session.h"
 
@@ -101,10 +102,12 @@ bool prepareFrameContextMenu(Director& director, int frame, int layer)
     const int current = director.activeLayer;
     const std::vector<int> remembered = selectedFrameKeys(director);
     director.setPlayheadAt(frame, true, false);
+    bool onKey = false;
     if (director.getFrameCount() > 0 && frame < director.getTotalLayerFrameCount() &&
         current >= 0 && current < int(director.layers.size())) {
         const auto [key, offset] = director.getBaseFrameAndOffset(frame, current, true);
-        if (key >= 0 && offset == 0 && director.layers[std::size_t(current)].frames.count(key)) {
+        onKey = key >= 0 && offset == 0 && director.layers[std::size_t(current)].frames.count(key);
+        if (onKey) {
             const bool inSelection =
                 std::find(remembered.begin(), remembered.end(), key) != remembered.end();
             if (remembered.size() > 1 && inSelection) {
@@ -118,6 +121,13 @@ bool prepareFrameContextMenu(Director& director, int frame, int layer)
                 director.frameClicked(director.keyframeSeqIndexFromAbs(current, key), false);
             }
         }
+    }
+    if (!onKey && director.selectedFrames != remembered) {
+        // The playhead move selected the key whose span holds the frame (or nothing, past the
+        // layer's end); the menu's Cut, Copy and Delete act on the keys the person had selected.
+        // The key under the playhead stays the current one.
+        director.selectedFrames = remembered;
+        skinSyncBindBar(director);
     }
     director.setLastClicked(1);
     return true;

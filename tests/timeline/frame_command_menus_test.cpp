@@ -135,10 +135,17 @@ TEST_F(FrameMenus, AClickInsideATweenSpanKeepsTheSelection)
     d.selectedFrames = {0, 6};
     ASSERT_TRUE(prepareFrameContextMenu(d, 3, -1));
     EXPECT_EQ(d.playhead, 3);
-    // The playhead move itself may pick the key under it; the menu leaves that as it is.
-    const std::vector<int> afterMove = d.selectedFrames;
-    EXPECT_TRUE(afterMove.empty() || afterMove == std::vector<int>({0}) ||
-                afterMove == std::vector<int>({0, 6}));
+    EXPECT_EQ(d.selectedFrames, std::vector<int>({0, 6}));
+    EXPECT_EQ(d.currentFrame, 0) << "the key whose span holds the playhead";
+    EXPECT_EQ(d.lastClicked, 1);
+
+    // Past the current layer's end, inside a longer layer's frames, the selection stays too.
+    d.layers.push_back(d.layers[0]);
+    d.layers[1].frames[9] = vktest::timelineKeyWithFigure(500);
+    d.selectedFrames = {6, 0};
+    ASSERT_TRUE(prepareFrameContextMenu(d, 8, -1));
+    EXPECT_EQ(d.playhead, 8);
+    EXPECT_EQ(d.selectedFrames, std::vector<int>({6, 0}));
 }
 
 TEST_F(FrameMenus, WithoutASelectionTheEditEntriesAreDisabledOnlyWhileTheMenuIsOpen)

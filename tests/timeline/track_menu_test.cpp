@@ -16,9 +16,12 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -47,9 +50,12 @@ protected:
         for (QAction* a : menu.actions())
             if (!a->isSeparator())
                 lastMenu.push_back({a->text(), a->objectName(), a->isEnabled()});
+        // As a shown menu does, the chosen entry is triggered and returned.
         for (QAction* a : menu.actions())
-            if (!choose.isEmpty() && a->text() == choose)
+            if (!choose.isEmpty() && a->text() == choose) {
+                a->trigger();
                 return a;
+            }
         return nullptr;
     }
 };
@@ -274,6 +280,77 @@ TEST_F(TrackMenu, ARightClickOnAHiddenLayersRowOpensNoMenuForTheCurrentLayer)
     ASSERT_TRUE(rightClick(rowOf(TimelineRowKind::Layer, 1), 2));
     EXPECT_EQ(content->menusShown, 1);
     EXPECT_EQ(d.activeLayer, 1);
+}
+
+// Driven through the timeline's window as the platform delivers a right click: the menu opens on
+// the right press, over the keys the person had selected.
+TEST_F(TrackMenu, ARightClickOffAKeyKeepsTheSelectionTheMenuActsOn)
+{
+    QAction deleteAction(QStringLiteral("Delete"));
+    Commands::instance().addAction(&deleteAction, "delete", ShortcutCategory::Editing);
+    QObject::connect(&deleteAction, &QAction::triggered, [this] { d.deleteDispatch(false); });
+    // Layer 0 holds keys 0, 6 and 9 and ends at frame 10; layer 1 runs on to frame 11.
+    vktest::setTimelineLayers(d, 2, {0, 6, 9});
+    d.layers[1].frames[10] = vktest::timelineKeyWithFigure(150);
+    d.layers[1].frames[11] = vktest::timelineKeyWithFigure(151);
+    d.activeLayer = 0;
+    // Delete acts on timeline keys where the advanced timeline is the window's.
+    d.advancedTimeline = &timeline;
+    const std::unique_ptr<Director, void (*)(Director*)> detach(
+        &d, [](Director* director) { director->advancedTimeline = nullptr; });
+    timeline.resize(800, 600);
+    timeline.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&timeline));
+    QWindow* window = timeline.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const int row = rowOf(TimelineRowKind::Layer, 0);
+    ASSERT_GE(row, 0);
+    const auto at = [&](int frame) {
+        return content->mapTo(
+            &timeline, QPoint(frame * timelineFrameWidth() + 3, row * kTimelineRowHeight + 5));
+    };
+    // Key 0 clicked, key 6 Shift-clicked: both selected.
+    QTest::mouseClick(window, Qt::LeftButton, {}, at(0));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::ShiftModifier, at(6));
+    std::vector<int> selected = d.selectedFrames;
+    std::sort(selected.begin(), selected.end());
+    ASSERT_EQ(selected, std::vector<int>({0, 6}));
+
+    struct Case
+    {
+        int frame;
+        const char* where;
+    };
+    for (const Case& c : {Case{3, "inside key 0's span"}, Case{11, "past the layer's end"}}) {
+        SCOPED_TRACE(c.where);
+        const int shown = content->menusShown;
+        QTest::mouseClick(window, Qt::RightButton, {}, at(c.frame));
+        ASSERT_EQ(content->menusShown, shown + 1);
+        EXPECT_EQ(d.playhead, c.frame);
+        selected = d.selectedFrames;
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, std::vector<int>({0, 6}));
+        bool deleteEnabled = false;
+        for (const auto& e : content->lastMenu)
+            if (e.id == QStringLiteral("delete"))
+                deleteEnabled = e.enabled;
+        EXPECT_TRUE(deleteEnabled);
+    }
+
+    // Delete from the menu opened inside the span removes both selected keys and only them.
+    content->choose = QStringLiteral("Delete");
+    QTest::mouseClick(window, Qt::RightButton, {}, at(3));
+    const auto holdsFigure = [this](int id) {
+        for (const auto& [key, frame] : d.layers[0].frames)
+            for (const Figure& figure : frame.figures)
+                if (figure.id == id)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(holdsFigure(1)); // key 0's
+    EXPECT_FALSE(holdsFigure(7)); // key 6's
+    EXPECT_TRUE(holdsFigure(10)); // key 9's
+    EXPECT_EQ(d.layers[1].frames.size(), 5u);
 }
 
 } // namespace
