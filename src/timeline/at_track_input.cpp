@@ -966,11 +966,14 @@ void ATTrackContent::keyPressEvent(QKeyEvent* event)
 
 // The window's Cancel command owns Escape as a shortcut; while a gesture of the track area is
 // under way the key is the track area's, so that Escape ends the drag it would otherwise commit.
+// Clicked is where the area rests after any click: then Escape stays the window's, so that it
+// ends Join mode or the dynamics preview at the first press.
 bool ATTrackContent::event(QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        (m_dragMode != TrackDragMode::None || m_dragArmed)) {
+        ((m_dragMode != TrackDragMode::None && m_dragMode != TrackDragMode::Clicked) ||
+         m_dragArmed)) {
         event->accept();
         return true;
     }

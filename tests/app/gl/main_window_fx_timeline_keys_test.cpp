@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLayout>
@@ -241,6 +242,37 @@ TEST_F(FxTimelineKeysWindow, EscapeDuringAKeyDragEndsItInTheWindow)
     send(QEvent::MouseButtonRelease, at(6, row), Qt::NoButton);
     EXPECT_EQ(d.sceneKeys.cameraKeys.count(2), 1u);
     EXPECT_EQ(d.sceneKeys.cameraKeys.count(6), 0u);
+}
+
+// After a finished click on the track area, Escape is the window's again: the first press ends
+// Join mode, and the keys the drag selected stay selected.
+TEST_F(FxTimelineKeysWindow, EscapeAfterAFinishedRangeDragEndsJoinModeAtOnce)
+{
+    d.layers[0].frames[3] = Frame();
+    d.layers[0].frames[5] = Frame();
+    timeline()->refresh();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    int row = -1;
+    const std::vector<TimelineRow> rows = timelineRows(timeline());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].kind == TimelineRowKind::Layer && rows[i].layer == 0)
+            row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    // From frame 1, inside key 0's span, over to frame 5: keys 3 and 5.
+    send(QEvent::MouseButtonPress, at(1, row), Qt::LeftButton);
+    for (int f = 2; f <= 5; ++f)
+        send(QEvent::MouseMove, at(f, row), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at(5, row), Qt::NoButton);
+    ASSERT_EQ(d.selectedFrames, (std::vector<int>{3, 5}));
+    ASSERT_EQ(track()->dragMode(), TrackDragMode::Clicked);
+    ASSERT_EQ(QApplication::focusWidget(), track());
+
+    d.topBarJoinFiguresModeChanged(true);
+    ASSERT_TRUE(d.joinFiguresMode);
+    QTest::keyClick(track(), Qt::Key_Escape);
+    EXPECT_FALSE(d.joinFiguresMode) << "the first Escape went to the track area";
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{3, 5}));
 }
 
 TEST_F(FxTimelineKeysWindow, ADeletedEmitterKeyStaysDeletedAfterTheCardIsEdited)
