@@ -194,6 +194,10 @@ void ATLayerPanel::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    // Every press starts afresh: a layer drag left prepared without its release must not move a
+    // layer at the release of a press on an eye, a lock or an expander.
+    m_dragPressRow = m_dragLayer = m_dropSlot = -1;
+    m_layerDragActive = false;
     Director& d = Director::instance();
     const QPoint pos = wholePixel(event->position());
     const int r = rowAtPoint(pos);
@@ -365,6 +369,16 @@ void ATLayerPanel::mouseMoveEvent(QMouseEvent* event)
         }
         if (!leftHeld)
             endOpacityDrag();
+    }
+    // A layer drag prepared by a press whose release never came (a message box took it when
+    // the layer was hidden) is dropped: no insertion line follows a pointer with no button
+    // held, and the next release elsewhere moves no layer.
+    if (m_dragPressRow >= 0 && !leftHeld) {
+        const bool shown = m_layerDragActive;
+        m_dragPressRow = m_dragLayer = m_dropSlot = -1;
+        m_layerDragActive = false;
+        if (shown)
+            update();
     }
     // 3. Layer drag start.
     if (m_dragPressRow >= 0 && !m_layerDragActive &&

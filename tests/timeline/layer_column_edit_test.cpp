@@ -144,6 +144,37 @@ TEST_F(LayerColumn, LeavingTheColumnCancelsALayerDrag)
     EXPECT_EQ(order(), (QStringList{"L0", "L1", "L2"}));
 }
 
+// On a hidden layer the switch says why in a message box, which takes the press's release: the
+// drag the press prepared must not follow the pointer afterwards, nor move the layer at the
+// release of the next press elsewhere.
+TEST_F(LayerColumn, APressWhoseReleaseAMessageTookLeavesNoLayerDrag)
+{
+    d.layers[2].visible = false;
+    d.activeLayer = 0;
+    vktest::userMessages().clear();
+    const int hiddenRow = rowOfLayer(2);
+    const int otherRow = rowOfLayer(0);
+    ASSERT_GE(hiddenRow, 0);
+    ASSERT_GE(otherRow, 0);
+    const QPoint name(60, hiddenRow * kTimelineRowHeight + 14);
+    press(name); // its release went to the message box
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(d.activeLayer, 0);
+
+    // Back over the column with no button held, 20 px down and on over another row.
+    for (int y : {name.y() + 20, otherRow * kTimelineRowHeight + 14})
+        send(QEvent::MouseMove, {60, y}, Qt::NoButton, Qt::NoButton);
+    EXPECT_FALSE(panel->layerDragActive());
+    EXPECT_EQ(panel->dropSlot(), -1) << "no insertion line";
+
+    // A click on another layer's lock locks it and moves no layer.
+    const QPoint lock = panel->lockRect(otherRow).center();
+    press(lock);
+    release(lock);
+    EXPECT_TRUE(d.layers[0].locked);
+    EXPECT_EQ(order(), (QStringList{"L0", "L1", "L2"}));
+}
+
 TEST_F(LayerColumn, ANumberScrubMovesOnePercentPerPixelWithinBounds)
 {
     d.layers[1].layerFxKeyframes[0].stackOpacity = 0.5;
