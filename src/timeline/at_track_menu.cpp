@@ -41,8 +41,11 @@ void ATTrackContent::contextMenuEvent(QContextMenuEvent* event)
     if (d.playing)
         return;
     // A right press while the left button drags a key, a clip or a range would open a menu that
-    // takes the left release, leaving the drag's live edit in the scene with no undo step.
-    if (m_dragMode != TrackDragMode::None && m_dragMode != TrackDragMode::Clicked) {
+    // takes the left release, leaving the drag's live edit in the scene with no undo step. A
+    // left press held on a layer key, not yet moved far enough to drag, is such a gesture too:
+    // its release would never come, and the key drag would stay armed.
+    if ((m_dragMode != TrackDragMode::None && m_dragMode != TrackDragMode::Clicked) ||
+        m_dragArmed) {
         event->accept();
         return;
     }

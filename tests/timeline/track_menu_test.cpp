@@ -353,4 +353,32 @@ TEST_F(TrackMenu, ARightClickOffAKeyKeepsTheSelectionTheMenuActsOn)
     EXPECT_EQ(d.layers[1].frames.size(), 5u);
 }
 
+// A left press held on a layer key, short of a drag, opens no menu under a right click: the menu
+// would take the left release and leave the key drag armed.
+TEST_F(TrackMenu, NoMenuOpensOverALeftPressHeldOnAKey)
+{
+    timeline.resize(800, 600);
+    timeline.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&timeline));
+    QWindow* window = timeline.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const int row = rowOf(TimelineRowKind::Layer, 0);
+    ASSERT_GE(row, 0);
+    const auto at = [&](int frame, int dx) {
+        return content->mapTo(
+            &timeline, QPoint(frame * timelineFrameWidth() + 3 + dx, row * kTimelineRowHeight + 5));
+    };
+    QTest::mousePress(window, Qt::LeftButton, {}, at(2, 0));
+    ASSERT_EQ(d.selectedFrames, std::vector<int>({2}));
+    QTest::mouseClick(window, Qt::RightButton, {}, at(2, 1));
+    EXPECT_EQ(content->menusShown, 0);
+    EXPECT_EQ(d.selectedFrames, std::vector<int>({2}));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(2, 1));
+    EXPECT_EQ(content->dragMode(), TrackDragMode::Clicked);
+
+    // With the press released, the menu opens over the key.
+    QTest::mouseClick(window, Qt::RightButton, {}, at(2, 1));
+    EXPECT_EQ(content->menusShown, 1);
+}
+
 } // namespace
