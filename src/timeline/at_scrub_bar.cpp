@@ -285,8 +285,12 @@ void ATScrubBar::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
-void ATScrubBar::mouseDoubleClickEvent(QMouseEvent*)
+void ATScrubBar::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // Only the left button's double click clears the range; a quick pair of right or middle
+    // clicks is not a request to drop it.
+    if (event->button() != Qt::LeftButton)
+        return;
     m_director->playRangeStart = -1;
     m_director->playRangeEnd = -1;
     update();

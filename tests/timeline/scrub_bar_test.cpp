@@ -242,6 +242,25 @@ TEST_F(ScrubBar, ADoubleClickClearsThePlayRange)
     EXPECT_EQ(bar.rangeStartX(), -1);
 }
 
+// Through the bar's window, as the platform tells a double click from two clicks.
+TEST_F(ScrubBar, OnlyALeftDoubleClickClearsThePlayRange)
+{
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QWindow* window = bar.windowHandle();
+    ASSERT_NE(window, nullptr);
+    d.setPlayRange(2, 4);
+    for (Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton}) {
+        SCOPED_TRACE(int(button));
+        QTest::mouseDClick(window, button, {}, {200, 10});
+        EXPECT_EQ(d.playRangeStart, 2);
+        EXPECT_EQ(d.playRangeEnd, 4);
+    }
+    QTest::mouseDClick(window, Qt::LeftButton, {}, {200, 10});
+    EXPECT_EQ(d.playRangeStart, -1);
+    EXPECT_EQ(d.playRangeEnd, -1);
+}
+
 TEST_F(ScrubBar, ThePointerKeyPastTheActiveLayerIsTheLastPositionOfTheLongestLayer)
 {
     vktest::setTimelineLayers(d, 2, {0, 1, 2});
