@@ -66,11 +66,49 @@ TEST_F(ControlBar, ShowingTheDirectorsStateNeverCallsBackIntoIt)
 {
     Director& d = Director::instance();
     vktest::setTimelineLayers(d, 1, {0, 6});
-    const auto before = d.layers[0].frames.at(0).tweenType;
+    // The span of key 0 selected, as a click inside it selects it: a call back from the combos
+    // would write to that key.
+    d.setPlayheadAt(3, true, false);
+    ASSERT_EQ(d.selectedFrames, std::vector<int>({0}));
+    ASSERT_EQ(d.layers[0].frames.at(0).tweenType, 0);
+    ASSERT_EQ(d.layers[0].frames.at(0).tweenStepAmount, 1);
     bar.onTweenStateUpdated(5, 3, 4);
+    EXPECT_EQ(bar.interpolationCombo()->currentIndex(), 3);
+    EXPECT_EQ(bar.stepCombo()->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(d.layers[0].frames.at(0).tweenType, 0);
+    EXPECT_EQ(d.layers[0].frames.at(0).tweenStepAmount, 1);
+
+    // A camera span shown in the bar leaves the camera key's type as it is.
+    d.sceneKeys.cameraKeys[0].tweenType = 1;
+    d.sceneKeys.cameraKeys[6].tweenType = 2;
+    ASSERT_TRUE(d.selectPropTweenSpan(1, 3));
     bar.onPropTweenStateUpdated(true, 7);
-    EXPECT_EQ(d.layers[0].frames.at(0).tweenType, before);
     EXPECT_EQ(bar.interpolationCombo()->currentIndex(), 7);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).tweenType, 1);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(6).tweenType, 2);
+    EXPECT_EQ(d.layers[0].frames.at(0).tweenType, 0);
+}
+
+// In the classic layout a content span's state shows nothing, but it ends the property span the
+// bar reported before: the step and the type picked next are the layer key's.
+TEST_F(ControlBar, AContentSpanReportedInTheClassicLayoutSendsTheNextPicksToTheLayerKey)
+{
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 1, {0, 6});
+    d.sceneKeys.cameraKeys[0].tweenType = 1;
+    d.sceneKeys.cameraKeys[6].tweenType = 1;
+    bar.setAdvancedMode(false);
+    d.setPlayheadAt(3, true, false); // key 0's span selected
+    ASSERT_EQ(d.selectedFrames, std::vector<int>({0}));
+    bar.onPropTweenStateUpdated(true, 1);
+    bar.onTweenStateUpdated(5, 0, 1);
+    EXPECT_FALSE(bar.interpolationCombo()->isVisible());
+    bar.setAdvancedMode(true);
+    bar.stepCombo()->setCurrentIndex(2);
+    EXPECT_EQ(d.layers[0].frames.at(0).tweenStepAmount, 3);
+    bar.interpolationCombo()->setCurrentIndex(5);
+    EXPECT_EQ(d.layers[0].frames.at(0).tweenType, 5);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).tweenType, 1);
 }
 
 TEST_F(ControlBar, AfterAPickNeitherTheComboNorTheNewFrameButtonKeepsTheFocus)

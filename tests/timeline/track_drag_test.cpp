@@ -758,6 +758,22 @@ TEST_F(TrackDrag, AClickBetweenCameraKeysShowsTheSpansTweenTypeInThePlaybackBar)
         EXPECT_TRUE(bar.interpolationCombo()->isVisible()) << "frame " << c.frame;
         EXPECT_EQ(bar.interpolationCombo()->currentIndex(), c.shownType) << "frame " << c.frame;
     }
+
+    // A type picked in the bar after a click inside the first span goes to the camera key that
+    // starts it; the step list has no say over a camera span.
+    press({x(3), y(row)});
+    release({x(3), y(row)});
+    QCoreApplication::processEvents();
+    bar.interpolationCombo()->setCurrentIndex(5);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).tweenType, 5);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(6).tweenType, 3);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(12).tweenType, 2);
+    bar.stepCombo()->setCurrentIndex(bar.stepCombo()->currentIndex() == 3 ? 4 : 3);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).tweenType, 5);
+    for (const auto& [frame, key] : d.layers[0].frames) {
+        EXPECT_EQ(key.tweenStepAmount, 1) << "key " << frame;
+        EXPECT_EQ(key.tweenType, 0) << "key " << frame;
+    }
 }
 
 } // namespace
