@@ -279,6 +279,63 @@ TEST(TrackPainting, EffectClipBarsRunToTheEndWhenOpen)
     EXPECT_EQ(fxClipTrimHandleWidth(200), 8);
 }
 
+// The bar the track area paints on a layer effect's row covers exactly the frames of its clip: an
+// open end (or an end before the start) runs to the last frame, a start below 0 begins at 0, and
+// an end past the timeline is cut at its last frame.
+TEST(TrackPainting, EffectClipBarsArePaintedOverTheirFrames)
+{
+    Director::resetInstance();
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 1, {0, 19}); // 20 frames of 16 px
+    d.playhead = 0;
+    AdvancedTimeline timeline;
+    timeline.resize(600, 300);
+    timeline.setLayerFxTimelineExpanded(0, true);
+    const auto paintClip = [&](int in, int out) {
+        FxClip clip;
+        clip.id = 1;
+        clip.scope = FxClipScope::Layer;
+        clip.type = 0;
+        clip.layer = 0;
+        clip.in = in;
+        clip.out = out;
+        d.layers[0].fxClips = {clip};
+        d.layers[0].nextFxClipId = 2;
+        timeline.refresh();
+        ATTrackContent* tracks = timeline.trackContent();
+        tracks->resize(20 * 16, tracks->height());
+        return renderWidget(tracks);
+    };
+    // What each column shows without the bar: a clip on the last frame alone, or on the first
+    // alone for the last column.
+    const QImage lastOnly = paintClip(19, 19);
+    const QImage firstOnly = paintClip(0, 0);
+    const int row = vktest::timelineRowOf(&timeline, TimelineRowKind::FxItem, 0);
+    ASSERT_GE(row, 0);
+    // Near the bar's top edge (y + 8 .. y + 19), clear of the key diamonds and span bars.
+    const int y = row * kTimelineRowHeight + 10;
+    const auto background = [&](int f) {
+        return pixelAt(f == 19 ? firstOnly : lastOnly, f * 16 + 4, y);
+    };
+    struct Case
+    {
+        int in;
+        int out;
+        int first;
+        int last; // the frames the bar covers
+    };
+    const Case cases[] = {{3, -1, 3, 19}, {3, 1, 3, 19}, {3, 7, 3, 7},
+                          {-4, 2, 0, 2},  {5, 5, 5, 5},  {19, 40, 19, 19}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.in << ".." << c.out);
+        const QImage image = paintClip(c.in, c.out);
+        for (int f = 0; f < 20; ++f) {
+            const bool covered = f >= c.first && f <= c.last;
+            EXPECT_EQ(pixelAt(image, f * 16 + 4, y) != background(f), covered) << "frame " << f;
+        }
+    }
+}
+
 TEST(TrackPainting, OverlappingSoundClipsTakeTwoLanes)
 {
     // 12 fps; clip 1 covers frames 0..9, clip 2 starts inside it, clip 3 after both.
@@ -373,6 +430,51 @@ TEST(LayerColumnPainting, TheOpacityBadgeShowsOnlyBelowFullOpacity)
     timeline.setLayerFxTimelineExpanded(0, true);
     EXPECT_FALSE(column->showsOpacityBadge(row));
     EXPECT_EQ(ATLayerPanel::layerFxOpacityPercent(5), 100);
+}
+
+// What the column paints of the badge: its number in grey 170 only below full opacity, and the
+// layer's name cut short of it.
+TEST(LayerColumnPainting, TheOpacityBadgeIsPaintedAndTheNameStopsShortOfIt)
+{
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 1);
+    AdvancedTimeline timeline;
+    timeline.resize(600, 300);
+    ATLayerPanel* column = timeline.layerPanel();
+    column->resize(column->width(), 100);
+    const QRect badge = column->opacityBadgeRect(0);
+    ASSERT_EQ(badge, QRect(QPoint(64, 7), QPoint(83, 20)));
+    // Between the label box's end with the badge (60) and the badge's digits, right-aligned.
+    const QRect gap(QPoint(60, 7), QPoint(66, 20));
+    struct Case
+    {
+        const char* name;
+        double opacity;
+        bool expanded;
+        int badgeLow, badgeHigh; // brightest grey in the badge
+        int gapLow, gapHigh;     // brightest grey between the name's end and the digits
+    };
+    const Case cases[] = {
+        {"L0", 1.0, false, 0, 99, 0, 99},    // full opacity: no badge
+        {"L0", 0.5, false, 150, 170, 0, 99}, // "50" in grey 170
+        {"L0", 0.5, true, 0, 99, 0, 99},     // expanded: on the effect row instead
+        // A long name runs on to 82 without the badge, and stops before 60 with it.
+        {"HHHHHHHHHHHHHHHHHHHHHHHH", 1.0, false, 0, 255, 170, 200},
+        {"HHHHHHHHHHHHHHHHHHHHHHHH", 0.5, false, 150, 170, 0, 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.opacity << " " << c.expanded);
+        d.layers[0].name = QString::fromLatin1(c.name);
+        d.layers[0].layerFxKeyframes[0].stackOpacity = c.opacity;
+        timeline.setLayerFxTimelineExpanded(0, c.expanded);
+        const QImage image = renderWidget(column);
+        const int inBadge = brightestIn(image, badge);
+        EXPECT_GE(inBadge, c.badgeLow);
+        EXPECT_LE(inBadge, c.badgeHigh);
+        const int inGap = brightestIn(image, gap);
+        EXPECT_GE(inGap, c.gapLow);
+        EXPECT_LE(inGap, c.gapHigh);
+    }
 }
 
 TEST(LayerColumnPainting, RowGeometryAtTheColumnsWidth)
