@@ -16,15 +16,18 @@
 
 #include "common/test_support.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -69,11 +72,26 @@ protected:
     {
         send(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton, mods);
     }
+    // Escape as a person presses it: in the shown, active window whose Cancel command holds the
+    // key as a shortcut, with the track area holding the keyboard. Where the track area does not
+    // claim the key, the window's Cancel takes it.
     void escape()
     {
-        QKeyEvent event(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(track(), &event);
+        if (!windowCancel) {
+            windowCancel = std::make_unique<QAction>();
+            windowCancel->setShortcut(Qt::Key_Escape);
+            QObject::connect(windowCancel.get(), &QAction::triggered, [this] { ++windowCancels; });
+            timeline.addAction(windowCancel.get());
+            timeline.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&timeline));
+            timeline.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&timeline));
+        }
+        track()->setFocus();
+        QTest::keyClick(track(), Qt::Key_Escape);
     }
+    std::unique_ptr<QAction> windowCancel;
+    int windowCancels = 0;
     // A press at one point, moves through the others, and the release at the last.
     void drag(const std::vector<QPoint>& path, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -320,6 +338,31 @@ TEST_F(TrackDrag, PropertyWindAndLayerEffectKeysMoveOnReleaseAsOneStep)
     }
 }
 
+// Once a click or a range drag has ended, Escape is the window's: the keys the drag selected
+// stay selected.
+TEST_F(TrackDrag, EscapeAfterAFinishedGestureGoesToTheWindow)
+{
+    const int row = rowOf(TimelineRowKind::Layer, 0);
+    // From frame 1, inside key 0's span, to frame 8: keys 4 and 8.
+    drag({{x(1), y(row)}, {x(5), y(row)}, {x(8), y(row)}});
+    ASSERT_EQ(d.selectedFrames, (std::vector<int>{4, 8}));
+    escape();
+    EXPECT_EQ(windowCancels, 1);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{4, 8}));
+
+    // A key clicked and released: the same.
+    drag({{x(0), y(row)}});
+    ASSERT_EQ(d.selectedFrames, (std::vector<int>{0}));
+    escape();
+    EXPECT_EQ(windowCancels, 2);
+
+    // A press held on a key, short of a drag, is the track area's to end.
+    press({x(8), y(row)});
+    escape();
+    EXPECT_EQ(windowCancels, 2);
+    release({x(8), y(row)});
+}
+
 TEST_F(TrackDrag, EscapeEndsAKeyDragWithoutMovingTheKey)
 {
     d.sceneKeys.cameraKeys[2] = CameraKeyframe();
@@ -327,6 +370,7 @@ TEST_F(TrackDrag, EscapeEndsAKeyDragWithoutMovingTheKey)
     press({x(2), y(row)});
     move({x(6), y(row)});
     escape();
+    EXPECT_EQ(windowCancels, 0) << "the drag's Escape went to the window";
     EXPECT_EQ(track()->dragMode(), TrackDragMode::None);
     release({x(6), y(row)});
     EXPECT_EQ(d.sceneKeys.cameraKeys.count(2), 1u);
@@ -384,6 +428,7 @@ TEST_F(TrackTrim, TheStartStopsAtTheEndAndEscapeRestoresTheClipWithoutAStep)
     EXPECT_EQ(clip().in, 3);
     EXPECT_EQ(clip().out, 3);
     escape();
+    EXPECT_EQ(windowCancels, 0);
     EXPECT_EQ(clip().in, 0);
     EXPECT_EQ(clip().out, 3);
     EXPECT_EQ(track()->dragMode(), TrackDragMode::None);
@@ -493,6 +538,7 @@ TEST_F(TrackSound, EscapeRestoresTheDraggedClipExactly)
     move({x(20), y(row)});
     EXPECT_EQ(clip().start, 10);
     escape();
+    EXPECT_EQ(windowCancels, 0);
     EXPECT_TRUE(d.soundClips == before);
     release({x(20), y(row)});
     EXPECT_TRUE(d.soundClips == before);
