@@ -4,6 +4,7 @@
 #include "director/core/director.h"
 #include "director/director_fakes.h"
 #include "director/undo/undo.h"
+#include "model/timeline_marker.h"
 #include "seams/recording_user_messages.h"
 #include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
@@ -22,6 +23,7 @@
 #include <QImage>
 #include <QMediaPlayer>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -189,6 +191,133 @@ TEST_F(FrameStrip, TweenKnobsStopRisingAtFortyFiveFrames)
         // Below the knob there is only the stem, not another knob.
         EXPECT_FALSE(nearColour(img.pixel(stem - 2, knobY + 8), Qt::cyan, 60));
     }
+}
+
+// The tween counts read as their numbers at the knob's side: 45 and 60 in full, 150 four pixels
+// further left; a key without in-betweens has a grey knob on the rest line and no stem or count.
+TEST_F(FrameStrip, TweenCountsAreWrittenBesideTheirKnobs)
+{
+    keys({0, 46, 107, 258}); // 45, 60, 150 and no in-betweens
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.selectedFrames.clear();
+    const QImage img = paint();
+    const int H = FrameViewer::kStripHeight;
+    const int yt = 22 + 72 + 12; // the label baseline under a 72 px thumbnail
+    const auto right = [](int n) { return n * 74 + 10 + 64; };
+    // The count's corner of the cell, under the thumbnail and left of the stem.
+    const auto countBox = [&](int n) {
+        return QRect(QPoint(right(n) - 22, 94), QPoint(right(n) - 1, H - 1));
+    };
+    struct Case
+    {
+        int key;
+        const char* text;
+        int x;
+    };
+    for (const Case& c : {Case{0, "45", right(0) - 16}, Case{1, "60", right(1) - 16},
+                          Case{2, "150", right(2) - 20}}) {
+        SCOPED_TRACE(c.text);
+        QImage expected(img.size(), img.format());
+        expected.fill(QColor(20, 20, 20));
+        {
+            QPainter p(&expected);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setFont(strip->font());
+            p.setPen(QColor(150, 150, 150));
+            p.drawText(QPoint(c.x, yt), QString::fromLatin1(c.text));
+        }
+        const QRect box = countBox(c.key);
+        int lit = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                ASSERT_TRUE(nearColour(img.pixel(x, y), QColor::fromRgb(expected.pixel(x, y)), 8))
+                    << x << "," << y;
+                lit += qRed(expected.pixel(x, y)) > 100;
+            }
+        EXPECT_GT(lit, 10) << "the reference holds the text";
+    }
+
+    // No in-betweens: the grey knob sits on the rest line (H - 5); no stem, no count.
+    const int s = right(3) + 4;
+    EXPECT_TRUE(nearColour(img.pixel(s - 1, H - 5), QColor(80, 80, 80), 12));
+    for (int x : {s - 1, s})
+        EXPECT_TRUE(nearColour(img.pixel(x, 60), QColor(20, 20, 20), 4)) << "stem at " << x;
+    const QRect box = countBox(3);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            ASSERT_TRUE(nearColour(img.pixel(x, y), QColor(20, 20, 20), 4)) << x << "," << y;
+}
+
+// Playback takes the selection's column away; editing a clip in place or in the character
+// workspace takes the tween stems, knobs and counts away, and leaves markers and labels.
+TEST_F(FrameStrip, PlaybackAndClipEditingLeaveOutTheirParts)
+{
+    keys({0, 11, 20}); // key 1 (frame 11) has 8 in-betweens
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.selectedFrames = {0};
+    d.timelineMarkers[0] = TimelineMarker{QColor(255, 0, 0)};
+    const int H = FrameViewer::kStripHeight;
+    const int stem = 74 + 10 + 64 + 4; // key 1's
+    struct Case
+    {
+        const char* what;
+        bool playing;
+        bool editingClip;
+        bool characterWorkspace;
+        bool selection;
+        bool tweens;
+    };
+    const Case cases[] = {
+        {"as it is", false, false, false, true, true},
+        {"playing", true, false, false, false, true},
+        {"a clip edited in place", false, true, false, true, false},
+        {"the character workspace", false, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.playing = c.playing;
+        d.editingClip = c.editingClip;
+        d.characterWorkspaceActive = c.characterWorkspace;
+        const QImage img = paint();
+        d.playing = d.editingClip = d.characterWorkspaceActive = false;
+        // Key 0's column under its thumbnail, clear of its label and count.
+        EXPECT_TRUE(nearColour(img.pixel(10 + 30, H - 8),
+                               c.selection ? QColor(80, 80, 80) : QColor(20, 20, 20), 4));
+        // Key 1's stem (an antialiased line on the pixel edge), knob 16 px up, and count "8".
+        const bool stemShown =
+            qGreen(img.pixel(stem - 1, 60)) > 50 || qGreen(img.pixel(stem, 60)) > 50;
+        EXPECT_EQ(stemShown, c.tweens);
+        EXPECT_EQ(nearColour(img.pixel(stem, H - 5 - 16), Qt::cyan, 60), c.tweens);
+        int brightest = 0;
+        for (int y = 94; y < H; ++y)
+            for (int x = 74 + 10 + 64 - 18; x < 74 + 10 + 64; ++x)
+                brightest = std::max(brightest, qRed(img.pixel(x, y)));
+        EXPECT_EQ(brightest > 100, c.tweens) << "count";
+        // Always: key 0's red marker flag and key 2's white label "3".
+        EXPECT_TRUE(nearColour(img.pixel(10 + 10, 27), QColor(255, 0, 0), 30));
+        int label = 0;
+        for (int y = 94; y < H; ++y)
+            for (int x = 2 * 74 + 10 + 4; x < 2 * 74 + 10 + 14; ++x)
+                label = std::max(label, qRed(img.pixel(x, y)));
+        EXPECT_GT(label, 200);
+    }
+}
+
+// A first thumbnail with nothing to show ends the paint after the band and the play range: no
+// thumbnails, labels or playhead.
+TEST_F(FrameStrip, AnEmptyFirstThumbnailPaintsOnlyTheBandAndThePlayRange)
+{
+    keys({0, 1, 2});
+    d.thumbnails.clear();
+    d.playRangeStart = 0;
+    d.playRangeEnd = 1;
+    const QImage img = paint();
+    EXPECT_TRUE(nearColour(img.pixel(150, 19), QColor(30, 30, 30), 4)); // the band
+    // The range's fill over the band: orange at alpha 55 over grey 30.
+    EXPECT_GT(qRed(img.pixel(60, 8)), qBlue(img.pixel(60, 8)) + 30);
+    for (int y = 22; y < FrameViewer::kStripHeight; ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ASSERT_TRUE(nearColour(img.pixel(x, y), QColor(20, 20, 20), 4)) << x << "," << y;
 }
 
 TEST_F(FrameStrip, TheCameraSlotPushesLaterKeysOneSlotRight)
