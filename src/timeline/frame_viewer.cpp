@@ -546,6 +546,8 @@ void FrameViewer::dropDestination(int dropAt, int& target, int& frame) const
 
 void FrameViewer::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton)
+        leftHeld = true;
     if (director->playing)
         return;
     const int count = activeStripKeyframeCount();
@@ -741,8 +743,10 @@ void FrameViewer::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
-void FrameViewer::mouseReleaseEvent(QMouseEvent*)
+void FrameViewer::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton)
+        leftHeld = false;
     if (director->playing) {
         // Playback that started during the drag ends every drag unapplied: left armed, the next
         // plain click would set a tween count or move the play range.
@@ -882,6 +886,10 @@ void FrameViewer::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
     if (inScrubArea(pos))
         return;
+    // A right press while the left button drags would open a menu that takes the left release,
+    // leaving the drag armed for the next plain click to apply.
+    if (leftHeld)
+        return;
     auto& session = StopMotionSession::instance();
     const int v = visualStripIndexAtX(pos.x());
     const int c = stopMotionCameraStripIndex();
@@ -891,7 +899,7 @@ void FrameViewer::contextMenuEvent(QContextMenuEvent* event)
         QMenu menu(menuParent);
         appendCaptureCameraMenuItems(menu);
         if (!menu.isEmpty())
-            menu.exec(event->globalPos());
+            execStripMenu(menu, event->globalPos());
         return;
     }
     const int count = activeStripKeyframeCount();
@@ -900,7 +908,7 @@ void FrameViewer::contextMenuEvent(QContextMenuEvent* event)
             QMenu menu(menuParent);
             appendCaptureCameraMenuItems(menu);
             if (!menu.isEmpty())
-                menu.exec(event->globalPos());
+                execStripMenu(menu, event->globalPos());
         }
         return;
     }
@@ -963,5 +971,22 @@ void FrameViewer::contextMenuEvent(QContextMenuEvent* event)
         }
     }
     appendCaptureCameraMenuItems(menu);
-    menu.exec(event->globalPos());
+    execStripMenu(menu, event->globalPos());
+}
+
+void FrameViewer::execStripMenu(QMenu& menu, const QPoint& globalPos)
+{
+    execMenu(menu, globalPos);
+    // The menu took the release of the press that opened it: what that press armed (a press on
+    // an icon or in a tween column arms a drag with any button) must not wait for the next
+    // plain click to apply it.
+    dragFrames = dragSound = dragCamera = dragTweens = false;
+    tweenDragFrame = -1;
+    dropIndex = -1;
+    update();
+}
+
+void FrameViewer::execMenu(QMenu& menu, const QPoint& globalPos)
+{
+    menu.exec(globalPos);
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class Director;
+class QMenu;
 class QScrollArea;
 
 // The classic timeline: the active layer's keyframes as a row of thumbnails, each followed by its
@@ -65,11 +66,14 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Runs a context menu; tests answer it without showing it.
+    virtual void execMenu(QMenu& menu, const QPoint& globalPos);
 
 private:
     int keyIndexUnderPress(int x) const;
     bool restricted() const;
     void onStopMotionChanged();
+    void execStripMenu(QMenu& menu, const QPoint& globalPos);
 
     QScrollArea* scrollArea = nullptr;
     int thumbnailWidth = 64;
@@ -89,4 +93,6 @@ private:
     int rangeAnchor = -1;
     int tweenDragHeight = -1;
     int dropIndex = -1;
+    // The left button went down on the strip and has not come up yet.
+    bool leftHeld = false;
 };

@@ -22,12 +22,14 @@
 #include <QFile>
 #include <QImage>
 #include <QMediaPlayer>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,78 @@ protected:
     QScrollArea area;
     FrameViewer* strip = nullptr;
 };
+
+// A strip whose context menus are counted instead of shown.
+class MenuCountingStrip : public FrameViewer
+{
+public:
+    using FrameViewer::FrameViewer;
+    int menusShown = 0;
+
+protected:
+    void execMenu(QMenu&, const QPoint&) override { ++menusShown; }
+};
+
+// The strip's context menu, asked for by the platform right after a right press, in a shown
+// window: keys on 0, 11 and 20, so key 0 has 10 in-betweens and its knob stands 20 px up.
+class FrameStripMenu : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vktest::setTimelineLayers(d, 1, {0, 11, 20});
+        d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+        area.resize(300, 140);
+        strip = new MenuCountingStrip(&area);
+        area.setWidget(strip);
+        area.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+        strip->updateSize();
+        window = area.windowHandle();
+        ASSERT_NE(window, nullptr);
+    }
+    QPoint inWindow(QPoint p) const { return strip->mapTo(&area, p); }
+
+    Director& d = Director::instance();
+    QScrollArea area;
+    MenuCountingStrip* strip = nullptr;
+    QWindow* window = nullptr;
+    static constexpr int H = FrameViewer::kStripHeight;
+};
+
+// A right click while the left button drags a tween knob opens no menu, which would take the
+// left release; with the drag let go, a right click opens it.
+TEST_F(FrameStripMenu, NoMenuOpensWhileTheLeftButtonDrags)
+{
+    const QPoint knob(10 + 64 + 4 + 1, H - 5 - 20);
+    QTest::mousePress(window, Qt::LeftButton, {}, inWindow(knob));
+    QTest::mouseMove(window, inWindow({knob.x(), H - 5 - 37}));
+    QTest::mouseClick(window, Qt::RightButton, {}, inWindow({knob.x(), H - 5 - 37}));
+    EXPECT_EQ(strip->menusShown, 0);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow({knob.x(), H - 5 - 37}));
+    EXPECT_EQ(d.getTweenFrames(0, 0), 18);
+
+    QTest::mouseClick(window, Qt::RightButton, {}, inWindow({104, 60}));
+    EXPECT_EQ(strip->menusShown, 1);
+}
+
+// A right press in key 0's tween column at its knob arms a knob drag, and the menu it opens takes
+// its release: a later plain drag over the thumbnails must not set key 0's in-betweens.
+TEST_F(FrameStripMenu, AMenuOpenedInATweenColumnLeavesNoKnobDragArmed)
+{
+    const QPoint column(10 + 64 + 6, H - 5 - 20);
+    QTest::mousePress(window, Qt::RightButton, {}, inWindow(column)); // the menu takes its release
+    ASSERT_EQ(strip->menusShown, 1);
+    sendStripMouse(strip, QEvent::MouseButtonPress, {104, 60}, Qt::LeftButton, Qt::LeftButton);
+    sendStripMouse(strip, QEvent::MouseMove, {2 * 74 + 30, 60}, Qt::NoButton, Qt::LeftButton);
+    sendStripMouse(strip, QEvent::MouseButtonRelease, {2 * 74 + 30, 60}, Qt::LeftButton,
+                   Qt::NoButton);
+    EXPECT_EQ(d.getTweenFrames(0, 0), 10);
+    EXPECT_EQ(d.layers[0].frames.size(), 3u);
+    EXPECT_EQ(d.layers[0].frames.count(11), 1u);
+    // The test's own record of the held right button is let go away from the strip's keys.
+    QTest::mouseRelease(window, Qt::RightButton, {}, inWindow({2, 2}));
+}
 
 TEST_F(FrameStrip, ANarrowFirstThumbnailKeepsTheCellsWideAndCentresEveryThumbnail)
 {
