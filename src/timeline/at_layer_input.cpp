@@ -466,6 +466,13 @@ void ATLayerPanel::hideEvent(QHideEvent* event)
 
 void ATLayerPanel::contextMenuEvent(QContextMenuEvent* event)
 {
+    // A right press while the left button drags an opacity, a volume or a layer: the menu would
+    // take the left release, and a layer it duplicated or deleted would shift the index the
+    // drag commits to.
+    if (m_opacityDragLayer >= 0 || m_volumeDragClipId >= 0 || m_dragPressRow >= 0) {
+        event->accept();
+        return;
+    }
     const int r = rowAtPoint(event->pos());
     if (r < 0)
         return;

@@ -354,6 +354,50 @@ TEST_F(LayerColumn, AVolumeDragIsOneStepThatKeepsTheDraggedVolume)
     EXPECT_EQ(Undo::instance().undos().size(), before + 1);
 }
 
+// No row menu opens while the left button drags: its Delete Layer would shift the layer the
+// drag then commits to, and it would take the drag's release.
+TEST_F(LayerColumn, NoRowMenuOpensDuringALeftDrag)
+{
+    d.layers[1].layerFxKeyframes[0].stackOpacity = 0.5;
+    timeline.setLayerFxTimelineExpanded(1, true);
+    const int fxRow = rowOfLayer(1, TimelineRowKind::LayerFx);
+    ASSERT_GE(fxRow, 0);
+    const auto rightClick = [&](int row) {
+        const QPoint pos(60, row * kTimelineRowHeight + 14);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, panel->mapToGlobal(pos));
+        QCoreApplication::sendEvent(panel, &event);
+    };
+    panel->menuChoice = QStringLiteral("Delete Layer");
+    const int y = fxRow * kTimelineRowHeight + 14;
+    const std::size_t before = Undo::instance().undos().size();
+    struct Gesture
+    {
+        const char* what;
+        QPoint at;
+    };
+    // The number scrub, then a layer drag from the name of the top layer.
+    for (const Gesture& g :
+         {Gesture{"opacity number", {110, y}},
+          Gesture{"layer drag", {60, rowOfLayer(2) * kTimelineRowHeight + 14}}}) {
+        SCOPED_TRACE(g.what);
+        panel->lastMenu.clear();
+        press(g.at);
+        move({g.at.x() + 7, g.at.y()});
+        rightClick(rowOfLayer(0));
+        EXPECT_TRUE(panel->lastMenu.empty());
+        EXPECT_EQ(d.layers.size(), 3u);
+        release({g.at.x() + 7, g.at.y()});
+    }
+    EXPECT_NEAR(opacityAt(1, 0), 0.57, 1e-12);
+    EXPECT_EQ(Undo::instance().undos().size(), before + 1);
+    EXPECT_EQ(order(), (QStringList{"L0", "L1", "L2"}));
+
+    // With nothing held the menu opens again.
+    rightClick(rowOfLayer(0));
+    EXPECT_FALSE(panel->lastMenu.empty());
+    EXPECT_EQ(d.layers.size(), 2u);
+}
+
 TEST_F(LayerColumn, HidingTheColumnEndsAnOpacityDragWithItsCommit)
 {
     d.layers[1].layerFxKeyframes[0].stackOpacity = 0.5;
