@@ -316,6 +316,10 @@ void ATScrubBar::contextMenuEvent(QContextMenuEvent* event)
 
 void ATScrubBar::openFrameMenu(const QPoint& pos, const QPoint& globalPos)
 {
+    // A right click while the left button scrubs or drags a handle: the menu would take the left
+    // release, and the scrub would never end.
+    if (m_dragMode == Scrubbing || m_dragMode == DraggingStart || m_dragMode == DraggingEnd)
+        return;
     const int frame = std::max(0, (m_horizontalOffset + pos.x()) / timelineFrameWidth());
     if (!prepareFrameContextMenu(*m_director, frame, -1))
         return;

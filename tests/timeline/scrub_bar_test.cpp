@@ -210,6 +210,39 @@ TEST_F(ScrubBar, WhereTheMenuIsAskedOnThePressADragStillDrawsARange)
     EXPECT_EQ(d.playRangeEnd, 7);
 }
 
+// A right click while the left button scrubs or holds a handle opens no menu: the menu would take
+// the left release, and the scrub would never be told to end.
+TEST_F(ScrubBar, NoMenuOpensWhileTheLeftButtonScrubsOrHoldsAHandle)
+{
+    d.setPlayRange(2, 5); // handles at 32 and 96
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QWindow* window = bar.windowHandle();
+    ASSERT_NE(window, nullptr);
+    int ended = 0;
+    QObject::connect(&bar, &ATScrubBar::scrubEnded, [&ended] { ++ended; });
+    struct Case
+    {
+        int x;
+        int mode;
+    };
+    for (const Case& c : {Case{200, ATScrubBar::Scrubbing}, Case{33, ATScrubBar::DraggingStart},
+                          Case{95, ATScrubBar::DraggingEnd}}) {
+        SCOPED_TRACE(c.x);
+        QTest::mousePress(window, Qt::LeftButton, {}, {c.x, 10});
+        ASSERT_EQ(bar.dragMode(), c.mode);
+        QTest::mouseClick(window, Qt::RightButton, {}, {c.x, 10});
+        EXPECT_EQ(bar.menusShown, 0);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, {c.x, 10});
+        EXPECT_EQ(bar.dragMode(), ATScrubBar::NoDrag);
+    }
+    EXPECT_EQ(ended, 1) << "the scrub was told it ended";
+    EXPECT_EQ(d.playRangeStart, 2);
+    EXPECT_EQ(d.playRangeEnd, 5);
+    QTest::mouseClick(window, Qt::RightButton, {}, {200, 10});
+    EXPECT_EQ(bar.menusShown, 1);
+}
+
 TEST_F(ScrubBar, NoMenuOpensDuringPlayback)
 {
     d.playing = true;
