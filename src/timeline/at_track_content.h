@@ -194,6 +194,7 @@ private:
     void moveLayerKeyDrag(int f, Qt::KeyboardModifiers modifiers);
     void releaseKeyDrag();
     void hoverAt(const QPoint& point);
+    void dropLostGesture();
     void commitSoundClipDrag();
     void resetSoundClipDrag();
     void cancelSoundClipDrag();

@@ -554,6 +554,7 @@ void ATTrackContent::mouseMoveEvent(QMouseEvent* event)
     const QPoint point(trackInputRound(event->position().x()),
                        trackInputRound(event->position().y()));
     if (!(event->buttons() & (Qt::LeftButton | Qt::RightButton))) {
+        dropLostGesture();
         hoverAt(point);
         return;
     }
@@ -604,6 +605,37 @@ void ATTrackContent::mouseMoveEvent(QMouseEvent* event)
     default:
         break;
     }
+}
+
+// The pointer moves with no button held while a press's gesture is still under way: its release
+// went elsewhere (the message box of a hidden layer the press tried to make current took it). The
+// gesture ends as Escape ends it, leaving the selection as it is, so that no later press and
+// release elsewhere moves a key or commits a trim it never meant.
+void ATTrackContent::dropLostGesture()
+{
+    m_dragArmed = false;
+    switch (m_dragMode) {
+    case TrackDragMode::SoundClipDrag:
+        cancelSoundClipDrag();
+        break;
+    case TrackDragMode::FxClipTrim:
+        cancelFxClipTrim();
+        break;
+    case TrackDragMode::KeyDrag:
+    case TrackDragMode::LayerKeyDrag:
+        clearKeyDrag();
+        m_layerDrop = LayerDrop();
+        break;
+    case TrackDragMode::RangeSelect:
+        // The range is already selected: the click it was stays.
+        m_dragMode = TrackDragMode::Clicked;
+        update();
+        return;
+    default:
+        return;
+    }
+    m_dragMode = TrackDragMode::None;
+    update();
 }
 
 void ATTrackContent::moveLayerKeyDrag(int f, Qt::KeyboardModifiers modifiers)

@@ -746,6 +746,31 @@ TEST(SoundClipWaveform, NeitherAMoveNorAVolumeChangesTheWaveformKey)
     EXPECT_EQ(d.soundClips.find(id)->start, 9);
 }
 
+// A press on a hidden layer's effect strip tells why the layer stays behind, in a message box that
+// takes the press's release. The key drag the press began ends at the next move without a button:
+// a later press and drag in the empty area below the rows moves no key.
+TEST_F(TrackDrag, AKeyDragWhoseReleaseAMessageTookMovesNothingLater)
+{
+    vktest::setTimelineLayers(d, 2, {0, 4, 8});
+    d.layers[1].visible = false;
+    d.layers[1].layerFxKeyframes[4] = LayerFxKeyframe();
+    timeline.refresh();
+    const int row = rowOf(TimelineRowKind::Layer, 1);
+    ASSERT_GE(row, 0);
+    vktest::userMessages().clear();
+    press({x(4), y(row, 25)}); // its release went to the message box
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    send(QEvent::MouseMove, {x(5), y(row, 25)}, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::None);
+
+    const int below = y(int(timelineRows(&timeline).size()) + 1);
+    const std::size_t before = undoCount();
+    drag({{x(4), below}, {x(6), below}, {x(7), below}});
+    EXPECT_EQ(d.layers[1].layerFxKeyframes.count(4), 1u);
+    EXPECT_EQ(d.layers[1].layerFxKeyframes.count(7), 0u);
+    EXPECT_EQ(undoCount(), before);
+}
+
 TEST_F(TrackDrag, AClickOnTheSelectedKeyBringsThePlayheadBackToIt)
 {
     const int row = rowOf(TimelineRowKind::Layer, 0);
