@@ -707,6 +707,8 @@ void FrameViewer::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (buttons == Qt::NoButton) {
+        if (leftHeld)
+            dropLostPress();
         const int xs = rangeStartX();
         const int xe = rangeEndX();
         const bool onHandle =
@@ -972,6 +974,21 @@ void FrameViewer::contextMenuEvent(QContextMenuEvent* event)
     }
     appendCaptureCameraMenuItems(menu);
     execStripMenu(menu, event->globalPos());
+}
+
+// The pointer moves with no button held after a left press whose release never came (a message
+// box the press opened, such as the one for a sound that cannot be played, took it): what the
+// press armed is dropped, so that the next plain drag does not move that key's sound or set its
+// in-betweens, and a scrub lets the live view go on.
+void FrameViewer::dropLostPress()
+{
+    leftHeld = false;
+    endStripScrub();
+    dragRangeStart = dragRangeEnd = false;
+    dragFrames = dragSound = dragCamera = dragTweens = false;
+    tweenDragFrame = -1;
+    dropIndex = -1;
+    update();
 }
 
 void FrameViewer::execStripMenu(QMenu& menu, const QPoint& globalPos)

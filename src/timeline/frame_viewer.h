@@ -74,6 +74,7 @@ private:
     bool restricted() const;
     void onStopMotionChanged();
     void execStripMenu(QMenu& menu, const QPoint& globalPos);
+    void dropLostPress();
 
     QScrollArea* scrollArea = nullptr;
     int thumbnailWidth = 64;

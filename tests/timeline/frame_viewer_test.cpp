@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -683,6 +684,50 @@ TEST_F(FrameStrip, DraggingASoundIconWithTheMouseMovesItsClipAsOneUndoStep)
             EXPECT_EQ(d.soundClips.clips[0].start, 2);
         }
     }
+}
+
+// Without an output device the press on a sound icon says so in a message box, which takes the
+// press's release. The sound drag it armed ends at the next move without a button: a later plain
+// drag from another key with a sound of its own moves no sound.
+TEST_F(FrameStrip, ASoundDragWhoseReleaseAMessageTookMovesNoSoundLater)
+{
+    struct NoOutput : TSoundOutputDevice
+    {
+        bool installed() const override { return false; }
+    } speakers;
+    d.soundOutput = &speakers;
+    struct OutputBack
+    {
+        Director& d;
+        ~OutputBack() { d.soundOutput = &d.audioDevice; }
+    } outputBack{d};
+    keys({0, 2, 5});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.soundClips.clips.clear();
+    SoundKeyframe clip;
+    clip.path = vktest::writeTempFile(QStringLiteral("lost.wav"), vktest::silentWav(44100, 4410));
+    d.soundClips.insert(2, clip);
+    d.soundClips.insert(5, clip);
+    strip->updateSize();
+    vktest::userMessages().clear();
+    sendStripMouse(strip, QEvent::MouseButtonPress, {74 + 64 - 30, 100}, Qt::LeftButton,
+                   Qt::LeftButton); // key 1's sound icon; the release went to the message box
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    sendStripMouse(strip, QEvent::MouseMove, {74 + 30, 60}, Qt::NoButton, Qt::NoButton);
+
+    // From key 2's picture over to key 0's.
+    const std::size_t undos = Undo::instance().undos().size();
+    sendStripMouse(strip, QEvent::MouseButtonPress, {2 * 74 + 30, 60}, Qt::LeftButton,
+                   Qt::LeftButton);
+    sendStripMouse(strip, QEvent::MouseMove, {30, 60}, Qt::NoButton, Qt::LeftButton);
+    sendStripMouse(strip, QEvent::MouseButtonRelease, {30, 60}, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(d.soundClips.clips.size(), 2u);
+    std::vector<int> starts;
+    for (const SoundClip& c : d.soundClips.clips)
+        starts.push_back(c.start);
+    std::sort(starts.begin(), starts.end());
+    EXPECT_EQ(starts, (std::vector<int>{2, 5}));
+    EXPECT_EQ(Undo::instance().undos().size(), undos);
 }
 
 // With no output device the icon's click tells the person, as the Sound tab's Play does, and the
