@@ -378,6 +378,32 @@ TEST_F(FrameStrip, PlaybackAndClipEditingLeaveOutTheirParts)
     }
 }
 
+// The drop marker of a frame drag shows on the half of the key it would land beside, and not
+// while playing.
+TEST_F(FrameStrip, TheDropMarkerOfAFrameDragHidesDuringPlayback)
+{
+    keys({0, 11, 20});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    const int H = FrameViewer::kStripHeight;
+    sendStripMouse(strip, QEvent::MouseButtonPress, {30, 60}, Qt::LeftButton, Qt::LeftButton);
+    sendStripMouse(strip, QEvent::MouseButtonRelease, {30, 60}, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(d.selectedFrames, std::vector<int>({0}));
+    // Key 0, selected, dragged over key 2: the marker fills key 2's right half under its picture.
+    sendStripMouse(strip, QEvent::MouseButtonPress, {30, 60}, Qt::LeftButton, Qt::LeftButton);
+    sendStripMouse(strip, QEvent::MouseMove, {2 * 74 + 30, 60}, Qt::NoButton, Qt::LeftButton);
+    const QPoint rightHalf(2 * 74 + 10 + 48, H - 8);
+    const QPoint leftHalf(2 * 74 + 10 + 16, H - 8);
+    QImage img = paint();
+    EXPECT_TRUE(nearColour(img.pixel(rightHalf), QColor(180, 30, 180), 4));
+    EXPECT_TRUE(nearColour(img.pixel(leftHalf), QColor(20, 20, 20), 4));
+    d.playing = true;
+    img = paint();
+    d.playing = false;
+    EXPECT_TRUE(nearColour(img.pixel(rightHalf), QColor(20, 20, 20), 4));
+    sendStripMouse(strip, QEvent::MouseButtonRelease, {2 * 74 + 30, 60}, Qt::LeftButton,
+                   Qt::NoButton);
+}
+
 // A first thumbnail with nothing to show ends the paint after the band and the play range: no
 // thumbnails, labels or playhead.
 TEST_F(FrameStrip, AnEmptyFirstThumbnailPaintsOnlyTheBandAndThePlayRange)
