@@ -404,6 +404,41 @@ TEST_F(FrameStrip, TheDropMarkerOfAFrameDragHidesDuringPlayback)
                    Qt::NoButton);
 }
 
+// A sound icon dragged over a key with a sound of its own shows that key's icon in yellow, but
+// not while playing.
+TEST_F(FrameStrip, TheYellowDropIconOfASoundDragHidesDuringPlayback)
+{
+    keys({0, 2, 5});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.soundClips.clips.clear();
+    SoundKeyframe clip;
+    clip.path = QStringLiteral("/no/such/drop.wav");
+    d.soundClips.insert(2, clip);
+    d.soundClips.insert(5, clip);
+    // Key 2's sound icon, 12 by 12 at its cell's right edge less 48, under its picture.
+    const QRect icon(2 * 74 + 10 + 64 - 48, 22 + 72 + 2, 12, 12);
+    const auto yellowIn = [&icon](const QImage& img) {
+        int n = 0;
+        for (int y = icon.top(); y <= icon.bottom(); ++y)
+            for (int x = icon.left(); x <= icon.right(); ++x) {
+                const QRgb px = img.pixel(x, y);
+                n += qRed(px) > 160 && qGreen(px) > 160 && qBlue(px) < 110;
+            }
+        return n;
+    };
+    const int plain = yellowIn(paint());
+    sendStripMouse(strip, QEvent::MouseButtonPress, {74 + 64 - 30, 100}, Qt::LeftButton,
+                   Qt::LeftButton);
+    sendStripMouse(strip, QEvent::MouseMove, {2 * 74 + 30, 60}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_GT(yellowIn(paint()), plain + 5);
+    d.playing = true;
+    EXPECT_EQ(yellowIn(paint()), plain);
+    sendStripMouse(strip, QEvent::MouseButtonRelease, {2 * 74 + 30, 60}, Qt::LeftButton,
+                   Qt::NoButton); // playback ends the drag unapplied
+    d.playing = false;
+    EXPECT_EQ(d.soundClips.clips.size(), 2u);
+}
+
 // A first thumbnail with nothing to show ends the paint after the band and the play range: no
 // thumbnails, labels or playhead.
 TEST_F(FrameStrip, AnEmptyFirstThumbnailPaintsOnlyTheBandAndThePlayRange)
