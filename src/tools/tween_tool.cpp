@@ -137,6 +137,15 @@ bool TweenTool::onMouseRelease(const ToolInputEvent& event)
                                                           : UndoStepPosition::Middle));
                 chained = true;
             }
+        } else if (d.tweenBridgeKeySerial != 0 && undo.historySerial() == d.tweenBridgeKeySerial &&
+                   !undo.undos().empty()) {
+            // The press made this in-between a key: the key and its blend are one gesture, so
+            // one step of the history.
+            insertedPosition = undo.undos().back().stepPosition;
+            undo.setUndoPosition(static_cast<int>(insertedPosition == UndoStepPosition::Alone
+                                                      ? UndoStepPosition::First
+                                                      : UndoStepPosition::Middle));
+            chained = true;
         }
         const quint64 beforeBlend = undo.historySerial();
         applyTweenDragBlend(d, b, dx < 0.0, true);

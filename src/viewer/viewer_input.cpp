@@ -1,5 +1,6 @@
 // Pointer routing of the canvas: who gets each press, move and release, in a fixed order.
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "drawing/drawing.h"
 #include "geometry/utilities.h"
 #include "stopmotion/motion_path_viewport.h"
@@ -201,7 +202,12 @@ bool Viewer::routeInBetweenPress(const QPointF& p, Qt::MouseButton button)
         return selectBackground();
     }
     if (tool == kTweenTool && director->tweenBridgeHitTest(p)) {
+        Undo& undo = Undo::instance();
+        const quint64 before = undo.historySerial();
         director->insertKeyframeAtTotalFrame(frame);
+        // A drag that follows blends the new key within the same step.
+        if (undo.historySerial() != before)
+            director->tweenBridgeKeySerial = undo.historySerial();
         director->setPlayheadAt(frame, false, false);
         return true;
     }
@@ -210,6 +216,7 @@ bool Viewer::routeInBetweenPress(const QPointF& p, Qt::MouseButton button)
 
 bool Viewer::pressPassesCanvasGate(const QPointF& p, Qt::MouseButton button)
 {
+    director->tweenBridgeKeySerial = 0;
     if (director->onTweenFrame && !routeInBetweenPress(p, button))
         return false;
     const int layer = director->activeLayer;

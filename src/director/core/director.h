@@ -1030,6 +1030,8 @@ public:
     void clearTweenDrag();
     bool tweenDragActive = false;
     bool tweenDragKeyInserted = false;
+    // The history as this press left it after making its in-between a key; 0 for other presses.
+    quint64 tweenBridgeKeySerial = 0;
     bool tweenDragOnTweenedFrame = false;
     bool tweenDragOnionsChanged = false;
     int tweenDragFrame = -1;
@@ -1503,8 +1505,7 @@ public:
     const std::vector<Layer>& characterPartStageLayers() const;
     // Finishes every clip edit opened inside the workspace, so that the stage is the part again.
     void finishClipEditsForCharacterWorkspace();
-    // Shows the active part again, with a fresh history and refreshed views (only in the
-    // workspace).
+    // Shows the active part again, with a fresh history and refreshed views (workspace only).
     void refreshCharacterWorkspace();
     // The world positions of a part's clip handles (handle point plus part offset); false, with
     // the outputs untouched, without an active character, part or clip.
@@ -1863,8 +1864,7 @@ public:
     void commitSceneFxClipTrimUndo(const std::vector<FxClip>& before, int counterBefore);
     void commitLayerFxClipTrimUndo(int layer, const std::vector<FxClip>& before, int counterBefore);
     void commitSceneEmitterTrimUndo(int keyFrame, const PropKeyframeFrameSnapshot& before);
-    // Puts the clip list and counter of a trim back as they were at the press (a cancelled
-    // trim).
+    // Puts the clip list and counter of a trim back as they were at the press (a cancelled trim).
     void restoreSceneFxClips(const std::vector<FxClip>& before, int counterBefore);
     void restoreLayerFxClips(int layer, const std::vector<FxClip>& before, int counterBefore);
     void restoreSceneEmitterKey(int keyFrame, const PropKeyframeFrameSnapshot& before);

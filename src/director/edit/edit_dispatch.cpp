@@ -214,7 +214,19 @@ bool EditDispatchCalls::tryDeleteMotionPath()
 
 bool EditDispatchCalls::refuseLockedCharacterClipEdit()
 {
-    return Director::instance().refuseLockedCharacterClipEdit();
+    Director& d = Director::instance();
+    const State s = state();
+    // Camera, sound, background and scene-effect keys, wind keys and sound clips belong to the
+    // scene, not to the layer one is on: that layer's lock does not hold them. A locked clip of
+    // the character workspace still does.
+    const bool sceneItem = (s.selectionKind == 2 && s.propRowType >= 1 && s.propRowType <= 4) ||
+                           s.selectionKind == 6 || s.selectionKind == 7;
+    if (!sceneItem)
+        return d.refuseLockedCharacterClipEdit();
+    if (!d.isActiveCharacterPartLocked())
+        return false;
+    emit d.transientStatusMessage(Director::tr("This clip is locked."), 4000);
+    return true;
 }
 
 void EditDispatchCalls::setPropKeyframeFrame(int frame)

@@ -136,6 +136,14 @@ bool Director::loadXml(const QString& path, SceneLoad& load, QString* error)
     if (!read)
         return false;
     migrateLoadedInkToLocal(load, utilities);
+    // Strokes that come without ids get them here as on opening: the figures and clips a library
+    // item or an imported scene brings are drawn, tweened and erased by stroke id like the
+    // scene's own.
+    for (Layer& layer : load.layers.layers)
+        migrateLayerDrawingStrokeIds(layer);
+    for (Group& group : load.groups)
+        for (Layer& layer : group.layers)
+            migrateLayerDrawingStrokeIds(layer);
     // Bindings saved before pictures kept their frame get it here as on opening, so that the
     // figures and clips a library item or an imported scene brings come in with theirs.
     skinGiveLayerPictureFrames(load.layers.layers);

@@ -35,8 +35,12 @@ void rippleRemoveFrame(Director& d, int f)
     const int s = f;
     activeKeys(d).erase(f);
     d.thumbnails.erase(f);
-    for (int frame = s; frame <= s + t; ++frame)
+    // Markers inside the span go with it, as its scene keys do: moved ones would land on them,
+    // and one left standing would mark the next key's content.
+    for (int frame = s; frame <= s + t; ++frame) {
         d.sceneKeys.eraseAllAt(frame);
+        d.timelineMarkers.erase(frame);
+    }
     d.shiftSingleLayerFrameKeys(layer, f + t + 1, -(t + 1));
     d.shiftThumbnailKeys(f + t + 1, -(t + 1));
     d.shiftPropKeyframeKeys(s + t + 1, -(t + 1));

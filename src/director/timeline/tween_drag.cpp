@@ -8,6 +8,7 @@ void Director::clearTweenDrag()
 {
     tweenDragActive = false;
     tweenDragOnionsChanged = false;
+    tweenBridgeKeySerial = 0;
     tweenDragFigureId = -1;
     tweenDragKeyframe = -1;
     tweenDragPreview = false;

@@ -307,6 +307,50 @@ TEST(LayerLock, TheSameCommandsEditTheLayerOnceItIsUnlocked)
     EXPECT_NE(layerContent(w.d.layers[0]), dropped);
 }
 
+// Camera and wind keys belong to the scene, not to the layer one is on: picked on their rows, as
+// a click there picks them, Delete removes them while the content layer is locked, with no word
+// of its lock; and the layer's own keys stay.
+TEST(LayerLock, SceneKeysPickedOnTheirRowsAreDeletedWhileTheLayerIsLocked)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(Director&)> keyAndPick;
+        std::function<bool(const Director&)> present;
+    };
+    const Row rows[] = {
+        {"a camera key",
+         [](Director& d) {
+             d.sceneKeys.cameraAt(1);
+             d.selectPropKeyframe(1, 1);
+         },
+         [](const Director& d) { return d.sceneKeys.hasCameraAt(1); }},
+        {"a wind key",
+         [](Director& d) {
+             d.sceneKeys.windAt(1);
+             d.selectWindKeyframe(1);
+         },
+         [](const Director& d) { return d.sceneKeys.hasWindAt(1); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LockWindow w;
+        twoKeysWithAFigure(w);
+        w.lock(0);
+        const QString layer = layerContent(w.d.layers[0]);
+        row.keyAndPick(w.d);
+        ASSERT_TRUE(row.present(w.d));
+        QSignalSpy status(&w.d, &Director::transientStatusMessage);
+
+        w.run("delete");
+
+        EXPECT_FALSE(row.present(w.d));
+        EXPECT_EQ(layerContent(w.d.layers[0]), layer);
+        for (const QList<QVariant>& message : status)
+            EXPECT_NE(message.at(0).toString(), QStringLiteral("This layer is locked."));
+    }
+}
+
 // A key of a figure's effect clicked on the timeline picks that figure, which the arrow keys and
 // the flips then edit: on a locked layer it picks nothing, as a click on the canvas does.
 TEST(LayerLock, AnEffectKeyOnALockedLayerPicksNoFigure)

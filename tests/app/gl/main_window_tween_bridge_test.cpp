@@ -76,6 +76,47 @@ constexpr double kEndAtFive = 130.0;
 
 } // namespace
 
+// A tween-tool drag that starts on the tweened figure at frame 5 makes the key and blends it in
+// one gesture, so one Ctrl+Z takes back both.
+TEST(MainWindowTweenBridge, ADragFromAnInBetweenMakesItsKeyAndBlendAsOneStep)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    Viewer* viewer = window.viewerWidget();
+    putBridgeKeys(d);
+    stepForward(window, 5);
+    ASSERT_TRUE(d.onTweenFrame);
+    command("tween_tool")->trigger();
+    const std::size_t records = Undo::instance().undos().size();
+
+    const auto widgetAt = [viewer](const QPointF& scene) {
+        return viewer->canvasPointToWidget(scene).toPoint();
+    };
+    QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, widgetAt({kEndAtFive, 0.0}));
+    QApplication::processEvents();
+    for (double dx : {30.0, 60.0, 100.0}) {
+        QTest::mouseMove(viewer, widgetAt({kEndAtFive + dx, 0.0}));
+        QApplication::processEvents();
+    }
+    QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier,
+                        widgetAt({kEndAtFive + 100.0, 0.0}));
+    QApplication::processEvents();
+    ASSERT_EQ(bridgeKeys(d), (std::vector<int>{0, 5, 10}));
+    // Blended toward key 10's root at x 100: the new key's root went right of where it stood.
+    const Frame& made = d.layers.at(std::size_t(d.activeLayer)).frames.at(5);
+    ASSERT_EQ(made.figures.size(), 1u);
+    EXPECT_GT(made.figures[0].location.x(), kRootAtFive + 1.0);
+
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(bridgeKeys(d), (std::vector<int>{0, 10})) << "one Ctrl+Z takes the key back";
+    EXPECT_EQ(Undo::instance().undos().size(), records);
+    EXPECT_NEAR(d.getFinalFrame(5, d.activeLayer, true).figures.at(0).location.x(), kRootAtFive,
+                1e-6);
+}
+
 // With the tween tool, a press on empty canvas at frame 5 makes no key and selects the background
 // row; a press on the tweened figure makes frame 5 a key holding the pose shown there, with key
 // 0's tween type, the playhead on it, and one Undo takes it back.

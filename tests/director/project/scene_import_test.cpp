@@ -2,6 +2,7 @@
 // undo step.
 #include "director/frame_edit_fixture.h"
 
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "common/test_translator.h"
 #include "director/carried_assets.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QUuid>
 
 #include <algorithm>
 #include <map>
@@ -494,4 +496,39 @@ TEST_F(SceneImportFixture, ImportedLayersTheSceneLacksGoToOneLayerOrAreToldAbout
                                      "to one layer to keep them."));
         }
     }
+}
+
+// Older projects keep their strokes without ids. Imported, each gets one, and the same stroke at
+// the next key takes the id it had at the key before, as it does when such a project is opened:
+// the tween and the eraser pair strokes by id.
+TEST_F(SceneImportFixture, ImportedStrokesWithoutIdsGetThemAndKeepThemFromKeyToKey)
+{
+    d.layers.assign(1, Layer());
+    d.groups.clear();
+    for (int k : {0, 2}) {
+        Figure figure = importBone(10, {0, 0});
+        DrawingStroke stroke = vktest::filledInkRect(QRectF(0, 0, 10, 10), Qt::red);
+        stroke.id.clear();
+        figure.segments[0].drawingStrokes.push_back(stroke);
+        d.layers[0].frames[k] = frameOf({figure});
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("unnamed_strokes.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    Undo::instance().clearAll();
+    openScene();
+    answer(path, 1, 0);
+    d.importScene(false);
+
+    const auto& frames = d.layers[0].frames;
+    ASSERT_GE(frames.size(), 2u);
+    const Frame& firstKey = frames.begin()->second;
+    const Frame& lastKey = frames.rbegin()->second;
+    ASSERT_EQ(firstKey.figures.size(), 2u);
+    ASSERT_EQ(lastKey.figures.size(), 2u);
+    const auto& first = firstKey.figures.back().segments.at(0).drawingStrokes;
+    const auto& later = lastKey.figures.back().segments.at(0).drawingStrokes;
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_FALSE(QUuid::fromString(first[0].id).isNull()) << first[0].id.toStdString();
+    EXPECT_EQ(later[0].id, first[0].id);
 }

@@ -207,6 +207,28 @@ TEST_F(KeyDeleteFixture, RippleDeleteClosesTheGapAndOneUndoRestoresEverything)
     EXPECT_EQ(d.thumbnails.at(10).width(), 10) << "the thumbnails come back where they were";
 }
 
+// Key 4 spans frames 4 to 9. A marker inside the span goes with it, as the span's scene keys do;
+// the marker at 12 moves back six frames to 6, and Undo puts both where they were.
+TEST_F(KeyDeleteFixture, RippleDeleteTakesTheMarkersInsideTheSpanAlong)
+{
+    setKeys({0, 4, 10});
+    d.timelineMarkers[7] = TimelineMarker{QColor(Qt::red)};
+    d.timelineMarkers[12] = TimelineMarker{QColor(Qt::green)};
+    d.currentFrame = 4;
+    const DirectorSnapshot before = deleteSceneState();
+
+    rippleDelete({4});
+    ASSERT_EQ(keysOf(), (KeyList{0, 4}));
+    ASSERT_EQ(d.timelineMarkers.size(), 1u);
+    ASSERT_TRUE(d.timelineMarkers.count(6));
+    EXPECT_EQ(d.timelineMarkers.at(6).color, QColor(Qt::green));
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, deleteSceneState()));
+    ASSERT_EQ(d.timelineMarkers.size(), 2u);
+    EXPECT_EQ(d.timelineMarkers.at(7).color, QColor(Qt::red));
+}
+
 TEST_F(KeyDeleteFixture, ASelectionInAnyClickOrderDeletesTheKeysItNames)
 {
     for (const std::vector<int>& order : {std::vector<int>{4, 10}, std::vector<int>{10, 4}}) {
