@@ -301,11 +301,18 @@ void Director::rippleRetimeFrameToTotalFrame(int target)
 
     invalidateFinalFrameCache();
     invalidateSoundTrackCache();
-    if (frameViewer) {
+    if (frameViewer)
         frameViewer->updateSize();
-        frameViewer->showFrame(keyframeSeqIndexFromAbs(activeLayer, currentFrame));
-    }
     setPlayheadAt(std::max(0, rememberedPlayhead + delta), true, false);
+    // The playhead selects the key it lands on, which is another key whenever it did not stand
+    // on the retimed one: the retimed key stays selected and current, so the next arrow key
+    // retimes it again and Delete removes it, not its neighbour.
+    selectedFrames = {dest};
+    currentFrame = dest;
+    if (frameViewer)
+        frameViewer->showFrame(keyframeSeqIndexFromAbs(activeLayer, currentFrame));
+    if (advancedTimeline)
+        advancedTimeline->refresh();
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);

@@ -138,6 +138,22 @@ struct SwitchWindow
         send(QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
         send(QEvent::MouseButtonRelease, at, Qt::NoButton, modifiers);
     }
+    // A press on a frame of the layer's row dragged to another: the keys in between are selected
+    // and the playhead stays where it was.
+    void dragOverLayer(int layer, int from, int to)
+    {
+        const int row = layerRow(layer);
+        send(QEvent::MouseButtonPress, cell(from, row), Qt::LeftButton);
+        send(QEvent::MouseMove, cell(to, row), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, cell(to, row), Qt::NoButton);
+    }
+    std::vector<int> keysOf(int layer) const
+    {
+        std::vector<int> at;
+        for (const auto& entry : d.layers[std::size_t(layer)].frames)
+            at.push_back(entry.first);
+        return at;
+    }
 
     // ---- the canvas and the panel
 
@@ -273,6 +289,33 @@ TEST(LayerSwitchFrames, AMarkerJumpReadsTheFrameItLandsOn)
         w.drawStroke();
         EXPECT_EQ(w.figuresPerKey(1), c.after);
     }
+}
+
+TEST(LayerSwitchFrames, ARetimedKeyStaysSelectedWhereverThePlayheadLands)
+{
+    // The first layer ends at its key 6, the second runs on to 12. A drag on the first layer's
+    // row from 10 (past its end) back to 5 picks key 6 alone and leaves the playhead at 10, a
+    // frame with no key of that layer. Each retime moves key 6 one frame on and the playhead
+    // with it, still past the layer's end: the retimed key stays selected, so the second press
+    // retimes it again.
+    SwitchWindow w(true);
+    w.keys(0, {0, 6});
+    w.d.invalidateFinalFrameCache();
+    w.d.setPlayheadAt(0, true, false);
+    w.dragOverLayer(0, 10, 5);
+    ASSERT_EQ(w.d.selectedFrames, (std::vector<int>{6}));
+    ASSERT_EQ(w.d.playhead, 10);
+    ASSERT_FALSE(w.d.onTweenFrame);
+    w.run("frame_ripple_retime_right");
+    EXPECT_EQ(w.keysOf(0), (std::vector<int>{0, 7}));
+    EXPECT_EQ(w.d.selectedFrames, (std::vector<int>{7}));
+    EXPECT_EQ(w.d.currentFrame, 7);
+    EXPECT_EQ(w.d.playhead, 11);
+    w.run("frame_ripple_retime_right");
+    EXPECT_EQ(w.keysOf(0), (std::vector<int>{0, 8}));
+    EXPECT_EQ(w.keysOf(1), (std::vector<int>{0, 12})) << "the other layer stays";
+    EXPECT_EQ(w.d.selectedFrames, (std::vector<int>{8}));
+    EXPECT_EQ(w.d.playhead, 12);
 }
 
 TEST(LayerSwitchFrames, TheBackgroundColourAfterASwitchLandsOnTheFrameShownOnly)
