@@ -138,6 +138,9 @@ void writeMarkers(Director& d, const std::vector<int>& frames,
         change(frame);
         after.push_back(markerStateAt(d.timelineMarkers, frame));
     }
+    // A colour every marker already has changes nothing: no step, nothing to save.
+    if (before == after)
+        return;
     Undo::instance().addChangedTimelineMarkersUndo(std::move(edited), std::move(before),
                                                    std::move(after));
     d.setSceneDirty();
@@ -242,6 +245,19 @@ void Director::clearAllMarkers(bool)
     writeMarkers(*this, frames, [this](int frame) { timelineMarkers.erase(frame); });
 }
 
+namespace {
+
+// A jump moves the playhead lightly, as a scrub does, but nothing repaints after it: the canvas
+// would go on showing the frame the jump left.
+void jumpToMarker(Director& d, int frame)
+{
+    d.focusAbsoluteFrame(frame, true);
+    if (d.viewer)
+        d.viewer->repaintCanvas();
+}
+
+} // namespace
+
 void Director::nextMarker(bool)
 {
     if (playing || timelineMarkers.empty())
@@ -249,7 +265,7 @@ void Director::nextMarker(bool)
     const int reference = scrubbing || onTweenFrame ? displayFrame : playhead;
     const auto it = timelineMarkers.upper_bound(reference);
     if (it != timelineMarkers.end())
-        focusAbsoluteFrame(it->first, true);
+        jumpToMarker(*this, it->first);
 }
 
 void Director::previousMarker(bool)
@@ -259,7 +275,7 @@ void Director::previousMarker(bool)
     const int reference = scrubbing || onTweenFrame ? displayFrame : playhead;
     const auto it = timelineMarkers.lower_bound(reference);
     if (it != timelineMarkers.begin())
-        focusAbsoluteFrame(std::prev(it)->first, true);
+        jumpToMarker(*this, std::prev(it)->first);
 }
 
 void Director::setPhysicsStartMarker(bool)
