@@ -363,6 +363,35 @@ TEST(LayerSwitchFrames, TheBackgroundColourAfterASwitchLandsOnTheFrameShownOnly)
     }
 }
 
+TEST(LayerSwitchFrames, AColourOnTheLaterOfTwoTweenedBackgroundsRedrawsTheKeysBetweenThem)
+{
+    // White background keys at 0 (a linear tween) and 12. Red picked on the background page at
+    // key 12 blends into the frames between: frame 6 of the 12-frame span is at 6 / 13 of the
+    // tween, green and blue 255 * (1 - 6 / 13) = 137. Key 6's thumbnail, whose frame holds no
+    // figure, shows that blend, not the white it showed before.
+    SwitchWindow w(true);
+    w.d.sceneKeys.backgroundAt(0).paint = GradientData::solid(QColor(Qt::white));
+    w.d.sceneKeys.backgroundAt(0).tweenType = InterpolationOptions::Linear;
+    w.d.sceneKeys.backgroundAt(12).paint = GradientData::solid(QColor(Qt::white));
+    for (int key : {0, 6, 12})
+        w.d.updateThumbnail(key);
+    const auto corner = [&w](int key) {
+        const QImage image = w.d.thumbnails.at(key).toImage();
+        return image.pixelColor(2, image.height() / 2);
+    };
+    ASSERT_EQ(corner(6), QColor(Qt::white));
+    w.clickLayerAt(0, 12);
+    ASSERT_EQ(w.d.playhead, 12);
+    w.pickBackgroundColour(QColor(Qt::red));
+    ASSERT_EQ(w.backgroundKeys(),
+              (std::map<int, QColor>{{0, QColor(Qt::white)}, {12, QColor(Qt::red)}}));
+    const QColor halfway = corner(6);
+    EXPECT_EQ(halfway.red(), 255);
+    EXPECT_NEAR(halfway.green(), 137, 2);
+    EXPECT_NEAR(halfway.blue(), 137, 2);
+    EXPECT_EQ(corner(0), QColor(Qt::white)) << "the first key's frame is the white key's own";
+}
+
 TEST(LayerSwitchFrames, BetweenKeysTheBackgroundPageWritesTheColourAndThePictureAtOneFrame)
 {
     // A click on the first layer's row at 3, between its keys 0 and 6: the colour and the
