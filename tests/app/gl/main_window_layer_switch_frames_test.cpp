@@ -9,6 +9,7 @@
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/frame.h"
 #include "model/gradient.h"
 #include "model/interpolation_options.h"
@@ -360,6 +361,95 @@ TEST(LayerSwitchFrames, TheBackgroundColourAfterASwitchLandsOnTheFrameShownOnly)
         w.pickBackgroundColour(QColor(Qt::red));
         EXPECT_EQ(w.backgroundKeys(),
                   (std::map<int, QColor>{{0, QColor(Qt::white)}, {c.shown, QColor(Qt::red)}}));
+    }
+}
+
+TEST(LayerSwitchFrames, ARetimeGoesByTheKeyboardOrAControlDragOfOneKeyAndNothingElse)
+{
+    // Keys 0, 6 and 12 on the first layer, 0 and 12 on the second. A retime moves the key and
+    // everything after it on its layer, as one step; refused, it changes nothing, records nothing
+    // and leaves the scene unmodified.
+    struct Case
+    {
+        const char* name;
+        std::function<void(SwitchWindow&)> select;
+        std::function<void(SwitchWindow&)> retime;
+        std::vector<int> keys;
+        std::vector<int> selected;
+        const char* message; // the title shown, or none
+    };
+    const auto clickKey6 = [](SwitchWindow& w) { w.clickLayerAt(0, 6); };
+    const auto trigger = [](const char* id) {
+        return [id](SwitchWindow&) {
+            command(id)->trigger();
+            QCoreApplication::processEvents();
+        };
+    };
+    const Case cases[] = {
+        {"key 6 Control-dragged to 8",
+         clickKey6,
+         [](SwitchWindow& w) {
+             const int row = w.layerRow(0);
+             w.send(QEvent::MouseButtonPress, SwitchWindow::cell(6, row), Qt::LeftButton);
+             w.send(QEvent::MouseMove, SwitchWindow::cell(7, row), Qt::LeftButton,
+                    Qt::ControlModifier);
+             w.send(QEvent::MouseMove, SwitchWindow::cell(8, row), Qt::LeftButton,
+                    Qt::ControlModifier);
+             w.send(QEvent::MouseButtonRelease, SwitchWindow::cell(8, row), Qt::NoButton,
+                    Qt::ControlModifier);
+         },
+         {0, 8, 14},
+         {8},
+         nullptr},
+        // The big nudges retime while the timeline holds the keyboard (a key was clicked last).
+        {"the big nudge right", clickKey6, trigger("nudge_big_right"), {0, 7, 13}, {7}, nullptr},
+        {"the big nudge left", clickKey6, trigger("nudge_big_left"), {0, 5, 11}, {5}, nullptr},
+        {"key 1 right after key 0, retimed left",
+         [](SwitchWindow& w) {
+             w.keys(0, {0, 1, 6});
+             w.clickLayerAt(0, 1);
+         },
+         trigger("frame_ripple_retime_left"),
+         {0, 1, 6},
+         {1},
+         nullptr},
+        {"the playhead between keys",
+         [](SwitchWindow& w) { w.clickLayerAt(0, 3); },
+         trigger("frame_ripple_retime_right"),
+         {0, 6, 12},
+         {0},
+         "Can't Edit on a Tween Frame"},
+        {"two keys selected",
+         [](SwitchWindow& w) {
+             w.clickLayerAt(0, 6);
+             w.clickLayerAt(0, 12, Qt::ShiftModifier);
+         },
+         trigger("frame_ripple_retime_right"),
+         {0, 6, 12},
+         {6, 12},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwitchWindow w(true);
+        c.select(w);
+        const std::vector<int> before = w.keysOf(0);
+        vktest::userMessages().shown.clear();
+        const std::size_t steps = Undo::instance().undos().size();
+        w.d.sceneModified = false;
+        c.retime(w);
+        EXPECT_EQ(w.keysOf(0), c.keys);
+        EXPECT_EQ(w.keysOf(1), (std::vector<int>{0, 12})) << "the other layer stays";
+        EXPECT_EQ(w.d.selectedFrames, c.selected);
+        if (c.message) {
+            ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+            EXPECT_EQ(vktest::userMessages().shown[0].title, QLatin1String(c.message));
+        } else {
+            EXPECT_TRUE(vktest::userMessages().shown.empty());
+        }
+        const bool moved = c.keys != before;
+        EXPECT_EQ(w.d.sceneModified, moved);
+        EXPECT_EQ(Undo::instance().undos().size(), steps + (moved ? 1 : 0));
     }
 }
 
