@@ -453,6 +453,41 @@ TEST(LayerSwitchFrames, ARetimeGoesByTheKeyboardOrAControlDragOfOneKeyAndNothing
     }
 }
 
+TEST(LayerSwitchFrames, AKeyCopiedOnTheTimelineIsPastedOverOrAfterTheKeyClicked)
+{
+    // A stroke drawn on key 6; key 6 clicked and copied, key 12 clicked, then a paste. Paste
+    // writes the copy over key 12; Paste After puts it on 13, after key 12's one frame; Paste
+    // Insert puts it at 12 and moves the old key 12 one frame on. Each is one step.
+    struct Case
+    {
+        const char* paste;
+        std::map<int, int> after; // figures per key of the first layer
+    };
+    const Case cases[] = {
+        {"paste", {{0, 0}, {6, 1}, {12, 1}}},
+        {"paste_after", {{0, 0}, {6, 1}, {12, 0}, {13, 1}}},
+        {"paste_insert", {{0, 0}, {6, 1}, {12, 1}, {13, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paste);
+        SwitchWindow w(true);
+        w.clickLayerAt(0, 6);
+        w.drawStroke();
+        ASSERT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
+        w.clickLayerAt(0, 6);
+        EXPECT_EQ(w.d.lastClicked, 1) << "a click on a key of the timeline";
+        w.run("copy");
+        w.clickLayerAt(0, 12);
+        const std::size_t steps = Undo::instance().undos().size();
+        w.run(c.paste);
+        EXPECT_EQ(w.figuresPerKey(0), c.after);
+        EXPECT_EQ(w.figuresPerKey(1), (std::map<int, int>{{0, 0}, {12, 0}}));
+        EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+        w.run("undo");
+        EXPECT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
+    }
+}
+
 TEST(LayerSwitchFrames, AColourOnTheLaterOfTwoTweenedBackgroundsRedrawsTheKeysBetweenThem)
 {
     // White background keys at 0 (a linear tween) and 12. Red picked on the background page at
