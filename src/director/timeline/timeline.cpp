@@ -4,6 +4,7 @@
 #include "director/core/director.h"
 #include "director/edit/edit_dispatch.h"
 #include "director/timeline/frame_range_question.h"
+#include "director/timeline/key_content.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "seams/user_messages.h"
@@ -533,16 +534,23 @@ void applyToFigureFrames(Director& d, const std::vector<int>& keys, bool include
         d.utilities->fixConnectedLocations(frame, d.activeLayer, true, false);
         if (!thumbnailFirst)
             d.updateThumbnail(key);
+        // A key the command left as it was (the figure already there, or not in it) is no part
+        // of the step.
+        if (sameKeyContent(before.back(), frame)) {
+            before.pop_back();
+            continue;
+        }
         after.push_back(frame);
         noted.push_back(key);
     }
     if (d.viewer)
         d.viewer->invalidateOnions();
     d.updateViews(false);
+    if (noted.empty())
+        return;
     d.setSceneDirty();
-    if (!noted.empty())
-        Undo::instance().addChangedFramesUndo(noted, before, after, d.activeLayer, -1, QPointF(),
-                                              QPointF());
+    Undo::instance().addChangedFramesUndo(noted, before, after, d.activeLayer, -1, QPointF(),
+                                          QPointF());
 }
 
 // Copies of the selected figures in the current key, in selection order.
