@@ -437,7 +437,9 @@ TEST_F(CycleCommand, PositionsWithoutAKeyOnTheActiveLayerHoldNoPose)
         answerEnd = c.end;
         messages.shown.clear();
         const std::size_t before = undoCount();
+        d.sceneModified = false;
         d.createCycle();
+        EXPECT_FALSE(d.sceneModified) << "nothing was cycled";
         EXPECT_EQ(asked.maximum, 6);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown.back().text,
@@ -458,7 +460,9 @@ TEST_F(CycleCommand, AnActiveLayerWithoutKeysGetsNoneAndIsReported)
     d.activeLayer = 1;
     RecordingUserMessages& messages = vktest::userMessages();
     const std::size_t before = undoCount();
+    d.sceneModified = false;
     d.createCycle();
+    EXPECT_FALSE(d.sceneModified);
     EXPECT_TRUE(d.layers[1].frames.empty());
     EXPECT_EQ(undoCount(), before);
     ASSERT_EQ(messages.shown.size(), 1u);

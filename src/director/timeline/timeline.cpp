@@ -463,10 +463,12 @@ void Director::createCycle(bool)
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
+    // Every figure skipped: nothing was written, nothing to undo or to save.
+    if (!wrote || positions.empty())
+        return;
     setSceneDirty();
-    if (wrote && !positions.empty())
-        Undo::instance().addChangedFramesUndo(keys, before, after, activeLayer, -1, QPointF(),
-                                              QPointF());
+    Undo::instance().addChangedFramesUndo(keys, before, after, activeLayer, -1, QPointF(),
+                                          QPointF());
 }
 
 // ---- frame-range figure commands ----------------------------------------------------------------
