@@ -18,6 +18,7 @@
 #include "panels/properties.h"
 #include "seams/recording_user_messages.h"
 #include "timeline/advanced_timeline.h"
+#include "timeline/at_scrub_bar.h"
 #include "timeline/at_track_content.h"
 #include "timeline/controls.h"
 #include "timeline/timeline.h"
@@ -622,6 +623,46 @@ TEST(LayerSwitchFrames, AfterUndoNewOrOpenThePenFollowsTheFrameShown)
         c.steps(w, copy);
         w.drawStroke();
         EXPECT_EQ(w.figuresPerKey(w.d.activeLayer), c.after);
+    }
+}
+
+TEST(LayerSwitchFrames, AScrubOnTheRulerSettlesOnTheFrameReleasedOn)
+{
+    // Key 0 bounces out, key 6 eases in. A scrub dragged on the ruler and released between keys
+    // leaves the playhead there, on an in-between of key 0, whose tween the control bar shows;
+    // one released on key 6 selects that key and shows its tween.
+    SwitchWindow w(true);
+    w.d.layers[0].frames.at(0).tweenType = InterpolationOptions::BounceOut;
+    w.d.layers[0].frames.at(6).tweenType = InterpolationOptions::EaseIn;
+    auto* controls = w.window.findChild<Controls*>();
+    ASSERT_NE(controls, nullptr);
+    QWidget* ruler = w.window.timelineWidget()->advancedTimelineWidget()->scrubBar();
+    ASSERT_NE(ruler, nullptr);
+    const int fw = timelineFrameWidth();
+    const auto at = [&](int frame) { return QPoint(frame * fw + fw / 2, ruler->height() / 2); };
+    struct Case
+    {
+        int from;
+        int to;
+        bool between;
+        std::vector<int> selected;
+        int shown;
+    };
+    const Case cases[] = {{1, 4, true, {0}, InterpolationOptions::BounceOut},
+                          {4, 6, false, {6}, InterpolationOptions::EaseIn}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        QTest::mousePress(ruler, Qt::LeftButton, Qt::NoModifier, at(c.from));
+        QTest::mouseMove(ruler, at((c.from + c.to) / 2));
+        QTest::mouseMove(ruler, at(c.to));
+        EXPECT_TRUE(w.d.scrubbing);
+        QTest::mouseRelease(ruler, Qt::LeftButton, Qt::NoModifier, at(c.to));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w.d.scrubbing);
+        EXPECT_EQ(w.d.playhead, c.to);
+        EXPECT_EQ(w.d.onTweenFrame, c.between);
+        EXPECT_EQ(w.d.selectedFrames, c.selected);
+        EXPECT_EQ(controls->interpolationCombo()->currentIndex(), int(c.shown));
     }
 }
 
