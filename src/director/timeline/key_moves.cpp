@@ -96,6 +96,9 @@ void Director::moveFramesToTotalFrame(int, int target)
     if (moved.empty())
         return;
     const int delta = std::max(target, 0) - moved.front();
+    // A drag dropped where it started leaves every key as it was: no step, nothing to save.
+    if (delta == 0)
+        return;
     const KeyMoveRecord record(*this);
     auto& frames = movesActiveKeys(*this);
     const std::vector<int> oldKeys = keyFrames(frames);

@@ -369,7 +369,7 @@ TEST(LayerSwitchFrames, ARetimeGoesByTheKeyboardOrAControlDragOfOneKeyAndNothing
 {
     // Keys 0, 6 and 12 on the first layer, 0 and 12 on the second. A retime moves the key and
     // everything after it on its layer, as one step; refused, it changes nothing, records nothing
-    // and leaves the scene unmodified.
+    // and leaves the scene unmodified, as a key drag dropped back on its own frame does.
     struct Case
     {
         const char* name;
@@ -405,6 +405,18 @@ TEST(LayerSwitchFrames, ARetimeGoesByTheKeyboardOrAControlDragOfOneKeyAndNothing
         // The big nudges retime while the timeline holds the keyboard (a key was clicked last).
         {"the big nudge right", clickKey6, trigger("nudge_big_right"), {0, 7, 13}, {7}, nullptr},
         {"the big nudge left", clickKey6, trigger("nudge_big_left"), {0, 5, 11}, {5}, nullptr},
+        {"key 6 dragged within its own frame",
+         clickKey6,
+         [](SwitchWindow& w) {
+             const int row = w.layerRow(0);
+             const QPoint from = SwitchWindow::cell(6, row);
+             w.send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+             w.send(QEvent::MouseMove, from + QPoint(4, 0), Qt::LeftButton);
+             w.send(QEvent::MouseButtonRelease, from + QPoint(4, 0), Qt::NoButton);
+         },
+         {0, 6, 12},
+         {6},
+         nullptr},
         {"key 1 right after key 0, retimed left",
          [](SwitchWindow& w) {
              w.keys(0, {0, 1, 6});
