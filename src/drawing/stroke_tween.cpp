@@ -244,10 +244,16 @@ void tweenDrawingStrokeFill(DrawingStroke& out, const DrawingStroke* start,
     const bool k = strokeFilledSide(start);
     const bool l = strokeFilledSide(end);
     const bool endNearer = t >= 0.5;
-    if (!k && !l)
+    if ((!k && !l) || (k != l && (k ? endNearer : !endNearer))) {
+        // An unfilled in-between is still a ring where its key is: it takes the closed flag of
+        // the nearer key (or of its one stroke), as a filled one does, or an outline ring would
+        // open up over the whole span.
+        const DrawingStroke* nearer =
+            start && end ? (endNearer ? end : start) : (start ? start : end);
+        if (nearer && nearer->closed)
+            setDrawingStrokeClosed(out, true);
         return;
-    if (k != l && (k ? endNearer : !endNearer))
-        return;
+    }
     setDrawingStrokeFilled(out, true);
     if (start && end && (start->closed || end->closed)) {
         setDrawingStrokeClosed(out, endNearer ? end->closed : start->closed);

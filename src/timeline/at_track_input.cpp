@@ -532,6 +532,10 @@ void ATTrackContent::pressLayerRow(const TimelineRow& t, int c, const QPoint& po
                 // selection commands extend), and the clicked key becomes the current one, the
                 // key under the playhead.
                 d.setCurrentFrame(s, false);
+            } else {
+                // Already current and under the playhead: the click still turns the commands
+                // (copy, paste, Delete) to the timeline's keys, away from the figure last picked.
+                d.setLastClicked(1);
             }
             m_highlightFrame = c;
             emit frameSelected(c);

@@ -437,7 +437,9 @@ TEST_F(CycleCommand, PositionsWithoutAKeyOnTheActiveLayerHoldNoPose)
         answerEnd = c.end;
         messages.shown.clear();
         const std::size_t before = undoCount();
+        d.sceneModified = false;
         d.createCycle();
+        EXPECT_FALSE(d.sceneModified) << "nothing was cycled";
         EXPECT_EQ(asked.maximum, 6);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown.back().text,
@@ -458,7 +460,9 @@ TEST_F(CycleCommand, AnActiveLayerWithoutKeysGetsNoneAndIsReported)
     d.activeLayer = 1;
     RecordingUserMessages& messages = vktest::userMessages();
     const std::size_t before = undoCount();
+    d.sceneModified = false;
     d.createCycle();
+    EXPECT_FALSE(d.sceneModified);
     EXPECT_TRUE(d.layers[1].frames.empty());
     EXPECT_EQ(undoCount(), before);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -704,6 +708,78 @@ TEST_F(RangeCommands, DeleteTakesTheCurrentKeyTooAndCopyPositionMoves)
     EXPECT_EQ(figureAt(0, 1), nullptr);
     EXPECT_EQ(figureAt(5, 1), nullptr);
     EXPECT_NE(figureAt(10, 1), nullptr);
+}
+
+TEST_F(RangeCommands, ARangeCommandThatChangesNoKeyIsNoStep)
+{
+    // Figure 1 stands at -30 on the current key 0, at 50 on key 5 and at 100 on key 10. A range
+    // command that leaves every key of its range as it was records nothing and leaves the scene
+    // unmodified; one that changes a single key of the range is one step of that key alone.
+    struct Case
+    {
+        const char* name;
+        int from;
+        int to;
+        std::function<void(Director&)> prepare;
+        std::function<void(Director&)> command;
+        std::vector<int> changed; // the keys the step holds, none for no step
+    };
+    const auto sameEverywhere = [this](Director&) {
+        figureAt(5, 1)->setLocation(QPointF(-30.0, 0.0));
+        figureAt(10, 1)->setLocation(QPointF(-30.0, 0.0));
+    };
+    const auto nothing = [](Director&) {};
+    const Case cases[] = {
+        {"Copy Position where it already stands",
+         1,
+         11,
+         sameEverywhere,
+         [](Director& dd) { dd.copyPositionToFrames(); },
+         {}},
+        {"Copy Position onto one key that differs",
+         1,
+         11,
+         [this](Director&) { figureAt(10, 1)->setLocation(QPointF(-30.0, 0.0)); },
+         [](Director& dd) { dd.copyPositionToFrames(); },
+         {5}},
+        {"Replace with the same figure",
+         1,
+         11,
+         sameEverywhere,
+         [](Director& dd) { dd.replaceInFrames(); },
+         {}},
+        {"Delete over keys without the figure",
+         2,
+         6,
+         [this](Director&) { d.layers[0].frames.at(5).figures.clear(); },
+         [](Director& dd) { dd.deleteFromFrames(); },
+         {}},
+        {"Copy Position over the current key alone",
+         1,
+         1,
+         nothing,
+         [](Director& dd) { dd.copyPositionToFrames(); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keys({0, 5, 10}, {figureAtX(1, 0.0)});
+        figureAt(0, 1)->setLocation(QPointF(-30.0, 0.0));
+        figureAt(5, 1)->setLocation(QPointF(50.0, 0.0));
+        figureAt(10, 1)->setLocation(QPointF(100.0, 0.0));
+        d.currentFrame = 0;
+        d.selectedFigures = {1};
+        c.prepare(d);
+        answerFrom = c.from;
+        answerTo = c.to;
+        d.sceneModified = false;
+        const std::size_t before = undoCount();
+        c.command(d);
+        EXPECT_EQ(d.sceneModified, !c.changed.empty());
+        EXPECT_EQ(undoCount(), before + (c.changed.empty() ? 0 : 1));
+        if (!c.changed.empty() && undoCount() == before + 1)
+            EXPECT_EQ(Undo::instance().undos().back().changedFrameIndices, c.changed);
+    }
 }
 
 TEST_F(RangeCommands, CenteringOnlyAttachedFiguresLeavesNoUndoRecord)

@@ -448,6 +448,9 @@ TEST(StrokeFillTween, OneSidedFillAndClosedFlagSwitchAtOneHalf)
     DrawingStroke open = filled;
     open.filled = false;
     open.closed = false;
+    // An outline ring: closed, with no fill.
+    DrawingStroke ring = open;
+    ring.closed = true;
     struct Case
     {
         const DrawingStroke* start;
@@ -458,7 +461,10 @@ TEST(StrokeFillTween, OneSidedFillAndClosedFlagSwitchAtOneHalf)
     };
     const Case cases[] = {{&filled, &open, 0.49, true, true},   {&filled, &open, 0.5, false, false},
                           {&open, &filled, 0.49, false, false}, {&open, &filled, 0.5, true, true},
-                          {&filled, nullptr, 0.2, true, true},  {&open, &open, 0.2, false, false}};
+                          {&filled, nullptr, 0.2, true, true},  {&open, &open, 0.2, false, false},
+                          {&ring, &open, 0.49, false, true},    {&ring, &open, 0.5, false, false},
+                          {&open, &ring, 0.5, false, true},     {&ring, &ring, 0.3, false, true},
+                          {&filled, &ring, 0.5, false, true},   {&ring, nullptr, 0.7, false, true}};
     for (const Case& c : cases) {
         DrawingStroke out;
         tweenDrawingStrokeFill(out, c.start, c.end, GradientData(), GradientData(), c.t);

@@ -357,6 +357,10 @@ bool cycleClipFrameAtPlayheadIfTween(Director& d, int direction)
             targets.emplace_back(figureId, figure->segments[0].id);
         }
     }
+    // Each segment's step is a record of its own (the first makes the diamond, the next ones
+    // write into it): chained, one Undo takes back the whole press.
+    Undo& undo = Undo::instance();
+    int records = 0;
     bool stepped = false;
     for (const auto& [figureId, segmentId] : targets) {
         const Figure* figure = content->second.findFigure(figureId);
@@ -366,9 +370,19 @@ bool cycleClipFrameAtPlayheadIfTween(Director& d, int direction)
         const Segment& segment = figure->segments[static_cast<std::size_t>(position)];
         if (segment.segGroupId == -1 && segment.imageGroupId == -1)
             continue;
+        const quint64 serial = undo.historySerial();
         d.cycleSegmentClipFrameAtPlayhead(figureId, segmentId, direction);
+        if (undo.historySerial() != serial) {
+            undo.setUndoPosition(static_cast<int>(records == 0 ? UndoStepPosition::First
+                                                               : UndoStepPosition::Middle));
+            ++records;
+        }
         stepped = true;
     }
+    if (records == 1)
+        undo.setUndoPosition(static_cast<int>(UndoStepPosition::Alone));
+    else if (records > 1)
+        undo.setUndoPosition(static_cast<int>(UndoStepPosition::Last));
     return stepped;
 }
 

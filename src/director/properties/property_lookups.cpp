@@ -6,6 +6,7 @@
 #include "drawing/drawing_stroke_edit.h"
 
 #include <algorithm>
+#include <iterator>
 
 int Director::getFigurePosition(int frame, int figureId) const
 {
@@ -75,12 +76,18 @@ std::vector<int> propedit::backgroundAffectedKeys(Director& d, int frame)
     Layer* layer = activeLayerOf(d);
     if (!layer || d.longestLayerKeyCount() <= 0)
         return {};
-    const auto next = d.sceneKeys.backgroundKeys.upper_bound(frame);
-    const int limit = next != d.sceneKeys.backgroundKeys.end()
-                          ? next->first
-                          : d.getTotalLayerFrameCount(d.activeLayer);
+    const auto& backgrounds = d.sceneKeys.backgroundKeys;
+    const auto next = backgrounds.upper_bound(frame);
+    const int limit =
+        next != backgrounds.end() ? next->first : d.getTotalLayerFrameCount(d.activeLayer);
+    // A background key that tweens into this one shows a blend with it on every frame between
+    // the two: those keys are stale too.
+    int from = frame;
+    const auto at = backgrounds.lower_bound(frame);
+    if (at != backgrounds.begin() && std::prev(at)->second.tweenType != 0)
+        from = std::prev(at)->first + 1;
     std::vector<int> keys;
-    for (auto it = layer->frames.lower_bound(frame); it != layer->frames.end(); ++it) {
+    for (auto it = layer->frames.lower_bound(from); it != layer->frames.end(); ++it) {
         if (it->first >= limit)
             break;
         keys.push_back(it->first);

@@ -96,6 +96,9 @@ void Director::moveFramesToTotalFrame(int, int target)
     if (moved.empty())
         return;
     const int delta = std::max(target, 0) - moved.front();
+    // A drag dropped where it started leaves every key as it was: no step, nothing to save.
+    if (delta == 0)
+        return;
     const KeyMoveRecord record(*this);
     auto& frames = movesActiveKeys(*this);
     const std::vector<int> oldKeys = keyFrames(frames);
@@ -301,11 +304,18 @@ void Director::rippleRetimeFrameToTotalFrame(int target)
 
     invalidateFinalFrameCache();
     invalidateSoundTrackCache();
-    if (frameViewer) {
+    if (frameViewer)
         frameViewer->updateSize();
-        frameViewer->showFrame(keyframeSeqIndexFromAbs(activeLayer, currentFrame));
-    }
     setPlayheadAt(std::max(0, rememberedPlayhead + delta), true, false);
+    // The playhead selects the key it lands on, which is another key whenever it did not stand
+    // on the retimed one: the retimed key stays selected and current, so the next arrow key
+    // retimes it again and Delete removes it, not its neighbour.
+    selectedFrames = {dest};
+    currentFrame = dest;
+    if (frameViewer)
+        frameViewer->showFrame(keyframeSeqIndexFromAbs(activeLayer, currentFrame));
+    if (advancedTimeline)
+        advancedTimeline->refresh();
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);

@@ -304,6 +304,7 @@ void Director::focusAbsoluteFrame(int frame, bool select)
         viewer->invalidateOnions();
     if (advancedTimeline)
         advancedTimeline->updatePlayhead();
+    updateFrameText();
 }
 
 void Director::scrubToTotalFrame(int frame)

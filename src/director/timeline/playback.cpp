@@ -220,7 +220,9 @@ RunEnd runAudioClock(Director& d, const TSoundTrack& track, const RunSpan& span,
 RunEnd runFrameClock(Director& d, const RunSpan& span, int from, bool loops, Stopwatch& frameTimer,
                      Stopwatch& report, int& lastShown, const SideSoundStart& sideSoundFrom)
 {
-    const double wait = 1000.0 / d.fps;
+    // Held and measured finer than whole milliseconds: at 24 fps a frame lasts 41.67 ms, and
+    // whole ones would hold it 42 (23.8 fps) and report that.
+    const double waitNs = 1e9 / d.fps;
     int f = from;
     bool sideSoundDue = true; // with the first frame shown, and again after each wrap
     while (f <= span.end) {
@@ -238,11 +240,11 @@ RunEnd runFrameClock(Director& d, const RunSpan& span, int from, bool loops, Sto
         }
         d.showPlaybackFrame(f);
         lastShown = f;
-        while (static_cast<double>(frameTimer.elapsed()) < wait && d.playing)
+        while (static_cast<double>(frameTimer.nsecsElapsed()) < waitNs && d.playing)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        const qint64 m = frameTimer.elapsed();
-        if (m > 0)
-            d.measuredFps = 1000.0 / static_cast<double>(m);
+        const qint64 ns = frameTimer.nsecsElapsed();
+        if (ns > 0)
+            d.measuredFps = 1e9 / static_cast<double>(ns);
         reportRate(d, report);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!d.playing)

@@ -1,6 +1,7 @@
 // Moving the playhead, the status line about it, and the layer snapshots that turn an edit of
 // several keys into one undo step.
 #include "director/core/director.h"
+#include "director/timeline/key_content.h"
 
 #include "director/skin/skin_settings.h"
 #include "director/undo/layer_map_snapshot.h"
@@ -212,6 +213,8 @@ QByteArray writtenKeyFigures(const Frame& frame)
     return out;
 }
 
+} // namespace
+
 bool sameKeyContent(const Frame& a, const Frame& b)
 {
     if (a.tweenType != b.tweenType || a.tweenStepAmount != b.tweenStepAmount ||
@@ -224,6 +227,8 @@ bool sameKeyContent(const Frame& a, const Frame& b)
     // Figures copied apart (a paste, an undo) are compared as the document keeps them.
     return shared || writtenKeyFigures(a) == writtenKeyFigures(b);
 }
+
+namespace {
 
 bool sameLayerKeys(const LayerMapSnapshot& a, const LayerMapSnapshot& b)
 {

@@ -4,6 +4,7 @@
 #include "director/core/director.h"
 #include "director/edit/edit_dispatch.h"
 #include "director/timeline/frame_range_question.h"
+#include "director/timeline/key_content.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "seams/user_messages.h"
@@ -138,6 +139,9 @@ void writeMarkers(Director& d, const std::vector<int>& frames,
         change(frame);
         after.push_back(markerStateAt(d.timelineMarkers, frame));
     }
+    // A colour every marker already has changes nothing: no step, nothing to save.
+    if (before == after)
+        return;
     Undo::instance().addChangedTimelineMarkersUndo(std::move(edited), std::move(before),
                                                    std::move(after));
     d.setSceneDirty();
@@ -242,6 +246,19 @@ void Director::clearAllMarkers(bool)
     writeMarkers(*this, frames, [this](int frame) { timelineMarkers.erase(frame); });
 }
 
+namespace {
+
+// A jump moves the playhead lightly, as a scrub does, but nothing repaints after it: the canvas
+// would go on showing the frame the jump left.
+void jumpToMarker(Director& d, int frame)
+{
+    d.focusAbsoluteFrame(frame, true);
+    if (d.viewer)
+        d.viewer->repaintCanvas();
+}
+
+} // namespace
+
 void Director::nextMarker(bool)
 {
     if (playing || timelineMarkers.empty())
@@ -249,7 +266,7 @@ void Director::nextMarker(bool)
     const int reference = scrubbing || onTweenFrame ? displayFrame : playhead;
     const auto it = timelineMarkers.upper_bound(reference);
     if (it != timelineMarkers.end())
-        focusAbsoluteFrame(it->first, true);
+        jumpToMarker(*this, it->first);
 }
 
 void Director::previousMarker(bool)
@@ -259,7 +276,7 @@ void Director::previousMarker(bool)
     const int reference = scrubbing || onTweenFrame ? displayFrame : playhead;
     const auto it = timelineMarkers.lower_bound(reference);
     if (it != timelineMarkers.begin())
-        focusAbsoluteFrame(std::prev(it)->first, true);
+        jumpToMarker(*this, std::prev(it)->first);
 }
 
 void Director::setPhysicsStartMarker(bool)
@@ -446,10 +463,12 @@ void Director::createCycle(bool)
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
+    // Every figure skipped: nothing was written, nothing to undo or to save.
+    if (!wrote || positions.empty())
+        return;
     setSceneDirty();
-    if (wrote && !positions.empty())
-        Undo::instance().addChangedFramesUndo(keys, before, after, activeLayer, -1, QPointF(),
-                                              QPointF());
+    Undo::instance().addChangedFramesUndo(keys, before, after, activeLayer, -1, QPointF(),
+                                          QPointF());
 }
 
 // ---- frame-range figure commands ----------------------------------------------------------------
@@ -517,16 +536,23 @@ void applyToFigureFrames(Director& d, const std::vector<int>& keys, bool include
         d.utilities->fixConnectedLocations(frame, d.activeLayer, true, false);
         if (!thumbnailFirst)
             d.updateThumbnail(key);
+        // A key the command left as it was (the figure already there, or not in it) is no part
+        // of the step.
+        if (sameKeyContent(before.back(), frame)) {
+            before.pop_back();
+            continue;
+        }
         after.push_back(frame);
         noted.push_back(key);
     }
     if (d.viewer)
         d.viewer->invalidateOnions();
     d.updateViews(false);
+    if (noted.empty())
+        return;
     d.setSceneDirty();
-    if (!noted.empty())
-        Undo::instance().addChangedFramesUndo(noted, before, after, d.activeLayer, -1, QPointF(),
-                                              QPointF());
+    Undo::instance().addChangedFramesUndo(noted, before, after, d.activeLayer, -1, QPointF(),
+                                          QPointF());
 }
 
 // Copies of the selected figures in the current key, in selection order.

@@ -9,6 +9,7 @@
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/frame.h"
 #include "model/gradient.h"
 #include "model/interpolation_options.h"
@@ -17,6 +18,7 @@
 #include "panels/properties.h"
 #include "seams/recording_user_messages.h"
 #include "timeline/advanced_timeline.h"
+#include "timeline/at_scrub_bar.h"
 #include "timeline/at_track_content.h"
 #include "timeline/controls.h"
 #include "timeline/timeline.h"
@@ -137,6 +139,22 @@ struct SwitchWindow
         const QPoint at = cell(frame, layerRow(layer));
         send(QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
         send(QEvent::MouseButtonRelease, at, Qt::NoButton, modifiers);
+    }
+    // A press on a frame of the layer's row dragged to another: the keys in between are selected
+    // and the playhead stays where it was.
+    void dragOverLayer(int layer, int from, int to)
+    {
+        const int row = layerRow(layer);
+        send(QEvent::MouseButtonPress, cell(from, row), Qt::LeftButton);
+        send(QEvent::MouseMove, cell(to, row), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, cell(to, row), Qt::NoButton);
+    }
+    std::vector<int> keysOf(int layer) const
+    {
+        std::vector<int> at;
+        for (const auto& entry : d.layers[std::size_t(layer)].frames)
+            at.push_back(entry.first);
+        return at;
     }
 
     // ---- the canvas and the panel
@@ -275,6 +293,33 @@ TEST(LayerSwitchFrames, AMarkerJumpReadsTheFrameItLandsOn)
     }
 }
 
+TEST(LayerSwitchFrames, ARetimedKeyStaysSelectedWhereverThePlayheadLands)
+{
+    // The first layer ends at its key 6, the second runs on to 12. A drag on the first layer's
+    // row from 10 (past its end) back to 5 picks key 6 alone and leaves the playhead at 10, a
+    // frame with no key of that layer. Each retime moves key 6 one frame on and the playhead
+    // with it, still past the layer's end: the retimed key stays selected, so the second press
+    // retimes it again.
+    SwitchWindow w(true);
+    w.keys(0, {0, 6});
+    w.d.invalidateFinalFrameCache();
+    w.d.setPlayheadAt(0, true, false);
+    w.dragOverLayer(0, 10, 5);
+    ASSERT_EQ(w.d.selectedFrames, (std::vector<int>{6}));
+    ASSERT_EQ(w.d.playhead, 10);
+    ASSERT_FALSE(w.d.onTweenFrame);
+    w.run("frame_ripple_retime_right");
+    EXPECT_EQ(w.keysOf(0), (std::vector<int>{0, 7}));
+    EXPECT_EQ(w.d.selectedFrames, (std::vector<int>{7}));
+    EXPECT_EQ(w.d.currentFrame, 7);
+    EXPECT_EQ(w.d.playhead, 11);
+    w.run("frame_ripple_retime_right");
+    EXPECT_EQ(w.keysOf(0), (std::vector<int>{0, 8}));
+    EXPECT_EQ(w.keysOf(1), (std::vector<int>{0, 12})) << "the other layer stays";
+    EXPECT_EQ(w.d.selectedFrames, (std::vector<int>{8}));
+    EXPECT_EQ(w.d.playhead, 12);
+}
+
 TEST(LayerSwitchFrames, TheBackgroundColourAfterASwitchLandsOnTheFrameShownOnly)
 {
     // Keys picked on the first layer are no keys of the second: after F2 the colour goes to the
@@ -318,6 +363,171 @@ TEST(LayerSwitchFrames, TheBackgroundColourAfterASwitchLandsOnTheFrameShownOnly)
         EXPECT_EQ(w.backgroundKeys(),
                   (std::map<int, QColor>{{0, QColor(Qt::white)}, {c.shown, QColor(Qt::red)}}));
     }
+}
+
+TEST(LayerSwitchFrames, ARetimeGoesByTheKeyboardOrAControlDragOfOneKeyAndNothingElse)
+{
+    // Keys 0, 6 and 12 on the first layer, 0 and 12 on the second. A retime moves the key and
+    // everything after it on its layer, as one step; refused, it changes nothing, records nothing
+    // and leaves the scene unmodified, as a key drag dropped back on its own frame does.
+    struct Case
+    {
+        const char* name;
+        std::function<void(SwitchWindow&)> select;
+        std::function<void(SwitchWindow&)> retime;
+        std::vector<int> keys;
+        std::vector<int> selected;
+        const char* message; // the title shown, or none
+    };
+    const auto clickKey6 = [](SwitchWindow& w) { w.clickLayerAt(0, 6); };
+    const auto trigger = [](const char* id) {
+        return [id](SwitchWindow&) {
+            command(id)->trigger();
+            QCoreApplication::processEvents();
+        };
+    };
+    const Case cases[] = {
+        {"key 6 Control-dragged to 8",
+         clickKey6,
+         [](SwitchWindow& w) {
+             const int row = w.layerRow(0);
+             w.send(QEvent::MouseButtonPress, SwitchWindow::cell(6, row), Qt::LeftButton);
+             w.send(QEvent::MouseMove, SwitchWindow::cell(7, row), Qt::LeftButton,
+                    Qt::ControlModifier);
+             w.send(QEvent::MouseMove, SwitchWindow::cell(8, row), Qt::LeftButton,
+                    Qt::ControlModifier);
+             w.send(QEvent::MouseButtonRelease, SwitchWindow::cell(8, row), Qt::NoButton,
+                    Qt::ControlModifier);
+         },
+         {0, 8, 14},
+         {8},
+         nullptr},
+        // The big nudges retime while the timeline holds the keyboard (a key was clicked last).
+        {"the big nudge right", clickKey6, trigger("nudge_big_right"), {0, 7, 13}, {7}, nullptr},
+        {"the big nudge left", clickKey6, trigger("nudge_big_left"), {0, 5, 11}, {5}, nullptr},
+        {"key 6 dragged within its own frame",
+         clickKey6,
+         [](SwitchWindow& w) {
+             const int row = w.layerRow(0);
+             const QPoint from = SwitchWindow::cell(6, row);
+             w.send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+             w.send(QEvent::MouseMove, from + QPoint(4, 0), Qt::LeftButton);
+             w.send(QEvent::MouseButtonRelease, from + QPoint(4, 0), Qt::NoButton);
+         },
+         {0, 6, 12},
+         {6},
+         nullptr},
+        {"key 1 right after key 0, retimed left",
+         [](SwitchWindow& w) {
+             w.keys(0, {0, 1, 6});
+             w.clickLayerAt(0, 1);
+         },
+         trigger("frame_ripple_retime_left"),
+         {0, 1, 6},
+         {1},
+         nullptr},
+        {"the playhead between keys",
+         [](SwitchWindow& w) { w.clickLayerAt(0, 3); },
+         trigger("frame_ripple_retime_right"),
+         {0, 6, 12},
+         {0},
+         "Can't Edit on a Tween Frame"},
+        {"two keys selected",
+         [](SwitchWindow& w) {
+             w.clickLayerAt(0, 6);
+             w.clickLayerAt(0, 12, Qt::ShiftModifier);
+         },
+         trigger("frame_ripple_retime_right"),
+         {0, 6, 12},
+         {6, 12},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwitchWindow w(true);
+        c.select(w);
+        const std::vector<int> before = w.keysOf(0);
+        vktest::userMessages().shown.clear();
+        const std::size_t steps = Undo::instance().undos().size();
+        w.d.sceneModified = false;
+        c.retime(w);
+        EXPECT_EQ(w.keysOf(0), c.keys);
+        EXPECT_EQ(w.keysOf(1), (std::vector<int>{0, 12})) << "the other layer stays";
+        EXPECT_EQ(w.d.selectedFrames, c.selected);
+        if (c.message) {
+            ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+            EXPECT_EQ(vktest::userMessages().shown[0].title, QLatin1String(c.message));
+        } else {
+            EXPECT_TRUE(vktest::userMessages().shown.empty());
+        }
+        const bool moved = c.keys != before;
+        EXPECT_EQ(w.d.sceneModified, moved);
+        EXPECT_EQ(Undo::instance().undos().size(), steps + (moved ? 1 : 0));
+    }
+}
+
+TEST(LayerSwitchFrames, AKeyCopiedOnTheTimelineIsPastedOverOrAfterTheKeyClicked)
+{
+    // A stroke drawn on key 6; key 6 clicked and copied, key 12 clicked, then a paste. Paste
+    // writes the copy over key 12; Paste After puts it on 13, after key 12's one frame; Paste
+    // Insert puts it at 12 and moves the old key 12 one frame on. Each is one step.
+    struct Case
+    {
+        const char* paste;
+        std::map<int, int> after; // figures per key of the first layer
+    };
+    const Case cases[] = {
+        {"paste", {{0, 0}, {6, 1}, {12, 1}}},
+        {"paste_after", {{0, 0}, {6, 1}, {12, 0}, {13, 1}}},
+        {"paste_insert", {{0, 0}, {6, 1}, {12, 1}, {13, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paste);
+        SwitchWindow w(true);
+        w.clickLayerAt(0, 6);
+        w.drawStroke();
+        ASSERT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
+        w.clickLayerAt(0, 6);
+        EXPECT_EQ(w.d.lastClicked, 1) << "a click on a key of the timeline";
+        w.run("copy");
+        w.clickLayerAt(0, 12);
+        const std::size_t steps = Undo::instance().undos().size();
+        w.run(c.paste);
+        EXPECT_EQ(w.figuresPerKey(0), c.after);
+        EXPECT_EQ(w.figuresPerKey(1), (std::map<int, int>{{0, 0}, {12, 0}}));
+        EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+        w.run("undo");
+        EXPECT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
+    }
+}
+
+TEST(LayerSwitchFrames, AColourOnTheLaterOfTwoTweenedBackgroundsRedrawsTheKeysBetweenThem)
+{
+    // White background keys at 0 (a linear tween) and 12. Red picked on the background page at
+    // key 12 blends into the frames between: frame 6 of the 12-frame span is at 6 / 13 of the
+    // tween, green and blue 255 * (1 - 6 / 13) = 137. Key 6's thumbnail, whose frame holds no
+    // figure, shows that blend, not the white it showed before.
+    SwitchWindow w(true);
+    w.d.sceneKeys.backgroundAt(0).paint = GradientData::solid(QColor(Qt::white));
+    w.d.sceneKeys.backgroundAt(0).tweenType = InterpolationOptions::Linear;
+    w.d.sceneKeys.backgroundAt(12).paint = GradientData::solid(QColor(Qt::white));
+    for (int key : {0, 6, 12})
+        w.d.updateThumbnail(key);
+    const auto corner = [&w](int key) {
+        const QImage image = w.d.thumbnails.at(key).toImage();
+        return image.pixelColor(2, image.height() / 2);
+    };
+    ASSERT_EQ(corner(6), QColor(Qt::white));
+    w.clickLayerAt(0, 12);
+    ASSERT_EQ(w.d.playhead, 12);
+    w.pickBackgroundColour(QColor(Qt::red));
+    ASSERT_EQ(w.backgroundKeys(),
+              (std::map<int, QColor>{{0, QColor(Qt::white)}, {12, QColor(Qt::red)}}));
+    const QColor halfway = corner(6);
+    EXPECT_EQ(halfway.red(), 255);
+    EXPECT_NEAR(halfway.green(), 137, 2);
+    EXPECT_NEAR(halfway.blue(), 137, 2);
+    EXPECT_EQ(corner(0), QColor(Qt::white)) << "the first key's frame is the white key's own";
 }
 
 TEST(LayerSwitchFrames, BetweenKeysTheBackgroundPageWritesTheColourAndThePictureAtOneFrame)
@@ -425,6 +635,46 @@ TEST(LayerSwitchFrames, AfterUndoNewOrOpenThePenFollowsTheFrameShown)
         c.steps(w, copy);
         w.drawStroke();
         EXPECT_EQ(w.figuresPerKey(w.d.activeLayer), c.after);
+    }
+}
+
+TEST(LayerSwitchFrames, AScrubOnTheRulerSettlesOnTheFrameReleasedOn)
+{
+    // Key 0 bounces out, key 6 eases in. A scrub dragged on the ruler and released between keys
+    // leaves the playhead there, on an in-between of key 0, whose tween the control bar shows;
+    // one released on key 6 selects that key and shows its tween.
+    SwitchWindow w(true);
+    w.d.layers[0].frames.at(0).tweenType = InterpolationOptions::BounceOut;
+    w.d.layers[0].frames.at(6).tweenType = InterpolationOptions::EaseIn;
+    auto* controls = w.window.findChild<Controls*>();
+    ASSERT_NE(controls, nullptr);
+    QWidget* ruler = w.window.timelineWidget()->advancedTimelineWidget()->scrubBar();
+    ASSERT_NE(ruler, nullptr);
+    const int fw = timelineFrameWidth();
+    const auto at = [&](int frame) { return QPoint(frame * fw + fw / 2, ruler->height() / 2); };
+    struct Case
+    {
+        int from;
+        int to;
+        bool between;
+        std::vector<int> selected;
+        int shown;
+    };
+    const Case cases[] = {{1, 4, true, {0}, InterpolationOptions::BounceOut},
+                          {4, 6, false, {6}, InterpolationOptions::EaseIn}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        QTest::mousePress(ruler, Qt::LeftButton, Qt::NoModifier, at(c.from));
+        QTest::mouseMove(ruler, at((c.from + c.to) / 2));
+        QTest::mouseMove(ruler, at(c.to));
+        EXPECT_TRUE(w.d.scrubbing);
+        QTest::mouseRelease(ruler, Qt::LeftButton, Qt::NoModifier, at(c.to));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w.d.scrubbing);
+        EXPECT_EQ(w.d.playhead, c.to);
+        EXPECT_EQ(w.d.onTweenFrame, c.between);
+        EXPECT_EQ(w.d.selectedFrames, c.selected);
+        EXPECT_EQ(controls->interpolationCombo()->currentIndex(), int(c.shown));
     }
 }
 

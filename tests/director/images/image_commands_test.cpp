@@ -200,6 +200,39 @@ TEST_F(ImageCommandsFixture, NextInsideATweenSpanStepsAtThePlayhead)
     EXPECT_EQ(undoCount(), records + 1) << "the step at the playhead was recorded";
 }
 
+TEST_F(ImageCommandsFixture, NextInsideATweenSpanWithTwoSegmentsSelectedIsOneStep)
+{
+    // Two picture figures between keys 0 and 10, both segments selected, the playhead on 5: one
+    // press steps both pictures from 0 to 1 in a new diamond at 5; one Undo takes the press back
+    // whole, the diamond with it; one Redo brings it back.
+    for (int frame : {0, 10})
+        at(frame).figures = {pictureFigure(1, 1, 0), pictureFigure(2, 1, 0)};
+    at(0).tweenType = 1;
+    d.selectedFigures = {1, 2};
+    d.selectedSegments = {{1, 1}, {2, 1}};
+    d.selectedFrames = {0};
+    d.playhead = 5;
+    const auto shownAt5 = [this](int figureId) {
+        return d.currentSegmentClipSettingAtPlayhead(0, figureId, 1, true);
+    };
+    ASSERT_EQ(shownAt5(1), 0);
+    ASSERT_EQ(shownAt5(2), 0);
+
+    d.nextImage(false);
+    EXPECT_EQ(shownAt5(1), 1);
+    EXPECT_EQ(shownAt5(2), 1);
+    EXPECT_TRUE(d.layers[0].frames.count(5)) << "a diamond holds the step";
+
+    Undo::instance().undoIt();
+    EXPECT_EQ(shownAt5(1), 0);
+    EXPECT_EQ(shownAt5(2), 0);
+    EXPECT_FALSE(d.layers[0].frames.count(5));
+
+    Undo::instance().redo();
+    EXPECT_EQ(shownAt5(1), 1);
+    EXPECT_EQ(shownAt5(2), 1);
+}
+
 TEST_F(ImageCommandsFixture, ScaleToCanvasCoversTheCanvas)
 {
     d.images = {solidImage(1, Qt::red, 100, 100)};

@@ -299,6 +299,33 @@ TEST_F(KeyDeleteFixture, DeletingEveryKeyInPlaceLeavesTheEmptiedOriginKey)
     EXPECT_EQ(d.selectedFrames, (std::vector<int>{0}));
 }
 
+TEST_F(KeyDeleteFixture, RippleDeletingEveryKeyLeavesTheEmptiedOriginKeyAndThePlayhead)
+{
+    // Keys 0, 4 and 10, every one selected by Select All Frames, then Ripple Delete: keys 10 and
+    // 4 go, the gap closes, and the origin key is kept but emptied. The playhead stays on 4;
+    // frame 0 is the current key and the one selected. One Undo gives every key back.
+    setKeys({0, 4, 10});
+    d.setPlayheadAt(4, true, false);
+    const DirectorSnapshot before = deleteSceneState();
+    const int records = undoCount();
+    d.selectAllFrames(false);
+    ASSERT_EQ(d.selectedFrames, (std::vector<int>{0, 4, 10}));
+    d.rippleDeleteDispatch(false);
+    EXPECT_EQ(keysOf(), (KeyList{0}));
+    EXPECT_TRUE(key(0).figures.empty());
+    EXPECT_EQ(d.currentFrame, 0);
+    EXPECT_EQ(d.playhead, 4);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{0}));
+    EXPECT_EQ(undoCount(), records + 1);
+    EXPECT_TRUE(d.sceneModified);
+    Undo::instance().undoIt();
+    EXPECT_EQ(keysOf(), (KeyList{0, 4, 10}));
+    EXPECT_EQ(contentAt(0), 1);
+    EXPECT_EQ(contentAt(4), 5);
+    EXPECT_EQ(contentAt(10), 11);
+    EXPECT_TRUE(sameDirectorState(before, deleteSceneState()));
+}
+
 TEST_F(KeyDeleteFixture, InPlaceDeletionOfAFirstKeyAfterZeroRipples)
 {
     d.layers.assign(1, Layer());

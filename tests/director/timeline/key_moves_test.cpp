@@ -204,6 +204,9 @@ TEST_F(MovesFixture, RippleRetimeMovesEverythingAfterTheKeyAndUndoPutsItBack)
     EXPECT_TRUE(d.sceneKeys.hasCameraAt(10));
     EXPECT_EQ(d.soundClips.clips.front().start, 7);
     EXPECT_EQ(d.playhead, 5);
+    // The playhead lands in the span of key 0; the retimed key stays the selected one.
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{6}));
+    EXPECT_EQ(d.currentFrame, 6);
     EXPECT_EQ(keysOf(1), (KeyList{0, 4, 8}));
     Undo::instance().undoIt();
     EXPECT_TRUE(sameDirectorState(before, movesSceneState())) << "the sound clip comes back too";

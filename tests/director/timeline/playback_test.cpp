@@ -170,6 +170,46 @@ TEST_F(PlaybackFixture, LoopSwitchedOnDuringARunTakesEffectAtItsEnd)
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 0, 1, 2, 3, 4}));
 }
 
+// Without sound the frame rate drives the picture. At 24 fps a frame lasts 1e9 / 24 =
+// 41 666 666.7 ns; the clock moves 41 666 667 ns once per frame shown, so each frame is held that
+// long and the rate reported is 24.0. Held in whole milliseconds the frame would wait for the
+// clock to reach 42 and report 23.8 or less. (A turn that finds the frame still held moves the
+// clock a millisecond after many turns, so such a run still ends.)
+TEST_F(PlaybackFixture, WithoutSoundAFrameIsHeldAndMeasuredFinerThanWholeMilliseconds)
+{
+    d.fps = 24;
+    setKeys({0, 60});
+    d.setPlayheadAt(0, true, false);
+    std::vector<double> reported;
+    QObject::connect(&d, &Director::playbackFpsUpdated, &d, [&](double measured, double, bool on) {
+        if (on)
+            reported.push_back(measured);
+    });
+    std::size_t ticked = 0;
+    int idle = 0;
+    onTurn = [&] {
+        if (shown.size() >= 40) {
+            d.togglePlay();
+            return;
+        }
+        if (shown.size() != ticked) {
+            ticked = shown.size();
+            idle = 0;
+            vktest::clock().advanceNs(41'666'667);
+        } else if (++idle >= 5000) {
+            idle = 0;
+            vktest::clock().advance(1);
+        }
+    };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    // One report every 100 ms of the run, the first before any frame was measured.
+    ASSERT_GE(reported.size(), 6u);
+    for (std::size_t i = 1; i < reported.size(); ++i)
+        EXPECT_NEAR(reported[i], 24.0, 0.01) << i;
+}
+
 TEST_F(PlaybackFixture, LoopingRunLoopsFromWhereItStartedAndStopsOnTheKeyShown)
 {
     setKeys({0, 4, 8});

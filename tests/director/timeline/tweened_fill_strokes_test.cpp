@@ -232,4 +232,51 @@ TEST_F(TweenedFillStrokes, AFeatureThatOnlyTheEndKeyChangesShowsFromTheMiddle)
     }
 }
 
+// An outline ring without a fill: three sides of the square 0..100 drawn, the fourth closed by
+// the stroke's closed flag. Frame 4 is nearer the start key, frame 5 already the end key; the
+// flag that cannot be blended shows the nearer key's, filled or not.
+TEST_F(TweenedFillStrokes, AnOutlineRingShowsTheClosedFlagOfTheNearerKey)
+{
+    const auto ring = [](QPointF centre, bool closed, bool splitFirstSide) {
+        DrawingStroke stroke;
+        stroke.id = QStringLiteral("ring");
+        stroke.curves = squareChain(centre, 100, splitFirstSide);
+        stroke.curves.pop_back();
+        stroke.closed = closed;
+        return stroke;
+    };
+    struct Case
+    {
+        const char* name;
+        DrawingStroke start;
+        DrawingStroke end;
+        bool closedAt4;
+        bool closedAt5;
+    };
+    const QPointF here(50, 50);
+    const QPointF moved(80, 50);
+    const Case cases[] = {
+        {"closed at both keys, moved", ring(here, true, false), ring(moved, true, false), true,
+         true},
+        {"closed at both keys, moved, a side split at the end", ring(here, true, false),
+         ring(moved, true, true), true, true},
+        {"closed at the start, open at the end", ring(here, true, false), ring(here, false, false),
+         true, false},
+        {"open at the start, closed at the end", ring(here, false, false), ring(moved, true, false),
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keys(c.start, c.end);
+        const std::optional<DrawingStroke> at4 = strokeAt(4);
+        const std::optional<DrawingStroke> at5 = strokeAt(5);
+        ASSERT_TRUE(at4.has_value());
+        ASSERT_TRUE(at5.has_value());
+        EXPECT_EQ(at4->closed, c.closedAt4);
+        EXPECT_EQ(at5->closed, c.closedAt5);
+        EXPECT_FALSE(at4->filled);
+        EXPECT_FALSE(at5->filled);
+    }
+}
+
 } // namespace
