@@ -270,6 +270,26 @@ void AdvancedTimeline::reorderLayerFxExpandState(int from, int to)
     flags.insert(flags.begin() + to, moved);
     for (int i = 0; i < count; ++i)
         m_layerFxExpanded.setBit(i, flags[std::size_t(i)]);
+    // The open effect rows of a layer are named by its index: they go where the layer went, so
+    // they neither close on the moved layer nor open on the one now at its old index.
+    const auto movedIndex = [from, to](int i) {
+        if (i == from)
+            return to;
+        if (from < to && i > from && i <= to)
+            return i - 1;
+        if (to < from && i >= to && i < from)
+            return i + 1;
+        return i;
+    };
+    QSet<QString> keys;
+    for (const QString& key : std::as_const(m_expandedFxKeys)) {
+        const qsizetype colon = key.indexOf(u':');
+        bool isIndex = false;
+        const int layer =
+            key.startsWith(u'L') && colon > 1 ? key.mid(1, colon - 1).toInt(&isIndex) : -1;
+        keys.insert(isIndex ? QStringLiteral("L%1").arg(movedIndex(layer)) + key.mid(colon) : key);
+    }
+    m_expandedFxKeys = std::move(keys);
     syncTrackContentGeometry();
     updateGeometry();
     m_trackContent->update();

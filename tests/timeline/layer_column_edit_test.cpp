@@ -132,6 +132,26 @@ TEST_F(LayerColumn, DraggingALayerToABlockBoundaryMovesIt)
     }
 }
 
+// The top layer (index 2) with its effect rows and its clip 1's property rows open, dragged to
+// the bottom: both stay open on it at index 0, and the layers now at indexes 1 and 2 open none.
+TEST_F(LayerColumn, ALayersOpenEffectRowsGoWithItWhenItIsDragged)
+{
+    timeline.setLayerFxTimelineExpanded(2, true);
+    timeline.setFxClipTimelineExpanded(QStringLiteral("L2:1"), true);
+    timeline.setFxClipTimelineExpanded(QStringLiteral("S:1"), true);
+    const int row = rowOfLayer(2);
+    ASSERT_GE(row, 0);
+    // The open rows sit under the top layer's own: the bottom boundary is below layer 0's row.
+    const int bottom = (rowOfLayer(0) + 1) * kTimelineRowHeight;
+    drag({60, row * kTimelineRowHeight + 14}, {60, bottom});
+    ASSERT_EQ(order(), (QStringList{"L2", "L0", "L1"}));
+    EXPECT_TRUE(timeline.isLayerFxTimelineExpanded(0));
+    EXPECT_FALSE(timeline.isLayerFxTimelineExpanded(2));
+    EXPECT_TRUE(timeline.isFxClipTimelineExpanded(QStringLiteral("L0:1")));
+    EXPECT_FALSE(timeline.isFxClipTimelineExpanded(QStringLiteral("L2:1")));
+    EXPECT_TRUE(timeline.isFxClipTimelineExpanded(QStringLiteral("S:1"))) << "a scene clip's stay";
+}
+
 TEST_F(LayerColumn, LeavingTheColumnCancelsALayerDrag)
 {
     const int row = rowOfLayer(2);

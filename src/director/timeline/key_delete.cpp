@@ -243,9 +243,9 @@ void rippleDeleteSelectedFrames(Director& d, bool replay)
     if (longest == 1) {
         if (frames.count(0) == 0 || d.selectedFrames != std::vector<int>{0})
             return;
-        // An origin key with nothing on it is already what clearing would leave.
-        const Frame& origin = frames.at(0);
-        if (origin.figures.empty() && !origin.clipOnlyChange)
+        // An origin key with nothing on it is already what clearing would leave; the same test
+        // as Delete's in place, so a figure-less key's own settings are reset by both.
+        if (originKeyAlreadyCleared(frames.at(0)))
             return;
         const int camera = stopMotion.cameraAtAbs();
         Undo::instance().startUndoChangeFrame(frames.at(0), 0, d.activeLayer, 1);
@@ -281,7 +281,13 @@ void rippleDeleteSelectedFrames(Director& d, bool replay)
     int removedBefore = 0;
     for (int f : selectedLatestFirst(selection)) {
         auto it = frames.find(f);
-        if (it == frames.end() || it->second.clipOnlyChange)
+        if (it == frames.end()) {
+            // A frame that is no key takes one frame out, as the ripple below does.
+            if (f < camera)
+                ++removedBefore;
+            continue;
+        }
+        if (it->second.clipOnlyChange)
             continue;
         const int t = d.getTweenFrames(f, d.activeLayer);
         if (f == last)

@@ -438,6 +438,27 @@ TEST_F(StopMotionScene, DeletingTheLastContentKeyParksTheCameraAfterWhatRemains)
     EXPECT_TRUE(sameDirectorState(before, StopMotionScene::undoComparable()));
 }
 
+// Captures held two frames each stand at 0, 2 and 4, the camera at 6. Frame 1 is no key: ripple
+// deleting it takes one frame out, so keys 2 and 4 come to 1 and 3, and the camera to 5, right
+// after the last capture's hold.
+TEST_F(StopMotionScene, RippleDeletingAFrameThatIsNoKeyBringsTheCameraBackByIt)
+{
+    captureMany(3, 2);
+    ASSERT_EQ(keys(), (std::vector<int>{0, 2, 4}));
+    ASSERT_EQ(session.cameraAtAbs(), 6);
+    session.setWorkspaceActive(true);
+    d.activeLayer = layer();
+    d.setPlayheadAt(0, true, false);
+    d.lastClicked = 1;
+    d.selectedFrames = {1};
+    d.deleteSomething(false);
+    EXPECT_EQ(keys(), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(session.cameraAtAbs(), 5);
+    Undo::instance().undoIt();
+    EXPECT_EQ(keys(), (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(session.cameraAtAbs(), 6);
+}
+
 namespace {
 
 // Photos as a camera writes them: one turned to portrait (tagged to show a quarter turned), one

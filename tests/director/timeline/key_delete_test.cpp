@@ -404,6 +404,29 @@ TEST_F(KeyDeleteFixture, OriginKeyAloneIsEmptiedAndUndoBringsItsDrawingBack)
     EXPECT_EQ(undoCount(), records) << "a single-key scene deletes only frame 0";
 }
 
+// A lone origin key with no figures but a tween type of its own: Delete in place and ripple
+// Delete both reset it, as emptying a key leaves it, each as one step.
+TEST_F(KeyDeleteFixture, BothDeletesResetAFigurelessOriginKeysOwnSettings)
+{
+    for (const bool ripple : {false, true}) {
+        SCOPED_TRACE(ripple ? "ripple delete" : "delete in place");
+        setKeys({0});
+        frames()[0].figures.clear();
+        frames()[0].tweenType = 3;
+        d.currentFrame = d.playhead = 0;
+        d.selectedFrames = {0};
+        d.lastClicked = 1;
+        const int records = undoCount();
+        if (ripple)
+            d.rippleDeleteDispatch(false);
+        else
+            d.deleteFrameInPlace(false);
+        EXPECT_EQ(keysOf(), (KeyList{0}));
+        EXPECT_EQ(key(0).tweenType, Frame().tweenType);
+        EXPECT_EQ(undoCount(), records + 1);
+    }
+}
+
 // ---- the canvas selection ----------------------------------------------------------------------
 
 Figure chainFigure(int id)
