@@ -142,6 +142,7 @@ public:
     void showFigurePositionControls() override;
     void showSegmentTransformControls() override;
     void hideTransformControls() override;
+    bool pageShowsTransformRow() const override { return m_pageTransform != PageTransform::Hidden; }
     void setThicknessControlsVisible(bool visible);
     void setScaleControlsVisible(bool visible);
     void setOpacityControlsVisible(bool visible);
@@ -869,6 +870,11 @@ private:
     void setTaperRowsVisible(bool visible);
     void refreshFigureSwatchesForPage();
     void showTransformMode(bool position);
+    // The transform row as the page shown last chose it; the top bar's refresh fills the fields
+    // only where the page shows the row.
+    enum class PageTransform { Hidden, Position, Segment };
+    void showPageTransform(PageTransform mode);
+    PageTransform m_pageTransform = PageTransform::Hidden;
 
     Controls c;
     // The seven popups are made the first time one is needed: a new, empty scene opens none, and

@@ -5,12 +5,15 @@
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "panels/properties.h"
+#include "viewer/viewer.h"
 #include "widgets/numeric_line_edit.h"
 
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -139,6 +142,64 @@ TEST(PropertiesWindow, ASelectedClipSegmentShowsItsBehaviourGroups)
     EXPECT_FALSE(c.drawOverBox->isVisible()) << "no clip is being edited";
 
     EXPECT_FALSE(keptGrab(window, QStringLiteral("properties_clip_segment_page.png")).isNull());
+}
+
+// Clicks on the canvas with the Move tool: a text figure shows the text page without the X and Y
+// fields, a bone of another figure shows its Length and Angle, and the text figure clicked again
+// hides them again.
+TEST(PropertiesWindow, ATextFigureClickedOnTheCanvasShowsNoTransformRow)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAction* move = Commands::instance().getActionById(QStringLiteral("move_tool"));
+    ASSERT_NE(move, nullptr);
+    move->trigger();
+    Director& d = Director::instance();
+    Figure text;
+    text.id = 2;
+    text.location = QPointF(-150, 0);
+    text.setText(QStringLiteral("Hello"));
+    Figure bones = boneAndCircle(1);
+    bones.location = QPointF(100, 0);
+    Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
+    key.figures = {bones, text};
+    d.selectedFrames = {d.currentFrame};
+    d.updateProperties();
+    QApplication::processEvents();
+
+    auto* viewer = qobject_cast<Viewer*>(window.viewerWidget());
+    ASSERT_NE(viewer, nullptr);
+    const QPointF origin = viewer->eventScenePoint(QPointF(0, 0));
+    const double unitsPerPixel = (viewer->eventScenePoint(QPointF(100, 0)).x() - origin.x()) / 100;
+    const auto click = [&](const QPointF& scene) {
+        const QPointF at = (scene - origin) / unitsPerPixel;
+        QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        QApplication::processEvents();
+    };
+    Properties* panel = window.propertiesPanel();
+    ASSERT_NE(panel, nullptr);
+    const Properties::Controls& c = panel->controls();
+    // Inside the text's box: a few units right of its start and above its baseline.
+    const QPointF onText(-146, -4);
+
+    click(onText);
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{2});
+    EXPECT_TRUE(c.text->isVisible()) << "the text page";
+    EXPECT_FALSE(c.transformRow->isVisible());
+    EXPECT_FALSE(c.xField->isVisible());
+
+    click(QPointF(120, 0)); // the middle of figure 1's first bone
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+    ASSERT_EQ(d.selectedSegment, 1);
+    EXPECT_TRUE(c.lengthField->isVisible());
+    EXPECT_EQ(c.lengthField->text(), QLocale().toString(40.0, 'f', 1));
+
+    click(onText);
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{2});
+    EXPECT_FALSE(c.transformRow->isVisible());
+    EXPECT_FALSE(c.lengthField->isVisible());
 }
 
 } // namespace
