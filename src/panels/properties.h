@@ -870,6 +870,7 @@ private:
     void setTaperRowsVisible(bool visible);
     void refreshFigureSwatchesForPage();
     void showTransformMode(bool position);
+    void syncBoilHoldEnabled();
     // The transform row as the page shown last chose it; the top bar's refresh fills the fields
     // only where the page shows the row.
     enum class PageTransform { Hidden, Position, Segment };
