@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class AngleWheelWidget;
@@ -910,6 +911,11 @@ private:
     bool m_advancedMode = false;
     bool m_framePageShown = false;
     int m_clipOwnSegment = -1;
+    int m_clipOwnFigure = -1;
+    // The segment a running pick on the canvas chooses a target for (figure id, segment id);
+    // the pick ends when the selection moves to another segment.
+    bool m_clipPickRunning = false;
+    std::pair<int, int> m_clipPickOwner{-1, -1};
     ImageHandlesDialogRunner m_imageHandlesRunner;
     void connectBehaviourRows();
     void cancelClipWindowPickFromPanel();

@@ -109,6 +109,7 @@ TEST_F(PropertiesBehaviourRows, ClipTargetListLeavesOutItsOwnSegmentAndKeepsAMis
 
 TEST_F(PropertiesBehaviourRows, APickedSegmentBecomesTheTargetOnce)
 {
+    panel->segmentSelected(); // the page that shows the clipping rows and their "Pick"
     panel->updateClipToParent(true, 2, segmentsFigure({0, 1, 2}), 1);
     QSignalSpy spy(panel.get(), &Properties::clipTargetChangedSignal);
     QMetaObject::invokeMethod(panel.get(), "onClipWindowPicked", Q_ARG(int, 2));
