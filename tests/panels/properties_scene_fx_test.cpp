@@ -120,6 +120,33 @@ TEST_F(SceneFxTab, ANewEmitterTakesTheNextIdStartsAtThePlayheadAndIsSelected)
     EXPECT_EQ(d.selectedEmitterId, 8);
 }
 
+// The picker as a person uses it: its button opens the list, a click on the Grain row closes it
+// and the scene holds a Grain at the playhead, shown as a card.
+TEST_F(SceneFxTab, AnEffectChosenInThePickersListIsAddedToTheScene)
+{
+    d.setProperties(panel.get());
+    d.updateProperties();
+    const int cardsBefore = t().sceneFxList->layout()->count();
+    QTest::mouseClick(t().sceneFxPicker, Qt::LeftButton);
+    FxPickerRow* grain = nullptr;
+    for (FxPickerPopup* popup : panel->window()->findChildren<FxPickerPopup*>())
+        if (popup->isVisible())
+            for (FxPickerRow* row : popup->findChildren<FxPickerRow*>())
+                if (row->typeId == SceneFxGrain)
+                    grain = row;
+    ASSERT_NE(grain, nullptr) << "the list is open";
+    QPointer<QWidget> list = grain->parentWidget();
+    QTest::mouseClick(grain, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(list.isNull() || !list->isVisible()) << "the list closes";
+
+    const std::vector<SceneFx> shown = d.getDisplayPropKeyframe(d.playhead).sceneFx;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].type, SceneFxGrain);
+    EXPECT_EQ(t().sceneFxList->layout()->count(), cardsBefore + 1);
+    d.setProperties(nullptr);
+}
+
 TEST_F(SceneFxTab, EditsAreRoutedByTheEntryType)
 {
     panel->updateSceneFxStack({sceneTabEntry(SceneFxGrain), sceneTabEntry(SceneFxInvert),
