@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class AngleWheelWidget;
@@ -142,6 +143,7 @@ public:
     void showFigurePositionControls() override;
     void showSegmentTransformControls() override;
     void hideTransformControls() override;
+    bool pageShowsTransformRow() const override { return m_pageTransform != PageTransform::Hidden; }
     void setThicknessControlsVisible(bool visible);
     void setScaleControlsVisible(bool visible);
     void setOpacityControlsVisible(bool visible);
@@ -869,6 +871,12 @@ private:
     void setTaperRowsVisible(bool visible);
     void refreshFigureSwatchesForPage();
     void showTransformMode(bool position);
+    void syncBoilHoldEnabled();
+    // The transform row as the page shown last chose it; the top bar's refresh fills the fields
+    // only where the page shows the row.
+    enum class PageTransform { Hidden, Position, Segment };
+    void showPageTransform(PageTransform mode);
+    PageTransform m_pageTransform = PageTransform::Hidden;
 
     Controls c;
     // The seven popups are made the first time one is needed: a new, empty scene opens none, and
@@ -903,6 +911,11 @@ private:
     bool m_advancedMode = false;
     bool m_framePageShown = false;
     int m_clipOwnSegment = -1;
+    int m_clipOwnFigure = -1;
+    // The segment a running pick on the canvas chooses a target for (figure id, segment id);
+    // the pick ends when the selection moves to another segment.
+    bool m_clipPickRunning = false;
+    std::pair<int, int> m_clipPickOwner{-1, -1};
     ImageHandlesDialogRunner m_imageHandlesRunner;
     void connectBehaviourRows();
     void cancelClipWindowPickFromPanel();

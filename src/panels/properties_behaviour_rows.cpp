@@ -163,6 +163,10 @@ void Properties::updateClipToParent(bool clip, int target, const Figure& figure,
     if (c.ignoreFillOnlyBox)
         c.ignoreFillOnlyBox->setVisible(clip);
     m_clipOwnSegment = segmentId;
+    m_clipOwnFigure = figure.id;
+    // A pick started for another segment would give its target to this one.
+    if (m_clipPickRunning && m_clipPickOwner != std::pair(figure.id, segmentId))
+        cancelClipWindowPickFromPanel();
     if (!c.clipTarget)
         return;
     const QSignalBlocker blocker(c.clipTarget);
@@ -187,6 +191,8 @@ void Properties::clipWindowPickClicked()
     connect(&canvas->pickSignals(), &CanvasPickSignals::clipWindowPicked, this,
             &Properties::onClipWindowPicked, Qt::UniqueConnection);
     canvas->startClipWindowPick(m_clipOwnSegment);
+    m_clipPickRunning = true;
+    m_clipPickOwner = {m_clipOwnFigure, m_clipOwnSegment};
     if (c.clipPick)
         c.clipPick->setText(tr("Picking…"));
 }
@@ -194,6 +200,9 @@ void Properties::clipWindowPickClicked()
 void Properties::onClipWindowPicked(int segmentId)
 {
     if (!c.clipTarget || segmentId < 0 || segmentId == m_clipOwnSegment)
+        return;
+    // A page without the clipping rows has no segment for the target.
+    if (c.clipping && c.clipping->isHidden())
         return;
     if (itemWithId(c.clipTarget, segmentId) < 0)
         c.clipTarget->addItem(segmentItemText(segmentId), segmentId);
@@ -206,6 +215,7 @@ void Properties::onClipWindowPicked(int segmentId)
 
 void Properties::onClipWindowPickFinished()
 {
+    m_clipPickRunning = false;
     if (c.clipPick)
         c.clipPick->setText(tr("Pick"));
 }

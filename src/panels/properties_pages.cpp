@@ -184,7 +184,7 @@ void Properties::setTaperRowsVisible(bool visible)
 
 void Properties::frameSelected(int backgroundId)
 {
-    hideTransformControls();
+    showPageTransform(PageTransform::Hidden);
     // Nothing selected is no drawing stroke: the shared controls must not keep editing one.
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::Keep, FlagSet::Keep,
                       true);
@@ -201,7 +201,7 @@ void Properties::frameSelected(int backgroundId)
 
 void Properties::textSelected()
 {
-    hideTransformControls();
+    showPageTransform(PageTransform::Hidden);
     setSelectionFlags(FlagSet::Off, FlagSet::On, FlagSet::On, FlagSet::Off, FlagSet::On, false);
     const ColorPickerPopup::UiSections textSections =
         pagetable::popupSections(true, true, false, true, 0);
@@ -216,7 +216,7 @@ void Properties::textSelected()
 
 void Properties::figureSelected()
 {
-    showFigurePositionControls();
+    showPageTransform(PageTransform::Position);
     setSelectionFlags(FlagSet::Off, FlagSet::Off, FlagSet::Off, FlagSet::Off, FlagSet::Off, false);
     setPopupSections(&Popups::figureColor, pagetable::kBrushColorSections);
     setPopupSections(&Popups::fill, pagetable::kTexturedFillSections);
@@ -242,7 +242,7 @@ void Properties::movieClipFigureRootSelected()
 
 void Properties::imageFigureSelected()
 {
-    showFigurePositionControls();
+    showPageTransform(PageTransform::Position);
     setSelectionFlags(FlagSet::Off, FlagSet::Off, FlagSet::Off, FlagSet::Keep, FlagSet::Off, false);
     for (ColorPickerPopup* Popups::*popup : {&Popups::figureColor, &Popups::fill, &Popups::outline})
         setPopupSections(popup, pagetable::kPlainColorSections);
@@ -255,7 +255,7 @@ void Properties::imageFigureSelected()
 
 void Properties::drawingStrokeSelected()
 {
-    hideTransformControls();
+    showPageTransform(PageTransform::Hidden);
     setSelectionFlags(FlagSet::On, FlagSet::Off, FlagSet::Off, FlagSet::Off, FlagSet::Keep, false);
     setPopupSections(&Popups::figureColor, pagetable::kBrushColorSections);
     setPopupSections(&Popups::fill, pagetable::kTexturedFillSections);
@@ -270,7 +270,7 @@ void Properties::drawingStrokeSelected()
 
 void Properties::polyfillSelected()
 {
-    hideTransformControls();
+    showPageTransform(PageTransform::Hidden);
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
     pagetable::applyPageRows(*this, pagetable::kPolyfillPage);
@@ -280,7 +280,7 @@ void Properties::polyfillSelected()
 
 void Properties::hideAll()
 {
-    hideTransformControls();
+    showPageTransform(PageTransform::Hidden);
     setSelectionFlags(FlagSet::Off, FlagSet::Off, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
     pagetable::applyPageRows(*this, pagetable::kHideAll);
@@ -292,7 +292,7 @@ void Properties::hideAll()
 
 void Properties::segmentSelected()
 {
-    showSegmentTransformControls();
+    showPageTransform(PageTransform::Segment);
     setSelectionFlags(FlagSet::Off, FlagSet::Off, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
     pagetable::applyPageRows(*this, pagetable::kSegmentPage);
@@ -314,7 +314,7 @@ void Properties::drawingSegmentSelected()
 
 void Properties::bendySelected()
 {
-    showSegmentTransformControls();
+    showPageTransform(PageTransform::Segment);
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
     pagetable::applyPageRows(*this, pagetable::kBendyPage);
@@ -325,7 +325,7 @@ void Properties::bendySelected()
 
 void Properties::circleSelected()
 {
-    showSegmentTransformControls();
+    showPageTransform(PageTransform::Segment);
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::On, FlagSet::Keep,
                       false);
     setPopupSections(&Popups::fill, pagetable::popupSections(true, false, true, false, 1));
@@ -337,7 +337,7 @@ void Properties::circleSelected()
 
 void Properties::mixSelected()
 {
-    showSegmentTransformControls();
+    showPageTransform(PageTransform::Segment);
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
     pagetable::applyPageRows(*this, pagetable::kMixedPage);
@@ -348,7 +348,7 @@ void Properties::mixSelected()
 
 void Properties::imageSelected()
 {
-    showSegmentTransformControls();
+    showPageTransform(PageTransform::Segment);
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Keep, FlagSet::Off, FlagSet::Keep,
                       false);
     pagetable::applyPageRows(*this, pagetable::kImagePage);
@@ -359,7 +359,7 @@ void Properties::imageSelected()
 
 void Properties::movieClipSelected()
 {
-    showSegmentTransformControls();
+    showPageTransform(PageTransform::Segment);
     setSelectionFlags(FlagSet::Off, FlagSet::Keep, FlagSet::Off, FlagSet::Keep, FlagSet::Off,
                       false);
     setPopupSections(&Popups::figureColor, pagetable::kPlainColorSections);

@@ -146,6 +146,15 @@ void Properties::hideTransformControls()
         c.transformRow->hide();
 }
 
+void Properties::showPageTransform(PageTransform mode)
+{
+    m_pageTransform = mode;
+    if (mode == PageTransform::Hidden)
+        hideTransformControls();
+    else
+        showTransformMode(mode == PageTransform::Position);
+}
+
 void Properties::setThicknessControlsVisible(bool visible)
 {
     setRowVisible(c.thicknessRow, c.thicknessLabel, c.thickness, visible);

@@ -96,7 +96,10 @@ void Properties::connectControls()
             &P::gradientDirectionChanged);
     connect(c.addFrames, &SliderEdit::valueChanged, this, &P::onTweenFramesChanged);
     connect(c.interpolation, &QComboBox::currentTextChanged, this, &P::interpolationChanged);
-    connect(c.sketch, &QGroupBox::toggled, this, &P::toggleWobble);
+    connect(c.sketch, &QGroupBox::toggled, this, [this](bool on) {
+        syncBoilHoldEnabled();
+        emit toggleWobble(on);
+    });
     connect(c.wobbleAmount, &SliderEdit::valueChanged, this, &P::wobbleAmplitudeChangedSignal);
     connect(c.boil, &QCheckBox::toggled, this, &P::wobbleBoilToggled);
     connect(c.boilHold, &SliderEdit::valueChanged, this, [this](double frames, bool dragging) {
@@ -252,7 +255,7 @@ void Properties::dynamicsBoxToggled(bool on)
 
 void Properties::wobbleBoilToggled(bool on)
 {
-    c.boilHold->setEnabled(on);
+    syncBoilHoldEnabled();
     emit toggleWobbleBoil(on);
 }
 

@@ -59,8 +59,11 @@ void Properties::updateWobble(bool on)
 {
     if (!c.sketch)
         return;
-    const QSignalBlocker blocker(c.sketch);
-    c.sketch->setChecked(on);
+    {
+        const QSignalBlocker blocker(c.sketch);
+        c.sketch->setChecked(on);
+    }
+    syncBoilHoldEnabled();
 }
 
 void Properties::updateWobbleAmplitude(double amount)
@@ -79,8 +82,16 @@ void Properties::updateWobbleBoil(bool on)
         const QSignalBlocker blocker(c.boil);
         c.boil->setChecked(on);
     }
+    syncBoilHoldEnabled();
+}
+
+// The hold slider counts only while the group and "Boil" are both on. Unchecking the group
+// disables its rows itself, but an explicit enable of one row would make it live again there.
+void Properties::syncBoilHoldEnabled()
+{
     if (c.boilHold)
-        c.boilHold->setEnabled(on);
+        c.boilHold->setEnabled((!c.sketch || c.sketch->isChecked()) && c.boil &&
+                               c.boil->isChecked());
 }
 
 void Properties::updateWobbleBoilHoldFrames(int frames)

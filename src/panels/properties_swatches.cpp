@@ -2,11 +2,10 @@
 // paints, the swatch icons that preview them, the popups behind the swatches and the handling of
 // the popups' edits.
 //
-// A popup reports every step while the user drags inside it. The panel's copy and the swatch
-// follow each step, but an edit whose signal has no dragging flag reaches the Director only with
-// the released value: otherwise every step of one drag would be an undo step of its own, with its
-// thumbnails, and one drag could push the whole history out. The fill and background popups pass
-// their flag on, and their setters keep one record across the drag.
+// A popup reports every step while the user drags inside it. The panel's copy, the swatch and the
+// Director all follow each step, so the canvas shows the drag as it goes; the step carries the
+// popup's dragging state (m_popupDragging for the signals without a flag of their own), and the
+// setters keep one record across the drag, so one drag is one undo step.
 #include "panels/properties.h"
 
 #include "color/color_swatch_icon.h"
@@ -500,7 +499,9 @@ void Properties::showFigureColorPopup()
     if (!popup || !c.colorButton)
         return;
     popup->setLinkedColorTarget(m_drawingStroke ? 7 : m_text ? 9 : 0);
-    popup->setUiSections({false, true, false, false, 2});
+    // The sections of the page now shown: a text fill takes its gradient row and angle here, and
+    // has no brush; the figure and drawing stroke pages give the brush beside the colours.
+    popup->setUiSections(m_popupSetup.figureColor);
     popup->setGradient(figureColorSwatchPaint());
     popup->setStrokeBrush(m_drawingStroke ? m_drawingStrokeBrush : m_figureBrush);
     popup->setEditingStopIndex(0);

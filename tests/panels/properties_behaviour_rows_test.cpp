@@ -24,11 +24,14 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -109,6 +112,7 @@ TEST_F(PropertiesBehaviourRows, ClipTargetListLeavesOutItsOwnSegmentAndKeepsAMis
 
 TEST_F(PropertiesBehaviourRows, APickedSegmentBecomesTheTargetOnce)
 {
+    panel->segmentSelected(); // the page that shows the clipping rows and their "Pick"
     panel->updateClipToParent(true, 2, segmentsFigure({0, 1, 2}), 1);
     QSignalSpy spy(panel.get(), &Properties::clipTargetChangedSignal);
     QMetaObject::invokeMethod(panel.get(), "onClipWindowPicked", Q_ARG(int, 2));
@@ -146,6 +150,14 @@ TEST_F(PropertiesBehaviourRows, RubberEnablesItsBendAndDynamicsShowTheirValues)
     EXPECT_FALSE(c().rubberBend->isEnabled());
     panel->updateRubber(true);
     EXPECT_TRUE(c().rubberBend->isEnabled());
+    // A click: the bend row follows the box before the edit leaves, so the setter it reaches
+    // finds the row as the person sees it.
+    std::vector<std::pair<bool, bool>> rubberSent; // (value, bend enabled then)
+    QObject::connect(panel.get(), &Properties::rubberChangedSignal, panel.get(),
+                     [&](bool on) { rubberSent.emplace_back(on, c().rubberBend->isEnabled()); });
+    c().rubberBox->click();
+    c().rubberBox->click();
+    EXPECT_EQ(rubberSent, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}));
     QSignalSpy spy(panel.get(), &Properties::dynamicsChangedSignal);
     panel->updateDynamics(true, 1.5, 2.5, 3.5);
     EXPECT_TRUE(c().dynamics->isChecked());
@@ -185,6 +197,11 @@ TEST_F(PropertiesBehaviourRows, SceneContextRowReachesTheClipSettings)
     EXPECT_TRUE(d.showClipEditSceneContext);
     emit c().sceneContextOpacity->valueChanged(62.7, true);
     EXPECT_EQ(d.clipEditSceneContextOpacity, 62);
+    // The keys a person presses on the slider: End takes it to 100, Home to 0.
+    QTest::keyClick(c().sceneContextOpacity->slider(), Qt::Key_End);
+    EXPECT_EQ(d.clipEditSceneContextOpacity, 100);
+    QTest::keyClick(c().sceneContextOpacity->slider(), Qt::Key_Home);
+    EXPECT_EQ(d.clipEditSceneContextOpacity, 0);
 }
 
 // One image segment (index 5 in a group of three images) on keyframe 0, figure 1 selected.

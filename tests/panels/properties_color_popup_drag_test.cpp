@@ -1,6 +1,6 @@
 // A colour dragged in one of the properties panel's popups over a selection: every coalesced step
 // shows on the selected figures while the drag lasts, the release makes one undo step, and undoing
-// it puts back the paint from before the drag.
+// it puts back the paint from before the drag. A text fill's popup offers its gradient row.
 #include "panels/properties.h"
 
 #include "director/core/director.h"
@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -260,6 +262,69 @@ TEST_F(PopupDragScene, ABrushDragInTheFigureColourPopupShowsEachStepAndIsOneUndo
     emit page->brushChanged(brush, false);
     EXPECT_DOUBLE_EQ(figure(1).figureBrush.sizeMultiplier, 3.0);
     EXPECT_EQ(Undo::instance().undos().size(), undoBefore + 1);
+}
+
+// A text figure's colour swatch opens a popup of text paints: the Solid / Gradient row and the
+// stop ramp, no stroke brush. Gradient makes the solid fill a ramp, the second stop takes its own
+// colour by a drag, and each of the two edits is a step Undo takes back.
+TEST_F(PopupDragScene, ATextFillBecomesAGradientThroughItsColourPopup)
+{
+    Director& d = Director::instance();
+    Figure& text = d.layers[0].frames[0].figures[0];
+    text.segments.clear(); // a text figure is its text alone
+    text.setText(QStringLiteral("Hello"));
+    text.setTextGradient(GradientData::solid(QColor(255, 0, 0)));
+    d.selectedFigures = {1};
+    Properties panel;
+    panel.show();
+    d.setProperties(&panel);
+    d.updateProperties();
+    const std::size_t undoBefore = Undo::instance().undos().size();
+
+    QTest::mouseClick(panel.controls().colorButton, Qt::LeftButton);
+    ColorPickerPopup* popup = panel.popups().figureColor;
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup->brushPage() == nullptr || !popup->brushPage()->isVisibleTo(popup))
+        << "no stroke brush for text";
+    QToolButton* gradientMode = nullptr;
+    for (QToolButton* button : popup->findChildren<QToolButton*>())
+        if (button->text() == QStringLiteral("Gradient"))
+            gradientMode = button;
+    ASSERT_NE(gradientMode, nullptr);
+    ASSERT_TRUE(gradientMode->isVisibleTo(popup)) << "the paint-mode row is offered";
+
+    QTest::mouseClick(gradientMode, Qt::LeftButton);
+    ASSERT_EQ(figure(1).getTextGradient().stops.size(), 2u) << "the fill is a ramp now";
+    EXPECT_EQ(Undo::instance().undos().size(), undoBefore + 1);
+
+    auto* ramp = popup->findChild<GradientStopRampWidget*>();
+    ASSERT_NE(ramp, nullptr);
+    ASSERT_TRUE(ramp->isVisibleTo(popup)) << "the stops can be reached";
+    ramp->resize(236, 52);
+    // The last stop's handle sits under the ramp at its right end.
+    sendDragHostMouse(ramp, QEvent::MouseButtonPress, QPoint(230, 37));
+    sendDragHostMouse(ramp, QEvent::MouseButtonRelease, QPoint(230, 37));
+    ASSERT_EQ(popup->selectedGradientStop(), 1);
+    auto* square = popup->findChild<SaturationValuePicker*>();
+    ASSERT_NE(square, nullptr);
+    sendDragHostMouse(square, QEvent::MouseButtonPress, QPoint(40, 40));
+    clock.advance(ColorPickerPopup::kColorDragThrottleMs);
+    sendDragHostMouse(square, QEvent::MouseMove, QPoint(80, 60));
+    sendDragHostMouse(square, QEvent::MouseButtonRelease, QPoint(80, 60));
+
+    const GradientData shown = figure(1).getTextGradient();
+    ASSERT_EQ(shown.stops.size(), 2u);
+    EXPECT_EQ(shown.stops.front().color, QColor(255, 0, 0)) << "the first stop kept";
+    EXPECT_NE(shown.stops.back().color, QColor(255, 0, 0)) << "the second stop took the drag";
+    EXPECT_EQ(shown.stops.back().color, popup->fillPaint().gradient.stops.back().color);
+    EXPECT_EQ(Undo::instance().undos().size(), undoBefore + 2);
+
+    Undo::instance().undoIt();
+    Undo::instance().undoIt();
+    const GradientData back = figure(1).getTextGradient();
+    ASSERT_EQ(back.stops.size(), 1u);
+    EXPECT_EQ(back.primaryColor(), QColor(255, 0, 0));
+    popup->hide();
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "panels/properties.h"
 
 #include "director/core/director.h"
+#include "director/director_fakes.h"
 #include "director/undo/undo.h"
 #include "model/figure.h"
 #include "panels/physics_explosion_widget.h"
+#include "seams/recording_user_messages.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
@@ -108,12 +110,35 @@ TEST_F(PhysicsTab, EntireSceneDisablesStartAndEnd)
 TEST_F(PhysicsTab, ARefusedLiveStartLeavesTheButtonUnchecked)
 {
     // A window that starts past the scene's last frame has nothing to simulate.
+    vktest::FakeMainWindow window;
+    d.setMainWindow(&window);
+    vktest::userMessages().clear();
     d.physicsEntireScene = false;
     d.physicsStartFrameUi = d.getTotalFrameCount() + 1;
     expectUsable(t().physicsLiveRow);
     QTest::mouseClick(t().livePhysics, Qt::LeftButton);
     EXPECT_FALSE(t().livePhysics->isChecked());
     EXPECT_FALSE(d.livePhysicsEnabled);
+    // One refusal, told once: the button set back asks the Director nothing more.
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].title, QStringLiteral("Physics"));
+    EXPECT_EQ(vktest::userMessages().shown[0].text,
+              QStringLiteral("Physics start frame is past the end of the scene — nothing to "
+                             "simulate."));
+    d.setMainWindow(nullptr);
+}
+
+// A figure selected hides the world bounds, gravity and explosions; the mode switch and the live
+// row stay where the person uses them.
+TEST_F(PhysicsTab, AFigureSelectedKeepsTheModeSwitchAndTheLiveRow)
+{
+    Figure figure;
+    figure.id = 1;
+    panel->updatePhysicsPanel(true, figure);
+    EXPECT_TRUE(t().physicsMode->isVisible());
+    EXPECT_TRUE(t().physicsLiveRow->isVisible());
+    EXPECT_TRUE(t().livePhysics->isVisible());
+    EXPECT_FALSE(t().explosionList->isVisible());
 }
 
 TEST_F(PhysicsTab, RagdollSendsAFractionAndShowsAPercentage)
@@ -261,6 +286,37 @@ TEST_F(PhysicsTab, RemovingTheSecondOfThreeKeepsTitlesUntilTheRefreshRenumbers)
     QLayout* layout = t().explosionList->layout();
     EXPECT_EQ(layout->itemAt(layout->count() - 1)->widget(), nullptr);
     EXPECT_EQ(spy.count(), 1);
+}
+
+// The same removal with the panel joined to the Director, as in the window: the Director keeps
+// the two that stay and its refresh renumbers the remaining editors in place.
+TEST_F(PhysicsTab, ARemovedExplosionLeavesTheDirectorTheOthersAndTheEditorsRenumbered)
+{
+    std::vector<PhysicsExplosion> three;
+    for (int id : {1, 2, 3}) {
+        PhysicsExplosion e;
+        e.id = id;
+        e.power = id;
+        three.push_back(e);
+    }
+    d.setProperties(panel.get());
+    d.setPhysicsExplosions(three);
+    std::vector<PhysicsExplosionWidget*> editors = physicsTabEditors(t().explosionList);
+    ASSERT_EQ(editors.size(), 3u) << "the Director's change shows in the panel";
+    PhysicsExplosionWidget* third = editors[2];
+
+    QTest::mouseClick(editors[1]->removeButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(d.physicsExplosions.size(), 2u);
+    EXPECT_EQ(d.physicsExplosions[0].id, 1);
+    EXPECT_EQ(d.physicsExplosions[1].id, 3);
+    EXPECT_DOUBLE_EQ(d.physicsExplosions[1].power, 3.0);
+    editors = physicsTabEditors(t().explosionList);
+    ASSERT_EQ(editors.size(), 2u);
+    EXPECT_EQ(editors[1], third) << "kept, not rebuilt";
+    EXPECT_EQ(editors[0]->title(), QStringLiteral("Explosion 1"));
+    EXPECT_EQ(editors[1]->title(), QStringLiteral("Explosion 2"));
+    d.setProperties(nullptr);
 }
 
 // ---- the explosion editor ------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTest>
 
 #include <memory>
 
@@ -192,6 +193,42 @@ TEST_F(PropertiesRefresh, RefreshingForEveryKindOfSelectionRaisesNoEdit)
     for (const auto& spy : spies)
         EXPECT_EQ(spy->count(), 0) << spy->signal().toStdString();
     EXPECT_EQ(static_cast<int>(Undo::instance().undos().size()), undoBefore);
+}
+
+// "Sketch and Boil" turned on and off by its check box (Space on the group, as a person toggles
+// it from the keyboard) on a figure whose boil is on: the Hold slider is live only while the group
+// is on, and a refresh of the same figure with the group off leaves it greyed with its group.
+TEST_F(PropertiesRefresh, TheHoldSliderIsLiveOnlyInsideACheckedSketchGroup)
+{
+    Figure& figure = d.layers[0].frames[0].figures[0];
+    figure.wobble = false;
+    figure.wobbleBoil = true;
+    const auto selectFigure = [this] {
+        selectNothing(d);
+        d.updateProperties();
+        d.selectedFigures = {kFigure};
+        d.updateProperties();
+    };
+    selectFigure();
+    ASSERT_FALSE(c().sketch->isHidden());
+    ASSERT_FALSE(c().sketch->isChecked());
+    ASSERT_TRUE(c().boil->isChecked());
+    EXPECT_FALSE(c().boilHold->isEnabled()) << "a figure without wobble";
+
+    QTest::keyClick(c().sketch, Qt::Key_Space);
+    ASSERT_TRUE(d.layers[0].frames[0].figures[0].wobble) << "the group's check reached the figure";
+    EXPECT_TRUE(c().boilHold->isEnabled());
+    EXPECT_TRUE(c().boil->isEnabled());
+
+    QTest::keyClick(c().sketch, Qt::Key_Space);
+    ASSERT_FALSE(d.layers[0].frames[0].figures[0].wobble);
+    EXPECT_FALSE(c().boilHold->isEnabled());
+    selectFigure();
+    EXPECT_FALSE(c().boil->isEnabled());
+    EXPECT_FALSE(c().boilHold->isEnabled()) << "greyed with its group after the refresh";
+
+    QTest::keyClick(c().sketch, Qt::Key_Space);
+    EXPECT_TRUE(c().boilHold->isEnabled()) << "back with its group";
 }
 
 } // namespace

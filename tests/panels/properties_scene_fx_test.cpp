@@ -19,8 +19,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -103,9 +107,44 @@ TEST_F(SceneFxTab, ANewEmitterTakesTheNextIdStartsAtThePlayheadAndIsSelected)
     EXPECT_EQ(added.first().at(0).value<SceneFx>().particleEmitterId, 5);
     EXPECT_EQ(d.selectedEmitterId, 5);
 
+    // Emitter 7 in the list, above every key's: the next is 8.
+    added.clear();
+    panel->updateSceneFxStack({sceneTabEntry(SceneFxParticles, 7)});
+    emit t().sceneFxPicker->effectChosen(SceneFxParticles);
+    ASSERT_EQ(added.count(), 1);
+    EXPECT_EQ(added.first().at(0).value<SceneFx>().particleEmitterId, 8);
+    EXPECT_EQ(d.selectedEmitterId, 8);
+
     // A new filter selects nothing.
     emit t().sceneFxPicker->effectChosen(SceneFxNoise);
-    EXPECT_EQ(d.selectedEmitterId, 5);
+    EXPECT_EQ(d.selectedEmitterId, 8);
+}
+
+// The picker as a person uses it: its button opens the list, a click on the Grain row closes it
+// and the scene holds a Grain at the playhead, shown as a card.
+TEST_F(SceneFxTab, AnEffectChosenInThePickersListIsAddedToTheScene)
+{
+    d.setProperties(panel.get());
+    d.updateProperties();
+    const int cardsBefore = t().sceneFxList->layout()->count();
+    QTest::mouseClick(t().sceneFxPicker, Qt::LeftButton);
+    FxPickerRow* grain = nullptr;
+    for (FxPickerPopup* popup : panel->window()->findChildren<FxPickerPopup*>())
+        if (popup->isVisible())
+            for (FxPickerRow* row : popup->findChildren<FxPickerRow*>())
+                if (row->typeId == SceneFxGrain)
+                    grain = row;
+    ASSERT_NE(grain, nullptr) << "the list is open";
+    QPointer<QWidget> list = grain->parentWidget();
+    QTest::mouseClick(grain, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(list.isNull() || !list->isVisible()) << "the list closes";
+
+    const std::vector<SceneFx> shown = d.getDisplayPropKeyframe(d.playhead).sceneFx;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].type, SceneFxGrain);
+    EXPECT_EQ(t().sceneFxList->layout()->count(), cardsBefore + 1);
+    d.setProperties(nullptr);
 }
 
 TEST_F(SceneFxTab, EditsAreRoutedByTheEntryType)
@@ -247,25 +286,74 @@ TEST_F(SceneFxTab, WindRefreshRaisesNothingAndTheKeyBarsFollowTheKeys)
     EXPECT_DOUBLE_EQ(t().windAngle->angle(), 90.0);
     EXPECT_EQ(angle.count() + strength.count() + turbulence.count(), 0);
 
+    // No wind keys: on every bar the toggle is off and the key, previous and next buttons are
+    // greyed.
     d.sceneKeys.windKeys.clear();
     panel->updateWindControls();
-    EXPECT_FALSE(t().windKeyBars[1]->isAnimated());
-    EXPECT_FALSE(t().windKeyBars[1]->isPartEnabled(FxPropertyKeyBar::Part::PrevKey));
-    EXPECT_FALSE(t().windKeyBars[1]->isPartEnabled(FxPropertyKeyBar::Part::NextKey));
+    for (const FxPropertyKeyBar* bar : t().windKeyBars) {
+        EXPECT_FALSE(bar->isAnimated());
+        for (const auto part : {FxPropertyKeyBar::Part::Key, FxPropertyKeyBar::Part::PrevKey,
+                                FxPropertyKeyBar::Part::NextKey})
+            EXPECT_FALSE(bar->isPartEnabled(part)) << static_cast<int>(part);
+    }
 }
 
+// A double-click on each control, as a person resets it: the wheel to 0, turbulence to 3,
+// strength to 0.
 TEST_F(SceneFxTab, TheWindControlsResetToTheirDefaults)
 {
-    t().windAngle->setAngle(120);
-    t().windAngle->resetToDefault();
-    EXPECT_DOUBLE_EQ(t().windAngle->angle(), 0.0);
+    t().scopeSwitch->setCurrentIndex(2); // the wind page
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(t().windAngle->isVisible());
     EXPECT_DOUBLE_EQ(t().windTurbulence->getValue(), 3.0) << "the initial turbulence";
+    t().windAngle->setAngle(120);
     t().windTurbulence->setValue(7);
-    t().windTurbulence->resetToDefault();
-    EXPECT_DOUBLE_EQ(t().windTurbulence->getValue(), 3.0);
     t().windStrength->setValue(4);
-    t().windStrength->resetToDefault();
+
+    QTest::mouseDClick(t().windAngle, Qt::LeftButton, Qt::NoModifier,
+                       t().windAngle->rect().center() + QPoint(-10, 0));
+    EXPECT_DOUBLE_EQ(t().windAngle->angle(), 0.0);
+    QTest::mouseDClick(t().windTurbulence->slider(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(t().windTurbulence->getValue(), 3.0);
+    QTest::mouseDClick(t().windStrength->slider(), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(t().windStrength->getValue(), 0.0);
+}
+
+// Dragging the strength handle: every step on the way is sent as dragging, the release once as
+// the final value.
+TEST_F(SceneFxTab, DraggingTheWindStrengthSendsEachStepThenTheReleaseOnce)
+{
+    t().scopeSwitch->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    QSlider* slider = t().windStrength->slider();
+    ASSERT_TRUE(slider->isVisible());
+    QSignalSpy strength(panel.get(), &Properties::windStrengthChanged);
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.subControls = QStyle::SC_All;
+    const QPoint handle =
+        slider->style()
+            ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+            .center();
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, handle);
+    for (int step = 1; step <= 3; ++step) {
+        QMouseEvent moveTo(QEvent::MouseMove, QPointF(handle + QPoint(15 * step, 0)),
+                           slider->mapToGlobal(QPointF(handle + QPoint(15 * step, 0))),
+                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(slider, &moveTo);
+    }
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, handle + QPoint(45, 0));
+    ASSERT_GE(strength.count(), 2);
+    for (int i = 0; i + 1 < strength.count(); ++i)
+        EXPECT_TRUE(strength.at(i).at(1).toBool()) << "step " << i;
+    EXPECT_FALSE(strength.last().at(1).toBool()) << "the release";
+    EXPECT_GT(strength.last().at(0).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(strength.last().at(0).toDouble(), t().windStrength->getValue());
 }
 
 TEST_F(SceneFxTab, EveryWindKeyBarTogglesTheWholeWind)

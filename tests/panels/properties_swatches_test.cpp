@@ -304,16 +304,26 @@ TEST_F(PropertiesSwatches, ThePopupsGetTheirLinkTargetsAndPaints)
     EXPECT_EQ(popups().outline->linkedColorTarget(), 10);
     EXPECT_EQ(popups().outline->fillPaint().gradient.primaryColor(), QColor(1, 200, 200));
 
-    const std::pair<void (Properties::*)(), int> figureTargets[] = {
-        {&Properties::figureSelected, 0},
-        {&Properties::drawingStrokeSelected, 7},
-        {&Properties::textSelected, 9},
+    // The figure colour popup opens with the sections of the page shown: the brush beside a
+    // figure's or a stroke's colour, the paint modes and no brush for a text fill.
+    struct FigureTarget
+    {
+        void (Properties::*page)();
+        int target;
+        bool paintModes;
+        int sidePanel;
     };
-    for (const auto& [page, target] : figureTargets) {
-        (panel.get()->*page)();
+    const FigureTarget figureTargets[] = {
+        {&Properties::figureSelected, 0, false, 2},
+        {&Properties::textSelected, 9, true, 0},
+        {&Properties::drawingStrokeSelected, 7, false, 2},
+    };
+    for (const FigureTarget& row : figureTargets) {
+        (panel.get()->*row.page)();
         panel->showFigureColorPopup();
-        EXPECT_EQ(popups().figureColor->linkedColorTarget(), target);
-        EXPECT_EQ(popups().figureColor->uiSections().sidePanel, 2) << "set back on every opening";
+        EXPECT_EQ(popups().figureColor->linkedColorTarget(), row.target);
+        EXPECT_EQ(popups().figureColor->uiSections().showPaintModes, row.paintModes);
+        EXPECT_EQ(popups().figureColor->uiSections().sidePanel, row.sidePanel);
     }
     const std::pair<void (Properties::*)(), int> fillTargets[] = {
         {&Properties::figureSelected, 1},

@@ -299,6 +299,9 @@ public:
     virtual void hideTransformControls() = 0;
     virtual void showSegmentTransformControls() = 0;
     virtual void showFigurePositionControls() = 0;
+    // False while the page shown hides the transform row (a text figure, a drawing stroke, a
+    // polyfill): the top bar's refresh then leaves the row hidden.
+    virtual bool pageShowsTransformRow() const { return true; }
     virtual void setAngle(double degrees) = 0;
     virtual void setLength(double length) = 0;
     virtual void setX(double x) = 0;

@@ -459,7 +459,7 @@ void Director::updateTopBar()
 
     if (properties) {
         const Figure* primary = primarySelectedFigure(*this, *key);
-        if (!primary) {
+        if (!primary || !properties->pageShowsTransformRow()) {
             properties->hideTransformControls();
         } else if (selectedSegment >= 0) {
             Segment segment = primary->getSegment(selectedSegment);

@@ -318,6 +318,29 @@ void Director::updateProperties()
         return propKey;
     };
 
+    // The effects tab without a figure: nothing to edit inside a clip, else the scene's and the
+    // active layer's effects in force at the playhead (they need no key of the active layer).
+    const auto effectsWithoutFigure = [this, &p, clipMode] {
+        p.setClipInternalFxMode(clipMode);
+        if (!p.isFxOpen())
+            return;
+        if (clipMode) {
+            p.updateFigureFxStack({}, false);
+            return;
+        }
+        p.updateSceneFxStack(getDisplayPropKeyframe(playhead).sceneFx);
+        if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
+            return;
+        // The layer's effects live in its effect clips once edited, and its keys keep only the
+        // opacity and blend: list what the canvas composites the layer with, or the cards vanish
+        // after an edit and the next one sends a stack without them.
+        const LayerFxResolved resolved = getResolvedLayerFxState(playhead, activeLayer);
+        const LayerFxKeyframe* layerKey =
+            layers[static_cast<std::size_t>(activeLayer)].layerFxKeyframeAtOrBefore(playhead);
+        p.updateLayerFxStack(resolved.stack, layerKey ? layerKey->stackTweenType : 0,
+                             resolved.opacity);
+    };
+
     // 3. No keyframe under the playhead.
     const int key = getBaseFrameAndOffset(playhead, activeLayer, true).first;
     const Frame* frame = key >= 0 ? keyframeAt(*this, key) : nullptr;
@@ -341,6 +364,7 @@ void Director::updateProperties()
             p.updateWindControls();
             soundValues(*this, p);
         }
+        effectsWithoutFigure();
         tweenControls(true);
         updateViews(false);
         return;
@@ -608,26 +632,15 @@ void Director::updateProperties()
         p.updateWobbleBoil(copy.wobbleBoil);
         p.updateWobbleBoilHoldFrames(copy.wobbleBoilHoldFrames);
     }
-    p.setClipInternalFxMode(clipMode);
-    if (p.isFxOpen()) {
-        if (sketchTail) {
-            // A figure's effects move into the layer's effect clips at their first edit: show the
-            // stack as it stands at the playhead, not the key frame's own (then empty) copy.
+    if (sketchTail) {
+        p.setClipInternalFxMode(clipMode);
+        // A figure's effects move into the layer's effect clips at their first edit: show the
+        // stack as it stands at the playhead, not the key frame's own (then empty) copy.
+        if (p.isFxOpen())
             p.updateFigureFxStack(found ? figureFxStackAtPlayhead(*this, copy.id) : copy.fxStack,
                                   true);
-        } else if (clipMode) {
-            p.updateFigureFxStack({}, false);
-        } else {
-            p.updateSceneFxStack(getDisplayPropKeyframe(playhead).sceneFx);
-            // The layer's effects live in its effect clips once edited, and its keys keep only
-            // the opacity and blend: list what the canvas composites the layer with, or the
-            // cards vanish after an edit and the next one sends a stack without them.
-            const LayerFxResolved resolved = getResolvedLayerFxState(playhead, activeLayer);
-            const LayerFxKeyframe* layerKey =
-                layers[static_cast<std::size_t>(activeLayer)].layerFxKeyframeAtOrBefore(playhead);
-            p.updateLayerFxStack(resolved.stack, layerKey ? layerKey->stackTweenType : 0,
-                                 resolved.opacity);
-        }
+    } else {
+        effectsWithoutFigure();
     }
     soundValues(*this, p);
     const std::vector<int> physicsIds = physicsTargetFigureIds();

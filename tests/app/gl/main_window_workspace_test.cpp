@@ -424,9 +424,15 @@ TEST(Workspaces, AClipEditEndedInTheCharacterWorkspaceKeepsThatWorkspacesChrome)
     QTest::mouseClick(c.finishClipEdit, Qt::LeftButton);
     QCoreApplication::processEvents();
     ASSERT_FALSE(director.editingClip);
+    // The Sound tab a person sees is the second tab of the side panel.
+    Properties* properties = window.propertiesPanel();
+    const auto soundTabShown = [&] {
+        return properties->soundPanelAvailable() && properties->tabBar()->isTabVisible(1);
+    };
 
     // Still the character workspace: no camera, no moves between scene layers, no clips made
-    // from scene frames.
+    // from scene frames, no sound tab.
+    EXPECT_FALSE(soundTabShown());
     constexpr const char* kSceneOnly[] = {
         "camera_tool",    "move_to_layer1",         "move_to_layer2",
         "move_to_layer3", "frame_range_movie_clip", "all_frame_movie_clip"};
@@ -441,6 +447,7 @@ TEST(Workspaces, AClipEditEndedInTheCharacterWorkspaceKeepsThatWorkspacesChrome)
     EXPECT_TRUE(bar->cameraButton->isVisibleTo(bar));
     for (const char* id : kSceneOnly)
         EXPECT_TRUE(available(id)) << id;
+    EXPECT_TRUE(soundTabShown());
 }
 
 TEST(Workspaces, ProjectsWithoutAStopMotionLayerLeaveStopMotion)

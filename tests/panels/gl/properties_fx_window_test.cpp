@@ -12,6 +12,10 @@
 #include "panels/fx_panel_base.h"
 #include "panels/fx_panel_rows.h"
 #include "panels/properties.h"
+#include "timeline/advanced_timeline.h"
+#include "timeline/at_scrub_bar.h"
+#include "timeline/timeline.h"
+#include "timeline/timeline_rows.h"
 #include "widgets/iconic_tab_bar.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/slider_edit.h"
@@ -455,6 +459,48 @@ TEST(PropertiesFxWindow, TheCardsFieldNamesShowAndTellTheirTipUnderThePointer)
     EXPECT_EQ(QToolTip::text(),
               QStringLiteral("Peak shift off the wave, in pixels. Negative flips the hump."));
     QToolTip::hideText();
+}
+
+// The playhead moved by a press on the ruler past the active layer's last key, while another layer
+// runs on: the selection goes, and the effects tab leaves the figure's cards for the scene's and
+// the layer's effects in force there.
+TEST(PropertiesFxWindow, APlayheadPastTheLayersLastKeyShowsTheSceneEffectsNotTheFigures)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(window.applyAdvancedTimelineMode(true, false));
+    Director& d = Director::instance();
+    d.layers.resize(2);
+    d.activeLayer = 0;
+    d.layers[0].frames.clear();
+    d.layers[0].frames[0].figures = {fxWindowFigure(1)};
+    d.layers[0].frames[10].figures = {fxWindowFigure(1)};
+    d.layers[1].frames[20] = Frame();
+    d.setPlayheadAt(0, true, false);
+    d.selectedFrames = {0};
+    d.selectedFigures = {1};
+    d.updateProperties();
+
+    Properties* panel = window.propertiesPanel();
+    ASSERT_NE(panel, nullptr);
+    IconicTabBar* bar = panel->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Properties::FxPage).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel->currentPage(), Properties::FxPage);
+    const Properties::TabControls& t = panel->tabControls();
+    ASSERT_TRUE(t.figureFxArea->isVisible()) << "the figure's cards first";
+
+    ATScrubBar* ruler = window.timelineWidget()->advancedTimelineWidget()->scrubBar();
+    const int w = timelineFrameWidth();
+    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(15 * w + w / 2, 10));
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(15 * w + w / 2, 10));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.playhead, 15);
+    EXPECT_TRUE(d.selectedFigures.empty());
+    EXPECT_FALSE(t.figureFxArea->isVisible()) << "no figure is selected any more";
+    EXPECT_TRUE(t.scopeArea->isVisible()) << "the scene's and the layer's effects";
 }
 
 } // namespace
