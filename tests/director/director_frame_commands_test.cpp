@@ -900,4 +900,42 @@ TEST_F(TweenFromKey, AWholeTweenKeepsThePictureAKeyBetweenShows)
     EXPECT_EQ(undoCount(), before);
 }
 
+// A confirmed dialog that rebuilds nothing leaves no step and the scene unmodified: from the key
+// just before the current one with tweened frames between it (nothing between but in-betweens),
+// and with the selected figure missing from the current key (nothing to tween toward).
+TEST_F(TweenFromKey, NothingRebuiltIsNoStepAndLeavesTheSceneUnmodified)
+{
+    const struct
+    {
+        const char* name;
+        std::initializer_list<int> keys;
+        int from;
+        bool includeTweened;
+        bool figureAtTheCurrentKey;
+    } cases[] = {
+        {"no key between", {0, 4, 8, 12}, 3, true, true},
+        {"the figure missing at the current key", {0, 4, 8, 12}, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        layout(c.keys);
+        if (!c.figureAtTheCurrentKey)
+            d.layers[0].frames.at(12).figures = {figureAtX(2, 120.0)};
+        answerFrom = c.from;
+        answerIncludeTweened = c.includeTweened;
+        d.sceneModified = false;
+        const std::size_t before = undoCount();
+        for (const bool positionOnly : {false, true}) {
+            if (positionOnly)
+                d.tweenPositionFromFrame();
+            else
+                d.tweenFromFrame();
+            EXPECT_EQ(undoCount(), before);
+            EXPECT_FALSE(d.sceneModified);
+            EXPECT_DOUBLE_EQ(figureAt(4, 1)->location.x(), -5.0);
+            EXPECT_DOUBLE_EQ(figureAt(8, 1)->location.x(), -5.0);
+        }
+    }
+}
+
 } // namespace

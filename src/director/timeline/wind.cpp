@@ -326,7 +326,8 @@ void Director::moveWindKeyframe(int from, int to)
 void Director::setWindTweenType(int type)
 {
     const int frame = propTweenEditAbsFrame();
-    if (!sceneKeys.hasWindAt(frame))
+    // The type the key already has is no step and no change.
+    if (!sceneKeys.hasWindAt(frame) || sceneKeys.windKeys.at(frame).tweenType == type)
         return;
     const PropKeyframeFrameSnapshot before = sceneKeys.snapshotAt(frame);
     sceneKeys.windAt(frame).tweenType = type;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -441,6 +442,62 @@ TEST_F(PropTweenTypes, ContentTweenTypeHandsPropertyRowsOver)
     selectRow(3, 2);
     d.setTweenType(2);
     EXPECT_EQ(d.sceneKeys.backgroundKeys.at(2).tweenType, 2);
+}
+
+// A tween type picked for a camera, background or wind key that already has it changes nothing:
+// no step, and the scene stays unmodified. Another type is one step that marks it.
+TEST_F(PropTweenTypes, ATypeTheKeyAlreadyHasRecordsNothing)
+{
+    const struct
+    {
+        const char* row;
+        int rowKind;
+        std::function<int()> type;
+    } rows[] = {
+        {"camera", 1, [this] { return d.sceneKeys.cameraKeys.at(6).tweenType; }},
+        {"background", 3, [this] { return d.sceneKeys.backgroundKeys.at(6).tweenType; }},
+        {"wind", 4, [this] { return d.sceneKeys.windKeys.at(6).tweenType; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        d.sceneKeys.clear();
+        d.sceneKeys.cameraAt(6).tweenType = 2;
+        d.sceneKeys.backgroundAt(6).tweenType = 2;
+        d.sceneKeys.windAt(6).tweenType = 2;
+        selectRow(row.rowKind, 6);
+        d.sceneModified = false;
+        const std::size_t undos = Undo::instance().undos().size();
+        d.setInterpolationType(2);
+        EXPECT_EQ(row.type(), 2);
+        EXPECT_EQ(Undo::instance().undos().size(), undos);
+        EXPECT_FALSE(d.sceneModified);
+
+        d.setInterpolationType(3);
+        EXPECT_EQ(row.type(), 3);
+        EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+        EXPECT_TRUE(d.sceneModified);
+    }
+}
+
+// Switching the camera tween on where it is on already, or off where it is off, is no step.
+TEST_F(SceneProps, TheCameraTweenSwitchedToWhatItIsRecordsNothing)
+{
+    for (const int type : {0, 3}) {
+        SCOPED_TRACE(type);
+        d.sceneKeys.clear();
+        cameraKey(0, 0.0, type);
+        d.playhead = 0;
+        d.sceneModified = false;
+        const std::size_t undos = Undo::instance().undos().size();
+        d.setTweenCamera(type != 0);
+        EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).tweenType, type);
+        EXPECT_EQ(Undo::instance().undos().size(), undos);
+        EXPECT_FALSE(d.sceneModified);
+        d.setTweenCamera(type == 0);
+        EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).tweenType, type == 0 ? 1 : 0);
+        EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+        EXPECT_TRUE(d.sceneModified);
+    }
 }
 
 TEST_F(PropTweenTypes, MovingEffectAndWindKeysTogether)
