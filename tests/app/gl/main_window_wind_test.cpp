@@ -12,6 +12,7 @@
 #include "model/layer.h"
 #include "panels/fx_panel_key_bar.h"
 #include "panels/properties.h"
+#include "widgets/angle_wheel_widget.h"
 #include "widgets/iconic_tab_bar.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
@@ -134,6 +135,81 @@ TEST(MainWindowWind, ADragOfTheStrengthSliderIsOneUndoStep)
     EXPECT_DOUBLE_EQ(d.sceneWindStrength, 0.0);
     EXPECT_DOUBLE_EQ(d.windStrength(), 0.0);
     EXPECT_EQ(undo.undos().size(), steps);
+}
+
+// A drag of the direction wheel round from the right towards straight down is one step, and one
+// undo takes it back.
+TEST(MainWindowWind, ADragOfTheDirectionWheelIsOneUndoStep)
+{
+    WindPageWindow page;
+    ASSERT_TRUE(page.open());
+    Director& d = Director::instance();
+    Undo& undo = Undo::instance();
+    AngleWheelWidget* wheel = page.panel->tabControls().windAngle;
+    ASSERT_TRUE(wheel->isVisible());
+    const QPoint centre = wheel->rect().center();
+    const std::size_t steps = undo.undos().size();
+    QTest::mousePress(wheel, Qt::LeftButton, {}, centre + QPoint(20, 5));
+    for (const QPoint& to : {QPoint(18, 10), QPoint(14, 14), QPoint(8, 18)})
+        QTest::mouseMove(wheel, centre + to);
+    QTest::mouseRelease(wheel, Qt::LeftButton, {}, centre + QPoint(0, 20));
+    QApplication::processEvents();
+    EXPECT_NEAR(d.windAngleDeg(), 90.0, 0.5);
+    EXPECT_DOUBLE_EQ(wheel->angle(), d.windAngleDeg());
+    EXPECT_EQ(undo.undos().size(), steps + 1);
+    command("undo")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(d.sceneKeys.windKeys.empty());
+    EXPECT_DOUBLE_EQ(d.windAngleDeg(), 0.0);
+}
+
+// The page's key buttons: Next and Previous visit the wind keys (Previous on a key stays there),
+// and the key button adds a key holding the wind the frame shows, then takes it away.
+TEST(MainWindowWind, TheKeyButtonsVisitAddAndRemoveWindKeys)
+{
+    WindPageWindow page;
+    ASSERT_TRUE(page.open());
+    Director& d = Director::instance();
+    WindKeyframe calm;
+    calm.strength = 0.0;
+    WindKeyframe strong;
+    strong.strength = 8.0;
+    d.sceneKeys.windKeys = {{4, calm}, {12, strong}};
+    d.setPlayheadAt(0, true, false);
+    QApplication::processEvents();
+    FxPropertyKeyBar* bar = page.panel->tabControls().windKeyBars[2];
+    const auto press = [bar](FxPropertyKeyBar::Part part) {
+        ASSERT_TRUE(bar->isPartEnabled(part));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->partRect(part).center());
+        QApplication::processEvents();
+    };
+    press(FxPropertyKeyBar::Part::NextKey);
+    EXPECT_EQ(d.playhead, 4);
+    EXPECT_EQ(d.propSelectionKind, 6);
+    EXPECT_EQ(d.propSelection[Director::SelFrame], 4);
+    press(FxPropertyKeyBar::Part::NextKey);
+    EXPECT_EQ(d.playhead, 12);
+    EXPECT_FALSE(bar->isPartEnabled(FxPropertyKeyBar::Part::NextKey)) << "no key after 12";
+    press(FxPropertyKeyBar::Part::PrevKey);
+    EXPECT_EQ(d.playhead, 12) << "on a key, Previous keeps it";
+
+    d.setPlayheadAt(8, true, false);
+    QApplication::processEvents();
+    press(FxPropertyKeyBar::Part::PrevKey);
+    EXPECT_EQ(d.playhead, 4);
+
+    d.setPlayheadAt(8, true, false);
+    QApplication::processEvents();
+    const std::size_t steps = Undo::instance().undos().size();
+    press(FxPropertyKeyBar::Part::Key);
+    ASSERT_EQ(d.sceneKeys.windKeys.count(8), 1u);
+    // Linear from 0 at 4 to 8 at 12: offset 4 of a span of 8 is t = 4 / 9.
+    EXPECT_NEAR(d.sceneKeys.windKeys.at(8).strength, 8.0 * 4.0 / 9.0, 1e-9);
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    press(FxPropertyKeyBar::Part::Key);
+    EXPECT_EQ(d.sceneKeys.windKeys.count(8), 0u);
+    EXPECT_EQ(d.sceneKeys.windKeys.size(), 2u);
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 2);
 }
 
 Segment windTailBone(int id, int parent, QPointF location)
