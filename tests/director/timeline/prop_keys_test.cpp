@@ -697,6 +697,16 @@ TEST_F(SceneProps, EffectSpanWinsOverWindSpanOnTheEffectsRow)
     ASSERT_TRUE(d.propTweenSpanAt(4, 12, start, type));
     EXPECT_EQ(start, 0);
     EXPECT_EQ(type, 2);
+    EXPECT_FALSE(d.propTweenSpanAt(4, 12, start, type, false))
+        << "no wind span where the row does not draw the wind keys";
+
+    // An effect key holding only an emitter and light effects has no entry that tweens: type 0.
+    SceneFx lights;
+    lights.type = SceneFxLightEffects;
+    lights.tweenType = 3;
+    d.sceneKeys.fxAt(2) = {emitter(1, 0, -1), lights};
+    ASSERT_TRUE(d.propTweenSpanAt(4, 5, start, type));
+    EXPECT_EQ(type, 0);
 }
 
 } // namespace
