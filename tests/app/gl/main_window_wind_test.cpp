@@ -62,9 +62,7 @@ struct WindPageWindow
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             return false;
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
-            return false;
+        // Only the pointer is used: the window need not be the active one.
         panel = window.propertiesPanel();
         if (!panel)
             return false;
@@ -239,7 +237,7 @@ Figure windTailedBody()
 // Keys 0, 10, 20, 30 and 50 of a still figure whose tail has dynamics; the wind is calm at 0 and
 // blows right with strength 10 at 40. The wind key at 40 removed with the page's key button, the
 // frames scrubbed through without wind, then Undo: the wind ramps up again from frame 0, so the
-// tail at frame 10 swings as it does when every frame is worked out afresh.
+// tail at frame 10 swings as it does when every frame is worked out afresh; Redo calms it again.
 TEST(MainWindowWind, UndoingAWindKeyRemovalSwaysTheBonesFromTheKeyBefore)
 {
     WindPageWindow page;
@@ -286,6 +284,14 @@ TEST(MainWindowWind, UndoingAWindKeyRemovalSwaysTheBonesFromTheKeyBefore)
     // down.
     EXPECT_LT(afresh, hanging - 0.01);
     EXPECT_NEAR(shown, afresh, 1e-9);
+
+    // Redo takes the key away again: the frames scrubbed with the wind hang still once more.
+    for (int frame = 0; frame <= 40; ++frame)
+        d.getFinalFrame(frame, 0, false);
+    command("redo")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(d.sceneKeys.windKeys.count(40), 0u);
+    EXPECT_NEAR(d.getFinalFrame(10, 0, false).figures.at(0).segments.at(1).angle, hanging, 1e-9);
 }
 
 } // namespace
