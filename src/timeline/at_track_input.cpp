@@ -310,13 +310,14 @@ bool ATTrackContent::pressSceneSection(const TimelineRow& t, int c, const QPoint
     case PropRowKind::Background:
     case PropRowKind::Fx: {
         int f = -1;
+        const auto& wind = d.sceneKeys.windKeys;
+        // Expanded, the wind keys and their spans are on the Wind row, not this one.
+        const bool windShown = !(m_owner->isSceneFxTimelineExpanded() && !wind.empty());
         if (PropRowKind(kind) == PropRowKind::Camera) {
             f = mapKeyNear(d.sceneKeys.cameraKeys, c);
         } else if (PropRowKind(kind) == PropRowKind::Background) {
             f = mapKeyNear(d.sceneKeys.backgroundKeys, c);
         } else {
-            const auto& wind = d.sceneKeys.windKeys;
-            const bool windShown = !(m_owner->isSceneFxTimelineExpanded() && !wind.empty());
             f = keyNearFrame(c, [&](int k) {
                 return d.sceneKeys.fxKeys.count(k) > 0 || (windShown && wind.count(k) > 0);
             });
@@ -329,7 +330,7 @@ bool ATTrackContent::pressSceneSection(const TimelineRow& t, int c, const QPoint
             clearKeyDrag();
             m_keyDrag.propertyKind = kind;
             beginKeyDrag(f);
-        } else if (d.selectPropTweenSpan(kind, c)) {
+        } else if (d.selectPropTweenSpan(kind, c, windShown)) {
             clickedAt(c);
         } else {
             beginFrameRangeSelection(c);

@@ -976,4 +976,83 @@ TEST_F(TweenFromKey, AWholeTweenKeepsThePictureAKeyBetweenShows)
     EXPECT_EQ(undoCount(), before);
 }
 
+// A selected hat rebuilds its whole attachment tree: its host, the root, moves on the keys
+// between as well, 1/3 and 2/3 of the way from 0 to 120.
+TEST_F(TweenFromKey, TheWholeAttachmentTreeOfTheSelectionIsRebuilt)
+{
+    layout({0, 4, 8, 12});
+    for (int key : {0, 4, 8, 12}) {
+        Figure hat = figureAtX(2, 0.0);
+        hat.attachedFigure = 1;
+        hat.attachedSegment = 1;
+        d.layers[0].frames.at(key).figures.push_back(hat);
+    }
+    Utilities::instance().setUsedFigureId(2);
+    d.selectedFigures = {2};
+    d.tweenPositionFromFrame();
+    EXPECT_NEAR(figureAt(4, 1)->location.x(), 40.0, 1e-9);
+    EXPECT_NEAR(figureAt(8, 1)->location.x(), 80.0, 1e-9);
+}
+
+// A key between that lacks the figure gets the tween added by Tween From Frame and is left alone
+// by Tween Position From Frame; one Undo puts every rebuilt key back.
+TEST_F(TweenFromKey, AKeyBetweenWithoutTheFigureGetsTheWholeTweenOnly)
+{
+    layout({0, 4, 8, 12});
+    d.layers[0].frames.at(4).figures = {};
+    d.tweenPositionFromFrame();
+    EXPECT_TRUE(d.layers[0].frames.at(4).figures.empty());
+    EXPECT_NEAR(figureAt(8, 1)->location.x(), 80.0, 1e-9);
+    Undo::instance().undoIt();
+    EXPECT_DOUBLE_EQ(figureAt(8, 1)->location.x(), -5.0);
+
+    const std::size_t before = undoCount();
+    d.tweenFromFrame();
+    ASSERT_NE(figureAt(4, 1), nullptr);
+    EXPECT_NEAR(figureAt(4, 1)->location.x(), 40.0, 1e-6);
+    EXPECT_NEAR(figureAt(8, 1)->location.x(), 80.0, 1e-6);
+    EXPECT_EQ(undoCount(), before + 1);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(d.layers[0].frames.at(4).figures.empty());
+    EXPECT_DOUBLE_EQ(figureAt(8, 1)->location.x(), -5.0);
+}
+
+// A confirmed dialog that rebuilds nothing leaves no step and the scene unmodified: from the key
+// just before the current one with tweened frames between it (nothing between but in-betweens),
+// and with the selected figure missing from the current key (nothing to tween toward).
+TEST_F(TweenFromKey, NothingRebuiltIsNoStepAndLeavesTheSceneUnmodified)
+{
+    const struct
+    {
+        const char* name;
+        std::initializer_list<int> keys;
+        int from;
+        bool includeTweened;
+        bool figureAtTheCurrentKey;
+    } cases[] = {
+        {"no key between", {0, 4, 8, 12}, 3, true, true},
+        {"the figure missing at the current key", {0, 4, 8, 12}, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        layout(c.keys);
+        if (!c.figureAtTheCurrentKey)
+            d.layers[0].frames.at(12).figures = {figureAtX(2, 120.0)};
+        answerFrom = c.from;
+        answerIncludeTweened = c.includeTweened;
+        d.sceneModified = false;
+        const std::size_t before = undoCount();
+        for (const bool positionOnly : {false, true}) {
+            if (positionOnly)
+                d.tweenPositionFromFrame();
+            else
+                d.tweenFromFrame();
+            EXPECT_EQ(undoCount(), before);
+            EXPECT_FALSE(d.sceneModified);
+            EXPECT_DOUBLE_EQ(figureAt(4, 1)->location.x(), -5.0);
+            EXPECT_DOUBLE_EQ(figureAt(8, 1)->location.x(), -5.0);
+        }
+    }
+}
+
 } // namespace

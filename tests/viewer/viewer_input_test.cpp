@@ -1149,40 +1149,54 @@ TEST_F(CanvasInput, ACameraDragWithTheCameraHiddenLeavesItsKey)
 
 TEST_F(CanvasInput, ACameraClickThatMovesNothingRecordsNothing)
 {
-    // A camera key at the playhead with offset (50, 0). A click on the canvas, on the scale
-    // handle, on the rotation handle, and one with the camera hidden (the paint then shows it at
-    // the centre) leave the key, the history and the scene's modified state as they were. A
-    // drag does change it, through the same path.
+    // A camera key at the playhead with offset (50, 0), or (0, 0) where named, scale 1 and
+    // rotation 0. A click on the canvas, on the scale handle, on the rotation handle, one with
+    // the camera hidden (the paint then shows it at the centre), the scale and rotation reset
+    // knobs on a key already at scale 1 and rotation 0, and Control alone on a key already at the
+    // origin leave the key, the history and the scene's modified state as they were. A drag does
+    // change it, through the same path.
     d.currentTool = Viewer::kCameraTool;
     viewer.cameraScaleHandleRect = QRectF(260, 40, 20, 20);  // scene (60, -110)
     viewer.cameraRotateHandleRect = QRectF(300, 40, 20, 20); // scene (100, -110)
+    viewer.resetCameraScaleRect = QRect(40, 10, 20, 20);     // scene (-160, -140)
+    viewer.resetCameraRotationRect = QRect(70, 10, 20, 20);  // scene (-130, -140)
     struct Case
     {
         const char* name;
         QPointF at;
         bool cameraShown;
+        double keyX = 50.0;
+        bool control = false;
     } cases[] = {{"canvas", {-40, 30}, true},
                  {"scale handle", {70, -100}, true},
                  {"rotation handle", {110, -100}, true},
-                 {"camera hidden", {-40, 30}, false}};
+                 {"camera hidden", {-40, 30}, false},
+                 {"scale reset knob", {-150, -130}, true},
+                 {"rotation reset knob", {-120, -130}, true},
+                 {"Control alone at the origin", {-40, 30}, true, 0.0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CameraKeyframe key;
-        key.offsetX = 50.0;
+        key.offsetX = c.keyX;
         d.sceneKeys.cameraKeys = {{0, key}};
         d.viewerCameraVisible = c.cameraShown;
-        viewer.cameraOffset = c.cameraShown ? QPointF(50, 0) : QPointF(0, 0);
+        viewer.cameraOffset = c.cameraShown ? QPointF(c.keyX, 0) : QPointF(0, 0);
         viewer.cameraScaleValue = 1.0;
         viewer.cameraRotation = 0.0;
         d.sceneModified = false;
         const std::size_t undos = Undo::instance().undos().size();
-        press(c.at);
+        const Qt::KeyboardModifiers mods = c.control ? Qt::ControlModifier : Qt::NoModifier;
+        hold(c.control, false, false);
+        press(c.at, Qt::LeftButton, mods);
         release(c.at);
+        hold(false, false, false);
         EXPECT_EQ(Undo::instance().undos().size(), undos);
         EXPECT_FALSE(d.sceneModified);
         ASSERT_EQ(d.sceneKeys.cameraKeys.size(), 1u);
-        EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).offsetX, 50.0);
+        EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).offsetX, c.keyX);
         EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).offsetY, 0.0);
+        EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).scale, 1.0);
+        EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).rotation, 0.0);
     }
     d.viewerCameraVisible = true;
 

@@ -2260,12 +2260,12 @@ public:
 
     // ---- property key selection (timeline/prop_selection.cpp) -----------------------------------
     // Whether the frame lies strictly inside a tweenable span of a scene-property row; gives the
-    // span's first key and tween type.
-    bool propTweenSpanAt(int row, int frame, int& start, int& tweenType) const;
+    // span's first key and tween type; row 4 takes wind spans only where it draws the wind keys.
+    bool propTweenSpanAt(int row, int frame, int& start, int& tweenType, bool wind = true) const;
     int getPreviousFxFrame(int frame) const;
     int getNextFxFrame(int frame) const;
     void selectPropKeyframe(int row, int frame);
-    bool selectPropTweenSpan(int row, int frame);
+    bool selectPropTweenSpan(int row, int frame, bool wind = true);
     void clearCanvasSelectionForProps();
     void selectPropRowFrame(int row, int selectedFrame);
     // Moves the playhead only (the Delete command's way back to a key's frame).

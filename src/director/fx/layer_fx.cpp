@@ -7,11 +7,12 @@
 
 namespace {
 
-// The step amount of the layer's key at an effect key's frame; 1 when the layer has none there.
+// The step amount of the layer's content key at an effect key's frame; 1 when the layer has
+// none there (a clip-only diamond holds no span of its own).
 int layerFxStepAt(const Layer& layer, int frame)
 {
     const auto it = layer.frames.find(frame);
-    return it == layer.frames.end() ? 1 : it->second.tweenStepAmount;
+    return it == layer.frames.end() || it->second.clipOnlyChange ? 1 : it->second.tweenStepAmount;
 }
 
 } // namespace

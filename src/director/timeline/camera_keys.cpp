@@ -170,6 +170,16 @@ void syncCameraPropSelectionToPlayhead(Director& d)
         d.propSelection[Director::SelFrame] = d.playhead;
 }
 
+// The one-frame step of an edit at the frame, unless the edit left the frame's keys as they
+// were (a value the key already held): then it records nothing and says so.
+bool recordPropFrameChange(Director& d, int frame, const PropKeyframeFrameSnapshot& before)
+{
+    if (d.sceneKeys.snapshotAt(frame) == before)
+        return false;
+    d.recordPropFrameUndo(frame, before);
+    return true;
+}
+
 } // namespace
 
 void Director::finishCameraEdit()
@@ -187,8 +197,9 @@ void Director::editCameraAtPlayhead(const std::function<void(CameraKeyframe&)>& 
     const PropKeyframeFrameSnapshot before = sceneKeys.snapshotAt(frame);
     change(editableCameraAt(frame));
     syncCameraPropSelectionToPlayhead(*this);
-    recordPropFrameUndo(frame, before);
-    finishCameraEdit();
+    // A value the key already held (a reset knob on a reset camera) is no step and no change.
+    if (recordPropFrameChange(*this, frame, before))
+        finishCameraEdit();
 }
 
 void Director::setCameraOffset(const QPointF& offset)
@@ -292,8 +303,8 @@ void Director::setTweenCamera(bool on)
         key.tweenType = 0;
     else if (key.tweenType == 0)
         key.tweenType = 1;
-    recordPropFrameUndo(frame, before);
-    finishCameraEdit();
+    if (recordPropFrameChange(*this, frame, before))
+        finishCameraEdit();
 }
 
 int Director::propTweenEditAbsFrame() const
@@ -310,7 +321,8 @@ void Director::setCameraTweenType(int type)
     const int frame = propTweenEditAbsFrame();
     const PropKeyframeFrameSnapshot before = sceneKeys.snapshotAt(frame);
     editableCameraAt(frame).tweenType = type;
-    recordPropFrameUndo(frame, before);
+    if (!recordPropFrameChange(*this, frame, before))
+        return;
     invalidateFinalFrameCache();
     invalidateCameraPreviewOnions();
     updateViews(false);
@@ -324,7 +336,8 @@ void Director::setBackgroundTweenType(int type)
     const PropKeyframeFrameSnapshot before = sceneKeys.snapshotAt(frame);
     editableBackgroundAt(frame);
     sceneKeys.backgroundAt(frame).tweenType = type;
-    recordPropFrameUndo(frame, before);
+    if (!recordPropFrameChange(*this, frame, before))
+        return;
     invalidateFinalFrameCache();
     updateBackgroundAffectedThumbnails(frame);
     updateViews(false);

@@ -28,7 +28,7 @@ int propFirstTweenedEntryType(const std::vector<SceneFx>& stack)
 
 } // namespace
 
-bool Director::propTweenSpanAt(int row, int frame, int& start, int& tweenType) const
+bool Director::propTweenSpanAt(int row, int frame, int& start, int& tweenType, bool wind) const
 {
     int s = -1;
     switch (row) {
@@ -46,7 +46,7 @@ bool Director::propTweenSpanAt(int row, int frame, int& start, int& tweenType) c
         int fxStart = -1;
         int windStart = -1;
         const bool fxSpan = propSpanAround(sceneKeys.fxKeys, frame, fxStart);
-        const bool windSpan = propSpanAround(sceneKeys.windKeys, frame, windStart);
+        const bool windSpan = wind && propSpanAround(sceneKeys.windKeys, frame, windStart);
         // An effect span wins where both rows have one.
         if (fxSpan) {
             s = fxStart;
@@ -109,11 +109,11 @@ void Director::selectPropKeyframe(int row, int frame)
     updateViews(false);
 }
 
-bool Director::selectPropTweenSpan(int row, int frame)
+bool Director::selectPropTweenSpan(int row, int frame, bool wind)
 {
     int start = -1;
     int type = 0;
-    if (!propTweenSpanAt(row, frame, start, type))
+    if (!propTweenSpanAt(row, frame, start, type, wind))
         return false;
     if (row != 4)
         setSelectedEmitter(-1);

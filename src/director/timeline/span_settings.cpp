@@ -86,14 +86,16 @@ bool spanLayerValid(const Director& d, int layer)
     return layer >= 0 && layer < static_cast<int>(d.layers.size());
 }
 
-// Gives one key n in-between frames by moving everything behind its span.
-void resizeSpan(Director& d, int key, int layer, int n)
+// Gives one key n in-between frames by moving everything behind its span; false when it had
+// them already.
+bool resizeSpan(Director& d, int key, int layer, int n)
 {
     const int current = d.getTweenFrames(key, layer);
     if (current == n)
-        return;
+        return false;
     d.shiftSingleLayerFrameKeys(layer, key + current + 1, n - current);
     d.shiftThumbnailKeys(key + current + 1, n - current);
+    return true;
 }
 
 // Selected frames (several) that are keys of the layer, or the current key when one frame is
@@ -108,6 +110,21 @@ std::vector<int> keysToSet(const Director& d)
     for (int frame : d.selectedFrames)
         keys.push_back(frame);
     return keys;
+}
+
+// Writes a span setting into the keys to set; whether any of them held another value.
+bool setSpanField(Director& d, int Frame::*field, int value)
+{
+    auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    bool changed = false;
+    for (int key : keysToSet(d)) {
+        auto it = frames.find(key);
+        if (it == frames.end() || it->second.*field == value)
+            continue;
+        it->second.*field = value;
+        changed = true;
+    }
+    return changed;
 }
 
 } // namespace
@@ -129,6 +146,7 @@ void Director::setTweenFrames(int key, int layer, int count, bool allSelected, b
     if (withUndo)
         record.emplace(*this, std::vector<int>{layer});
 
+    bool moved = false;
     if (allSelected && selectedFrames.size() > 1) {
         // Latest first, so that moving the keys behind one never moves a selected key to come.
         std::vector<int> selected;
@@ -139,16 +157,18 @@ void Director::setTweenFrames(int key, int layer, int count, bool allSelected, b
         std::sort(selected.begin(), selected.end(), std::greater<int>());
         selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
         for (int s : selected)
-            resizeSpan(*this, s, layer, n);
+            moved = resizeSpan(*this, s, layer, n) || moved;
     } else {
-        resizeSpan(*this, key, layer, n);
+        moved = resizeSpan(*this, key, layer, n);
     }
 
-    if (record)
+    // Spans that already had that length are no step and leave the scene unmodified.
+    if (record && moved)
         record->commit(*this);
     updateProperties();
     updateViews(false);
-    setSceneDirty();
+    if (moved)
+        setSceneDirty();
     invalidateSoundTrackCache();
 }
 
@@ -171,11 +191,10 @@ void Director::setTweenType(int type)
     if (!spanLayerValid(*this, activeLayer) || refuseLockedLayerEdit(*this, activeLayer))
         return;
     const LayerMapSnapshot before = captureLayerMapSnapshot(activeLayer);
-    auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
-    for (int key : keysToSet(*this)) {
-        auto it = frames.find(key);
-        if (it != frames.end())
-            it->second.tweenType = type;
+    // Keys that already had the type, or a selection without keys, are no step and no change.
+    if (!setSpanField(*this, &Frame::tweenType, type)) {
+        updateViews(false);
+        return;
     }
     commitLayerMapReplaceUndo(activeLayer, before);
     invalidateFinalFrameCacheForFrames(selectedFrames);
@@ -199,17 +218,12 @@ void Director::setTweenStepAmount(int amount, bool dragging)
         before = captureLayerMapSnapshot(activeLayer);
     }
 
-    const int clamped = std::clamp(amount, 1, 10);
-    auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
-    for (int key : keysToSet(*this)) {
-        auto it = frames.find(key);
-        if (it != frames.end())
-            it->second.tweenStepAmount = clamped;
-    }
-    if (!dragging)
-        commitLayerMapReplaceUndo(activeLayer, before);
+    const bool changed = setSpanField(*this, &Frame::tweenStepAmount, std::clamp(amount, 1, 10));
+    // A release that leaves every key as the drag found it is no step and no change.
+    const bool recorded = !dragging && commitLayerMapReplaceUndo(activeLayer, before);
     invalidateFinalFrameCacheForFrames(selectedFrames);
     updateViews(dragging);
-    setSceneDirty();
+    if (dragging ? changed : recorded)
+        setSceneDirty();
     invalidateSoundTrackCache();
 }

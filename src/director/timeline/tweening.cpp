@@ -658,12 +658,14 @@ void Director::runTweenFromFrame(bool positionOnly)
             if (std::find(ids.begin(), ids.end(), connected) == ids.end())
                 ids.push_back(connected);
 
+    bool rebuilt = false;
     if (!keys.empty()) {
         for (int id : ids) {
             const Figure* start = frames.at(from).findFigure(id);
             const Figure* end = frames.at(currentFrame).findFigure(id);
             if (!start || !end)
                 continue;
+            rebuilt = true;
             const Figure a = *start;
             const Figure b = *end;
             for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -697,6 +699,10 @@ void Director::runTweenFromFrame(bool positionOnly)
                 buildRenderItems(frame, activeLayer, id, false);
             }
         }
+    }
+    // With no key between, or no selected figure on both end keys, nothing was rebuilt: no step,
+    // and the scene stays as it was.
+    if (rebuilt) {
         std::vector<Frame> after;
         for (int key : keys) {
             Frame& frame = frames.at(key);
@@ -710,5 +716,6 @@ void Director::runTweenFromFrame(bool positionOnly)
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
-    setSceneDirty();
+    if (rebuilt)
+        setSceneDirty();
 }

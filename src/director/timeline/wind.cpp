@@ -173,7 +173,12 @@ void Director::selectWindKeyframe(int frame)
 
 namespace {
 
-void writeWindKeyframe(Director& d, const std::function<void(WindKeyframe&)>& mutate)
+// A drag of a wind control is held in the effect gesture slot under this scope, so that its
+// further steps extend the step its first one recorded.
+constexpr int kWindGestureScope = 3;
+
+void writeWindKeyframe(Director& d, const std::function<void(WindKeyframe&)>& mutate,
+                       bool dragging = false)
 {
     const int c = std::max(d.playhead, 0);
     std::vector<int> frames;
@@ -205,53 +210,68 @@ void writeWindKeyframe(Director& d, const std::function<void(WindKeyframe&)>& mu
     std::vector<PropKeyframeFrameSnapshot> after;
     for (int frame : frames)
         after.push_back(d.sceneKeys.snapshotAt(frame));
-    Undo::instance().addChangedPropKeyframesUndo(frames, std::move(before), std::move(after),
-                                                 fixedBefore, sceneWindState(d));
+    Undo& undo = Undo::instance();
+    const FxValueEditStep step{undo.historySerial(), kWindGestureScope, -1, -1, -1};
+    const bool extended =
+        d.lastFxValueEdit == step && undo.extendLastSceneWind(frames, after, sceneWindState(d));
+    if (!extended)
+        undo.addChangedPropKeyframesUndo(frames, std::move(before), std::move(after), fixedBefore,
+                                         sceneWindState(d));
+    d.lastFxValueEdit = fxValueEditLeftOpen(step, dragging, undo.historySerial());
     commitWindChange(d);
     d.selectWindKeyframe(c);
+}
+
+// One wind value written at the playhead, unless the frame already shows it. A release that
+// changes nothing still ends the drag it closes.
+void editWindValue(Director& d, double value, double WindKeyframe::*field, bool dragging)
+{
+    if (qFuzzyCompare(value, d.resolvedWindAt(d.playhead).*field)) {
+        if (!dragging && d.lastFxValueEdit.scope == kWindGestureScope)
+            d.lastFxValueEdit = {};
+        return;
+    }
+    writeWindKeyframe(
+        d, [value, field](WindKeyframe& key) { key.*field = value; }, dragging);
+}
+
+double wrappedWindAngle(double value)
+{
+    const double angle = std::fmod(value, 360.0);
+    return angle < 0.0 ? angle + 360.0 : angle;
 }
 
 } // namespace
 
 void Director::setWindAngleDeg(double value)
 {
-    double angle = std::fmod(value, 360.0);
-    if (angle < 0.0)
-        angle += 360.0;
-    if (qFuzzyCompare(angle, resolvedWindAt(playhead).angle))
-        return;
-    writeWindKeyframe(*this, [angle](WindKeyframe& key) { key.angle = angle; });
+    editWindValue(*this, wrappedWindAngle(value), &WindKeyframe::angle, false);
 }
 
 void Director::setWindStrength(double value)
 {
-    const double strength = std::clamp(value, 0.0, 10.0);
-    if (qFuzzyCompare(strength, resolvedWindAt(playhead).strength))
-        return;
-    writeWindKeyframe(*this, [strength](WindKeyframe& key) { key.strength = strength; });
+    editWindValue(*this, std::clamp(value, 0.0, 10.0), &WindKeyframe::strength, false);
 }
 
 void Director::setWindTurbulence(double value)
 {
-    const double turbulence = std::clamp(value, 0.0, 10.0);
-    if (qFuzzyCompare(turbulence, resolvedWindAt(playhead).turbulence))
-        return;
-    writeWindKeyframe(*this, [turbulence](WindKeyframe& key) { key.turbulence = turbulence; });
+    editWindValue(*this, std::clamp(value, 0.0, 10.0), &WindKeyframe::turbulence, false);
 }
 
-void Director::windAngleChanged(double value, bool)
+// A drag of a wind control is one undo step: its moves extend the step the first one recorded.
+void Director::windAngleChanged(double value, bool dragging)
 {
-    setWindAngleDeg(value);
+    editWindValue(*this, wrappedWindAngle(value), &WindKeyframe::angle, dragging);
 }
 
-void Director::windStrengthChanged(double value, bool)
+void Director::windStrengthChanged(double value, bool dragging)
 {
-    setWindStrength(value);
+    editWindValue(*this, std::clamp(value, 0.0, 10.0), &WindKeyframe::strength, dragging);
 }
 
-void Director::windTurbulenceChanged(double value, bool)
+void Director::windTurbulenceChanged(double value, bool dragging)
 {
-    setWindTurbulence(value);
+    editWindValue(*this, std::clamp(value, 0.0, 10.0), &WindKeyframe::turbulence, dragging);
 }
 
 void Director::toggleWindAnimated()
@@ -306,7 +326,8 @@ void Director::moveWindKeyframe(int from, int to)
 void Director::setWindTweenType(int type)
 {
     const int frame = propTweenEditAbsFrame();
-    if (!sceneKeys.hasWindAt(frame))
+    // The type the key already has is no step and no change.
+    if (!sceneKeys.hasWindAt(frame) || sceneKeys.windKeys.at(frame).tweenType == type)
         return;
     const PropKeyframeFrameSnapshot before = sceneKeys.snapshotAt(frame);
     sceneKeys.windAt(frame).tweenType = type;

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -834,6 +835,30 @@ bool Undo::extendLastPropKeyframes(const std::vector<int>& frames,
     last.propKeysAfter = after;
     last.sceneFxClipsAfter = sceneClipsAfter;
     last.sceneFxNextClipIdAfter = nextClipIdAfter;
+    return true;
+}
+
+bool Undo::extendLastSceneWind(const std::vector<int>& frames,
+                               const std::vector<PropKeyframeFrameSnapshot>& after,
+                               SceneWindState windAfter)
+{
+    if (pending || undoList.empty() || !redoList.empty() || after.size() != frames.size())
+        return false;
+    UndoItem& last = undoList.back();
+    if (last.kind != UndoKind::PropKeyframes || !last.includesSceneWind ||
+        last.includesSceneFxClips || last.propKeysAfter.size() != last.propKeyFrames.size())
+        return false;
+    std::vector<std::size_t> places;
+    for (int frame : frames) {
+        const auto it = std::find(last.propKeyFrames.begin(), last.propKeyFrames.end(), frame);
+        if (it == last.propKeyFrames.end())
+            return false;
+        places.push_back(static_cast<std::size_t>(it - last.propKeyFrames.begin()));
+    }
+    director->invalidateFinalFrameCache();
+    for (std::size_t i = 0; i < places.size(); ++i)
+        last.propKeysAfter[places[i]] = after[i];
+    last.sceneWindAfter = windAfter;
     return true;
 }
 

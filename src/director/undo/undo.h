@@ -179,6 +179,11 @@ public:
     bool extendLastPropKeyframes(const std::vector<int>& frames,
                                  const std::vector<PropKeyframeFrameSnapshot>& after,
                                  const std::vector<FxClip>& sceneClipsAfter, int nextClipIdAfter);
+    // The same for a further wind write (a scene-key record with the fixed wind) at frames that
+    // record already holds: their after-states and the fixed wind after become the ones given.
+    bool extendLastSceneWind(const std::vector<int>& frames,
+                             const std::vector<PropKeyframeFrameSnapshot>& after,
+                             SceneWindState windAfter);
     // Drops the open record, which then leaves no entry.
     void discardPending() { closeBracket(); }
     const UndoItem& pendingItem() const { return pendingRecord; }

@@ -194,10 +194,20 @@ void applyPropKeyframes(Director& d, const UndoItem& r, bool before)
 {
     const auto& snapshots = before ? r.propKeysBefore : r.propKeysAfter;
     const std::size_t count = std::min(snapshots.size(), r.propKeyFrames.size());
+    bool windChanged = false;
     for (std::size_t i = 0; i < count; ++i) {
+        const auto shown = d.sceneKeys.windKeys.find(r.propKeyFrames[i]);
+        const std::optional<WindKeyframe> windNow =
+            shown == d.sceneKeys.windKeys.end() ? std::nullopt
+                                                : std::optional<WindKeyframe>(shown->second);
+        windChanged = windChanged || windNow != snapshots[i].wind;
         d.sceneKeys.applySnapshot(r.propKeyFrames[i], snapshots[i]);
         d.invalidateFinalFrameCacheForFrame(r.propKeyFrames[i]);
     }
+    // A wind key reaches every frame from the wind key before it on, through the bone dynamics
+    // that every later frame carries forward.
+    if (windChanged)
+        d.invalidateFinalFrameCache();
     if (r.includesSceneWind) {
         const SceneWindState& wind = before ? r.sceneWindBefore : r.sceneWindAfter;
         d.sceneWindAngle = wind.angle;
@@ -299,10 +309,14 @@ void applySoundClips(Director& d, const UndoItem& r, bool before)
 
 void applySceneKeyMove(Director& d, const UndoItem& r, bool before)
 {
+    const bool windMoved = r.sourceKeysBefore.wind || r.targetKeysBefore.wind ||
+                           r.sourceKeysAfter.wind || r.targetKeysAfter.wind;
     d.sceneKeys.applySnapshot(r.fromPosition, before ? r.sourceKeysBefore : r.sourceKeysAfter);
     d.sceneKeys.applySnapshot(r.toPosition, before ? r.targetKeysBefore : r.targetKeysAfter);
     d.invalidateFinalFrameCacheForFrame(r.fromPosition);
     d.invalidateFinalFrameCacheForFrame(r.toPosition);
+    if (windMoved)
+        d.invalidateFinalFrameCache();
     d.invalidateSoundTrackCache();
     d.updateViews(false);
 }

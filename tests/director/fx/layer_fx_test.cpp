@@ -76,6 +76,49 @@ TEST_F(LayerFxState, StepAmountOfTheLayersKeyHoldsPoses)
     EXPECT_NEAR(d.getResolvedLayerFxState(5, 0).stack[0].blurRadius, 3.0, 1e-12);
 }
 
+// Two opacity keys made by the layer effect commands, as the Effects tab makes them: the stack
+// set at frame 0 with a linear tween, the opacity set to 0.4 at frame 10. The in-betweens take
+// the opacity of the linear progress over the key distance, t = offset / 11.
+TEST_F(LayerFxState, OpacityKeysMadeByTheCommandsBlendOnTheInBetweens)
+{
+    d.layers[0].frames.clear();
+    d.layers[0].frames[0] = Frame();
+    d.layers[0].frames[10] = Frame();
+    d.activeLayer = 0;
+    d.playhead = 0;
+    d.layerFxStackSet({layerBlur(4)}, InterpolationOptions::Linear, 1.0);
+    d.playhead = 10;
+    d.layerFxOpacitySet(0, 0.4, false);
+    ASSERT_EQ(d.layers[0].layerFxKeyframes.size(), 2u);
+    for (int frame : {2, 5, 9}) {
+        const LayerFxResolved state = d.getResolvedLayerFxState(frame, 0);
+        EXPECT_NEAR(state.opacity, 1.0 - 0.6 * frame / 11.0, 1e-12) << frame;
+        ASSERT_EQ(state.stack.size(), 1u) << frame;
+        EXPECT_DOUBLE_EQ(state.stack[0].blurRadius, 4.0) << frame;
+    }
+    EXPECT_DOUBLE_EQ(d.getResolvedLayerFxState(10, 0).opacity, 0.4);
+}
+
+// Effect keys at a clip-only diamond take no step amount from it (a file may give a diamond one):
+// keys at 4 and 14 over the content key at 0, the diamond at 4 holding step 3. Frame 5 is offset
+// 1 of the span, t = 1 / 11, not held at the key's value.
+TEST_F(LayerFxState, AnEffectKeyOnADiamondTweensWithoutTheDiamondsStep)
+{
+    d.layers[0].frames.clear();
+    d.layers[0].frames[0] = Frame();
+    d.layers[0].frames[20] = Frame();
+    Frame diamond;
+    diamond.clipOnlyChange = true;
+    diamond.tweenStepAmount = 3;
+    d.layers[0].frames[4] = diamond;
+    setFxKey(4, {layerBlur(0)}, 1.0, InterpolationOptions::Linear);
+    setFxKey(14, {layerBlur(11)}, 0.0, InterpolationOptions::Linear);
+    const LayerFxResolved state = d.getResolvedLayerFxState(5, 0);
+    EXPECT_NEAR(state.opacity, 1.0 - 1.0 / 11.0, 1e-12);
+    ASSERT_EQ(state.stack.size(), 1u);
+    EXPECT_NEAR(state.stack[0].blurRadius, 1.0, 1e-12);
+}
+
 TEST_F(LayerFxState, HoldAndBeforeTheFirstKey)
 {
     setFxKey(2, {layerBlur(0)}, 0.8, InterpolationOptions::Hold);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -173,6 +174,27 @@ TEST(WindAccel, SteadyWindAndTurbulenceClamp)
     EXPECT_EQ(windAccelAtFrame(wind, 37, 24.0), windAccelAtFrame(ten, 37, 24.0));
     // Below 2 frames per second the time is counted in frames.
     EXPECT_EQ(windAccelAtFrame(ten, 3, 0.0), windAccelAtFrame(ten, 3, 1.0));
+
+    // Gusts worked by hand from the noise, gust, lateral push and wandering direction formulas
+    // (an independent evaluation in double precision): strength 1, turbulence 10, angle 0 at
+    // frame 12 of 24 per second, and strength 2, turbulence 3, angle 90 at frame 7 of 12.
+    const struct
+    {
+        double angle, strength, turbulence;
+        int frame;
+        double fps;
+        QPointF expected;
+    } gusts[] = {{0.0, 1.0, 10.0, 12, 24.0, {2492.1378917780103, -1045.8659042505003}},
+                 {90.0, 2.0, 3.0, 7, 12.0, {2346.1011520388092, 2974.0425765613631}}};
+    for (const auto& g : gusts) {
+        WindKeyframe w;
+        w.angle = g.angle;
+        w.strength = g.strength;
+        w.turbulence = g.turbulence;
+        const QPointF a = windAccelAtFrame(w, g.frame, g.fps);
+        EXPECT_NEAR(a.x(), g.expected.x(), 1e-6) << g.frame;
+        EXPECT_NEAR(a.y(), g.expected.y(), 1e-6) << g.frame;
+    }
 }
 
 TEST(WindAccel, NoiseStaysInRangeAndIsContinuous)
@@ -183,6 +205,14 @@ TEST(WindAccel, NoiseStaysInRangeAndIsContinuous)
         EXPECT_LE(v, 1.0);
         EXPECT_LT(std::abs(windNoise(11, x + 1e-7) - v), 1e-4) << x;
     }
+    // At x = 0 each octave takes its lattice point's hashed value exactly: lowbias32 of 3, 4
+    // and 5 over 2^32 - 1 are 0.3279100575782149, 0.8495845091178977 and 0.36044056675407116.
+    EXPECT_NEAR(windNoise(3, 0.0),
+                0.57 * 0.3279100575782149 + 0.28 * 0.8495845091178977 + 0.15 * 0.36044056675407116,
+                1e-15);
+    // Between lattice points, and below zero, worked by hand from the same hash.
+    EXPECT_NEAR(windNoise(19, 1.5), 0.7034209649677049, 1e-14);
+    EXPECT_NEAR(windNoise(29, -2.25), 0.38966073893982844, 1e-14);
 }
 
 TEST_F(SceneProps, WindSettersWrapClampAndKeyFromFrameZero)
@@ -230,6 +260,86 @@ TEST_F(SceneProps, SwitchingWindAnimationOffKeepsTheShownWind)
     EXPECT_NEAR(d.windStrength(), 5.0, 1e-12);
     Undo::instance().undoIt();
     EXPECT_EQ(d.sceneKeys.windKeys.size(), 2u);
+}
+
+// Moving a wind key onto another replaces it; one undo puts both back. The type set on a selected
+// wind key is one step too; switching animation off and undoing it brings back the keys and the
+// fixed wind the scene had.
+TEST_F(SceneProps, WindKeyMovesTypesAndTheAnimationSwitchUndoWhole)
+{
+    d.sceneKeys.clear();
+    d.sceneKeys.windAt(3).strength = 4.0;
+    d.sceneKeys.windAt(8).strength = 9.0;
+    d.moveWindKeyframe(3, 8);
+    ASSERT_EQ(d.sceneKeys.windKeys.size(), 1u);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(8).strength, 4.0);
+    Undo::instance().undoIt();
+    ASSERT_EQ(d.sceneKeys.windKeys.size(), 2u);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(3).strength, 4.0);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(8).strength, 9.0);
+
+    d.selectWindKeyframe(3);
+    ASSERT_EQ(d.propSelectionKind, 6);
+    d.setInterpolationType(4);
+    EXPECT_EQ(d.sceneKeys.windKeys.at(3).tweenType, 4);
+    EXPECT_EQ(d.sceneKeys.windKeys.at(8).tweenType, 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.sceneKeys.windKeys.at(3).tweenType, 1);
+
+    d.sceneWindStrength = 0.5;
+    d.playhead = 8;
+    d.toggleWindAnimated();
+    EXPECT_TRUE(d.sceneKeys.windKeys.empty());
+    EXPECT_DOUBLE_EQ(d.sceneWindStrength, 9.0);
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.sceneKeys.windKeys.size(), 2u);
+    EXPECT_DOUBLE_EQ(d.sceneWindStrength, 0.5);
+    Undo::instance().redo();
+    EXPECT_TRUE(d.sceneKeys.windKeys.empty());
+    EXPECT_DOUBLE_EQ(d.sceneWindStrength, 9.0);
+}
+
+// The five camera tween commands set the type of the camera key at the current key, each as an
+// undo step; with no camera key there, or the type already set, they change nothing.
+TEST_F(SceneProps, TheCameraTweenCommandsSetTheCurrentKeysType)
+{
+    d.sceneKeys.clear();
+    d.layers.assign(1, Layer());
+    d.activeLayer = 0;
+    for (int key : {0, 6})
+        d.layers[0].frames[key] = Frame();
+    cameraKey(6, 0.0, 0);
+    d.currentFrame = 6;
+    const struct
+    {
+        void (Director::*command)(bool);
+        int type;
+    } commands[] = {{&Director::setCameraTweenLinear, 1},
+                    {&Director::setCameraTweenEaseIn, 2},
+                    {&Director::setCameraTweenEaseOut, 3},
+                    {&Director::setCameraTweenEaseInOut, 4},
+                    {&Director::setCameraTweenNone, 0}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.type);
+        d.sceneModified = false;
+        const std::size_t undos = Undo::instance().undos().size();
+        (d.*c.command)(false);
+        EXPECT_EQ(d.sceneKeys.cameraKeys.at(6).tweenType, c.type);
+        EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+        EXPECT_TRUE(d.sceneModified);
+        d.sceneModified = false;
+        (d.*c.command)(false);
+        EXPECT_EQ(Undo::instance().undos().size(), undos + 1) << "the type already set";
+        EXPECT_FALSE(d.sceneModified);
+    }
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(6).tweenType, 4);
+
+    d.currentFrame = 0;
+    const std::size_t undos = Undo::instance().undos().size();
+    d.setCameraTweenEaseIn(false);
+    EXPECT_FALSE(d.sceneKeys.hasCameraAt(0)) << "no key is made";
+    EXPECT_EQ(Undo::instance().undos().size(), undos);
 }
 
 TEST_F(SceneProps, CameraTweensBetweenKeysAndHoldsAfter)
@@ -443,6 +553,62 @@ TEST_F(PropTweenTypes, ContentTweenTypeHandsPropertyRowsOver)
     EXPECT_EQ(d.sceneKeys.backgroundKeys.at(2).tweenType, 2);
 }
 
+// A tween type picked for a camera, background or wind key that already has it changes nothing:
+// no step, and the scene stays unmodified. Another type is one step that marks it.
+TEST_F(PropTweenTypes, ATypeTheKeyAlreadyHasRecordsNothing)
+{
+    const struct
+    {
+        const char* row;
+        int rowKind;
+        std::function<int()> type;
+    } rows[] = {
+        {"camera", 1, [this] { return d.sceneKeys.cameraKeys.at(6).tweenType; }},
+        {"background", 3, [this] { return d.sceneKeys.backgroundKeys.at(6).tweenType; }},
+        {"wind", 4, [this] { return d.sceneKeys.windKeys.at(6).tweenType; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        d.sceneKeys.clear();
+        d.sceneKeys.cameraAt(6).tweenType = 2;
+        d.sceneKeys.backgroundAt(6).tweenType = 2;
+        d.sceneKeys.windAt(6).tweenType = 2;
+        selectRow(row.rowKind, 6);
+        d.sceneModified = false;
+        const std::size_t undos = Undo::instance().undos().size();
+        d.setInterpolationType(2);
+        EXPECT_EQ(row.type(), 2);
+        EXPECT_EQ(Undo::instance().undos().size(), undos);
+        EXPECT_FALSE(d.sceneModified);
+
+        d.setInterpolationType(3);
+        EXPECT_EQ(row.type(), 3);
+        EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+        EXPECT_TRUE(d.sceneModified);
+    }
+}
+
+// Switching the camera tween on where it is on already, or off where it is off, is no step.
+TEST_F(SceneProps, TheCameraTweenSwitchedToWhatItIsRecordsNothing)
+{
+    for (const int type : {0, 3}) {
+        SCOPED_TRACE(type);
+        d.sceneKeys.clear();
+        cameraKey(0, 0.0, type);
+        d.playhead = 0;
+        d.sceneModified = false;
+        const std::size_t undos = Undo::instance().undos().size();
+        d.setTweenCamera(type != 0);
+        EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).tweenType, type);
+        EXPECT_EQ(Undo::instance().undos().size(), undos);
+        EXPECT_FALSE(d.sceneModified);
+        d.setTweenCamera(type == 0);
+        EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).tweenType, type == 0 ? 1 : 0);
+        EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+        EXPECT_TRUE(d.sceneModified);
+    }
+}
+
 TEST_F(PropTweenTypes, MovingEffectAndWindKeysTogether)
 {
     d.sceneKeys.clear();
@@ -531,6 +697,16 @@ TEST_F(SceneProps, EffectSpanWinsOverWindSpanOnTheEffectsRow)
     ASSERT_TRUE(d.propTweenSpanAt(4, 12, start, type));
     EXPECT_EQ(start, 0);
     EXPECT_EQ(type, 2);
+    EXPECT_FALSE(d.propTweenSpanAt(4, 12, start, type, false))
+        << "no wind span where the row does not draw the wind keys";
+
+    // An effect key holding only an emitter and light effects has no entry that tweens: type 0.
+    SceneFx lights;
+    lights.type = SceneFxLightEffects;
+    lights.tweenType = 3;
+    d.sceneKeys.fxAt(2) = {emitter(1, 0, -1), lights};
+    ASSERT_TRUE(d.propTweenSpanAt(4, 5, start, type));
+    EXPECT_EQ(type, 0);
 }
 
 } // namespace

@@ -1,0 +1,169 @@
+// Clicks between two keys of the scene-effects row. The wind span is taken only while that row
+// draws the wind keys: with the scene-effects timeline expanded they are on the Wind row, and the
+// effects row has no wind span to give. An effect span shows the tween type of the first entry
+// that tweens, passing over emitters, light effects and Invert; a layer-effect span shows its
+// first key's type, and a type picked in the playback bar goes to that key.
+#include "timeline/advanced_timeline.h"
+#include "timeline/at_track_content.h"
+#include "timeline/controls.h"
+
+#include "director/core/director.h"
+#include "director/director_fakes.h"
+#include "director/undo/undo.h"
+#include "model/fx_types.h"
+#include "timeline/timeline_rows.h"
+#include "timeline_test_scene.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Frame f spans x = 16 f .. 16 f + 15 of the track area.
+struct EffectRowSpanClicks : ::testing::Test
+{
+    Director& d = Director::instance();
+    AdvancedTimeline timeline;
+
+    EffectRowSpanClicks()
+    {
+        vktest::setTimelineLayers(d, 1, {0, 4, 8});
+        timeline.resize(800, 400);
+    }
+
+    void click(int frame, int row)
+    {
+        const QPointF at(frame * 16 + 8, row * kTimelineRowHeight + 12);
+        ATTrackContent* track = timeline.trackContent();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held =
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(type, at, track->mapToGlobal(at), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(track, &event);
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(EffectRowSpanClicks, TheEffectsRowGivesTheWindSpanOnlyWhereItDrawsTheWindKeys)
+{
+    for (const bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "expanded" : "collapsed");
+        d.sceneKeys = PropKeyframeStore();
+        d.sceneKeys.windAt(0).tweenType = 3;
+        d.sceneKeys.windAt(12);
+        d.propSelectionKind = 0;
+        d.propSelection.fill(-1);
+        timeline.setSceneFxTimelineExpanded(expanded);
+        timeline.refresh();
+        const int row = vktest::timelineRowOf(&timeline, TimelineRowKind::SceneSection, -1,
+                                              int(SceneSection::Fx));
+        ASSERT_GE(row, 0);
+        click(6, row);
+        const bool spanPicked = d.propSelectionKind == 2 &&
+                                d.propSelection[Director::SelRow] == 4 &&
+                                d.propSelection[Director::SelFrame] == 0;
+        EXPECT_EQ(spanPicked, !expanded);
+    }
+}
+
+TEST_F(EffectRowSpanClicks, AnEffectSpanShowsTheTypeOfItsFirstTweenedEntry)
+{
+    // The window's properties panel reports the tween state on every refresh.
+    vktest::FakeProperties panel;
+    d.properties = &panel;
+    struct PanelGuard
+    {
+        Director& d;
+        ~PanelGuard() { d.properties = nullptr; }
+    } guard{d};
+    Controls bar;
+    bar.resize(700, 36);
+    bar.setAdvancedMode(true);
+    bar.show();
+    QCoreApplication::processEvents();
+
+    const auto entry = [](int type, int tweenType) {
+        SceneFx fx;
+        fx.type = type;
+        fx.tweenType = tweenType;
+        return fx;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<SceneFx> stack;
+        int shown;
+    } cases[] = {
+        {"a grain after the emitter, the lights and Invert",
+         {entry(SceneFxParticles, 3), entry(SceneFxLightEffects, 2), entry(SceneFxInvert, 5),
+          entry(SceneFxGrain, 4)},
+         4},
+        {"only the emitter and the lights",
+         {entry(SceneFxParticles, 3), entry(SceneFxLightEffects, 2)},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.sceneKeys = PropKeyframeStore();
+        d.sceneKeys.fxAt(0) = c.stack;
+        d.sceneKeys.fxAt(12) = c.stack;
+        timeline.setSceneFxTimelineExpanded(false);
+        timeline.refresh();
+        bar.onPropTweenStateUpdated(false, 0);
+        const int row = vktest::timelineRowOf(&timeline, TimelineRowKind::SceneSection, -1,
+                                              int(SceneSection::Fx));
+        ASSERT_GE(row, 0);
+        click(6, row);
+        EXPECT_EQ(d.propSelection[Director::SelFrame], 0) << "the span from key 0";
+        EXPECT_TRUE(bar.interpolationCombo()->isVisible());
+        EXPECT_EQ(bar.interpolationCombo()->currentIndex(), c.shown);
+    }
+}
+
+TEST_F(EffectRowSpanClicks, ALayerEffectSpanShowsAndTakesItsFirstKeysType)
+{
+    vktest::FakeProperties panel;
+    d.properties = &panel;
+    struct PanelGuard
+    {
+        Director& d;
+        ~PanelGuard() { d.properties = nullptr; }
+    } guard{d};
+    Controls bar;
+    bar.resize(700, 36);
+    bar.setAdvancedMode(true);
+    bar.show();
+    QCoreApplication::processEvents();
+    bar.onPropTweenStateUpdated(false, 0);
+
+    d.sceneKeys = PropKeyframeStore();
+    LayerFxKeyframe first;
+    first.stackTweenType = 3;
+    LayerFxKeyframe second;
+    second.stackTweenType = 1;
+    d.layers[0].layerFxKeyframes = {{0, first}, {12, second}};
+    timeline.setLayerFxTimelineExpanded(0, true);
+    timeline.refresh();
+    const int row = vktest::timelineRowOf(&timeline, TimelineRowKind::LayerFx, 0);
+    ASSERT_GE(row, 0);
+    click(6, row);
+    EXPECT_EQ(d.propSelectionKind, 3);
+    EXPECT_EQ(d.propSelection[Director::SelFrame], 0);
+    EXPECT_EQ(d.playhead, 6);
+    ASSERT_TRUE(bar.interpolationCombo()->isVisible());
+    EXPECT_EQ(bar.interpolationCombo()->currentIndex(), 3);
+
+    const std::size_t steps = Undo::instance().undos().size();
+    bar.interpolationCombo()->setCurrentIndex(4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.layers[0].layerFxKeyframes.at(0).stackTweenType, 4);
+    EXPECT_EQ(d.layers[0].layerFxKeyframes.at(12).stackTweenType, 1);
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+}
+
+} // namespace
