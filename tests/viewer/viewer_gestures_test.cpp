@@ -1044,3 +1044,46 @@ TEST_F(CanvasGestures, TheFarPieceOfACutBoneDrawsOnlyItself)
     SCOPED_TRACE("after the release");
     expectPiecesDrawnApart();
 }
+
+// Another tool picked by its key in the middle of an eraser or sculpt drag ends the stroke there:
+// what it erased or pushed is one undo step and marks the document, and nothing is left held, so
+// playback and the frame steps do not wait for it any longer.
+TEST_F(CanvasGestures, PickingAnotherToolMidStrokeEndsTheStrokeAsOneStep)
+{
+    const struct
+    {
+        const char* name;
+        int tool;
+    } cases[] = {{"eraser", Viewer::kEraserTool}, {"sculpt", Viewer::kSculptTool}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Undo& undo = Undo::instance();
+        undo.clearAll();
+        d.layers[0].frames[0] = Frame();
+        addVerticalStroke(1, 20);
+        const std::vector<DrawingStroke> before = {
+            d.layers[0].frames[0].findFigure(1)->segments[0].drawingStrokes.begin(),
+            d.layers[0].frames[0].findFigure(1)->segments[0].drawingStrokes.end()};
+        d.setActiveTool(c.tool);
+        d.eraserThickness = 10.0;
+        d.sculptThickness = 20.0;
+        d.sceneModified = false;
+        press({0, 0});
+        for (int x = 2; x <= 40; x += 2)
+            move({double(x), 0});
+        d.setActiveTool(Viewer::kMoveTool);
+        release({40, 0});
+        EXPECT_FALSE(d.eraserGestureActive);
+        EXPECT_FALSE(d.sculptActive);
+        EXPECT_FALSE(d.canvasPressInProgress());
+        EXPECT_FALSE(undo.isPending());
+        const std::vector<DrawingStroke> after = {
+            d.layers[0].frames[0].findFigure(1)->segments[0].drawingStrokes.begin(),
+            d.layers[0].frames[0].findFigure(1)->segments[0].drawingStrokes.end()};
+        const bool changed =
+            after.size() != before.size() || after.front().curves != before.front().curves;
+        ASSERT_TRUE(changed) << "the drag should have changed the stroke";
+        EXPECT_EQ(undo.undos().size(), 1u);
+        EXPECT_TRUE(d.sceneModified);
+    }
+}

@@ -2,6 +2,7 @@
 // dab's erasing work for the figures under it, the whole gesture one undo step.
 #include "director/core/director.h"
 
+#include "director/drawing/stroke_edit.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing_ink_eraser.h"
 #include "drawing/eraser_dab.h"
@@ -384,6 +385,16 @@ void Director::finishEraserGesture(const QPointF& point, double pressure)
         viewer->repaintCanvas();
     eraserTouchedFigureIds.clear();
     recordMorphEditAfterGesture();
+}
+
+void endHeldFreehandEditGesture(Director& d)
+{
+    if (d.eraserGestureActive)
+        d.finishEraserGesture(d.eraserLastDabPoint, d.eraserLastDabPressure);
+    if (d.sculptActive) {
+        d.finishSculptGesture();
+        d.recordMorphEditAfterGesture();
+    }
 }
 
 std::set<int> Director::collectFiguresHitByEraser(Frame& frame, EraserCircle& circle,

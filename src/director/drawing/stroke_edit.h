@@ -33,3 +33,6 @@ void refreshStrokeTransformBoxAfterPress(Director& director);
 // Ends a box drag whose release took another way than its commit (playback started, the canvas
 // dropped the release): the change keeps its one step and the next drag starts afresh.
 void endUnfinishedStrokeTransformDrag(Director& director);
+// Ends an erase, sculpt or width stroke still held (another tool was picked during it) as its
+// release would: what it changed is one step, and nothing is left held.
+void endHeldFreehandEditGesture(Director& director);
