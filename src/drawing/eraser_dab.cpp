@@ -278,14 +278,13 @@ bool eraseLineInkOfFigure(Frame& frame, int figureId, const QPainterPath& eraser
     return eraseInkOfFigure(frame, figureId, eraserPath, changedIds, &circle, InkEraseKind::Lines);
 }
 
-std::set<int> eraseHitFigures(Frame& frame, const QPainterPath& eraserPath,
-                              const std::set<int>& hitIds, bool trim, const EraserCircle& circle,
-                              int mode)
+namespace {
+
+std::set<int> eraseHitFiguresOnly(Frame& frame, const QPainterPath& eraserPath,
+                                  const std::set<int>& hitIds, bool trim,
+                                  const EraserCircle& circle, int mode)
 {
     std::set<int> result;
-    if (hitIds.empty())
-        return result;
-
     if (mode == EraserModeToIntersection)
         return eraseToIntersection(frame, hitIds, circle);
 
@@ -326,6 +325,26 @@ std::set<int> eraseHitFigures(Frame& frame, const QPainterPath& eraserPath,
         if (changed)
             result.insert(id);
     }
+    return result;
+}
+
+} // namespace
+
+std::set<int> eraseHitFigures(Frame& frame, const QPainterPath& eraserPath,
+                              const std::set<int>& hitIds, bool trim, const EraserCircle& circle,
+                              int mode)
+{
+    if (hitIds.empty())
+        return {};
+    std::set<int> before;
+    for (const Figure& figure : std::as_const(frame.figures))
+        before.insert(figure.id);
+    std::set<int> result = eraseHitFiguresOnly(frame, eraserPath, hitIds, trim, circle, mode);
+    // A figure split in two leaves its far pieces as figures of their own, made from copies that
+    // still carry the whole figure's render items: they are changed figures too.
+    for (const Figure& figure : std::as_const(frame.figures))
+        if (!before.count(figure.id))
+            result.insert(figure.id);
     return result;
 }
 

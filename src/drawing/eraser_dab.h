@@ -29,7 +29,8 @@ enum EraserMode : int {
 };
 
 // Changes the hit figures of the frame by mode and returns the ids of the figures that were
-// changed or removed. `trim` is true for Lines and Standard.
+// changed or removed, and of the figures the erasing made (the far pieces of a split figure).
+// `trim` is true for Lines and Standard.
 std::set<int> eraseHitFigures(Frame& frame, const QPainterPath& eraserPath,
                               const std::set<int>& hitIds, bool trim, const EraserCircle& circle,
                               int mode);

@@ -990,3 +990,100 @@ TEST_F(CanvasGestures, ErasingABoneKeepsAPolyfillWhereItIsDrawn)
     EXPECT_EQ(kept->getPolyfillDrawOrder(4), 1);
     EXPECT_TRUE(kept->segments.back().polyfillMarker);
 }
+
+// An eraser dab on the middle of a straight bone leaves its outer part a figure of its own,
+// and the canvas draws that figure from its own piece of bone: not from the whole old bone its
+// copy started from, across the erased gap.
+TEST_F(CanvasGestures, TheFarPieceOfACutBoneDrawsOnlyItself)
+{
+    Utilities::instance().setUsedFigureId(1);
+    Figure figure;
+    figure.id = 1;
+    Segment bone;
+    bone.id = 1;
+    bone.parent = -1;
+    bone.location = QPointF(100, 0);
+    bone.setLengthAndAngle();
+    figure.addSegment(bone);
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.buildRenderItems(d.layers[0].frames[0], 0, 1, false);
+    d.topBarEraserModeChanged(EraserModeStandard);
+    d.eraserThickness = 10.0;
+
+    auto expectPiecesDrawnApart = [&] {
+        const Frame& frame = d.layers[0].frames[0];
+        ASSERT_EQ(frame.figures.size(), 2u);
+        const Figure& near = frame.figures[0];
+        const Figure& far = frame.figures[1];
+        EXPECT_EQ(near.id, 1);
+        ASSERT_EQ(far.segments.size(), 1u);
+        // The far piece starts past the eraser's reach (5 either side of x = 50) and ends at the
+        // old tip.
+        EXPECT_GT(far.location.x(), 55.0);
+        EXPECT_LT(far.location.x(), 70.0);
+        const RenderItem& item = far.segments[0].renderItem;
+        EXPECT_NEAR(item.startPoint.x(), far.location.x(), 1e-6);
+        EXPECT_NEAR(item.startPoint.y(), 0.0, 1e-6);
+        EXPECT_NEAR(item.endPoint.x(), 100.0, 1e-6);
+        EXPECT_NEAR(item.endPoint.y(), 0.0, 1e-6);
+        // What the canvas strokes lies on the far piece alone, nowhere over the erased gap.
+        const QRectF drawn = item.strokedPath.isEmpty() ? item.filledPath.boundingRect()
+                                                        : item.strokedPath.boundingRect();
+        ASSERT_GT(drawn.width(), 0.0);
+        EXPECT_GT(drawn.left(), 50.0);
+        // The near piece ends before the eraser.
+        EXPECT_LT(near.segments[0].renderItem.endPoint.x(), 45.0);
+    };
+    // One dab on the middle of the bone, the eraser then held still.
+    press({50, 0});
+    {
+        SCOPED_TRACE("while the eraser is held");
+        expectPiecesDrawnApart();
+    }
+    release({50, 0});
+    SCOPED_TRACE("after the release");
+    expectPiecesDrawnApart();
+}
+
+// Another tool picked by its key in the middle of an eraser or sculpt drag ends the stroke there:
+// what it erased or pushed is one undo step and marks the document, and nothing is left held, so
+// playback and the frame steps do not wait for it any longer.
+TEST_F(CanvasGestures, PickingAnotherToolMidStrokeEndsTheStrokeAsOneStep)
+{
+    const struct
+    {
+        const char* name;
+        int tool;
+    } cases[] = {{"eraser", Viewer::kEraserTool}, {"sculpt", Viewer::kSculptTool}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Undo& undo = Undo::instance();
+        undo.clearAll();
+        d.layers[0].frames[0] = Frame();
+        addVerticalStroke(1, 20);
+        const std::vector<DrawingStroke> before = {
+            d.layers[0].frames[0].findFigure(1)->segments[0].drawingStrokes.begin(),
+            d.layers[0].frames[0].findFigure(1)->segments[0].drawingStrokes.end()};
+        d.setActiveTool(c.tool);
+        d.eraserThickness = 10.0;
+        d.sculptThickness = 20.0;
+        d.sceneModified = false;
+        press({0, 0});
+        for (int x = 2; x <= 40; x += 2)
+            move({double(x), 0});
+        d.setActiveTool(Viewer::kMoveTool);
+        release({40, 0});
+        EXPECT_FALSE(d.eraserGestureActive);
+        EXPECT_FALSE(d.sculptActive);
+        EXPECT_FALSE(d.canvasPressInProgress());
+        EXPECT_FALSE(undo.isPending());
+        const std::vector<DrawingStroke> after = {
+            d.layers[0].frames[0].findFigure(1)->segments[0].drawingStrokes.begin(),
+            d.layers[0].frames[0].findFigure(1)->segments[0].drawingStrokes.end()};
+        const bool changed =
+            after.size() != before.size() || after.front().curves != before.front().curves;
+        ASSERT_TRUE(changed) << "the drag should have changed the stroke";
+        EXPECT_EQ(undo.undos().size(), 1u);
+        EXPECT_TRUE(d.sceneModified);
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "drawing/drawing_test_helpers.h"
 #include "model/figure.h"
 #include "model/group.h"
@@ -461,6 +462,32 @@ TEST_F(BucketOnTheCanvas, AClickInsideARingOnAFillFillsTheRingAndOneBesideItReco
     click(QPointF(31, 0));
     EXPECT_EQ(key().figures.size(), 4u);
     EXPECT_EQ(bigFill().fillGradient.primaryColor(), QColor(10, 10, 200));
+}
+
+// A click on a fill that already holds the bucket's paint changes nothing: no undo step, and the
+// document stays unmodified. A click with another paint is one step again.
+TEST_F(BucketOnTheCanvas, RecolouringAFillWithThePaintItHasRecordsNothing)
+{
+    Undo& undo = Undo::instance();
+    undo.clearAll();
+    d.profile(BucketGroup).brush.fillGradient = GradientData(QColor(10, 10, 200));
+    click(QPointF(31, 0));
+    ASSERT_EQ(bigFill().fillGradient.primaryColor(), QColor(10, 10, 200));
+    ASSERT_EQ(undo.undos().size(), 1u);
+
+    d.sceneModified = false;
+    click(QPointF(31, 0));
+    EXPECT_EQ(key().figures.size(), 3u);
+    EXPECT_EQ(bigFill().fillGradient.primaryColor(), QColor(10, 10, 200));
+    EXPECT_EQ(undo.undos().size(), 1u);
+    EXPECT_FALSE(undo.isPending());
+    EXPECT_FALSE(d.sceneModified);
+
+    d.profile(BucketGroup).brush.fillGradient = GradientData(QColor(200, 200, 10));
+    click(QPointF(31, 0));
+    EXPECT_EQ(bigFill().fillGradient.primaryColor(), QColor(200, 200, 10));
+    EXPECT_EQ(undo.undos().size(), 2u);
+    EXPECT_TRUE(d.sceneModified);
 }
 
 // Ink is a unit thinner in the bucket's mask, so the fill reaches a little under it, whether the

@@ -6,6 +6,7 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/drawing/bucket.h"
+#include "director/edit/edit_dispatch.h"
 #include "director/options/tool_settings_profile.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing.h"
@@ -1365,4 +1366,69 @@ TEST_F(CanvasInput, AClosedLoopIsPickedOnItsLineByTheFiguresOpenOutline)
     }
     EXPECT_TRUE(figure.drawingStrokePathValid);
     EXPECT_EQ(figure.drawingStrokePath.toSubpathPolygons().size(), 1);
+}
+
+// The Add Frame key pressed while the edit tool's box is being dragged moves the current key on
+// (to a copy of the last key): the drag ends on the key it started on, as one step of its own, and
+// the rest of the gesture moves nothing on the new key.
+TEST_F(CanvasInput, AFrameAddedDuringABoxDragEndsTheDragOnItsOwnKeyAsOneStep)
+{
+    Undo& undo = Undo::instance();
+    auto endOf = [&](int key, int figureId) {
+        const Figure* figure = std::as_const(d.layers[0].frames[key]).findFigure(figureId);
+        return figure ? figure->segments[0].drawingStrokes[0].curves[0].p3.x() : -1.0;
+    };
+    for (const bool movedOn : {true, false}) {
+        SCOPED_TRACE(movedOn ? "moved on after the new key" : "released at once");
+        undo.clearAll();
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = Frame();
+        d.currentFrame = 0;
+        d.playhead = 0;
+        d.selectedFigures.clear();
+        d.clearStrokeTransform();
+        putFigure(inputTestInkFigure(4, {inputTestLineStroke({0, 0}, {100, 60}, "a")}));
+        // The last key holds another drawing.
+        d.layers[0].frames[1].figures.push_back(
+            inputTestInkFigure(7, {inputTestLineStroke({0, 100}, {30, 100}, "b")}));
+        Utilities::instance().setUsedFigureId(7);
+        d.currentTool = Viewer::kEditTool;
+        d.sceneModified = false;
+        // A click on the stroke picks it and stands the box around it.
+        press({50, 30});
+        release({50, 30});
+        ASSERT_TRUE(d.strokeTransformShown);
+        ASSERT_TRUE(undo.undos().empty());
+        const std::vector<QPointF> handles = d.strokeTransformHandlePoints();
+        // The middle of the right edge, well away from the stroke and its ends.
+        const QPointF edge = handles[5];
+        const QPointF opposite = handles[7]; // the left edge's middle, where the scale is anchored
+        const double width = edge.x() - opposite.x();
+        // Half a box width to the right: every x maps to opposite + (x - opposite) * 1.5.
+        const double scaledEnd = opposite.x() + (100.0 - opposite.x()) * 1.5;
+
+        press(edge);
+        move(edge + QPointF(width / 2.0, 0));
+        EditDispatchCalls calls;
+        runAddFrameDispatch(calls, false);
+        ASSERT_EQ(d.layers[0].frames.size(), 3u);
+        ASSERT_EQ(d.currentFrame, 2);
+        if (movedOn)
+            move(edge + QPointF(width, 0));
+        release(edge + QPointF(width, 0));
+
+        EXPECT_NEAR(endOf(0, 4), scaledEnd, 1e-6);
+        EXPECT_NEAR(endOf(2, 7), 30.0, 1e-6);
+        EXPECT_FALSE(undo.isPending());
+        EXPECT_TRUE(d.sceneModified);
+        EXPECT_EQ(d.strokeTransformDragHandle, -1);
+        // The new key, then the drag: undo and redo of the drag change the first key only.
+        ASSERT_EQ(undo.undos().size(), 2u);
+        undo.undoIt();
+        EXPECT_NEAR(endOf(0, 4), 100.0, 1e-6);
+        undo.redo();
+        EXPECT_NEAR(endOf(0, 4), scaledEnd, 1e-6);
+        EXPECT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+        EXPECT_EQ(d.layers[0].frames.size(), 3u);
+    }
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -89,6 +90,43 @@ std::vector<int> wholeSearchFigureIds(Director& d, const Frame& key, int editFra
             break;
     }
     return ids;
+}
+
+// The key as the canvas shows it at the frame: a clip or picture sequence that plays on (its key
+// stores no frame of its own) shows the frame the layer's earlier keys walk it to, not its first.
+// Empty when the key already shows what it stores.
+std::optional<Frame> bucketKeyAsShown(Director& d, const Frame& key, int frame)
+{
+    int base = 0;
+    int offset = 0;
+    int motionFrame = -1;
+    if (!d.motionPaintQuery(d.activeLayer, frame, base, offset, motionFrame))
+        return std::nullopt;
+    std::optional<Frame> shown;
+    for (const Figure& figure : key.figures) {
+        for (std::size_t s = 0; s < figure.segments.size(); ++s) {
+            const Segment& segment = figure.segments[s];
+            const bool clip = segment.segGroupId != -1 && segment.segGroupFrame < 0;
+            const bool picture =
+                segment.segGroupId == -1 && segment.imageGroupId != -1 && segment.imageIndex < 0;
+            if (!clip && !picture)
+                continue;
+            const int index = clip ? d.getGroupFrameIndex(base, offset, d.activeLayer, figure.id,
+                                                          segment.id, motionFrame)
+                                   : d.getImageIndex(base, offset, d.activeLayer, figure.id,
+                                                     segment.id, motionFrame);
+            if (index <= 0)
+                continue;
+            if (!shown)
+                shown = key;
+            Segment& target = shown->findFigureMutable(figure.id)->segments[s];
+            if (clip)
+                target.segGroupFrame = index;
+            else
+                target.imageIndex = index;
+        }
+    }
+    return shown;
 }
 
 // Most clicks fill a small region, and a key may hold thousands of strokes. The click is first
@@ -287,7 +325,10 @@ bool Director::bucketFillAt(const QPointF& point)
     const auto recolourOrGiveUp = [&]() { return hit.isValid() && recolorExistingFillHit(hit); };
     const int editFrame = emitterEditFrame();
 
-    const Frame* key = currentKeyframeFrame();
+    const Frame* stored = currentKeyframeFrame();
+    const std::optional<Frame> shown =
+        stored ? bucketKeyAsShown(*this, *stored, editFrame) : std::nullopt;
+    const Frame* key = shown ? &*shown : stored;
     if (key) {
         const QRectF scene(-width / 2.0, -height / 2.0, width, height);
         const QRectF click(point.x(), point.y(), 1.0, 1.0);

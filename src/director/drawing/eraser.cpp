@@ -2,6 +2,7 @@
 // dab's erasing work for the figures under it, the whole gesture one undo step.
 #include "director/core/director.h"
 
+#include "director/drawing/stroke_edit.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing_ink_eraser.h"
 #include "drawing/eraser_dab.h"
@@ -275,6 +276,9 @@ bool Director::applyEraserDab(const QPointF& point, double pressure)
     Frame* frame = currentKeyframeFrame();
     if (!frame)
         return false;
+    // A stroke that has erased on one key erases nothing on the next it is carried to.
+    if (eraserGestureEdited && heldStrokeKey(*this).frame != frame)
+        return false;
     const std::set<int> hit = collectFiguresHitByEraser(*frame, circle, path);
     if (hit.empty())
         return false;
@@ -341,12 +345,14 @@ void Director::finishEraserGesture(const QPointF& point, double pressure)
     }
 
     Utilities& u = Utilities::instance();
-    if (Frame* frame = currentKeyframeFrame()) {
+    const HeldStrokeKey held = heldStrokeKey(*this);
+    if (Frame* frame = held.frame) {
+        const int layer = held.layer;
         for (int id : eraserTouchedFigureIds) {
             Figure* figure = frame->findFigureMutable(id);
             if (!figure) {
-                invalidateDrawingStrokePathCacheForFigure(activeLayer, id);
-                invalidateDrawingStampCacheForFigure(activeLayer, id);
+                invalidateDrawingStrokePathCacheForFigure(layer, id);
+                invalidateDrawingStampCacheForFigure(layer, id);
                 continue;
             }
             const bool hasInk = figureHasDrawingStrokes(*figure);
@@ -356,8 +362,8 @@ void Director::finishEraserGesture(const QPointF& point, double pressure)
                 if (viewer)
                     viewer->invalidateDrawingStrokeGlCacheForFigure(id);
             }
-            invalidateDrawingStrokePathCacheForFigure(activeLayer, id);
-            invalidateDrawingStampCacheForFigure(activeLayer, id);
+            invalidateDrawingStrokePathCacheForFigure(layer, id);
+            invalidateDrawingStampCacheForFigure(layer, id);
             if (hasInk) {
                 figure->drawingStrokePath =
                     buildDrawingOutlineFromFigure(*figure, figure->drawingStrokeSmoothing);
@@ -365,9 +371,13 @@ void Director::finishEraserGesture(const QPointF& point, double pressure)
             } else {
                 clearFigureInkRenderCaches(*figure);
             }
-            buildRenderItems(*frame, activeLayer, id, false);
+            buildRenderItems(*frame, layer, id, false);
         }
         undo.finalizeFrameChangeUndo(*frame);
+        if (layer == activeLayer && held.key != currentFrame)
+            updateThumbnail(held.key);
+    } else if (undo.isPending()) {
+        undo.discardPending();
     }
     // Nothing is selected afterwards, and Delete has nothing to act on: not the timeline keys a
     // click before the gesture may have picked.
@@ -384,6 +394,32 @@ void Director::finishEraserGesture(const QPointF& point, double pressure)
         viewer->repaintCanvas();
     eraserTouchedFigureIds.clear();
     recordMorphEditAfterGesture();
+}
+
+HeldStrokeKey heldStrokeKey(Director& d)
+{
+    const Undo& undo = Undo::instance();
+    const UndoItem& open = undo.pendingItem();
+    if (!undo.isPending() || open.kind != UndoKind::FrameChange)
+        return {d.currentKeyframeFrame(), d.currentFrame, d.activeLayer};
+    HeldStrokeKey held{nullptr, open.frameIndex, open.layerIndex};
+    if (open.layerIndex >= 0 && open.layerIndex < static_cast<int>(d.layers.size())) {
+        auto& frames = d.layers[static_cast<std::size_t>(open.layerIndex)].frames;
+        const auto it = frames.find(open.frameIndex);
+        if (it != frames.end())
+            held.frame = &it->second;
+    }
+    return held;
+}
+
+void endHeldFreehandEditGesture(Director& d)
+{
+    if (d.eraserGestureActive)
+        d.finishEraserGesture(d.eraserLastDabPoint, d.eraserLastDabPressure);
+    if (d.sculptActive) {
+        d.finishSculptGesture();
+        d.recordMorphEditAfterGesture();
+    }
 }
 
 std::set<int> Director::collectFiguresHitByEraser(Frame& frame, EraserCircle& circle,

@@ -146,6 +146,26 @@ double Director::existingFillHitArea(const BucketExistingFillHit& hit) const
     return std::abs(sum);
 }
 
+namespace {
+
+// The fill paint a recolour may change, compared as stored: a fill that already holds the
+// tool's paint is left without a step.
+bool sameStrokeFillPaint(const DrawingStroke& a, const DrawingStroke& b)
+{
+    return a.filled == b.filled && a.hasFillGradient == b.hasFillGradient &&
+           a.fillGradient == b.fillGradient && a.fillLink == b.fillLink &&
+           a.hasFillTexture == b.hasFillTexture && a.fillTexture == b.fillTexture &&
+           a.hasFillPaintMode == b.hasFillPaintMode && a.fillPaintMode == b.fillPaintMode;
+}
+
+bool samePolyfillPaint(const Polyfill& a, const Polyfill& b)
+{
+    return a.color == b.color && a.gradient == b.gradient && a.gradientColor == b.gradientColor &&
+           a.gradientLink == b.gradientLink;
+}
+
+} // namespace
+
 bool Director::recolorExistingFillHit(const BucketExistingFillHit& hit)
 {
     Director& d = *this;
@@ -158,6 +178,7 @@ bool Director::recolorExistingFillHit(const BucketExistingFillHit& hit)
     Undo& undo = Undo::instance();
     undo.startUndoChangeFrame(*frame, d.currentFrame, d.activeLayer, 1);
     Figure* figure = frame->findFigureMutable(hit.figureId);
+    bool changed = false;
     if (hit.polyfillId == -1) {
         Segment* segment = figure ? figureDrawingSegment(*figure, hit.segmentId) : nullptr;
         if (!segment || hit.strokeIndex < 0 ||
@@ -165,15 +186,25 @@ bool Director::recolorExistingFillHit(const BucketExistingFillHit& hit)
             undo.discardPending();
             return false;
         }
-        applyToolFillColorToDrawingStroke(segment->drawingStrokes[std::size_t(hit.strokeIndex)],
-                                          group);
+        DrawingStroke& stroke = segment->drawingStrokes[std::size_t(hit.strokeIndex)];
+        const DrawingStroke before = stroke;
+        applyToolFillColorToDrawingStroke(stroke, group);
+        changed = !sameStrokeFillPaint(before, stroke);
     } else {
         const int at = figure ? figure->getPolyfillPosition(hit.polyfillId) : -1;
         if (at < 0) {
             undo.discardPending();
             return false;
         }
-        d.applyToolFillColorToPolyfill(figure->polyfills[std::size_t(at)], group);
+        Polyfill& polyfill = figure->polyfills[std::size_t(at)];
+        const Polyfill before = polyfill;
+        d.applyToolFillColorToPolyfill(polyfill, group);
+        changed = !samePolyfillPaint(before, polyfill);
+    }
+    // The click is taken either way; only a change is a step that marks the scene.
+    if (!changed) {
+        undo.discardPending();
+        return true;
     }
     d.updateProperties();
     d.updateThumbnail(d.currentFrame);

@@ -2,6 +2,7 @@
 // or thinner around one spot, the whole gesture one undo step.
 #include "director/core/director.h"
 
+#include "director/drawing/stroke_edit.h"
 #include "director/undo/undo.h"
 #include "drawing/blob_contours.h"
 #include "drawing/drawing_outline_cache.h"
@@ -103,6 +104,9 @@ bool Director::sculptAtPoint(const QPointF& point, double pressure)
         return false;
     Frame* frame = currentKeyframeFrame();
     if (!frame)
+        return false;
+    // A stroke that has pushed ink on one key pushes nothing on the next it is carried to.
+    if (sculptEdited && heldStrokeKey(*this).frame != frame)
         return false;
     const bool widthTool = currentTool == kWidthToolId;
 
@@ -252,10 +256,12 @@ void Director::finishSculptGesture()
     }
     const bool widthTool = currentTool == kWidthToolId;
     Utilities& u = Utilities::instance();
-    if (Frame* frame = currentKeyframeFrame()) {
+    const HeldStrokeKey held = heldStrokeKey(*this);
+    if (Frame* frame = held.frame) {
+        const int layer = held.layer;
         for (int id : sculptTouchedFigures) {
-            invalidateDrawingStrokePathCacheForFigure(activeLayer, id);
-            invalidateDrawingStampCacheForFigure(activeLayer, id);
+            invalidateDrawingStrokePathCacheForFigure(layer, id);
+            invalidateDrawingStampCacheForFigure(layer, id);
             Figure* figure = frame->findFigureMutable(id);
             if (!figure)
                 continue;
@@ -265,7 +271,7 @@ void Director::finishSculptGesture()
                     syncDrawingFigureSpineSegment(*figure, &u);
                 }
             }
-            buildRenderItems(*frame, activeLayer, id, false);
+            buildRenderItems(*frame, layer, id, false);
             figure = frame->findFigureMutable(id);
             // Repair can leave a figure without ink: its outline is then empty. The gesture's
             // outline cache serves this outline too: only what the repair changed is sampled.
@@ -278,6 +284,10 @@ void Director::finishSculptGesture()
             }
         }
         undo.finalizeFrameChangeUndo(*frame);
+        if (layer == activeLayer && held.key != currentFrame)
+            updateThumbnail(held.key);
+    } else if (undo.isPending()) {
+        undo.discardPending();
     }
     setSceneDirty();
     updateThumbnail(currentFrame);

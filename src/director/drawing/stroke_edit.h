@@ -6,6 +6,7 @@
 
 class Director;
 class Figure;
+class Frame;
 class QPointF;
 class Utilities;
 
@@ -33,3 +34,17 @@ void refreshStrokeTransformBoxAfterPress(Director& director);
 // Ends a box drag whose release took another way than its commit (playback started, the canvas
 // dropped the release): the change keeps its one step and the next drag starts afresh.
 void endUnfinishedStrokeTransformDrag(Director& director);
+// Ends an erase, sculpt or width stroke still held (another tool was picked during it) as its
+// release would: what it changed is one step, and nothing is left held.
+void endHeldFreehandEditGesture(Director& director);
+
+// The key an erase or sculpt stroke edits: the one its open record was opened on, which stays the
+// stroke's when the current key moves on during it (a frame added); the current key while no
+// record is open. The frame is null when that key is gone.
+struct HeldStrokeKey
+{
+    Frame* frame = nullptr;
+    int key = -1;
+    int layer = -1;
+};
+HeldStrokeKey heldStrokeKey(Director& director);

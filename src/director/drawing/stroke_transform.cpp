@@ -24,6 +24,42 @@
 namespace {
 
 constexpr int kBoxMoveHandle = 9;
+
+// Whether the open record is the current key's, the one a box drag of the current key opens.
+bool strokeTransformRecordIsCurrentKeys(const Director& d)
+{
+    const UndoItem& open = Undo::instance().pendingItem();
+    return open.kind == UndoKind::FrameChange && open.frameIndex == d.currentFrame &&
+           open.layerIndex == d.activeLayer;
+}
+
+// The key changed during a box drag (a key was added, or the playhead moved): closing its record
+// with the current key would write that key's figures into the other at undo. It closes on the
+// key it was opened for, which holds what the drag changed, as one step.
+void closeStrokeTransformDragOnItsOwnKey(Director& d)
+{
+    const bool changed = d.strokeTransformChanged;
+    d.strokeTransformSnapshot.clear();
+    d.strokeTransformChanged = false;
+    Undo& undo = Undo::instance();
+    const UndoItem& open = undo.pendingItem();
+    if (!changed || open.kind != UndoKind::FrameChange)
+        return;
+    const int layerIndex = open.layerIndex;
+    const int key = open.frameIndex;
+    if (layerIndex < 0 || layerIndex >= static_cast<int>(d.layers.size()))
+        return;
+    auto& frames = d.layers[static_cast<std::size_t>(layerIndex)].frames;
+    const auto it = frames.find(key);
+    if (it == frames.end())
+        return;
+    undo.finalizeFrameChangeUndo(it->second);
+    if (layerIndex == d.activeLayer)
+        d.updateThumbnail(key);
+    d.invalidateFinalFrameCache();
+    d.updateViews(false);
+    d.setSceneDirty();
+}
 constexpr double kBoxMinHalfExtent = 4.0;
 constexpr double kBoxRotateHandleOffset = 26.0;
 
@@ -128,10 +164,23 @@ bool pointOverOtherDrawingStroke(const Figure& figure, const QPointF& point, int
     return !(pick.segmentId == boxSegmentId && pick.strokeIndex == boxStrokeIndex);
 }
 
+// The box is measured again or put away while its drag is still held (the key changed under the
+// pointer): what the drag changed so far lands as its step, and the rest of the gesture moves
+// nothing, rather than leaving the record open for a later edit to close.
+void endStrokeTransformDragBeforeTheBoxGoes(Director& d)
+{
+    if (d.strokeTransformDragHandle == -1)
+        return;
+    d.commitStrokeTransformDrag();
+    if (d.mousePressed)
+        d.pressConsumed = true;
+}
+
 } // namespace
 
 void Director::clearStrokeTransform()
 {
+    endStrokeTransformDragBeforeTheBoxGoes(*this);
     strokeTransformShown = false;
     strokeTransformFigureId = -1;
     strokeTransformSegmentId = -1;
@@ -143,6 +192,7 @@ void Director::clearStrokeTransform()
 
 void Director::refreshStrokeTransformBox(bool force)
 {
+    endStrokeTransformDragBeforeTheBoxGoes(*this);
     Utilities& u = Utilities::instance();
     const Frame* frame = currentKeyframeFrame();
     const Figure* figure =
@@ -353,6 +403,14 @@ void Director::updateStrokeTransformDrag(const QPointF& point, bool shiftOnly)
     const Figure* constFigure = frame ? std::as_const(*frame).findFigure(figureId) : nullptr;
     if (!constFigure || !figureDrawingSegment(*constFigure, strokeTransformSegmentId))
         return;
+    // The key the drag edits stopped being the current one: the drag ends on its own key, and the
+    // rest of the gesture moves nothing on the new one.
+    if (strokeTransformChanged && Undo::instance().isPending() &&
+        !strokeTransformRecordIsCurrentKeys(*this)) {
+        commitStrokeTransformDrag();
+        pressConsumed = true;
+        return;
+    }
     if (!strokeTransformChanged) {
         if (!Undo::instance().isPending())
             Undo::instance().startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
@@ -374,6 +432,10 @@ void Director::commitStrokeTransformDrag()
     strokeTransformDragHandle = -1;
     if (handle == -1)
         return;
+    if (Undo::instance().isPending() && !strokeTransformRecordIsCurrentKeys(*this)) {
+        closeStrokeTransformDragOnItsOwnKey(*this);
+        return;
+    }
     Frame* frame = currentKeyframeFrame();
     // A press on a handle that moved nothing opened no record: it leaves the figure and the
     // document as they were, rather than repairing the figure outside any undo step and marking
@@ -407,22 +469,7 @@ void Director::commitStrokeTransformDrag()
 
 void endUnfinishedStrokeTransformDrag(Director& d)
 {
-    if (d.strokeTransformDragHandle == -1)
-        return;
-    // The drag's record is the current key's; were it another's (the key changed during the
-    // drag), closing it with the current key would write that key's figures into the other key
-    // at undo.
-    const Undo& undo = Undo::instance();
-    const UndoItem& open = undo.pendingItem();
-    if (!undo.isPending() ||
-        (open.kind == UndoKind::FrameChange && open.frameIndex == d.currentFrame &&
-         open.layerIndex == d.activeLayer)) {
-        d.commitStrokeTransformDrag();
-        return;
-    }
-    d.strokeTransformDragHandle = -1;
-    d.strokeTransformSnapshot.clear();
-    d.strokeTransformChanged = false;
+    d.commitStrokeTransformDrag();
 }
 
 void refreshStrokeTransformBoxAfterPress(Director& d)

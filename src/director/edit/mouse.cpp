@@ -56,8 +56,16 @@ void Director::openFrameChangeUndo()
 
 void Director::closeFrameChangeUndo()
 {
-    if (const Frame* frame = currentKeyframeFrame())
-        Undo::instance().finalizeFrameChangeUndo(*frame);
+    // The record closes on the key it was opened on, which a frame added during a drag leaves:
+    // closed with the current key, its redo would write that key's figures into the other.
+    Undo& undo = Undo::instance();
+    if (!undo.isPending())
+        return;
+    const HeldStrokeKey held = heldStrokeKey(*this);
+    if (held.frame)
+        undo.finalizeFrameChangeUndo(*held.frame);
+    else if (undo.pendingItem().kind == UndoKind::FrameChange)
+        undo.discardPending();
 }
 
 void Director::dropPendingUndo()
@@ -153,6 +161,20 @@ void Director::handleMouseMove(const QPointF& point, bool shiftOnly, bool contro
     if (playing || isFreehandTool(currentTool) || currentTool == 5 || selectedPolyfill >= 0 ||
         pressConsumed)
         return;
+    // A frame added during the drag made another key the current one: what the drag changed on
+    // the key it started on lands there as a step, and the rest of the drag is recorded on the
+    // new key. (A drag of the stroke box ends on its own key instead.)
+    if (strokeTransformDragHandle == -1 && Undo::instance().isPending() &&
+        heldStrokeKey(*this).frame != currentKeyframeFrame() &&
+        Undo::instance().pendingItem().kind == UndoKind::FrameChange) {
+        const UndoItem& open = Undo::instance().pendingItem();
+        const int startKey = open.layerIndex == activeLayer ? open.frameIndex : -1;
+        closeFrameChangeUndo();
+        if (startKey >= 0)
+            updateThumbnail(startKey);
+        setSceneDirty();
+        openFrameChangeUndo();
+    }
     if (activeToolObject) {
         const ToolInputEvent event{point, currentToolModifiers(), spare, false};
         if (activeToolObject->onMouseMove(event))

@@ -80,6 +80,8 @@ void Director::setActiveTool(int tool)
     }
 
     const int oldTool = currentTool;
+    if (tool != oldTool)
+        endHeldFreehandEditGesture(*this);
     if (oldTool == 5 && pendingFillActive && fillPoints.size() > 1)
         addPolyfill();
 

@@ -259,18 +259,28 @@ TEST_F(BucketBarrierFixture, StampOnlyContentStopsTheVectorSearch)
     EXPECT_TRUE(own.contains(QPointF(5, 1.5)));
 }
 
+// Clip content goes through a mapper: its outlines and closed chains are carried to where the
+// clip shows them, but its open ends are not bridged. The open line beside the ring has its two
+// ends without a mapper.
 TEST_F(BucketBarrierFixture, AMapperCarriesOutlinesAndSkipsOpenEnds)
 {
-    const Figure f = inkFigure(1, {squareRingStroke(0, 0, 10)});
+    const Figure f = inkFigure(1, {squareRingStroke(0, 0, 10), lineStroke({20, 0}, {40, 0}, "o")});
     const std::function<QPointF(const QPointF&)> shift = [](const QPointF& p) {
         return p + QPointF(1000, 0);
     };
-    QPainterPath out;
+    QPainterPath unmapped;
     std::vector<Director::BucketInkOpenEndpoint> ends;
+    EXPECT_FALSE(d.gatherFigureBarrierOutlines(f, 0, unmapped, &ends, nullptr, nullptr, false,
+                                               nullptr, nullptr, false));
+    EXPECT_EQ(ends.size(), 2u);
+
+    ends.clear();
+    QPainterPath out;
     std::vector<BlobContourSet> chains;
     EXPECT_FALSE(d.gatherFigureBarrierOutlines(f, 0, out, &ends, &shift, &chains, false, nullptr,
                                                nullptr, false));
     EXPECT_TRUE(ends.empty());
+    EXPECT_TRUE(out.contains(QPointF(1030, 0)));
     EXPECT_TRUE(out.contains(QPointF(1000, 5)));
     EXPECT_FALSE(out.contains(QPointF(0, 5)));
     ASSERT_EQ(chains.size(), 1u);
@@ -355,6 +365,25 @@ TEST_F(ClipBarrierFixture, BetweenClipKeysTheBarrierFollowsTheTweenedPose)
     EXPECT_FALSE(gather());
     EXPECT_TRUE(barriers.contains(QPointF(10, 110))) << "the tweened right side";
     EXPECT_FALSE(barriers.contains(QPointF(50, 110))) << "the first key's right side";
+}
+
+// A clip shown inside a clip's content is not followed: only the outer content fences. The inner
+// host stands at (200, 10) in the outer clip, so the inner ring lies there at x 160..240 and
+// y 70..150, and in the world, through the outer host's map (10 + 2x, 110 + 2y), at x 330..490
+// and y 250..410.
+TEST_F(ClipBarrierFixture, AClipInsideAClipsContentIsNotFollowed)
+{
+    Group outer = ringClip(7);
+    Figure innerHost = clipHost(8, -1);
+    innerHost.location = QPointF(200, 10);
+    outer.layers[0].frames[0].figures.push_back(innerHost);
+    d.groups.push_back(outer);
+    d.groups.push_back(ringClip(8));
+    frame.figures.push_back(clipHost(7, -1));
+    EXPECT_FALSE(gather());
+    EXPECT_TRUE(barriers.contains(QPointF(50, 110))) << "the outer ring";
+    EXPECT_FALSE(barriers.contains(QPointF(490, 330))) << "the inner ring's right side";
+    EXPECT_FALSE(barriers.contains(QPointF(240, 110))) << "the inner ring, placed in no clip";
 }
 
 TEST_F(ClipBarrierFixture, ClipsThatCannotBeOutlinedStopTheVectorSearch)

@@ -651,6 +651,59 @@ TEST_F(BucketClickFixture, AClipsContentBoundsAVectorFill)
     d.groups.clear();
 }
 
+// A clip that plays on (its keys store no clip frame) shows at the scene's key 10 the clip frame
+// its first key walks it to, 10, where the clip's own key 10 holds the ring 60 further right: a
+// bucket click there is fenced by that ring, the one the canvas draws, not by clip frame 0's.
+TEST_F(BucketClickFixture, APlayingOnClipFencesTheFillWithTheFrameItShows)
+{
+    Group clip = buckettest::ringClip(7);
+    Frame moved = clip.layers[0].frames[0];
+    for (DrawingStroke& stroke : moved.figures[0].segments[0].drawingStrokes)
+        for (ThickCubic& span : stroke.curves) {
+            span.p0 += QPointF(60, 0);
+            span.cp1 += QPointF(60, 0);
+            span.cp2 += QPointF(60, 0);
+            span.p3 += QPointF(60, 0);
+        }
+    clip.layers[0].frames[10] = moved;
+    d.groups.assign(1, clip);
+    d.layers[0].frames[0].figures.push_back(buckettest::clipHost(7, -1));
+    d.layers[0].frames[10].figures.push_back(buckettest::clipHost(7, -1));
+    Utilities::instance().setUsedFigureId(30);
+    d.setActiveTool(11);
+    d.currentFrame = 10;
+    d.playhead = 10;
+
+    struct Case
+    {
+        const char* name;
+        QPointF at;
+        bool fills;
+    };
+    // Under the host's map (10 + 2x, 110 + 2y): the shown ring's centre, local (60, 0), lies at
+    // (130, 110); clip frame 0's, local (0, 0), at (10, 110), open at key 10.
+    const Case cases[] = {{"inside the ring shown", {130, 110}, true},
+                          {"inside the first frame's ring", {10, 110}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame& shownKey = d.layers[0].frames[10];
+        shownKey.figures.clear();
+        shownKey.figures.push_back(buckettest::clipHost(7, -1));
+        d.handleMouseClick(c.at, false, false, false, false, false, false, false, false, false);
+        d.handleMouseRelease(c.at, false, false, false, false);
+        ASSERT_EQ(shownKey.figures.size(), c.fills ? 2u : 1u);
+        if (!c.fills)
+            continue;
+        const DrawingStroke& fill = shownKey.figures[0].segments[0].drawingStrokes[0];
+        // The ring's inner edge is 76 across, grown by the least outset 1.25 on each side.
+        EXPECT_NEAR(drawingtest::fillRingsArea(fill), 78.5 * 78.5, 0.02 * 78.5 * 78.5);
+        // It lies where it was clicked, and not over the first frame's ring.
+        EXPECT_EQ(d.findExistingFillHitAt(QPointF(130, 110)).figureId, shownKey.figures[0].id);
+        EXPECT_FALSE(d.findExistingFillHitAt(QPointF(10, 110)).isValid());
+    }
+    d.groups.clear();
+}
+
 // Fill strokes made straight into a figure's segment, as a running multi-stroke build does.
 struct BucketMergeFixture : ::testing::Test
 {

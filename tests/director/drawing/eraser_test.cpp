@@ -96,6 +96,81 @@ TEST_F(EraserFixture, FrameStepsWaitForTheEraseStroke)
     EXPECT_EQ(strokeCount(1), 1u);
 }
 
+// The pen's pressure sizes the dab when the option is on, a pressure above 1 counting as 1 for
+// the size (the raw value is remembered for the sweep to the next dab); with it off every dab is
+// the full size. A dab of size 20 at full pressure has radius 10 and reaches ink half a unit wide
+// whose centre line lies within 10.5.
+TEST_F(EraserFixture, PressureSizesTheDabOnlyWhenItsOptionIsOn)
+{
+    struct Case
+    {
+        const char* name;
+        bool pressureOn;
+        double pressure;
+        double distance; // from the dab's centre to the line
+        bool cuts;
+        double remembered;
+    };
+    const Case cases[] = {
+        {"on, full pressure, radius 10", true, 1.0, 10.0, true, 1.0},
+        {"on, above 1 counts as 1", true, 1.5, 12.0, false, 1.5},
+        {"on, half pressure, radius 5", true, 0.5, 8.0, false, 0.5},
+        {"off, light pressure is full size", false, 0.2, 8.0, true, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        key().figures.clear();
+        key().figures.push_back(
+            thinInkFigure(1, {drawingtest::lineStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
+        d.eraserThickness = 20.0;
+        d.eraserPressure = c.pressureOn;
+        d.startEraserGesture();
+        EXPECT_EQ(d.eraseAtEraserPoint(QPointF(100, 10 + c.distance), c.pressure), c.cuts);
+        EXPECT_DOUBLE_EQ(d.eraserLastDabPressure, c.remembered);
+        d.finishEraserGesture(QPointF(100, 10 + c.distance), c.pressure);
+        EXPECT_EQ(strokeCount(1), c.cuts ? 2u : 1u);
+    }
+    d.eraserPressure = false;
+}
+
+// A frame added (its key pressed) in the middle of an erase stroke moves the current key on to a
+// copy of the last key: what the stroke erased stays one step of the key it started on, and the
+// rest of the stroke erases nothing on the new key. Undo and redo of the stroke touch that key
+// alone.
+TEST_F(EraserFixture, AFrameAddedDuringTheStrokeLeavesItOnItsOwnKey)
+{
+    key().figures.push_back(
+        thinInkFigure(1, {drawingtest::lineStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
+    // The last key holds another drawing, which the added frame copies.
+    d.layers[0].frames[5].figures.push_back(
+        thinInkFigure(2, {drawingtest::lineStroke(QPointF(0, 50), QPointF(200, 50), "b")}));
+    d.eraserThickness = 10.0;
+    d.startEraserGesture();
+    EXPECT_TRUE(d.eraseAtEraserPoint(QPointF(40, 10), 1.0));
+    d.newFrame(false);
+    ASSERT_EQ(d.currentFrame, 6);
+    // Over the copied drawing's line on the new key.
+    d.eraseAtEraserPoint(QPointF(40, 50), 1.0);
+    d.eraseAtEraserPoint(QPointF(100, 50), 1.0);
+    d.finishEraserGesture(QPointF(100, 50), 1.0);
+
+    EXPECT_FALSE(undo.isPending());
+    EXPECT_FALSE(d.eraserGestureActive);
+    EXPECT_TRUE(d.sceneModified);
+    ASSERT_EQ(strokeCount(1), 2u);
+    const Figure* copied = std::as_const(d.layers[0].frames[6]).findFigure(2);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->segments[0].drawingStrokes.size(), 1u);
+    // The new key, then the stroke.
+    ASSERT_EQ(undo.undos().size(), 2u);
+    undo.undoIt();
+    EXPECT_EQ(strokeCount(1), 1u);
+    undo.redo();
+    EXPECT_EQ(strokeCount(1), 2u);
+    EXPECT_EQ(key().figures.size(), 1u);
+    EXPECT_EQ(key().figures[0].id, 1);
+}
+
 TEST_F(EraserFixture, AGestureThatChangesNothingLeavesNoRecordAndNoChangeMark)
 {
     key().figures.push_back(

@@ -726,8 +726,9 @@ TEST_F(BoxFixture, APressDragAndReleaseOnTheCanvasScalesTheStrokeAsOneStep)
     EXPECT_FALSE(undo.isPending());
 }
 
-// A box drag whose release does not come through the usual commit still ends as one step, and
-// the next drag of the edit tool leaves the stroke alone.
+// A box drag whose release does not come through the usual commit (a polyfill is selected), or
+// during which play is asked for, still ends as one step, and the next drag of the edit tool
+// leaves the stroke alone.
 TEST_F(BoxFixture, ABoxDragEndedWithoutItsCommitIsStillOneStepAndDisarms)
 {
     d.toolModifiersOverride = ToolModifiers{};
@@ -735,8 +736,8 @@ TEST_F(BoxFixture, ABoxDragEndedWithoutItsCommitIsStillOneStepAndDisarms)
     {
         const char* name;
         bool polyfillSelected; // picked before the press on the corner
-        bool playbackStarts;   // during the drag, before the release
-    } cases[] = {{"polyfill selected", true, false}, {"playback started", false, true}};
+        bool playAsked;        // the play command during the drag, before the release
+    } cases[] = {{"polyfill selected", true, false}, {"play asked for", false, true}};
     const DrawingStroke original = inkOf(id)[0];
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -751,9 +752,12 @@ TEST_F(BoxFixture, ABoxDragEndedWithoutItsCommitIsStillOneStepAndDisarms)
         ASSERT_TRUE(d.handleMouseClick(corner, false, false, false, false, false, false, false,
                                        false, false));
         d.handleMouseMove(corner + QPointF(54, 0), false, false, false, false, false);
-        d.playing = c.playbackStarts;
+        if (c.playAsked) {
+            // The run waits for the release rather than taking it.
+            d.togglePlay();
+            EXPECT_FALSE(d.playing);
+        }
         d.handleMouseRelease(corner + QPointF(54, 0), false, false, false, false);
-        d.playing = false;
         // Half as wide again: x' = -4 + (x + 4) * 1.5.
         EXPECT_NEAR(span().p3.x(), -4.0 + 104.0 * 1.5, 1e-9);
         EXPECT_EQ(d.strokeTransformDragHandle, -1);

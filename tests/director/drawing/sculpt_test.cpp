@@ -85,6 +85,40 @@ TEST_F(SculptFixture, AGrabGestureIsOneUndoStep)
     EXPECT_EQ(curves(1), before);
 }
 
+// A frame added in the middle of a grab carries the current key on to a copy of the last key: the
+// grab stays one step of the key it started on, pushes nothing on the new one, and its undo and
+// redo touch the first key alone.
+TEST_F(SculptFixture, AFrameAddedDuringAGrabLeavesItOnItsOwnKey)
+{
+    key().figures.push_back(
+        sculptInkFigure(1, {drawingtest::lineStroke(QPointF(0, 0), QPointF(90, 0))}));
+    d.layers[0].frames[5].figures.push_back(
+        sculptInkFigure(2, {drawingtest::lineStroke(QPointF(0, 0), QPointF(90, 0))}));
+    const std::vector<ThickCubic> before = curves(1);
+    d.sculptMode = 0;
+    d.startSculptGesture();
+    d.sculptAtPoint(QPointF(30, 0), 1.0);
+    EXPECT_TRUE(d.sculptAtPoint(QPointF(30, 10), 1.0));
+    const std::vector<ThickCubic> grabbed = curves(1);
+    d.newFrame(false);
+    ASSERT_EQ(d.currentFrame, 6);
+    EXPECT_FALSE(d.sculptAtPoint(QPointF(30, 20), 1.0));
+    d.finishSculptGesture();
+
+    EXPECT_FALSE(undo.isPending());
+    EXPECT_EQ(curves(1), grabbed);
+    const Figure* copied = std::as_const(d.layers[0].frames[6]).findFigure(2);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->segments[0].drawingStrokes[0].curves, before);
+    ASSERT_EQ(undo.undos().size(), 2u);
+    undo.undoIt();
+    EXPECT_EQ(curves(1), before);
+    undo.redo();
+    EXPECT_EQ(curves(1), grabbed);
+    EXPECT_EQ(key().figures.size(), 1u);
+    EXPECT_EQ(key().figures[0].id, 1);
+}
+
 TEST_F(SculptFixture, APointAtTheSceneCentreIsSpacedLikeAnyOther)
 {
     key().figures.push_back(

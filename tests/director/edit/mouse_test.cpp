@@ -2215,3 +2215,62 @@ TEST_F(DirectorMouse, APressOnTheBowOfACubicBonePicksIt)
 }
 
 } // namespace
+
+// A frame added (its key pressed) during a drag makes a copy of the last key the current one. The
+// drag's change to the key it started on lands there as a step of its own, and whatever the rest
+// of the drag changes is recorded on the new key: undo and redo put each key back and forth
+// alone, never one key's figures into the other.
+TEST_F(DirectorMouse, AFrameAddedDuringADragKeepsEachKeysChangeOnItsKey)
+{
+    struct Case
+    {
+        const char* name;
+        int tool;
+        bool lastKeyHoldsTheFigure; // the new key's copy holds the dragged figure too
+    };
+    const Case cases[] = {{"move tool, the last key another drawing", 0, false},
+                          {"move tool, the last key the same figure", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Layer& layer = d->layers[std::size_t(d->activeLayer)];
+        layer.frames[0].figures = {mouseArmFigure(1)};
+        layer.frames[5].figures = {c.lastKeyHoldsTheFigure ? mouseArmFigure(1) : mouseArmFigure(2)};
+        Utilities::instance().setUsedFigureId(2);
+        d->setPlayheadAt(0, true, true);
+        d->setActiveTool(c.tool);
+        d->sceneModified = false;
+
+        press({100.0, 100.0});
+        vktest::clock().advance(20);
+        move({120.0, 110.0});
+        d->newFrame(false);
+        ASSERT_EQ(d->currentFrame, 6);
+        vktest::clock().advance(20);
+        move({150.0, 120.0});
+        release({150.0, 120.0});
+
+        EXPECT_FALSE(Undo::instance().isPending());
+        EXPECT_TRUE(d->sceneModified);
+        ASSERT_NE(layer.frames[0].findFigure(1), nullptr);
+        EXPECT_EQ(layer.frames[0].findFigure(1)->location, QPointF(120.0, 110.0));
+        const Figure* copied = layer.frames[6].findFigure(c.lastKeyHoldsTheFigure ? 1 : 2);
+        ASSERT_NE(copied, nullptr);
+        // The copy of the last key went on with the drag where it holds the figure: grabbed at its
+        // location, the figure lands under the pointer.
+        EXPECT_EQ(copied->location,
+                  c.lastKeyHoldsTheFigure ? QPointF(150.0, 120.0) : QPointF(100.0, 100.0));
+
+        // Back through every step, then forward again.
+        const std::size_t steps = undoCount();
+        for (std::size_t i = 0; i < steps; ++i)
+            Undo::instance().undoIt();
+        ASSERT_NE(layer.frames[0].findFigure(1), nullptr);
+        EXPECT_EQ(layer.frames[0].findFigure(1)->location, QPointF(100.0, 100.0));
+        for (std::size_t i = 0; i < steps; ++i)
+            Undo::instance().redo();
+        ASSERT_EQ(layer.frames[0].figures.size(), 1u);
+        ASSERT_NE(layer.frames[0].findFigure(1), nullptr);
+        EXPECT_EQ(layer.frames[0].findFigure(1)->location, QPointF(120.0, 110.0));
+    }
+}
