@@ -18,6 +18,7 @@
 #include "project/scene_load.h"
 #include "seams/user_messages.h"
 #include "sound/sound_track.h"
+#include "stopmotion/capture_image_cache.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
@@ -424,9 +425,19 @@ void nameCharacterPartsAndClips(Director& d)
     }
 }
 
-// Lets linked pictures go back to their files after an open.
+// Lets captures and linked pictures go back to their files after an open.
 void settleLoadedImages(Director& d)
 {
+    // A capture the file carried whole (its photo could not be read when it was saved) is named
+    // again once its photo is back in the project's capture folder: the next save no longer
+    // writes the photo into the file, and the cache decodes it from the folder when shown.
+    if (const CaptureImageCache* cache = StopMotionSession::instance().captureImageCache()) {
+        for (Image& image : d.images) {
+            if (!image.ImagePath.isEmpty() && !image.ImageData.isEmpty() &&
+                cache->canReload(image.CaptureFileName))
+                image.clearEmbeddedData();
+        }
+    }
     // A linked picture is read again from its file when shown: the copy the file carried and,
     // where the file can be read again, the decoded pixels are let go.
     for (Image& image : d.images) {
