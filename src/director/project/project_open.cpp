@@ -11,6 +11,7 @@
 #include "director/project/save.h"
 #include "director/undo/undo.h"
 #include "drawing/stroke_id_migration.h"
+#include "fx/fx_clips.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
 #include "particles/particle_sprites.h"
@@ -173,10 +174,12 @@ void Director::installLoadedScene(SceneLoad& load)
     libraryItemBindingsInUse = false;
     strokeBrushPresets = std::move(load.brushPresets);
 
-    // The eyes of trimmed effect clips are left as the file has them: the repair of clips an
-    // older version muted runs once per run, at the first properties refresh, so an eye a person
-    // turned off stays off when the file is opened again.
     sceneKeys = std::move(load.propertyKeys);
+    // Effect clips whose eye an older version switched off while their range was trimmed show
+    // again. The repair belongs to the file, not to the person: no undo step, no change marked.
+    for (Layer& layer : layers)
+        restoreCoverageMutedFxClipEyes(layer.fxClips);
+    restoreCoverageMutedFxClipEyes(sceneKeys.sceneFxClips);
     soundClips = std::move(load.soundClips);
     embeddedAudio = std::move(load.embeddedAudio);
     ParticleSprites::clearProjectSets();

@@ -119,15 +119,17 @@ TEST(ProjectSaveWorkspaces, TheStopMotionWorkspaceSavesAndOpensTheScenesKeys)
     saveAndOpenIn(MainWindow::StopMotion);
 }
 
-// An older project may hold trimmed layer effects whose eye was switched off. The run's first
-// refresh shows them again, as a repair of the file: no undo step, and the scene is not modified
-// by it. The repair is once per run: the same file opened again keeps the eye as it was saved.
-TEST(ProjectSaveWorkspaces, TheFirstRefreshRepairsTrimmedEffectsOnceWithoutAnUndoStepOrAChange)
+// An older project may hold trimmed layer effects whose eye was switched off. Every file opened
+// through the window shows them again as it is installed, also after the run's first refresh, as
+// a repair of the file: no undo step, and the scene is not modified by it.
+TEST(ProjectSaveWorkspaces, EveryOpenedFileShowsItsTrimmedEffectsAgainWithoutAnUndoStepOrAChange)
 {
     MainWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
     Director& d = Director::instance();
+    ASSERT_TRUE(d.fxClipEyesRepaired) << "the window's first refresh is done";
     RecordingUserMessages& messages = vktest::userMessages();
     const QString path = vktest::testTempDir() + QStringLiteral("/trimmed.vkproj");
     FxClip trimmed;
@@ -149,45 +151,30 @@ TEST(ProjectSaveWorkspaces, TheFirstRefreshRepairsTrimmedEffectsOnceWithoutAnUnd
     ASSERT_EQ(load.layers.layers[0].fxClips.size(), 1u);
     ASSERT_FALSE(load.layers.layers[0].fxClips[0].enabled) << "the file holds the muted clip";
 
-    // A new scene, then the file opened as a person opens it.
-    messages.saveAnswers = {UserMessages::SaveAnswer::Discard, UserMessages::SaveAnswer::Discard};
-    // The scene size is asked first; its preset is taken.
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->accept();
-    });
-    projectCommand("new")->trigger();
-    ASSERT_NE(d.getFilePath(), path);
-    // Opened as the file the run starts with: the properties panel has not been refreshed yet.
-    d.fxClipEyesRepaired = false;
-    messages.fileAnswers = {path};
-    projectCommand("open")->trigger();
-    ASSERT_EQ(d.getFilePath(), path);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
-    EXPECT_TRUE(d.layers[0].fxClips[0].enabled) << "the trimmed effect shows again";
-    EXPECT_TRUE(Undo::instance().undos().empty()) << Undo::instance().undos().size();
-    EXPECT_FALSE(d.sceneModified);
-
-    // Later in the run the eye is switched off and the scene saved; a new scene, then the file
-    // opened again: the eye stays off.
-    d.layers[0].fxClips[0].enabled = false;
-    messages.fileAnswers = {path};
-    projectCommand("save_as")->trigger();
-    messages.saveAnswers = {UserMessages::SaveAnswer::Discard, UserMessages::SaveAnswer::Discard};
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->accept();
-    });
-    projectCommand("new")->trigger();
-    ASSERT_TRUE(d.layers[0].fxClips.empty());
-    messages.fileAnswers = {path};
-    projectCommand("open")->trigger();
-    ASSERT_EQ(d.getFilePath(), path);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
-    EXPECT_FALSE(d.layers[0].fxClips[0].enabled) << "an eye that is off stays off";
-    EXPECT_FALSE(d.sceneModified);
+    // Twice: a new scene, then the file opened as a person opens it.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        messages.saveAnswers = {UserMessages::SaveAnswer::Discard,
+                                UserMessages::SaveAnswer::Discard};
+        // The scene size is asked first; its preset is taken.
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        projectCommand("new")->trigger();
+        ASSERT_NE(d.getFilePath(), path);
+        ASSERT_TRUE(d.layers[0].fxClips.empty());
+        messages.fileAnswers = {path};
+        projectCommand("open")->trigger();
+        ASSERT_EQ(d.getFilePath(), path);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
+        EXPECT_TRUE(d.layers[0].fxClips[0].enabled) << "the trimmed effect shows again";
+        EXPECT_EQ(d.layers[0].fxClips[0].in, 2);
+        EXPECT_EQ(d.layers[0].fxClips[0].out, 5);
+        EXPECT_TRUE(Undo::instance().undos().empty()) << Undo::instance().undos().size();
+        EXPECT_FALSE(d.sceneModified);
+    }
 }
 
 } // namespace

@@ -200,44 +200,44 @@ TEST(DirectorProjectOpen, SceneKeysOfTwoElementsOnOneFrameAreBothKept)
     EXPECT_FALSE(d.sceneModified);
 }
 
-// Trimmed effect clips muted by an older version are shown again once per run, at the first
-// refresh: an eye a person turns off after that stays off through saving and opening the file.
-TEST(DirectorProjectOpen, AnEffectClipEyeTurnedOffStaysOffWhenTheFileIsOpenedAgain)
+// An older version switched off the eye of an effect clip whose range was trimmed. Each file
+// opened is repaired as it is installed, also later in a run (after the first refresh): its trimmed
+// clips show again, an untrimmed clip switched off stays off, and the repair is neither an undo
+// step nor a change of the scene.
+TEST(DirectorProjectOpen, TrimmedEffectClipsAnOlderVersionMutedShowAgainInEveryOpenedFile)
 {
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
-    buildOpenTestScene(d);
-    FxClip layerClip;
-    layerClip.id = 1;
-    layerClip.scope = FxClipScope::Layer;
-    layerClip.type = 1;
-    layerClip.layer = 0;
-    layerClip.in = 3;
-    layerClip.out = 12;
-    FxClip sceneClip;
-    sceneClip.id = 2;
-    sceneClip.scope = FxClipScope::Scene;
-    sceneClip.type = 1;
-    sceneClip.out = 10;
-    d.layers[0].fxClips = {layerClip};
-    d.sceneKeys.sceneFxClips = {sceneClip};
-    d.fxClipEyesRepaired = false; // as at the start of a run
-    d.updateProperties();
+    d.fxClipEyesRepaired = true; // the run's first refresh is long past
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><SceneInfo><Speed>12</Speed>"
+        "</SceneInfo><Layers><Layer_0><Visible>true</Visible><Frames><Frame_0/><Frame_20/>"
+        "</Frames><LayerFxClips nextId=\"3\">"
+        "<Clip id=\"1\" scope=\"1\" type=\"1\" enabled=\"0\" stack=\"0\" in=\"3\" out=\"12\" "
+        "layer=\"0\"/>"
+        "<Clip id=\"2\" scope=\"1\" type=\"1\" enabled=\"0\" stack=\"1\" in=\"0\" out=\"-1\" "
+        "layer=\"0\"/>"
+        "</LayerFxClips></Layer_0></Layers><PropKeyframes><SceneFxClips nextId=\"2\">"
+        "<Clip id=\"1\" scope=\"0\" type=\"1\" enabled=\"0\" stack=\"0\" in=\"0\" out=\"10\"/>"
+        "</SceneFxClips></PropKeyframes></body>";
+    for (const char* name : {"older_trimmed.vkproj", "older_trimmed_again.vkproj"}) {
+        SCOPED_TRACE(name);
+        const QString path = openTestPath(QString::fromLatin1(name));
+        writeOpenTestFile(path, document);
+        d.sceneModified = false;
+        ASSERT_TRUE(d.openProject(path));
 
-    d.layers[0].fxClips[0].enabled = false;
-    d.sceneKeys.sceneFxClips[0].enabled = false;
-    const QString path = openTestPath(QStringLiteral("eyes_off.vkproj"));
-    ASSERT_TRUE(d.saveProjectTo(path));
-    d.clearProject(1920, 1080);
-    ASSERT_TRUE(d.openProject(path));
-    d.updateProperties();
-
-    ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
-    EXPECT_EQ(d.layers[0].fxClips[0].in, 3);
-    EXPECT_FALSE(d.layers[0].fxClips[0].enabled);
-    ASSERT_EQ(d.sceneKeys.sceneFxClips.size(), 1u);
-    EXPECT_EQ(d.sceneKeys.sceneFxClips[0].out, 10);
-    EXPECT_FALSE(d.sceneKeys.sceneFxClips[0].enabled);
+        ASSERT_EQ(d.layers[0].fxClips.size(), 2u);
+        EXPECT_TRUE(d.layers[0].fxClips[0].enabled) << "trimmed: shows again";
+        EXPECT_EQ(d.layers[0].fxClips[0].in, 3);
+        EXPECT_EQ(d.layers[0].fxClips[0].out, 12);
+        EXPECT_FALSE(d.layers[0].fxClips[1].enabled) << "untrimmed: switched off by hand";
+        ASSERT_EQ(d.sceneKeys.sceneFxClips.size(), 1u);
+        EXPECT_TRUE(d.sceneKeys.sceneFxClips[0].enabled);
+        EXPECT_EQ(d.sceneKeys.sceneFxClips[0].out, 10);
+        EXPECT_TRUE(Undo::instance().undos().empty());
+        EXPECT_FALSE(d.sceneModified);
+    }
 }
 
 // The motion settings a person set are the scene's: they open again with the file, also before
