@@ -422,7 +422,9 @@ TEST(DirectorProjectOpen, DamagedFilesLeaveTheOpenSceneUntouched)
     {
         const char* name;
         QByteArray bytes;
+        const char* reason = nullptr; // what the message says, where a case names it
     };
+    const char* notAProject = "The file is not a Vellumkin project, or it is damaged.";
     const std::vector<Case> cases = {
         {"truncated container", whole.left(whole.size() / 2)},
         {"empty file", QByteArray()},
@@ -433,6 +435,15 @@ TEST(DirectorProjectOpen, DamagedFilesLeaveTheOpenSceneUntouched)
         {"clips naming their last layer", withSection(plain, farClipLayers)},
         // 51 emitters at 20,000 particles: more than a stack may keep alive.
         {"an effect stack of too many particles", withSection(plain, manyEmitters)},
+        // Every layer a project saves starts with a key.
+        {"a scene without layers", QByteArray("<body/>"), notAProject},
+        {"scene settings only",
+         QByteArray("<body><SceneInfo><Speed>12</Speed><Width>640</Width></SceneInfo></body>"),
+         notAProject},
+        {"a first layer without keys",
+         QByteArray("<body><Layers><Layer_0><Visible>true</Visible></Layer_0><Layer_1><Frames>"
+                    "<Frame_0/></Frames></Layer_1></Layers></body>"),
+         notAProject},
     };
 
     d.layers[0].name = QStringLiteral("Kept");
@@ -468,6 +479,10 @@ TEST(DirectorProjectOpen, DamagedFilesLeaveTheOpenSceneUntouched)
         // The question about unsaved work, then one message saying why.
         ASSERT_EQ(vktest::userMessages().shown.size(), 2u);
         EXPECT_FALSE(vktest::userMessages().shown[1].text.isEmpty());
+        if (c.reason) {
+            EXPECT_TRUE(vktest::userMessages().shown[1].text.contains(QLatin1String(c.reason)))
+                << vktest::userMessages().shown[1].text.toStdString();
+        }
     }
 }
 
