@@ -164,14 +164,18 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
 
     // While a character part or a clip of the scene is on the stage, the scene's thumbnails wait
     // aside, whole, with the scene's current frame (a clip opened inside the workspace changes
-    // neither), and the file takes them from there.
+    // neither), and the file takes them from there. A clip edit that set no level aside keeps
+    // none of the scene's: none are written then.
     const bool sceneAside = sceneSetAsideForCharacter();
-    const bool clipOnStage = !sceneAside && editingClip && !clipEditStack.empty();
+    const bool clipOnStage = !sceneAside && editingClip;
+    const bool thumbnailsAvailable = !clipOnStage || !clipEditStack.empty();
     // Stale thumbnails of a many-key edit would be written as they are: they are rendered now.
     // (Set aside, the scene's thumbnails go as they were kept.)
     if (!sceneAside && !clipOnStage)
         flushPendingThumbnails();
-    const std::map<int, QPixmap>& sceneThumbnails = this->sceneThumbnails();
+    static const std::map<int, QPixmap> noThumbnails;
+    const std::map<int, QPixmap>& sceneThumbnails =
+        thumbnailsAvailable ? this->sceneThumbnails() : noThumbnails;
     for (const auto& [frame, pixmap] : sceneThumbnails)
         snapshot.thumbnails[frame] = pixmap.toImage();
 
@@ -187,9 +191,9 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
         std::vector<QPixmap> reel;
         if (previewReel)
             reel = *previewReel;
-        else if (sceneAside || clipOnStage)
+        else if (sceneAside || (clipOnStage && thumbnailsAvailable))
             reel = buildSetAsideScenePreviewReel(*this);
-        else
+        else if (!clipOnStage)
             reel = buildPreviewReel(sceneThumbnails);
         for (const QPixmap& pixmap : reel)
             snapshot.previewReel.push_back(pixmap.toImage());
