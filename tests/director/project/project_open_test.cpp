@@ -240,6 +240,42 @@ TEST(DirectorProjectOpen, TrimmedEffectClipsAnOlderVersionMutedShowAgainInEveryO
     }
 }
 
+// A file made by hand (or by another program) may leave out what this program always writes, or
+// write it otherwise: a solid text fill's end colour that differs from the figure's colour, a
+// skin bone without its start. The figure's text keeps the figure's colour, and the bone runs
+// from the picture's top edge, as a bone record starts.
+TEST(DirectorProjectOpen, AHandMadeFileOpensWithTheRecordsOwnDefaults)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><Layers><Layer_0><Frames><Frame_0>"
+        "<Figure0><Color>#ffff0000</Color><Id>5</Id><XLocation>0</XLocation>"
+        "<YLocation>0</YLocation><Text>Hi</Text><TextGradientColor>#ff0000ff</TextGradientColor>"
+        "<Segment0><Id>1</Id><Length>20</Length><Angle>90</Angle></Segment0><Segment1><Id>2</Id>"
+        "<Parent>1</Parent><SkinBones><Bone><Id>1</Id></Bone></SkinBones><Length>20</Length>"
+        "<Angle>90</Angle></Segment1></Figure0>"
+        "</Frame_0></Frames></Layer_0></Layers></body>";
+    const QString path = openTestPath(QStringLiteral("hand_made.vkproj"));
+    writeOpenTestFile(path, document);
+    ASSERT_TRUE(d.openProject(path));
+
+    ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+    const Figure& figure = d.layers[0].frames.at(0).figures.front();
+    EXPECT_EQ(figure.color, QColor(255, 0, 0));
+    ASSERT_EQ(figure.textGradient.stops.size(), 1u) << "the text fill stays solid";
+    EXPECT_EQ(figure.textGradient.stops.front().color, QColor(255, 0, 0))
+        << "the text shows the figure's colour";
+    const Segment* host = nullptr;
+    for (const Segment& segment : figure.segments)
+        if (segment.id == 2)
+            host = &segment;
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->skinBones.size(), 1u);
+    EXPECT_EQ(host->skinBones[0].start, QPointF(0.5, 0.0));
+    EXPECT_EQ(host->skinBones[0].end, QPointF(0.5, 1.0));
+}
+
 // The motion settings a person set are the scene's: they open again with the file, also before
 // any figure has a motion binding.
 TEST(DirectorProjectOpen, MotionSettingsOpenAgainWithoutAnyBinding)
