@@ -570,8 +570,9 @@ TEST_F(SavedCapturesFixture, ACarriedCapturePhotoIsNamedAgainWhenItsFileIsBack)
         ASSERT_TRUE(d.saveProjectTo(d.filePath));
         ASSERT_TRUE(savedCaptureImageElement(d.filePath, name).contains("<ImageHash>"))
             << "the file carries the photo";
-        if (!photoBack)
+        if (!photoBack) {
             ASSERT_TRUE(QDir(path("Carried_StopMotion")).removeRecursively());
+        }
 
         ASSERT_TRUE(reopen(path("Carried.vkproj")));
         ASSERT_EQ(d.images.size(), 1u);

@@ -24,6 +24,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUuid>
 #include <QXmlStreamReader>
 
@@ -1638,13 +1640,36 @@ TEST(DirectorBackups, AutosaveBacksUpOnlyChangedScenesAndWaitsForPlayback)
     d.autosave();
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 
+    // A run of four frames, keys at 0 and 3; the backup falls due on its first frame.
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = vktest::frameOf({vktest::inkFigure(1, 1)});
+    d.layers[0].frames[3] = vktest::frameOf({vktest::inkFigure(1, 2)});
+    d.activeLayer = 0;
+    d.fps = 12;
+    d.setPlayheadAt(0, true, false);
     d.setSceneDirty();
-    d.playing = true;
-    d.autosave();
-    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
-    d.playing = false;
-    d.autosave();
-    // The backup is written on the save thread.
+    bool due = false;
+    QStringList duringRun;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        if (!d.playing)
+            return;
+        if (!due) {
+            due = true;
+            vktest::clock().advance(300000); // the backup timer's turn
+            d.joinSaveThread();
+            duringRun = QDir(folder).entryList(QDir::Files);
+        }
+        vktest::clock().advance(1000 / 12 + 1);
+    });
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    ASSERT_TRUE(due);
+    EXPECT_FALSE(d.playing) << "the run ended at its last frame";
+    EXPECT_TRUE(duringRun.isEmpty()) << "nothing is written while the run plays";
+    // Written as the run stopped, on the save thread.
     d.joinSaveThread();
     QCoreApplication::processEvents();
     const QStringList written = QDir(folder).entryList(QDir::Files);
@@ -1757,6 +1782,35 @@ TEST(DirectorBackups, RecoverOpensTheNewestReadableBackup)
     d.recover();
     EXPECT_EQ(d.layers.size(), 3u);
     EXPECT_TRUE(d.filePath.endsWith(QStringLiteral("/Run.vkproj")));
+
+    // Two backups of the same second, newer than the rest: the one whose name sorts first (case
+    // aside) opens, whichever was written last.
+    const QDateTime sameSecond = QDateTime::currentDateTime().addSecs(-5);
+    for (const char* name :
+         {"beta_Dec_16_2026_06_40_pm.vkproj", "Alpha_Dec_16_2026_06_40_pm.vkproj"}) {
+        const QString backup = folder + QLatin1Char('/') + QLatin1String(name);
+        writeOpenTestFile(backup, good);
+        QFile file(backup);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(sameSecond, QFileDevice::FileModificationTime));
+    }
+    d.clearProject(1920, 1080);
+    messages.clear();
+    d.recover();
+    EXPECT_TRUE(d.filePath.endsWith(QStringLiteral("/Alpha.vkproj"))) << d.filePath.toStdString();
+
+    // A folder holding only files of other kinds has no backup to open.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeOpenTestFile(folder + QStringLiteral("/notes.txt"), good);
+    writeOpenTestFile(folder + QStringLiteral("/Run_Dec_16_2026_06_30_pm.vkproj.part"), good);
+    d.clearProject(1920, 1080);
+    const QString before = d.filePath;
+    messages.clear();
+    d.recover();
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], QStringLiteral("No backup files found."));
+    EXPECT_EQ(d.filePath, before);
 }
 
 } // namespace
