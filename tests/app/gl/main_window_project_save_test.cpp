@@ -6,6 +6,7 @@
 #include "director/core/commands.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "model/timeline_marker.h"
 #include "project/scene_load.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/segmented_toggle.h"
@@ -117,6 +118,53 @@ TEST(ProjectSaveWorkspaces, TheCharacterWorkspaceSavesAndOpensTheScenesKeys)
 TEST(ProjectSaveWorkspaces, TheStopMotionWorkspaceSavesAndOpensTheScenesKeys)
 {
     saveAndOpenIn(MainWindow::StopMotion);
+}
+
+// Markers set through their commands go into the file and come back with it: a green marker
+// where Toggle Marker put one, a red one where Next Marker Color moved it on from green, and none
+// where Toggle Marker took one away again.
+TEST(ProjectSaveWorkspaces, MarkersSetThroughTheirCommandsOpenAgainWithTheFile)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    projectCommand("new_frame")->trigger();
+    projectCommand("new_frame")->trigger();
+    ASSERT_GE(d.layers[0].frames.size(), 3u);
+    const std::vector<int> keys = sceneKeys();
+    d.timelineMarkers.clear();
+    d.setPlayheadAt(keys[0], true, false);
+    projectCommand("toggle_marker")->trigger();
+    d.setPlayheadAt(keys[1], true, false);
+    projectCommand("toggle_marker")->trigger();
+    projectCommand("next_marker_color")->trigger();
+    d.setPlayheadAt(keys[2], true, false);
+    projectCommand("toggle_marker")->trigger();
+    projectCommand("toggle_marker")->trigger();
+    const std::map<int, TimelineMarker> expected{{keys[0], TimelineMarker{QColor(0, 255, 0)}},
+                                                 {keys[1], TimelineMarker{QColor(255, 0, 0)}}};
+    ASSERT_EQ(d.timelineMarkers, expected);
+
+    const QString path = vktest::testTempDir() + QStringLiteral("/markers.vkproj");
+    messages.fileAnswers = {path};
+    projectCommand("save_as")->trigger();
+    ASSERT_EQ(d.getFilePath(), path);
+    const QString copy = vktest::testTempDir() + QStringLiteral("/markers-copy.vkproj");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard, UserMessages::SaveAnswer::Discard};
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    projectCommand("new")->trigger();
+    ASSERT_TRUE(d.timelineMarkers.empty());
+    messages.fileAnswers = {copy};
+    projectCommand("open")->trigger();
+    ASSERT_EQ(d.getFilePath(), copy);
+    EXPECT_EQ(d.timelineMarkers, expected);
+    EXPECT_FALSE(d.sceneModified);
 }
 
 // An older project may hold trimmed layer effects whose eye was switched off. Every file opened
