@@ -337,10 +337,14 @@ TEST(DirectorProjectOpen, DamagedEmbeddedSpriteBytesKeepTheEmittersReference)
     d.sceneKeys.fxAt(0) = {emitter};
     const QString saved = openTestPath(QStringLiteral("sprite_good.vkproj"));
     ASSERT_TRUE(d.saveProjectTo(saved));
-    QByteArray plain = Director::decodeProjectSceneXml(saved, nullptr);
+    std::map<QString, QByteArray> savedAssets;
+    QByteArray plain = Director::decodeProjectSceneXml(saved, &savedAssets);
     const QByteArray refElement = "<ParticleSpriteRef>user:gone</ParticleSpriteRef>";
     const qsizetype at = plain.indexOf(refElement);
     ASSERT_GT(at, 0);
+    // A set found nowhere at the save carries no bytes: the emitter keeps its name alone.
+    EXPECT_FALSE(plain.contains("<ParticleSpriteAsset>"));
+    EXPECT_FALSE(plain.contains("<ParticleSpriteData>"));
     plain.insert(at + refElement.size(),
                  "<ParticleSpriteData>" + QByteArray("junk").toBase64() + "</ParticleSpriteData>");
     const QString damaged = openTestPath(QStringLiteral("sprite_damaged.vkproj"));
@@ -351,6 +355,17 @@ TEST(DirectorProjectOpen, DamagedEmbeddedSpriteBytesKeepTheEmittersReference)
     ASSERT_EQ(d.sceneKeys.fxAt(0).size(), 1u);
     EXPECT_EQ(d.sceneKeys.fxAt(0)[0].particleSpriteRef, QStringLiteral("user:gone"));
     EXPECT_TRUE(ParticleSprites::refsWithPrefix(QStringLiteral("project:")).isEmpty());
+
+    // The bytes that did not read are still the person's: the next save carries them again.
+    const QString again = openTestPath(QStringLiteral("sprite_damaged_again.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+    std::map<QString, QByteArray> assets;
+    const QByteArray document = Director::decodeProjectSceneXml(again, &assets);
+    EXPECT_TRUE(document.contains(refElement));
+    EXPECT_TRUE(document.contains("<ParticleSpriteAsset>"));
+    EXPECT_TRUE(std::any_of(assets.begin(), assets.end(), [](const auto& asset) {
+        return asset.second == "junk";
+    })) << "the unread bytes are carried";
 }
 
 TEST(DirectorProjectOpen, TheFirstVisibleLayerIsActiveWhenTheSecondIsHidden)
