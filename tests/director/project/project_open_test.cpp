@@ -1814,6 +1814,15 @@ TEST(DirectorBackups, RecoverOpensTheNewestReadableBackup)
     d.recover();
     EXPECT_TRUE(d.filePath.endsWith(QStringLiteral("/Alpha.vkproj"))) << d.filePath.toStdString();
 
+    // The newest backup is of a project never saved: it opens untitled, with its changes unsaved.
+    touchBackup(folder + QStringLiteral("/Untitled_Dec_16_2026_06_45_pm.vkproj"), good, 1);
+    d.clearProject(1920, 1080);
+    messages.clear();
+    d.recover();
+    EXPECT_EQ(d.filePath, QStringLiteral("Untitled"));
+    EXPECT_EQ(d.layers.size(), 3u);
+    EXPECT_TRUE(d.sceneModified);
+
     // A folder holding only files of other kinds has no backup to open.
     ASSERT_TRUE(QDir(folder).removeRecursively());
     ASSERT_TRUE(QDir().mkpath(folder));
