@@ -341,8 +341,11 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId)
             if (colour.isValid()) {
                 figure.textGradientLink = ColorLink();
                 GradientData& textFill = figure.textGradient;
+                // A solid fill keeps its one stop, the figure's colour: the end colour written
+                // beside it is that same stop, and one that differs must not part the text's
+                // colour from the figure's.
                 if (!textFillIsGradient && textFill.stops.size() <= 1)
-                    textFill.setPrimaryColor(colour); // a solid fill keeps its one stop
+                    textFill.setPrimaryColor(figure.color);
                 else if (!textFill.stops.empty())
                     textFill.setSecondaryColor(colour);
                 else

@@ -321,6 +321,10 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
                                                   "The project's pictures are too large to open "
                                                   "(%1 MB)."))
                         .arg(pictureBytes / (1024 * 1024)));
+    if (options.requireFirstKey &&
+        (load.layers.layers.empty() || load.layers.layers.front().frames.empty()))
+        return fail(sceneLoadTr(QT_TRANSLATE_NOOP(
+            "SceneLoad", "The file is not a Vellumkin project, or it is damaged.")));
     if (load.layers.layers.empty())
         load.layers.reset();
 

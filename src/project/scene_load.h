@@ -101,6 +101,10 @@ struct SceneLoadOptions
     const std::atomic<bool>* cancel = nullptr;
     // Threads for the figures of the keys (0: one per hardware thread).
     int threads = 0;
+    // A document opened as the scene must have a first layer with a key: every layer a project
+    // saves starts with one, so one without is not a saved scene. (Insertions check for figures
+    // themselves and say so in their own words.)
+    bool requireFirstKey = false;
 };
 
 // Reads a decoded scene document and the container's assets (by key) into `load`, which starts

@@ -133,10 +133,9 @@ std::vector<std::uint8_t> rigidityFromText(const QString& text)
 
 SkinBone readSkinBoneElement(QXmlStreamReader& reader)
 {
+    // What the file leaves out keeps the record's defaults: a bone along the picture's middle,
+    // top edge to bottom edge.
     SkinBone bone;
-    // A file's bone without its start begins at the picture's centre (the writer always gives
-    // it); a bone made in the program starts where its tool puts it.
-    bone.start = QPointF(0.5, 0.5);
     while (reader.readNextStartElement()) {
         const QStringView name = reader.name();
         if (name == QLatin1String("Id"))

@@ -777,6 +777,9 @@ TEST_F(MorphAuthoringFixture, OpeningAProjectEndsTheMorphSession)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("other.vkproj"));
+    // Another project: a layer with its first key, as every project has.
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = Frame();
     ASSERT_TRUE(d.saveProjectTo(path));
     showClipAsCharacterPart({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}})});
     ASSERT_TRUE(authoring.renameMorphChannel(QStringLiteral("A"), QStringLiteral("Smile")));

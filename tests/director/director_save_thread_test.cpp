@@ -7,6 +7,7 @@
 #include "platform/parallel_tasks.h"
 #include "project/project_container.h"
 #include "project/scene_load.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <QSignalSpy>
 
 #include <functional>
+#include <future>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -87,21 +89,49 @@ TEST(DirectorSaveThread, ABackupChangesNothingTheUserSeesAndALateOneIsIgnored)
     EXPECT_TRUE(vktest::userMessages().shown.empty());
 }
 
+// A backup asked for while the person's save still writes (here a minute into the timer's five,
+// as the start of a clip edit asks for one) is skipped, and the timer starts its five minutes
+// again from then: the next backup comes one whole interval after the skip, not at the turn the
+// timer had before.
 TEST(DirectorSaveThread, TheAutosaveTimerSkipsWhileASaveRuns)
 {
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
+    const QString folder = d.backupsFolder();
+    QDir(folder).removeRecursively();
+    constexpr qint64 kInterval = 300000;
+    constexpr qint64 kSkippedAt = 60000;
+    d.autosaveTimer->start(kInterval);
+    vktest::clock().advance(kSkippedAt);
     d.setSceneDirty();
-    const quint64 before = d.saveGeneration.load();
-    d.saveRunning.exchange(true);
+    // The person's save, held on its thread while the backup is asked for.
+    std::promise<void> released;
+    std::shared_future<void> release = released.get_future().share();
+    sceneSaveThreadStarting = [release] { release.wait(); };
+    const QString path = saveThreadTestPath(QStringLiteral("held_user_save.vkproj"));
+    d.saveSceneAsync(path, true, true);
+    ASSERT_TRUE(d.saveRunning.load());
+    const quint64 generation = d.saveGeneration.load();
     d.autosave();
-    EXPECT_EQ(d.saveGeneration.load(), before);
-    d.saveRunning.exchange(false);
-    d.autosave();
-    EXPECT_EQ(d.saveGeneration.load(), before + 1);
+    EXPECT_EQ(d.saveGeneration.load(), generation) << "no backup started beside the save";
+    released.set_value();
+    EXPECT_TRUE(d.waitForUserSaveToComplete());
+    sceneSaveThreadStarting = nullptr;
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+
+    // Changed again after the save. The timer's old turn passes without a backup; the next comes
+    // a whole interval after the skip.
+    d.setSceneDirty();
+    vktest::clock().advance(kInterval - kSkippedAt);
+    EXPECT_EQ(d.saveGeneration.load(), generation) << "the old turn";
+    vktest::clock().advance(kSkippedAt - 1);
+    EXPECT_EQ(d.saveGeneration.load(), generation);
+    vktest::clock().advance(1);
+    EXPECT_EQ(d.saveGeneration.load(), generation + 1);
     d.joinSaveThread();
     QCoreApplication::processEvents();
     EXPECT_FALSE(d.saveRunning.load());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
 }
 
 TEST(DirectorSaveThread, ASaveStillWritingFinishesBeforeTheDirectorGoes)

@@ -525,6 +525,70 @@ TEST_F(SavedCapturesFixture, PicturesMissingAtOpenAreNamed)
     EXPECT_FALSE(d.sceneModified);
 }
 
+namespace {
+
+// The Image element of the saved document that names the capture file.
+QByteArray savedCaptureImageElement(const QString& project, const QString& captureFile)
+{
+    QFile file(project);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    std::map<QString, QByteArray> assets;
+    const QByteArray document = decodeProjectSceneBytes(file, &assets);
+    const qsizetype named =
+        document.indexOf("<CaptureFileName>" + captureFile.toUtf8() + "</CaptureFileName>");
+    if (named < 0)
+        return QByteArray();
+    const qsizetype start = document.lastIndexOf("<Image_", named);
+    const qsizetype end = document.indexOf("</Image_", named);
+    return start < 0 || end < 0 ? QByteArray() : document.mid(start, end - start);
+}
+
+} // namespace
+
+// A project whose file carries a capture's photo (it was saved where the photo could not be read)
+// names the capture again once the photo is in its capture folder when it opens: the next save
+// writes the name, not the photo. Without the photo there, the carried one stays.
+TEST_F(SavedCapturesFixture, ACarriedCapturePhotoIsNamedAgainWhenItsFileIsBack)
+{
+    d.filePath = path("Carried.vkproj");
+    session.setProjectPath(d.filePath);
+    startLive();
+    hub->captureImage();
+    ASSERT_EQ(d.images.size(), 1u);
+    const QString name = d.images[0].CaptureFileName;
+    QFile photoFile(path("Carried_StopMotion/Images/") + name);
+    ASSERT_TRUE(photoFile.open(QIODevice::ReadOnly));
+    const QByteArray photoBytes = photoFile.readAll();
+    photoFile.close();
+    ASSERT_FALSE(photoBytes.isEmpty());
+
+    for (const bool photoBack : {true, false}) {
+        SCOPED_TRACE(photoBack ? "the photo in the capture folder" : "the photo gone");
+        // The file as written where the photo could not be read: the record carries it.
+        d.images[0].ImageData = photoBytes.toBase64();
+        ASSERT_TRUE(d.saveProjectTo(d.filePath));
+        ASSERT_TRUE(savedCaptureImageElement(d.filePath, name).contains("<ImageHash>"))
+            << "the file carries the photo";
+        if (!photoBack) {
+            ASSERT_TRUE(QDir(path("Carried_StopMotion")).removeRecursively());
+        }
+
+        ASSERT_TRUE(reopen(path("Carried.vkproj")));
+        ASSERT_EQ(d.images.size(), 1u);
+        EXPECT_EQ(d.images[0].ImageData.isEmpty(), photoBack);
+        EXPECT_FALSE(d.images[0].pixmap.isNull()) << "the capture shows";
+        EXPECT_FALSE(d.sceneModified);
+
+        const QString again = path("Carried-again.vkproj");
+        ASSERT_TRUE(d.saveProjectTo(again));
+        const QByteArray element = savedCaptureImageElement(again, name);
+        ASSERT_FALSE(element.isEmpty());
+        EXPECT_EQ(element.contains("<ImageHash>"), !photoBack) << element.toStdString();
+        d.filePath = path("Carried.vkproj");
+    }
+}
+
 // Group ids start again in every file: the capture group of one project may share its id with an
 // ordinary picture group of the next, whose own captures must still show and take the next shot.
 TEST_F(SavedCapturesFixture, TheNextProjectsCapturesAreFoundWhateverTheLastOnesGroupId)

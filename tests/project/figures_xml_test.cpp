@@ -64,6 +64,18 @@ TEST(FiguresXmlTest, SolidTextFillStaysSolidWhenReadBack)
     ASSERT_EQ(coloured.textGradient.stops.size(), 1u);
     EXPECT_EQ(coloured.textGradient.stops.front().color, QColor(200, 0, 0));
     EXPECT_EQ(coloured.color, QColor(200, 0, 0));
+
+    // An end colour that differs from the figure colour (a file this program did not write),
+    // before or after it: the solid fill keeps the figure colour as its one stop.
+    for (const char* children :
+         {"<Color>#ffff0000</Color><TextGradientColor>#ff0000ff</TextGradientColor>",
+          "<TextGradientColor>#ff0000ff</TextGradientColor><Color>#ffff0000</Color>"}) {
+        SCOPED_TRACE(children);
+        const Figure foreign = figureFromChildren(QString::fromLatin1(children));
+        EXPECT_EQ(foreign.color, QColor(255, 0, 0));
+        ASSERT_EQ(foreign.textGradient.stops.size(), 1u);
+        EXPECT_EQ(foreign.textGradient.stops.front().color, QColor(255, 0, 0));
+    }
 }
 
 TEST(FiguresXmlTest, GradientTextFillReadsBackWhole)

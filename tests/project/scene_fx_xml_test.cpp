@@ -1,4 +1,5 @@
 #include "particles/particle_sprites.h"
+#include "project/prop_keyframes_xml.h"
 #include "project/scene_fx_xml.h"
 #include "project/scene_load.h"
 
@@ -409,6 +410,19 @@ TEST_F(SceneFxSpriteTest, BuiltInAndUnknownSetsCarryNoBytes)
     EXPECT_FALSE(xml.contains(QStringLiteral("ParticleSpriteAsset")));
     fx.particleSpriteRef = QStringLiteral("user:gone");
     EXPECT_FALSE(fxXml(fx, &assets, &sprites).contains(QStringLiteral("ParticleSpriteAsset")));
+    EXPECT_TRUE(assets.empty());
+
+    // What a save packs for its keys: a set found nowhere and carrying no kept bytes gives
+    // nothing to write, a built-in set neither; the emitter names the set alone.
+    PropKeyframeStore keys;
+    SceneFx builtin = fx;
+    builtin.particleSpriteRef = QStringLiteral("builtin:snow");
+    keys.fxAt(0) = {fx, builtin};
+    const SpriteSetBytes packed = packSpriteSetsOfKeys(keys);
+    EXPECT_TRUE(packed.empty());
+    const QString gone = fxXml(fx, &assets, &packed);
+    EXPECT_TRUE(gone.contains(QStringLiteral("<ParticleSpriteRef>user:gone</ParticleSpriteRef>")));
+    EXPECT_FALSE(gone.contains(QStringLiteral("ParticleSpriteAsset")));
     EXPECT_TRUE(assets.empty());
 }
 

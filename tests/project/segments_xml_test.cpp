@@ -310,7 +310,8 @@ TEST(SegmentsXmlTest, SkinBonesDefaultsAndSolverText)
         "<Bone><Id>4</Id></Bone><Other/></SkinBones>"));
     ASSERT_EQ(s.skinBones.size(), 1u);
     EXPECT_EQ(s.skinBones[0].id, 4);
-    EXPECT_EQ(s.skinBones[0].start, QPointF(0.5, 0.5)) << "a bone read without its start";
+    EXPECT_EQ(s.skinBones[0].start, QPointF(0.5, 0.0))
+        << "a bone read without its start runs from the picture's top edge";
     EXPECT_EQ(s.skinBones[0].end, QPointF(0.5, 1.0));
     EXPECT_TRUE(s.skinBones[0].included);
     EXPECT_EQ(s.skinBones[0].strength, 0.0);

@@ -294,7 +294,7 @@ public:
         return characterWorkspaceActive && stageLayersSetAside;
     }
     // The scene's own frame thumbnails, wherever they are kept at the moment (not the ones of a
-    // part on the stage).
+    // part or a clip on the stage).
     const std::map<int, QPixmap>& sceneThumbnails() const;
     // Something done while the scene is set aside changed the clip: when the scene shows it,
     // its thumbnails are rendered again on leaving.

@@ -33,7 +33,12 @@ const std::vector<Layer>& Director::mainLayers() const
 
 const std::map<int, QPixmap>& Director::sceneThumbnails() const
 {
-    return sceneSetAsideForCharacter() ? stashedStageThumbnails : thumbnails;
+    if (sceneSetAsideForCharacter())
+        return stashedStageThumbnails;
+    // The scene's level is the first one a clip edit left.
+    if (editingClip && !clipEditStack.empty())
+        return clipEditStack.front().thumbnails;
+    return thumbnails;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "director/project/save.h"
 #include "director/undo/undo.h"
 #include "drawing/stroke_id_migration.h"
+#include "fx/fx_clips.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
 #include "particles/particle_sprites.h"
@@ -18,6 +19,7 @@
 #include "project/scene_load.h"
 #include "seams/user_messages.h"
 #include "sound/sound_track.h"
+#include "stopmotion/capture_image_cache.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
@@ -180,10 +182,12 @@ void Director::installLoadedScene(SceneLoad& load)
     libraryItemBindingsInUse = false;
     strokeBrushPresets = std::move(load.brushPresets);
 
-    // The eyes of trimmed effect clips are left as the file has them: the repair of clips an
-    // older version muted runs once per run, at the first properties refresh, so an eye a person
-    // turned off stays off when the file is opened again.
     sceneKeys = std::move(load.propertyKeys);
+    // Effect clips whose eye an older version switched off while their range was trimmed show
+    // again. The repair belongs to the file, not to the person: no undo step, no change marked.
+    for (Layer& layer : layers)
+        restoreCoverageMutedFxClipEyes(layer.fxClips);
+    restoreCoverageMutedFxClipEyes(sceneKeys.sceneFxClips);
     soundClips = std::move(load.soundClips);
     embeddedAudio = std::move(load.embeddedAudio);
     ParticleSprites::clearProjectSets();
@@ -432,9 +436,19 @@ void nameCharacterPartsAndClips(Director& d)
     }
 }
 
-// Lets linked pictures go back to their files after an open.
+// Lets captures and linked pictures go back to their files after an open.
 void settleLoadedImages(Director& d)
 {
+    // A capture the file carried whole (its photo could not be read when it was saved) is named
+    // again once its photo is back in the project's capture folder: the next save no longer
+    // writes the photo into the file, and the cache decodes it from the folder when shown.
+    if (const CaptureImageCache* cache = StopMotionSession::instance().captureImageCache()) {
+        for (Image& image : d.images) {
+            if (!image.ImagePath.isEmpty() && !image.ImageData.isEmpty() &&
+                cache->canReload(image.CaptureFileName))
+                image.clearEmbeddedData();
+        }
+    }
     // A linked picture is read again from its file when shown: the copy the file carried and,
     // where the file can be read again, the decoded pixels are let go.
     for (Image& image : d.images) {

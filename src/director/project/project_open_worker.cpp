@@ -46,6 +46,7 @@ bool readProjectFileOnWorker(Director& d, const QString& path, SceneLoad& load, 
     // A project that stores no motion settings opens with those of a fresh start, not with the
     // settings of the project open before it.
     options.motionSettings = MotionCaptureSettings();
+    options.requireFirstKey = true;
     options.progress = &readPermille;
     options.cancel = &cancel;
     QString workerError;

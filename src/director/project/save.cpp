@@ -65,17 +65,22 @@ std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& th
 
 namespace {
 
-// The scene's layers on the stage for as long as it lives, in place of the character part's, so
-// that the scene's frames can be drawn; the part comes back however the drawing ends. The caches
-// keyed by layer index wait aside with the part's layers.
+// The scene's layers on the stage for as long as it lives, in place of the character part's or
+// the clip's being edited, so that the scene's frames can be drawn; the stage comes back however
+// the drawing ends. The caches keyed by layer index wait aside with the stage's layers.
 class SetAsideSceneOnStage
 {
 public:
-    explicit SetAsideSceneOnStage(Director& d) : director(d), caches(d), activeLayer(d.activeLayer)
+    explicit SetAsideSceneOnStage(Director& d)
+        : director(d), caches(d),
+          sceneLayers(d.sceneSetAsideForCharacter() ? d.stashedStageLayers : d.stashedSceneLayers),
+          activeLayer(d.activeLayer)
     {
-        std::swap(d.layers, d.stashedStageLayers);
+        std::swap(d.layers, sceneLayers);
         const int count = static_cast<int>(d.layers.size());
-        d.activeLayer = std::max(std::min(d.savedSceneLayer, count - 1), 0);
+        const int sceneLayer =
+            d.sceneSetAsideForCharacter() ? d.savedSceneLayer : d.clipEditSceneActiveLayer;
+        d.activeLayer = std::max(std::min(sceneLayer, count - 1), 0);
         // A clip opened inside the workspace gives the canvas the clip's size: the scene is drawn
         // at its own.
         if (d.viewer && d.editingClip && !d.clipEditSceneSize.isEmpty()) {
@@ -85,7 +90,7 @@ public:
     }
     ~SetAsideSceneOnStage()
     {
-        std::swap(director.layers, director.stashedStageLayers);
+        std::swap(director.layers, sceneLayers);
         director.activeLayer = activeLayer;
         if (!stageSize.isEmpty() && director.viewer)
             director.viewer->setSceneSize(stageSize.width(), stageSize.height());
@@ -96,6 +101,7 @@ public:
 private:
     Director& director;
     const RenderCachesAside caches;
+    std::vector<Layer>& sceneLayers;
     int activeLayer;
     QSize stageSize;
 };
@@ -105,14 +111,14 @@ private:
 // GUI thread, before the save thread can start.
 constexpr qint64 kSetAsideReelDrawingMs = 40;
 
-// The preview reel of the scene while a character part is on the stage in its place: the one
-// the scene makes on the stage itself, its kept thumbnails where a sampled frame has one and the
-// other frames drawn now. Once the drawing has taken its time, the frames left show the kept
-// thumbnail of the key before them (of the first key, before any), or are left out when the
+// The preview reel of the scene while a character part or a clip is on the stage in its place:
+// the one the scene makes on the stage itself, its kept thumbnails where a sampled frame has one
+// and the other frames drawn now. Once the drawing has taken its time, the frames left show the
+// kept thumbnail of the key before them (of the first key, before any), or are left out when the
 // scene kept none.
 std::vector<QPixmap> buildSetAsideScenePreviewReel(Director& d)
 {
-    const std::map<int, QPixmap>& kept = d.stashedStageThumbnails;
+    const std::map<int, QPixmap>& kept = d.sceneThumbnails();
     const SetAsideSceneOnStage scene(d);
     std::vector<QPixmap> reel;
     Stopwatch drawing;
@@ -156,22 +162,26 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     snapshot.projectPalette = projectPalette;
     snapshot.markers = timelineMarkers;
 
-    // While a character part is on the stage the scene's thumbnails wait aside, whole, with the
-    // scene's current frame (a clip opened inside the workspace changes neither). While a clip of
-    // the scene is edited, the scene's thumbnails are not the ones on show: none are written then.
+    // While a character part or a clip of the scene is on the stage, the scene's thumbnails wait
+    // aside, whole, with the scene's current frame (a clip opened inside the workspace changes
+    // neither), and the file takes them from there. A clip edit that set no level aside keeps
+    // none of the scene's: none are written then.
     const bool sceneAside = sceneSetAsideForCharacter();
-    const bool thumbnailsAvailable = sceneAside || !editingClip;
+    const bool clipOnStage = !sceneAside && editingClip;
+    const bool thumbnailsAvailable = !clipOnStage || !clipEditStack.empty();
     // Stale thumbnails of a many-key edit would be written as they are: they are rendered now.
     // (Set aside, the scene's thumbnails go as they were kept.)
-    if (thumbnailsAvailable && !sceneAside)
+    if (!sceneAside && !clipOnStage)
         flushPendingThumbnails();
-    std::map<int, QPixmap> sceneThumbnails;
-    if (thumbnailsAvailable)
-        sceneThumbnails = this->sceneThumbnails();
+    static const std::map<int, QPixmap> noThumbnails;
+    const std::map<int, QPixmap>& sceneThumbnails =
+        thumbnailsAvailable ? this->sceneThumbnails() : noThumbnails;
     for (const auto& [frame, pixmap] : sceneThumbnails)
         snapshot.thumbnails[frame] = pixmap.toImage();
 
-    const auto current = sceneThumbnails.find(sceneAside ? savedSceneFrame : currentFrame);
+    const int sceneFrame =
+        sceneAside ? savedSceneFrame : (clipOnStage ? clipEditScenePlayhead : currentFrame);
+    const auto current = sceneThumbnails.find(sceneFrame);
     if (current != sceneThumbnails.end())
         snapshot.cover = current->second.toImage();
     else if (!sceneThumbnails.empty())
@@ -181,9 +191,9 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
         std::vector<QPixmap> reel;
         if (previewReel)
             reel = *previewReel;
-        else if (sceneAside)
+        else if (sceneAside || (clipOnStage && thumbnailsAvailable))
             reel = buildSetAsideScenePreviewReel(*this);
-        else if (thumbnailsAvailable)
+        else if (!clipOnStage)
             reel = buildPreviewReel(sceneThumbnails);
         for (const QPixmap& pixmap : reel)
             snapshot.previewReel.push_back(pixmap.toImage());

@@ -263,9 +263,9 @@ void severalSegmentsPage(Director& d, PropertiesLink& p, const Frame& frame, int
 }
 
 // Shows again the effect clips whose eye was switched off while their range was trimmed, once
-// per run for the scene the program holds at its first refresh; a project opened later keeps its
-// eyes as saved, so one a person turned off stays off. The repair records no undo step and leaves
-// the scene unmodified.
+// per run for the scene the program holds at its first refresh; an opened project is repaired as
+// it is installed. Like that one, the repair records no undo step and leaves the scene
+// unmodified.
 void repairCoverageMutedFxClips(Director& d)
 {
     if (d.fxClipEyesRepaired)

@@ -6,6 +6,7 @@
 #include "director/core/commands.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "model/timeline_marker.h"
 #include "project/scene_load.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/segmented_toggle.h"
@@ -119,15 +120,64 @@ TEST(ProjectSaveWorkspaces, TheStopMotionWorkspaceSavesAndOpensTheScenesKeys)
     saveAndOpenIn(MainWindow::StopMotion);
 }
 
-// An older project may hold trimmed layer effects whose eye was switched off. The run's first
-// refresh shows them again, as a repair of the file: no undo step, and the scene is not modified
-// by it. The repair is once per run: the same file opened again keeps the eye as it was saved.
-TEST(ProjectSaveWorkspaces, TheFirstRefreshRepairsTrimmedEffectsOnceWithoutAnUndoStepOrAChange)
+// Markers set through their commands go into the file and come back with it: a green marker
+// where Toggle Marker put one, a red one where Next Marker Color moved it on from green, and none
+// where Toggle Marker took one away again.
+TEST(ProjectSaveWorkspaces, MarkersSetThroughTheirCommandsOpenAgainWithTheFile)
 {
     MainWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    projectCommand("new_frame")->trigger();
+    projectCommand("new_frame")->trigger();
+    ASSERT_GE(d.layers[0].frames.size(), 3u);
+    const std::vector<int> keys = sceneKeys();
+    d.timelineMarkers.clear();
+    d.setPlayheadAt(keys[0], true, false);
+    projectCommand("toggle_marker")->trigger();
+    d.setPlayheadAt(keys[1], true, false);
+    projectCommand("toggle_marker")->trigger();
+    projectCommand("next_marker_color")->trigger();
+    d.setPlayheadAt(keys[2], true, false);
+    projectCommand("toggle_marker")->trigger();
+    projectCommand("toggle_marker")->trigger();
+    const std::map<int, TimelineMarker> expected{{keys[0], TimelineMarker{QColor(0, 255, 0)}},
+                                                 {keys[1], TimelineMarker{QColor(255, 0, 0)}}};
+    ASSERT_EQ(d.timelineMarkers, expected);
+
+    const QString path = vktest::testTempDir() + QStringLiteral("/markers.vkproj");
+    messages.fileAnswers = {path};
+    projectCommand("save_as")->trigger();
+    ASSERT_EQ(d.getFilePath(), path);
+    const QString copy = vktest::testTempDir() + QStringLiteral("/markers-copy.vkproj");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard, UserMessages::SaveAnswer::Discard};
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    projectCommand("new")->trigger();
+    ASSERT_TRUE(d.timelineMarkers.empty());
+    messages.fileAnswers = {copy};
+    projectCommand("open")->trigger();
+    ASSERT_EQ(d.getFilePath(), copy);
+    EXPECT_EQ(d.timelineMarkers, expected);
+    EXPECT_FALSE(d.sceneModified);
+}
+
+// An older project may hold trimmed layer effects whose eye was switched off. Every file opened
+// through the window shows them again as it is installed, also after the run's first refresh, as
+// a repair of the file: no undo step, and the scene is not modified by it.
+TEST(ProjectSaveWorkspaces, EveryOpenedFileShowsItsTrimmedEffectsAgainWithoutAnUndoStepOrAChange)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    Director& d = Director::instance();
+    ASSERT_TRUE(d.fxClipEyesRepaired) << "the window's first refresh is done";
     RecordingUserMessages& messages = vktest::userMessages();
     const QString path = vktest::testTempDir() + QStringLiteral("/trimmed.vkproj");
     FxClip trimmed;
@@ -149,45 +199,30 @@ TEST(ProjectSaveWorkspaces, TheFirstRefreshRepairsTrimmedEffectsOnceWithoutAnUnd
     ASSERT_EQ(load.layers.layers[0].fxClips.size(), 1u);
     ASSERT_FALSE(load.layers.layers[0].fxClips[0].enabled) << "the file holds the muted clip";
 
-    // A new scene, then the file opened as a person opens it.
-    messages.saveAnswers = {UserMessages::SaveAnswer::Discard, UserMessages::SaveAnswer::Discard};
-    // The scene size is asked first; its preset is taken.
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->accept();
-    });
-    projectCommand("new")->trigger();
-    ASSERT_NE(d.getFilePath(), path);
-    // Opened as the file the run starts with: the properties panel has not been refreshed yet.
-    d.fxClipEyesRepaired = false;
-    messages.fileAnswers = {path};
-    projectCommand("open")->trigger();
-    ASSERT_EQ(d.getFilePath(), path);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
-    EXPECT_TRUE(d.layers[0].fxClips[0].enabled) << "the trimmed effect shows again";
-    EXPECT_TRUE(Undo::instance().undos().empty()) << Undo::instance().undos().size();
-    EXPECT_FALSE(d.sceneModified);
-
-    // Later in the run the eye is switched off and the scene saved; a new scene, then the file
-    // opened again: the eye stays off.
-    d.layers[0].fxClips[0].enabled = false;
-    messages.fileAnswers = {path};
-    projectCommand("save_as")->trigger();
-    messages.saveAnswers = {UserMessages::SaveAnswer::Discard, UserMessages::SaveAnswer::Discard};
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->accept();
-    });
-    projectCommand("new")->trigger();
-    ASSERT_TRUE(d.layers[0].fxClips.empty());
-    messages.fileAnswers = {path};
-    projectCommand("open")->trigger();
-    ASSERT_EQ(d.getFilePath(), path);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
-    EXPECT_FALSE(d.layers[0].fxClips[0].enabled) << "an eye that is off stays off";
-    EXPECT_FALSE(d.sceneModified);
+    // Twice: a new scene, then the file opened as a person opens it.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        messages.saveAnswers = {UserMessages::SaveAnswer::Discard,
+                                UserMessages::SaveAnswer::Discard};
+        // The scene size is asked first; its preset is taken.
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        projectCommand("new")->trigger();
+        ASSERT_NE(d.getFilePath(), path);
+        ASSERT_TRUE(d.layers[0].fxClips.empty());
+        messages.fileAnswers = {path};
+        projectCommand("open")->trigger();
+        ASSERT_EQ(d.getFilePath(), path);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
+        EXPECT_TRUE(d.layers[0].fxClips[0].enabled) << "the trimmed effect shows again";
+        EXPECT_EQ(d.layers[0].fxClips[0].in, 2);
+        EXPECT_EQ(d.layers[0].fxClips[0].out, 5);
+        EXPECT_TRUE(Undo::instance().undos().empty()) << Undo::instance().undos().size();
+        EXPECT_FALSE(d.sceneModified);
+    }
 }
 
 } // namespace

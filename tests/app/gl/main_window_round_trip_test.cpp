@@ -633,6 +633,48 @@ TEST(ProjectRoundTripWorkspaces, AnOpenedProjectSavedFromTheStopMotionWorkspaceK
     openedProjectSavedFrom(MainWindow::StopMotion);
 }
 
+// A clip opened for editing takes the stage, and its keys their own thumbnails meanwhile: a save
+// then still writes the scene's thumbnails, its cover and its reel, as the scene saved on the
+// stage itself wrote them.
+TEST(ProjectRoundTripWorkspaces, AnOpenedProjectSavedDuringAClipEditKeepsItsThumbnails)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    const QString folder = vktest::testTempDir() + QStringLiteral("/reopened-clip-edit");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString source = folder + QStringLiteral("/source.vkproj");
+    ASSERT_TRUE(
+        QFile::copy(vktest::fixturePath(QStringLiteral("project/every_record.xml")), source));
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+    openThroughWindow(source);
+    const QString onStage = folder + QStringLiteral("/a1.vkproj");
+    d.setSceneDirty();
+    saveAs(onStage);
+    const SavedProject sceneSave = readSavedProject(onStage);
+    ASSERT_FALSE(savedThumbnailPictures(sceneSave).empty());
+    ASSERT_EQ(sceneSave.previewReel.size(), 6u);
+
+    const QString copy = folder + QStringLiteral("/a1-copy.vkproj");
+    ASSERT_TRUE(QFile::copy(onStage, copy));
+    openThroughWindow(copy);
+    QTest::qWait(300);
+    roundTripCommand("new_blank_clip")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.editingClip);
+    const std::size_t clipLayers = d.layers.size();
+    const std::size_t clipKeys = d.layers.at(0).frames.size();
+    const QString duringEdit = folder + QStringLiteral("/e1.vkproj");
+    d.setSceneDirty();
+    saveAs(duringEdit);
+    // Drawing the scene for the file left the clip on the stage as it was.
+    EXPECT_TRUE(d.editingClip);
+    EXPECT_EQ(d.layers.size(), clipLayers);
+    EXPECT_EQ(d.layers.at(0).frames.size(), clipKeys);
+    expectSameSceneThumbnails(readSavedProject(duringEdit), sceneSave);
+}
+
 namespace {
 
 // A clock on which every reading comes `stepMs` after the one before, so that the drawing of a

@@ -24,6 +24,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUuid>
 #include <QXmlStreamReader>
 
@@ -200,44 +202,80 @@ TEST(DirectorProjectOpen, SceneKeysOfTwoElementsOnOneFrameAreBothKept)
     EXPECT_FALSE(d.sceneModified);
 }
 
-// Trimmed effect clips muted by an older version are shown again once per run, at the first
-// refresh: an eye a person turns off after that stays off through saving and opening the file.
-TEST(DirectorProjectOpen, AnEffectClipEyeTurnedOffStaysOffWhenTheFileIsOpenedAgain)
+// An older version switched off the eye of an effect clip whose range was trimmed. Each file
+// opened is repaired as it is installed, also later in a run (after the first refresh): its trimmed
+// clips show again, an untrimmed clip switched off stays off, and the repair is neither an undo
+// step nor a change of the scene.
+TEST(DirectorProjectOpen, TrimmedEffectClipsAnOlderVersionMutedShowAgainInEveryOpenedFile)
 {
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
-    buildOpenTestScene(d);
-    FxClip layerClip;
-    layerClip.id = 1;
-    layerClip.scope = FxClipScope::Layer;
-    layerClip.type = 1;
-    layerClip.layer = 0;
-    layerClip.in = 3;
-    layerClip.out = 12;
-    FxClip sceneClip;
-    sceneClip.id = 2;
-    sceneClip.scope = FxClipScope::Scene;
-    sceneClip.type = 1;
-    sceneClip.out = 10;
-    d.layers[0].fxClips = {layerClip};
-    d.sceneKeys.sceneFxClips = {sceneClip};
-    d.fxClipEyesRepaired = false; // as at the start of a run
-    d.updateProperties();
+    d.fxClipEyesRepaired = true; // the run's first refresh is long past
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><SceneInfo><Speed>12</Speed>"
+        "</SceneInfo><Layers><Layer_0><Visible>true</Visible><Frames><Frame_0/><Frame_20/>"
+        "</Frames><LayerFxClips nextId=\"3\">"
+        "<Clip id=\"1\" scope=\"1\" type=\"1\" enabled=\"0\" stack=\"0\" in=\"3\" out=\"12\" "
+        "layer=\"0\"/>"
+        "<Clip id=\"2\" scope=\"1\" type=\"1\" enabled=\"0\" stack=\"1\" in=\"0\" out=\"-1\" "
+        "layer=\"0\"/>"
+        "</LayerFxClips></Layer_0></Layers><PropKeyframes><SceneFxClips nextId=\"2\">"
+        "<Clip id=\"1\" scope=\"0\" type=\"1\" enabled=\"0\" stack=\"0\" in=\"0\" out=\"10\"/>"
+        "</SceneFxClips></PropKeyframes></body>";
+    for (const char* name : {"older_trimmed.vkproj", "older_trimmed_again.vkproj"}) {
+        SCOPED_TRACE(name);
+        const QString path = openTestPath(QString::fromLatin1(name));
+        writeOpenTestFile(path, document);
+        d.sceneModified = false;
+        ASSERT_TRUE(d.openProject(path));
 
-    d.layers[0].fxClips[0].enabled = false;
-    d.sceneKeys.sceneFxClips[0].enabled = false;
-    const QString path = openTestPath(QStringLiteral("eyes_off.vkproj"));
-    ASSERT_TRUE(d.saveProjectTo(path));
-    d.clearProject(1920, 1080);
+        ASSERT_EQ(d.layers[0].fxClips.size(), 2u);
+        EXPECT_TRUE(d.layers[0].fxClips[0].enabled) << "trimmed: shows again";
+        EXPECT_EQ(d.layers[0].fxClips[0].in, 3);
+        EXPECT_EQ(d.layers[0].fxClips[0].out, 12);
+        EXPECT_FALSE(d.layers[0].fxClips[1].enabled) << "untrimmed: switched off by hand";
+        ASSERT_EQ(d.sceneKeys.sceneFxClips.size(), 1u);
+        EXPECT_TRUE(d.sceneKeys.sceneFxClips[0].enabled);
+        EXPECT_EQ(d.sceneKeys.sceneFxClips[0].out, 10);
+        EXPECT_TRUE(Undo::instance().undos().empty());
+        EXPECT_FALSE(d.sceneModified);
+    }
+}
+
+// A file made by hand (or by another program) may leave out what this program always writes, or
+// write it otherwise: a solid text fill's end colour that differs from the figure's colour, a
+// skin bone without its start. The figure's text keeps the figure's colour, and the bone runs
+// from the picture's top edge, as a bone record starts.
+TEST(DirectorProjectOpen, AHandMadeFileOpensWithTheRecordsOwnDefaults)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><Layers><Layer_0><Frames><Frame_0>"
+        "<Figure0><Color>#ffff0000</Color><Id>5</Id><XLocation>0</XLocation>"
+        "<YLocation>0</YLocation><Text>Hi</Text><TextGradientColor>#ff0000ff</TextGradientColor>"
+        "<Segment0><Id>1</Id><Length>20</Length><Angle>90</Angle></Segment0><Segment1><Id>2</Id>"
+        "<Parent>1</Parent><SkinBones><Bone><Id>1</Id></Bone></SkinBones><Length>20</Length>"
+        "<Angle>90</Angle></Segment1></Figure0>"
+        "</Frame_0></Frames></Layer_0></Layers></body>";
+    const QString path = openTestPath(QStringLiteral("hand_made.vkproj"));
+    writeOpenTestFile(path, document);
     ASSERT_TRUE(d.openProject(path));
-    d.updateProperties();
 
-    ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
-    EXPECT_EQ(d.layers[0].fxClips[0].in, 3);
-    EXPECT_FALSE(d.layers[0].fxClips[0].enabled);
-    ASSERT_EQ(d.sceneKeys.sceneFxClips.size(), 1u);
-    EXPECT_EQ(d.sceneKeys.sceneFxClips[0].out, 10);
-    EXPECT_FALSE(d.sceneKeys.sceneFxClips[0].enabled);
+    ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+    const Figure& figure = d.layers[0].frames.at(0).figures.front();
+    EXPECT_EQ(figure.color, QColor(255, 0, 0));
+    ASSERT_EQ(figure.textGradient.stops.size(), 1u) << "the text fill stays solid";
+    EXPECT_EQ(figure.textGradient.stops.front().color, QColor(255, 0, 0))
+        << "the text shows the figure's colour";
+    const Segment* host = nullptr;
+    for (const Segment& segment : figure.segments)
+        if (segment.id == 2)
+            host = &segment;
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->skinBones.size(), 1u);
+    EXPECT_EQ(host->skinBones[0].start, QPointF(0.5, 0.0));
+    EXPECT_EQ(host->skinBones[0].end, QPointF(0.5, 1.0));
 }
 
 // The motion settings a person set are the scene's: they open again with the file, also before
@@ -299,10 +337,14 @@ TEST(DirectorProjectOpen, DamagedEmbeddedSpriteBytesKeepTheEmittersReference)
     d.sceneKeys.fxAt(0) = {emitter};
     const QString saved = openTestPath(QStringLiteral("sprite_good.vkproj"));
     ASSERT_TRUE(d.saveProjectTo(saved));
-    QByteArray plain = Director::decodeProjectSceneXml(saved, nullptr);
+    std::map<QString, QByteArray> savedAssets;
+    QByteArray plain = Director::decodeProjectSceneXml(saved, &savedAssets);
     const QByteArray refElement = "<ParticleSpriteRef>user:gone</ParticleSpriteRef>";
     const qsizetype at = plain.indexOf(refElement);
     ASSERT_GT(at, 0);
+    // A set found nowhere at the save carries no bytes: the emitter keeps its name alone.
+    EXPECT_FALSE(plain.contains("<ParticleSpriteAsset>"));
+    EXPECT_FALSE(plain.contains("<ParticleSpriteData>"));
     plain.insert(at + refElement.size(),
                  "<ParticleSpriteData>" + QByteArray("junk").toBase64() + "</ParticleSpriteData>");
     const QString damaged = openTestPath(QStringLiteral("sprite_damaged.vkproj"));
@@ -313,6 +355,17 @@ TEST(DirectorProjectOpen, DamagedEmbeddedSpriteBytesKeepTheEmittersReference)
     ASSERT_EQ(d.sceneKeys.fxAt(0).size(), 1u);
     EXPECT_EQ(d.sceneKeys.fxAt(0)[0].particleSpriteRef, QStringLiteral("user:gone"));
     EXPECT_TRUE(ParticleSprites::refsWithPrefix(QStringLiteral("project:")).isEmpty());
+
+    // The bytes that did not read are still the person's: the next save carries them again.
+    const QString again = openTestPath(QStringLiteral("sprite_damaged_again.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+    std::map<QString, QByteArray> assets;
+    const QByteArray document = Director::decodeProjectSceneXml(again, &assets);
+    EXPECT_TRUE(document.contains(refElement));
+    EXPECT_TRUE(document.contains("<ParticleSpriteAsset>"));
+    EXPECT_TRUE(std::any_of(assets.begin(), assets.end(), [](const auto& asset) {
+        return asset.second == "junk";
+    })) << "the unread bytes are carried";
 }
 
 TEST(DirectorProjectOpen, TheFirstVisibleLayerIsActiveWhenTheSecondIsHidden)
@@ -422,7 +475,9 @@ TEST(DirectorProjectOpen, DamagedFilesLeaveTheOpenSceneUntouched)
     {
         const char* name;
         QByteArray bytes;
+        const char* reason = nullptr; // what the message says, where a case names it
     };
+    const char* notAProject = "The file is not a Vellumkin project, or it is damaged.";
     const std::vector<Case> cases = {
         {"truncated container", whole.left(whole.size() / 2)},
         {"empty file", QByteArray()},
@@ -433,6 +488,15 @@ TEST(DirectorProjectOpen, DamagedFilesLeaveTheOpenSceneUntouched)
         {"clips naming their last layer", withSection(plain, farClipLayers)},
         // 51 emitters at 20,000 particles: more than a stack may keep alive.
         {"an effect stack of too many particles", withSection(plain, manyEmitters)},
+        // Every layer a project saves starts with a key.
+        {"a scene without layers", QByteArray("<body/>"), notAProject},
+        {"scene settings only",
+         QByteArray("<body><SceneInfo><Speed>12</Speed><Width>640</Width></SceneInfo></body>"),
+         notAProject},
+        {"a first layer without keys",
+         QByteArray("<body><Layers><Layer_0><Visible>true</Visible></Layer_0><Layer_1><Frames>"
+                    "<Frame_0/></Frames></Layer_1></Layers></body>"),
+         notAProject},
     };
 
     d.layers[0].name = QStringLiteral("Kept");
@@ -468,6 +532,10 @@ TEST(DirectorProjectOpen, DamagedFilesLeaveTheOpenSceneUntouched)
         // The question about unsaved work, then one message saying why.
         ASSERT_EQ(vktest::userMessages().shown.size(), 2u);
         EXPECT_FALSE(vktest::userMessages().shown[1].text.isEmpty());
+        if (c.reason) {
+            EXPECT_TRUE(vktest::userMessages().shown[1].text.contains(QLatin1String(c.reason)))
+                << vktest::userMessages().shown[1].text.toStdString();
+        }
     }
 }
 
@@ -1587,13 +1655,36 @@ TEST(DirectorBackups, AutosaveBacksUpOnlyChangedScenesAndWaitsForPlayback)
     d.autosave();
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 
+    // A run of four frames, keys at 0 and 3; the backup falls due on its first frame.
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = vktest::frameOf({vktest::inkFigure(1, 1)});
+    d.layers[0].frames[3] = vktest::frameOf({vktest::inkFigure(1, 2)});
+    d.activeLayer = 0;
+    d.fps = 12;
+    d.setPlayheadAt(0, true, false);
     d.setSceneDirty();
-    d.playing = true;
-    d.autosave();
-    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
-    d.playing = false;
-    d.autosave();
-    // The backup is written on the save thread.
+    bool due = false;
+    QStringList duringRun;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        if (!d.playing)
+            return;
+        if (!due) {
+            due = true;
+            vktest::clock().advance(300000); // the backup timer's turn
+            d.joinSaveThread();
+            duringRun = QDir(folder).entryList(QDir::Files);
+        }
+        vktest::clock().advance(1000 / 12 + 1);
+    });
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    ASSERT_TRUE(due);
+    EXPECT_FALSE(d.playing) << "the run ended at its last frame";
+    EXPECT_TRUE(duringRun.isEmpty()) << "nothing is written while the run plays";
+    // Written as the run stopped, on the save thread.
     d.joinSaveThread();
     QCoreApplication::processEvents();
     const QStringList written = QDir(folder).entryList(QDir::Files);
@@ -1706,6 +1797,44 @@ TEST(DirectorBackups, RecoverOpensTheNewestReadableBackup)
     d.recover();
     EXPECT_EQ(d.layers.size(), 3u);
     EXPECT_TRUE(d.filePath.endsWith(QStringLiteral("/Run.vkproj")));
+
+    // Two backups of the same second, newer than the rest: the one whose name sorts first (case
+    // aside) opens, whichever was written last.
+    const QDateTime sameSecond = QDateTime::currentDateTime().addSecs(-5);
+    for (const char* name :
+         {"beta_Dec_16_2026_06_40_pm.vkproj", "Alpha_Dec_16_2026_06_40_pm.vkproj"}) {
+        const QString backup = folder + QLatin1Char('/') + QLatin1String(name);
+        writeOpenTestFile(backup, good);
+        QFile file(backup);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(sameSecond, QFileDevice::FileModificationTime));
+    }
+    d.clearProject(1920, 1080);
+    messages.clear();
+    d.recover();
+    EXPECT_TRUE(d.filePath.endsWith(QStringLiteral("/Alpha.vkproj"))) << d.filePath.toStdString();
+
+    // The newest backup is of a project never saved: it opens untitled, with its changes unsaved.
+    touchBackup(folder + QStringLiteral("/Untitled_Dec_16_2026_06_45_pm.vkproj"), good, 1);
+    d.clearProject(1920, 1080);
+    messages.clear();
+    d.recover();
+    EXPECT_EQ(d.filePath, QStringLiteral("Untitled"));
+    EXPECT_EQ(d.layers.size(), 3u);
+    EXPECT_TRUE(d.sceneModified);
+
+    // A folder holding only files of other kinds has no backup to open.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeOpenTestFile(folder + QStringLiteral("/notes.txt"), good);
+    writeOpenTestFile(folder + QStringLiteral("/Run_Dec_16_2026_06_30_pm.vkproj.part"), good);
+    d.clearProject(1920, 1080);
+    const QString before = d.filePath;
+    messages.clear();
+    d.recover();
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], QStringLiteral("No backup files found."));
+    EXPECT_EQ(d.filePath, before);
 }
 
 } // namespace
