@@ -189,6 +189,45 @@ TEST_F(PopupDragScene, AColourPopupDragShowsEachStepAndIsOneUndoStep)
     }
 }
 
+// A segment whose paint follows a swatch shows the swatch's colour: a colour picked for it in the
+// colour popup becomes its own, so it shows, and a later edit of the swatch leaves it. Undo gives
+// the segment back to the swatch.
+TEST_F(PopupDragScene, AColourPickedForASegmentOnASwatchTakesItOffTheSwatch)
+{
+    Director& d = Director::instance();
+    d.selectedFigures = {1};
+    d.selectedSegment = 1;
+    const QString swatch =
+        d.addProjectLinkedSwatch(GradientData(QColor(10, 100, 200)), QStringLiteral("Sea"));
+    d.applyProjectLinkedSwatch(swatch, LinkedColorTarget::SegmentStrokeGradient);
+    ASSERT_TRUE(figure(1).segments.front().gradientLink.linked);
+    Properties panel;
+    d.setProperties(&panel);
+    d.updateProperties();
+    ColorPickerPopup* popup = panel.popups().figureColor;
+    popup->setGradient(GradientData::solid(QColor(255, 0, 0)));
+    auto* square = popup->findChild<SaturationValuePicker*>();
+    ASSERT_NE(square, nullptr);
+    const std::size_t undoBefore = Undo::instance().undos().size();
+
+    sendDragHostMouse(square, QEvent::MouseButtonPress, QPoint(60, 30));
+    sendDragHostMouse(square, QEvent::MouseButtonRelease, QPoint(60, 30));
+    const QColor picked = popup->fillPaint().gradient.primaryColor();
+    ASSERT_NE(picked, QColor(10, 100, 200));
+    EXPECT_EQ(figure(1).segments.front().getColor(), picked);
+    EXPECT_FALSE(figure(1).segments.front().gradientLink.linked);
+    EXPECT_EQ(Undo::instance().undos().size(), undoBefore + 1);
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(figure(1).segments.front().gradientLink.linked);
+    EXPECT_EQ(figure(1).segments.front().getColor(), QColor(10, 100, 200));
+
+    Undo::instance().redo();
+    d.updateProjectLinkedSwatch(swatch, GradientData(QColor(0, 200, 0)), QString());
+    EXPECT_EQ(figure(1).segments.front().getColor(), picked) << "no longer on the swatch";
+    d.setProperties(nullptr);
+}
+
 // Pressing and releasing a stop handle only selects that stop: the scene is not changed, so it
 // is neither marked modified nor given an undo step.
 TEST(PropertiesColorPopupDrag, SelectingAStopOfTheFillLeavesTheSceneAndTheHistoryAlone)
