@@ -10,12 +10,14 @@
 #include "seams/manual_clock.h"
 #include "widgets/gradient_stop_ramp_widget.h"
 #include "widgets/saturation_value_picker.h"
+#include "widgets/slider_edit.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QSlider>
 
 #include <functional>
 
@@ -225,6 +227,43 @@ TEST_F(PopupDragScene, AColourPickedForASegmentOnASwatchTakesItOffTheSwatch)
     Undo::instance().redo();
     d.updateProjectLinkedSwatch(swatch, GradientData(QColor(0, 200, 0)), QString());
     EXPECT_EQ(figure(1).segments.front().getColor(), picked) << "no longer on the swatch";
+    d.setProperties(nullptr);
+}
+
+// The Taper Start slider of a selected segment, dragged on the panel: the segment follows every
+// step, the release makes one undo step, and undo gives back the taper from before the drag.
+TEST_F(PopupDragScene, ATaperDragOnThePanelIsOneStepOnTheSelectedSegment)
+{
+    Director& d = Director::instance();
+    d.selectedFigures = {1};
+    d.selectedSegment = 1;
+    Properties panel;
+    d.setProperties(&panel);
+    d.updateProperties();
+    SliderEdit* taper = panel.controls().taperStart;
+    double minimum = 0.0;
+    double maximum = 0.0;
+    taper->getRange(minimum, maximum);
+    const double before = figure(1).segments.front().taperStart;
+    const std::size_t undoBefore = Undo::instance().undos().size();
+
+    QSlider* knob = taper->slider();
+    knob->setSliderDown(true);
+    double last = before;
+    for (double share : {0.25, 0.5}) {
+        const int position = taper->valueToSliderPosition(minimum + (maximum - minimum) * share);
+        last = taper->sliderPositionToValue(position);
+        ASSERT_NE(last, before);
+        knob->setValue(position);
+        EXPECT_DOUBLE_EQ(figure(1).segments.front().taperStart, last) << "shown while dragging";
+    }
+    knob->setSliderDown(false);
+    EXPECT_DOUBLE_EQ(figure(1).segments.front().taperStart, last);
+    EXPECT_DOUBLE_EQ(figure(2).segments.front().taperStart, before) << "not selected";
+    EXPECT_EQ(Undo::instance().undos().size(), undoBefore + 1);
+
+    Undo::instance().undoIt();
+    EXPECT_DOUBLE_EQ(figure(1).segments.front().taperStart, before);
     d.setProperties(nullptr);
 }
 
