@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QCollator>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -539,9 +538,8 @@ void ShortcutsPage::exportShortcutMap()
     const QString jsonFilter = tr("JSON shortcut map (*.json)");
     const QString csvFilter = tr("CSV spreadsheet (*.csv)");
     QString selected = jsonFilter;
-    // Asked of the file dialog itself: a name typed without a suffix takes the one of the
-    // selected filter, which a plain save question does not report.
-    const QString path = QFileDialog::getSaveFileName(
+    // A name typed without a suffix takes the one of the filter chosen with it.
+    const QString path = installedUserMessages().askSaveFileNameAndFilter(
         this, tr("Export shortcut map"), exchangeFolder() + QStringLiteral("/vrel-shortcuts.json"),
         jsonFilter + QStringLiteral(";;") + csvFilter, &selected);
     if (path.isEmpty())

@@ -66,6 +66,19 @@ QString RecordingUserMessages::askSaveFileName(QWidget* parent, const QString& t
     return askOpenFileName(parent, title, path, filter);
 }
 
+QString RecordingUserMessages::askSaveFileNameAndFilter(QWidget* parent, const QString& title,
+                                                        const QString& path, const QString& filters,
+                                                        QString* selectedFilter)
+{
+    const QString answer = askOpenFileName(parent, title, path, filters);
+    if (!answer.isEmpty() && !filterAnswers.empty()) {
+        if (selectedFilter)
+            *selectedFilter = filterAnswers.front();
+        filterAnswers.pop_front();
+    }
+    return answer;
+}
+
 QString RecordingUserMessages::askFolder(QWidget* parent, const QString& title,
                                          const QString& folder)
 {
@@ -162,6 +175,7 @@ void RecordingUserMessages::clear()
     saveAnswers.clear();
     yesNoAnswers.clear();
     fileAnswers.clear();
+    filterAnswers.clear();
     fileListAnswers.clear();
     actionAnswers.clear();
     textAnswers.clear();

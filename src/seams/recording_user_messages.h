@@ -74,6 +74,10 @@ public:
                             const QString& filter) override;
     QString askSaveFileName(QWidget* parent, const QString& title, const QString& path,
                             const QString& filter) override;
+    // Answers the name from fileAnswers and the chosen filter from filterAnswers (the one shown
+    // first stays chosen when that queue is empty).
+    QString askSaveFileNameAndFilter(QWidget* parent, const QString& title, const QString& path,
+                                     const QString& filters, QString* selectedFilter) override;
     QString askFolder(QWidget* parent, const QString& title, const QString& folder) override;
     // Answers from fileListAnswers, recorded as a file question.
     QStringList askOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
@@ -95,6 +99,7 @@ public:
     std::deque<SaveAnswer> saveAnswers;
     std::deque<bool> yesNoAnswers;
     std::deque<QString> fileAnswers;         // an empty answer cancels
+    std::deque<QString> filterAnswers;       // the filters chosen with the save answers
     std::deque<QStringList> fileListAnswers; // an empty list cancels
     std::deque<bool> actionAnswers;          // true: the information box's action button
     std::deque<QString> textAnswers;         // an empty answer cancels

@@ -123,6 +123,15 @@ public:
         (void)parent, (void)title, (void)path, (void)filter;
         return QString();
     }
+    // As askSaveFileName, offering several filters ("A (*.a);;B (*.b)"): `selectedFilter` names
+    // the one shown first and, on an answer, the one the user chose.
+    virtual QString askSaveFileNameAndFilter(QWidget* parent, const QString& title,
+                                             const QString& path, const QString& filters,
+                                             QString* selectedFilter)
+    {
+        (void)selectedFilter;
+        return askSaveFileName(parent, title, path, filters);
+    }
     // Asks for an existing folder, starting in `folder`; links are shown, not resolved.
     virtual QString askFolder(QWidget* parent, const QString& title, const QString& folder)
     {

@@ -250,6 +250,14 @@ std::unique_ptr<TextPopup> MessageBoxUserMessages::createTextPopup(QWidget* pare
     return popup;
 }
 
+QString MessageBoxUserMessages::askSaveFileNameAndFilter(QWidget* parent, const QString& title,
+                                                         const QString& path,
+                                                         const QString& filters,
+                                                         QString* selectedFilter)
+{
+    return QFileDialog::getSaveFileName(parent, title, path, filters, selectedFilter);
+}
+
 QString MessageBoxUserMessages::askSaveFileName(QWidget* parent, const QString& title,
                                                 const QString& path, const QString& filter)
 {

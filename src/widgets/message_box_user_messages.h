@@ -30,6 +30,8 @@ public:
     bool askContinueCancel(QWidget* parent, const QString& title, const QString& text) override;
     QString askOpenFileName(QWidget* parent, const QString& title, const QString& folder,
                             const QString& filter) override;
+    QString askSaveFileNameAndFilter(QWidget* parent, const QString& title, const QString& path,
+                                     const QString& filters, QString* selectedFilter) override;
     QString askSaveFileName(QWidget* parent, const QString& title, const QString& path,
                             const QString& filter) override;
     QString askFolder(QWidget* parent, const QString& title, const QString& folder) override;

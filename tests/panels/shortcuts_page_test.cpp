@@ -533,6 +533,52 @@ TEST_F(ShortcutsPageTest, SavePdfAndImportButtonsAskForTheFile)
     EXPECT_EQ(messages.unanswered, 0);
 }
 
+// Export as a person presses it: a name typed without a suffix takes the one of the filter
+// chosen in the question, and the file is written in that filter's form.
+TEST_F(ShortcutsPageTest, TheExportButtonWritesTheFormOfTheFilterChosenWithTheName)
+{
+    add("play", "Play", "Space");
+    ShortcutsPage page(&Commands::instance());
+    QPushButton* exportButton = nullptr;
+    for (QPushButton* b : page.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Export"))
+            exportButton = b;
+    ASSERT_NE(exportButton, nullptr);
+    const QString base = vktest::testTempDir() + QStringLiteral("/chosen");
+    const QString csvFilter = QStringLiteral("CSV spreadsheet (*.csv)");
+
+    messages.fileAnswers = {base};
+    messages.filterAnswers = {csvFilter};
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.front().kind, RecordingUserMessages::Kind::FileQuestion);
+    EXPECT_EQ(messages.shown.front().title, QStringLiteral("Export shortcut map"));
+    EXPECT_EQ(messages.shown.front().filter,
+              QStringLiteral("JSON shortcut map (*.json);;") + csvFilter);
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral(".json")));
+    QFile csv(base + QStringLiteral(".csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.front(), QByteArray("action_id,shortcut,label,category"));
+    bool playRow = false;
+    for (const QByteArray& line : lines)
+        playRow = playRow || line.startsWith("play,Space,Play,");
+    EXPECT_TRUE(playRow);
+    EXPECT_EQ(messages.shown.back().title, QStringLiteral("Exported"));
+    EXPECT_EQ(messages.shown.back().text,
+              QStringLiteral("Shortcut map saved to:\n") + base + QStringLiteral(".csv"));
+
+    // Left on the filter shown first, the same name is written as JSON.
+    messages.clear();
+    messages.fileAnswers = {base};
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    QFile json(base + QStringLiteral(".json"));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(json.readAll().trimmed().startsWith('{'));
+    EXPECT_EQ(messages.unanswered, 0);
+}
+
 TEST_F(ShortcutsPageTest, PinnedHeaderFollowsTheTableColumns)
 {
     for (int i = 0; i < 40; ++i)

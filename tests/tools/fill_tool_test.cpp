@@ -456,4 +456,29 @@ TEST_F(BucketPressTest, WithAltAloneThePressPicksTheDrawingToAddStrokesToInstead
     }
 }
 
+// Return (or Enter) closes the gathered list as a polyfill once it holds two joints; with one it
+// leaves the list gathering.
+TEST_F(FillToolTest, EnterClosesAListOfTwoOrMoreJoints)
+{
+    click(kJoint5);
+    d->enterPressed(false); // the command Return and Enter trigger
+    EXPECT_TRUE(d->pendingFillActive);
+    EXPECT_EQ(d->fillPoints, (std::vector<int>{5}));
+    EXPECT_EQ(polyfill(5), nullptr);
+    EXPECT_EQ(undoCount(), 0u);
+
+    click(kJoint7);
+    d->enterPressed(false);
+    EXPECT_FALSE(d->pendingFillActive);
+    EXPECT_TRUE(d->fillPoints.empty());
+    ASSERT_NE(polyfill(5), nullptr);
+    EXPECT_EQ(polyfill(5)->segmentIds, ids({5, 7}));
+    EXPECT_EQ(d->selectedPolyfill, 5);
+    EXPECT_EQ(undoCount(), 1u);
+    // A second press has no list left to close.
+    d->enterPressed(false);
+    EXPECT_EQ(polyfill(6), nullptr);
+    EXPECT_EQ(undoCount(), 1u);
+}
+
 } // namespace

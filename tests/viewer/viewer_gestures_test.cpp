@@ -250,6 +250,37 @@ TEST_F(CanvasGestures, ReleasingShiftDuringAnEraserDragErasesTheLineAndGoesOnFre
     EXPECT_EQ(strokesOf(2), 2u);
 }
 
+// The keys themselves, pressed during a plain eraser drag from (0, 0): Shift starts the straight
+// line, Control turns it to 15 degree steps, and letting Shift go erases it. The pointer at
+// (80, 40) lies at 26.6 degrees, so the line is erased at 30 degrees: y = 0.577 x, not y = 0.5 x.
+// Each stroke below stays more than the reach of 1 (dab radius 0.5, half the ink width 0.5) from
+// the other line: the one at x = 58 (y 24..32) is crossed at y = 29 only by the line as pointed,
+// the one at x = 62 (y 33..42) at y = 35.8 only by the line in its 30 degree step.
+TEST_F(CanvasGestures, ShiftAndControlPressedDuringAnEraserDragEraseTheLineInItsAngleStep)
+{
+    d.layers[0].frames[0].figures.push_back(
+        gestureInkFigure(1, {drawingtest::lineStroke(QPointF(58, 24), QPointF(58, 32), "u")}));
+    d.layers[0].frames[0].figures.push_back(
+        gestureInkFigure(2, {drawingtest::lineStroke(QPointF(62, 33), QPointF(62, 42), "s")}));
+    press({0, 0});
+    key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_TRUE(viewer.eraserStraightLine);
+    move({40, 20}, Qt::ShiftModifier);
+    move({80, 40}, Qt::ShiftModifier);
+    key(QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(strokesOf(1), 1u); // nothing erased while the line is only shown
+    EXPECT_EQ(strokesOf(2), 1u);
+    key(QEvent::KeyRelease, Qt::Key_Shift, Qt::ControlModifier);
+    EXPECT_FALSE(viewer.eraserStraightLine);
+    EXPECT_EQ(strokesOf(1), 1u);
+    EXPECT_EQ(strokesOf(2), 2u);
+    key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    release({80, 40});
+    EXPECT_FALSE(d.eraserGestureActive);
+    EXPECT_EQ(strokesOf(1), 1u);
+    EXPECT_EQ(strokesOf(2), 2u);
+}
+
 TEST_F(CanvasGestures, SculptAndWidthPressesRunOneGestureAndTheWidthToolHoldsBackFastMoves)
 {
     for (const int tool : {Viewer::kSculptTool, Viewer::kWidthTool}) {
