@@ -96,7 +96,7 @@ QFont textFigureFont(const Figure& figure)
 QRect textFigurePixelBox(const Figure& figure)
 {
     return QFontMetrics(textFigureFont(figure))
-        .boundingRect(figure.text)
+        .boundingRect(figureShownText(figure))
         .translated(static_cast<int>(figure.location.x()), static_cast<int>(figure.location.y()));
 }
 
@@ -263,8 +263,9 @@ FigureBoundingBox Utilities::getBoundingBox(const Figure& figure, BoundingBoxMod
 
     // Text figure.
     if (figure.segments.empty() && !figure.text.isEmpty()) {
-        QRectF r = QRectF(QFontMetrics(textFigureFont(figure)).boundingRect(figure.text))
-                       .translated(figure.location);
+        QRectF r =
+            QRectF(QFontMetrics(textFigureFont(figure)).boundingRect(figureShownText(figure)))
+                .translated(figure.location);
         if (figure.rotation != 0.0)
             r = turnedTextBox(figure, r).boundingRect();
         result.originOffset = -r.topLeft();

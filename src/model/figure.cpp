@@ -1,5 +1,7 @@
 #include "model/figure.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -113,6 +115,13 @@ int Figure::getSegmentPosition(int segmentId) const
             return static_cast<int>(i);
     }
     return -1;
+}
+
+QString figureShownText(const Figure& figure)
+{
+    if (figure.text == QLatin1String(kTextFigurePlaceholder))
+        return QCoreApplication::translate("Director", kTextFigurePlaceholder);
+    return figure.text;
 }
 
 int textFigurePointSize(double scale)

@@ -155,6 +155,14 @@ private:
 // First stop of the figure's resolved text outline paint.
 QColor figureTextStrokeColor(const Figure& figure);
 
+// The text a text figure takes when its text is cleared. It is stored in this form, so that a
+// document reads the same whatever language it was edited in; the text setters' catalogue holds
+// its translations.
+inline constexpr char kTextFigurePlaceholder[] = QT_TRANSLATE_NOOP("Director", "Insert Text Here");
+// The text as the canvas draws and measures it and the panel shows it: the placeholder in the
+// language of the interface, any other text as stored.
+QString figureShownText(const Figure& figure);
+
 // The largest point size a text figure's font is asked for. Past about 49,000 points (65,536
 // pixels at 96 dots per inch) the font engine draws boxes instead of glyphs; 10,000 points make a
 // letter some 13,000 pixels tall, more than the canvas ever shows whole.

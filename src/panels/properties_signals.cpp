@@ -273,7 +273,7 @@ void Properties::interpolationChanged()
 void Properties::textChanged()
 {
     const QString text = c.textBox->toPlainText();
-    emit textChangedSignal(text.isEmpty() ? tr("Insert Text Here") : text);
+    emit textChangedSignal(text.isEmpty() ? QString::fromLatin1(kTextFigurePlaceholder) : text);
 }
 
 void Properties::styleClicked()

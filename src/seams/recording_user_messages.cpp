@@ -113,6 +113,12 @@ bool RecordingUserMessages::askYesCancel(QWidget* parent, const QString& title, 
     return askQuestion(parent, title, text, false, Buttons::YesCancel);
 }
 
+bool RecordingUserMessages::askYesCancelWithoutIcon(QWidget* parent, const QString& title,
+                                                    const QString& text)
+{
+    return askQuestion(parent, title, text, false, Buttons::YesCancel, false, true);
+}
+
 bool RecordingUserMessages::askYesNoWarning(QWidget* parent, const QString& title,
                                             const QString& text)
 {
@@ -132,11 +138,13 @@ bool RecordingUserMessages::askContinueCancel(QWidget* parent, const QString& ti
 }
 
 bool RecordingUserMessages::askQuestion(QWidget* parent, const QString& title, const QString& text,
-                                        bool yesIsDefault, Buttons buttons, bool warning)
+                                        bool yesIsDefault, Buttons buttons, bool warning,
+                                        bool noIcon)
 {
     Shown entry(Kind::YesNoQuestion, parent, title, text, yesIsDefault);
     entry.buttons = buttons;
     entry.warning = warning;
+    entry.noIcon = noIcon;
     shown.push_back(entry);
     if (yesNoAnswers.empty()) {
         ++unanswered;

@@ -41,6 +41,7 @@ public:
         bool yesIsDefault = false;        // yes / no questions only
         Buttons buttons = Buttons::YesNo; // yes / no questions only
         bool warning = false;             // yes / no questions asked as a warning only
+        bool noIcon = false;              // questions asked without an icon only
         QString filter;                   // file questions only
         QString detail;                   // information boxes only
         bool namesOnly = false;           // text questions only
@@ -61,6 +62,9 @@ public:
     // The questions with Cancel are recorded and answered as yes / no questions, with the
     // affirmative button (Yes, Discard, Continue) as yes and their buttons noted.
     bool askYesCancel(QWidget* parent, const QString& title, const QString& text) override;
+    // Recorded as askYesCancel is, with `noIcon` set.
+    bool askYesCancelWithoutIcon(QWidget* parent, const QString& title,
+                                 const QString& text) override;
     // Recorded as a yes / no question with No the default and `warning` set.
     bool askYesNoWarning(QWidget* parent, const QString& title, const QString& text) override;
     bool askDiscardCancel(QWidget* parent, const QString& title, const QString& text) override;
@@ -98,5 +102,5 @@ public:
 
 private:
     bool askQuestion(QWidget* parent, const QString& title, const QString& text, bool yesIsDefault,
-                     Buttons buttons, bool warning = false);
+                     Buttons buttons, bool warning = false, bool noIcon = false);
 };

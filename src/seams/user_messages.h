@@ -87,6 +87,11 @@ public:
     {
         return askYesNo(parent, title, text, false);
     }
+    // The same question shown without an icon. A receiver without such a box asks it as above.
+    virtual bool askYesCancelWithoutIcon(QWidget* parent, const QString& title, const QString& text)
+    {
+        return askYesCancel(parent, title, text);
+    }
 
     // Whether to go on with a change the text describes: a question with Continue, the default,
     // and Cancel; closing it any other way answers Cancel (false). A receiver without such a box

@@ -173,7 +173,7 @@ QRectF Viewer::getFigureBounds(const Figure& figure, bool useViewerImages)
 
     if (!hasSegments && !figure.text.isEmpty()) {
         QPainterPath text;
-        text.addText(0.0, 0.0, textFigureCanvasFont(figure, scale), figure.text);
+        text.addText(0.0, 0.0, textFigureCanvasFont(figure, scale), figureShownText(figure));
         QTransform place;
         place.translate(figure.location.x(), figure.location.y());
         place.rotate(figure.rotation);

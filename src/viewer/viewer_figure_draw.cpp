@@ -83,12 +83,12 @@ void paintText(QPainter& painter, const Figure& figure, const Viewer::FigurePass
         QPen onionPen = pen;
         onionPen.setColor(keepColours ? figure.getColor() : onionColour);
         painter.setPen(onionPen);
-        painter.drawText(QPointF(0.0, 0.0), figure.text);
+        painter.drawText(QPointF(0.0, 0.0), figureShownText(figure));
         return;
     }
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    path.addText(QPointF(0.0, 0.0), font, figure.text);
+    path.addText(QPointF(0.0, 0.0), font, figureShownText(figure));
     const QRectF bounds = path.boundingRect();
     if (figure.strokeText) {
         GradientData strokePaint = figure.getTextStrokeGradient();

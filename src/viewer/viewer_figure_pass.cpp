@@ -115,7 +115,7 @@ QString Viewer::buildEffectCacheKey(const Figure& figure, const QRect& bounds, b
     out << figure.strokeText << qint32(figure.textStrokeWidth)
         << rgba(figure.getTextStrokeGradient().primaryColor());
     streamGradientForCacheKey(out, figure.getTextStrokeGradient());
-    out << figure.text << figure.font << qint32(figure.fontStyle);
+    out << figureShownText(figure) << figure.font << qint32(figure.fontStyle);
     // The rest of how it is drawn: the entries are never dropped when the figure is edited, so
     // everything its picture depends on is in the key (its width, its fill, its wobble).
     out << figure.thickness << figure.filled;

@@ -83,6 +83,13 @@ bool MessageBoxUserMessages::askYesCancel(QWidget* parent, const QString& title,
     return closingButton(*box) == QMessageBox::Yes;
 }
 
+bool MessageBoxUserMessages::askYesCancelWithoutIcon(QWidget* parent, const QString& title,
+                                                     const QString& text)
+{
+    const auto box = createYesCancelBoxWithoutIcon(parent, title, text);
+    return closingButton(*box) == QMessageBox::Yes;
+}
+
 bool MessageBoxUserMessages::askYesNoWarning(QWidget* parent, const QString& title,
                                              const QString& text)
 {
@@ -172,6 +179,15 @@ std::unique_ptr<QMessageBox> MessageBoxUserMessages::createYesCancelBox(QWidget*
                                              QMessageBox::Yes | QMessageBox::Cancel, parent);
     box->setDefaultButton(QMessageBox::Cancel);
     box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
+std::unique_ptr<QMessageBox>
+MessageBoxUserMessages::createYesCancelBoxWithoutIcon(QWidget* parent, const QString& title,
+                                                      const QString& text)
+{
+    auto box = createYesCancelBox(parent, title, text);
+    box->setIcon(QMessageBox::NoIcon);
     return box;
 }
 

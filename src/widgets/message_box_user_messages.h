@@ -23,6 +23,8 @@ public:
     bool askYesNo(QWidget* parent, const QString& title, const QString& text,
                   bool yesIsDefault) override;
     bool askYesCancel(QWidget* parent, const QString& title, const QString& text) override;
+    bool askYesCancelWithoutIcon(QWidget* parent, const QString& title,
+                                 const QString& text) override;
     bool askYesNoWarning(QWidget* parent, const QString& title, const QString& text) override;
     bool askDiscardCancel(QWidget* parent, const QString& title, const QString& text) override;
     bool askContinueCancel(QWidget* parent, const QString& title, const QString& text) override;
@@ -56,6 +58,9 @@ public:
     // Escape.
     static std::unique_ptr<QMessageBox> createYesCancelBox(QWidget* parent, const QString& title,
                                                            const QString& text);
+    // The question `askYesCancelWithoutIcon` runs: the same, with no icon.
+    static std::unique_ptr<QMessageBox>
+    createYesCancelBoxWithoutIcon(QWidget* parent, const QString& title, const QString& text);
     // The discard question, not yet shown: Discard and Cancel, Cancel the default and on Escape.
     static std::unique_ptr<QMessageBox> createDiscardBox(QWidget* parent, const QString& title,
                                                          const QString& text);

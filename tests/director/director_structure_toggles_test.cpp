@@ -154,6 +154,7 @@ TEST_F(StructureToggles, ChangeRootAnsweredCancelChangesNothing)
     EXPECT_FALSE(asked.yesIsDefault) << "Cancel is the default";
     EXPECT_EQ(asked.buttons, RecordingUserMessages::Buttons::YesCancel)
         << "the question offers Yes and Cancel";
+    EXPECT_TRUE(asked.noIcon) << "the box shows no icon";
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot()));
     EXPECT_EQ(undoCount(), count);
 }

@@ -10,12 +10,14 @@
 #include "seams/manual_clock.h"
 #include "widgets/gradient_stop_ramp_widget.h"
 #include "widgets/saturation_value_picker.h"
+#include "widgets/slider_edit.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -189,6 +191,82 @@ TEST_F(PopupDragScene, AColourPopupDragShowsEachStepAndIsOneUndoStep)
         EXPECT_EQ(row.read(figure(1)), before) << "undo puts back the colour before the drag";
         d.setProperties(nullptr);
     }
+}
+
+// A segment whose paint follows a swatch shows the swatch's colour: a colour picked for it in the
+// colour popup becomes its own, so it shows, and a later edit of the swatch leaves it. Undo gives
+// the segment back to the swatch.
+TEST_F(PopupDragScene, AColourPickedForASegmentOnASwatchTakesItOffTheSwatch)
+{
+    Director& d = Director::instance();
+    d.selectedFigures = {1};
+    d.selectedSegment = 1;
+    const QString swatch =
+        d.addProjectLinkedSwatch(GradientData(QColor(10, 100, 200)), QStringLiteral("Sea"));
+    d.applyProjectLinkedSwatch(swatch, LinkedColorTarget::SegmentStrokeGradient);
+    ASSERT_TRUE(figure(1).segments.front().gradientLink.linked);
+    Properties panel;
+    d.setProperties(&panel);
+    d.updateProperties();
+    ColorPickerPopup* popup = panel.popups().figureColor;
+    popup->setGradient(GradientData::solid(QColor(255, 0, 0)));
+    auto* square = popup->findChild<SaturationValuePicker*>();
+    ASSERT_NE(square, nullptr);
+    const std::size_t undoBefore = Undo::instance().undos().size();
+
+    sendDragHostMouse(square, QEvent::MouseButtonPress, QPoint(60, 30));
+    sendDragHostMouse(square, QEvent::MouseButtonRelease, QPoint(60, 30));
+    const QColor picked = popup->fillPaint().gradient.primaryColor();
+    ASSERT_NE(picked, QColor(10, 100, 200));
+    EXPECT_EQ(figure(1).segments.front().getColor(), picked);
+    EXPECT_FALSE(figure(1).segments.front().gradientLink.linked);
+    EXPECT_EQ(Undo::instance().undos().size(), undoBefore + 1);
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(figure(1).segments.front().gradientLink.linked);
+    EXPECT_EQ(figure(1).segments.front().getColor(), QColor(10, 100, 200));
+
+    Undo::instance().redo();
+    d.updateProjectLinkedSwatch(swatch, GradientData(QColor(0, 200, 0)), QString());
+    EXPECT_EQ(figure(1).segments.front().getColor(), picked) << "no longer on the swatch";
+    d.setProperties(nullptr);
+}
+
+// The Taper Start slider of a selected segment, dragged on the panel: the segment follows every
+// step, the release makes one undo step, and undo gives back the taper from before the drag.
+TEST_F(PopupDragScene, ATaperDragOnThePanelIsOneStepOnTheSelectedSegment)
+{
+    Director& d = Director::instance();
+    d.selectedFigures = {1};
+    d.selectedSegment = 1;
+    Properties panel;
+    d.setProperties(&panel);
+    d.updateProperties();
+    SliderEdit* taper = panel.controls().taperStart;
+    double minimum = 0.0;
+    double maximum = 0.0;
+    taper->getRange(minimum, maximum);
+    const double before = figure(1).segments.front().taperStart;
+    const std::size_t undoBefore = Undo::instance().undos().size();
+
+    QSlider* knob = taper->slider();
+    knob->setSliderDown(true);
+    double last = before;
+    for (double share : {0.25, 0.5}) {
+        const int position = taper->valueToSliderPosition(minimum + (maximum - minimum) * share);
+        last = taper->sliderPositionToValue(position);
+        ASSERT_NE(last, before);
+        knob->setValue(position);
+        EXPECT_DOUBLE_EQ(figure(1).segments.front().taperStart, last) << "shown while dragging";
+    }
+    knob->setSliderDown(false);
+    EXPECT_DOUBLE_EQ(figure(1).segments.front().taperStart, last);
+    EXPECT_DOUBLE_EQ(figure(2).segments.front().taperStart, before) << "not selected";
+    EXPECT_EQ(Undo::instance().undos().size(), undoBefore + 1);
+
+    Undo::instance().undoIt();
+    EXPECT_DOUBLE_EQ(figure(1).segments.front().taperStart, before);
+    d.setProperties(nullptr);
 }
 
 // Pressing and releasing a stop handle only selects that stop: the scene is not changed, so it

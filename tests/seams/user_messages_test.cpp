@@ -107,6 +107,16 @@ TEST(RecordingUserMessages, MarksOnlyWarningQuestions)
     EXPECT_FALSE(m.shown[2].warning);
     EXPECT_FALSE(m.shown[3].warning);
     EXPECT_EQ(m.shown[3].buttons, RecordingUserMessages::Buttons::YesCancel);
+    EXPECT_FALSE(m.shown[3].noIcon);
+
+    // Asked without an icon: the same question, marked so.
+    m.yesNoAnswers = {true};
+    EXPECT_TRUE(m.askYesCancelWithoutIcon(nullptr, QStringLiteral("Bare"), QStringLiteral("go?")));
+    ASSERT_EQ(m.shown.size(), 5u);
+    EXPECT_EQ(m.shown[4].buttons, RecordingUserMessages::Buttons::YesCancel);
+    EXPECT_FALSE(m.shown[4].yesIsDefault);
+    EXPECT_TRUE(m.shown[4].noIcon);
+    EXPECT_FALSE(m.shown[4].warning);
 }
 
 // Every test starts with the shared recorder installed and empty, whatever the last test left.

@@ -131,6 +131,24 @@ TEST(MessageBoxUserMessages, YesCancelQuestionDefaultsToCancel)
     EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
 }
 
+// The same question without an icon: the buttons, default and Escape stay those of the question.
+TEST(MessageBoxUserMessages, YesCancelQuestionWithoutIconShowsNone)
+{
+    const auto box = MessageBoxUserMessages::createYesCancelBoxWithoutIcon(
+        nullptr, QStringLiteral("Change Root"), QStringLiteral("Continue?"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->parent(), nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Change Root"));
+    EXPECT_EQ(box->text(), QStringLiteral("Continue?"));
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_TRUE(box->iconPixmap().isNull());
+    EXPECT_EQ(box->standardButtons(),
+              QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::Cancel));
+    EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()),
+              box->button(QMessageBox::Cancel));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+}
+
 // Only Save saves and only Discard throws the work away; a box closed any other way cancels.
 TEST(MessageBoxUserMessages, SaveAnswerOfTheClosingButton)
 {

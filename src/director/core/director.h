@@ -2777,7 +2777,7 @@ public:
     // value of another control is never mistaken for that drag's release.
     int propertyDragOwner = 0;
     // Whether the start-up scene's effect clips muted for coverage were shown again (see
-    // updateProperties); an opened project is repaired as it is installed.
+    // updateProperties); a project opened later keeps its eyes as saved.
     bool fxClipEyesRepaired = false;
 
     // Mode flags.

@@ -267,7 +267,8 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                             "surviving figure. If either figure is tweened on other keyframes, "
                             "the tween may no longer line up afterward.") +
                 QStringLiteral("\n\n") + QObject::tr("Continue?");
-            if (installedUserMessages().askYesCancel(nullptr, QObject::tr("Join Figures"), text)) {
+            if (installedUserMessages().askYesCancelWithoutIcon(
+                    nullptr, QObject::tr("Join Figures"), text)) {
                 openFrameChangeUndo();
                 // The merge remounts the effect clips of the joined figure on the survivor.
                 Undo::instance().addLayerFxClipsToPending();

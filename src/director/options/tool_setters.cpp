@@ -63,11 +63,12 @@ void Director::penAutoCurveToggled(bool on)
         pen->onAutoCurveSettingsChanged();
 }
 
-void Director::penAutoCurveStrengthChanged(double strength, bool transient)
+void Director::penAutoCurveStrengthChanged(double strength, bool)
 {
     profile(PenGroup).ink.autoCurveStrength = std::clamp(strength, 0.0, 100.0);
-    if (!transient)
-        persistToolSettingsProfile(PenGroup, true);
+    // Unlike the other sliders, every step of a drag is written: the strength the pen curves
+    // with is kept even when the drag never reaches its release.
+    persistToolSettingsProfile(PenGroup, true);
     if (Tool* pen = penToolObject())
         pen->onAutoCurveSettingsChanged();
 }

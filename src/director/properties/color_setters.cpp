@@ -150,7 +150,8 @@ void Director::setColor(const QColor& color, bool dragging)
             // lines while it is translucent: a colour that crosses over rebuilds the drawing.
             std::vector<int> crossed;
             const bool changed = applyColorTargets(
-                *this, frame, mode, [&](Segment& segment) { segment.setColor(color); },
+                *this, frame, mode,
+                [&](Segment& segment) { propedit::setOwnStrokeColor(segment, color); },
                 [&](Figure& figure) {
                     if ((figure.getColor().alpha() < 255) != (color.alpha() < 255))
                         crossed.push_back(figure.id);

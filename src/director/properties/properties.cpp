@@ -579,7 +579,7 @@ void Director::updateProperties()
         p.setTextFillColorLink(copy.textGradientLink);
         p.setTextStrokeColorLink(copy.textStrokeLink);
         p.updateScale(copy.scale);
-        p.updateText(copy.text);
+        p.updateText(figureShownText(copy));
         p.updateFont(copy.font);
         p.updateFontStyle(copy.fontStyle);
         p.updateStrokeText(copy.strokeText);

@@ -273,4 +273,11 @@ bool currentKeyEdit(Director& d, bool dragging, const std::function<void(Frame&)
     return true;
 }
 
+void setOwnStrokeColor(Segment& segment, const QColor& color)
+{
+    if (segment.gradientLink.linked)
+        segment.materializeStrokeGradient(segment.getGradient());
+    segment.setColor(color);
+}
+
 } // namespace propedit

@@ -136,4 +136,9 @@ void oneShotSegmentEdit(
 // Returns false, changing nothing, when there is no current keyframe.
 bool currentKeyEdit(Director& d, bool dragging, const std::function<void(Frame&)>& apply);
 
+// Gives the segment `color` as its own stroke colour. A stroke paint linked to a swatch shows the
+// swatch's colour over the segment's own, so the link is taken off first, the paint starting from
+// the swatch as it is now; else the new colour would be stored and never shown.
+void setOwnStrokeColor(Segment& segment, const QColor& color);
+
 } // namespace propedit

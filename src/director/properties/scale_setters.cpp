@@ -134,7 +134,7 @@ void opacityFrame(Director& d, Frame& frame, int value, bool dragging)
         if (clip && clip->segGroupId != -1) {
             QColor color = clip->getColor();
             color.setAlpha(value);
-            clip->setColor(color);
+            propedit::setOwnStrokeColor(*clip, color);
         } else {
             QColor color = figure->getColor();
             color.setAlpha(value);

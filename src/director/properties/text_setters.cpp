@@ -60,7 +60,7 @@ void Director::textChanged(const QString& text)
 {
     if (selectedFigures.empty())
         return;
-    const QString stored = text.isEmpty() ? tr("Insert Text Here") : text;
+    const QString stored = text.isEmpty() ? QString::fromLatin1(kTextFigurePlaceholder) : text;
     propedit::FrameRecord record =
         textEdit(*this, TextTarget::TextFigure, [&stored](Figure& f) { f.setText(stored); });
     if (record.frames.empty())

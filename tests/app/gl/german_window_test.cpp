@@ -9,6 +9,8 @@
 #include "director/core/director.h"
 #include "panels/properties.h"
 #include "panels/top_bar.h"
+#include "project/project_container.h"
+#include "viewer/viewer.h"
 #include "widgets/iconic_tab_bar.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +20,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextEdit>
 #include <QTranslator>
 
 namespace {
@@ -105,6 +112,66 @@ TEST(GermanWindow, TheTopLevelMenuTitlesStayInEnglish)
     emit recent->aboutToShow();
     ASSERT_EQ(recent->actions().size(), 1);
     EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("(Keine zuletzt verwendeten Szenen)"));
+}
+
+// A text cleared in the panel under German takes the placeholder, which the canvas draws and the
+// panel shows in German, while the saved file holds it in English: a document saved under one
+// language reads the same in another.
+TEST(GermanWindow, AClearedTextShowsTheGermanPlaceholderAndSavesTheEnglishOne)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/i18n/Vellumkin_de")));
+    QCoreApplication::installTranslator(&german);
+    const std::unique_ptr<QTranslator, void (*)(QTranslator*)> removeLater(
+        &german, [](QTranslator* t) { QCoreApplication::removeTranslator(t); });
+    Director::tearDownInstance();
+    MainWindow window;
+    window.resize(1280, 800);
+    window.show();
+    QApplication::processEvents();
+    Director& d = Director::instance();
+    registeredCommand("text_tool")->trigger();
+    d.createTextFigure(QPointF(300, 300), QStringLiteral("Hallo"));
+    // The same words typed as a text of their own, to measure the placeholder against.
+    const QString germanWords = QStringLiteral("Text hier eingeben");
+    d.createTextFigure(QPointF(300, 500), germanWords);
+    const Frame& key = d.layers[std::size_t(d.activeLayer)].frames.at(d.currentFrame);
+    ASSERT_EQ(key.figures.size(), 2u);
+    const bool helloFirst = key.figures[0].text == QStringLiteral("Hallo");
+    const int cleared = key.figures[helloFirst ? 0 : 1].id;
+    const Figure& typedFigure = key.figures[helloFirst ? 1 : 0];
+    d.selectedFigures = {cleared};
+    d.updateProperties();
+    QApplication::processEvents();
+
+    QTextEdit* box = window.propertiesPanel()->controls().textBox;
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_EQ(box->toPlainText(), QStringLiteral("Hallo"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QApplication::processEvents();
+    const Figure& placeholder = *key.findFigure(cleared);
+    EXPECT_EQ(placeholder.text, QStringLiteral("Insert Text Here"));
+
+    d.updateProperties();
+    EXPECT_EQ(box->toPlainText(), germanWords) << "the panel shows it in German";
+    const QRectF drawn = window.viewerWidget()->getFigureBounds(placeholder, false);
+    const QRectF typed = window.viewerWidget()->getFigureBounds(typedFigure, false);
+    EXPECT_NEAR(drawn.width(), typed.width(), 0.5) << "the canvas draws it in German";
+    EXPECT_NEAR(drawn.height(), typed.height(), 0.5);
+
+    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                             .filePath(QStringLiteral("placeholder.vkproj"));
+    vktest::userMessages().fileAnswers = {path};
+    registeredCommand("save_as")->trigger();
+    ASSERT_EQ(d.getFilePath(), path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray document = decodeProjectSceneBytes(file, nullptr);
+    EXPECT_TRUE(document.contains("<Text>Insert Text Here</Text>"));
+    EXPECT_EQ(document.count("<Text>Text hier eingeben</Text>"), 1)
+        << "only the figure whose text was typed in German";
 }
 
 } // namespace

@@ -175,6 +175,40 @@ TEST_F(NumberFields, TabCommitsOnceAndMovesOn)
     EXPECT_NE(QApplication::focusWidget(), nullptr);
 }
 
+// A clip whose paint follows a swatch: the opacity typed becomes the clip's own colour, the
+// swatch's colour at the new alpha, and a later edit of the swatch no longer reaches it. Undo
+// puts the link back.
+TEST_F(NumberFields, OpacityOnAClipThatFollowsASwatchTakesItOffTheSwatch)
+{
+    selectClipSegment();
+    Director& d = director();
+    const QColor sea(10, 100, 200);
+    const QString swatch = d.addProjectLinkedSwatch(GradientData(sea), QStringLiteral("Sea"));
+    d.applyProjectLinkedSwatch(swatch, LinkedColorTarget::SegmentStrokeGradient);
+    ASSERT_TRUE(segment().gradientLink.linked);
+    ASSERT_EQ(segment().getColor(), sea);
+    d.updateProperties();
+    SliderEdit* opacity = window.propertiesPanel()->controls().opacity;
+    ASSERT_TRUE(opacity->lineEdit()->isVisible());
+    ASSERT_EQ(opacity->getValue(), 255);
+
+    const std::size_t steps = undoCount();
+    typeAndPress(opacity->lineEdit(), QStringLiteral("60"), Qt::Key_Return);
+    EXPECT_EQ(segment().getColor(), QColor(10, 100, 200, 60));
+    EXPECT_FALSE(segment().gradientLink.linked);
+    EXPECT_EQ(undoCount(), steps + 1);
+    d.updateProperties();
+    EXPECT_EQ(opacity->getValue(), 60) << "the panel reads the clip's colour back";
+
+    pressUndo();
+    EXPECT_TRUE(segment().gradientLink.linked);
+    EXPECT_EQ(segment().getColor(), sea);
+
+    Undo::instance().redo();
+    d.updateProjectLinkedSwatch(swatch, GradientData(QColor(200, 0, 0)), QString());
+    EXPECT_EQ(segment().getColor(), QColor(10, 100, 200, 60)) << "no longer on the swatch";
+}
+
 // The options bar's whole-number fields under the draw tool: the value typed is the one in force
 // after Return, and the field shows it, also for a number beyond the field's range; tool options
 // are no scene edit, so no undo step.

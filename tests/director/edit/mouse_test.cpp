@@ -1230,6 +1230,7 @@ TEST_F(DirectorMouse, JoinModeCancelChangesNothing)
     EXPECT_EQ(vktest::userMessages().shown[0].title, "Join Figures");
     EXPECT_EQ(vktest::userMessages().shown[0].buttons, RecordingUserMessages::Buttons::YesCancel);
     EXPECT_FALSE(vktest::userMessages().shown[0].yesIsDefault);
+    EXPECT_TRUE(vktest::userMessages().shown[0].noIcon);
     EXPECT_TRUE(vktest::userMessages().shown[0].text.endsWith("\n\nContinue?"));
     EXPECT_TRUE(d->joinFiguresMode);
     EXPECT_EQ(d->joinSourceFigureId, 2);

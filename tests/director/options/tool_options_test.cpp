@@ -1,13 +1,17 @@
 // The tool option slots: what each stores, clamped how, and when it reaches the settings.
 #include "director/core/director.h"
 
-#include "director/undo/undo.h"
 #include "director/director_fakes.h"
 #include "director/director_snapshot.h"
+#include "director/undo/undo.h"
 #include "model/polyfill.h"
+#include "panels/top_bar.h"
 #include "seams/memory_settings_access.h"
+#include "widgets/slider_edit.h"
 
 #include <gtest/gtest.h>
+
+#include <QSlider>
 
 #include <functional>
 
@@ -22,6 +26,7 @@ constexpr int kOptSculptTool = 14;
 constexpr int kOptShapeTool = 15;
 constexpr int kOptPencilTool = 16;
 constexpr int kOptWidthTool = 19;
+constexpr int kOptPenTool = 17;
 
 struct ToolOptionSlots : ::testing::Test
 {
@@ -203,12 +208,14 @@ TEST_F(ToolOptionSlots, FillOptionsOfTheActiveProfileAndAStrokeColourThatIsNotSa
     two.stops.push_back(GradientStop{1.0, QColor(255, 255, 255)});
     d.drawFillGradientChanged(two);
     EXPECT_EQ(d.profile(SegmentGroup).brush.fillPaintMode, 1);
-    // A tool's stroke colour lives only while the program runs: no key holds it.
-    store.clear();
+    // A tool's stroke colour lives only while the program runs: the line tool draws with it,
+    // and the profiles read back from the store at the next start have the default black again.
     d.drawColorChanged(QColor(1, 2, 3));
-    for (const QString& key :
-         {QStringLiteral("tools/segment/color"), QStringLiteral("tools/segment/strokecolor")})
-        EXPECT_FALSE(store.hasSettingValue(key));
+    EXPECT_EQ(d.profile(SegmentGroup).brush.color, QColor(1, 2, 3));
+    EXPECT_EQ(d.activeProfile().brush.color, QColor(1, 2, 3));
+    EXPECT_TRUE(store.hasSettingValue(QStringLiteral("tools/segment/thickness")));
+    d.loadToolSettingsProfiles();
+    EXPECT_EQ(d.profile(SegmentGroup).brush.color, QColor(0, 0, 0));
 }
 
 TEST_F(ToolOptionSlots, BrushTexturesBecomeTheProjectPresetAndTheToolsBrush)
@@ -240,6 +247,34 @@ TEST_F(ToolOptionSlots, SnapAndBucketTogglesAreWrittenAtOnce)
     EXPECT_TRUE(d.bucketHoles && d.bucketHairlines);
     EXPECT_TRUE(store.getSettingValueBool(QStringLiteral("draw/bucketholes")));
     EXPECT_TRUE(store.getSettingValueBool(QStringLiteral("draw/buckethairlines")));
+}
+
+// The pen's curve strength, dragged on the options bar: unlike the other sliders, each step is
+// written at once, so a drag that never reaches its release still leaves its strength stored.
+// A value past the slider's end is held at 100.
+TEST_F(ToolOptionSlots, ThePenCurveStrengthIsWrittenAtEveryStepOfADrag)
+{
+    d.currentTool = kOptPenTool;
+    TopBar bar;
+    const QString key = QStringLiteral("tools/pen/autocurvestrength");
+    QSlider* knob = bar.penAutoCurveStrengthSlider->slider();
+    const int syncsBefore = store.syncCount();
+    knob->setSliderDown(true);
+    int steps = 0;
+    for (double value : {40.0, 25.0, 70.0}) {
+        knob->setValue(bar.penAutoCurveStrengthSlider->valueToSliderPosition(value));
+        ++steps;
+        EXPECT_EQ(d.profile(PenGroup).ink.autoCurveStrength, value);
+        EXPECT_EQ(store.getSettingValueDouble(key), value) << "written while dragging";
+        EXPECT_EQ(store.syncCount(), syncsBefore + steps);
+    }
+    knob->setSliderDown(false);
+    EXPECT_EQ(store.getSettingValueDouble(key), 70.0);
+    EXPECT_TRUE(store.hasSettingValue(QStringLiteral("tools/pen/autocurve")));
+
+    emit bar.penAutoCurveStrengthChanged(150.0, false);
+    EXPECT_EQ(d.profile(PenGroup).ink.autoCurveStrength, 100.0);
+    EXPECT_EQ(store.getSettingValueDouble(key), 100.0);
 }
 
 // A figure with one polyfill on key 0, selected under the fill tool.

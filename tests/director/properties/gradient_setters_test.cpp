@@ -308,6 +308,35 @@ TEST_F(GradientSetters, BetweenKeysTheFirstDragCallAddsAKeyAtThePlayheadThatUndo
     EXPECT_FALSE(backgroundKeyAt(5));
 }
 
+// The panel's gradient controls on the background, with the playhead resting between keys: each
+// adds a key at the playhead as one step, and one undo takes that key away again.
+TEST_F(GradientSetters, BetweenKeysEachGradientControlAddsAKeyAtThePlayheadThatUndoRemoves)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(Director&)> edit;
+    } cases[] = {
+        {"use gradient", [](Director& dd) { dd.useGradientChanged(true); }},
+        {"second colour", [](Director& dd) { dd.gradientColorChanged(QColor(Qt::yellow)); }},
+        {"direction", [](Director& dd) { dd.gradientDirectionChanged(3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.setPlayheadAt(5, true, false);
+        selectBackground();
+        ASSERT_FALSE(backgroundKeyAt(5));
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+        const std::size_t count = undoCount();
+        c.edit(d);
+        EXPECT_TRUE(backgroundKeyAt(5));
+        EXPECT_EQ(undoCount(), count + 1);
+        Undo::instance().undoIt();
+        EXPECT_FALSE(backgroundKeyAt(5));
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    }
+}
+
 TEST_F(GradientSetters, WithTwoKeysSelectedAndNoBackgroundKeyBothGetThePaintInOneStep)
 {
     selectBackground();

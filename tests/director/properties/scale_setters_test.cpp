@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -189,6 +190,46 @@ TEST_F(ScaleSetters, AlphaStepsStopAtTheEnds)
         figure(0, 1).color.setAlpha(c.from);
         c.raise ? d.raiseAlpha() : d.lowerAlpha();
         EXPECT_EQ(figure(0, 1).color.alpha(), c.to) << c.from;
+    }
+}
+
+// A step on a colour or fill that follows a swatch starts from the swatch's paint: the figure
+// keeps the swatch's colour at the new alpha, no longer follows it, and one undo gives it back.
+TEST_F(ScaleSetters, AlphaStepsOnASwatchLinkedPaintKeepTheSwatchColourUnlinked)
+{
+    PaletteSwatch sky;
+    sky.id = QStringLiteral("sky");
+    sky.paint = GradientData(QColor(10, 20, 30));
+    d.projectPalette.swatches << sky;
+    d.selectedFrames = {0};
+    struct Case
+    {
+        const char* name;
+        std::function<void()> step;
+        std::function<ColorLink&(Figure&)> link;
+        std::function<QColor(const Figure&)> shown;
+    };
+    const Case cases[] = {
+        {"colour", [this] { d.lowerAlpha(); }, [](Figure& f) -> ColorLink& { return f.colorLink; },
+         [](const Figure& f) { return f.getColor(); }},
+        {"fill", [this] { d.lowerFillAlpha(); }, [](Figure& f) -> ColorLink& { return f.fillLink; },
+         [](const Figure& f) { return f.getFillColor(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        figure(0, 1).color = QColor(200, 0, 0);
+        figure(0, 1).setFillGradient(GradientData::solid(QColor(0, 200, 0)));
+        c.link(figure(0, 1)) = ColorLink{true, QStringLiteral("sky")};
+        ASSERT_EQ(c.shown(figure(0, 1)), QColor(10, 20, 30));
+        const std::size_t count = undoCount();
+        c.step();
+        EXPECT_EQ(c.shown(figure(0, 1)), QColor(10, 20, 30, 245));
+        EXPECT_FALSE(c.link(figure(0, 1)).linked);
+        EXPECT_EQ(undoCount(), count + 1);
+        Undo::instance().undoIt();
+        EXPECT_TRUE(c.link(figure(0, 1)).linked);
+        EXPECT_EQ(c.shown(figure(0, 1)), QColor(10, 20, 30));
+        c.link(figure(0, 1)) = ColorLink();
     }
 }
 

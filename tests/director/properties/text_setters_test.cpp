@@ -2,6 +2,7 @@
 // has, over the selected keyframes, with their undo steps.
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "viewer/viewer_figure_bounds.h"
 
 #include "director/director_fakes.h"
 #include "director/director_snapshot.h"
@@ -165,12 +166,25 @@ TEST_F(TextSetters, OfTwoTextFiguresOnlyThePrimaryChangesExceptTheOutlineWidth)
     }
 }
 
-TEST_F(TextSetters, StyleZeroAfterThreeClearsBoldAndItalic)
+// Each style as the canvas draws the text: 3 bold italic, 2 italic at normal weight, 1 bold
+// upright, and 0 after 3 clears both.
+TEST_F(TextSetters, EachStyleDrawsItsWeightAndSlant)
 {
-    d.fontStyleChanged(3);
-    EXPECT_EQ(figure(0, 1).fontStyle, 3);
-    d.fontStyleChanged(0);
-    EXPECT_EQ(figure(0, 1).fontStyle, 0);
+    const struct
+    {
+        int style;
+        bool bold;
+        bool italic;
+    } cases[] = {
+        {3, true, true}, {2, false, true}, {1, true, false}, {3, true, true}, {0, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        d.fontStyleChanged(c.style);
+        EXPECT_EQ(figure(0, 1).fontStyle, c.style);
+        const QFont drawn = textFigureCanvasFont(figure(0, 1), 1.0);
+        EXPECT_EQ(drawn.weight(), c.bold ? QFont::Bold : QFont::Normal);
+        EXPECT_EQ(drawn.italic(), c.italic);
+    }
 }
 
 TEST_F(TextSetters, AnInvalidOutlineColourKeepsThePaintButIsStillAStep)

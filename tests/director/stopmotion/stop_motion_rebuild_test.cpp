@@ -215,6 +215,7 @@ TEST_F(RebuildScene, ReplacingExistingCapturesIsAskedAndCancelChangesNothing)
     EXPECT_EQ(asked.kind, RecordingUserMessages::Kind::YesNoQuestion);
     EXPECT_FALSE(asked.yesIsDefault);
     EXPECT_EQ(asked.buttons, RecordingUserMessages::Buttons::YesCancel) << "Cancel, not No";
+    EXPECT_FALSE(asked.noIcon) << "a question box, with its icon";
     EXPECT_EQ(asked.text, "This will replace the existing Stop Motion timeline with one frame per "
                           "image in the folder. Continue?");
 }
