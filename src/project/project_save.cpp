@@ -61,6 +61,9 @@ void writeSceneSettingsAndLayers(QXmlStreamWriter& writer, const SceneSnapshot& 
     settings.windTurbulence = snapshot.windTurbulence;
     settings.explosions = snapshot.explosions;
     writeSceneInfoElement(writer, settings, [&snapshot, libraryItem](QXmlStreamWriter& w) {
+        // The eyes of effect clips are saved as the person left them: the repair of the trimmed
+        // clips an older version switched off is for files without this mark.
+        w.writeTextElement(QStringLiteral("FxClipEyesAsSaved"), QStringLiteral("true"));
         writeMotionBindingsElement(w, snapshot.motionBindings, snapshot.motionSettings,
                                    libraryItem ? &snapshot.layers : nullptr);
     });

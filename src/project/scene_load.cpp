@@ -219,6 +219,12 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
         const QStringView name = r.name();
         if (name == QLatin1String("SceneInfo")) {
             readSceneInfoElement(r, load.info, [&load](QXmlStreamReader& child) {
+                if (child.name() == QLatin1String("FxClipEyesAsSaved")) {
+                    load.fxClipEyesAsSaved =
+                        child.readElementText(QXmlStreamReader::SkipChildElements) ==
+                        QLatin1String("true");
+                    return true;
+                }
                 if (child.name() != QLatin1String("MotionBindings"))
                     return false;
                 // A library item's bindings are kept apart and leave the motion settings alone.

@@ -85,6 +85,10 @@ struct SceneLoad
     std::map<int, MotionBinding> libraryItemBindings;
     MotionCaptureSettings motionSettings;
 
+    // Written by a version whose effect clip eyes are the person's own: an older version's
+    // files may carry trimmed clips it switched off itself.
+    bool fxClipEyesAsSaved = false;
+
     // The read was stopped by its caller (SceneLoadOptions::cancel) and yields nothing.
     bool cancelled = false;
 };

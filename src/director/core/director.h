@@ -2776,8 +2776,8 @@ public:
     // Which property setter opened the pending undo record of a drag (0 none), so that a final
     // value of another control is never mistaken for that drag's release.
     int propertyDragOwner = 0;
-    // Whether the start-up scene's effect clips muted for coverage were shown again (see
-    // updateProperties); a project opened later keeps its eyes as saved.
+    // Whether the start-up scene's coverage-muted effect clips were shown again (see
+    // updateProperties); an opened project is repaired unless its file marks its eyes as saved.
     bool fxClipEyesRepaired = false;
 
     // Mode flags.

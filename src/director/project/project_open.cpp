@@ -185,9 +185,12 @@ void Director::installLoadedScene(SceneLoad& load)
     sceneKeys = std::move(load.propertyKeys);
     // Effect clips whose eye an older version switched off while their range was trimmed show
     // again. The repair belongs to the file, not to the person: no undo step, no change marked.
-    for (Layer& layer : layers)
-        restoreCoverageMutedFxClipEyes(layer.fxClips);
-    restoreCoverageMutedFxClipEyes(sceneKeys.sceneFxClips);
+    // A file this version wrote says so, and its eyes are the person's: one turned off stays off.
+    if (!load.fxClipEyesAsSaved) {
+        for (Layer& layer : layers)
+            restoreCoverageMutedFxClipEyes(layer.fxClips);
+        restoreCoverageMutedFxClipEyes(sceneKeys.sceneFxClips);
+    }
     soundClips = std::move(load.soundClips);
     embeddedAudio = std::move(load.embeddedAudio);
     ParticleSprites::clearProjectSets();

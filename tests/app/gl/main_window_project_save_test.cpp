@@ -180,24 +180,17 @@ TEST(ProjectSaveWorkspaces, EveryOpenedFileShowsItsTrimmedEffectsAgainWithoutAnU
     ASSERT_TRUE(d.fxClipEyesRepaired) << "the window's first refresh is done";
     RecordingUserMessages& messages = vktest::userMessages();
     const QString path = vktest::testTempDir() + QStringLiteral("/trimmed.vkproj");
-    FxClip trimmed;
-    trimmed.id = 1;
-    trimmed.scope = FxClipScope::Layer;
-    trimmed.type = 0;
-    trimmed.layer = 0;
-    trimmed.in = 2;
-    trimmed.out = 5;
-    trimmed.enabled = false;
-    d.layers[0].fxClips = {trimmed};
-    d.layers[0].nextFxClipId = 2;
-    messages.fileAnswers = {path};
-    projectCommand("save_as")->trigger();
-    ASSERT_EQ(d.getFilePath(), path);
-    SceneLoad load;
-    QString error;
-    ASSERT_TRUE(d.loadXml(path, load, &error)) << error.toStdString();
-    ASSERT_EQ(load.layers.layers[0].fxClips.size(), 1u);
-    ASSERT_FALSE(load.layers.layers[0].fxClips[0].enabled) << "the file holds the muted clip";
+    // As an older version wrote it: a trimmed clip it switched off itself, and no mark that the
+    // eyes are the person's.
+    {
+        QFile older(path);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><SceneInfo><Speed>12</Speed>"
+                    "</SceneInfo><Layers><Layer_0><Visible>true</Visible><Frames><Frame_0/>"
+                    "<Frame_20/></Frames><LayerFxClips nextId=\"2\"><Clip id=\"1\" scope=\"1\" "
+                    "type=\"0\" enabled=\"0\" stack=\"0\" in=\"2\" out=\"5\" layer=\"0\"/>"
+                    "</LayerFxClips></Layer_0></Layers></body>");
+    }
 
     // Twice: a new scene, then the file opened as a person opens it.
     for (int round = 0; round < 2; ++round) {
@@ -223,6 +216,25 @@ TEST(ProjectSaveWorkspaces, EveryOpenedFileShowsItsTrimmedEffectsAgainWithoutAnU
         EXPECT_TRUE(Undo::instance().undos().empty()) << Undo::instance().undos().size();
         EXPECT_FALSE(d.sceneModified);
     }
+
+    // Turned off by the person and saved by this program, it stays off when opened again.
+    d.layers[0].fxClips[0].enabled = false;
+    const QString saved = vktest::testTempDir() + QStringLiteral("/trimmed_off.vkproj");
+    messages.fileAnswers = {saved};
+    projectCommand("save_as")->trigger();
+    ASSERT_EQ(d.getFilePath(), saved);
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard, UserMessages::SaveAnswer::Discard};
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    projectCommand("new")->trigger();
+    ASSERT_TRUE(d.layers[0].fxClips.empty());
+    messages.fileAnswers = {saved};
+    projectCommand("open")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
+    EXPECT_FALSE(d.layers[0].fxClips[0].enabled) << "the person's choice is kept";
 }
 
 } // namespace

@@ -242,6 +242,35 @@ TEST(DirectorProjectOpen, TrimmedEffectClipsAnOlderVersionMutedShowAgainInEveryO
     }
 }
 
+// A trimmed clip whose eye the person turned off, saved by this program and opened again: the
+// eye stays off, since the file says its eyes are the person's own.
+TEST(DirectorProjectOpen, ATrimmedEffectClipTurnedOffAndSavedStaysOffWhenOpenedAgain)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    d.fxClipEyesRepaired = true; // the run's first refresh is long past
+    buildOpenTestScene(d);
+    FxClip clip;
+    clip.id = 1;
+    clip.scope = FxClipScope::Layer;
+    clip.layer = 0;
+    clip.in = 3;
+    clip.out = 12;
+    clip.enabled = false;
+    d.layers[0].fxClips = {clip};
+    const QString path = openTestPath(QStringLiteral("trimmed_off_by_hand.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    vktest::userMessages().clear();
+    const bool opened = d.openProject(path);
+    ASSERT_TRUE(opened) << (vktest::userMessages().shown.empty()
+                                ? std::string()
+                                : vktest::userMessages().shown.back().text.toStdString());
+    ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
+    EXPECT_FALSE(d.layers[0].fxClips[0].enabled);
+    EXPECT_EQ(d.layers[0].fxClips[0].in, 3);
+}
+
 // A file made by hand (or by another program) may leave out what this program always writes, or
 // write it otherwise: a solid text fill's end colour that differs from the figure's colour, a
 // skin bone without its start. The figure's text keeps the figure's colour, and the bone runs
