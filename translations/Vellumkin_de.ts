@@ -11608,10 +11608,6 @@ Das gesamte Partikelsystem trotzdem entfernen?</translation>
         <translation>Darüber</translation>
     </message>
     <message>
-        <source>Insert Text Here</source>
-        <translation>Text hier eingeben</translation>
-    </message>
-    <message>
         <source>Select Color</source>
         <translation>Farbe auswählen</translation>
     </message>

@@ -11608,10 +11608,6 @@ Para que dejen de aparecer partículas nuevas aquí sin eliminar el sistema, def
         <translation>Encima</translation>
     </message>
     <message>
-        <source>Insert Text Here</source>
-        <translation>Insertar texto aquí</translation>
-    </message>
-    <message>
         <source>Select Color</source>
         <translation>Seleccionar color</translation>
     </message>

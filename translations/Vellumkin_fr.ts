@@ -11608,10 +11608,6 @@ Retirer quand même tout le système de particules ?</translation>
         <translation>Dessus</translation>
     </message>
     <message>
-        <source>Insert Text Here</source>
-        <translation>Saisir le texte ici</translation>
-    </message>
-    <message>
         <source>Select Color</source>
         <translation>Choisir une couleur</translation>
     </message>
