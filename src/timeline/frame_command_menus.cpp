@@ -203,7 +203,8 @@ void appendMarkerMenuItems(QMenu* menu, Director& director)
          {"next_marker_color", "green_marker", "red_marker", "blue_marker", "yellow_marker",
           "cyan_marker", "magenta_marker", "gray_marker", "black_marker", "white_marker"})
         appendCommand(colours, id);
-    if (director.hasMarkers) {
+    // Asked of the markers themselves: a ripple or an undo may have changed them since the flag.
+    if (director.checkHasMarkers()) {
         appendCommand(menu, "previous_marker");
         appendCommand(menu, "next_marker");
         appendCommand(menu, "clear_all_markers");

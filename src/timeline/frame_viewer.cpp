@@ -952,7 +952,7 @@ void FrameViewer::contextMenuEvent(QContextMenuEvent* event)
         if (QAction* a = commandAction(id))
             colours->addAction(a);
     }
-    if (director->hasMarkers) {
+    if (director->checkHasMarkers()) {
         add("previous_marker");
         add("next_marker");
         add("clear_all_markers");

@@ -2,7 +2,9 @@
 
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/clipboard.h"
+#include "model/timeline_marker.h"
 #include "stopmotion/stop_motion_host.h"
 #include "timeline_test_scene.h"
 
@@ -201,10 +203,10 @@ TEST_F(FrameMenus, TheFullMenuReadsInItsOrder)
     Director& d = Director::instance();
     d.currentFrame = 1;
     d.selectedFrames = {1};
-    d.hasMarkers = true;
     Clipboard::instance().contentKind = Clipboard::Keyframes;
     Clipboard::instance().frames.push_back(Frame{});
     vktest::setTimelineLayers(d, 1, {0, 1, 4});
+    d.timelineMarkers = {{3, TimelineMarker{}}};
     d.currentFrame = 1;
     d.selectedFrames = {1};
     QMenu menu;
@@ -245,6 +247,33 @@ TEST_F(FrameMenus, TheFullMenuReadsInItsOrder)
     // Key 1 is neither the first nor the last of three keys.
     EXPECT_TRUE(command("select_frames_to_beginning")->isEnabled());
     EXPECT_TRUE(command("select_frames_to_end")->isEnabled());
+}
+
+// The marker jumps and Clear All are offered while a marker is there: a ripple delete that takes
+// the only marker away leaves them out, and its undo, which brings the marker back, offers them
+// again.
+TEST_F(FrameMenus, TheMarkerEntriesFollowTheMarkersThroughARippleAndItsUndo)
+{
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 1, {0, 6});
+    d.timelineMarkers.clear();
+    d.setPlayheadAt(0, true, false);
+    d.timelineMarkers[3] = TimelineMarker{};
+    d.checkHasMarkers();
+    const auto offersJumps = [&d] {
+        QMenu menu;
+        appendFrameCommandMenuItems(&menu, d);
+        return entries(menu).contains(QStringLiteral("next_marker"));
+    };
+    ASSERT_TRUE(offersJumps());
+    d.selectedFrames = {0};
+    d.lastClicked = 1;
+    d.deleteSomething(false);
+    ASSERT_TRUE(d.timelineMarkers.empty());
+    EXPECT_FALSE(offersJumps());
+    Undo::instance().undoIt();
+    ASSERT_EQ(d.timelineMarkers.size(), 1u);
+    EXPECT_TRUE(offersJumps());
 }
 
 TEST_F(FrameMenus, ASingleFrameAndFiguresOnTheClipboardShortenTheMenu)
