@@ -309,6 +309,10 @@ void rippleDeleteSelectedFrames(Director& d, bool replay)
     if (c >= n)
         d.clearLayerOriginKeyframeContent(d.activeLayer);
     d.pruneOrphanedClipOnlyDiamonds(d.activeLayer);
+    // A diamond the ripple brought to frame 0 has no key before it and goes with the prune: the
+    // layer gets its origin key again, or it would show nothing at any frame.
+    if (d.advancedTimeline)
+        d.ensureLayerOriginKeyframe(d.activeLayer);
     if (record) {
         record->commit(d);
         d.setSceneDirty();

@@ -229,6 +229,24 @@ TEST_F(KeyDeleteFixture, RippleDeleteTakesTheMarkersInsideTheSpanAlong)
     EXPECT_EQ(d.timelineMarkers.at(7).color, QColor(Qt::red));
 }
 
+// Keys 0 and 8 with a diamond at 4: ripple deleting key 0 (frames 0 to 3) brings the diamond to
+// frame 0, where it has no key before it and is pruned, and key 8 to 4. The layer keeps an
+// origin key, so key 8's drawing shows from frame 4 on; Undo puts all three back.
+TEST_F(KeyDeleteFixture, ARippleThatPrunesADiamondAtZeroLeavesTheLayerItsOriginKey)
+{
+    setKeys({0, 8});
+    frames()[4] = diamondFor({contentAt(0)});
+    const int drawing = contentAt(8);
+    d.currentFrame = 0;
+    const DirectorSnapshot before = deleteSceneState();
+    rippleDelete({0});
+    ASSERT_EQ(keysOf(), (KeyList{0, 4}));
+    EXPECT_EQ(contentAt(4), drawing);
+    EXPECT_FALSE(key(0).clipOnlyChange);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, deleteSceneState()));
+}
+
 TEST_F(KeyDeleteFixture, ASelectionInAnyClickOrderDeletesTheKeysItNames)
 {
     for (const std::vector<int>& order : {std::vector<int>{4, 10}, std::vector<int>{10, 4}}) {
