@@ -123,7 +123,7 @@ TEST(ProjectContainerWriteTest, DocumentOpensWithSceneSettingsAndLayers)
     EXPECT_TRUE(document.contains(
         "<body><SceneInfo><Speed>24</Speed><Width>1920</Width><Height>1080</Height>"
         "<PhysicsCanvasBounds>true</PhysicsCanvasBounds><WindStrength>2.5</WindStrength>"
-        "</SceneInfo><Layers><Layer_0><Visible>true</Visible><Color>#35d0ef</Color><Frames>"
+        "<FxClipEyesAsSaved>true</FxClipEyesAsSaved></SceneInfo><Layers><Layer_0><Visible>true</Visible><Color>#35d0ef</Color><Frames>"
         "<Frame_0/></Frames></Layer_0></Layers>"))
         << document.constData();
 }
