@@ -1,10 +1,10 @@
-#pragma once
+#ifndef VK_DIRECTOR_CORE_DIRECTOR_H // named: a precompiled copy may come from another checkout
+#define VK_DIRECTOR_CORE_DIRECTOR_H
 
 // The one controller of the running application. It owns the scene being edited and every piece
 // of editing state that outlives one call. Its operations are spread over one source file per
 // feature (core/core.cpp, core/refresh.cpp, timeline/timeline.cpp, ...); each feature
 // adds its members and operations here, in its own section, under the names below.
-//
 // One name per member. Feature code that knows a member under another name uses the one
 // declared here: currentKeyframe is currentFrame, activeTool is currentTool, currentLayer is
 // activeLayer, displayedFrame is displayFrame, markers is timelineMarkers, propKeyframes is
@@ -2304,8 +2304,7 @@ public:
     double sceneWindAngle = 0.0;
     double sceneWindStrength = 0.0;
     double sceneWindTurbulence = 3.0;
-    // ---- live motion session (motion/motion_session.cpp; queries in motion/motion_queries.h)
-    // -------
+    // ---- live motion session (motion/motion_session.cpp; queries in motion_queries.h) ----
     MotionSession motion;
     bool motionRecording() const { return motion.recording; }
     bool motionCountdown() const { return motion.countdown; }
@@ -2997,3 +2996,4 @@ private:
     void hostInvalidateFigureInk(int figureId) override;
     std::vector<int> hostFigureIdsInUse() const override;
 };
+#endif // VK_DIRECTOR_CORE_DIRECTOR_H
