@@ -134,6 +134,23 @@ bool refusePasteThatCyclesClips(const Director& d, const std::vector<Frame>& fra
     return false;
 }
 
+// A press or drag on the canvas edits the key it started on, with its undo record open there: a
+// paste or cut before the release would replace or move that key under the gesture, and its record
+// would close on another key. These commands wait for the release, as the frame steps do.
+bool keyEditWaitsForCanvasGesture(const Director& d)
+{
+    return d.canvasPressInProgress();
+}
+
+// What makes a key paste write nothing, asked before it starts so that a note about the copy is
+// given only with a paste that happened.
+bool keyPasteWritesNothing(const Director& d, const std::vector<Frame>& frames)
+{
+    return frames.empty() || d.playing || d.activeLayer < 0 ||
+           d.activeLayer >= static_cast<int>(d.layers.size()) ||
+           refusePasteThatCyclesClips(d, frames);
+}
+
 void pasteFigures(Director& d)
 {
     Layer* layer = clipboardActiveLayer(d);
@@ -273,7 +290,7 @@ void Director::copy(bool)
 
 void Director::cut(bool)
 {
-    if (refuseLockedCharacterClipEdit())
+    if (keyEditWaitsForCanvasGesture(*this) || refuseLockedCharacterClipEdit())
         return;
     copy(false);
     if (onTweenFrame) {
@@ -327,7 +344,7 @@ void Director::cut(bool)
 
 void Director::paste(bool)
 {
-    if (refuseLockedCharacterClipEdit())
+    if (keyEditWaitsForCanvasGesture(*this) || refuseLockedCharacterClipEdit())
         return;
     if (QClipboard* system = QGuiApplication::clipboard()) {
         const QMimeData* data = system->mimeData(QClipboard::Clipboard);
@@ -343,15 +360,16 @@ void Director::paste(bool)
         bool leftOut = false;
         const std::vector<Frame> frames = clipboardFramesForPaste(clipboard, leftOut);
         const std::vector<int> keys = clipboard.frameAbsKeys;
-        if (!frames.empty())
-            pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(false));
+        if (keyPasteWritesNothing(*this, frames))
+            return;
+        pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(false));
         tellEarlierDocumentReferencesLeftOut(leftOut);
     }
 }
 
 void Director::pasteAfter(bool)
 {
-    if (refuseLockedCharacterClipEdit())
+    if (keyEditWaitsForCanvasGesture(*this) || refuseLockedCharacterClipEdit())
         return;
     Clipboard& clipboard = Clipboard::instance();
     if (clipboard.contentKind != Clipboard::Keyframes) {
@@ -361,14 +379,15 @@ void Director::pasteAfter(bool)
     bool leftOut = false;
     const std::vector<Frame> frames = clipboardFramesForPaste(clipboard, leftOut);
     const std::vector<int> keys = clipboard.frameAbsKeys;
-    if (!frames.empty())
-        pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(true));
+    if (keyPasteWritesNothing(*this, frames))
+        return;
+    pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(true));
     tellEarlierDocumentReferencesLeftOut(leftOut);
 }
 
 void Director::pasteInsert(bool)
 {
-    if (refuseLockedCharacterClipEdit())
+    if (keyEditWaitsForCanvasGesture(*this) || refuseLockedCharacterClipEdit())
         return;
     Clipboard& clipboard = Clipboard::instance();
     if (clipboard.contentKind != Clipboard::Keyframes) {
@@ -378,7 +397,7 @@ void Director::pasteInsert(bool)
     bool leftOut = false;
     const std::vector<Frame> frames = clipboardFramesForPaste(clipboard, leftOut);
     const std::vector<int> keys = clipboard.frameAbsKeys;
-    if (frames.empty())
+    if (keyPasteWritesNothing(*this, frames))
         return;
     const int dest = resolveFramePasteDestTotalFrame(false);
     const int length = getTotalLayerFrameCount(activeLayer);
@@ -412,7 +431,7 @@ void Director::selectAll(bool)
 
 void Director::addBlankFrames(bool)
 {
-    if (refuseLockedCharacterClipEdit())
+    if (keyEditWaitsForCanvasGesture(*this) || refuseLockedCharacterClipEdit())
         return;
     int quantity = 1;
     if (!askBlankFrameCount || !askBlankFrameCount(quantity))

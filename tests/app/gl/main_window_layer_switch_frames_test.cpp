@@ -501,6 +501,68 @@ TEST(LayerSwitchFrames, AKeyCopiedOnTheTimelineIsPastedOverOrAfterTheKeyClicked)
     }
 }
 
+TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
+{
+    // A stroke on key 0, copied from the timeline; a stroke on key 6 pressed with the move tool
+    // and moved. A paste, cut or blank-frame command pressed before the release would replace or
+    // move key 6 under the drag: each does nothing, the drag lands on key 6 as one step and one
+    // Undo puts the stroke back where it was pressed.
+    const char* commands[] = {"paste", "paste_after", "paste_insert", "add_blank_frames", "cut"};
+    for (const char* id : commands) {
+        SCOPED_TRACE(id);
+        SwitchWindow w(true);
+        w.d.askBlankFrameCount = [](int& quantity) {
+            quantity = 1;
+            return true;
+        };
+        w.clickLayerAt(0, 0);
+        w.drawStroke();
+        w.clickLayerAt(0, 0);
+        w.run("copy");
+        w.clickLayerAt(0, 6);
+        w.drawStroke();
+        const std::map<int, int> figures{{0, 1}, {6, 1}, {12, 0}};
+        ASSERT_EQ(w.figuresPerKey(0), figures);
+        const Frame& key6 = w.d.layers[0].frames.at(6);
+        const int stroke = key6.figures.front().id;
+        const QPointF pressedAt = key6.figures.front().location;
+
+        w.run("move_tool");
+        Viewer* viewer = w.window.viewerWidget();
+        const canvaswin::CanvasMap map(*viewer);
+        const std::size_t steps = Undo::instance().undos().size();
+        // The stroke's root joint: a press there drags the whole figure.
+        QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(pressedAt));
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(viewer, map.toWidget(pressedAt + QPointF(0, 5.0 * step)));
+        ASSERT_TRUE(w.d.canvasPressInProgress());
+        w.run(id);
+        for (int step = 5; step <= 8; ++step)
+            QTest::mouseMove(viewer, map.toWidget(pressedAt + QPointF(0, 5.0 * step)));
+        QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier,
+                            map.toWidget(pressedAt + QPointF(0, 40)));
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(w.figuresPerKey(0), figures);
+        EXPECT_EQ(w.keysOf(1), (std::vector<int>{0, 12}));
+        const Figure* dragged = w.d.layers[0].frames.at(6).findFigure(stroke);
+        if (!dragged) {
+            ADD_FAILURE() << "the dragged stroke left key 6";
+            continue;
+        }
+        EXPECT_NEAR(dragged->location.y() - pressedAt.y(), 40.0, 1.0);
+        EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+        w.run("undo");
+        EXPECT_EQ(w.figuresPerKey(0), figures);
+        dragged = w.d.layers[0].frames.at(6).findFigure(stroke);
+        if (!dragged) {
+            ADD_FAILURE() << "Undo left key 6 without the stroke";
+            continue;
+        }
+        EXPECT_EQ(dragged->location, pressedAt);
+    }
+}
+
 TEST(LayerSwitchFrames, AColourOnTheLaterOfTwoTweenedBackgroundsRedrawsTheKeysBetweenThem)
 {
     // White background keys at 0 (a linear tween) and 12. Red picked on the background page at
