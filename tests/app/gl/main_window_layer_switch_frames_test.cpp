@@ -563,6 +563,42 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
     }
 }
 
+TEST(LayerSwitchFrames, AClipChangePickedOnOneLayerIsLeftAloneByDeleteAfterASwitch)
+{
+    // A clip-change diamond at frame 3 of the first layer, between its keys 0 and 6, clicked on
+    // its row; the second layer has a key of its own at 3. After F2 the person works on the
+    // second layer: Delete must not reach back to the diamond, nor drop the second layer's key 3
+    // from the strip's pictures.
+    SwitchWindow w(true);
+    Frame change;
+    change.clipOnlyChange = true;
+    ClipChange clipFrame;
+    clipFrame.figureId = 1;
+    clipFrame.segmentId = 1;
+    clipFrame.groupFrame = 2;
+    change.clipChanges.push_back(clipFrame);
+    w.d.layers[0].frames[3] = change;
+    w.keys(1, {0, 3, 12});
+    w.d.invalidateFinalFrameCache();
+    w.d.updateViews(false);
+    QCoreApplication::processEvents();
+    w.clickLayerAt(0, 3);
+    ASSERT_EQ(w.d.propSelectionKind, 4) << "the click picks the diamond";
+
+    w.run("layer1");
+    ASSERT_EQ(w.d.activeLayer, 1);
+    EXPECT_EQ(w.d.propSelectionKind, 0);
+    const bool pictured = w.d.thumbnails.count(3) > 0;
+    w.run("delete");
+
+    ASSERT_EQ(w.keysOf(0), (std::vector<int>{0, 3, 6, 12}));
+    EXPECT_TRUE(w.d.layers[0].frames.at(3).clipOnlyChange);
+    EXPECT_EQ(w.d.layers[0].frames.at(3).clipChanges, change.clipChanges);
+    if (w.d.layers[1].frames.count(3)) {
+        EXPECT_EQ(w.d.thumbnails.count(3) > 0, pictured);
+    }
+}
+
 TEST(LayerSwitchFrames, AColourOnTheLaterOfTwoTweenedBackgroundsRedrawsTheKeysBetweenThem)
 {
     // White background keys at 0 (a linear tween) and 12. Red picked on the background page at
