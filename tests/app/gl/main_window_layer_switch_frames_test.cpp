@@ -599,6 +599,43 @@ TEST(LayerSwitchFrames, AClipChangePickedOnOneLayerIsLeftAloneByDeleteAfterASwit
     }
 }
 
+TEST(LayerSwitchFrames, AFigureClickedAfterACameraKeyIsWhatDeleteRemoves)
+{
+    // A camera key at 6 clicked on its row, then the stroke on key 6 clicked on the canvas: the
+    // person picked the stroke last, so Delete removes it, in one step, and the camera key stays.
+    SwitchWindow w(true);
+    w.clickLayerAt(0, 6);
+    w.drawStroke();
+    ASSERT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
+    const QPointF root = w.d.layers[0].frames.at(6).figures.front().location;
+    w.d.sceneKeys.cameraAt(6);
+    int cameraRow = -1;
+    const std::vector<TimelineRow> rows =
+        timelineRows(w.window.timelineWidget()->advancedTimelineWidget());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].kind == TimelineRowKind::SceneSection &&
+            rows[i].section == int(SceneSection::Camera))
+            cameraRow = int(i);
+    ASSERT_GE(cameraRow, 0);
+    const QPoint key = SwitchWindow::cell(6, cameraRow);
+    w.send(QEvent::MouseButtonPress, key, Qt::LeftButton);
+    w.send(QEvent::MouseButtonRelease, key, Qt::NoButton);
+    ASSERT_EQ(w.d.propSelectionKind, 2) << "the click picks the camera key";
+
+    w.run("move_tool");
+    Viewer* viewer = w.window.viewerWidget();
+    QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier,
+                      canvaswin::CanvasMap(*viewer).toWidget(root));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w.d.selectedFigures.empty()) << "the click picks the stroke";
+    const std::size_t steps = Undo::instance().undos().size();
+    w.run("delete");
+
+    EXPECT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 0}, {12, 0}}));
+    EXPECT_TRUE(w.d.sceneKeys.hasCameraAt(6));
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+}
+
 TEST(LayerSwitchFrames, AColourOnTheLaterOfTwoTweenedBackgroundsRedrawsTheKeysBetweenThem)
 {
     // White background keys at 0 (a linear tween) and 12. Red picked on the background page at
