@@ -5,6 +5,7 @@
 #include "director/core/director.h"
 
 #include "director/drawing/stroke_edit.h"
+#include "director/skin/skin_settings.h"
 #include "director/undo/key_shift_undo.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
@@ -68,6 +69,16 @@ void finishKeyPaste(Director& d, const std::vector<int>& targets,
     if (d.viewer)
         d.viewer->invalidateOnions();
     d.setPlayheadAt(targets.front(), true, false);
+    // The playhead lands on the first pasted key; the keys pasted stay the selection, so that the
+    // next Delete, Copy or drag takes the whole block just pasted.
+    if (targets.size() >= 2) {
+        d.selectedFrames = targets;
+        if (d.frameViewer)
+            d.frameViewer->repaintStrip();
+        if (d.advancedTimeline)
+            d.advancedTimeline->refresh();
+        skinSyncBindBar(d);
+    }
     d.updateViews(false);
     if (changed)
         d.setSceneDirty();

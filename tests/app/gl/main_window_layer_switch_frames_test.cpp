@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -633,6 +634,29 @@ TEST(LayerSwitchFrames, AFigureClickedAfterACameraKeyIsWhatDeleteRemoves)
 
     EXPECT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 0}, {12, 0}}));
     EXPECT_TRUE(w.d.sceneKeys.hasCameraAt(6));
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+}
+
+TEST(LayerSwitchFrames, KeysPastedTogetherStaySelectedSoDeleteTakesThemAll)
+{
+    // Keys 6 and 12 picked with Shift and copied, then pasted at frame 20: they land on 20 and 26,
+    // six frames apart as copied, and both stay picked, so one Delete takes both away again.
+    SwitchWindow w(true);
+    w.clickLayerAt(0, 6);
+    w.clickLayerAt(0, 12, Qt::ShiftModifier);
+    ASSERT_EQ(w.d.selectedFrames.size(), 2u);
+    w.run("copy");
+    w.clickLayerAt(0, 20);
+    w.run("paste");
+    ASSERT_EQ(w.keysOf(0), (std::vector<int>{0, 6, 12, 20, 26}));
+    std::vector<int> picked = w.d.selectedFrames;
+    std::sort(picked.begin(), picked.end());
+    EXPECT_EQ(picked, (std::vector<int>{20, 26}));
+    EXPECT_EQ(w.d.playhead, 20);
+
+    const std::size_t steps = Undo::instance().undos().size();
+    w.run("delete");
+    EXPECT_EQ(w.keysOf(0), (std::vector<int>{0, 6, 12}));
     EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
 }
 
