@@ -463,18 +463,47 @@ void Director::addBlankFrames(bool)
         pasteFramesAtTotalFrame(frames, keys, dest);
 }
 
+namespace {
+
+// A key's span runs to the next drawing key: a clip-change diamond inside it ends nothing, and a
+// paste "after the span" must not land on it. Past the last drawing key, the frame after the
+// layer's last key, so that a diamond there is kept too.
+int frameAfterSpanOf(const Director& d, int base)
+{
+    const int next = d.nextContentKeyframeAbs(d.activeLayer, base);
+    if (next != base)
+        return next;
+    int after = base + d.getTweenFrames(base, d.activeLayer) + 1;
+    if (d.activeLayer >= 0 && d.activeLayer < static_cast<int>(d.layers.size())) {
+        const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+        if (!frames.empty())
+            after = std::max(after, frames.rbegin()->first + 1);
+    }
+    return after;
+}
+
+// The drawing key a key written at `frame` tweens on from: its type is that key's, not the Hold
+// of a clip-change diamond in between. -1 when none comes before.
+int contentKeyBefore(const Director& d, int frame)
+{
+    const int key = d.prevContentKeyframeAbs(d.activeLayer, frame);
+    return key == frame ? -1 : key;
+}
+
+} // namespace
+
 int Director::resolveFramePasteDestTotalFrame(bool after) const
 {
     const bool advanced = advancedTimelineMode();
     if (!after)
         return advanced ? advancedTimelineTargetFrame() : currentFrame;
     if (!advanced)
-        return currentFrame + getTweenFrames(currentFrame, activeLayer) + 1;
+        return frameAfterSpanOf(*this, currentFrame);
     const int target = advancedTimelineTargetFrame();
     const int base = getBaseFrameAndOffset(target, activeLayer, true).first;
     if (base < 0)
         return target + 1;
-    return base + getTweenFrames(base, activeLayer) + 1;
+    return frameAfterSpanOf(*this, base);
 }
 
 void Director::pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
@@ -491,7 +520,7 @@ void Director::pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
         if (last < targets.front())
             setTweenFrames(last, activeLayer, targets.front() - last - 1, false, false);
     }
-    int prev = keyframeBeforeAbs(activeLayer, std::max(dest, 0));
+    int prev = contentKeyBefore(*this, std::max(dest, 0));
     for (std::size_t i = 0; i < frames.size(); ++i) {
         Frame copy = frames[i];
         copy.tweenType = tweenTypeForNewLayerKeyframe(activeLayer, targets[i], prev);
@@ -521,7 +550,7 @@ void Director::pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
         shiftThumbnailKeys(d, span + 1);
     }
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        const int prev = i > 0 ? targets[i - 1] : keyframeBeforeAbs(activeLayer, d);
+        const int prev = i > 0 ? targets[i - 1] : contentKeyBefore(*this, d);
         Frame copy = frames[i];
         copy.tweenType = tweenTypeForNewLayerKeyframe(activeLayer, targets[i], prev);
         layer->frames[targets[i]] = std::move(copy);

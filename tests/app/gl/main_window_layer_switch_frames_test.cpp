@@ -660,6 +660,63 @@ TEST(LayerSwitchFrames, KeysPastedTogetherStaySelectedSoDeleteTakesThemAll)
     EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
 }
 
+TEST(LayerSwitchFrames, APasteInsideASpanWithAClipChangeReadsThatSpanPastTheChange)
+{
+    // Key 0 eases (type 3) up to key 6; a clip-change diamond at 2 changes a clip's frame inside
+    // that span. With a stroke on key 12 copied and the playhead on 4:
+    // - Paste After writes after the span that holds 4, which ends at key 6: key 6 takes the
+    //   copy, and the diamond keeps its change;
+    // - Paste writes a key at 4, which tweens on from key 0 as the frames around it did: type 3,
+    //   not the Hold of the diamond before it.
+    struct Case
+    {
+        const char* paste;
+        std::vector<int> keys;
+        int written;
+        int tweenType;
+    };
+    const Case cases[] = {
+        {"paste_after", {0, 2, 6, 12}, 6, -1},
+        {"paste", {0, 2, 4, 6, 12}, 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paste);
+        SwitchWindow w(true);
+        w.clickLayerAt(0, 12);
+        w.drawStroke();
+        Layer& layer = w.d.layers[0];
+        layer.frames.at(0).tweenType = 3;
+        layer.frames.at(6).tweenType = 1;
+        Frame change;
+        change.clipOnlyChange = true;
+        ClipChange clipFrame;
+        clipFrame.figureId = 1;
+        clipFrame.segmentId = 1;
+        clipFrame.groupFrame = 2;
+        change.clipChanges.push_back(clipFrame);
+        layer.frames[2] = change;
+        w.d.invalidateFinalFrameCache();
+        w.d.updateViews(false);
+        w.clickLayerAt(0, 12);
+        w.run("copy");
+        w.clickLayerAt(0, 4);
+        ASSERT_EQ(w.d.playhead, 4);
+
+        w.run(c.paste);
+
+        EXPECT_EQ(w.keysOf(0), c.keys);
+        const Frame& diamond = w.d.layers[0].frames.at(2);
+        EXPECT_TRUE(diamond.clipOnlyChange);
+        EXPECT_EQ(diamond.clipChanges, change.clipChanges);
+        ASSERT_EQ(w.d.layers[0].frames.count(c.written), 1u);
+        const Frame& written = w.d.layers[0].frames.at(c.written);
+        EXPECT_EQ(written.figures.size(), 1u) << "the copy of key 12";
+        if (c.tweenType >= 0) {
+            EXPECT_EQ(written.tweenType, c.tweenType);
+        }
+    }
+}
+
 TEST(LayerSwitchFrames, AColourOnTheLaterOfTwoTweenedBackgroundsRedrawsTheKeysBetweenThem)
 {
     // White background keys at 0 (a linear tween) and 12. Red picked on the background page at
