@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -279,6 +280,24 @@ TEST_F(TrackDrag, AClipChangeDiamondStopsShortOfItsNeighbouringKeys)
             << "to " << c.to;
         EXPECT_EQ(d.layers[0].frames.size(), 4u);
     }
+}
+
+TEST_F(TrackDrag, OnALockedLayerAClipChangeDiamondStaysAndTheLockIsNamed)
+{
+    // The diamond at 6 could go to 7 (see above); with the layer locked it stays, as a key does.
+    Frame change;
+    change.clipOnlyChange = true;
+    d.layers[0].frames[6] = change;
+    d.layers[0].locked = true;
+    const int row = rowOf(TimelineRowKind::Layer, 0);
+    const std::size_t steps = undoCount();
+    QSignalSpy status(&d, &Director::transientStatusMessage);
+    drag({{x(6), y(row)}, {x(7), y(row)}});
+    EXPECT_EQ(keys(), (Keys{0, 4, 6, 8}));
+    EXPECT_TRUE(d.layers[0].frames.at(6).clipOnlyChange);
+    EXPECT_EQ(undoCount(), steps);
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("This layer is locked."));
 }
 
 TEST_F(TrackDrag, PropertyWindAndLayerEffectKeysMoveOnReleaseAsOneStep)

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -133,6 +134,24 @@ TEST_F(TrackMenu, AClipChangeOnTheLayerRowCanBeDeletedFromTheMenu)
     EXPECT_TRUE(holds(QStringLiteral("Delete Clip Change")));
     EXPECT_EQ(d.layers[0].frames.count(5), 0u);
     EXPECT_EQ(d.layers[0].frames.size(), 4u);
+}
+
+TEST_F(TrackMenu, OnALockedLayerDeleteClipChangeLeavesTheChangeAndNamesTheLock)
+{
+    Frame change;
+    change.clipOnlyChange = true;
+    d.layers[0].frames[5] = change;
+    d.layers[0].locked = true;
+    const std::size_t steps = Undo::instance().undos().size();
+    QSignalSpy status(&d, &Director::transientStatusMessage);
+    content->choose = QStringLiteral("Delete Clip Change");
+    ASSERT_TRUE(rightClick(rowOf(TimelineRowKind::Layer, 0), 5));
+    ASSERT_TRUE(holds(QStringLiteral("Delete Clip Change")));
+    EXPECT_EQ(d.layers[0].frames.count(5), 1u);
+    EXPECT_EQ(d.layers[0].frames.size(), 5u);
+    EXPECT_EQ(Undo::instance().undos().size(), steps);
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("This layer is locked."));
 }
 
 TEST_F(TrackMenu, OnTheSoundRowWhereNoClipLiesSplitIsPresentButDisabled)

@@ -216,11 +216,12 @@ bool EditDispatchCalls::refuseLockedCharacterClipEdit()
 {
     Director& d = Director::instance();
     const State s = state();
-    // Camera, sound, background and scene-effect keys, wind keys and sound clips belong to the
-    // scene, not to the layer one is on: that layer's lock does not hold them. A locked clip of
-    // the character workspace still does.
+    // Camera, sound, background and scene-effect keys, the keys of a scene effect clip, wind keys
+    // and sound clips belong to the scene, not to the layer one is on: that layer's lock does not
+    // hold them. A locked clip of the character workspace still does.
+    const bool sceneEffectClipKey = s.selectionKind == 5 && d.propSelection[Director::SelRow] < 0;
     const bool sceneItem = (s.selectionKind == 2 && s.propRowType >= 1 && s.propRowType <= 4) ||
-                           s.selectionKind == 6 || s.selectionKind == 7;
+                           sceneEffectClipKey || s.selectionKind == 6 || s.selectionKind == 7;
     if (!sceneItem)
         return d.refuseLockedCharacterClipEdit();
     if (!d.isActiveCharacterPartLocked())

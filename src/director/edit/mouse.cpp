@@ -151,8 +151,13 @@ bool Director::handleMouseClick(const QPointF& point, bool controlOnly, bool alt
         }
     }
 
-    return selectAtPoint(point, controlOnly, altOnly, shiftOnly, shiftControl, altControl, shiftAlt,
-                         shiftAltControl, false, doubleClick);
+    const bool handled = selectAtPoint(point, controlOnly, altOnly, shiftOnly, shiftControl,
+                                       altControl, shiftAlt, shiftAltControl, false, doubleClick);
+    // The figure or segment just picked is what Delete and Copy act on now, not a scene, effect
+    // or sound key picked on the timeline before it.
+    if ((lastClicked == 2 || lastClicked == 3) && propSelectionKind >= 2 && propSelectionKind <= 7)
+        deselectPropKeyframe();
+    return handled;
 }
 
 void Director::handleMouseMove(const QPointF& point, bool shiftOnly, bool controlOnly,

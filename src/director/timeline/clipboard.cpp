@@ -5,6 +5,7 @@
 #include "director/core/director.h"
 
 #include "director/drawing/stroke_edit.h"
+#include "director/skin/skin_settings.h"
 #include "director/undo/key_shift_undo.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
@@ -68,6 +69,16 @@ void finishKeyPaste(Director& d, const std::vector<int>& targets,
     if (d.viewer)
         d.viewer->invalidateOnions();
     d.setPlayheadAt(targets.front(), true, false);
+    // The playhead lands on the first pasted key; the keys pasted stay the selection, so that the
+    // next Delete, Copy or drag takes the whole block just pasted.
+    if (targets.size() >= 2) {
+        d.selectedFrames = targets;
+        if (d.frameViewer)
+            d.frameViewer->repaintStrip();
+        if (d.advancedTimeline)
+            d.advancedTimeline->refresh();
+        skinSyncBindBar(d);
+    }
     d.updateViews(false);
     if (changed)
         d.setSceneDirty();
@@ -132,6 +143,23 @@ bool refusePasteThatCyclesClips(const Director& d, const std::vector<Frame>& fra
         if (refusePasteThatCyclesClips(d, frame.figures))
             return true;
     return false;
+}
+
+// A press or drag on the canvas edits the key it started on, with its undo record open there: a
+// paste or cut before the release would replace or move that key under the gesture, and its record
+// would close on another key. These commands wait for the release, as the frame steps do.
+bool keyEditWaitsForCanvasGesture(const Director& d)
+{
+    return d.canvasPressInProgress();
+}
+
+// What makes a key paste write nothing, asked before it starts so that a note about the copy is
+// given only with a paste that happened.
+bool keyPasteWritesNothing(const Director& d, const std::vector<Frame>& frames)
+{
+    return frames.empty() || d.playing || d.activeLayer < 0 ||
+           d.activeLayer >= static_cast<int>(d.layers.size()) ||
+           refusePasteThatCyclesClips(d, frames);
 }
 
 void pasteFigures(Director& d)
@@ -273,7 +301,7 @@ void Director::copy(bool)
 
 void Director::cut(bool)
 {
-    if (refuseLockedCharacterClipEdit())
+    if (keyEditWaitsForCanvasGesture(*this) || refuseLockedCharacterClipEdit())
         return;
     copy(false);
     if (onTweenFrame) {
@@ -327,7 +355,7 @@ void Director::cut(bool)
 
 void Director::paste(bool)
 {
-    if (refuseLockedCharacterClipEdit())
+    if (keyEditWaitsForCanvasGesture(*this) || refuseLockedCharacterClipEdit())
         return;
     if (QClipboard* system = QGuiApplication::clipboard()) {
         const QMimeData* data = system->mimeData(QClipboard::Clipboard);
@@ -343,15 +371,16 @@ void Director::paste(bool)
         bool leftOut = false;
         const std::vector<Frame> frames = clipboardFramesForPaste(clipboard, leftOut);
         const std::vector<int> keys = clipboard.frameAbsKeys;
-        if (!frames.empty())
-            pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(false));
+        if (keyPasteWritesNothing(*this, frames))
+            return;
+        pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(false));
         tellEarlierDocumentReferencesLeftOut(leftOut);
     }
 }
 
 void Director::pasteAfter(bool)
 {
-    if (refuseLockedCharacterClipEdit())
+    if (keyEditWaitsForCanvasGesture(*this) || refuseLockedCharacterClipEdit())
         return;
     Clipboard& clipboard = Clipboard::instance();
     if (clipboard.contentKind != Clipboard::Keyframes) {
@@ -361,14 +390,15 @@ void Director::pasteAfter(bool)
     bool leftOut = false;
     const std::vector<Frame> frames = clipboardFramesForPaste(clipboard, leftOut);
     const std::vector<int> keys = clipboard.frameAbsKeys;
-    if (!frames.empty())
-        pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(true));
+    if (keyPasteWritesNothing(*this, frames))
+        return;
+    pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(true));
     tellEarlierDocumentReferencesLeftOut(leftOut);
 }
 
 void Director::pasteInsert(bool)
 {
-    if (refuseLockedCharacterClipEdit())
+    if (keyEditWaitsForCanvasGesture(*this) || refuseLockedCharacterClipEdit())
         return;
     Clipboard& clipboard = Clipboard::instance();
     if (clipboard.contentKind != Clipboard::Keyframes) {
@@ -378,7 +408,7 @@ void Director::pasteInsert(bool)
     bool leftOut = false;
     const std::vector<Frame> frames = clipboardFramesForPaste(clipboard, leftOut);
     const std::vector<int> keys = clipboard.frameAbsKeys;
-    if (frames.empty())
+    if (keyPasteWritesNothing(*this, frames))
         return;
     const int dest = resolveFramePasteDestTotalFrame(false);
     const int length = getTotalLayerFrameCount(activeLayer);
@@ -412,7 +442,7 @@ void Director::selectAll(bool)
 
 void Director::addBlankFrames(bool)
 {
-    if (refuseLockedCharacterClipEdit())
+    if (keyEditWaitsForCanvasGesture(*this) || refuseLockedCharacterClipEdit())
         return;
     int quantity = 1;
     if (!askBlankFrameCount || !askBlankFrameCount(quantity))
@@ -433,18 +463,47 @@ void Director::addBlankFrames(bool)
         pasteFramesAtTotalFrame(frames, keys, dest);
 }
 
+namespace {
+
+// A key's span runs to the next drawing key: a clip-change diamond inside it ends nothing, and a
+// paste "after the span" must not land on it. Past the last drawing key, the frame after the
+// layer's last key, so that a diamond there is kept too.
+int frameAfterSpanOf(const Director& d, int base)
+{
+    const int next = d.nextContentKeyframeAbs(d.activeLayer, base);
+    if (next != base)
+        return next;
+    int after = base + d.getTweenFrames(base, d.activeLayer) + 1;
+    if (d.activeLayer >= 0 && d.activeLayer < static_cast<int>(d.layers.size())) {
+        const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+        if (!frames.empty())
+            after = std::max(after, frames.rbegin()->first + 1);
+    }
+    return after;
+}
+
+// The drawing key a key written at `frame` tweens on from: its type is that key's, not the Hold
+// of a clip-change diamond in between. -1 when none comes before.
+int contentKeyBefore(const Director& d, int frame)
+{
+    const int key = d.prevContentKeyframeAbs(d.activeLayer, frame);
+    return key == frame ? -1 : key;
+}
+
+} // namespace
+
 int Director::resolveFramePasteDestTotalFrame(bool after) const
 {
     const bool advanced = advancedTimelineMode();
     if (!after)
         return advanced ? advancedTimelineTargetFrame() : currentFrame;
     if (!advanced)
-        return currentFrame + getTweenFrames(currentFrame, activeLayer) + 1;
+        return frameAfterSpanOf(*this, currentFrame);
     const int target = advancedTimelineTargetFrame();
     const int base = getBaseFrameAndOffset(target, activeLayer, true).first;
     if (base < 0)
         return target + 1;
-    return base + getTweenFrames(base, activeLayer) + 1;
+    return frameAfterSpanOf(*this, base);
 }
 
 void Director::pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
@@ -461,7 +520,7 @@ void Director::pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
         if (last < targets.front())
             setTweenFrames(last, activeLayer, targets.front() - last - 1, false, false);
     }
-    int prev = keyframeBeforeAbs(activeLayer, std::max(dest, 0));
+    int prev = contentKeyBefore(*this, std::max(dest, 0));
     for (std::size_t i = 0; i < frames.size(); ++i) {
         Frame copy = frames[i];
         copy.tweenType = tweenTypeForNewLayerKeyframe(activeLayer, targets[i], prev);
@@ -491,7 +550,7 @@ void Director::pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
         shiftThumbnailKeys(d, span + 1);
     }
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        const int prev = i > 0 ? targets[i - 1] : keyframeBeforeAbs(activeLayer, d);
+        const int prev = i > 0 ? targets[i - 1] : contentKeyBefore(*this, d);
         Frame copy = frames[i];
         copy.tweenType = tweenTypeForNewLayerKeyframe(activeLayer, targets[i], prev);
         layer->frames[targets[i]] = std::move(copy);

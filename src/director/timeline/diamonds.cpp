@@ -3,6 +3,7 @@
 // changes that named them, and a diamond left without changes goes.
 #include "director/core/director.h"
 
+#include "director/edit/layer_lock.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
 #include "stopmotion/stop_motion_session.h"
@@ -95,9 +96,13 @@ void Director::deleteClipOnlyDiamond(int layer, int frame)
         clearDiamondSelection(*this);
         return;
     }
+    if (refuseLockedLayerEdit(*this, layer))
+        return;
     const LayerMapSnapshot before = captureLayerMapSnapshot(layer);
     layers[static_cast<std::size_t>(layer)].frames.erase(frame);
-    thumbnails.erase(frame);
+    // The thumbnails are the active layer's keys.
+    if (layer == activeLayer)
+        thumbnails.erase(frame);
     recordDiamondLayerEdit(layer, before, captureLayerMapSnapshot(layer));
     clearDiamondSelection(*this);
     invalidateFinalFrameCacheForFrame(frame);
@@ -128,11 +133,14 @@ bool Director::moveClipOnlyDiamond(int layer, int fromFrame, int toFrame)
         return false;
     if (next != fromFrame && toFrame >= next)
         return false;
+    if (refuseLockedLayerEdit(*this, layer))
+        return false;
     const LayerMapSnapshot before = captureLayerMapSnapshot(layer);
     Frame moved = frames.at(fromFrame);
     frames.erase(fromFrame);
     frames.emplace(toFrame, std::move(moved));
-    thumbnails.erase(fromFrame);
+    if (layer == activeLayer)
+        thumbnails.erase(fromFrame);
     recordDiamondLayerEdit(layer, before, captureLayerMapSnapshot(layer));
     invalidateFinalFrameCache();
     if (layer == activeLayer)
@@ -176,7 +184,8 @@ bool Director::purgeDeletedFigureClipDiamonds(int layer, int frame,
     }
     for (int gone : emptied) {
         frames.erase(gone);
-        thumbnails.erase(gone);
+        if (layer == activeLayer)
+            thumbnails.erase(gone);
         invalidateFinalFrameCacheForFrame(gone);
         changed = true;
     }
@@ -215,7 +224,8 @@ bool Director::pruneOrphanedClipOnlyDiamonds(int layer)
     }
     for (int gone : emptied) {
         frames.erase(gone);
-        thumbnails.erase(gone);
+        if (layer == activeLayer)
+            thumbnails.erase(gone);
     }
     invalidateFinalFrameCache();
     return true;

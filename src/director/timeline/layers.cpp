@@ -298,6 +298,10 @@ bool Director::switchLayer(int index)
         return false;
     }
     clearCanvasSelection(*this);
+    // A picked clip-change diamond belongs to the layer left behind: Delete would remove it there
+    // while the person works on the new layer.
+    if (propSelectionKind == 4)
+        clearTimelineSelection();
     activeLayer = index;
     syncLayerSwitchStates(*this);
     settleOnOtherLayer(*this);

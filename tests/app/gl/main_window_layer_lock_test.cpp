@@ -46,6 +46,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 // Named, not anonymous: the folder's tests build in unity batches.
@@ -307,9 +308,9 @@ TEST(LayerLock, TheSameCommandsEditTheLayerOnceItIsUnlocked)
     EXPECT_NE(layerContent(w.d.layers[0]), dropped);
 }
 
-// Camera and wind keys belong to the scene, not to the layer one is on: picked on their rows, as
-// a click there picks them, Delete removes them while the content layer is locked, with no word
-// of its lock; and the layer's own keys stay.
+// Camera and wind keys and the keys of a scene effect clip belong to the scene, not to the layer
+// one is on: picked on their rows, as a click there picks them, Delete removes them while the
+// content layer is locked, with no word of its lock; and the layer's own keys stay.
 TEST(LayerLock, SceneKeysPickedOnTheirRowsAreDeletedWhileTheLayerIsLocked)
 {
     struct Row
@@ -331,6 +332,31 @@ TEST(LayerLock, SceneKeysPickedOnTheirRowsAreDeletedWhileTheLayerIsLocked)
              d.selectWindKeyframe(1);
          },
          [](const Director& d) { return d.sceneKeys.hasWindAt(1); }},
+        {"a key of a scene effect clip",
+         [](Director& d) {
+             FxClip clip;
+             clip.id = 4;
+             clip.scope = FxClipScope::Scene;
+             clip.type = SceneFxNoise;
+             FxProperty strength;
+             strength.id = QStringLiteral("noiseStrength");
+             strength.animated = true;
+             for (int f : {1, 3}) {
+                 FxValueKey key;
+                 key.f = f;
+                 key.value.v = 0.5;
+                 strength.keys.push_back(key);
+             }
+             clip.properties = {strength};
+             d.sceneKeys.sceneFxClips = {clip};
+             d.sceneKeys.nextSceneFxClipId = 5;
+             d.selectFxTimelineKey(4, -1, -1, QStringLiteral("noiseStrength"), 1, SceneFxNoise, 0);
+         },
+         [](const Director& d) {
+             const auto& keys = d.sceneKeys.sceneFxClips.at(0).properties.at(0).keys;
+             return std::any_of(keys.begin(), keys.end(),
+                                [](const FxValueKey& key) { return key.f == 1; });
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

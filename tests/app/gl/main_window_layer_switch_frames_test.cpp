@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -498,6 +499,221 @@ TEST(LayerSwitchFrames, AKeyCopiedOnTheTimelineIsPastedOverOrAfterTheKeyClicked)
         EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
         w.run("undo");
         EXPECT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
+    }
+}
+
+TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
+{
+    // A stroke on key 0, copied from the timeline; a stroke on key 6 pressed with the move tool
+    // and moved. A paste, cut or blank-frame command pressed before the release would replace or
+    // move key 6 under the drag: each does nothing, the drag lands on key 6 as one step and one
+    // Undo puts the stroke back where it was pressed.
+    const char* commands[] = {"paste", "paste_after", "paste_insert", "add_blank_frames", "cut"};
+    for (const char* id : commands) {
+        SCOPED_TRACE(id);
+        SwitchWindow w(true);
+        w.d.askBlankFrameCount = [](int& quantity) {
+            quantity = 1;
+            return true;
+        };
+        w.clickLayerAt(0, 0);
+        w.drawStroke();
+        w.clickLayerAt(0, 0);
+        w.run("copy");
+        w.clickLayerAt(0, 6);
+        w.drawStroke();
+        const std::map<int, int> figures{{0, 1}, {6, 1}, {12, 0}};
+        ASSERT_EQ(w.figuresPerKey(0), figures);
+        const Frame& key6 = w.d.layers[0].frames.at(6);
+        const int stroke = key6.figures.front().id;
+        const QPointF pressedAt = key6.figures.front().location;
+
+        w.run("move_tool");
+        Viewer* viewer = w.window.viewerWidget();
+        const canvaswin::CanvasMap map(*viewer);
+        const std::size_t steps = Undo::instance().undos().size();
+        // The stroke's root joint: a press there drags the whole figure.
+        QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(pressedAt));
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(viewer, map.toWidget(pressedAt + QPointF(0, 5.0 * step)));
+        ASSERT_TRUE(w.d.canvasPressInProgress());
+        w.run(id);
+        for (int step = 5; step <= 8; ++step)
+            QTest::mouseMove(viewer, map.toWidget(pressedAt + QPointF(0, 5.0 * step)));
+        QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier,
+                            map.toWidget(pressedAt + QPointF(0, 40)));
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(w.figuresPerKey(0), figures);
+        EXPECT_EQ(w.keysOf(1), (std::vector<int>{0, 12}));
+        const Figure* dragged = w.d.layers[0].frames.at(6).findFigure(stroke);
+        if (!dragged) {
+            ADD_FAILURE() << "the dragged stroke left key 6";
+            continue;
+        }
+        EXPECT_NEAR(dragged->location.y() - pressedAt.y(), 40.0, 1.0);
+        EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+        w.run("undo");
+        EXPECT_EQ(w.figuresPerKey(0), figures);
+        dragged = w.d.layers[0].frames.at(6).findFigure(stroke);
+        if (!dragged) {
+            ADD_FAILURE() << "Undo left key 6 without the stroke";
+            continue;
+        }
+        EXPECT_EQ(dragged->location, pressedAt);
+    }
+}
+
+TEST(LayerSwitchFrames, AClipChangePickedOnOneLayerIsLeftAloneByDeleteAfterASwitch)
+{
+    // A clip-change diamond at frame 3 of the first layer, between its keys 0 and 6, clicked on
+    // its row; the second layer has a key of its own at 3. After F2 the person works on the
+    // second layer: Delete must not reach back to the diamond, nor drop the second layer's key 3
+    // from the strip's pictures.
+    SwitchWindow w(true);
+    Frame change;
+    change.clipOnlyChange = true;
+    ClipChange clipFrame;
+    clipFrame.figureId = 1;
+    clipFrame.segmentId = 1;
+    clipFrame.groupFrame = 2;
+    change.clipChanges.push_back(clipFrame);
+    w.d.layers[0].frames[3] = change;
+    w.keys(1, {0, 3, 12});
+    w.d.invalidateFinalFrameCache();
+    w.d.updateViews(false);
+    QCoreApplication::processEvents();
+    w.clickLayerAt(0, 3);
+    ASSERT_EQ(w.d.propSelectionKind, 4) << "the click picks the diamond";
+
+    w.run("layer1");
+    ASSERT_EQ(w.d.activeLayer, 1);
+    EXPECT_EQ(w.d.propSelectionKind, 0);
+    const bool pictured = w.d.thumbnails.count(3) > 0;
+    w.run("delete");
+
+    ASSERT_EQ(w.keysOf(0), (std::vector<int>{0, 3, 6, 12}));
+    EXPECT_TRUE(w.d.layers[0].frames.at(3).clipOnlyChange);
+    EXPECT_EQ(w.d.layers[0].frames.at(3).clipChanges, change.clipChanges);
+    if (w.d.layers[1].frames.count(3)) {
+        EXPECT_EQ(w.d.thumbnails.count(3) > 0, pictured);
+    }
+}
+
+TEST(LayerSwitchFrames, AFigureClickedAfterACameraKeyIsWhatDeleteRemoves)
+{
+    // A camera key at 6 clicked on its row, then the stroke on key 6 clicked on the canvas: the
+    // person picked the stroke last, so Delete removes it, in one step, and the camera key stays.
+    SwitchWindow w(true);
+    w.clickLayerAt(0, 6);
+    w.drawStroke();
+    ASSERT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
+    const QPointF root = w.d.layers[0].frames.at(6).figures.front().location;
+    w.d.sceneKeys.cameraAt(6);
+    int cameraRow = -1;
+    const std::vector<TimelineRow> rows =
+        timelineRows(w.window.timelineWidget()->advancedTimelineWidget());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].kind == TimelineRowKind::SceneSection &&
+            rows[i].section == int(SceneSection::Camera))
+            cameraRow = int(i);
+    ASSERT_GE(cameraRow, 0);
+    const QPoint key = SwitchWindow::cell(6, cameraRow);
+    w.send(QEvent::MouseButtonPress, key, Qt::LeftButton);
+    w.send(QEvent::MouseButtonRelease, key, Qt::NoButton);
+    ASSERT_EQ(w.d.propSelectionKind, 2) << "the click picks the camera key";
+
+    w.run("move_tool");
+    Viewer* viewer = w.window.viewerWidget();
+    QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier,
+                      canvaswin::CanvasMap(*viewer).toWidget(root));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w.d.selectedFigures.empty()) << "the click picks the stroke";
+    const std::size_t steps = Undo::instance().undos().size();
+    w.run("delete");
+
+    EXPECT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 0}, {12, 0}}));
+    EXPECT_TRUE(w.d.sceneKeys.hasCameraAt(6));
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+}
+
+TEST(LayerSwitchFrames, KeysPastedTogetherStaySelectedSoDeleteTakesThemAll)
+{
+    // Keys 6 and 12 picked with Shift and copied, then pasted at frame 20: they land on 20 and 26,
+    // six frames apart as copied, and both stay picked, so one Delete takes both away again.
+    SwitchWindow w(true);
+    w.clickLayerAt(0, 6);
+    w.clickLayerAt(0, 12, Qt::ShiftModifier);
+    ASSERT_EQ(w.d.selectedFrames.size(), 2u);
+    w.run("copy");
+    w.clickLayerAt(0, 20);
+    w.run("paste");
+    ASSERT_EQ(w.keysOf(0), (std::vector<int>{0, 6, 12, 20, 26}));
+    std::vector<int> picked = w.d.selectedFrames;
+    std::sort(picked.begin(), picked.end());
+    EXPECT_EQ(picked, (std::vector<int>{20, 26}));
+    EXPECT_EQ(w.d.playhead, 20);
+
+    const std::size_t steps = Undo::instance().undos().size();
+    w.run("delete");
+    EXPECT_EQ(w.keysOf(0), (std::vector<int>{0, 6, 12}));
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+}
+
+TEST(LayerSwitchFrames, APasteInsideASpanWithAClipChangeReadsThatSpanPastTheChange)
+{
+    // Key 0 eases (type 3) up to key 6; a clip-change diamond at 2 changes a clip's frame inside
+    // that span. With a stroke on key 12 copied and the playhead on 4:
+    // - Paste After writes after the span that holds 4, which ends at key 6: key 6 takes the
+    //   copy, and the diamond keeps its change;
+    // - Paste writes a key at 4, which tweens on from key 0 as the frames around it did: type 3,
+    //   not the Hold of the diamond before it.
+    struct Case
+    {
+        const char* paste;
+        std::vector<int> keys;
+        int written;
+        int tweenType;
+    };
+    const Case cases[] = {
+        {"paste_after", {0, 2, 6, 12}, 6, -1},
+        {"paste", {0, 2, 4, 6, 12}, 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paste);
+        SwitchWindow w(true);
+        w.clickLayerAt(0, 12);
+        w.drawStroke();
+        Layer& layer = w.d.layers[0];
+        layer.frames.at(0).tweenType = 3;
+        layer.frames.at(6).tweenType = 1;
+        Frame change;
+        change.clipOnlyChange = true;
+        ClipChange clipFrame;
+        clipFrame.figureId = 1;
+        clipFrame.segmentId = 1;
+        clipFrame.groupFrame = 2;
+        change.clipChanges.push_back(clipFrame);
+        layer.frames[2] = change;
+        w.d.invalidateFinalFrameCache();
+        w.d.updateViews(false);
+        w.clickLayerAt(0, 12);
+        w.run("copy");
+        w.clickLayerAt(0, 4);
+        ASSERT_EQ(w.d.playhead, 4);
+
+        w.run(c.paste);
+
+        EXPECT_EQ(w.keysOf(0), c.keys);
+        const Frame& diamond = w.d.layers[0].frames.at(2);
+        EXPECT_TRUE(diamond.clipOnlyChange);
+        EXPECT_EQ(diamond.clipChanges, change.clipChanges);
+        ASSERT_EQ(w.d.layers[0].frames.count(c.written), 1u);
+        const Frame& written = w.d.layers[0].frames.at(c.written);
+        EXPECT_EQ(written.figures.size(), 1u) << "the copy of key 12";
+        if (c.tweenType >= 0) {
+            EXPECT_EQ(written.tweenType, c.tweenType);
+        }
     }
 }
 

@@ -570,6 +570,45 @@ TEST_F(ClipboardFixture, APasteThatWouldPutAClipInsideItselfIsRefused)
     ASSERT_FALSE(d.editingClip);
 }
 
+TEST_F(ClipboardFixture, AKeyPasteThatWritesNothingSaysNothingOfTheCopysPictures)
+{
+    // Key 3 shows a picture of the document open before this one: a paste leaves the picture out
+    // and says so, but a paste refused during playback writes no key and so has nothing to say.
+    using Paste = void (Director::*)(bool);
+    const struct
+    {
+        const char* name;
+        Paste paste;
+        KeyList after; // the keys once pasted with the playhead on key 8
+    } cases[] = {
+        {"Paste", &Director::paste, {0, 3, 8}},
+        {"Paste After", &Director::pasteAfter, {0, 3, 8, 9}},
+        {"Paste Insert", &Director::pasteInsert, {0, 3, 8, 9}},
+    };
+    RecordingUserMessages& messages = vktest::userMessages();
+    const QString leftOut = QStringLiteral("The pictures and clips of the copy belong to another "
+                                           "project and were left out.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setKeys({0, 3, 8});
+        d.layers[0].frames.at(3).figures[0].segments[0].imageGroupId = 7;
+        copyKeys({3});
+        clipboard.fromEarlierDocument = true;
+        d.setPlayheadAt(8, true, false);
+        messages.clear();
+        d.playing = true;
+        (d.*c.paste)(false);
+        d.playing = false;
+        EXPECT_TRUE(messages.texts().empty());
+        EXPECT_EQ(keysOf(), (KeyList{0, 3, 8}));
+
+        (d.*c.paste)(false);
+        EXPECT_EQ(messages.texts(), std::vector<QString>{leftOut});
+        EXPECT_EQ(keysOf(), c.after);
+        clipboard.fromEarlierDocument = false;
+    }
+}
+
 TEST_F(ClipboardFixture, SelectAllTakesTheFiguresOfTheCurrentKey)
 {
     d.layers.assign(1, Layer());
