@@ -129,7 +129,8 @@ void readFrameElement(QXmlStreamReader& reader, PropKeyframeFrameSnapshot& key,
         } else if (name == QLatin1String("CameraOffsetY")) {
             ensureCamera(key).offsetY = realFromText(keyText(reader));
         } else if (name == QLatin1String("CameraScale")) {
-            ensureCamera(key).scale = realFromText(keyText(reader));
+            // The zoom grows as a power of the scale: a file gets no more than the control gives.
+            ensureCamera(key).scale = std::clamp(realFromText(keyText(reader)), 1.0, 360.0);
         } else if (name == QLatin1String("CameraRotation")) {
             ensureCamera(key).rotation = realFromText(keyText(reader));
         } else if (name == QLatin1String("CameraTweenType")) {

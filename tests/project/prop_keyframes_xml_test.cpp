@@ -145,6 +145,25 @@ TEST(PropKeyframesXmlTest, WindValuesAreWrappedAndClamped)
     EXPECT_TRUE(keysXml(store).contains(QStringLiteral("<WindTweenType>0</WindTweenType>")));
 }
 
+// The camera's zoom is a power of its scale, so a file may hold no more than the camera control
+// gives (1 to 360): 1e300 would be an infinite zoom.
+TEST(PropKeyframesXmlTest, ACameraScaleIsReadWithinWhatTheControlGives)
+{
+    const struct
+    {
+        const char* text;
+        double scale;
+    } cases[] = {{"1e300", 360}, {"-40", 1}, {"0", 1}, {"12.5", 12.5}, {"360", 360}};
+    for (const auto& c : cases) {
+        const PropKeyframeStore store = keysFromFrame(
+            QStringLiteral("PropKeyframe_2"), QStringLiteral("<CameraSet>true</CameraSet>"
+                                                             "<CameraScale>%1</CameraScale>")
+                                                  .arg(QLatin1String(c.text)));
+        ASSERT_TRUE(store.hasCameraAt(2)) << c.text;
+        EXPECT_DOUBLE_EQ(store.cameraKeys.at(2).scale, c.scale) << c.text;
+    }
+}
+
 TEST(PropKeyframesXmlTest, FramesOutsideTheSceneAreRefusedAndUnreadableOnesAreFrameZero)
 {
     const PropKeyframeStore store = keysFromXml(QStringLiteral(
