@@ -777,8 +777,9 @@ TEST_F(RangeCommands, ARangeCommandThatChangesNoKeyIsNoStep)
         c.command(d);
         EXPECT_EQ(d.sceneModified, !c.changed.empty());
         EXPECT_EQ(undoCount(), before + (c.changed.empty() ? 0 : 1));
-        if (!c.changed.empty() && undoCount() == before + 1)
+        if (!c.changed.empty() && undoCount() == before + 1) {
             EXPECT_EQ(Undo::instance().undos().back().changedFrameIndices, c.changed);
+        }
     }
 }
 

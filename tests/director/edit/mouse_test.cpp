@@ -2215,8 +2215,6 @@ TEST_F(DirectorMouse, APressOnTheBowOfACubicBonePicksIt)
     release({120.0, 130.0});
 }
 
-} // namespace
-
 // A frame added (its key pressed) during a drag makes a copy of the last key the current one. The
 // drag's change to the key it started on lands there as a step of its own, and whatever the rest
 // of the drag changes is recorded on the new key: undo and redo put each key back and forth
@@ -2275,3 +2273,5 @@ TEST_F(DirectorMouse, AFrameAddedDuringADragKeepsEachKeysChangeOnItsKey)
         EXPECT_EQ(layer.frames[0].findFigure(1)->location, QPointF(120.0, 110.0));
     }
 }
+
+} // namespace

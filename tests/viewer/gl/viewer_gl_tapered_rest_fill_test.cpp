@@ -172,8 +172,6 @@ TEST_F(RestFillCanvas, ANegativeMiddleTaperCrossesTheFillOverTheBoneInsideItsBou
                           << " x " << bounds.height();
 }
 
-} // namespace
-
 // A translucent stroke that crosses itself, on the tapered bone, is laid as one silhouette: where
 // it crosses, it shows as it does where it lies once, not darker. Rest points (x, y) with x 20
 // lie on the bone; at its middle (rest y 50, scene x 0) the taper leaves the width whole, so the
@@ -224,3 +222,5 @@ TEST_F(RestFillCanvas, ATranslucentStrokeCrossingItselfOnATaperedBoneShowsOnceWh
         EXPECT_NEAR(c.blue(), expected.blue(), 8) << c.name().toStdString();
     }
 }
+
+} // namespace
