@@ -13,6 +13,10 @@
 
 struct CameraKeyframe
 {
+    // The range the camera control gives its scale, which a file is held to as well.
+    static constexpr double kMinScale = 1.0;
+    static constexpr double kMaxScale = 360.0;
+
     double offsetX = 0.0;
     double offsetY = 0.0;
     double scale = 1.0;

@@ -130,7 +130,9 @@ void readFrameElement(QXmlStreamReader& reader, PropKeyframeFrameSnapshot& key,
             ensureCamera(key).offsetY = realFromText(keyText(reader));
         } else if (name == QLatin1String("CameraScale")) {
             // The zoom grows as a power of the scale: a file gets no more than the control gives.
-            ensureCamera(key).scale = std::clamp(realFromText(keyText(reader)), 1.0, 360.0);
+            ensureCamera(key).scale =
+                std::clamp(realFromText(keyText(reader)), CameraKeyframe::kMinScale,
+                           CameraKeyframe::kMaxScale);
         } else if (name == QLatin1String("CameraRotation")) {
             ensureCamera(key).rotation = realFromText(keyText(reader));
         } else if (name == QLatin1String("CameraTweenType")) {

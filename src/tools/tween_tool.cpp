@@ -84,6 +84,16 @@ void restoreTweenDragOnions(Director& d)
         d.setNextOnionSkins(d.tweenDragSavedNextOnions);
 }
 
+// Opens a step of several records with the newest one, the key just made, so the blend written
+// next joins it; returns the position that record had, to put back when no blend is written.
+UndoStepPosition chainBlendToLastStep(Undo& undo)
+{
+    const UndoStepPosition had = undo.undos().back().stepPosition;
+    undo.setUndoPosition(static_cast<int>(
+        had == UndoStepPosition::Alone ? UndoStepPosition::First : UndoStepPosition::Middle));
+    return had;
+}
+
 } // namespace
 
 bool TweenTool::onMouseMove(const ToolInputEvent& event)
@@ -131,20 +141,14 @@ bool TweenTool::onMouseRelease(const ToolInputEvent& event)
             d.tweenDragKeyframe = (base != -1 && offset == 0) ? base : d.currentFrame;
             // The new key and the blend written into it make one step of the history.
             if (undo.historySerial() != before && !undo.undos().empty()) {
-                insertedPosition = undo.undos().back().stepPosition;
-                undo.setUndoPosition(static_cast<int>(insertedPosition == UndoStepPosition::Alone
-                                                          ? UndoStepPosition::First
-                                                          : UndoStepPosition::Middle));
+                insertedPosition = chainBlendToLastStep(undo);
                 chained = true;
             }
         } else if (d.tweenBridgeKeySerial != 0 && undo.historySerial() == d.tweenBridgeKeySerial &&
                    !undo.undos().empty()) {
             // The press made this in-between a key: the key and its blend are one gesture, so
             // one step of the history.
-            insertedPosition = undo.undos().back().stepPosition;
-            undo.setUndoPosition(static_cast<int>(insertedPosition == UndoStepPosition::Alone
-                                                      ? UndoStepPosition::First
-                                                      : UndoStepPosition::Middle));
+            insertedPosition = chainBlendToLastStep(undo);
             chained = true;
         }
         const quint64 beforeBlend = undo.historySerial();

@@ -212,7 +212,9 @@ void Director::setCameraOffset(const QPointF& offset)
 
 void Director::setCameraScale(double scale)
 {
-    editCameraAtPlayhead([&](CameraKeyframe& key) { key.scale = std::clamp(scale, 1.0, 360.0); });
+    editCameraAtPlayhead([&](CameraKeyframe& key) {
+        key.scale = std::clamp(scale, CameraKeyframe::kMinScale, CameraKeyframe::kMaxScale);
+    });
 }
 
 void Director::setCameraRotation(double rotation)
