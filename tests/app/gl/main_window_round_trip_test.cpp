@@ -11,6 +11,7 @@
 #include "director/motion/motion_queries.h"
 #include "face/generated_eye.h"
 #include "geometry/utilities.h"
+#include "model/fx_clip.h"
 #include "model/mouth_setup.h"
 #include "model/scene_fx.h"
 #include "model/segment.h"
@@ -228,6 +229,18 @@ void addNewerRecords(Director& d, const QString& folder)
     StopMotionCaptureOptions& options = StopMotionSession::instance().captureOptions();
     options.setChromaKeyColor(QColor(200, 30, 40));
     options.setChromaKeyTolerance(0.4);
+    // A trimmed layer effect the person switched off (its eye must stay off through the round
+    // trip) and a camera key that zooms.
+    FxClip trimmed;
+    trimmed.id = d.layers[0].nextFxClipId++;
+    trimmed.scope = FxClipScope::Layer;
+    trimmed.type = 0;
+    trimmed.layer = 0;
+    trimmed.in = 2;
+    trimmed.out = 5;
+    trimmed.enabled = false;
+    d.layers[0].fxClips.push_back(trimmed);
+    d.sceneKeys.cameraAt(0).scale = 12.5;
     d.setSceneDirty();
 }
 
@@ -440,6 +453,9 @@ void saveOpenSaveIn(int mode, SavedProject* firstSave = nullptr, const QString& 
                                 "<StopMotionOptions>",
                                 "<ChromaKeyTolerance>0.4</ChromaKeyTolerance>",
                                 "<SoundFile>Chime.wav</SoundFile>",
+                                "<FxClipEyesAsSaved>true</FxClipEyesAsSaved>",
+                                "enabled=\"0\" stack=\"0\" in=\"2\" out=\"5\"",
+                                "<CameraScale>12.5</CameraScale>",
                                 "/Backgrounds/Meadow.png</ImagePath>"})
         EXPECT_TRUE(saved.document.contains(element)) << element;
     EXPECT_GE(saved.assets.size(), 4u) << "two pictures of the fixture, the sprite, the tile";
