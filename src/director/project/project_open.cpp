@@ -191,6 +191,9 @@ void Director::installLoadedScene(SceneLoad& load)
             restoreCoverageMutedFxClipEyes(layer.fxClips);
         restoreCoverageMutedFxClipEyes(sceneKeys.sceneFxClips);
     }
+    // The run's repair of the start-up scene is for that scene only: an opened project has had
+    // its own, and the first refresh after it must not switch on the eyes its file kept off.
+    fxClipEyesRepaired = true;
     soundClips = std::move(load.soundClips);
     embeddedAudio = std::move(load.embeddedAudio);
     ParticleSprites::clearProjectSets();

@@ -269,6 +269,15 @@ TEST(DirectorProjectOpen, ATrimmedEffectClipTurnedOffAndSavedStaysOffWhenOpenedA
     ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
     EXPECT_FALSE(d.layers[0].fxClips[0].enabled);
     EXPECT_EQ(d.layers[0].fxClips[0].in, 3);
+
+    // Opened before the run's first properties refresh (a file opened at start-up), the eye
+    // stays off through that refresh too.
+    d.clearProject(1920, 1080);
+    d.fxClipEyesRepaired = false;
+    ASSERT_TRUE(d.openProject(path));
+    d.updateProperties();
+    ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
+    EXPECT_FALSE(d.layers[0].fxClips[0].enabled);
 }
 
 // A file made by hand (or by another program) may leave out what this program always writes, or
