@@ -1035,9 +1035,20 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
     const Segment* sideB = strokeTweenSide(b, segmentId);
     if (!sideA && !sideB)
         return;
-    const bool localInk =
-        sideA && sideB && segmentUsesLocalInk(*sideA) && segmentUsesLocalInk(*sideB);
-    tweened.segments[std::size_t(target)].drawingStrokes = CowVector<DrawingStroke>();
+    // Local ink stays in the rest box of the side it came from. Ink at one key only keeps that
+    // key's box, so it is drawn where the key draws it and follows the bone; sent through the
+    // figure's add instead, its rest coordinates would be read as canvas ones.
+    const bool localInk = (!sideA || segmentUsesLocalInk(*sideA)) &&
+                          (!sideB || segmentUsesLocalInk(*sideB));
+    Segment& result = tweened.segments[std::size_t(target)];
+    if (localInk && (!sideA || !sideB)) {
+        const Segment& only = sideA ? *sideA : *sideB;
+        result.inkLocalSpace = true;
+        result.inkRestBounds = only.inkRestBounds;
+        result.imageStartPoint = only.imageStartPoint;
+        result.imageEndPoint = only.imageEndPoint;
+    }
+    result.drawingStrokes = CowVector<DrawingStroke>();
 
     StrokeProfileList pa(a, sideA);
     StrokeProfileList pb(b, sideB);
