@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 // Figure 1 with a line (id 1), a circle (id 2) and a third segment (id 3).
@@ -251,6 +254,55 @@ TEST_F(PropertySetters, ABackgroundEditRedrawsTheThumbnailsOfTheKeysItShowsBehin
     d.sceneKeys.eraseBackgroundAt(12);
     d.setColor(QColor(Qt::blue));
     EXPECT_EQ(rig.viewer.renderedFrames, (std::vector<int>{0, 6, 12}));
+}
+
+TEST_F(PropertySetters, UndoAndRedoOfABackgroundKeyChangeRedrawTheThumbnailsItShowsBehind)
+{
+    // Keys 0, 6 and 12; background keys at 0 and 12. The key at 0 stands behind the keys 0 and 6,
+    // the one at 12 behind key 12 alone. Each change, and its undo and redo, must draw again the
+    // thumbnails that show the background it changes.
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        std::vector<int> redrawn;
+    };
+    const Case cases[] = {
+        {"the colour of the key at 0", [this] { d.setColor(QColor(Qt::green)); }, {0, 6}},
+        // Between the keys 0 and 12 a linear tween mixes white toward red behind key 6.
+        {"the tween type of the key at 0",
+         [this] {
+             ASSERT_TRUE(d.selectPropTweenSpan(3, 3));
+             d.setBackgroundTweenType(1);
+         },
+         {0, 6}},
+        // Dragged from 12 to 6, the red key stands behind key 6 too, and key 12 keeps showing it.
+        {"a drag of the key at 12 onto 6", [this] { d.movePropKeyframe(3, 12, 6); }, {6, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Undo::instance().clearAll();
+        d.sceneKeys.clear();
+        d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(Qt::white));
+        d.sceneKeys.backgroundAt(12).paint = GradientData(QColor(Qt::red));
+        d.selectedFigures.clear();
+        d.selectedSegment = -1;
+        d.selectedFrames = {0};
+        d.propSelectionKind = 0;
+        const auto drawnSince = [this](const std::function<void()>& step) {
+            rig.viewer.renderedFrames.clear();
+            step();
+            std::vector<int> drawn = rig.viewer.renderedFrames;
+            std::sort(drawn.begin(), drawn.end());
+            drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+            return drawn;
+        };
+        const std::size_t before = undoCount();
+        EXPECT_EQ(drawnSince(c.change), c.redrawn) << "the change";
+        ASSERT_EQ(undoCount(), before + 1);
+        EXPECT_EQ(drawnSince([] { Undo::instance().undoIt(); }), c.redrawn) << "undo";
+        EXPECT_EQ(drawnSince([] { Undo::instance().redo(); }), c.redrawn) << "redo";
+    }
 }
 
 TEST_F(PropertySetters, BetweenKeysTheBackgroundEditLandsOnThePlayheadHoweverItGotThere)

@@ -288,6 +288,12 @@ void Director::movePropKeyframe(int row, int from, int to)
     Undo::instance().addMoveSoundOrCameraUndo(fromBefore, toBefore, sceneKeys.snapshotAt(from),
                                               sceneKeys.snapshotAt(to), from, to);
     invalidateFinalFrameCache();
+    if (row == 3) {
+        // The thumbnails are drawn over the background: the stretch the key left now shows the
+        // key before it, the stretch it reaches shows the moved key.
+        updateBackgroundAffectedThumbnails(from);
+        updateBackgroundAffectedThumbnails(to);
+    }
     setSceneDirty();
     updateViews(false);
     updateProperties();

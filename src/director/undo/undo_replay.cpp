@@ -190,12 +190,32 @@ void applyChangedFrames(Director& d, const UndoItem& r, bool before)
     onionRefresh(d);
 }
 
+// Whether putting the snapshot at the frame changes the background key there.
+bool backgroundKeyDiffers(const Director& d, int frame, const PropKeyframeFrameSnapshot& snapshot)
+{
+    const auto held = d.sceneKeys.backgroundKeys.find(frame);
+    if (held == d.sceneKeys.backgroundKeys.end())
+        return snapshot.background.has_value();
+    return !snapshot.background || !(*snapshot.background == held->second);
+}
+
+// The strip's thumbnails are drawn over the background: those the changed keys show behind are
+// drawn again, once the keys are back.
+void redrawBackgroundThumbnails(Director& d, const std::vector<int>& frames)
+{
+    for (int frame : frames)
+        d.updateBackgroundAffectedThumbnails(frame);
+}
+
 void applyPropKeyframes(Director& d, const UndoItem& r, bool before)
 {
     const auto& snapshots = before ? r.propKeysBefore : r.propKeysAfter;
     const std::size_t count = std::min(snapshots.size(), r.propKeyFrames.size());
     bool windChanged = false;
+    std::vector<int> backgroundFrames;
     for (std::size_t i = 0; i < count; ++i) {
+        if (backgroundKeyDiffers(d, r.propKeyFrames[i], snapshots[i]))
+            backgroundFrames.push_back(r.propKeyFrames[i]);
         const auto shown = d.sceneKeys.windKeys.find(r.propKeyFrames[i]);
         const std::optional<WindKeyframe> windNow =
             shown == d.sceneKeys.windKeys.end() ? std::nullopt
@@ -222,6 +242,7 @@ void applyPropKeyframes(Director& d, const UndoItem& r, bool before)
         d.invalidateFinalFrameCache();
     }
     d.invalidateSoundTrackCache();
+    redrawBackgroundThumbnails(d, backgroundFrames);
     d.updateViews(false);
 }
 
@@ -311,13 +332,21 @@ void applySceneKeyMove(Director& d, const UndoItem& r, bool before)
 {
     const bool windMoved = r.sourceKeysBefore.wind || r.targetKeysBefore.wind ||
                            r.sourceKeysAfter.wind || r.targetKeysAfter.wind;
-    d.sceneKeys.applySnapshot(r.fromPosition, before ? r.sourceKeysBefore : r.sourceKeysAfter);
-    d.sceneKeys.applySnapshot(r.toPosition, before ? r.targetKeysBefore : r.targetKeysAfter);
+    const PropKeyframeFrameSnapshot& source = before ? r.sourceKeysBefore : r.sourceKeysAfter;
+    const PropKeyframeFrameSnapshot& target = before ? r.targetKeysBefore : r.targetKeysAfter;
+    std::vector<int> backgroundFrames;
+    if (backgroundKeyDiffers(d, r.fromPosition, source))
+        backgroundFrames.push_back(r.fromPosition);
+    if (backgroundKeyDiffers(d, r.toPosition, target))
+        backgroundFrames.push_back(r.toPosition);
+    d.sceneKeys.applySnapshot(r.fromPosition, source);
+    d.sceneKeys.applySnapshot(r.toPosition, target);
     d.invalidateFinalFrameCacheForFrame(r.fromPosition);
     d.invalidateFinalFrameCacheForFrame(r.toPosition);
     if (windMoved)
         d.invalidateFinalFrameCache();
     d.invalidateSoundTrackCache();
+    redrawBackgroundThumbnails(d, backgroundFrames);
     d.updateViews(false);
 }
 
