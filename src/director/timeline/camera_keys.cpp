@@ -109,8 +109,8 @@ int Director::getNextCameraFrame(int frame) const
     return it == sceneKeys.cameraKeys.end() ? -1 : it->first;
 }
 
-// The background row's twins of the camera-row queries, offered to callers; the strips draw
-// the background row from the key store itself.
+// The background row's twins of the camera-row queries. Nothing calls them yet: the strips draw
+// the background row from the key store itself, and no step command walks background keys.
 int Director::getPreviousBackgroundFrame(int frame) const
 {
     const auto it = cameraKeyAtOrBefore(sceneKeys.backgroundKeys, frame);
@@ -294,6 +294,8 @@ void Director::clearCameraFrame(bool)
     finishCameraEdit();
 }
 
+// No control calls this yet: the bar's combo and the strip's Camera Tween menu pick a tween
+// type instead. It is kept whole, with its undo, for an on/off toggle of the camera row.
 void Director::setTweenCamera(bool on)
 {
     const int frame = playhead;
