@@ -125,6 +125,74 @@ TEST_F(EffectRowSpanClicks, AnEffectSpanShowsTheTypeOfItsFirstTweenedEntry)
     }
 }
 
+// A key of emitters, light effects and Invert alone has nothing a tween type reaches: a type
+// picked for its span is no step and leaves the scene unmodified. With a filter among them, the
+// pick is one step that marks the scene.
+TEST_F(EffectRowSpanClicks, ATypePickedForASpanWithNothingThatTweensIsNoStep)
+{
+    vktest::FakeProperties panel;
+    d.properties = &panel;
+    struct PanelGuard
+    {
+        Director& d;
+        ~PanelGuard() { d.properties = nullptr; }
+    } guard{d};
+    Controls bar;
+    bar.resize(700, 36);
+    bar.setAdvancedMode(true);
+    bar.show();
+    QCoreApplication::processEvents();
+
+    const auto entry = [](int type, int tweenType) {
+        SceneFx fx;
+        fx.type = type;
+        fx.tweenType = tweenType;
+        return fx;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<SceneFx> stack;
+        bool step;
+    } cases[] = {
+        {"the emitter, the lights and Invert",
+         {entry(SceneFxParticles, 3), entry(SceneFxLightEffects, 2), entry(SceneFxInvert, 5)},
+         false},
+        {"a grain among them",
+         {entry(SceneFxParticles, 3), entry(SceneFxGrain, 1), entry(SceneFxInvert, 5)},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.sceneKeys = PropKeyframeStore();
+        d.sceneKeys.fxAt(0) = c.stack;
+        d.sceneKeys.fxAt(12) = c.stack;
+        timeline.setSceneFxTimelineExpanded(false);
+        timeline.refresh();
+        bar.onPropTweenStateUpdated(false, 0);
+        const int row = vktest::timelineRowOf(&timeline, TimelineRowKind::SceneSection, -1,
+                                              int(SceneSection::Fx));
+        ASSERT_GE(row, 0);
+        click(6, row);
+        ASSERT_EQ(d.propSelection[Director::SelFrame], 0);
+        ASSERT_TRUE(bar.interpolationCombo()->isVisible());
+        ASSERT_NE(bar.interpolationCombo()->currentIndex(), 4);
+
+        d.sceneModified = false;
+        const std::size_t steps = Undo::instance().undos().size();
+        bar.interpolationCombo()->setCurrentIndex(4);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Undo::instance().undos().size(), steps + (c.step ? 1 : 0));
+        EXPECT_EQ(d.sceneModified, c.step);
+        // The emitter, the lights and Invert keep their own types either way.
+        const std::vector<SceneFx>& key = d.sceneKeys.fxKeys.at(0);
+        ASSERT_EQ(key.size(), c.stack.size());
+        for (std::size_t i = 0; i < key.size(); ++i)
+            EXPECT_EQ(key[i].tweenType, key[i].type == SceneFxGrain ? 4 : c.stack[i].tweenType)
+                << i;
+    }
+}
+
 TEST_F(EffectRowSpanClicks, ALayerEffectSpanShowsAndTakesItsFirstKeysType)
 {
     vktest::FakeProperties panel;

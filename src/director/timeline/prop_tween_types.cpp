@@ -76,6 +76,10 @@ void Director::setSceneFxTweenType(int type)
     for (SceneFx& fx : sceneKeys.fxAt(frame))
         if (fx.type != SceneFxInvert && !isSceneFxEmitterType(fx.type))
             fx.tweenType = type;
+    // A key of emitters and Invert alone has nothing that tweens, and a key whose entries have
+    // the type already stays as it was: neither is a step.
+    if (sceneKeys.snapshotAt(frame) == before)
+        return;
     recordPropFrameUndo(frame, before);
     invalidateFinalFrameCache();
     updateViews(false);
@@ -94,7 +98,7 @@ void Director::setLayerFxTweenType(int type)
         return;
     auto& keys = layers[static_cast<std::size_t>(layer)].layerFxKeyframes;
     const auto key = keys.find(frame);
-    if (key == keys.end())
+    if (key == keys.end() || key->second.stackTweenType == type)
         return;
     const std::map<int, LayerFxKeyframe> before = keys;
     key->second.stackTweenType = type;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -553,8 +554,9 @@ TEST_F(PropTweenTypes, ContentTweenTypeHandsPropertyRowsOver)
     EXPECT_EQ(d.sceneKeys.backgroundKeys.at(2).tweenType, 2);
 }
 
-// A tween type picked for a camera, background or wind key that already has it changes nothing:
-// no step, and the scene stays unmodified. Another type is one step that marks it.
+// A tween type picked for a camera, background, wind, scene-effect or layer-effect key that
+// already has it changes nothing: no step, and the scene stays unmodified. Another type is one
+// step that marks it.
 TEST_F(PropTweenTypes, ATypeTheKeyAlreadyHasRecordsNothing)
 {
     const struct
@@ -566,6 +568,8 @@ TEST_F(PropTweenTypes, ATypeTheKeyAlreadyHasRecordsNothing)
         {"camera", 1, [this] { return d.sceneKeys.cameraKeys.at(6).tweenType; }},
         {"background", 3, [this] { return d.sceneKeys.backgroundKeys.at(6).tweenType; }},
         {"wind", 4, [this] { return d.sceneKeys.windKeys.at(6).tweenType; }},
+        {"scene effects", 4, [this] { return d.sceneKeys.fxKeys.at(6)[0].tweenType; }},
+        {"layer effects", -1, [this] { return d.layers[0].layerFxKeyframes.at(6).stackTweenType; }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.row);
@@ -573,7 +577,23 @@ TEST_F(PropTweenTypes, ATypeTheKeyAlreadyHasRecordsNothing)
         d.sceneKeys.cameraAt(6).tweenType = 2;
         d.sceneKeys.backgroundAt(6).tweenType = 2;
         d.sceneKeys.windAt(6).tweenType = 2;
-        selectRow(row.rowKind, 6);
+        if (row.rowKind >= 0) {
+            selectRow(row.rowKind, 6);
+        } else {
+            // The layer-effect key picked on its row of layer 0.
+            d.layers.assign(1, Layer());
+            d.layers[0].layerFxKeyframes[6].stackTweenType = 2;
+            d.selectedPropRow = -1;
+            d.propSelectionKind = 3;
+            d.propSelection.fill(-1);
+            d.propSelection[Director::SelRow] = 0;
+            d.propSelection[Director::SelFrame] = 6;
+        }
+        if (std::string(row.row) == "scene effects") {
+            SceneFx entry = grain(0.4, true);
+            entry.tweenType = 2;
+            d.sceneKeys.fxAt(6) = {entry};
+        }
         d.sceneModified = false;
         const std::size_t undos = Undo::instance().undos().size();
         d.setInterpolationType(2);
