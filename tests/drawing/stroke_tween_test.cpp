@@ -464,7 +464,12 @@ TEST(StrokeFillTween, OneSidedFillAndClosedFlagSwitchAtOneHalf)
                           {&filled, nullptr, 0.2, true, true},  {&open, &open, 0.2, false, false},
                           {&ring, &open, 0.49, false, true},    {&ring, &open, 0.5, false, false},
                           {&open, &ring, 0.5, false, true},     {&ring, &ring, 0.3, false, true},
-                          {&filled, &ring, 0.5, false, true},   {&ring, nullptr, 0.7, false, true}};
+                          {&filled, &ring, 0.5, false, true},   {&ring, nullptr, 0.7, false, true},
+                          // A filled ring at one key only loses its fill on the half of the span
+                          // nearer the key without it, but its outline is still the ring it is
+                          // at its key, as an unfilled ring's is.
+                          {&filled, nullptr, 0.7, false, true}, {nullptr, &filled, 0.3, false, true},
+                          {nullptr, &filled, 0.5, true, true}};
     for (const Case& c : cases) {
         DrawingStroke out;
         tweenDrawingStrokeFill(out, c.start, c.end, GradientData(), GradientData(), c.t);
