@@ -111,12 +111,14 @@ TEST(StrokeCubicTween, HandlesBlendInPolarFormAndZeroHandleFollowsTheChord)
     EXPECT_NEAR(std::hypot(half.cp1.x(), half.cp1.y()), 30.0, 1e-9);
     EXPECT_NEAR(std::atan2(half.cp1.y(), half.cp1.x()), std::numbers::pi / 4, 1e-9);
 
-    // A zero-length first handle takes the chord's direction: it grows along the chord.
-    ThickCubic z = a;
+    // A zero-length first handle takes the chord's direction: it grows along the chord. The
+    // chord points down, so a handle that spun out of the x axis instead would lean 45 degrees.
+    const ThickCubic down = lineSpan({0, 0}, {0, 90});
+    ThickCubic z = down;
     z.cp1 = z.p0;
-    ThickCubic grown = tweenThickCubic(z, a, 0.5);
-    EXPECT_NEAR(grown.cp1.y(), 0.0, 1e-9);
-    EXPECT_NEAR(grown.cp1.x(), 15.0, 1e-9);
+    ThickCubic grown = tweenThickCubic(z, down, 0.5);
+    EXPECT_NEAR(grown.cp1.x(), 0.0, 1e-9);
+    EXPECT_NEAR(grown.cp1.y(), 15.0, 1e-9);
 
     // Corners and pressures: corners switch at one half, pressures blend.
     a.cornerP0 = false;
@@ -550,6 +552,70 @@ TEST(StrokeTweenEquivalence, SmallMovesAreEquivalentThicknessIsNot)
     c.thickness = f.thickness + 1e-9;
     c.hasThickness = true;
     EXPECT_FALSE(drawingStrokesEquivalent(f, f, a, c));
+}
+
+namespace {
+
+// A square hole 20 across centred on (x, y), clockwise from the corner `first` (0 top left, 1 top
+// right, 2 bottom right, 3 bottom left), one straight cubic a side.
+std::vector<ThickCubic> squareHole(double x, double y, int first = 0)
+{
+    const QPointF corners[] = {{x - 10, y - 10}, {x + 10, y - 10}, {x + 10, y + 10},
+                               {x - 10, y + 10}};
+    std::vector<ThickCubic> chain;
+    for (int k = 0; k < 4; ++k)
+        chain.push_back(lineSpan(corners[(first + k) % 4], corners[(first + k + 1) % 4]));
+    return chain;
+}
+
+} // namespace
+
+// The same square hole at both keys, drawn from another corner at the end: with as many cubics
+// on each side the holes are blended cubic by cubic, so half way each cubic starts half way
+// between the two corners it joins: the first one at the middle of the top side.
+TEST(HoleContourTween, HolesOfEqualCubicCountsBlendCubicByCubicWithoutAlignment)
+{
+    const auto holes = tweenHoleContours({squareHole(50, 50, 0)}, {squareHole(50, 50, 1)}, 0.5);
+    ASSERT_EQ(holes.size(), 1u);
+    ASSERT_EQ(holes[0].size(), 4u);
+    const QPointF starts[] = {{50, 40}, {60, 50}, {50, 60}, {40, 50}};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_LT(dist(holes[0][std::size_t(k)].p0, starts[k]), 1e-9) << k;
+}
+
+// Two holes pair when their cost is at most 0.75 x the larger perimeter + 60: for two squares
+// 20 across (perimeter 80) the centres may lie up to 120 apart. Paired, half way the hole is
+// half way between them; unpaired, the start hole is gone at t = 0.5 and the end hole shown.
+// Among two start holes competing for one end hole, 4 per place apart counts too: the end hole
+// at index 1 and x 4 is 4 + 4 from the start hole at index 0 and x 0, but 6 from the one at index
+// 1 and x 10, and pairs with that one.
+TEST(HoleContourTween, HolesPairWithinTheLimitAndByTheirPlaceInTheList)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::vector<ThickCubic>> start;
+        std::vector<std::vector<ThickCubic>> end;
+        std::vector<double> centresX;
+    } cases[] = {
+        {"118 apart: paired", {squareHole(0, 0)}, {squareHole(118, 0)}, {59}},
+        {"122 apart: not paired", {squareHole(0, 0)}, {squareHole(122, 0)}, {122}},
+        {"the nearer place wins",
+         {squareHole(0, 0), squareHole(10, 0)},
+         {squareHole(1000, 0), squareHole(4, 0)},
+         {7, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto holes = tweenHoleContours(c.start, c.end, 0.5);
+        ASSERT_EQ(holes.size(), c.centresX.size());
+        for (std::size_t i = 0; i < holes.size(); ++i) {
+            ASSERT_EQ(holes[i].size(), 4u);
+            // The first corner is the top left one, 10 left of the centre.
+            EXPECT_NEAR(holes[i][0].p0.x(), c.centresX[i] - 10.0, 1e-9) << i;
+            EXPECT_NEAR(holes[i][0].p0.y(), -10.0, 1e-9) << i;
+        }
+    }
 }
 
 // Holes at the edge of the numbers have centroids that overflow; between two of them the cost is
