@@ -91,6 +91,42 @@ TEST_F(SceneProps, BackgroundTweensBetweenKeysAndHoldsAfterTheLast)
     EXPECT_EQ(d.getDisplayPropKeyframe(9).backgroundPaint.primaryColor(), QColor(0, 0, 0));
 }
 
+// Two linear background gradients keyed at 0 and 10, read at frame 5 (t = 5 / 11): the angle
+// turns from 350 through 0 to 10, the stops are mixed over the union of their positions, and the
+// first stop's colour is the mixed colour. A radial paint keeps the earlier angle.
+TEST_F(SceneProps, BackgroundGradientsMixThroughTheShorterAngleAndEveryStop)
+{
+    const double t = linear(10, 5);
+    const auto paint = [](double angle, int type, std::vector<GradientStop> stops) {
+        GradientData g;
+        g.setStops(stops);
+        g.type = type;
+        g.angle = angle;
+        return g;
+    };
+    d.sceneKeys.clear();
+    BackgroundKeyframe& first = d.sceneKeys.backgroundAt(0);
+    first.paint = paint(350.0, 0, {{0.0, QColor(0, 0, 0)}, {1.0, QColor(0, 0, 0)}});
+    first.tweenType = 1;
+    d.sceneKeys.backgroundAt(10).paint =
+        paint(10.0, 0, {{0.0, QColor(220, 0, 0)}, {0.5, QColor(0, 220, 0)}, {1.0, QColor(0, 0, 220)}});
+
+    const GradientData shown = d.getDisplayPropKeyframe(5).backgroundPaint;
+    const double angle = std::fmod(shown.angle + 360.0, 360.0);
+    EXPECT_NEAR(std::min(angle, 360.0 - angle), std::abs(-10.0 + 20.0 * t), 1e-6)
+        << shown.angle;
+    ASSERT_EQ(shown.stops.size(), 3u) << "the union of 0, 1 and 0, 0.5, 1";
+    EXPECT_NEAR(shown.stops[1].position, 0.5, 1e-9);
+    // The earlier paint is black all along; the later one green at 0.5.
+    EXPECT_NEAR(shown.stops[1].color.green(), 220.0 * t, 1.0);
+    EXPECT_NEAR(shown.primaryColor().red(), 220.0 * t, 1.0);
+
+    first.paint = paint(30.0, 1, {{0.0, QColor(0, 0, 0)}, {1.0, QColor(0, 0, 0)}});
+    d.sceneKeys.backgroundAt(10).paint =
+        paint(120.0, 1, {{0.0, QColor(0, 0, 0)}, {1.0, QColor(0, 0, 0)}});
+    EXPECT_NEAR(d.getDisplayPropKeyframe(5).backgroundPaint.angle, 30.0, 1e-9);
+}
+
 TEST_F(SceneProps, GrainDisabledAtTheLaterKeyFadesAndSwitchesOff)
 {
     d.sceneKeys.clear();
@@ -109,6 +145,166 @@ TEST_F(SceneProps, GrainDisabledAtTheLaterKeyFadesAndSwitchesOff)
         EXPECT_NEAR(shown.sceneFx[0].grainStrength, expected, 1e-12) << c.frame;
         EXPECT_EQ(shown.sceneFx[0].enabled, c.enabled) << c.frame;
     }
+}
+
+// Every filter between two linear keys at 0 and 10, read at frame 5 (t = 5 / 11): each field
+// its type mixes, given 1, 2, 3, ... at the earlier key and 11 more at the later one, shows 5
+// more; the strength goes from 0.2 to 1.3, so 0.7. A field left out of the mix would stay at the
+// earlier key's value.
+TEST_F(SceneProps, EveryFilterMixesEachOfItsFieldsBetweenKeys)
+{
+    using Field = double SceneFx::*;
+    const struct
+    {
+        const char* name;
+        int type;
+        std::vector<Field> mixed;
+        Field strength;
+    } types[] = {
+        {"Noise",
+         SceneFxNoise,
+         {&SceneFx::noiseSize, &SceneFx::noiseColor, &SceneFx::noiseEvolution,
+          &SceneFx::noiseEvolutionSpeed},
+         &SceneFx::noiseStrength},
+        {"Pixelate", SceneFxPixelate, {}, &SceneFx::pixelSize},
+        {"Old TV",
+         SceneFxOldTv,
+         {&SceneFx::crtScanlines, &SceneFx::crtLineSpacing, &SceneFx::crtCurvature,
+          &SceneFx::crtRgbFringe, &SceneFx::crtPhase},
+         &SceneFx::crtStrength},
+        {"Chromatic Aberration", SceneFxChromaticAberration, {}, &SceneFx::chromaAmount},
+        {"VHS",
+         SceneFxVhs,
+         {&SceneFx::vhsTracking, &SceneFx::vhsBand, &SceneFx::vhsStagger, &SceneFx::vhsChroma,
+          &SceneFx::vhsNoise, &SceneFx::vhsDropouts, &SceneFx::vhsFade, &SceneFx::vhsSpeed},
+         &SceneFx::vhsStrength},
+        {"Color Adjust",
+         SceneFxColorAdjust,
+         {&SceneFx::colorExposure, &SceneFx::colorBrightness, &SceneFx::colorContrast,
+          &SceneFx::colorGamma, &SceneFx::colorShadows, &SceneFx::colorHighlights,
+          &SceneFx::colorTemperature, &SceneFx::colorTint, &SceneFx::colorSaturation,
+          &SceneFx::colorVibrance, &SceneFx::colorFade, &SceneFx::colorSplit},
+         &SceneFx::colorStrength},
+    };
+    const double t = linear(10, 5);
+    for (const auto& type : types) {
+        SCOPED_TRACE(type.name);
+        SceneFx earlier;
+        earlier.type = type.type;
+        earlier.enabled = true;
+        earlier.tweenType = 1;
+        SceneFx later = earlier;
+        for (std::size_t i = 0; i < type.mixed.size(); ++i) {
+            earlier.*type.mixed[i] = 1.0 + double(i);
+            later.*type.mixed[i] = 12.0 + double(i);
+        }
+        earlier.*type.strength = 0.2;
+        later.*type.strength = 1.3;
+        d.sceneKeys.clear();
+        d.sceneKeys.fxAt(0) = {earlier};
+        d.sceneKeys.fxAt(10) = {later};
+        const DisplayPropKeyframe shown = d.getDisplayPropKeyframe(5);
+        ASSERT_EQ(shown.sceneFx.size(), 1u);
+        const SceneFx& mixed = shown.sceneFx[0];
+        for (std::size_t i = 0; i < type.mixed.size(); ++i)
+            EXPECT_NEAR(mixed.*type.mixed[i], 1.0 + double(i) + 11.0 * t, 1e-9) << "field " << i;
+        EXPECT_NEAR(mixed.*type.strength, 0.2 + 1.1 * t, 1e-9);
+        EXPECT_NEAR(mixed.*type.strength, 0.7, 1e-9);
+    }
+}
+
+// The old TV's line colour mixes channel by channel and is opaque whatever the keys' alpha; the
+// hue turns the shorter way, through 180: from -170 to 170 is 20 down, so at 5 / 11 it is
+// -170 - 20 x 5 / 11, and at 9 / 11 past -180, it comes back in from the other side.
+TEST_F(SceneProps, TheLineColourIsOpaqueAndTheHueTurnsTheShorterWay)
+{
+    SceneFx tv;
+    tv.type = SceneFxOldTv;
+    tv.tweenType = 1;
+    SceneFx tvLater = tv;
+    tv.crtLineColor = QColor(0, 255, 0, 128);
+    tvLater.crtLineColor = QColor(255, 0, 0, 64);
+    SceneFx hue;
+    hue.type = SceneFxColorAdjust;
+    hue.tweenType = 1;
+    SceneFx hueLater = hue;
+    hue.colorHue = -170.0;
+    hueLater.colorHue = 170.0;
+    d.sceneKeys.clear();
+    d.sceneKeys.fxAt(0) = {tv, hue};
+    d.sceneKeys.fxAt(10) = {tvLater, hueLater};
+
+    const DisplayPropKeyframe at5 = d.getDisplayPropKeyframe(5);
+    ASSERT_EQ(at5.sceneFx.size(), 2u);
+    const double t5 = linear(10, 5);
+    EXPECT_NEAR(at5.sceneFx[0].crtLineColor.redF(), t5, 1e-4);
+    EXPECT_NEAR(at5.sceneFx[0].crtLineColor.greenF(), 1.0 - t5, 1e-4);
+    EXPECT_DOUBLE_EQ(at5.sceneFx[0].crtLineColor.alphaF(), 1.0);
+    EXPECT_NEAR(at5.sceneFx[1].colorHue, -170.0 - 20.0 * t5, 1e-9);
+
+    const DisplayPropKeyframe at9 = d.getDisplayPropKeyframe(9);
+    ASSERT_EQ(at9.sceneFx.size(), 2u);
+    EXPECT_NEAR(at9.sceneFx[1].colorHue, -170.0 - 20.0 * linear(10, 9) + 360.0, 1e-9);
+}
+
+// A pixelate entry with hard alpha stays on at pixel size 1, where pixel size alone would turn
+// it off; of two noise entries at the earlier key and one at the later, the first pairs with
+// the later one and the second, without a partner, is held as it is.
+TEST_F(SceneProps, HardAlphaKeepsPixelateOnAndAnUnpairedEntryIsHeld)
+{
+    SceneFx pixelate;
+    pixelate.type = SceneFxPixelate;
+    pixelate.tweenType = 1;
+    pixelate.pixelSize = 1.0;
+    pixelate.pixelateHardAlpha = true;
+    SceneFx noise;
+    noise.type = SceneFxNoise;
+    noise.tweenType = 1;
+    noise.noiseSize = 2.0;
+    SceneFx second = noise;
+    second.noiseSize = 7.0;
+    SceneFx noiseLater = noise;
+    noiseLater.noiseSize = 13.0;
+    d.sceneKeys.clear();
+    d.sceneKeys.fxAt(0) = {pixelate, noise, second};
+    d.sceneKeys.fxAt(10) = {pixelate, noiseLater};
+
+    const DisplayPropKeyframe shown = d.getDisplayPropKeyframe(5);
+    ASSERT_EQ(shown.sceneFx.size(), 3u);
+    EXPECT_DOUBLE_EQ(shown.sceneFx[0].pixelSize, 1.0);
+    EXPECT_TRUE(shown.sceneFx[0].pixelateHardAlpha);
+    EXPECT_TRUE(shown.sceneFx[0].enabled);
+    EXPECT_NEAR(shown.sceneFx[1].noiseSize, 2.0 + 11.0 * linear(10, 5), 1e-9);
+    EXPECT_DOUBLE_EQ(shown.sceneFx[2].noiseSize, 7.0);
+}
+
+// The camera fields are the last camera key's, untweened, and no key is set before the first.
+TEST_F(SceneProps, TheCameraFieldsAreTheLastKeysAndUnsetBeforeTheFirst)
+{
+    d.sceneKeys.clear();
+    CameraKeyframe& first = d.sceneKeys.cameraAt(4);
+    first.offsetX = 10.0;
+    first.offsetY = -20.0;
+    first.scale = 2.0;
+    first.rotation = 30.0;
+    first.tweenType = 1;
+    CameraKeyframe& second = d.sceneKeys.cameraAt(14);
+    second.offsetX = 110.0;
+    second.scale = 4.0;
+    d.sceneKeys.fxAt(0) = {grain(0.5, true)};
+
+    EXPECT_FALSE(d.getDisplayPropKeyframe(3).cameraSet);
+    const DisplayPropKeyframe between = d.getDisplayPropKeyframe(9);
+    EXPECT_TRUE(between.cameraSet);
+    EXPECT_DOUBLE_EQ(between.cameraOffsetX, 10.0);
+    EXPECT_DOUBLE_EQ(between.cameraOffsetY, -20.0);
+    EXPECT_DOUBLE_EQ(between.cameraScale, 2.0);
+    EXPECT_DOUBLE_EQ(between.cameraRotation, 30.0);
+    EXPECT_EQ(between.cameraTweenType, 1);
+    const DisplayPropKeyframe after = d.getDisplayPropKeyframe(40);
+    EXPECT_DOUBLE_EQ(after.cameraOffsetX, 110.0);
+    EXPECT_DOUBLE_EQ(after.cameraScale, 4.0);
+    EXPECT_EQ(after.cameraTweenType, 0);
 }
 
 TEST_F(SceneProps, EmittersArePresentEverywhereAndActiveInTheirRange)
