@@ -251,12 +251,14 @@ int closedFitStartIndex(const std::vector<QPointF>& ring)
 }
 
 std::vector<CubicCurve> fitClosedBezierCurvesFromPoints(const std::vector<QPointF>& ring,
-                                                        double error)
+                                                        double error, int* startIndex)
 {
     const int n = int(ring.size());
     if (!(error > 0.0) || n < 3)
         return {};
     const int corner = closedFitStartIndex(ring);
+    if (startIndex)
+        *startIndex = corner;
     std::vector<QPointF> polyline;
     polyline.reserve(size_t(n) + 1);
     for (int k = 0; k <= n; ++k)

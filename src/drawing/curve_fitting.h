@@ -18,9 +18,10 @@ std::vector<CubicCurve> mergeAdjacentCubicCurves(const std::vector<CubicCurve>& 
 std::vector<CubicCurve> fitDrawingStrokeBezierCurves(const std::vector<QPointF>& points,
                                                      const DrawStrokeFitParams& params);
 
-// Fits a closed ring (first point not repeated), starting and ending at its sharpest corner.
+// Fits a closed ring (first point not repeated), starting and ending at its sharpest corner;
+// `startIndex`, when given, receives that corner's index in the ring.
 std::vector<CubicCurve> fitClosedBezierCurvesFromPoints(const std::vector<QPointF>& ring,
-                                                        double error);
+                                                        double error, int* startIndex = nullptr);
 
 // The ring vertex a closed fit starts and ends its curves at: the sharpest corner (vertex 0 when
 // no vertex has two edges of length).

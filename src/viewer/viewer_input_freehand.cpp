@@ -407,10 +407,11 @@ void Viewer::finalizeFreehandStroke(const QPointF& point, double pressure,
                     while (ring.size() > 1 &&
                            Utilities::getDistance(ring.back(), ring.front()) <= 0.000001)
                         ring.pop_back();
-                    curves = fitClosedBezierCurvesFromPoints(ring, fit.fitError);
+                    int start = 0;
+                    curves = fitClosedBezierCurvesFromPoints(ring, fit.fitError, &start);
                     if (!curves.empty())
-                        turnClosedStrokeSamplesToVertex(ring, closedFitStartIndex(ring), pressures,
-                                                        rawPoints, rawPressures);
+                        turnClosedStrokeSamplesToVertex(ring, start, pressures, rawPoints,
+                                                        rawPressures);
                 }
                 if (curves.empty())
                     curves = fitDrawingStrokeBezierCurves(points, fit);
