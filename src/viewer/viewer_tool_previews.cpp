@@ -204,7 +204,7 @@ void Viewer::drawShapePreview(QPainter& painter, const QPointF& start, const QPo
         path.closeSubpath();
         const double thickness = d.shapeStrokeThicknessForRect(rect);
         // The smoothing the finished shape takes: the Draw tool's, as the shape tool shows none.
-        const double smoothing = std::clamp(d.getDrawStrokeSmoothing(), 0.0, 100.0);
+        const double smoothing = d.getDrawStrokeSmoothing();
 
         quint64 key = 0;
         for (const quint64 v :

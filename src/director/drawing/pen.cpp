@@ -56,7 +56,7 @@ void Director::createPenFigure(DrawingStroke stroke)
     const ToolSettingsProfile& p = profile(PenGroup);
     Utilities& u = Utilities::instance();
     // The pen shows no smoothing or "Draw behind" of its own: it draws with the Draw tool's.
-    const double smoothing = std::clamp(getDrawStrokeSmoothing(), 0.0, 100.0);
+    const double smoothing = getDrawStrokeSmoothing();
     const bool behind = getDrawBehind();
     if (multiStrokeFigureId == -1) {
         Figure figure;

@@ -216,7 +216,7 @@ void Director::createShapeFigure(DrawingStroke stroke)
     figure.thickness = drawingStrokeResolvedThickness(stroke, p.brush.thickness);
     applyToolStrokeColorToFigure(figure, SegmentGroup);
     // Smoothing and "Draw behind" are the Draw tool's: the shape tool shows neither.
-    figure.drawingStrokeSmoothing = std::clamp(getDrawStrokeSmoothing(), 0.0, 100.0);
+    figure.drawingStrokeSmoothing = getDrawStrokeSmoothing();
     figure.figureBrush = p.ink.brush;
     addDrawingStrokeToFigure(figure, stroke, &u, -1, false, -1);
     addFigure(figure, false, -1, true, getDrawBehind(), false, false, -1);

@@ -314,9 +314,10 @@ double Director::getPrecision() const
 {
     return inkProfile(*this).ink.precision;
 }
+// Held to 0..100 here, for a stored profile may say otherwise; every user takes it as it is.
 double Director::getDrawStrokeSmoothing() const
 {
-    return inkProfile(*this).ink.strokeSmoothing;
+    return std::clamp(inkProfile(*this).ink.strokeSmoothing, 0.0, 100.0);
 }
 bool Director::getDrawStatic() const
 {
