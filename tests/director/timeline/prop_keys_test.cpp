@@ -1,5 +1,6 @@
 #include "director/core/director.h"
 
+#include "common/test_support.h"
 #include "director/director_fakes.h"
 #include "director/timeline/wind_accel.h"
 #include "director/undo/undo.h"
@@ -305,6 +306,37 @@ TEST_F(SceneProps, TheCameraFieldsAreTheLastKeysAndUnsetBeforeTheFirst)
     EXPECT_DOUBLE_EQ(after.cameraOffsetX, 110.0);
     EXPECT_DOUBLE_EQ(after.cameraScale, 4.0);
     EXPECT_EQ(after.cameraTweenType, 0);
+}
+
+// The sound fields are those of the clip that sounds at the frame: a clip of one second from
+// frame 3 at 12 frames a second covers the frames 3 to 14, and none other.
+TEST_F(SceneProps, TheSoundFieldsAreThoseOfTheClipThatSoundsAtTheFrame)
+{
+    d.sceneKeys.clear();
+    d.sceneKeys.cameraAt(0);
+    d.soundClips.clear();
+    d.fps = 12;
+    const QString sound =
+        vktest::writeTempFile(QStringLiteral("scene-line.wav"), vktest::silentWav(44100, 44100));
+    d.setPlayheadAt(3, true, false);
+    d.setSound(sound);
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    // The clip holds the sound as the project's reference to it.
+    const QString path = d.soundClips.clips[0].keyframe.path;
+    ASSERT_FALSE(path.isEmpty());
+    d.soundClips.clips[0].keyframe.volume = 40;
+    d.invalidateSoundTrackCache();
+    struct Case
+    {
+        int frame;
+        bool sounds;
+    };
+    for (const Case c : {Case{2, false}, Case{3, true}, Case{14, true}, Case{15, false}}) {
+        SCOPED_TRACE(c.frame);
+        const DisplayPropKeyframe shown = d.getDisplayPropKeyframe(c.frame);
+        EXPECT_EQ(shown.soundFile, c.sounds ? path : QString());
+        EXPECT_EQ(shown.soundVolume, c.sounds ? 40 : 85);
+    }
 }
 
 TEST_F(SceneProps, EmittersArePresentEverywhereAndActiveInTheirRange)
