@@ -4,6 +4,7 @@
 #include "director/undo/undo.h"
 #include "director_fakes.h"
 #include "geometry/geometry_test_figures.h"
+#include "model/fx_types.h"
 #include "model/polyfill.h"
 
 #include <QPainterPath>
@@ -528,6 +529,87 @@ TEST_F(ResolvedFrame, RefittedInkOnAThickSegmentKeepsItsWidths)
         for (const ThickCubic& c : stroke.curves)
             for (double p : {c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1})
                 EXPECT_NEAR(p, expected[i].pressure, 1e-6) << expected[i].id;
+    }
+}
+
+// A figure attached to another at one key only is free over the whole span: the attachment of
+// the start key is dropped in the in-betweens, that of the end key not yet taken.
+TEST_F(ResolvedFrame, AnAttachmentAtOneKeyOnlyLeavesTheFigureFreeBetweenThem)
+{
+    const auto attached = [](bool on) {
+        Figure child = boneFigure(2, 200);
+        if (on) {
+            child.attachedFigure = 1;
+            child.attachedSegment = 1;
+        }
+        return child;
+    };
+    for (const bool attachedAtStart : {true, false}) {
+        SCOPED_TRACE(attachedAtStart ? "attached at the start key" : "attached at the end key");
+        setUp({{0, keyOf({boneFigure(1, 0), attached(attachedAtStart)})},
+               {10, keyOf({boneFigure(1, 0), attached(!attachedAtStart)})}});
+        for (const int frame : {1, 5, 9}) {
+            const Frame f = d.getFinalFrame(frame, 0, false);
+            const Figure* child = f.findFigure(2);
+            ASSERT_NE(child, nullptr) << frame;
+            EXPECT_EQ(child->attachedFigure, -1) << frame;
+        }
+    }
+}
+
+// Half way (frame 5 of the keys 0 and 10): the text outline width from 1 to 2 is 1.5, cut to a
+// whole 1; the outline effect's position, which cannot be mixed, already shows the end key's,
+// where one frame earlier it still shows the start key's.
+TEST_F(ResolvedFrame, HalfWayTheOutlineWidthIsCutAndTheOutlinePositionIsTheEndKeys)
+{
+    const auto figure = [](int strokeWidth, int outlinePosition) {
+        Figure f = boneFigure(1, 0);
+        f.strokeText = true;
+        f.textStrokeWidth = strokeWidth;
+        FigureFx outline;
+        outline.type = FigureFxOutline;
+        outline.outlinePosition = outlinePosition;
+        f.fxStack = {outline};
+        return f;
+    };
+    setUp({{0, keyOf({figure(1, 0)})}, {10, keyOf({figure(2, 2)})}});
+    const Frame half = d.getFinalFrame(5, 0, false);
+    ASSERT_EQ(half.figures.size(), 1u);
+    EXPECT_EQ(half.figures[0].textStrokeWidth, 1);
+    ASSERT_EQ(half.figures[0].fxStack.size(), 1u);
+    EXPECT_EQ(half.figures[0].fxStack[0].outlinePosition, 2);
+    const Frame before = d.getFinalFrame(4, 0, false);
+    ASSERT_EQ(before.figures.size(), 1u);
+    ASSERT_EQ(before.figures[0].fxStack.size(), 1u);
+    EXPECT_EQ(before.figures[0].fxStack[0].outlinePosition, 0);
+}
+
+// An overshooting curve carries the ink smoothing past its end value: from 0 to 100 with Back
+// Out, frame 7 of the keys 0 and 10 is 1 + 2.70158 (-0.3)^3 + 1.70158 (-0.3)^2 = 1.08 of the
+// way, 108, and shows 100; no frame leaves 0..100.
+TEST_F(ResolvedFrame, TheInkSmoothingStaysInItsRangeUnderAnOvershootingCurve)
+{
+    constexpr int kBackOut = 9;
+    const auto inked = [](double smoothing, double y) {
+        Figure f = boneFigure(1, 0);
+        f.drawingStrokeSmoothing = smoothing;
+        Segment& ink = f.segments[0];
+        ink.inkLocalSpace = true;
+        ink.inkRestBounds = QRectF(0, 0, 500, 500);
+        DrawingStroke stroke = geomtest::lineStroke(QPointF(0, y), QPointF(90, y));
+        stroke.id = QStringLiteral("line");
+        ink.drawingStrokes.push_back(stroke);
+        return f;
+    };
+    setUp({{0, keyOf({inked(0.0, 10.0)}, kBackOut)}, {10, keyOf({inked(100.0, 60.0)})}});
+    for (int frame = 1; frame <= 9; ++frame) {
+        const Frame f = d.getFinalFrame(frame, 0, false);
+        ASSERT_EQ(f.figures.size(), 1u) << frame;
+        const double smoothing = f.figures[0].drawingStrokeSmoothing;
+        EXPECT_GE(smoothing, 0.0) << frame;
+        EXPECT_LE(smoothing, 100.0) << frame;
+        if (frame == 7)
+            EXPECT_DOUBLE_EQ(smoothing, 100.0);
     }
 }
 
