@@ -613,6 +613,30 @@ TEST_F(ResolvedFrame, TheInkSmoothingStaysInItsRangeUnderAnOvershootingCurve)
     }
 }
 
+// Morph weights of a clip bone: a weight only one key holds shows unchanged in every in-between;
+// one both hold is mixed (half way from 0.2 to 0.6 is 0.4).
+TEST_F(ResolvedFrame, AMorphWeightOnlyOneKeyHoldsIsKeptUnchanged)
+{
+    const auto figure = [](std::map<QString, double> weights) {
+        Figure f = boneFigure(1, 0);
+        f.segments[0].segGroupId = 5;
+        f.segments[0].morphWeights = std::move(weights);
+        return f;
+    };
+    setUp({{0, keyOf({figure({{QStringLiteral("smile"), 0.8}, {QStringLiteral("both"), 0.2}})})},
+           {10, keyOf({figure({{QStringLiteral("frown"), 0.4}, {QStringLiteral("both"), 0.6}})})}});
+    for (const int frame : {2, 5, 8}) {
+        SCOPED_TRACE(frame);
+        const Frame f = d.getFinalFrame(frame, 0, false);
+        ASSERT_EQ(f.figures.size(), 1u);
+        const std::map<QString, double>& weights = f.figures[0].segments[0].morphWeights;
+        ASSERT_EQ(weights.size(), 3u);
+        EXPECT_DOUBLE_EQ(weights.at(QStringLiteral("smile")), 0.8);
+        EXPECT_DOUBLE_EQ(weights.at(QStringLiteral("frown")), 0.4);
+        EXPECT_NEAR(weights.at(QStringLiteral("both")), 0.2 + 0.4 * frame / 10.0, 1e-9);
+    }
+}
+
 TEST_F(ResolvedFrame, ClipOnlyKeyHoldsTheContentKeyBeforeIt)
 {
     Frame clipOnly;
