@@ -122,6 +122,22 @@ TEST_F(SceneProps, BackgroundGradientsMixThroughTheShorterAngleAndEveryStop)
     EXPECT_NEAR(shown.stops[1].color.green(), 220.0 * t, 1.0);
     EXPECT_NEAR(shown.primaryColor().red(), 220.0 * t, 1.0);
 
+    // On the earlier key itself the mix is at offset 0: its own colours, at the stops of both.
+    const GradientData onKey = d.getDisplayPropKeyframe(0).backgroundPaint;
+    ASSERT_EQ(onKey.stops.size(), 3u);
+    for (const GradientStop& stop : onKey.stops)
+        EXPECT_EQ(stop.color, QColor(0, 0, 0)) << stop.position;
+
+    // Stops at 0.2004 and 0.2 are one place: the union holds three stops, not four.
+    first.paint = paint(90.0, 0, {{0.0, QColor(0, 0, 0)}, {0.2004, QColor(0, 0, 0)},
+                                  {1.0, QColor(0, 0, 0)}});
+    d.sceneKeys.backgroundAt(10).paint = paint(90.0, 0, {{0.0, QColor(0, 0, 0)},
+                                                         {0.2, QColor(0, 0, 0)},
+                                                         {1.0, QColor(0, 0, 0)}});
+    const GradientData merged = d.getDisplayPropKeyframe(5).backgroundPaint;
+    ASSERT_EQ(merged.stops.size(), 3u);
+    EXPECT_NEAR(merged.stops[1].position, 0.2, 1e-3);
+
     first.paint = paint(30.0, 1, {{0.0, QColor(0, 0, 0)}, {1.0, QColor(0, 0, 0)}});
     d.sceneKeys.backgroundAt(10).paint =
         paint(120.0, 1, {{0.0, QColor(0, 0, 0)}, {1.0, QColor(0, 0, 0)}});
