@@ -3,6 +3,7 @@
 
 #include "director/clips/character_handles_preview.h"
 #include "director/core/director.h"
+#include "director/core/thumbnail_keys.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
@@ -295,15 +296,29 @@ void applyReplaceLayer(Director& d, UndoReplayCalls& calls, const UndoItem& r, b
 
 void applyLayerFx(Director& d, const UndoItem& r, bool before)
 {
+    std::vector<int> changedKeys;
     if (validLayer(d, r.layerIndex)) {
         Layer& layer = layerAt(d, r.layerIndex);
-        layer.layerFxKeyframes = before ? r.layerFxKeyframesBefore : r.layerFxKeyframesAfter;
+        const std::map<int, LayerFxKeyframe>& target =
+            before ? r.layerFxKeyframesBefore : r.layerFxKeyframesAfter;
+        // The keys that come, go or change, for the thumbnails that show them.
+        for (const auto& [frame, key] : layer.layerFxKeyframes) {
+            const auto other = target.find(frame);
+            if (other == target.end() || !(other->second == key))
+                changedKeys.push_back(frame);
+        }
+        for (const auto& entry : target)
+            if (!layer.layerFxKeyframes.count(entry.first))
+                changedKeys.push_back(entry.first);
+        layer.layerFxKeyframes = target;
         if (r.includesLayerFxClips) {
             layer.fxClips = before ? r.layerFxClipsBefore : r.layerFxClipsAfter;
             layer.nextFxClipId = before ? r.layerFxNextClipIdBefore : r.layerFxNextClipIdAfter;
         }
     }
     d.invalidateFinalFrameCache();
+    for (int frame : changedKeys)
+        updateLayerFxKeyThumbnails(d, r.layerIndex, frame);
     onionRefresh(d);
 }
 

@@ -220,6 +220,48 @@ TEST_F(ThumbnailKeys, MovingALayerEffectKeyDrawsTheKeysOfWhereItWasAndWhereItGoe
     EXPECT_EQ(drawnKeys(), (KeyList{10, 20}));
 }
 
+// Undo and redo of a layer-effect key change draw again the keys that show what they put back,
+// as the change did: a move from 15 to 5 (keys 10 and 20 in both directions), and a tween type
+// of the key at 0, which reaches the keys up to the next effect key at 15 (0 and 10).
+TEST_F(ThumbnailKeys, UndoAndRedoOfALayerEffectKeyChangeDrawTheKeysThatShowIt)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(Director&)> change;
+        KeyList drawn;
+    } cases[] = {
+        {"a move from 15 to 5", [](Director& d) { d.moveLayerFxKeyframe(0, 15, 5); }, {10, 20}},
+        {"the tween type of the key at 0",
+         [](Director& d) {
+             d.propSelectionKind = 3;
+             d.propSelection.fill(-1);
+             d.propSelection[Director::SelRow] = 0;
+             d.propSelection[Director::SelFrame] = 0;
+             d.setLayerFxTweenType(4);
+         },
+         {0, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setKeys({0, 10, 20});
+        Undo::instance().clearAll();
+        auto& fxKeys = d.layers[0].layerFxKeyframes;
+        fxKeys.clear();
+        fxKeys[0].stackOpacity = 1.0;
+        fxKeys[15].stackOpacity = 0.5;
+        drawEveryKey();
+        const std::size_t steps = Undo::instance().undos().size();
+        c.change(d);
+        ASSERT_EQ(Undo::instance().undos().size(), steps + 1);
+        EXPECT_EQ(drawnKeys(), c.drawn) << "the change";
+        Undo::instance().undoIt();
+        EXPECT_EQ(drawnKeys(), c.drawn) << "undo";
+        Undo::instance().redo();
+        EXPECT_EQ(drawnKeys(), c.drawn) << "redo";
+    }
+}
+
 TEST_F(ThumbnailKeys, AClipSettingWrittenOnAnotherLayerDrawsTheActiveKeysThatShowIt)
 {
     // Layer 1's key 6 shows from frame 1 (the in-betweens after its key 0) to 9, before its
