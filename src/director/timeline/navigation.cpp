@@ -296,8 +296,17 @@ void Director::focusAbsoluteFrame(int frame, bool select)
     displayFrame = frame;
     holdDisplayFrame = false;
     syncKeyframeFromPlayhead();
-    if (select)
+    if (select) {
         selectedFrames = {currentFrame};
+        // The key under the playhead is picked as a step onto it picks it: a key of a scene or
+        // effect row picked before stays behind, or Delete would take it at its old frame.
+        selectedPropRow = -1;
+        clearTimelineSelection();
+        propSelectionKind = 1;
+        propSelection[SelRow] = 0;
+        propSelection[SelContentKey] = currentFrame;
+        propSelection[SelFrame] = playhead;
+    }
     if (frameViewer)
         frameViewer->showFrame(positionOf(*this, currentFrame));
     if (viewer)

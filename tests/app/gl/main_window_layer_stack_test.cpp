@@ -1,6 +1,6 @@
-// The layer stack in the window: Delete, Duplicate and Move Layer from the layer column and their
-// undo and redo, each followed by what a person does next (a stroke, Delete), which must act on
-// the layer and the key the canvas shows.
+// The layer stack in the window: Delete, Duplicate and Move Layer from the layer column, their
+// undo and redo, and a marker jump, each followed by what a person does next (a stroke, Delete),
+// which must act on the layer and the key the canvas shows.
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
@@ -321,6 +321,46 @@ TEST(LayerStackWindow, AClipChangePickedOnALayerIsLetGoWhenALayerBelowItGoes)
         ASSERT_EQ(layer.frames.count(3), 1u);
         EXPECT_TRUE(layer.frames.at(3).clipOnlyChange);
     }
+}
+
+TEST(LayerStackWindow, AMarkerJumpLetsGoOfABackgroundKeySoDeleteLeavesIt)
+{
+    // A background key at 0 with a picture, clicked on the background row; K jumps to the
+    // marker at 9, a key of L0. The jump picks that key, as a step onto it does: Delete then
+    // takes the key at 9, and the background key at 0 keeps its picture.
+    StackWindow w;
+    w.d.sceneKeys.backgroundAt(0).backgroundId = 5;
+    w.d.timelineMarkers[9];
+    w.d.updateViews(false);
+    w.timeline()->refresh();
+    QCoreApplication::processEvents();
+    int backgroundRow = -1;
+    const std::vector<TimelineRow> rows = timelineRows(w.timeline());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].kind == TimelineRowKind::SceneSection &&
+            rows[i].section == int(SceneSection::Background))
+            backgroundRow = int(i);
+    ASSERT_GE(backgroundRow, 0);
+    const int fw = timelineFrameWidth();
+    const QPoint key(fw / 2, StackWindow::rowMiddle(backgroundRow));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(key), w.track()->mapToGlobal(QPointF(key)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(w.track(), &event);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(w.d.propSelectionKind, 2) << "the click picks the background key";
+
+    w.run("next_marker");
+    ASSERT_EQ(w.d.playhead, 9);
+    EXPECT_EQ(w.d.selectedFrames, (std::vector<int>{9}));
+    w.run("delete");
+
+    EXPECT_EQ(w.figuresPerKey(QStringLiteral("L0")), (std::map<int, int>{{0, 0}, {12, 0}}))
+        << "Delete took key 9";
+    ASSERT_TRUE(w.d.sceneKeys.hasBackgroundAt(0));
+    EXPECT_EQ(w.d.sceneKeys.backgroundKeys.at(0).backgroundId, 5);
 }
 
 } // namespace layerstackwindow
