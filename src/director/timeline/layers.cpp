@@ -185,13 +185,16 @@ void settleAfterLayerStackChange(Director& d, bool otherLayer)
 
 void syncLayerSwitchStates(const Director& d)
 {
+    // A clip edit and the Character workspace put their own layers on the stage and take the
+    // switches away; a refresh there must not give them back.
+    const bool stageOwnsLayers = d.editingClip || d.characterWorkspaceActive;
     for (int i = 0; i < 3; ++i) {
         QAction* action = registeredCommand(kLayerCommandIds[i]);
         if (!action)
             continue;
         const bool exists = i < static_cast<int>(d.layers.size());
-        action->setEnabled(exists);
-        action->setVisible(exists);
+        action->setEnabled(exists && !stageOwnsLayers);
+        action->setVisible(exists && !stageOwnsLayers);
         action->setChecked(exists && i == d.activeLayer);
     }
 }
@@ -216,12 +219,10 @@ void Director::addContentLayer()
     layer.color = layerPaletteColor(before);
     layers.push_back(layer);
     const int count = before + 1;
+    // Its switch is shown and enabled with the others below, where the stage allows it.
     if (count <= 3) {
-        if (QAction* action = registeredCommand(kLayerCommandIds[count - 1])) {
+        if (QAction* action = registeredCommand(kLayerCommandIds[count - 1]))
             action->setIcon(QIcon(layerIconPath(count, true)));
-            action->setEnabled(true);
-            action->setVisible(true);
-        }
     }
     setSceneDirty();
     activeLayer = count - 1;
