@@ -10,8 +10,11 @@
 #include "director/undo/undo.h"
 #include "model/frame.h"
 #include "model/layer.h"
+#include "panels/properties.h"
+#include "seams/recording_user_messages.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/at_layer_panel.h"
+#include "timeline/at_scrub_bar.h"
 #include "timeline/at_track_content.h"
 #include "timeline/timeline.h"
 #include "timeline/timeline_rows.h"
@@ -25,6 +28,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -361,6 +365,47 @@ TEST(LayerStackWindow, AMarkerJumpLetsGoOfABackgroundKeySoDeleteLeavesIt)
         << "Delete took key 9";
     ASSERT_TRUE(w.d.sceneKeys.hasBackgroundAt(0));
     EXPECT_EQ(w.d.sceneKeys.backgroundKeys.at(0).backgroundId, 5);
+}
+
+TEST(LayerStackWindow, ClearingTheBackgroundPictureWithNoFramePickedChangesNothing)
+{
+    // L0 ends at its key 6 on a scene that runs to 12, whose background at 0 holds a picture:
+    // a click on the ruler at 9 leaves no frame picked. The Clear of the background page then
+    // says that no frame takes it; the scene keeps no change to save and the history no step.
+    StackWindow w;
+    w.keys(0, {0, 6});
+    w.d.sceneKeys.backgroundAt(0).backgroundId = 5;
+    w.d.invalidateFinalFrameCache();
+    w.d.updateViews(false);
+    QWidget* ruler = w.timeline()->scrubBar();
+    ASSERT_NE(ruler, nullptr);
+    const int fw = timelineFrameWidth();
+    const QPoint at(9 * fw + fw / 2, ruler->height() / 2);
+    QTest::mouseClick(ruler, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.d.playhead, 9);
+    ASSERT_TRUE(w.d.selectedFrames.empty());
+    w.d.sceneModified = false;
+    const std::size_t steps = Undo::instance().undos().size();
+    const auto pictures = [&w] {
+        std::map<int, int> ids;
+        for (const auto& [frame, key] : w.d.sceneKeys.backgroundKeys)
+            ids[frame] = key.backgroundId;
+        return ids;
+    };
+    const std::map<int, int> before = pictures();
+    QPushButton* clear = w.window.propertiesPanel()->controls().clearBackground;
+    ASSERT_NE(clear, nullptr);
+    ASSERT_TRUE(clear->isVisible());
+    vktest::userMessages().clear();
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vktest::userMessages().texts(),
+              std::vector<QString>{QStringLiteral(
+                  "No frame is selected to take the background. Select a frame on the timeline.")});
+    EXPECT_FALSE(w.d.sceneModified);
+    EXPECT_EQ(Undo::instance().undos().size(), steps);
+    EXPECT_EQ(pictures(), before);
 }
 
 } // namespace layerstackwindow
