@@ -2,8 +2,8 @@
 #include "director/core/director.h"
 
 #include "director/skin/skin_settings.h"
+#include "director/timeline/scrubbing.h"
 #include "stopmotion/stop_motion_host.h"
-#include "stopmotion/stop_motion_session.h"
 
 #include <algorithm>
 
@@ -318,10 +318,7 @@ void Director::focusAbsoluteFrame(int frame, bool select)
 
 void Director::scrubToTotalFrame(int frame)
 {
-    if (!scrubbing) {
-        scrubbing = true;
-        StopMotionSession::instance().setLiveViewSuspended(true);
-    }
+    setScrubbing(*this, true);
     focusAbsoluteFrame(frame, false);
     if (viewer)
         viewer->repaintCanvasNow();
@@ -329,10 +326,7 @@ void Director::scrubToTotalFrame(int frame)
 
 void Director::endScrub()
 {
-    auto settle = [this] {
-        scrubbing = false;
-        StopMotionSession::instance().setLiveViewSuspended(false);
-    };
+    auto settle = [this] { setScrubbing(*this, false); };
     if (!scrubbing) {
         updateProperties();
         if (viewer)
