@@ -339,6 +339,9 @@ void MainWindow::setCharacterWorkspaceChrome(bool on)
          {"layer0", "layer1", "layer2", "move_to_layer1", "move_to_layer2", "move_to_layer3",
           "create_group", "frame_range_movie_clip", "all_frame_movie_clip"})
         setCommandAvailable(id, !on);
+    // Back on the scene, a layer switch is offered only for a layer that exists.
+    if (!on && director)
+        director->updateLayerActions();
     setCommandAvailable("new_blank_clip", true);
     if (properties) {
         if (on)
@@ -367,6 +370,8 @@ void MainWindow::setEditingMovieclip(bool editing)
          {"camera_tool", "layer0", "layer1", "layer2", "move_to_layer1", "move_to_layer2",
           "move_to_layer3", "frame_range_movie_clip", "all_frame_movie_clip"})
         setCommandAvailable(id, sceneChrome);
+    if (sceneChrome && director)
+        director->updateLayerActions();
     setCommandAvailable("new_blank_clip", true);
 }
 

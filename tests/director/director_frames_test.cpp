@@ -640,13 +640,27 @@ TEST_F(FramesFixture, DeleteDuplicateAndMoveLayers)
     setKeys({0}, 2);
     d.layers[1].name = QStringLiteral("Ink");
     d.activeLayer = 1;
+    d.setPlayheadAt(3, true, false);
+    ASSERT_EQ(d.selectedFrames, Keys{3});
     d.duplicateContentLayer(1);
     ASSERT_EQ(d.layers.size(), 4u);
     EXPECT_EQ(d.layers[2].name, QStringLiteral("Ink copy"));
     EXPECT_EQ(keysOf(2), (Keys{0, 3}));
     EXPECT_EQ(d.activeLayer, 2);
+    EXPECT_EQ(d.selectedFrames, Keys{3}) << "the copy holds the key picked";
+    // Undone, the layer the copy was made from is active again on its key under the playhead,
+    // not the layer that slides into the copy's place.
     Undo::instance().undoIt();
     EXPECT_EQ(d.layers.size(), 3u);
+    EXPECT_EQ(d.activeLayer, 1);
+    EXPECT_EQ(d.currentFrame, 3);
+    EXPECT_EQ(d.selectedFrames, Keys{3});
+    EXPECT_FALSE(d.onTweenFrame);
+    // Made again, the copy is active as the command made it.
+    Undo::instance().redo();
+    EXPECT_EQ(d.layers[static_cast<std::size_t>(d.activeLayer)].name, QStringLiteral("Ink copy"));
+    Undo::instance().undoIt();
+    d.setPlayheadAt(0, true, false);
 
     d.activeLayer = 0;
     d.moveContentLayer(0, 2);

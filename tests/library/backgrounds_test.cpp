@@ -444,6 +444,58 @@ TEST(BackgroundLibrary, APictureThatCannotBeReadIsReportedAndLeavesTheBackground
     EXPECT_EQ(d.sceneKeys.backgroundAt(0).backgroundId, before);
 }
 
+// With the playhead past the active layer's last key on a longer scene no frame is picked: Load
+// says so and keeps the dialog open, and the scene gains no picture and no change to save.
+TEST(BackgroundLibrary, LoadWithNoFrameToTakeThePictureSaysSoAndChangesNothing)
+{
+    BackgroundRig rig;
+    const QString picture = rig.outside + "/nowhere.png";
+    writePicture(picture, 43, 21);
+    rig.open();
+    Director& d = Director::instance();
+    // This folder's tests share one Director: the next ones find a single layer with key 0
+    // picked, as a new scene has it.
+    struct NewSceneAfterwards
+    {
+        Director& d;
+        ~NewSceneAfterwards()
+        {
+            d.layers.assign(1, Layer());
+            d.layers[0].frames[0] = Frame();
+            d.activeLayer = 0;
+            d.invalidateFinalFrameCache();
+            d.setPlayheadAt(0, true, false);
+        }
+    } restore{d};
+    d.layers.assign(2, Layer());
+    for (const int key : {0, 6})
+        d.layers[0].frames[key] = Frame();
+    for (const int key : {0, 12})
+        d.layers[1].frames[key] = Frame();
+    d.activeLayer = 0;
+    d.sceneKeys.clear();
+    d.invalidateFinalFrameCache();
+    d.setPlayheadAt(9, true, false);
+    ASSERT_TRUE(d.selectedFrames.empty());
+    const std::size_t pictures = d.images.size();
+    d.sceneModified = false;
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.fileAnswers.push_back(picture);
+
+    rig.dialog->getLoadButton()->click();
+
+    ASSERT_EQ(messages.shown.size(), 2u); // the file question, then the warning
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[1].text,
+              QStringLiteral("The picture %1 could not be made the background.\n\nNo frame is "
+                             "selected to take the background. Select a frame on the timeline.")
+                  .arg(QDir::toNativeSeparators(picture)));
+    EXPECT_TRUE(rig.dialog->isVisible());
+    EXPECT_EQ(d.images.size(), pictures);
+    EXPECT_TRUE(d.sceneKeys.backgroundKeys.empty());
+    EXPECT_FALSE(d.sceneModified);
+}
+
 TEST(BackgroundLibrary, ImportWhileACategoryShowsStoresInTheRootAndShowsAll)
 {
     BackgroundRig rig;

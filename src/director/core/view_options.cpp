@@ -7,6 +7,7 @@
 #include "director/properties/property_edit.h"
 #include "director/undo/undo.h"
 #include "seams/settings_access.h"
+#include "seams/user_messages.h"
 
 #include <QAction>
 
@@ -249,9 +250,8 @@ int Director::getNextImageId() const
 
 namespace {
 
-void setBackgroundImageOnEditFrames(Director& d, int imageId)
+void setBackgroundImageOnEditFrames(Director& d, const std::vector<int>& frames, int imageId)
 {
-    const std::vector<int> frames = propedit::backgroundEditFrames(d);
     std::vector<PropKeyframeFrameSnapshot> before;
     std::vector<PropKeyframeFrameSnapshot> after;
     for (int frame : frames) {
@@ -271,16 +271,39 @@ void setBackgroundImageOnEditFrames(Director& d, int imageId)
 
 } // namespace
 
+namespace {
+
+QString noBackgroundFrameText()
+{
+    return Director::tr(
+        "No frame is selected to take the background. Select a frame on the timeline.");
+}
+
+} // namespace
+
 bool Director::addBackground(const QString& path, QString* error)
 {
+    // Without a frame to take it the picture would be stored and the scene marked changed while
+    // nothing shows it.
+    const std::vector<int> frames = propedit::backgroundEditFrames(*this);
+    if (frames.empty()) {
+        if (error)
+            *error = noBackgroundFrameText();
+        return false;
+    }
     Image loaded;
     if (!loaded.loadImage(path, error))
         return false;
-    setBackgroundImageOnEditFrames(*this, storePicture(loaded));
+    setBackgroundImageOnEditFrames(*this, frames, storePicture(loaded));
     return true;
 }
 
 void Director::clearBackground()
 {
-    setBackgroundImageOnEditFrames(*this, -1);
+    const std::vector<int> frames = propedit::backgroundEditFrames(*this);
+    if (frames.empty()) {
+        installedUserMessages().showMessage(noBackgroundFrameText());
+        return;
+    }
+    setBackgroundImageOnEditFrames(*this, frames, -1);
 }

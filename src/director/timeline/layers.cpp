@@ -4,6 +4,7 @@
 #include "director/edit/layer_lock.h"
 
 #include "director/core/commands.h"
+#include "director/timeline/layer_stack.h"
 #include "director/timeline/layer_switches.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
@@ -45,24 +46,10 @@ void clearCanvasSelection(Director& d)
     d.selectedSegment = -1;
 }
 
-// Another layer became active: its key under the playhead becomes current and is the one selected
-// frame (selected frames are keys of the layer they were picked on, and an edit must land on the
-// frame the canvas shows), and whether the playhead rests between keys is read on this layer.
-void settleOnOtherLayer(Director& d)
-{
-    d.syncKeyframeFromPlayhead();
-    if (contentLayerValid(d, d.activeLayer) &&
-        !d.layers[static_cast<std::size_t>(d.activeLayer)].frames.empty())
-        d.selectedFrames = {d.currentFrame};
-    else
-        d.selectedFrames.clear();
-}
-
 // What every change of the layer stack ends with.
-void finishLayerStackChange(Director& d)
+void finishLayerStackChange(Director& d, bool otherLayer)
 {
-    clearCanvasSelection(d);
-    d.syncKeyframeFromPlayhead();
+    settleAfterLayerStackChange(d, otherLayer);
     d.updateLayerActions();
     d.setSceneDirty();
     if (d.viewer)
@@ -122,15 +109,92 @@ std::map<int, int> idsOnTargetLayer(const Director& d, int target,
 
 } // namespace
 
+int layerIndexAfterInsert(int index, int at)
+{
+    return index >= at ? index + 1 : index;
+}
+
+int layerIndexAfterErase(int index, int at)
+{
+    if (index == at)
+        return -1;
+    return index > at ? index - 1 : index;
+}
+
+int layerIndexAfterMove(int index, int from, int to)
+{
+    if (index == from)
+        return to;
+    if (from < to && from < index && index <= to)
+        return index - 1;
+    if (from > to && to <= index && index < from)
+        return index + 1;
+    return index;
+}
+
+int activeLayerAfterErase(const Director& d, int active)
+{
+    const int count = static_cast<int>(d.layers.size());
+    if (count == 0)
+        return 0;
+    active = std::min(active < 0 ? 0 : active, count - 1);
+    // Edits never land on a layer nobody sees.
+    const auto drawn = [&d](int i) { return d.layers[static_cast<std::size_t>(i)].visible; };
+    if (drawn(active))
+        return active;
+    int best = -1;
+    for (int i = 0; i < count; ++i)
+        if (drawn(i) && (best < 0 || std::abs(i - active) < std::abs(best - active)))
+            best = i;
+    return best < 0 ? active : best;
+}
+
+int activeLayerAfterDuplicate(const Director& d, int at, int active)
+{
+    // The copy of a hidden layer is hidden too: the active layer stays the one that is drawn.
+    if (contentLayerValid(d, at) && d.layers[static_cast<std::size_t>(at)].visible)
+        return at;
+    return layerIndexAfterInsert(active, at);
+}
+
+// Selected frames are keys of the layer they were picked on, and an edit must land on the frame
+// the canvas shows.
+void settleOnOtherLayer(Director& d)
+{
+    d.syncKeyframeFromPlayhead();
+    if (contentLayerValid(d, d.activeLayer) &&
+        !d.layers[static_cast<std::size_t>(d.activeLayer)].frames.empty())
+        d.selectedFrames = {d.currentFrame};
+    else
+        d.selectedFrames.clear();
+}
+
+void settleAfterLayerStackChange(Director& d, bool otherLayer)
+{
+    clearCanvasSelection(d);
+    // A layer-effect key, a clip-change diamond or an effect-clip key of a layer names that layer
+    // by its index, which now may be another layer's or none: Delete would reach past the stack.
+    const int kind = d.propSelectionKind;
+    if (kind == 3 || kind == 4 || (kind == 5 && d.propSelection[Director::SelRow] >= 0))
+        d.clearTimelineSelection();
+    if (otherLayer)
+        settleOnOtherLayer(d);
+    else
+        d.syncKeyframeFromPlayhead();
+}
+
 void syncLayerSwitchStates(const Director& d)
 {
+    // A clip edit and the Character workspace put their own layers on the stage and take the
+    // switches away; a refresh there must not give them back.
+    const bool stageOwnsLayers = d.editingClip || d.characterWorkspaceActive;
     for (int i = 0; i < 3; ++i) {
         QAction* action = registeredCommand(kLayerCommandIds[i]);
         if (!action)
             continue;
         const bool exists = i < static_cast<int>(d.layers.size());
-        action->setEnabled(exists);
-        action->setVisible(exists);
+        action->setEnabled(exists && !stageOwnsLayers);
+        action->setVisible(exists && !stageOwnsLayers);
         action->setChecked(exists && i == d.activeLayer);
     }
 }
@@ -155,12 +219,10 @@ void Director::addContentLayer()
     layer.color = layerPaletteColor(before);
     layers.push_back(layer);
     const int count = before + 1;
+    // Its switch is shown and enabled with the others below, where the stage allows it.
     if (count <= 3) {
-        if (QAction* action = registeredCommand(kLayerCommandIds[count - 1])) {
+        if (QAction* action = registeredCommand(kLayerCommandIds[count - 1]))
             action->setIcon(QIcon(layerIconPath(count, true)));
-            action->setEnabled(true);
-            action->setVisible(true);
-        }
     }
     setSceneDirty();
     activeLayer = count - 1;
@@ -189,21 +251,10 @@ void Director::deleteContentLayer(int index)
     Undo::instance().addDeleteLayerUndo(layers[static_cast<std::size_t>(index)], index,
                                         activeLayer);
     layers.erase(layers.begin() + index);
-    int active = std::min(activeLayer < 0 ? 0 : activeLayer, static_cast<int>(layers.size()) - 1);
-    // The slot the active layer leaves goes to the nearest layer that is drawn: edits never land
-    // on a layer nobody sees.
-    if (!drawn(active)) {
-        int best = -1;
-        for (int i = 0; i < static_cast<int>(layers.size()); ++i)
-            if (drawn(i) && (best < 0 || std::abs(i - active) < std::abs(best - active)))
-                best = i;
-        active = best;
-    }
-    const bool otherContent = active != activeLayer || index <= activeLayer;
+    const int active = activeLayerAfterErase(*this, activeLayer);
+    const bool otherLayer = active != layerIndexAfterErase(activeLayer, index);
     activeLayer = active;
-    if (otherContent)
-        settleOnOtherLayer(*this);
-    finishLayerStackChange(*this);
+    finishLayerStackChange(*this, otherLayer);
 }
 
 void Director::duplicateContentLayer(int index)
@@ -213,13 +264,13 @@ void Director::duplicateContentLayer(int index)
     Layer copy(layers[static_cast<std::size_t>(index)]);
     copy.name = copy.name + QStringLiteral(" copy");
     layers.insert(layers.begin() + index + 1, copy);
-    Undo::instance().addDuplicateLayerUndo(copy, index + 1);
-    // The copy of a hidden layer is hidden too: the active layer stays the one that is drawn.
-    if (copy.visible)
-        activeLayer = index + 1;
-    else if (activeLayer > index)
-        ++activeLayer;
-    finishLayerStackChange(*this);
+    Undo::instance().addDuplicateLayerUndo(copy, index + 1, activeLayer);
+    const int active = activeLayerAfterDuplicate(*this, index + 1, activeLayer);
+    // A copy of the active layer holds its keys, so the keys picked stay picked on the copy.
+    const bool otherLayer =
+        active != layerIndexAfterInsert(activeLayer, index + 1) && index != activeLayer;
+    activeLayer = active;
+    finishLayerStackChange(*this, otherLayer);
 }
 
 void Director::moveContentLayer(int from, int to)
@@ -230,13 +281,9 @@ void Director::moveContentLayer(int from, int to)
     Layer moved(layers[static_cast<std::size_t>(from)]);
     layers.erase(layers.begin() + from);
     layers.insert(layers.begin() + to, moved);
-    if (activeLayer == from)
-        activeLayer = to;
-    else if (from < to && from < activeLayer && activeLayer <= to)
-        --activeLayer;
-    else if (from > to && to <= activeLayer && activeLayer < from)
-        ++activeLayer;
-    finishLayerStackChange(*this);
+    // The active layer goes with the stack: the same layer stays active.
+    activeLayer = layerIndexAfterMove(activeLayer, from, to);
+    finishLayerStackChange(*this, false);
 }
 
 void Director::updateLayerActions()

@@ -2,8 +2,8 @@
 #include "director/core/director.h"
 
 #include "director/skin/skin_settings.h"
+#include "director/timeline/scrubbing.h"
 #include "stopmotion/stop_motion_host.h"
-#include "stopmotion/stop_motion_session.h"
 
 #include <algorithm>
 
@@ -296,8 +296,17 @@ void Director::focusAbsoluteFrame(int frame, bool select)
     displayFrame = frame;
     holdDisplayFrame = false;
     syncKeyframeFromPlayhead();
-    if (select)
+    if (select) {
         selectedFrames = {currentFrame};
+        // The key under the playhead is picked as a step onto it picks it: a key of a scene or
+        // effect row picked before stays behind, or Delete would take it at its old frame.
+        selectedPropRow = -1;
+        clearTimelineSelection();
+        propSelectionKind = 1;
+        propSelection[SelRow] = 0;
+        propSelection[SelContentKey] = currentFrame;
+        propSelection[SelFrame] = playhead;
+    }
     if (frameViewer)
         frameViewer->showFrame(positionOf(*this, currentFrame));
     if (viewer)
@@ -309,10 +318,7 @@ void Director::focusAbsoluteFrame(int frame, bool select)
 
 void Director::scrubToTotalFrame(int frame)
 {
-    if (!scrubbing) {
-        scrubbing = true;
-        StopMotionSession::instance().setLiveViewSuspended(true);
-    }
+    setScrubbing(*this, true);
     focusAbsoluteFrame(frame, false);
     if (viewer)
         viewer->repaintCanvasNow();
@@ -320,10 +326,7 @@ void Director::scrubToTotalFrame(int frame)
 
 void Director::endScrub()
 {
-    auto settle = [this] {
-        scrubbing = false;
-        StopMotionSession::instance().setLiveViewSuspended(false);
-    };
+    auto settle = [this] { setScrubbing(*this, false); };
     if (!scrubbing) {
         updateProperties();
         if (viewer)

@@ -26,14 +26,24 @@ int Director::getOnionDrawingFrame(int frame, int slot, bool previous, int layer
         return -1;
     auto [key, offset] = getBaseFrameAndOffset(frame, layer, true);
     if (key == -1) {
-        key = std::prev(frames.end())->first;
+        // Past the layer's end: counted as on its last drawing.
+        key = getBaseFrameAndOffset(std::prev(frames.end())->first, layer, true).first;
+        if (key == -1)
+            key = std::prev(frames.end())->first;
         offset = 0;
     }
-    const int sequence = keyframeSeqIndexFromAbs(layer, key);
-    int target = previous ? sequence - slot : sequence + slot;
-    if (previous && offset > 0)
-        target += 1;
-    if (target < 0 || target >= static_cast<int>(frames.size()))
+    // Drawings are counted in content keys: a clip-change diamond only changes what a clip shows
+    // on the drawing before it, so it is no drawing of its own. Inside a span the span's own key
+    // is the first previous drawing; on a key, the key before it.
+    int steps = previous && offset > 0 ? slot - 1 : slot;
+    if (steps < 0)
         return -1;
-    return keyframeAbsFromSeqIndex(layer, target);
+    while (steps-- > 0) {
+        const int next =
+            previous ? prevContentKeyframeAbs(layer, key) : nextContentKeyframeAbs(layer, key);
+        if (next == key)
+            return -1;
+        key = next;
+    }
+    return key;
 }

@@ -2,6 +2,7 @@
 // several keys into one undo step.
 #include "director/core/director.h"
 #include "director/timeline/key_content.h"
+#include "director/timeline/scrubbing.h"
 
 #include "director/skin/skin_settings.h"
 #include "director/undo/layer_map_snapshot.h"
@@ -20,7 +21,8 @@ QString twoDigits(int value)
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-// Scrubbing pauses the stop-motion live view; a settled move resumes it.
+} // namespace
+
 void setScrubbing(Director& d, bool scrub)
 {
     if (d.scrubbing == scrub)
@@ -28,8 +30,6 @@ void setScrubbing(Director& d, bool scrub)
     d.scrubbing = scrub;
     StopMotionSession::instance().setLiveViewSuspended(scrub);
 }
-
-} // namespace
 
 void Director::clearTimelineSelection()
 {

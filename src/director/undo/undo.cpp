@@ -554,12 +554,13 @@ void Undo::addMoveLayerUndo(int from, int to, int activeLayerBefore)
     clearRedo();
 }
 
-void Undo::addDuplicateLayerUndo(const Layer& duplicate, int index)
+void Undo::addDuplicateLayerUndo(const Layer& duplicate, int index, int activeLayerBefore)
 {
     UndoItem record;
     record.kind = UndoKind::DuplicateLayer;
     record.layer = duplicate;
     record.layerIndex = index;
+    record.activeLayerBefore = activeLayerBefore;
     push(std::move(record));
     clearRedo();
 }

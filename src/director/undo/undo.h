@@ -116,7 +116,8 @@ public:
                              bool withSound);
     void addDeleteLayerUndo(const Layer& layer, int index, int activeLayerBefore);
     void addMoveLayerUndo(int from, int to, int activeLayerBefore);
-    void addDuplicateLayerUndo(const Layer& duplicate, int index);
+    // activeLayerBefore: the layer active before the copy came, -1 when the caller keeps none.
+    void addDuplicateLayerUndo(const Layer& duplicate, int index, int activeLayerBefore = -1);
     void addChangedLayerFxStacksUndo(int layer, std::map<int, LayerFxKeyframe> before,
                                      std::map<int, LayerFxKeyframe> after);
     void addChangedLayerFxStacksUndo(int layer, std::map<int, LayerFxKeyframe> before,

@@ -4,6 +4,7 @@
 #include "director/clips/character_handles_preview.h"
 #include "director/core/director.h"
 #include "director/core/thumbnail_keys.h"
+#include "director/timeline/layer_stack.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
@@ -43,14 +44,12 @@ void cameraSync(UndoReplayCalls& calls, int frame)
     calls.setPlayheadAt(frame, true, false);
 }
 
-// After a layer came, went or moved: nothing stays selected and everything drawn from the layer
-// list is redone.
-void layerListRefresh(Director& d)
+// After a layer came, went or moved: nothing stays selected, the active layer's key under the
+// playhead is read again (made the one selected frame when another layer became active, whose
+// keys the old selection does not name), and everything drawn from the layer list is redone.
+void layerListRefresh(Director& d, bool otherLayer)
 {
-    d.selectedFigures.clear();
-    d.selectedSegments.clear();
-    d.selectedSegment = -1;
-    d.selectedPolyfill = -1;
+    settleAfterLayerStackChange(d, otherLayer);
     d.updateLayerActions();
     d.invalidateFinalFrameCache();
     if (d.viewer)
@@ -96,12 +95,64 @@ int insertRecordedLayer(Director& d, const UndoItem& r)
     return at;
 }
 
-void eraseRecordedLayer(Director& d, const UndoItem& r)
+bool eraseRecordedLayer(Director& d, const UndoItem& r)
 {
     if (!validLayer(d, r.layerIndex))
-        return;
+        return false;
     d.layers.erase(d.layers.begin() + r.layerIndex);
-    d.activeLayer = clampedActiveLayer(d, d.activeLayer);
+    return true;
+}
+
+// The layer stack change of a delete, a move or a duplicate, taken back (`before`) or made again.
+// Undone, the layer active before the step is active again; redone, the same layer becomes active
+// as the command made so. Answers whether the active layer is now another one than before.
+bool replayLayerStackChange(Director& d, const UndoItem& r, bool before)
+{
+    const int active = d.activeLayer;
+    int same = active; // where the layer active before stands afterwards
+    switch (r.kind) {
+    case UndoKind::DeleteLayer:
+        if (before) {
+            if (const int at = insertRecordedLayer(d, r); at >= 0) {
+                same = layerIndexAfterInsert(active, at);
+                d.activeLayer = clampedActiveLayer(d, r.activeLayerBefore);
+            }
+        } else if (eraseRecordedLayer(d, r)) {
+            same = layerIndexAfterErase(active, r.layerIndex);
+            d.activeLayer = activeLayerAfterErase(d, active);
+        }
+        break;
+    case UndoKind::MoveLayer: {
+        // The record holds the move's start in layerIndex and its end in fromPosition.
+        const int count = static_cast<int>(d.layers.size());
+        const int from = before ? r.fromPosition : r.layerIndex;
+        const int to = before ? r.layerIndex : r.fromPosition;
+        if (from == to || from < 0 || to < 0 || from >= count || to >= count)
+            break;
+        moveLayer(d, from, to);
+        same = layerIndexAfterMove(active, from, to);
+        d.activeLayer = before ? clampedActiveLayer(d, r.activeLayerBefore) : same;
+        break;
+    }
+    case UndoKind::DuplicateLayer:
+        if (before) {
+            if (eraseRecordedLayer(d, r)) {
+                same = layerIndexAfterErase(active, r.layerIndex);
+                // Without a record of it, the layer the copy was made from.
+                const int back = r.activeLayerBefore >= 0 ? r.activeLayerBefore
+                                 : same >= 0              ? same
+                                                          : r.layerIndex - 1;
+                d.activeLayer = clampedActiveLayer(d, back);
+            }
+        } else if (const int at = insertRecordedLayer(d, r); at >= 0) {
+            same = layerIndexAfterInsert(active, at);
+            d.activeLayer = activeLayerAfterDuplicate(d, at, active);
+        }
+        break;
+    default:
+        break;
+    }
+    return d.activeLayer != same;
 }
 
 // Shared by undo and redo of the kinds whose two directions differ only in the state used.
@@ -524,28 +575,11 @@ void replayRecord(Director& d, UndoReplayCalls& calls, const UndoItem& r, bool b
         applyReplaceLayer(d, calls, r, before);
         break;
     case UndoKind::DeleteLayer:
-        if (!before)
-            eraseRecordedLayer(d, r);
-        else if (insertRecordedLayer(d, r) >= 0)
-            d.activeLayer = clampedActiveLayer(d, r.activeLayerBefore);
-        layerListRefresh(d);
-        break;
     case UndoKind::MoveLayer:
-        if (before) {
-            moveLayer(d, r.fromPosition, r.layerIndex);
-            d.activeLayer = clampedActiveLayer(d, r.activeLayerBefore);
-        } else {
-            moveLayer(d, r.layerIndex, r.fromPosition);
-        }
-        layerListRefresh(d);
+        layerListRefresh(d, replayLayerStackChange(d, r, before));
         break;
     case UndoKind::DuplicateLayer:
-        if (before) {
-            eraseRecordedLayer(d, r);
-        } else if (const int at = insertRecordedLayer(d, r); at >= 0) {
-            d.activeLayer = at;
-        }
-        layerListRefresh(d);
+        layerListRefresh(d, replayLayerStackChange(d, r, before));
         if (const int camera = before ? r.fromPosition : r.toPosition; camera >= 0)
             cameraSync(calls, camera);
         break;

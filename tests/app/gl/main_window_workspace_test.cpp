@@ -316,12 +316,22 @@ TEST(Workspaces, TheCharacterWorkspaceSwapsCameraAndClipHandlesAndHidesTheSoundT
     ASSERT_TRUE(available("camera_tool"));
     ASSERT_FALSE(available("handles_tool"));
 
+    // Two scene layers, so that the first two layer switches exist on the scene.
+    while (director.layers.size() < 2)
+        director.addContentLayer();
+    ASSERT_TRUE(available("layer1"));
     cmd("camera_tool")->trigger();
     ASSERT_EQ(director.currentTool, 7);
     window.setWorkspaceMode(MainWindow::Character);
     EXPECT_FALSE(available("camera_tool"));
     EXPECT_TRUE(available("handles_tool"));
-    EXPECT_FALSE(available("layer1"));
+    // No switch between scene layers, also after a command that refreshes the views.
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        SCOPED_TRACE(refresh ? "after a refresh" : "on entering");
+        for (const char* id : {"layer0", "layer1", "layer2"})
+            EXPECT_FALSE(available(id)) << id;
+        cmd("rule_of_thirds")->trigger();
+    }
     EXPECT_FALSE(available("create_group"));
     EXPECT_TRUE(available("new_blank_clip"));
     EXPECT_FALSE(properties->soundPanelAvailable());
@@ -345,6 +355,10 @@ TEST(Workspaces, TheCharacterWorkspaceSwapsCameraAndClipHandlesAndHidesTheSoundT
     EXPECT_TRUE(available("create_group"));
     EXPECT_TRUE(properties->soundPanelAvailable());
     EXPECT_EQ(director.currentTool, 0);
+    // The scene's two layers have their switches again, and no more.
+    EXPECT_TRUE(available("layer0"));
+    EXPECT_TRUE(available("layer1"));
+    EXPECT_FALSE(available("layer2"));
 }
 
 TEST(Workspaces, LeavingTheCharacterWorkspaceWhileEditingAClipFinishesTheEditFirst)
@@ -391,6 +405,11 @@ TEST(Workspaces, LeavingTheCharacterWorkspaceWhileEditingAClipFinishesTheEditFir
     EXPECT_FALSE(soundTabShown());
     window.setCharacterWorkspaceChrome(false);
     EXPECT_FALSE(soundTabShown());
+    // The clip edit keeps the scene's layer switches away, also after a command that refreshes
+    // the views.
+    EXPECT_FALSE(available("layer0"));
+    cmd("rule_of_thirds")->trigger();
+    EXPECT_FALSE(available("layer0"));
 }
 
 TEST(Workspaces, AClipEditEndedInTheCharacterWorkspaceKeepsThatWorkspacesChrome)
@@ -404,11 +423,14 @@ TEST(Workspaces, AClipEditEndedInTheCharacterWorkspaceKeepsThatWorkspacesChrome)
     ASSERT_TRUE(bar && bar->cameraButton && bar->clipHandlesButton);
     auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
     ASSERT_TRUE(toggle);
+    // Three scene layers: every layer switch exists on the scene.
+    Director& director = Director::instance();
+    while (director.layers.size() < 3)
+        director.addContentLayer();
     pickWorkspaceSegment(toggle, 1);
     ASSERT_EQ(window.workspaceMode(), MainWindow::Character);
 
     // A clip opened from the part's stage, as a person opens one.
-    Director& director = Director::instance();
     const int clipId = director.getNextGroupId();
     Group clip;
     clip.id = clipId;
@@ -434,8 +456,9 @@ TEST(Workspaces, AClipEditEndedInTheCharacterWorkspaceKeepsThatWorkspacesChrome)
     // from scene frames, no sound tab.
     EXPECT_FALSE(soundTabShown());
     constexpr const char* kSceneOnly[] = {
-        "camera_tool",    "move_to_layer1",         "move_to_layer2",
-        "move_to_layer3", "frame_range_movie_clip", "all_frame_movie_clip"};
+        "camera_tool",         "layer0",         "layer1",         "layer2",
+        "move_to_layer1",      "move_to_layer2", "move_to_layer3", "frame_range_movie_clip",
+        "all_frame_movie_clip"};
     EXPECT_FALSE(bar->cameraButton->isVisibleTo(bar));
     EXPECT_TRUE(bar->clipHandlesButton->isVisibleTo(bar));
     for (const char* id : kSceneOnly)

@@ -62,4 +62,51 @@ TEST(DirectorOnion, DrawingsAreCountedInKeysFromTheFramesOwnKey)
     }
 }
 
+TEST(DirectorOnion, AClipChangeDiamondIsNoDrawingOfItsOwn)
+{
+    // Drawings at 0, 10 and 20, with clip-change diamonds at 5 and 15 that only change what a
+    // clip of the drawing before shows: the skins step from drawing to drawing over them. A
+    // second layer ends on a diamond at 15 after its drawings at 0 and 10.
+    Director& d = Director::instance();
+    d.layers.assign(2, Layer());
+    for (const int key : {0, 10, 20})
+        d.layers[0].frames[key] = Frame();
+    for (const int key : {0, 10})
+        d.layers[1].frames[key] = Frame();
+    Frame diamond;
+    diamond.clipOnlyChange = true;
+    for (const int key : {5, 15})
+        d.layers[0].frames[key] = diamond;
+    d.layers[1].frames[15] = diamond;
+    const struct
+    {
+        int frame, slot;
+        bool previous;
+        int layer, expected;
+    } cases[] = {
+        {0, 1, false, 0, 10},
+        {0, 2, false, 0, 20},
+        {0, 3, false, 0, -1},
+        {10, 1, true, 0, 0},
+        {20, 1, true, 0, 10},
+        {20, 2, true, 0, 0},
+        // On a diamond, inside the span of key 0: key 0 is the drawing shown.
+        {5, 1, true, 0, 0},
+        {5, 1, false, 0, 10},
+        {12, 1, true, 0, 10},
+        {12, 2, true, 0, 0},
+        {12, 1, false, 0, 20},
+        // Beyond the layer: counted from its last drawing, also where a diamond ends it.
+        {25, 1, true, 0, 10},
+        {30, 1, true, 1, 0},
+        {30, 1, false, 1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "frame " << c.frame << " slot " << c.slot
+                     << (c.previous ? " previous" : " next") << " layer " << c.layer);
+        EXPECT_EQ(d.getOnionDrawingFrame(c.frame, c.slot, c.previous, c.layer), c.expected);
+    }
+}
+
 } // namespace

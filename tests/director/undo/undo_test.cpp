@@ -929,6 +929,8 @@ TEST_F(UndoFixture, MoveLayer)
     Layer moved = d.layers[0];
     d.layers.erase(d.layers.begin());
     d.layers.insert(d.layers.begin() + 2, moved);
+    // The active layer went with the move, as Move Layer leaves it; the redo makes it so again.
+    d.activeLayer = 2;
     undo.addMoveLayerUndo(0, 2, 0);
     const DirectorSnapshot after = takeDirectorSnapshot();
     expectRoundTrip(before, after);

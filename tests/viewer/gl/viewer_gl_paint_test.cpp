@@ -1112,6 +1112,32 @@ TEST_F(CanvasPaint, TurningAnOnionSkinSideOffTakesItOffTheCanvas)
     d.setOnionSkinEnabled(false);
 }
 
+// Stepping over drawings, a clip-change diamond is no drawing: from the first drawing the one
+// following skin is the next drawing, not the diamond that repeats the first.
+TEST_F(CanvasPaint, InDrawingsModeTheFollowingSkinSkipsAClipChangeDiamond)
+{
+    showThreeFramesWithOnionSkins();
+    // Drawings at 0 (the line at the top) and 10 (at the bottom); the diamond at 5 holds the
+    // first drawing's line, as a diamond does.
+    Layer& layer = d.layers[0];
+    const Frame first = layer.frames.at(0);
+    const Frame last = layer.frames.at(2);
+    layer.frames.clear();
+    layer.frames[0] = first;
+    layer.frames[10] = last;
+    Frame diamond = first;
+    diamond.clipOnlyChange = true;
+    layer.frames[5] = diamond;
+    d.invalidateFinalFrameCache();
+    d.playhead = 0;
+    d.setOnionSkinSourceMode(Director::OnionDrawings);
+    viewer.invalidateOnions();
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(atScene({0, 100}), kNextSkin, 6)) << describe(atScene({0, 100}));
+    EXPECT_TRUE(near(atScene({0, -100}), kBlack(), 6)); // the frame itself
+    d.setOnionSkinEnabled(false);
+}
+
 TEST_F(CanvasPaint, ARecordingTakeShowsTheCameraInTheTopLeftCorner)
 {
     // An 84 x 42 camera picture, red on its left half and green on its right: in the inset it
