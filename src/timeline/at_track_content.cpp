@@ -955,6 +955,7 @@ void ATTrackContent::paintSectionRow(QPainter& p, const PaintContext& c, int y, 
         }
     };
     bool windOriginHere = false;
+    bool fxOriginHere = false;
     switch (PropRowKind(section)) {
     case PropRowKind::Camera:
         drawKeys(d.sceneKeys.cameraKeys);
@@ -973,6 +974,7 @@ void ATTrackContent::paintSectionRow(QPainter& p, const PaintContext& c, int y, 
             for (const auto& [f, key] : windKeys)
                 frames.insert(f);
         windOriginHere = includeWind && windKeys.count(m_keyDrag.originFrame) > 0;
+        fxOriginHere = fxKeys.count(m_keyDrag.originFrame) > 0;
         const QColor windFill(50, 130, 180, 210);
         const QColor windOutline(90, 180, 220, 240);
         // A span is drawn wherever it crosses the exposed area, whether or not its key's cell
@@ -1021,10 +1023,13 @@ void ATTrackContent::paintSectionRow(QPainter& p, const PaintContext& c, int y, 
     }
     const int target = m_keyDrag.targetFrame;
     if (dragThisRow && target >= 0 && target != m_keyDrag.originFrame) {
-        if (PropRowKind(section) == PropRowKind::Fx && windOriginHere)
+        // The drop moves every key of the origin frame this row shows: a wind key and an effect
+        // key sharing it land together, so both are previewed, the diamond on top as for keys.
+        const bool fxRow = PropRowKind(section) == PropRowKind::Fx;
+        if (fxRow && windOriginHere)
             drawKeySquare(p, target * fw, y, QColor(50, 130, 180, 210).lighter(130),
                           QColor(90, 180, 220, 240).lighter(130), Qt::DashLine, 1.5);
-        else
+        if (!fxRow || fxOriginHere || !windOriginHere)
             drawKeyDiamond(p, target * fw, y, colours.fill.lighter(130),
                            colours.outline.lighter(130), Qt::DashLine, 1.5);
         p.setPen(QPen(kDropLine, 2));

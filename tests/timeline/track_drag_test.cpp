@@ -357,6 +357,51 @@ TEST_F(TrackDrag, PropertyWindAndLayerEffectKeysMoveOnReleaseAsOneStep)
     }
 }
 
+// On the collapsed effects row the drop preview shows what the drop will move: the wind square
+// for a wind key, the effect diamond for an effect key, and both, the diamond on top, where the
+// two share the frame and so move together.
+TEST_F(TrackDrag, AnEffectsRowDragPreviewsEveryKeyItsDropMoves)
+{
+    struct Case
+    {
+        const char* what;
+        bool effect;
+        bool wind;
+    };
+    timeline.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&timeline));
+    for (const Case& c : {Case{"effect and wind", true, true}, Case{"effect alone", true, false},
+                          Case{"wind alone", false, true}}) {
+        d.sceneKeys = PropKeyframeStore();
+        if (c.effect)
+            d.sceneKeys.fxAt(4) = {SceneFx()};
+        if (c.wind)
+            d.sceneKeys.windKeys[4] = WindKeyframe();
+        ASSERT_FALSE(timeline.isSceneFxTimelineExpanded());
+        timeline.refresh();
+        const int row = rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Fx));
+        ASSERT_GE(row, 0);
+        press({x(4), y(row)});
+        move({x(5), y(row)});
+        move({x(6), y(row)});
+        ASSERT_EQ(track()->dragMode(), TrackDragMode::KeyDrag) << c.what;
+        const QImage shown = track()->grab().toImage();
+        const auto redOverBlue = [&](int px, int py) {
+            const QColor colour = shown.pixelColor(px, row * kTimelineRowHeight + py);
+            return colour.red() - colour.blue();
+        };
+        // Frame 6 spans x 96..111: the square fills x 99..108, y 3..24 of the row; the diamond
+        // of side 10 is centred on (104, 14) and leaves the square's corner (101, 5) free.
+        // Either glyph sets its hue well apart from the grey or blue-grey row behind it.
+        EXPECT_EQ(redOverBlue(104, 14) > 60, c.effect) << c.what << ": the effect diamond";
+        EXPECT_EQ(redOverBlue(101, 5) < -60, c.wind) << c.what << ": the wind square";
+        release({x(6), y(row)});
+        EXPECT_EQ(d.sceneKeys.fxKeys.count(6), c.effect ? 1u : 0u) << c.what;
+        EXPECT_EQ(d.sceneKeys.windKeys.count(6), c.wind ? 1u : 0u) << c.what;
+        EXPECT_EQ(d.sceneKeys.fxKeys.count(4) + d.sceneKeys.windKeys.count(4), 0u) << c.what;
+    }
+}
+
 // Once a click or a range drag has ended, Escape is the window's: the keys the drag selected
 // stay selected.
 TEST_F(TrackDrag, EscapeAfterAFinishedGestureGoesToTheWindow)
