@@ -526,10 +526,13 @@ void ATLayerPanel::commitOpacityValueEdit()
         return;
     bool valid = false;
     const int number = m_inlineEditor->text().trimmed().toInt(&valid, 10);
+    // The editor opens on the percent shown, which is rounded: closed untouched it must not write
+    // that rounded value as a key.
+    const bool typed = m_inlineEditor->isModified();
     const int layer = m_opacityEditLayer;
     releaseInlineEditor();
     m_opacityEditLayer = -1;
-    if (valid)
+    if (valid && typed)
         Director::instance().layerFxOpacitySet(layer, std::clamp(number, 0, 100) / 100.0, false);
     update();
 }

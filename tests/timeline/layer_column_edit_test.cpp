@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -245,13 +246,26 @@ TEST_F(LayerColumn, TheOpacityEditorTakesWholeNumbersAndDropsAnythingElse)
         QString typed;
         double opacity;
     };
+    // Typed over the shown number, which the editor opens selected; an empty text is the number
+    // deleted, which Return does not take: it closes when the focus goes elsewhere.
     for (const Case& c : {Case{"", 0.5}, Case{"75", 0.75}, Case{" 20 ", 0.2}}) {
-        panel->beginOpacityValueEdit(1, row);
+        vktest::doubleClickAt(panel, {110, row * kTimelineRowHeight + 14});
         RenameLineEdit* editor = panel->inlineEditor();
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(panel->opacityEditLayer(), 1);
-        editor->setText(c.typed);
-        panel->commitOpacityValueEdit();
+        EXPECT_EQ(editor->selectedText(), editor->text());
+        if (c.typed.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
+        else
+            QTest::keyClicks(editor, c.typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        if (c.typed.isEmpty()) {
+            EXPECT_EQ(panel->inlineEditor(), editor);
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QCoreApplication::processEvents();
+        }
         EXPECT_EQ(panel->inlineEditor(), nullptr);
         EXPECT_EQ(panel->opacityEditLayer(), -1);
         EXPECT_NEAR(opacityAt(1, 0), c.opacity, 1e-12) << c.typed.toStdString();
@@ -274,11 +288,11 @@ TEST_F(LayerColumn, OpacitiesTypedAtTwoFramesTweenBetweenThem)
     const int row = rowOfLayer(1, TimelineRowKind::LayerFx);
     const auto typeOpacityAt = [&](int frame, const QString& typed) {
         d.setPlayheadAt(frame, true, false);
-        panel->beginOpacityValueEdit(1, row);
+        vktest::doubleClickAt(panel, {110, row * kTimelineRowHeight + 14});
         RenameLineEdit* editor = panel->inlineEditor();
         ASSERT_NE(editor, nullptr);
-        editor->setText(typed);
-        panel->commitOpacityValueEdit();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
     };
     typeOpacityAt(0, QStringLiteral("100"));
     ASSERT_EQ(d.layers[1].layerFxKeyframes.count(0), 1u);

@@ -3,12 +3,15 @@
 #include "timeline/rename_line_edit.h"
 
 #include "director/core/director.h"
+#include "director/undo/undo.h"
+#include "model/frame.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,14 @@ protected:
             if (rows[i].kind == TimelineRowKind::Layer && rows[i].layer == layer)
                 return i;
         return -1;
+    }
+    // The focus leaves the editor as when another window is brought forward.
+    void focusElsewhere()
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QCoreApplication::processEvents();
     }
     void doubleClick(QPoint pos)
     {
@@ -110,6 +121,149 @@ TEST_F(LayerRename, ADoubleClickOnTheEyeTheLockOrTheColourStripDoesNotRename)
         doubleClick(p);
         EXPECT_EQ(panel()->inlineEditor(), nullptr);
     }
+}
+
+// The editor as a person closes it: Return, or the focus going elsewhere. Return commits once;
+// the focus loss that follows finds no editor.
+TEST_F(LayerRename, ANameTypedInTheEditorIsTakenAtReturnOrWhenTheFocusLeaves)
+{
+    struct Case
+    {
+        const char* what;
+        int layer;
+        bool byReturn;
+    };
+    for (const Case& c : {Case{"Return", 1, true}, Case{"the focus going elsewhere", 2, false}}) {
+        SCOPED_TRACE(c.what);
+        const int row = rowOfLayer(c.layer);
+        vktest::doubleClickAt(panel(), {60, row * kTimelineRowHeight + 14});
+        RenameLineEdit* editor = panel()->inlineEditor();
+        ASSERT_NE(editor, nullptr);
+        d.sceneModified = false;
+        QTest::keyClicks(editor, QStringLiteral(" Walk "));
+        if (c.byReturn)
+            QTest::keyClick(editor, Qt::Key_Return);
+        else
+            focusElsewhere();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.layers[std::size_t(c.layer)].name, QStringLiteral("Walk"));
+        EXPECT_TRUE(d.sceneModified);
+        EXPECT_EQ(panel()->inlineEditor(), nullptr);
+        EXPECT_EQ(panel()->renameRow(), -1);
+    }
+}
+
+// A double click on a name by mistake, closed without typing, is no edit: the scene stays
+// unmodified, and a layer without a name keeps none, so its label goes on following its index.
+TEST_F(LayerRename, TheEditorClosedUntouchedRenamesNothing)
+{
+    d.layers[0].name.clear();
+    struct Case
+    {
+        const char* what;
+        int layer;
+        QString name;
+        bool byReturn;
+    };
+    for (const Case& c : {Case{"named, Return", 1, QStringLiteral("L1"), true},
+                          Case{"named, the focus going elsewhere", 1, QStringLiteral("L1"), false},
+                          Case{"unnamed, Return", 0, QString(), true},
+                          Case{"unnamed, the focus going elsewhere", 0, QString(), false}}) {
+        SCOPED_TRACE(c.what);
+        d.sceneModified = false;
+        const int row = rowOfLayer(c.layer);
+        vktest::doubleClickAt(panel(), {60, row * kTimelineRowHeight + 14});
+        RenameLineEdit* editor = panel()->inlineEditor();
+        ASSERT_NE(editor, nullptr);
+        if (c.name.isEmpty())
+            ASSERT_EQ(editor->text(), QStringLiteral("Layer 1"));
+        if (c.byReturn)
+            QTest::keyClick(editor, Qt::Key_Return);
+        else
+            focusElsewhere();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(panel()->inlineEditor(), nullptr);
+        EXPECT_EQ(d.layers[std::size_t(c.layer)].name, c.name);
+        EXPECT_FALSE(d.sceneModified);
+    }
+}
+
+// Layer 1 has effect keys at 0 (50 %) and 10 (100 %), tweened linearly; at frame 5 the column
+// shows the tweened opacity rounded to a whole percent.
+class LayerOpacityEditor : public LayerRename
+{
+protected:
+    void SetUp() override
+    {
+        LayerRename::SetUp();
+        d.layers[1].frames[12] = Frame();
+        d.layers[1].layerFxKeyframes[0].stackOpacity = 0.5;
+        d.layers[1].layerFxKeyframes[0].stackTweenType = 1;
+        d.layers[1].layerFxKeyframes[10].stackOpacity = 1.0;
+        d.activeLayer = 1;
+        d.setPlayheadAt(5, true, false);
+        timeline.setLayerFxTimelineExpanded(1, true);
+        row = vktest::timelineRowOf(&timeline, TimelineRowKind::LayerFx, 1);
+        ASSERT_GE(row, 0);
+        number = QPoint(110, row * kTimelineRowHeight + 14);
+        ASSERT_TRUE(panel()->sliderValueRect(row).contains(number));
+    }
+    RenameLineEdit* openEditor()
+    {
+        vktest::doubleClickAt(panel(), number);
+        return panel()->inlineEditor();
+    }
+    std::vector<int> keys()
+    {
+        std::vector<int> out;
+        for (const auto& [f, key] : d.layers[1].layerFxKeyframes)
+            out.push_back(f);
+        return out;
+    }
+    int row = -1;
+    QPoint number;
+};
+
+// Opened and closed without typing, the editor writes no key of the rounded percent it showed,
+// records no step and leaves the scene unmodified.
+TEST_F(LayerOpacityEditor, ClosedUntouchedItWritesNoKey)
+{
+    const int shown = ATLayerPanel::layerFxOpacityPercent(1);
+    ASSERT_NE(shown, 50);
+    ASSERT_NE(shown, 100);
+    for (bool byReturn : {true, false}) {
+        SCOPED_TRACE(byReturn ? "Return" : "the focus going elsewhere");
+        d.sceneModified = false;
+        const std::size_t before = Undo::instance().undos().size();
+        RenameLineEdit* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::number(shown));
+        if (byReturn)
+            QTest::keyClick(editor, Qt::Key_Return);
+        else
+            focusElsewhere();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(panel()->inlineEditor(), nullptr);
+        EXPECT_EQ(keys(), (std::vector<int>{0, 10}));
+        EXPECT_EQ(Undo::instance().undos().size(), before);
+        EXPECT_FALSE(d.sceneModified);
+    }
+}
+
+// A number typed and taken with Return is set at the playhead as one step.
+TEST_F(LayerOpacityEditor, ANumberTypedIsSetAtThePlayheadAsOneStep)
+{
+    const std::size_t before = Undo::instance().undos().size();
+    RenameLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("30"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel()->inlineEditor(), nullptr);
+    EXPECT_EQ(keys(), (std::vector<int>{0, 5, 10}));
+    EXPECT_NEAR(d.layers[1].layerFxKeyframes.at(5).stackOpacity, 0.3, 1e-12);
+    EXPECT_EQ(Undo::instance().undos().size(), before + 1);
+    EXPECT_TRUE(d.sceneModified);
 }
 
 TEST(LayerRenameEditor, AnEditorLeftOpenWhenTheColumnGoesAwayNeverReachesIt)
