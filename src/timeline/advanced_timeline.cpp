@@ -193,6 +193,10 @@ void AdvancedTimeline::updatePlayhead()
         scrollToTotalFrame(d.playing ? d.displayFrame : d.playhead);
     m_trackContent->playheadMoved(m_trackScroll->horizontalScrollBar()->value() != scrolled);
     m_scrubBar->update();
+    // The layer column shows each layer's effect opacity at the playhead; a jump (a marker, a
+    // focused frame) moves it without a full refresh. During a run the playhead stays put.
+    if (!Director::instance().playing)
+        m_layerPanel->update();
 }
 
 void AdvancedTimeline::scrollToTotalFrame(int totalFrame)
