@@ -109,11 +109,13 @@ AdvancedTimeline::AdvancedTimeline(QWidget* parent) : QWidget(parent)
         m_layerPanel->setVerticalOffset(v);
         m_layerPanel->update();
     });
-    connect(hiddenVertical, &QScrollBar::rangeChanged, this,
-            [this, hiddenVertical](int lo, int hi) {
-                m_verticalBar->setRange(lo, hi);
-                m_verticalBar->setPageStep(hiddenVertical->pageStep());
-            });
+    // The scroll area sets its bar's range before its page step, so the page is taken from the
+    // viewport itself, here and whenever the viewport changes size with the range unchanged.
+    connect(hiddenVertical, &QScrollBar::rangeChanged, this, [this](int lo, int hi) {
+        m_verticalBar->setRange(lo, hi);
+        syncVerticalBarSteps();
+    });
+    m_trackScroll->viewport()->installEventFilter(this);
     connect(hiddenVertical, &QScrollBar::valueChanged, this, [this](int v) {
         m_layerPanel->setVerticalOffset(v);
         m_layerPanel->update();
@@ -150,6 +152,22 @@ AdvancedTimeline::AdvancedTimeline(QWidget* parent) : QWidget(parent)
     connect(m_frameWidthSlider, &QSlider::valueChanged, this,
             &AdvancedTimeline::onFrameWidthChanged);
     syncTrackContentGeometry();
+    syncVerticalBarSteps();
+}
+
+void AdvancedTimeline::syncVerticalBarSteps()
+{
+    // The visible bar stands in for the scroll area's own: its arrows and wheel step as far as
+    // the tracks' own wheel does, and a page is the rows the viewport shows.
+    m_verticalBar->setSingleStep(m_trackScroll->verticalScrollBar()->singleStep());
+    m_verticalBar->setPageStep(m_trackScroll->viewport()->height());
+}
+
+bool AdvancedTimeline::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_trackScroll->viewport() && event->type() == QEvent::Resize)
+        syncVerticalBarSteps();
+    return QWidget::eventFilter(watched, event);
 }
 
 AdvancedTimeline::~AdvancedTimeline() = default;

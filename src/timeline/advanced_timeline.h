@@ -61,11 +61,13 @@ public:
     QSlider* frameWidthSlider() const { return m_frameWidthSlider; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void onFrameWidthChanged(int value);
+    void syncVerticalBarSteps();
     void updateGeometryUpwards();
     void repaintChildren();
 
