@@ -77,6 +77,9 @@ AdvancedTimeline::AdvancedTimeline(QWidget* parent) : QWidget(parent)
     fillerPalette.setColor(QPalette::All, QPalette::Window, QColor(28, 28, 28));
     filler->setPalette(fillerPalette);
     filler->setAutoFillBackground(true);
+    // The program's style sheet gives every plain widget its grey, over any palette: the corner
+    // above the scroll bar keeps the ruler's dark by a rule of its own.
+    filler->setStyleSheet(QStringLiteral("background-color: rgb(28, 28, 28);"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

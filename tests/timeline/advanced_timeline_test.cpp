@@ -1,5 +1,6 @@
 #include "timeline/advanced_timeline.h"
 
+#include "app/startup.h"
 #include "director/core/director.h"
 #include "timeline/at_layer_panel.h"
 #include "timeline/at_scrub_bar.h"
@@ -7,6 +8,7 @@
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -169,6 +171,25 @@ TEST_F(AdvancedTimelineGeometry, TheVisibleScrollBarPagesByTheRowsShown)
     EXPECT_GE(overTracks, 20);
     EXPECT_EQ(notch(visible), overTracks);
     EXPECT_EQ(visible->singleStep(), hidden->singleStep());
+}
+
+TEST(AdvancedTimelineLook, TheCornerAboveTheScrollBarIsTheRulersDarkUnderTheProgramLook)
+{
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(programStyleSheet());
+    {
+        vktest::setTimelineLayers(Director::instance(), 1);
+        AdvancedTimeline timeline;
+        timeline.resize(600, 200);
+        timeline.show();
+        QCoreApplication::processEvents();
+        const QImage shown = timeline.grab().toImage();
+        const QScrollBar* bar = timeline.outerVerticalScrollBar();
+        // The corner sits right of the ruler, above the bar, 22 px high.
+        const QPoint corner(bar->geometry().center().x(), 11);
+        EXPECT_EQ(shown.pixelColor(corner).rgb(), QColor(28, 28, 28).rgb());
+    }
+    qApp->setStyleSheet(before);
 }
 
 TEST_F(AdvancedTimelineGeometry, TheHeightFollowsTheRows)
