@@ -428,11 +428,10 @@ void ATLayerPanel::mouseReleaseEvent(QMouseEvent* event)
             int target = L - 1 - m_dropSlot;
             if (m_dropSlot > L - 1 - m_dragLayer)
                 target += 1;
-            if (target != m_dragLayer) {
-                const int from = m_dragLayer;
-                d.moveContentLayer(from, target);
-                m_owner->reorderLayerFxExpandState(from, target);
-            }
+            // The open effect rows follow the layer through the Director's move, its undo and
+            // its redo alike.
+            if (target != m_dragLayer)
+                d.moveContentLayer(m_dragLayer, target);
         }
         m_dragPressRow = m_dragLayer = m_dropSlot = -1;
         m_layerDragActive = false;

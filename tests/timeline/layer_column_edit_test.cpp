@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -69,7 +70,10 @@ protected:
         d.sceneModified = false;
         panel = new AnsweringLayerPanel(&timeline);
         panel->resize(130, 400);
+        // The Director tells the timeline of every change of the layer stack, as in the window.
+        d.advancedTimeline = &timeline;
     }
+    void TearDown() override { d.advancedTimeline = nullptr; }
 
     int rowOfLayer(int layer, TimelineRowKind kind = TimelineRowKind::Layer)
     {
@@ -151,6 +155,71 @@ TEST_F(LayerColumn, ALayersOpenEffectRowsGoWithItWhenItIsDragged)
     EXPECT_TRUE(timeline.isFxClipTimelineExpanded(QStringLiteral("L0:1")));
     EXPECT_FALSE(timeline.isFxClipTimelineExpanded(QStringLiteral("L2:1")));
     EXPECT_TRUE(timeline.isFxClipTimelineExpanded(QStringLiteral("S:1"))) << "a scene clip's stay";
+}
+
+// The open effect rows belong to a layer, not to its index: they stay on it when a drag, a
+// delete or a duplicate below it moves it, and when Undo and Redo move it back and forth.
+TEST_F(LayerColumn, OpenEffectRowsStayOnTheirLayerThroughUndoAndRedo)
+{
+    const auto openOn = [&](const QString& name) {
+        QStringList open;
+        for (int i = 0; i < int(d.layers.size()); ++i) {
+            const bool rows = timeline.isLayerFxTimelineExpanded(i);
+            const bool clip = timeline.isFxClipTimelineExpanded(QStringLiteral("L%1:1").arg(i));
+            if (rows || clip)
+                open << d.layers[std::size_t(i)].name + (rows && clip ? "" : " (partly)");
+        }
+        return open == QStringList{name}
+                   ? testing::AssertionSuccess()
+                   : testing::AssertionFailure() << open.join(u',').toStdString();
+    };
+    const auto rightClickChoose = [&](int layer, const char* choice) {
+        panel->menuChoice = QString::fromLatin1(choice);
+        const QPoint pos(60, rowOfLayer(layer) * kTimelineRowHeight + 14);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, panel->mapToGlobal(pos));
+        QCoreApplication::sendEvent(panel, &event);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        QStringList order;
+    };
+    const std::vector<Case> cases = {
+        {"the top layer dragged to the bottom",
+         [&] {
+             const int row = rowOfLayer(2);
+             drag({60, row * kTimelineRowHeight + 14},
+                  {60, (rowOfLayer(0) + 1) * kTimelineRowHeight});
+         },
+         {"L2", "L0", "L1"}},
+        {"the bottom layer deleted", [&] { rightClickChoose(0, "Delete Layer"); }, {"L1", "L2"}},
+        {"the bottom layer duplicated",
+         [&] { rightClickChoose(0, "Duplicate Layer"); },
+         {"L0", "L0 copy", "L1", "L2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vktest::setTimelineLayers(d, 3, {0, 4});
+        timeline.refresh();
+        for (int i = 0; i < 3; ++i) {
+            timeline.setLayerFxTimelineExpanded(i, false);
+            timeline.setFxClipTimelineExpanded(QStringLiteral("L%1:1").arg(i), false);
+        }
+        // Layer L2, the top one, with its effect rows and its clip 1's property rows open.
+        timeline.setLayerFxTimelineExpanded(2, true);
+        timeline.setFxClipTimelineExpanded(QStringLiteral("L2:1"), true);
+        ASSERT_TRUE(openOn("L2"));
+        c.change();
+        ASSERT_EQ(order(), c.order);
+        EXPECT_TRUE(openOn("L2"));
+        Undo::instance().undoIt();
+        ASSERT_EQ(order(), (QStringList{"L0", "L1", "L2"}));
+        EXPECT_TRUE(openOn("L2")) << "after Undo";
+        Undo::instance().redo();
+        ASSERT_EQ(order(), c.order);
+        EXPECT_TRUE(openOn("L2")) << "after Redo";
+    }
 }
 
 TEST_F(LayerColumn, LeavingTheColumnCancelsALayerDrag)

@@ -175,8 +175,9 @@ TEST_F(LayerRename, TheEditorClosedUntouchedRenamesNothing)
         vktest::doubleClickAt(panel(), {60, row * kTimelineRowHeight + 14});
         RenameLineEdit* editor = panel()->inlineEditor();
         ASSERT_NE(editor, nullptr);
-        if (c.name.isEmpty())
+        if (c.name.isEmpty()) {
             ASSERT_EQ(editor->text(), QStringLiteral("Layer 1"));
+        }
         if (c.byReturn)
             QTest::keyClick(editor, Qt::Key_Return);
         else

@@ -189,6 +189,8 @@ void Director::deleteContentLayer(int index)
     Undo::instance().addDeleteLayerUndo(layers[static_cast<std::size_t>(index)], index,
                                         activeLayer);
     layers.erase(layers.begin() + index);
+    if (advancedTimeline)
+        advancedTimeline->layerRemoved(index);
     int active = std::min(activeLayer < 0 ? 0 : activeLayer, static_cast<int>(layers.size()) - 1);
     // The slot the active layer leaves goes to the nearest layer that is drawn: edits never land
     // on a layer nobody sees.
@@ -213,6 +215,8 @@ void Director::duplicateContentLayer(int index)
     Layer copy(layers[static_cast<std::size_t>(index)]);
     copy.name = copy.name + QStringLiteral(" copy");
     layers.insert(layers.begin() + index + 1, copy);
+    if (advancedTimeline)
+        advancedTimeline->layerInserted(index + 1);
     Undo::instance().addDuplicateLayerUndo(copy, index + 1);
     // The copy of a hidden layer is hidden too: the active layer stays the one that is drawn.
     if (copy.visible)
@@ -230,6 +234,8 @@ void Director::moveContentLayer(int from, int to)
     Layer moved(layers[static_cast<std::size_t>(from)]);
     layers.erase(layers.begin() + from);
     layers.insert(layers.begin() + to, moved);
+    if (advancedTimeline)
+        advancedTimeline->layerMoved(from, to);
     if (activeLayer == from)
         activeLayer = to;
     else if (from < to && from < activeLayer && activeLayer <= to)
