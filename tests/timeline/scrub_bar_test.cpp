@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // Counts the menus it would have shown instead of showing them.
@@ -245,11 +247,17 @@ TEST_F(ScrubBar, NoMenuOpensWhileTheLeftButtonScrubsOrHoldsAHandle)
 
 TEST_F(ScrubBar, NoMenuOpensDuringPlayback)
 {
+    // A right click as the pointer gives it, press and release through the shown window.
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QWindow* window = bar.windowHandle();
+    ASSERT_NE(window, nullptr);
     d.playing = true;
+    QTest::mouseClick(window, Qt::RightButton, {}, {40, 10});
     askForMenu(&bar, {40, 10});
     EXPECT_EQ(bar.menusShown, 0);
     d.playing = false;
-    askForMenu(&bar, {40, 10});
+    QTest::mouseClick(window, Qt::RightButton, {}, {40, 10});
     EXPECT_EQ(bar.menusShown, 1);
 }
 
@@ -365,6 +373,44 @@ TEST_F(ScrubBar, TicksAreLongerAtFivesAndTensAndLabelsStandAtFiveTenAndFifteen)
     EXPECT_TRUE(hasText(14));
     EXPECT_FALSE(hasText(6));
     EXPECT_FALSE(hasText(11));
+}
+
+// The play range over keys 2 .. 5 spans x 32 .. 95 in a light orange band, with a handle of
+// 10 px at either end; the playhead follows the frame being shown while playback runs.
+TEST_F(ScrubBar, ThePlayRangeItsHandlesAndThePlayheadArePainted)
+{
+    d.setPlayRange(2, 5);
+    d.playhead = 20; // out of view
+    const auto near = [](QColor got, QColor want) {
+        return std::abs(got.red() - want.red()) <= 2 && std::abs(got.green() - want.green()) <= 2 &&
+               std::abs(got.blue() - want.blue()) <= 2;
+    };
+    // RGBA(255, 140, 0, 55) over the ruler's (30, 30, 30); the handles' RGBA(255, 160, 30, 210)
+    // likewise.
+    const auto over = [](int c, int background, int alpha) {
+        return int(std::lround(background + (c - background) * alpha / 255.0));
+    };
+    const QColor band(over(255, 30, 55), over(140, 30, 55), over(0, 30, 55));
+    const QColor handle(over(255, 30, 210), over(160, 30, 210), over(30, 30, 210));
+    const QImage image = bar.grab().toImage();
+    const auto at = [&image](int x, int y) { return QColor(image.pixel(x, y)); };
+    EXPECT_TRUE(near(at(60, 20), band)) << "inside the range, clear of ticks and labels";
+    EXPECT_EQ(at(20, 20), QColor(30, 30, 30)) << "before the range";
+    EXPECT_EQ(at(100, 20), QColor(30, 30, 30)) << "after the range";
+    EXPECT_TRUE(near(at(29, 10), handle)) << "the start handle, x 27 .. 36";
+    EXPECT_TRUE(near(at(98, 10), handle)) << "the end handle, x 91 .. 100";
+    EXPECT_EQ(at(25, 10), QColor(30, 30, 30));
+
+    // Playing, the shown frame 11 has the yellow line at 11 * 16 + 8, not the playhead's.
+    d.playhead = 3;
+    d.displayFrame = 11;
+    d.playing = true;
+    const QImage playing = bar.grab().toImage();
+    d.playing = false;
+    EXPECT_EQ(QColor(playing.pixel(11 * 16 + 8, 15)), QColor(Qt::yellow));
+    EXPECT_NE(QColor(playing.pixel(3 * 16 + 8, 15)), QColor(Qt::yellow));
+    const QImage stopped = bar.grab().toImage();
+    EXPECT_EQ(QColor(stopped.pixel(3 * 16 + 8, 15)), QColor(Qt::yellow));
 }
 
 TEST_F(ScrubBar, AMarkerIsAPennantFiveToFifteenPixelsIntoItsFrame)

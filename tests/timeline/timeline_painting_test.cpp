@@ -354,8 +354,14 @@ TEST(TrackPainting, OverlappingSoundClipsTakeTwoLanes)
     EXPECT_EQ(items[0].left, 0);
     EXPECT_EQ(items[0].right, 10 * 16 - 1);
     EXPECT_EQ(items[1].left, 4 * 16);
-    // Overlapping neighbours never share a colour.
+    // Overlapping neighbours never share a colour. Worked by hand from the palette's HSV
+    // distance: clip 1 has no neighbour and takes colour 0; clip 2 overlaps it and takes the
+    // colour farthest from 0, which is 7; clip 3 starts 10 and 6 frames after the two end, within
+    // the 18 frames (fps 12 + 6) that make neighbours, and takes 4, farthest from both.
     EXPECT_NE(items[0].colorIndex, items[1].colorIndex);
+    EXPECT_EQ(items[0].colorIndex, 0);
+    EXPECT_EQ(items[1].colorIndex, 7);
+    EXPECT_EQ(items[2].colorIndex, 4);
 
     // Equal starts go by id, whatever the order they come in.
     const std::vector<SoundClipItem> tied = layoutSoundClipSpans({{8, 0, 3}, {5, 0, 3}}, 0, 16, 12);
