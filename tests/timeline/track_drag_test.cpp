@@ -699,6 +699,41 @@ TEST_F(TrackSound, EveryClipDrawsItsWaveform)
 
 // On a clip's own row the fade handle lies over the waveform: a person sees the white handle
 // where a loud column's lilac strokes pass under it.
+// The clip of 2000 ms spans x 32 .. 415, y 3 .. 23 of the Sound row. A fade longer than the clip
+// shades the whole of it, to its right end; a fade of 1 ms still shades 3 px.
+TEST_F(TrackSound, AFadeShadesAtMostTheWholeClipAndAtLeastThreePixels)
+{
+    timeline.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&timeline));
+    const int top = row * kTimelineRowHeight + 3;
+    const auto paintWithFadeIn = [&](int ms) {
+        d.soundClips.find(clipId)->keyframe.fadeInMs = ms;
+        return track()->grab().toImage();
+    };
+    const QImage none = paintWithFadeIn(0);
+    struct Case
+    {
+        int ms;
+        QPoint at;
+        bool shaded;
+    };
+    // The shade is the triangle from the clip's bottom left to the top at the fade's width: 2 px
+    // below the top it reaches 18 / 20 of that width.
+    const Case cases[] = {
+        {5000, {300, top + 2}, true}, // 18 / 20 of 384 px: to x 377
+        {1000, {300, top + 2}, false}, // half the clip: 18 / 20 of 192 px, to x 204
+        {1, {33, top + 2}, true},      // 1 ms is less than a pixel, shaded 3 px wide
+        {1, {37, top + 2}, false},
+    };
+    for (const Case& c : cases) {
+        const QImage image = paintWithFadeIn(c.ms);
+        EXPECT_EQ(image.pixelColor(c.at) != none.pixelColor(c.at), c.shaded)
+            << c.ms << " ms at x " << c.at.x();
+    }
+    EXPECT_EQ(paintWithFadeIn(5000), paintWithFadeIn(2000))
+        << "a fade past the clip's end shades as much as one of the clip's length";
+}
+
 TEST_F(TrackSound, OnItsOwnRowTheFadeHandleIsDrawnOverTheWaveform)
 {
     const QString loud = QStringLiteral("/sounds/loud.wav");
