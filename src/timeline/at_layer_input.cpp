@@ -190,14 +190,19 @@ void ATLayerPanel::pressEye(int row, const TimelineRow& t)
     emit visibilityToggled(row, state);
 }
 
+void ATLayerPanel::clearLayerDrag()
+{
+    m_dragPressRow = m_dragLayer = m_dropSlot = -1;
+    m_layerDragActive = false;
+}
+
 void ATLayerPanel::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
     // Every press starts afresh: a layer drag left prepared without its release must not move a
     // layer at the release of a press on an eye, a lock or an expander.
-    m_dragPressRow = m_dragLayer = m_dropSlot = -1;
-    m_layerDragActive = false;
+    clearLayerDrag();
     Director& d = Director::instance();
     const QPoint pos = wholePixel(event->position());
     const int r = rowAtPoint(pos);
@@ -375,8 +380,7 @@ void ATLayerPanel::mouseMoveEvent(QMouseEvent* event)
     // held, and the next release elsewhere moves no layer.
     if (m_dragPressRow >= 0 && !leftHeld) {
         const bool shown = m_layerDragActive;
-        m_dragPressRow = m_dragLayer = m_dropSlot = -1;
-        m_layerDragActive = false;
+        clearLayerDrag();
         if (shown)
             update();
     }
@@ -433,8 +437,7 @@ void ATLayerPanel::mouseReleaseEvent(QMouseEvent* event)
             if (target != m_dragLayer)
                 d.moveContentLayer(m_dragLayer, target);
         }
-        m_dragPressRow = m_dragLayer = m_dropSlot = -1;
-        m_layerDragActive = false;
+        clearLayerDrag();
     }
     update();
 }
@@ -444,8 +447,7 @@ void ATLayerPanel::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
     m_hoverRow = -1;
     if (m_layerDragActive) {
-        m_dragPressRow = m_dragLayer = m_dropSlot = -1;
-        m_layerDragActive = false;
+        clearLayerDrag();
     }
     update();
 }
