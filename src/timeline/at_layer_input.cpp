@@ -259,7 +259,8 @@ void ATLayerPanel::mousePressEvent(QMouseEvent* event)
             if (layerInList(d, t.layer)) {
                 const QColor current = d.layers[std::size_t(t.layer)].color;
                 const QColor chosen = askLayerColor(current.isValid() ? current : Qt::white);
-                if (chosen.isValid()) {
+                // OK on the colour the layer has is no edit, as Cancel is not.
+                if (chosen.isValid() && chosen != current) {
                     d.layers[std::size_t(t.layer)].color = chosen;
                     d.setSceneDirty();
                     update();

@@ -430,6 +430,20 @@ TEST_F(LayerColumn, LockAndColourChangeTheLayerAndMarkTheSceneModified)
     EXPECT_EQ(panel->colourAsked, 2);
 }
 
+// The colour dialog closed with OK on the colour the layer already has changes nothing, so the
+// scene stays as saved.
+TEST_F(LayerColumn, TheLayersOwnColourChosenAgainIsNoEdit)
+{
+    const int row = rowOfLayer(1);
+    d.layers[1].color = QColor(10, 20, 30);
+    panel->colourAnswer = QColor(10, 20, 30);
+    press({3, row * kTimelineRowHeight + 14});
+    release({3, row * kTimelineRowHeight + 14});
+    ASSERT_EQ(panel->colourAsked, 1);
+    EXPECT_EQ(d.layers[1].color, QColor(10, 20, 30));
+    EXPECT_FALSE(d.sceneModified);
+}
+
 TEST_F(LayerColumn, AVolumeDragIsOneStepThatKeepsTheDraggedVolume)
 {
     SoundKeyframe k;
