@@ -39,12 +39,40 @@ protected:
                 return i;
         return -1;
     }
-    // The focus leaves the editor as when another window is brought forward.
-    void focusElsewhere()
+    // The ways a person closes an open editor: Return; the focus going to another window; or a
+    // click on the track area, which the windowing system hands to the popup editor as a press
+    // outside it while the popup holds the pointer.
+    enum class Close {
+        Return,
+        FocusElsewhere,
+        ClickElsewhere,
+    };
+    static const char* closeName(Close how)
     {
-        QWidget other;
-        other.show();
-        other.activateWindow();
+        return how == Close::Return           ? "Return"
+               : how == Close::FocusElsewhere ? "the focus going elsewhere"
+                                              : "a click on the tracks";
+    }
+    void close(RenameLineEdit* editor, Close how)
+    {
+        switch (how) {
+        case Close::Return:
+            QTest::keyClick(editor, Qt::Key_Return);
+            break;
+        case Close::FocusElsewhere: {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QCoreApplication::processEvents();
+            break;
+        }
+        case Close::ClickElsewhere: {
+            const QPoint global = timeline.trackContent()->mapToGlobal(QPoint(300, 20));
+            QTest::mouseClick(editor->windowHandle(), Qt::LeftButton, {},
+                              editor->mapFromGlobal(global));
+            break;
+        }
+        }
         QCoreApplication::processEvents();
     }
     void doubleClick(QPoint pos)
@@ -127,26 +155,17 @@ TEST_F(LayerRename, ADoubleClickOnTheEyeTheLockOrTheColourStripDoesNotRename)
 // the focus loss that follows finds no editor.
 TEST_F(LayerRename, ANameTypedInTheEditorIsTakenAtReturnOrWhenTheFocusLeaves)
 {
-    struct Case
-    {
-        const char* what;
-        int layer;
-        bool byReturn;
-    };
-    for (const Case& c : {Case{"Return", 1, true}, Case{"the focus going elsewhere", 2, false}}) {
-        SCOPED_TRACE(c.what);
-        const int row = rowOfLayer(c.layer);
+    for (Close how : {Close::Return, Close::FocusElsewhere, Close::ClickElsewhere}) {
+        SCOPED_TRACE(closeName(how));
+        vktest::setTimelineLayers(d, 3);
+        const int row = rowOfLayer(1);
         vktest::doubleClickAt(panel(), {60, row * kTimelineRowHeight + 14});
         RenameLineEdit* editor = panel()->inlineEditor();
         ASSERT_NE(editor, nullptr);
         d.sceneModified = false;
         QTest::keyClicks(editor, QStringLiteral(" Walk "));
-        if (c.byReturn)
-            QTest::keyClick(editor, Qt::Key_Return);
-        else
-            focusElsewhere();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(d.layers[std::size_t(c.layer)].name, QStringLiteral("Walk"));
+        close(editor, how);
+        EXPECT_EQ(d.layers[1].name, QStringLiteral("Walk"));
         EXPECT_TRUE(d.sceneModified);
         EXPECT_EQ(panel()->inlineEditor(), nullptr);
         EXPECT_EQ(panel()->renameRow(), -1);
@@ -158,34 +177,21 @@ TEST_F(LayerRename, ANameTypedInTheEditorIsTakenAtReturnOrWhenTheFocusLeaves)
 TEST_F(LayerRename, TheEditorClosedUntouchedRenamesNothing)
 {
     d.layers[0].name.clear();
-    struct Case
-    {
-        const char* what;
-        int layer;
-        QString name;
-        bool byReturn;
-    };
-    for (const Case& c : {Case{"named, Return", 1, QStringLiteral("L1"), true},
-                          Case{"named, the focus going elsewhere", 1, QStringLiteral("L1"), false},
-                          Case{"unnamed, Return", 0, QString(), true},
-                          Case{"unnamed, the focus going elsewhere", 0, QString(), false}}) {
-        SCOPED_TRACE(c.what);
-        d.sceneModified = false;
-        const int row = rowOfLayer(c.layer);
-        vktest::doubleClickAt(panel(), {60, row * kTimelineRowHeight + 14});
-        RenameLineEdit* editor = panel()->inlineEditor();
-        ASSERT_NE(editor, nullptr);
-        if (c.name.isEmpty()) {
-            ASSERT_EQ(editor->text(), QStringLiteral("Layer 1"));
+    for (int layer : {1, 0}) {
+        const QString name = d.layers[std::size_t(layer)].name;
+        for (Close how : {Close::Return, Close::FocusElsewhere, Close::ClickElsewhere}) {
+            SCOPED_TRACE(testing::Message() << "layer " << layer << ", " << closeName(how));
+            d.sceneModified = false;
+            const int row = rowOfLayer(layer);
+            vktest::doubleClickAt(panel(), {60, row * kTimelineRowHeight + 14});
+            RenameLineEdit* editor = panel()->inlineEditor();
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->text(), name.isEmpty() ? QStringLiteral("Layer 1") : name);
+            close(editor, how);
+            ASSERT_EQ(panel()->inlineEditor(), nullptr);
+            EXPECT_EQ(d.layers[std::size_t(layer)].name, name);
+            EXPECT_FALSE(d.sceneModified);
         }
-        if (c.byReturn)
-            QTest::keyClick(editor, Qt::Key_Return);
-        else
-            focusElsewhere();
-        QCoreApplication::processEvents();
-        ASSERT_EQ(panel()->inlineEditor(), nullptr);
-        EXPECT_EQ(d.layers[std::size_t(c.layer)].name, c.name);
-        EXPECT_FALSE(d.sceneModified);
     }
 }
 
@@ -232,18 +238,14 @@ TEST_F(LayerOpacityEditor, ClosedUntouchedItWritesNoKey)
     const int shown = ATLayerPanel::layerFxOpacityPercent(1);
     ASSERT_NE(shown, 50);
     ASSERT_NE(shown, 100);
-    for (bool byReturn : {true, false}) {
-        SCOPED_TRACE(byReturn ? "Return" : "the focus going elsewhere");
+    for (Close how : {Close::Return, Close::FocusElsewhere, Close::ClickElsewhere}) {
+        SCOPED_TRACE(closeName(how));
         d.sceneModified = false;
         const std::size_t before = Undo::instance().undos().size();
         RenameLineEdit* editor = openEditor();
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->text(), QString::number(shown));
-        if (byReturn)
-            QTest::keyClick(editor, Qt::Key_Return);
-        else
-            focusElsewhere();
-        QCoreApplication::processEvents();
+        close(editor, how);
         ASSERT_EQ(panel()->inlineEditor(), nullptr);
         EXPECT_EQ(keys(), (std::vector<int>{0, 10}));
         EXPECT_EQ(Undo::instance().undos().size(), before);
@@ -251,20 +253,25 @@ TEST_F(LayerOpacityEditor, ClosedUntouchedItWritesNoKey)
     }
 }
 
-// A number typed and taken with Return is set at the playhead as one step.
+// A number typed and taken with Return or a click elsewhere is set at the playhead as one step.
 TEST_F(LayerOpacityEditor, ANumberTypedIsSetAtThePlayheadAsOneStep)
 {
-    const std::size_t before = Undo::instance().undos().size();
-    RenameLineEdit* editor = openEditor();
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, QStringLiteral("30"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(panel()->inlineEditor(), nullptr);
-    EXPECT_EQ(keys(), (std::vector<int>{0, 5, 10}));
-    EXPECT_NEAR(d.layers[1].layerFxKeyframes.at(5).stackOpacity, 0.3, 1e-12);
-    EXPECT_EQ(Undo::instance().undos().size(), before + 1);
-    EXPECT_TRUE(d.sceneModified);
+    for (Close how : {Close::Return, Close::ClickElsewhere}) {
+        SCOPED_TRACE(closeName(how));
+        d.layers[1].layerFxKeyframes.erase(5);
+        d.sceneModified = false;
+        const std::size_t before = Undo::instance().undos().size();
+        RenameLineEdit* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QStringLiteral("30"));
+        close(editor, how);
+        EXPECT_EQ(panel()->inlineEditor(), nullptr);
+        EXPECT_EQ(keys(), (std::vector<int>{0, 5, 10}));
+        ASSERT_EQ(d.layers[1].layerFxKeyframes.count(5), 1u);
+        EXPECT_NEAR(d.layers[1].layerFxKeyframes.at(5).stackOpacity, 0.3, 1e-12);
+        EXPECT_EQ(Undo::instance().undos().size(), before + 1);
+        EXPECT_TRUE(d.sceneModified);
+    }
 }
 
 TEST(LayerRenameEditor, AnEditorLeftOpenWhenTheColumnGoesAwayNeverReachesIt)
