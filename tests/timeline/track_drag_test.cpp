@@ -720,7 +720,7 @@ TEST_F(TrackSound, AFadeShadesAtMostTheWholeClipAndAtLeastThreePixels)
     // The shade is the triangle from the clip's bottom left to the top at the fade's width: 2 px
     // below the top it reaches 18 / 20 of that width.
     const Case cases[] = {
-        {5000, {300, top + 2}, true}, // 18 / 20 of 384 px: to x 377
+        {5000, {300, top + 2}, true},  // 18 / 20 of 384 px: to x 377
         {1000, {300, top + 2}, false}, // half the clip: 18 / 20 of 192 px, to x 204
         {1, {33, top + 2}, true},      // 1 ms is less than a pixel, shaded 3 px wide
         {1, {37, top + 2}, false},
