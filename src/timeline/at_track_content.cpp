@@ -738,10 +738,23 @@ void ATTrackContent::paintLayerRow(QPainter& p, const PaintContext& c, int y, in
     if (!m_owner->isLayerFxTimelineExpanded(layerIndex) && !layer.layerFxKeyframes.empty()) {
         const QColor strip(std::min(base.red(), 170) + 85, std::min(base.green(), 185) + 70,
                            std::min(base.blue(), 215) + 40, 250);
+        // A layer-effect key dragged along the strip of the collapsed layer: with no effect row
+        // to show it, the strip ghosts the key's bar and shows where the release puts it.
+        const bool stripDrag =
+            m_dragMode == TrackDragMode::KeyDrag && m_keyDrag.layerFxLayer == layerIndex;
+        const auto stripBar = [&](int f, const QColor& colour) {
+            p.fillRect(QRect(QPoint(f * fw + 2, y + 24), QPoint(f * fw + fw - 3, y + 26)), colour);
+        };
         for (const auto& [f, key] : layer.layerFxKeyframes) {
             if (f < 0 || f >= c.total || !c.keyVisible(f * fw))
                 continue;
-            p.fillRect(QRect(QPoint(f * fw + 2, y + 24), QPoint(f * fw + fw - 3, y + 26)), strip);
+            stripBar(f, stripDrag && f == m_keyDrag.originFrame ? kGhostFill : strip);
+        }
+        const int target = m_keyDrag.targetFrame;
+        if (stripDrag && target >= 0 && target != m_keyDrag.originFrame) {
+            stripBar(target, strip.lighter(130));
+            p.setPen(QPen(kDropLine, 2));
+            p.drawLine(target * fw, y, target * fw, y + 27);
         }
     }
 }

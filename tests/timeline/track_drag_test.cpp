@@ -402,6 +402,42 @@ TEST_F(TrackDrag, AnEffectsRowDragPreviewsEveryKeyItsDropMoves)
     }
 }
 
+// A layer-effect key dragged along the strip of its collapsed layer has no effect row to show it:
+// the strip ghosts its bar and shows a bar and the drop line where the release will put it.
+TEST_F(TrackDrag, ALayerEffectKeyDraggedOnTheCollapsedStripShowsWhereItLands)
+{
+    // Keys at 2, dragged, and 7, which stays and shows the strip's own colour.
+    d.layers[0].layerFxKeyframes[2] = LayerFxKeyframe();
+    d.layers[0].layerFxKeyframes[7] = LayerFxKeyframe();
+    ASSERT_FALSE(timeline.isLayerFxTimelineExpanded(0));
+    timeline.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&timeline));
+    timeline.refresh();
+    const int row = rowOf(TimelineRowKind::Layer, 0);
+    const int top = row * kTimelineRowHeight;
+    // Left of the column's middle, where the playhead's line is drawn once the key lands.
+    const auto bar = [](int frame) { return frame * 16 + 4; };
+    const auto distance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    press({x(2), y(row, 25)});
+    move({x(5), y(row, 25)});
+    move({x(6), y(row, 25)});
+    ASSERT_EQ(track()->dragMode(), TrackDragMode::KeyDrag);
+    const QImage shown = track()->grab().toImage();
+    const QColor strip = shown.pixelColor(bar(7), top + 25);
+    ASSERT_GT(distance(strip, shown.pixelColor(bar(7), top + 22)), 60) << "the strip's bar";
+    EXPECT_GT(distance(shown.pixelColor(bar(2), top + 25), strip), 60)
+        << "the origin's bar is not ghosted";
+    EXPECT_GT(distance(shown.pixelColor(bar(6), top + 25), shown.pixelColor(bar(6), top + 22)), 60)
+        << "no bar where the key will land";
+    EXPECT_EQ(shown.pixelColor(6 * 16, top + 10), QColor(255, 220, 50)) << "no drop line";
+    release({x(6), y(row, 25)});
+    EXPECT_EQ(d.layers[0].layerFxKeyframes.count(6), 1u);
+    EXPECT_EQ(d.layers[0].layerFxKeyframes.count(2), 0u);
+}
+
 // Once a click or a range drag has ended, Escape is the window's: the keys the drag selected
 // stay selected.
 TEST_F(TrackDrag, EscapeAfterAFinishedGestureGoesToTheWindow)
