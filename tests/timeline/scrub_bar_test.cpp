@@ -1,9 +1,13 @@
 #include "timeline/at_scrub_bar.h"
 
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/webcam.h"
 #include "director/core/director.h"
 #include "model/timeline_marker.h"
 #include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
+#include "stopmotion/stop_motion_session.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 
@@ -411,6 +415,41 @@ TEST_F(ScrubBar, ThePlayRangeItsHandlesAndThePlayheadArePainted)
     EXPECT_NE(QColor(playing.pixel(3 * 16 + 8, 15)), QColor(Qt::yellow));
     const QImage stopped = bar.grab().toImage();
     EXPECT_EQ(QColor(stopped.pixel(3 * 16 + 8, 15)), QColor(Qt::yellow));
+}
+
+// In the stop-motion workspace with the live view running, the camera stands over the frame the
+// next capture goes to: the ruler draws its slot there, and nowhere while the live view is off.
+TEST_F(ScrubBar, TheCameraSlotStandsOverTheCaptureFrameWhileTheLiveViewRuns)
+{
+    StopMotionSession& session = StopMotionSession::instance();
+    session.reset();
+    StopMotion hub(std::make_unique<Webcam>(
+        std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{})));
+    StopMotion* programHub = session.setHub(&hub);
+    session.setWorkspaceActive(true);
+    session.setCameraAtAbs(5);
+    d.playhead = 20; // out of view
+    const QImage off = bar.grab().toImage();
+    hub.liveViewState = 2;
+    ASSERT_TRUE(session.isLiveViewActive());
+    const QImage on = bar.grab().toImage();
+    hub.liveViewState = 0;
+    session.setWorkspaceActive(false);
+    session.setHub(programHub);
+    session.reset();
+
+    // Columns where the two paints differ: all within frame 5's 16 px, x 80 .. 95.
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < on.width(); ++x)
+        for (int y = 0; y < 21; ++y)
+            if (on.pixel(x, y) != off.pixel(x, y)) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+    EXPECT_GE(first, 80);
+    EXPECT_LE(last, 95);
+    EXPECT_GT(last - first, 4) << "no camera drawn";
 }
 
 TEST_F(ScrubBar, AMarkerIsAPennantFiveToFifteenPixelsIntoItsFrame)
