@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -77,6 +78,9 @@ AdvancedTimeline::AdvancedTimeline(QWidget* parent) : QWidget(parent)
     fillerPalette.setColor(QPalette::All, QPalette::Window, QColor(28, 28, 28));
     filler->setPalette(fillerPalette);
     filler->setAutoFillBackground(true);
+    // The program's style sheet gives every plain widget its grey, over any palette: the corner
+    // above the scroll bar keeps the ruler's dark by a rule of its own.
+    filler->setStyleSheet(QStringLiteral("background-color: rgb(28, 28, 28);"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -109,11 +113,13 @@ AdvancedTimeline::AdvancedTimeline(QWidget* parent) : QWidget(parent)
         m_layerPanel->setVerticalOffset(v);
         m_layerPanel->update();
     });
-    connect(hiddenVertical, &QScrollBar::rangeChanged, this,
-            [this, hiddenVertical](int lo, int hi) {
-                m_verticalBar->setRange(lo, hi);
-                m_verticalBar->setPageStep(hiddenVertical->pageStep());
-            });
+    // The scroll area sets its bar's range before its page step, so the page is taken from the
+    // viewport itself, here and whenever the viewport changes size with the range unchanged.
+    connect(hiddenVertical, &QScrollBar::rangeChanged, this, [this](int lo, int hi) {
+        m_verticalBar->setRange(lo, hi);
+        syncVerticalBarSteps();
+    });
+    m_trackScroll->viewport()->installEventFilter(this);
     connect(hiddenVertical, &QScrollBar::valueChanged, this, [this](int v) {
         m_layerPanel->setVerticalOffset(v);
         m_layerPanel->update();
@@ -150,6 +156,22 @@ AdvancedTimeline::AdvancedTimeline(QWidget* parent) : QWidget(parent)
     connect(m_frameWidthSlider, &QSlider::valueChanged, this,
             &AdvancedTimeline::onFrameWidthChanged);
     syncTrackContentGeometry();
+    syncVerticalBarSteps();
+}
+
+void AdvancedTimeline::syncVerticalBarSteps()
+{
+    // The visible bar stands in for the scroll area's own: its arrows and wheel step as far as
+    // the tracks' own wheel does, and a page is the rows the viewport shows.
+    m_verticalBar->setSingleStep(m_trackScroll->verticalScrollBar()->singleStep());
+    m_verticalBar->setPageStep(m_trackScroll->viewport()->height());
+}
+
+bool AdvancedTimeline::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_trackScroll->viewport() && event->type() == QEvent::Resize)
+        syncVerticalBarSteps();
+    return QWidget::eventFilter(watched, event);
 }
 
 AdvancedTimeline::~AdvancedTimeline() = default;
@@ -193,6 +215,10 @@ void AdvancedTimeline::updatePlayhead()
         scrollToTotalFrame(d.playing ? d.displayFrame : d.playhead);
     m_trackContent->playheadMoved(m_trackScroll->horizontalScrollBar()->value() != scrolled);
     m_scrubBar->update();
+    // The layer column shows each layer's effect opacity at the playhead; a jump (a marker, a
+    // focused frame) moves it without a full refresh. During a run the playhead stays put.
+    if (!Director::instance().playing)
+        m_layerPanel->update();
 }
 
 void AdvancedTimeline::scrollToTotalFrame(int totalFrame)
@@ -262,36 +288,50 @@ void AdvancedTimeline::reorderLayerFxExpandState(int from, int to)
     const int count = m_layerFxExpanded.size();
     if (from < 0 || from == to || from >= count || to < 0 || to >= count)
         return;
-    std::vector<bool> flags;
-    for (int i = 0; i < count; ++i)
-        flags.push_back(m_layerFxExpanded.testBit(i));
-    const bool moved = flags[std::size_t(from)];
-    flags.erase(flags.begin() + from);
-    flags.insert(flags.begin() + to, moved);
-    for (int i = 0; i < count; ++i)
-        m_layerFxExpanded.setBit(i, flags[std::size_t(i)]);
-    // The open effect rows of a layer are named by its index: they go where the layer went, so
-    // they neither close on the moved layer nor open on the one now at its old index.
-    const auto movedIndex = [from, to](int i) {
-        if (i == from)
-            return to;
-        if (from < to && i > from && i <= to)
-            return i - 1;
-        if (to < from && i >= to && i < from)
-            return i + 1;
-        return i;
-    };
+    remapLayerExpandState([from, to](int i) { return indexAfterMove(i, from, to); });
+    updateGeometry();
+}
+
+void AdvancedTimeline::layerMoved(int from, int to)
+{
+    reorderLayerFxExpandState(from, to);
+}
+
+void AdvancedTimeline::layerInserted(int index)
+{
+    remapLayerExpandState([index](int i) { return i >= index ? i + 1 : i; });
+    updateGeometryUpwards();
+}
+
+void AdvancedTimeline::layerRemoved(int index)
+{
+    remapLayerExpandState([index](int i) { return i == index ? -1 : i > index ? i - 1 : i; });
+    updateGeometryUpwards();
+}
+
+void AdvancedTimeline::remapLayerExpandState(const std::function<int(int)>& newIndex)
+{
+    // The open rows of a layer are named by its index: they go where the layer went, so they
+    // neither close on it nor open on the layer now at its old index; a removed layer's are
+    // dropped.
+    const int count = timelineLayerRowCount();
+    QBitArray flags(count);
+    for (int i = 0; i < m_layerFxExpanded.size(); ++i) {
+        const int j = m_layerFxExpanded.testBit(i) ? newIndex(i) : -1;
+        if (j >= 0 && j < count)
+            flags.setBit(j);
+    }
+    m_layerFxExpanded = flags;
     QSet<QString> keys;
     for (const QString& key : std::as_const(m_expandedFxKeys)) {
-        const qsizetype colon = key.indexOf(u':');
-        bool isIndex = false;
-        const int layer =
-            key.startsWith(u'L') && colon > 1 ? key.mid(1, colon - 1).toInt(&isIndex) : -1;
-        keys.insert(isIndex ? QStringLiteral("L%1").arg(movedIndex(layer)) + key.mid(colon) : key);
+        const int layer = fxItemExpandKeyLayer(key);
+        if (layer < 0)
+            keys.insert(key);
+        else if (const int j = newIndex(layer); j >= 0)
+            keys.insert(fxItemExpandKeyOnLayer(key, j));
     }
     m_expandedFxKeys = std::move(keys);
     syncTrackContentGeometry();
-    updateGeometry();
     m_trackContent->update();
     m_layerPanel->update();
 }

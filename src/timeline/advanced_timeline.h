@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class ATLayerPanel;
 class ATScrubBar;
 class ATTrackContent;
@@ -32,6 +34,9 @@ public:
     int getSelectedTotalFrame() const override;
 
     void repaintTracks() override;
+    void layerMoved(int from, int to) override;
+    void layerInserted(int index) override;
+    void layerRemoved(int index) override;
 
     // Expand state: lives only in memory and starts collapsed.
     bool isLayerFxTimelineExpanded(int layer) const;
@@ -61,11 +66,15 @@ public:
     QSlider* frameWidthSlider() const { return m_frameWidthSlider; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void onFrameWidthChanged(int value);
+    void syncVerticalBarSteps();
+    // Carries the per-layer expand state to the layers' new indexes (-1: the layer is gone).
+    void remapLayerExpandState(const std::function<int(int)>& newIndex);
     void updateGeometryUpwards();
     void repaintChildren();
 

@@ -190,14 +190,19 @@ void ATLayerPanel::pressEye(int row, const TimelineRow& t)
     emit visibilityToggled(row, state);
 }
 
+void ATLayerPanel::clearLayerDrag()
+{
+    m_dragPressRow = m_dragLayer = m_dropSlot = -1;
+    m_layerDragActive = false;
+}
+
 void ATLayerPanel::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
     // Every press starts afresh: a layer drag left prepared without its release must not move a
     // layer at the release of a press on an eye, a lock or an expander.
-    m_dragPressRow = m_dragLayer = m_dropSlot = -1;
-    m_layerDragActive = false;
+    clearLayerDrag();
     Director& d = Director::instance();
     const QPoint pos = wholePixel(event->position());
     const int r = rowAtPoint(pos);
@@ -254,7 +259,8 @@ void ATLayerPanel::mousePressEvent(QMouseEvent* event)
             if (layerInList(d, t.layer)) {
                 const QColor current = d.layers[std::size_t(t.layer)].color;
                 const QColor chosen = askLayerColor(current.isValid() ? current : Qt::white);
-                if (chosen.isValid()) {
+                // OK on the colour the layer has is no edit, as Cancel is not.
+                if (chosen.isValid() && chosen != current) {
                     d.layers[std::size_t(t.layer)].color = chosen;
                     d.setSceneDirty();
                     update();
@@ -375,8 +381,7 @@ void ATLayerPanel::mouseMoveEvent(QMouseEvent* event)
     // held, and the next release elsewhere moves no layer.
     if (m_dragPressRow >= 0 && !leftHeld) {
         const bool shown = m_layerDragActive;
-        m_dragPressRow = m_dragLayer = m_dropSlot = -1;
-        m_layerDragActive = false;
+        clearLayerDrag();
         if (shown)
             update();
     }
@@ -428,14 +433,12 @@ void ATLayerPanel::mouseReleaseEvent(QMouseEvent* event)
             int target = L - 1 - m_dropSlot;
             if (m_dropSlot > L - 1 - m_dragLayer)
                 target += 1;
-            if (target != m_dragLayer) {
-                const int from = m_dragLayer;
-                d.moveContentLayer(from, target);
-                m_owner->reorderLayerFxExpandState(from, target);
-            }
+            // The open effect rows follow the layer through the Director's move, its undo and
+            // its redo alike.
+            if (target != m_dragLayer)
+                d.moveContentLayer(m_dragLayer, target);
         }
-        m_dragPressRow = m_dragLayer = m_dropSlot = -1;
-        m_layerDragActive = false;
+        clearLayerDrag();
     }
     update();
 }
@@ -445,8 +448,7 @@ void ATLayerPanel::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
     m_hoverRow = -1;
     if (m_layerDragActive) {
-        m_dragPressRow = m_dragLayer = m_dropSlot = -1;
-        m_layerDragActive = false;
+        clearLayerDrag();
     }
     update();
 }
@@ -526,10 +528,13 @@ void ATLayerPanel::commitOpacityValueEdit()
         return;
     bool valid = false;
     const int number = m_inlineEditor->text().trimmed().toInt(&valid, 10);
+    // The editor opens on the percent shown, which is rounded: closed untouched it must not write
+    // that rounded value as a key.
+    const bool typed = m_inlineEditor->isModified();
     const int layer = m_opacityEditLayer;
     releaseInlineEditor();
     m_opacityEditLayer = -1;
-    if (valid)
+    if (valid && typed)
         Director::instance().layerFxOpacitySet(layer, std::clamp(number, 0, 100) / 100.0, false);
     update();
 }

@@ -680,8 +680,14 @@ void ATLayerPanel::commitLayerRename()
     const QString text = m_inlineEditor->text().trimmed();
     const int layer = isLayerRow(m_renameRow, m_owner) ? rowLayer(m_renameRow, m_owner) : -1;
     if (layer >= 0 && layer < int(d.layers.size())) {
-        d.layers[std::size_t(layer)].name = text;
-        d.setSceneDirty();
+        // The editor offers the default label for a layer without a name: left as offered, the
+        // layer keeps no name, so its label goes on following its place in the stack.
+        QString& name = d.layers[std::size_t(layer)].name;
+        const QString offered = name.isEmpty() ? tr("Layer %1").arg(layer + 1) : name;
+        if (text != offered.trimmed() && text != name) {
+            name = text;
+            d.setSceneDirty();
+        }
     }
     releaseInlineEditor();
     m_renameRow = -1;

@@ -88,6 +88,8 @@ private:
     int volumeAt(int row, const TimelineRow& t, int x) const;
     void commitOpacityDrag();
     void endOpacityDrag();
+    // Forgets a prepared or running layer drag and its drop slot.
+    void clearLayerDrag();
     void endVolumeDrag();
     int layerFxRowOf(int layer) const;
     void pressEye(int row, const TimelineRow& t);

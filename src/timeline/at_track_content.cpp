@@ -738,10 +738,23 @@ void ATTrackContent::paintLayerRow(QPainter& p, const PaintContext& c, int y, in
     if (!m_owner->isLayerFxTimelineExpanded(layerIndex) && !layer.layerFxKeyframes.empty()) {
         const QColor strip(std::min(base.red(), 170) + 85, std::min(base.green(), 185) + 70,
                            std::min(base.blue(), 215) + 40, 250);
+        // A layer-effect key dragged along the strip of the collapsed layer: with no effect row
+        // to show it, the strip ghosts the key's bar and shows where the release puts it.
+        const bool stripDrag =
+            m_dragMode == TrackDragMode::KeyDrag && m_keyDrag.layerFxLayer == layerIndex;
+        const auto stripBar = [&](int f, const QColor& colour) {
+            p.fillRect(QRect(QPoint(f * fw + 2, y + 24), QPoint(f * fw + fw - 3, y + 26)), colour);
+        };
         for (const auto& [f, key] : layer.layerFxKeyframes) {
             if (f < 0 || f >= c.total || !c.keyVisible(f * fw))
                 continue;
-            p.fillRect(QRect(QPoint(f * fw + 2, y + 24), QPoint(f * fw + fw - 3, y + 26)), strip);
+            stripBar(f, stripDrag && f == m_keyDrag.originFrame ? kGhostFill : strip);
+        }
+        const int target = m_keyDrag.targetFrame;
+        if (stripDrag && target >= 0 && target != m_keyDrag.originFrame) {
+            stripBar(target, strip.lighter(130));
+            p.setPen(QPen(kDropLine, 2));
+            p.drawLine(target * fw, y, target * fw, y + 27);
         }
     }
 }
@@ -955,6 +968,7 @@ void ATTrackContent::paintSectionRow(QPainter& p, const PaintContext& c, int y, 
         }
     };
     bool windOriginHere = false;
+    bool fxOriginHere = false;
     switch (PropRowKind(section)) {
     case PropRowKind::Camera:
         drawKeys(d.sceneKeys.cameraKeys);
@@ -973,6 +987,7 @@ void ATTrackContent::paintSectionRow(QPainter& p, const PaintContext& c, int y, 
             for (const auto& [f, key] : windKeys)
                 frames.insert(f);
         windOriginHere = includeWind && windKeys.count(m_keyDrag.originFrame) > 0;
+        fxOriginHere = fxKeys.count(m_keyDrag.originFrame) > 0;
         const QColor windFill(50, 130, 180, 210);
         const QColor windOutline(90, 180, 220, 240);
         // A span is drawn wherever it crosses the exposed area, whether or not its key's cell
@@ -1021,10 +1036,13 @@ void ATTrackContent::paintSectionRow(QPainter& p, const PaintContext& c, int y, 
     }
     const int target = m_keyDrag.targetFrame;
     if (dragThisRow && target >= 0 && target != m_keyDrag.originFrame) {
-        if (PropRowKind(section) == PropRowKind::Fx && windOriginHere)
+        // The drop moves every key of the origin frame this row shows: a wind key and an effect
+        // key sharing it land together, so both are previewed, the diamond on top as for keys.
+        const bool fxRow = PropRowKind(section) == PropRowKind::Fx;
+        if (fxRow && windOriginHere)
             drawKeySquare(p, target * fw, y, QColor(50, 130, 180, 210).lighter(130),
                           QColor(90, 180, 220, 240).lighter(130), Qt::DashLine, 1.5);
-        else
+        if (!fxRow || fxOriginHere || !windOriginHere)
             drawKeyDiamond(p, target * fw, y, colours.fill.lighter(130),
                            colours.outline.lighter(130), Qt::DashLine, 1.5);
         p.setPen(QPen(kDropLine, 2));

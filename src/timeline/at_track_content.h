@@ -195,6 +195,7 @@ private:
     void releaseKeyDrag();
     void hoverAt(const QPoint& point);
     void dropLostGesture();
+    void cancelGesture();
     void commitSoundClipDrag();
     void resetSoundClipDrag();
     void cancelSoundClipDrag();

@@ -618,29 +618,38 @@ void ATTrackContent::mouseMoveEvent(QMouseEvent* event)
 // release elsewhere moves a key or commits a trim it never meant.
 void ATTrackContent::dropLostGesture()
 {
-    m_dragArmed = false;
     switch (m_dragMode) {
     case TrackDragMode::SoundClipDrag:
-        cancelSoundClipDrag();
-        break;
     case TrackDragMode::FxClipTrim:
-        cancelFxClipTrim();
-        break;
     case TrackDragMode::KeyDrag:
     case TrackDragMode::LayerKeyDrag:
-        clearKeyDrag();
-        m_layerDrop = LayerDrop();
-        break;
+        cancelGesture();
+        update();
+        return;
     case TrackDragMode::RangeSelect:
         // The range is already selected: the click it was stays.
+        m_dragArmed = false;
         m_dragMode = TrackDragMode::Clicked;
         update();
         return;
     default:
+        m_dragArmed = false;
         return;
     }
+}
+
+// Ends whatever gesture the track area holds without committing it: a dragged sound clip or a
+// trimmed effect clip goes back to what the press found, a key drag moves nothing.
+void ATTrackContent::cancelGesture()
+{
+    if (m_dragMode == TrackDragMode::SoundClipDrag)
+        cancelSoundClipDrag();
+    else if (m_dragMode == TrackDragMode::FxClipTrim)
+        cancelFxClipTrim();
     m_dragMode = TrackDragMode::None;
-    update();
+    m_dragArmed = false;
+    m_layerDrop = LayerDrop();
+    clearKeyDrag();
 }
 
 void ATTrackContent::moveLayerKeyDrag(int f, Qt::KeyboardModifiers modifiers)
@@ -986,14 +995,7 @@ void ATTrackContent::keyPressEvent(QKeyEvent* event)
         return;
     }
     Director& d = *m_director;
-    if (m_dragMode == TrackDragMode::SoundClipDrag)
-        cancelSoundClipDrag();
-    else if (m_dragMode == TrackDragMode::FxClipTrim)
-        cancelFxClipTrim();
-    m_dragMode = TrackDragMode::None;
-    m_dragArmed = false;
-    m_layerDrop = LayerDrop();
-    clearKeyDrag();
+    cancelGesture();
     if (d.activeLayer >= 0 && d.activeLayer < int(d.layers.size()) &&
         !d.layers[std::size_t(d.activeLayer)].frames.empty())
         d.frameClicked(d.keyframeSeqIndexFromAbs(d.activeLayer, d.currentFrame), false);

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <functional>
 
@@ -25,6 +26,20 @@ protected:
             return;
         }
         QLineEdit::keyPressEvent(event);
+    }
+    // As a popup the editor receives every press, also those outside it; a line edit does not
+    // close itself for them as a plain popup would, so a click elsewhere would leave it open and
+    // be lost. A press outside ends the edit as losing the focus does.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (isWindow() && !rect().contains(event->position().toPoint())) {
+            if (const auto focusOut = onFocusOut)
+                focusOut();
+            else
+                close();
+            return;
+        }
+        QLineEdit::mousePressEvent(event);
     }
     void focusOutEvent(QFocusEvent* event) override
     {

@@ -490,6 +490,32 @@ QString fxItemExpandKey(const FxTimelineItem& item)
     }
 }
 
+int fxItemExpandKeyLayer(const QString& key)
+{
+    const qsizetype colon = key.indexOf(u':');
+    if (!key.startsWith(u'L') || colon < 2)
+        return -1;
+    bool isIndex = false;
+    const int layer = key.mid(1, colon - 1).toInt(&isIndex);
+    return isIndex && layer >= 0 ? layer : -1;
+}
+
+QString fxItemExpandKeyOnLayer(const QString& key, int layer)
+{
+    return QStringLiteral("L%1").arg(layer) + key.mid(key.indexOf(u':'));
+}
+
+int indexAfterMove(int i, int from, int to)
+{
+    if (i == from)
+        return to;
+    if (from < to && i > from && i <= to)
+        return i - 1;
+    if (to < from && i >= to && i < from)
+        return i + 1;
+    return i;
+}
+
 int fxItemRowCount(const FxTimelineItem& item, const AdvancedTimeline* timeline)
 {
     int count = 1;

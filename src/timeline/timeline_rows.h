@@ -88,6 +88,12 @@ std::vector<FxTimelineItem> collectLayerFxItems(int layer);
 std::vector<FxTimelineItem> collectSceneFxItems();
 std::vector<const SoundClip*> collectSoundClipRows();
 QString fxItemExpandKey(const FxTimelineItem& item);
+// The layer index a layer item's expand key names; -1 for the key of a scene or figure item.
+int fxItemExpandKeyLayer(const QString& key);
+// The key of the same layer item once its layer stands at another index.
+QString fxItemExpandKeyOnLayer(const QString& key, int layer);
+// Where index i stands after the entry at from was taken out and put back at to.
+int indexAfterMove(int i, int from, int to);
 int selectedFigureOfLayer(int layer);
 bool hasWindKeys();
 bool isClipOrCharacterEditing();

@@ -1,5 +1,6 @@
 #include "timeline/advanced_timeline.h"
 
+#include "app/startup.h"
 #include "director/core/director.h"
 #include "timeline/at_layer_panel.h"
 #include "timeline/at_scrub_bar.h"
@@ -7,11 +8,14 @@
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -104,18 +108,88 @@ TEST_F(AdvancedTimelineGeometry, TheWheelOverTheLayerColumnScrollsAQuarterOfItsD
     QScrollBar* vertical = timeline.trackScrollArea()->verticalScrollBar();
     ASSERT_GE(vertical->maximum(), 60);
     vertical->setValue(60);
-    emit timeline.layerPanel()->wheelScrolled(120);
+    // A wheel turned over the column; a sideways turn it carries as well moves nothing.
+    const auto turn = [&](int dy) {
+        const QPointF at(60, 40);
+        QWheelEvent event(at, timeline.layerPanel()->mapToGlobal(at), QPoint(), QPoint(50, dy),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        event.setAccepted(false);
+        QCoreApplication::sendEvent(timeline.layerPanel(), &event);
+        EXPECT_TRUE(event.isAccepted()) << "the wheel went on to the column's parent";
+    };
+    turn(120);
     EXPECT_EQ(vertical->value(), 30);
     EXPECT_EQ(timeline.layerPanel()->verticalOffset(), 30);
     EXPECT_EQ(timeline.outerVerticalScrollBar()->value(), 30);
-    emit timeline.layerPanel()->wheelScrolled(-120);
+    turn(-120);
     EXPECT_EQ(vertical->value(), 60);
-    emit timeline.layerPanel()->wheelScrolled(3);
+    turn(3);
     EXPECT_EQ(vertical->value(), 60);
 
     // Collapsing pulls the position back into the shorter range.
     timeline.setLayerFxTimelineExpanded(0, false);
     EXPECT_LE(vertical->value(), vertical->maximum());
+}
+
+// The visible bar is the tracks' only vertical bar: a page is what the viewport shows, after
+// the first show and after every resize, and its wheel and arrows step as the tracks' own do.
+TEST_F(AdvancedTimelineGeometry, TheVisibleScrollBarPagesByTheRowsShown)
+{
+    Director& d = Director::instance();
+    for (int i = 0; i < 12; ++i)
+        d.layers[0].layerFxKeyframes[0].fxStack.push_back(FigureFx{});
+    timeline.setLayerFxTimelineExpanded(0, true);
+    QScrollBar* visible = timeline.outerVerticalScrollBar();
+    QScrollBar* hidden = timeline.trackScrollArea()->verticalScrollBar();
+    QWidget* viewport = timeline.trackScrollArea()->viewport();
+    for (int height : {150, 250}) {
+        SCOPED_TRACE(height);
+        timeline.resize(600, height);
+        QCoreApplication::processEvents();
+        ASSERT_GT(hidden->maximum(), viewport->height()) << "the rows fill more than a page";
+        EXPECT_EQ(visible->pageStep(), viewport->height());
+        EXPECT_EQ(visible->pageStep(), hidden->pageStep());
+        EXPECT_EQ(visible->maximum(), hidden->maximum());
+
+        // Page Down on the bar moves the tracks and the column by one page of rows.
+        hidden->setValue(0);
+        QTest::keyClick(visible, Qt::Key_PageDown);
+        EXPECT_EQ(hidden->value(), viewport->height());
+        EXPECT_EQ(timeline.layerPanel()->verticalOffset(), viewport->height());
+    }
+
+    // One notch over the bar scrolls as far as one notch over the tracks.
+    const auto notch = [&](QWidget* over) {
+        hidden->setValue(0);
+        const QPointF at(over->width() / 2, over->height() / 2);
+        QWheelEvent event(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(over, &event);
+        return hidden->value();
+    };
+    const int overTracks = notch(viewport);
+    EXPECT_GE(overTracks, 20);
+    EXPECT_EQ(notch(visible), overTracks);
+    EXPECT_EQ(visible->singleStep(), hidden->singleStep());
+}
+
+TEST(AdvancedTimelineLook, TheCornerAboveTheScrollBarIsTheRulersDarkUnderTheProgramLook)
+{
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(programStyleSheet());
+    {
+        vktest::setTimelineLayers(Director::instance(), 1);
+        AdvancedTimeline timeline;
+        timeline.resize(600, 200);
+        timeline.show();
+        QCoreApplication::processEvents();
+        const QImage shown = timeline.grab().toImage();
+        const QScrollBar* bar = timeline.outerVerticalScrollBar();
+        // The corner sits right of the ruler, above the bar, 22 px high.
+        const QPoint corner(bar->geometry().center().x(), 11);
+        EXPECT_EQ(shown.pixelColor(corner).rgb(), QColor(28, 28, 28).rgb());
+    }
+    qApp->setStyleSheet(before);
 }
 
 TEST_F(AdvancedTimelineGeometry, TheHeightFollowsTheRows)

@@ -18,10 +18,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -68,7 +70,10 @@ protected:
         d.sceneModified = false;
         panel = new AnsweringLayerPanel(&timeline);
         panel->resize(130, 400);
+        // The Director tells the timeline of every change of the layer stack, as in the window.
+        d.advancedTimeline = &timeline;
     }
+    void TearDown() override { d.advancedTimeline = nullptr; }
 
     int rowOfLayer(int layer, TimelineRowKind kind = TimelineRowKind::Layer)
     {
@@ -150,6 +155,71 @@ TEST_F(LayerColumn, ALayersOpenEffectRowsGoWithItWhenItIsDragged)
     EXPECT_TRUE(timeline.isFxClipTimelineExpanded(QStringLiteral("L0:1")));
     EXPECT_FALSE(timeline.isFxClipTimelineExpanded(QStringLiteral("L2:1")));
     EXPECT_TRUE(timeline.isFxClipTimelineExpanded(QStringLiteral("S:1"))) << "a scene clip's stay";
+}
+
+// The open effect rows belong to a layer, not to its index: they stay on it when a drag, a
+// delete or a duplicate below it moves it, and when Undo and Redo move it back and forth.
+TEST_F(LayerColumn, OpenEffectRowsStayOnTheirLayerThroughUndoAndRedo)
+{
+    const auto openOn = [&](const QString& name) {
+        QStringList open;
+        for (int i = 0; i < int(d.layers.size()); ++i) {
+            const bool rows = timeline.isLayerFxTimelineExpanded(i);
+            const bool clip = timeline.isFxClipTimelineExpanded(QStringLiteral("L%1:1").arg(i));
+            if (rows || clip)
+                open << d.layers[std::size_t(i)].name + (rows && clip ? "" : " (partly)");
+        }
+        return open == QStringList{name}
+                   ? testing::AssertionSuccess()
+                   : testing::AssertionFailure() << open.join(u',').toStdString();
+    };
+    const auto rightClickChoose = [&](int layer, const char* choice) {
+        panel->menuChoice = QString::fromLatin1(choice);
+        const QPoint pos(60, rowOfLayer(layer) * kTimelineRowHeight + 14);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, panel->mapToGlobal(pos));
+        QCoreApplication::sendEvent(panel, &event);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        QStringList order;
+    };
+    const std::vector<Case> cases = {
+        {"the top layer dragged to the bottom",
+         [&] {
+             const int row = rowOfLayer(2);
+             drag({60, row * kTimelineRowHeight + 14},
+                  {60, (rowOfLayer(0) + 1) * kTimelineRowHeight});
+         },
+         {"L2", "L0", "L1"}},
+        {"the bottom layer deleted", [&] { rightClickChoose(0, "Delete Layer"); }, {"L1", "L2"}},
+        {"the bottom layer duplicated",
+         [&] { rightClickChoose(0, "Duplicate Layer"); },
+         {"L0", "L0 copy", "L1", "L2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vktest::setTimelineLayers(d, 3, {0, 4});
+        timeline.refresh();
+        for (int i = 0; i < 3; ++i) {
+            timeline.setLayerFxTimelineExpanded(i, false);
+            timeline.setFxClipTimelineExpanded(QStringLiteral("L%1:1").arg(i), false);
+        }
+        // Layer L2, the top one, with its effect rows and its clip 1's property rows open.
+        timeline.setLayerFxTimelineExpanded(2, true);
+        timeline.setFxClipTimelineExpanded(QStringLiteral("L2:1"), true);
+        ASSERT_TRUE(openOn("L2"));
+        c.change();
+        ASSERT_EQ(order(), c.order);
+        EXPECT_TRUE(openOn("L2"));
+        Undo::instance().undoIt();
+        ASSERT_EQ(order(), (QStringList{"L0", "L1", "L2"}));
+        EXPECT_TRUE(openOn("L2")) << "after Undo";
+        Undo::instance().redo();
+        ASSERT_EQ(order(), c.order);
+        EXPECT_TRUE(openOn("L2")) << "after Redo";
+    }
 }
 
 TEST_F(LayerColumn, LeavingTheColumnCancelsALayerDrag)
@@ -245,13 +315,26 @@ TEST_F(LayerColumn, TheOpacityEditorTakesWholeNumbersAndDropsAnythingElse)
         QString typed;
         double opacity;
     };
+    // Typed over the shown number, which the editor opens selected; an empty text is the number
+    // deleted, which Return does not take: it closes when the focus goes elsewhere.
     for (const Case& c : {Case{"", 0.5}, Case{"75", 0.75}, Case{" 20 ", 0.2}}) {
-        panel->beginOpacityValueEdit(1, row);
+        vktest::doubleClickAt(panel, {110, row * kTimelineRowHeight + 14});
         RenameLineEdit* editor = panel->inlineEditor();
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(panel->opacityEditLayer(), 1);
-        editor->setText(c.typed);
-        panel->commitOpacityValueEdit();
+        EXPECT_EQ(editor->selectedText(), editor->text());
+        if (c.typed.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
+        else
+            QTest::keyClicks(editor, c.typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        if (c.typed.isEmpty()) {
+            EXPECT_EQ(panel->inlineEditor(), editor);
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QCoreApplication::processEvents();
+        }
         EXPECT_EQ(panel->inlineEditor(), nullptr);
         EXPECT_EQ(panel->opacityEditLayer(), -1);
         EXPECT_NEAR(opacityAt(1, 0), c.opacity, 1e-12) << c.typed.toStdString();
@@ -274,11 +357,11 @@ TEST_F(LayerColumn, OpacitiesTypedAtTwoFramesTweenBetweenThem)
     const int row = rowOfLayer(1, TimelineRowKind::LayerFx);
     const auto typeOpacityAt = [&](int frame, const QString& typed) {
         d.setPlayheadAt(frame, true, false);
-        panel->beginOpacityValueEdit(1, row);
+        vktest::doubleClickAt(panel, {110, row * kTimelineRowHeight + 14});
         RenameLineEdit* editor = panel->inlineEditor();
         ASSERT_NE(editor, nullptr);
-        editor->setText(typed);
-        panel->commitOpacityValueEdit();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
     };
     typeOpacityAt(0, QStringLiteral("100"));
     ASSERT_EQ(d.layers[1].layerFxKeyframes.count(0), 1u);
@@ -345,6 +428,20 @@ TEST_F(LayerColumn, LockAndColourChangeTheLayerAndMarkTheSceneModified)
     press({7, row * kTimelineRowHeight + 14});
     release({7, row * kTimelineRowHeight + 14});
     EXPECT_EQ(panel->colourAsked, 2);
+}
+
+// The colour dialog closed with OK on the colour the layer already has changes nothing, so the
+// scene stays as saved.
+TEST_F(LayerColumn, TheLayersOwnColourChosenAgainIsNoEdit)
+{
+    const int row = rowOfLayer(1);
+    d.layers[1].color = QColor(10, 20, 30);
+    panel->colourAnswer = QColor(10, 20, 30);
+    press({3, row * kTimelineRowHeight + 14});
+    release({3, row * kTimelineRowHeight + 14});
+    ASSERT_EQ(panel->colourAsked, 1);
+    EXPECT_EQ(d.layers[1].color, QColor(10, 20, 30));
+    EXPECT_FALSE(d.sceneModified);
 }
 
 TEST_F(LayerColumn, AVolumeDragIsOneStepThatKeepsTheDraggedVolume)

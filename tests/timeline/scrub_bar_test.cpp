@@ -1,9 +1,13 @@
 #include "timeline/at_scrub_bar.h"
 
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/webcam.h"
 #include "director/core/director.h"
 #include "model/timeline_marker.h"
 #include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
+#include "stopmotion/stop_motion_session.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 
@@ -16,6 +20,8 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -245,11 +251,17 @@ TEST_F(ScrubBar, NoMenuOpensWhileTheLeftButtonScrubsOrHoldsAHandle)
 
 TEST_F(ScrubBar, NoMenuOpensDuringPlayback)
 {
+    // A right click as the pointer gives it, press and release through the shown window.
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QWindow* window = bar.windowHandle();
+    ASSERT_NE(window, nullptr);
     d.playing = true;
+    QTest::mouseClick(window, Qt::RightButton, {}, {40, 10});
     askForMenu(&bar, {40, 10});
     EXPECT_EQ(bar.menusShown, 0);
     d.playing = false;
-    askForMenu(&bar, {40, 10});
+    QTest::mouseClick(window, Qt::RightButton, {}, {40, 10});
     EXPECT_EQ(bar.menusShown, 1);
 }
 
@@ -365,6 +377,79 @@ TEST_F(ScrubBar, TicksAreLongerAtFivesAndTensAndLabelsStandAtFiveTenAndFifteen)
     EXPECT_TRUE(hasText(14));
     EXPECT_FALSE(hasText(6));
     EXPECT_FALSE(hasText(11));
+}
+
+// The play range over keys 2 .. 5 spans x 32 .. 95 in a light orange band, with a handle of
+// 10 px at either end; the playhead follows the frame being shown while playback runs.
+TEST_F(ScrubBar, ThePlayRangeItsHandlesAndThePlayheadArePainted)
+{
+    d.setPlayRange(2, 5);
+    d.playhead = 20; // out of view
+    const auto near = [](QColor got, QColor want) {
+        return std::abs(got.red() - want.red()) <= 2 && std::abs(got.green() - want.green()) <= 2 &&
+               std::abs(got.blue() - want.blue()) <= 2;
+    };
+    // RGBA(255, 140, 0, 55) over the ruler's (30, 30, 30); the handles' RGBA(255, 160, 30, 210)
+    // likewise.
+    const auto over = [](int c, int background, int alpha) {
+        return int(std::lround(background + (c - background) * alpha / 255.0));
+    };
+    const QColor band(over(255, 30, 55), over(140, 30, 55), over(0, 30, 55));
+    const QColor handle(over(255, 30, 210), over(160, 30, 210), over(30, 30, 210));
+    const QImage image = bar.grab().toImage();
+    const auto at = [&image](int x, int y) { return QColor(image.pixel(x, y)); };
+    EXPECT_TRUE(near(at(60, 20), band)) << "inside the range, clear of ticks and labels";
+    EXPECT_EQ(at(20, 20), QColor(30, 30, 30)) << "before the range";
+    EXPECT_EQ(at(100, 20), QColor(30, 30, 30)) << "after the range";
+    EXPECT_TRUE(near(at(29, 10), handle)) << "the start handle, x 27 .. 36";
+    EXPECT_TRUE(near(at(98, 10), handle)) << "the end handle, x 91 .. 100";
+    EXPECT_EQ(at(25, 10), QColor(30, 30, 30));
+
+    // Playing, the shown frame 11 has the yellow line at 11 * 16 + 8, not the playhead's.
+    d.playhead = 3;
+    d.displayFrame = 11;
+    d.playing = true;
+    const QImage playing = bar.grab().toImage();
+    d.playing = false;
+    EXPECT_EQ(QColor(playing.pixel(11 * 16 + 8, 15)), QColor(Qt::yellow));
+    EXPECT_NE(QColor(playing.pixel(3 * 16 + 8, 15)), QColor(Qt::yellow));
+    const QImage stopped = bar.grab().toImage();
+    EXPECT_EQ(QColor(stopped.pixel(3 * 16 + 8, 15)), QColor(Qt::yellow));
+}
+
+// In the stop-motion workspace with the live view running, the camera stands over the frame the
+// next capture goes to: the ruler draws its slot there, and nowhere while the live view is off.
+TEST_F(ScrubBar, TheCameraSlotStandsOverTheCaptureFrameWhileTheLiveViewRuns)
+{
+    StopMotionSession& session = StopMotionSession::instance();
+    session.reset();
+    StopMotion hub(std::make_unique<Webcam>(
+        std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{})));
+    StopMotion* programHub = session.setHub(&hub);
+    session.setWorkspaceActive(true);
+    session.setCameraAtAbs(5);
+    d.playhead = 20; // out of view
+    const QImage off = bar.grab().toImage();
+    hub.liveViewState = 2;
+    ASSERT_TRUE(session.isLiveViewActive());
+    const QImage on = bar.grab().toImage();
+    hub.liveViewState = 0;
+    session.setWorkspaceActive(false);
+    session.setHub(programHub);
+    session.reset();
+
+    // Columns where the two paints differ: all within frame 5's 16 px, x 80 .. 95.
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < on.width(); ++x)
+        for (int y = 0; y < 21; ++y)
+            if (on.pixel(x, y) != off.pixel(x, y)) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+    EXPECT_GE(first, 80);
+    EXPECT_LE(last, 95);
+    EXPECT_GT(last - first, 4) << "no camera drawn";
 }
 
 TEST_F(ScrubBar, AMarkerIsAPennantFiveToFifteenPixelsIntoItsFrame)

@@ -2,7 +2,9 @@
 
 #include "director/core/director.h"
 #include "timeline/advanced_timeline.h"
+#include "timeline/at_track_content.h"
 #include "timeline/frame_viewer.h"
+#include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,9 @@
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 TEST(TimelineContainer, StartsClassicAtTheStripHeightPlusItsScrollBar)
 {
@@ -94,6 +99,39 @@ TEST(TimelineContainer, KeysAddedShowInBothTimelines)
     QCoreApplication::processEvents();
     const QImage advanced = timeline.grab().toImage();
     EXPECT_NE(classic.size(), advanced.size());
+
+    // The strip shows a thumbnail per key: along some line of it, as many runs of the
+    // thumbnails' colour as there are keys.
+    int mostRuns = 0;
+    for (int y = 0; y < classic.height(); ++y) {
+        int runs = 0;
+        bool inside = false;
+        for (int x = 0; x < classic.width(); ++x) {
+            const bool thumbColour = classic.pixelColor(x, y) == QColor(200, 200, 220);
+            runs += thumbColour && !inside;
+            inside = thumbColour;
+        }
+        mostRuns = std::max(mostRuns, runs);
+    }
+    EXPECT_EQ(mostRuns, keyCount) << "thumbnails in the classic strip";
+
+    // The track area draws every key of layer 0 inside its cell, from 3 px below the row's top,
+    // and nothing in the cell past the last key.
+    AdvancedTimeline* shown = timeline.advancedTimelineWidget();
+    const int row = vktest::timelineRowOf(shown, TimelineRowKind::Layer, 0);
+    ASSERT_GE(row, 0);
+    const QImage tracks = shown->trackContent()->grab().toImage();
+    const int top = row * kTimelineRowHeight;
+    std::vector<int> drawn;
+    for (int f = 0; f <= keyCount; ++f) {
+        const int x = f * timelineFrameWidth() + timelineFrameWidth() / 2 - 2;
+        if (tracks.pixelColor(x, top + 14) != tracks.pixelColor(x, top + 1))
+            drawn.push_back(f);
+    }
+    std::vector<int> keys;
+    for (const auto& [key, frame] : d.layers[0].frames)
+        keys.push_back(key);
+    EXPECT_EQ(drawn, keys) << "keys in the advanced track area";
 
     const QString folder = qEnvironmentVariable("VK_TIMELINE_SHOTS");
     if (!folder.isEmpty()) {

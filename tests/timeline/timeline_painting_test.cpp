@@ -336,6 +336,71 @@ TEST(TrackPainting, EffectClipBarsArePaintedOverTheirFrames)
     }
 }
 
+// With the scene effects open and a wind key at frame 3 of 20, the Wind row's bar runs from 3 to
+// the timeline's last frame, since wind has no end; past it the row is bare. Without wind keys
+// there is no Wind row at all.
+TEST(TrackPainting, TheWindBarRunsToTheEndOfTheTimeline)
+{
+    Director::resetInstance();
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 1, {0, 19}); // 20 frames of 16 px
+    d.playhead = 0;
+    AdvancedTimeline timeline;
+    timeline.resize(600, 300);
+    timeline.setSceneFxTimelineExpanded(true);
+    timeline.refresh();
+    EXPECT_LT(vktest::timelineRowOf(&timeline, TimelineRowKind::Wind), 0);
+    const QImage bare = renderWidget(timeline.trackContent());
+
+    d.sceneKeys.windKeys[3] = WindKeyframe();
+    timeline.refresh();
+    const int row = vktest::timelineRowOf(&timeline, TimelineRowKind::Wind);
+    ASSERT_GE(row, 0);
+    const QImage image = renderWidget(timeline.trackContent());
+    // Near the bar's top (y + 8 .. y + 19), clear of the key diamond at frame 3; the row's
+    // background is the one the bare paint gives the same row index.
+    const int y = row * kTimelineRowHeight + 10;
+    for (int f = 0; f < 24; ++f) {
+        const bool covered = f >= 3 && f <= 19;
+        EXPECT_EQ(pixelAt(image, f * 16 + 4, y) != pixelAt(bare, f * 16 + 4, y), covered)
+            << "frame " << f;
+    }
+}
+
+// Past the last frame the grid goes on in dashes up to the widget's right edge: each boundary
+// there is drawn, and the columns between stay bare.
+TEST(TrackPainting, DashedGridLinesRunPastTheEndToTheRightEdge)
+{
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 1, {0, 9}); // 10 frames of 16 px
+    d.playhead = 0;
+    AdvancedTimeline timeline;
+    timeline.resize(900, 200);
+    timeline.show();
+    QCoreApplication::processEvents();
+    timeline.refresh();
+    ATTrackContent* tracks = timeline.trackContent();
+    ASSERT_GT(tracks->width(), 16 * 30);
+    const QImage image = tracks->grab().toImage();
+    const int row = vktest::timelineRowOf(&timeline, TimelineRowKind::Layer, 0);
+    const int top = row * kTimelineRowHeight;
+    const QColor background = pixelAt(image, 10 * 16 + 8, top + 13);
+    // Clear of the separator at the row's foot, which antialiasing spreads a pixel up.
+    const auto drawnDown = [&](int x) {
+        for (int y = top + 1; y < top + 26; ++y)
+            if (pixelAt(image, x, y) != background)
+                return true;
+        return false;
+    };
+    int boundaries = 0;
+    for (int b = 11; b * 16 + 8 < tracks->width(); ++b, ++boundaries) {
+        // A 1 px line on a boundary at x = 16 b, antialiased, marks the columns either side.
+        EXPECT_TRUE(drawnDown(b * 16) || drawnDown(b * 16 - 1)) << "boundary " << b;
+        EXPECT_FALSE(drawnDown(b * 16 + 8)) << "between " << b << " and " << b + 1;
+    }
+    EXPECT_GT(boundaries, 20);
+}
+
 TEST(TrackPainting, OverlappingSoundClipsTakeTwoLanes)
 {
     // 12 fps; clip 1 covers frames 0..9, clip 2 starts inside it, clip 3 after both.
@@ -354,8 +419,14 @@ TEST(TrackPainting, OverlappingSoundClipsTakeTwoLanes)
     EXPECT_EQ(items[0].left, 0);
     EXPECT_EQ(items[0].right, 10 * 16 - 1);
     EXPECT_EQ(items[1].left, 4 * 16);
-    // Overlapping neighbours never share a colour.
+    // Overlapping neighbours never share a colour. Worked by hand from the palette's HSV
+    // distance: clip 1 has no neighbour and takes colour 0; clip 2 overlaps it and takes the
+    // colour farthest from 0, which is 7; clip 3 starts 10 and 6 frames after the two end, within
+    // the 18 frames (fps 12 + 6) that make neighbours, and takes 4, farthest from both.
     EXPECT_NE(items[0].colorIndex, items[1].colorIndex);
+    EXPECT_EQ(items[0].colorIndex, 0);
+    EXPECT_EQ(items[1].colorIndex, 7);
+    EXPECT_EQ(items[2].colorIndex, 4);
 
     // Equal starts go by id, whatever the order they come in.
     const std::vector<SoundClipItem> tied = layoutSoundClipSpans({{8, 0, 3}, {5, 0, 3}}, 0, 16, 12);

@@ -8,6 +8,9 @@
 #include "model/layer.h"
 #include "timeline/timeline_rows.h"
 
+#include <QTest>
+#include <QWidget>
+
 #include <initializer_list>
 
 namespace vktest {
@@ -33,6 +36,16 @@ inline void setTimelineLayers(Director& d, int count, std::initializer_list<int>
         d.layers.push_back(layer);
     }
     d.activeLayer = 0;
+}
+
+// A left double click as the pointer gives it: press, release, the double click in place of the
+// second press, and its release, so no button is left held for the tests that follow.
+inline void doubleClickAt(QWidget* widget, QPoint pos)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
 }
 
 // The first row of a kind (of that layer and section, where given) in the timeline; -1 when none.

@@ -357,6 +357,87 @@ TEST_F(TrackDrag, PropertyWindAndLayerEffectKeysMoveOnReleaseAsOneStep)
     }
 }
 
+// On the collapsed effects row the drop preview shows what the drop will move: the wind square
+// for a wind key, the effect diamond for an effect key, and both, the diamond on top, where the
+// two share the frame and so move together.
+TEST_F(TrackDrag, AnEffectsRowDragPreviewsEveryKeyItsDropMoves)
+{
+    struct Case
+    {
+        const char* what;
+        bool effect;
+        bool wind;
+    };
+    timeline.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&timeline));
+    for (const Case& c : {Case{"effect and wind", true, true}, Case{"effect alone", true, false},
+                          Case{"wind alone", false, true}}) {
+        d.sceneKeys = PropKeyframeStore();
+        if (c.effect)
+            d.sceneKeys.fxAt(4) = {SceneFx()};
+        if (c.wind)
+            d.sceneKeys.windKeys[4] = WindKeyframe();
+        ASSERT_FALSE(timeline.isSceneFxTimelineExpanded());
+        timeline.refresh();
+        const int row = rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Fx));
+        ASSERT_GE(row, 0);
+        press({x(4), y(row)});
+        move({x(5), y(row)});
+        move({x(6), y(row)});
+        ASSERT_EQ(track()->dragMode(), TrackDragMode::KeyDrag) << c.what;
+        const QImage shown = track()->grab().toImage();
+        const auto redOverBlue = [&](int px, int py) {
+            const QColor colour = shown.pixelColor(px, row * kTimelineRowHeight + py);
+            return colour.red() - colour.blue();
+        };
+        // Frame 6 spans x 96..111: the square fills x 99..108, y 3..24 of the row; the diamond
+        // of side 10 is centred on (104, 14) and leaves the square's corner (101, 5) free.
+        // Either glyph sets its hue well apart from the grey or blue-grey row behind it.
+        EXPECT_EQ(redOverBlue(104, 14) > 60, c.effect) << c.what << ": the effect diamond";
+        EXPECT_EQ(redOverBlue(101, 5) < -60, c.wind) << c.what << ": the wind square";
+        release({x(6), y(row)});
+        EXPECT_EQ(d.sceneKeys.fxKeys.count(6), c.effect ? 1u : 0u) << c.what;
+        EXPECT_EQ(d.sceneKeys.windKeys.count(6), c.wind ? 1u : 0u) << c.what;
+        EXPECT_EQ(d.sceneKeys.fxKeys.count(4) + d.sceneKeys.windKeys.count(4), 0u) << c.what;
+    }
+}
+
+// A layer-effect key dragged along the strip of its collapsed layer has no effect row to show it:
+// the strip ghosts its bar and shows a bar and the drop line where the release will put it.
+TEST_F(TrackDrag, ALayerEffectKeyDraggedOnTheCollapsedStripShowsWhereItLands)
+{
+    // Keys at 2, dragged, and 7, which stays and shows the strip's own colour.
+    d.layers[0].layerFxKeyframes[2] = LayerFxKeyframe();
+    d.layers[0].layerFxKeyframes[7] = LayerFxKeyframe();
+    ASSERT_FALSE(timeline.isLayerFxTimelineExpanded(0));
+    timeline.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&timeline));
+    timeline.refresh();
+    const int row = rowOf(TimelineRowKind::Layer, 0);
+    const int top = row * kTimelineRowHeight;
+    // Left of the column's middle, where the playhead's line is drawn once the key lands.
+    const auto bar = [](int frame) { return frame * 16 + 4; };
+    const auto distance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    press({x(2), y(row, 25)});
+    move({x(5), y(row, 25)});
+    move({x(6), y(row, 25)});
+    ASSERT_EQ(track()->dragMode(), TrackDragMode::KeyDrag);
+    const QImage shown = track()->grab().toImage();
+    const QColor strip = shown.pixelColor(bar(7), top + 25);
+    ASSERT_GT(distance(strip, shown.pixelColor(bar(7), top + 22)), 60) << "the strip's bar";
+    EXPECT_GT(distance(shown.pixelColor(bar(2), top + 25), strip), 60)
+        << "the origin's bar is not ghosted";
+    EXPECT_GT(distance(shown.pixelColor(bar(6), top + 25), shown.pixelColor(bar(6), top + 22)), 60)
+        << "no bar where the key will land";
+    EXPECT_EQ(shown.pixelColor(6 * 16, top + 10), QColor(255, 220, 50)) << "no drop line";
+    release({x(6), y(row, 25)});
+    EXPECT_EQ(d.layers[0].layerFxKeyframes.count(6), 1u);
+    EXPECT_EQ(d.layers[0].layerFxKeyframes.count(2), 0u);
+}
+
 // Once a click or a range drag has ended, Escape is the window's: the keys the drag selected
 // stay selected.
 TEST_F(TrackDrag, EscapeAfterAFinishedGestureGoesToTheWindow)
@@ -654,6 +735,41 @@ TEST_F(TrackSound, EveryClipDrawsItsWaveform)
 
 // On a clip's own row the fade handle lies over the waveform: a person sees the white handle
 // where a loud column's lilac strokes pass under it.
+// The clip of 2000 ms spans x 32 .. 415, y 3 .. 23 of the Sound row. A fade longer than the clip
+// shades the whole of it, to its right end; a fade of 1 ms still shades 3 px.
+TEST_F(TrackSound, AFadeShadesAtMostTheWholeClipAndAtLeastThreePixels)
+{
+    timeline.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&timeline));
+    const int top = row * kTimelineRowHeight + 3;
+    const auto paintWithFadeIn = [&](int ms) {
+        d.soundClips.find(clipId)->keyframe.fadeInMs = ms;
+        return track()->grab().toImage();
+    };
+    const QImage none = paintWithFadeIn(0);
+    struct Case
+    {
+        int ms;
+        QPoint at;
+        bool shaded;
+    };
+    // The shade is the triangle from the clip's bottom left to the top at the fade's width: 2 px
+    // below the top it reaches 18 / 20 of that width.
+    const Case cases[] = {
+        {5000, {300, top + 2}, true},  // 18 / 20 of 384 px: to x 377
+        {1000, {300, top + 2}, false}, // half the clip: 18 / 20 of 192 px, to x 204
+        {1, {33, top + 2}, true},      // 1 ms is less than a pixel, shaded 3 px wide
+        {1, {37, top + 2}, false},
+    };
+    for (const Case& c : cases) {
+        const QImage image = paintWithFadeIn(c.ms);
+        EXPECT_EQ(image.pixelColor(c.at) != none.pixelColor(c.at), c.shaded)
+            << c.ms << " ms at x " << c.at.x();
+    }
+    EXPECT_EQ(paintWithFadeIn(5000), paintWithFadeIn(2000))
+        << "a fade past the clip's end shades as much as one of the clip's length";
+}
+
 TEST_F(TrackSound, OnItsOwnRowTheFadeHandleIsDrawnOverTheWaveform)
 {
     const QString loud = QStringLiteral("/sounds/loud.wav");

@@ -235,6 +235,11 @@ public:
     virtual void updatePlayhead() {}
     // Redraws the tracks only, without rebuilding the rows (while a slider is dragged).
     virtual void repaintTracks() {}
+    // The layer stack changed shape (a command, its undo or its redo), told after the change: what
+    // the timeline keeps per layer index follows the layers.
+    virtual void layerMoved(int /*from*/, int /*to*/) {}
+    virtual void layerInserted(int /*index*/) {}
+    virtual void layerRemoved(int /*index*/) {}
 };
 
 // The tool-options bar.

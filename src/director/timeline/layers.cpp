@@ -251,6 +251,8 @@ void Director::deleteContentLayer(int index)
     Undo::instance().addDeleteLayerUndo(layers[static_cast<std::size_t>(index)], index,
                                         activeLayer);
     layers.erase(layers.begin() + index);
+    if (advancedTimeline)
+        advancedTimeline->layerRemoved(index);
     const int active = activeLayerAfterErase(*this, activeLayer);
     const bool otherLayer = active != layerIndexAfterErase(activeLayer, index);
     activeLayer = active;
@@ -264,6 +266,8 @@ void Director::duplicateContentLayer(int index)
     Layer copy(layers[static_cast<std::size_t>(index)]);
     copy.name = copy.name + QStringLiteral(" copy");
     layers.insert(layers.begin() + index + 1, copy);
+    if (advancedTimeline)
+        advancedTimeline->layerInserted(index + 1);
     Undo::instance().addDuplicateLayerUndo(copy, index + 1, activeLayer);
     const int active = activeLayerAfterDuplicate(*this, index + 1, activeLayer);
     // A copy of the active layer holds its keys, so the keys picked stay picked on the copy.
@@ -281,6 +285,8 @@ void Director::moveContentLayer(int from, int to)
     Layer moved(layers[static_cast<std::size_t>(from)]);
     layers.erase(layers.begin() + from);
     layers.insert(layers.begin() + to, moved);
+    if (advancedTimeline)
+        advancedTimeline->layerMoved(from, to);
     // The active layer goes with the stack: the same layer stays active.
     activeLayer = layerIndexAfterMove(activeLayer, from, to);
     finishLayerStackChange(*this, false);

@@ -82,6 +82,8 @@ void moveLayer(Director& d, int from, int to)
     Layer moved = d.layers[static_cast<std::size_t>(from)];
     d.layers.erase(d.layers.begin() + from);
     d.layers.insert(d.layers.begin() + to, moved);
+    if (d.advancedTimeline)
+        d.advancedTimeline->layerMoved(from, to);
 }
 
 // Puts the record's layer back at its index; a shorter list takes it at its end rather than past
@@ -92,6 +94,8 @@ int insertRecordedLayer(Director& d, const UndoItem& r)
         return -1;
     const int at = std::min(r.layerIndex, static_cast<int>(d.layers.size()));
     d.layers.insert(d.layers.begin() + at, r.layer);
+    if (d.advancedTimeline)
+        d.advancedTimeline->layerInserted(at);
     return at;
 }
 
@@ -100,6 +104,8 @@ bool eraseRecordedLayer(Director& d, const UndoItem& r)
     if (!validLayer(d, r.layerIndex))
         return false;
     d.layers.erase(d.layers.begin() + r.layerIndex);
+    if (d.advancedTimeline)
+        d.advancedTimeline->layerRemoved(r.layerIndex);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "seams/recording_user_messages.h"
 #include "stopmotion/stop_motion_session.h"
 #include "timeline/advanced_timeline.h"
+#include "timeline/at_layer_panel.h"
 #include "timeline/at_track_content.h"
 #include "timeline/timeline.h"
 #include "timeline/timeline_rows.h"
@@ -28,6 +29,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -926,6 +929,44 @@ TEST_F(TimelineHeights, TheContentFitCutsATooTallTimelineAndStoresTheCut)
     window.fitTimelineSplitterToContent();
     EXPECT_EQ(height(), content);
     EXPECT_EQ(window.getSettingValueInt(QStringLiteral("timeline/advancedheight")), content);
+}
+
+// The person closes a layer's effect rows with its expander in the layer column: the timeline,
+// now needing less, shrinks to its rows and that height is kept.
+TEST_F(TimelineHeights, ClosingEffectRowsInTheColumnShrinksTheTimelineAndKeepsTheHeight)
+{
+    Director& director = Director::instance();
+    director.layers.resize(2);
+    for (Layer& layer : director.layers)
+        layer.frames[0] = Frame();
+    for (int i = 0; i < 12; ++i)
+        director.layers[0].layerFxKeyframes[0].fxStack.push_back(FigureFx{});
+    AdvancedTimeline* timeline = window.timelineWidget()->advancedTimelineWidget();
+    timeline->setLayerFxTimelineExpanded(0, true);
+    const int open = window.timelineWidget()->maximumHeight();
+    ASSERT_GT(open, 400);
+    drag(400);
+    ASSERT_EQ(height(), 400);
+
+    const std::vector<TimelineRow> rows = timelineRows(timeline);
+    int row = -1;
+    for (int r = 0; r < int(rows.size()); ++r)
+        if (rows[std::size_t(r)].kind == TimelineRowKind::Layer && rows[std::size_t(r)].layer == 0)
+            row = r;
+    ASSERT_GE(row, 0);
+    ATLayerPanel* column = timeline->layerPanel();
+    const QRect expander = column->expanderRect(row, rows[std::size_t(row)]);
+    ASSERT_TRUE(expander.isValid());
+    QTest::mouseClick(column, Qt::LeftButton, {}, expander.center());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(timeline->isLayerFxTimelineExpanded(0));
+    // The rows left, the ruler and the horizontal bar.
+    const int closed = kTimelineRowHeight * timelineRowCount(timeline) + 22 +
+                       timeline->trackScrollArea()->horizontalScrollBar()->sizeHint().height();
+    ASSERT_LT(closed, 400);
+    EXPECT_EQ(window.timelineWidget()->maximumHeight(), closed);
+    EXPECT_EQ(height(), closed);
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("timeline/advancedheight")), closed);
 }
 
 TEST_F(TimelineHeights, TheClassicFormHasItsFixedHeightAndNoHandle)
