@@ -378,12 +378,8 @@ void MainWindow::dimFills(bool)
     if (!viewer)
         return;
     QAction* dim = registeredCommand("dim_fills");
-    // A run shows the fills undimmed and puts back, at its end, what was shown before it: a
-    // change asked for meanwhile would be undone then with the check left standing.
-    if (director && director->playing) {
-        setCheckedSilently(dim, dim && !dim->isChecked());
-        return;
-    }
+    // A run shows the fills undimmed whatever the check says: a change asked for during it shows
+    // once the run ends.
     viewer->dimFills = dim && dim->isChecked();
     viewer->invalidateOnions();
     viewer->update();

@@ -311,7 +311,7 @@ std::set<int> eraseHitFiguresOnly(Frame& frame, const QPainterPath& eraserPath,
             if (mode == EraserModeFills)
                 continue;
             const bool cut = mode == EraserModeStandard || trim;
-            changed = eraseFigureSegments(frame, id, eraserPath, cut, &circle, nullptr);
+            changed = eraseFigureSegments(frame, id, eraserPath, cut, &circle, nullptr, &result);
         } else if (mode == EraserModeStandard) {
             changed = eraseFilledInkOfFigure(frame, id, eraserPath, changedIds);
             if (frame.getFigurePosition(id) >= 0 &&
@@ -336,16 +336,10 @@ std::set<int> eraseHitFigures(Frame& frame, const QPainterPath& eraserPath,
 {
     if (hitIds.empty())
         return {};
-    std::set<int> before;
-    for (const Figure& figure : std::as_const(frame.figures))
-        before.insert(figure.id);
-    std::set<int> result = eraseHitFiguresOnly(frame, eraserPath, hitIds, trim, circle, mode);
     // A figure split in two leaves its far pieces as figures of their own, made from copies that
-    // still carry the whole figure's render items: they are changed figures too.
-    for (const Figure& figure : std::as_const(frame.figures))
-        if (!before.count(figure.id))
-            result.insert(figure.id);
-    return result;
+    // still carry the whole figure's render items: each erase that splits names them among the
+    // changed figures.
+    return eraseHitFiguresOnly(frame, eraserPath, hitIds, trim, circle, mode);
 }
 
 // ---- To Intersection ----------------------------------------------------------------------------
@@ -780,7 +774,7 @@ struct EraseIntersectionHit
 };
 
 bool eraseSegmentSpanToIntersection(Frame& frame, const EraseIntersectionCurve& c, double lo,
-                                    double hi)
+                                    double hi, std::set<int>& madeFigureIds)
 {
     const Figure* figure = frame.findFigure(c.figureId);
     if (!figure || figure->getSegmentPosition(c.segmentId) < 0)
@@ -797,7 +791,8 @@ bool eraseSegmentSpanToIntersection(Frame& frame, const EraseIntersectionCurve& 
     span.end = c.points.back();
     span.cutStart = span.start + (span.end - span.start) * t0;
     span.cutEnd = span.start + (span.end - span.start) * t1;
-    return eraseFigureSegments(frame, c.figureId, QPainterPath(), true, nullptr, &span);
+    return eraseFigureSegments(frame, c.figureId, QPainterPath(), true, nullptr, &span,
+                               &madeFigureIds);
 }
 
 bool eraseStrokeSpanToIntersection(Frame& frame, const EraseIntersectionCurve& c, double lo,
@@ -934,10 +929,10 @@ std::set<int> eraseToIntersection(Frame& frame, const std::set<int>& hitIds,
         }
         if (!whole && !wraps && lo <= 1e-6 && hi >= c.length - 1e-6)
             whole = true;
-        const bool changed =
-            c.isSegment
-                ? eraseSegmentSpanToIntersection(frame, c, whole ? 0.0 : lo, whole ? c.length : hi)
-                : eraseStrokeSpanToIntersection(frame, c, lo, hi, whole, wraps);
+        const bool changed = c.isSegment
+                                 ? eraseSegmentSpanToIntersection(frame, c, whole ? 0.0 : lo,
+                                                                  whole ? c.length : hi, result)
+                                 : eraseStrokeSpanToIntersection(frame, c, lo, hi, whole, wraps);
         if (changed)
             result.insert(c.figureId);
     }

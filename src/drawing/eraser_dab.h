@@ -105,6 +105,6 @@ std::pair<int, double> curvePositionAtArcLength(const EraseIntersectionCurve& cu
 // The part of a cubic chain from (first, firstT) to (last, lastT); cut ends carry no corner flag.
 std::vector<ThickCubic> extractCubicSpan(const std::vector<ThickCubic>& cubics, int first, int last,
                                          double firstT, double lastT);
-// The To Intersection mode of a dab.
+// The To Intersection mode of a dab: the ids of the figures it changed, and of those it made.
 std::set<int> eraseToIntersection(Frame& frame, const std::set<int>& hitIds,
                                   const EraserCircle& circle);

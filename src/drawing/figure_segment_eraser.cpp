@@ -190,7 +190,7 @@ QPainterPath segmentEraserHitPath(Utilities* utilities, const Figure& figure,
 
 bool eraseFigureSegments(Frame& frame, int figureId, const QPainterPath& eraserPath,
                          bool cutStraightSegments, const EraserCircle* circle,
-                         const SegmentEraseSpan* span)
+                         const SegmentEraseSpan* span, std::set<int>* madeFigureIds)
 {
     const int figurePosition = frame.getFigurePosition(figureId);
     if (figurePosition < 0)
@@ -422,6 +422,8 @@ bool eraseFigureSegments(Frame& frame, int figureId, const QPainterPath& eraserP
         piece.syncPolyfillMarkersFromDrawOrder();
         if (c.keepsId)
             keptFigureId = piece.id;
+        else if (madeFigureIds)
+            madeFigureIds->insert(piece.id);
         pieces.push_back(std::move(piece));
     }
 

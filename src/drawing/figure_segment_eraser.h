@@ -11,6 +11,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <set>
+
 class Figure;
 class Frame;
 class QPainterPath;
@@ -41,7 +43,8 @@ QPainterPath segmentEraserHitPath(Utilities* utilities, const Figure& figure,
 // circle when one is given, else under the path); every other hit segment goes whole. True when
 // something was hit: the frame then has changed, and the render items of the figures involved
 // still hold the old geometry. False (the frame untouched) when the figure is absent or nothing
-// was hit.
+// was hit. The ids of the figures the cut made (the far pieces of a split) are added to
+// `madeFigureIds` when given.
 bool eraseFigureSegments(Frame& frame, int figureId, const QPainterPath& eraserPath,
                          bool cutStraightSegments, const EraserCircle* circle,
-                         const SegmentEraseSpan* span);
+                         const SegmentEraseSpan* span, std::set<int>* madeFigureIds = nullptr);

@@ -9,6 +9,7 @@
 
 #include "model/figure.h"
 #include "model/figure_fx_clip_stamping.h"
+#include "model/following_diamonds.h"
 #include "model/frame.h"
 #include "model/layer.h"
 #include "model/polyfill.h"
@@ -85,27 +86,10 @@ void repointFollowingClipChanges(Utilities& utilities, Layer& layer, Repoint rep
         return;
     const int layerIndex = scene->sceneCurrentLayer();
     const int current = currentFrameNumber(utilities);
-    const int nextContent = scene->nextContentKeyframeAbs(layerIndex, current);
-    std::vector<int> keys;
-    std::vector<Frame> before, after;
-    for (auto it = layer.frames.upper_bound(current); it != layer.frames.end(); ++it) {
-        if (!(nextContent == current || it->first < nextContent))
-            break;
-        Frame& f = it->second;
-        if (!f.clipOnlyChange)
-            continue;
-        const Frame copy = f;
-        bool changed = false;
-        for (ClipChange& change : f.clipChanges)
-            changed = repoint(change) || changed;
-        if (changed) {
-            keys.push_back(it->first);
-            before.push_back(copy);
-            after.push_back(f);
-        }
-    }
-    if (!keys.empty())
-        scene->appendExtraChangedFramesToPending(keys, before, after);
+    const RepointedDiamonds changed = repointClipChangesOnFollowingDiamonds(
+        layer, current, scene->nextContentKeyframeAbs(layerIndex, current), repoint);
+    if (!changed.keys.empty())
+        scene->appendExtraChangedFramesToPending(changed.keys, changed.before, changed.after);
 }
 
 } // namespace

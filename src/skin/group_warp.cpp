@@ -142,7 +142,7 @@ QPainterPath mapPathAdaptively(const GroupWarpData& warp, const QPainterPath& pa
                                const GroupWarpMoment& moment)
 {
     const bool interactive = moment.interactivePass();
-    const double baseLength = (moment.playing || moment.mouseHeld || moment.dragging) ? 4.0 : 2.0;
+    const double baseLength = moment.coarse() ? 4.0 : 2.0;
     const double tolerance = std::max(0.25, 0.35 * baseLength);
     QPainterPath out;
     out.setFillRule(path.fillRule());
@@ -502,15 +502,8 @@ RenderItem mapRenderItem(const GroupWarpData& warp, const RenderItem& item,
         return item;
     RenderItem out = item;
     const bool interactive = moment.interactivePass();
-    bool coarse;
-    double step;
-    if (moment.playing || moment.mouseHeld) {
-        coarse = true;
-        step = 4.0;
-    } else {
-        coarse = moment.dragging;
-        step = moment.dragging ? 4.0 : 2.0;
-    }
+    const bool coarse = moment.coarse();
+    const double step = coarse ? 4.0 : 2.0;
     out.startPoint = mapPoint(warp, item.startPoint, interactive);
     out.endPoint = mapPoint(warp, item.endPoint, interactive);
     out.midPoint = mapPoint(warp, item.midPoint, interactive);

@@ -106,6 +106,8 @@ struct GroupWarpMoment
 
     // False during playback; else a held button or a drag.
     bool interactivePass() const { return !playing && (mouseHeld || dragging); }
+    // Bent paths are mapped coarser whenever something moves, playback included.
+    bool coarse() const { return playing || mouseHeld || dragging; }
 };
 
 // The CPU form of the warp. Every function returns its input unchanged when the warp (the layer

@@ -175,9 +175,9 @@ public:
     int exportOutputHeight() const override;
     QString imageExportError() const override { return lastExportError; }
     bool fillsDimmed() const override { return dimFills; }
-    // Dim Fills is a view of the canvas: a picture made for a file (an export, a background, a
-    // thumbnail, an icon) shows the fills as they are.
-    bool fillsShownDimmed() const { return dimFills && !renderingToImage; }
+    // Dim Fills is a view of the canvas while one edits: a run shows the fills as they are, and
+    // so does a picture made for a file (an export, a background, a thumbnail, an icon).
+    bool fillsShownDimmed() const { return dimFills && !renderingToImage && !paintPlaying; }
     void setFillsDimmed(bool on) override { dimFills = on; }
     // The export size during an image pass, the scene size otherwise.
     int imagePassPixelWidth() const;

@@ -14,24 +14,33 @@
 int clipContentImageIndex(const Group& clip, int heldFrame, int drawnFrame, int figureId,
                           const Segment& segment, int count);
 
+// The clip whose content is being drawn or measured, and the frame it is held at: a clip's
+// pictures are the ones that frame shows.
+struct ClipContentFrame
+{
+    const Group* group;
+    int heldFrame;
+
+    static ClipContentFrame of(const Viewer& v) { return {v.clipContentGroup, v.heldClipFrame}; }
+    void putOn(Viewer& v) const
+    {
+        v.clipContentGroup = group;
+        v.heldClipFrame = heldFrame;
+    }
+};
+
 // The clip and its frame whose content is being measured (its skin mesh built) before it is
 // drawn: its pictures are then the ones its drawing will show.
 struct ClipContentFrameScope
 {
     Viewer& viewer;
-    const Group* group;
-    int heldFrame;
+    const ClipContentFrame kept;
     ClipContentFrameScope(Viewer& v, const Group& clip, int frame)
-        : viewer(v), group(v.clipContentGroup), heldFrame(v.heldClipFrame)
+        : viewer(v), kept(ClipContentFrame::of(v))
     {
-        v.clipContentGroup = &clip;
-        v.heldClipFrame = frame;
+        ClipContentFrame{&clip, frame}.putOn(v);
     }
-    ~ClipContentFrameScope()
-    {
-        viewer.clipContentGroup = group;
-        viewer.heldClipFrame = heldFrame;
-    }
+    ~ClipContentFrameScope() { kept.putOn(viewer); }
     ClipContentFrameScope(const ClipContentFrameScope&) = delete;
     ClipContentFrameScope& operator=(const ClipContentFrameScope&) = delete;
 };
@@ -45,8 +54,7 @@ struct ClipInstanceState
     GroupInstanceTransform instance;
     std::vector<GroupInstanceTransform> outerStack;
     GroupWarpData warp;
-    int heldClipFrame;
-    const Group* group;
+    ClipContentFrame content;
     unsigned int maskApplied;
     unsigned int maskedFramebuffer;
 
@@ -57,8 +65,7 @@ struct ClipInstanceState
                                  v.groupInstanceTransform,
                                  v.groupInstanceOuterStack,
                                  v.groupWarp,
-                                 v.heldClipFrame,
-                                 v.clipContentGroup,
+                                 ClipContentFrame::of(v),
                                  v.maskAppliedToGroupContent,
                                  v.maskedGroupContentFramebuffer};
     }
@@ -70,8 +77,7 @@ struct ClipInstanceState
         v.groupContentWarped = groupContentWarped;
         v.groupInstanceTransform = instance;
         v.groupInstanceOuterStack = std::move(outerStack);
-        v.heldClipFrame = heldClipFrame;
-        v.clipContentGroup = group;
+        content.putOn(v);
         v.maskAppliedToGroupContent = maskApplied;
         v.maskedGroupContentFramebuffer = maskedFramebuffer;
     }

@@ -198,7 +198,7 @@ void Viewer::collectSegmentEditOverlays(QPainter& painter, const Figure& figure,
     const bool brushDrawsIt = !figureHasDrawingStrokes(figure) &&
                               d->figureUsesBrushStroke(figure) &&
                               d->segmentContributesToFigureBrush(figure, segment);
-    if (selectedSegment && pass.tool == kEditTool && !renderingToImage && !dimFills &&
+    if (selectedSegment && pass.tool == kEditTool && !renderingToImage && !fillsShownDimmed() &&
         segment.drawingStrokes.empty() && !brushDrawsIt) {
         endStampNativePainting(painter);
         painter.save();

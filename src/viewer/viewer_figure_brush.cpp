@@ -61,8 +61,7 @@ void Viewer::drawFigureBrushStrokes(QPainter& painter, Figure& figure, const QCo
         const bool warped = groupWarp.active;
         // Bent outlines are mapped coarser whenever something moves, playback included, as the
         // figure's fill beside them is.
-        const GroupWarpMoment moment = groupWarpMoment();
-        const bool fast = moment.playing || moment.mouseHeld || moment.dragging;
+        const bool fast = groupWarpMoment().coarse();
         for (const Segment& segment : std::as_const(figure.segments)) {
             if (!passes(segment))
                 continue;

@@ -231,8 +231,7 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
                 if (inked) {
                     path = mapGroupWarpFilledPath(path, true, 0.0);
                 } else {
-                    const GroupWarpMoment moment = groupWarpMoment();
-                    const bool coarse = moment.playing || moment.mouseHeld || moment.dragging;
+                    const bool coarse = groupWarpMoment().coarse();
                     path = mapGroupWarpFilledPath(path, coarse, 0.0);
                     if (!coarse)
                         path = unitePathWithHairline(path);

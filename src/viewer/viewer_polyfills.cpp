@@ -81,9 +81,7 @@ void Viewer::drawPolyfill(QPainter& painter, const Figure& figure, bool onion, i
         if (cached != warpedPolyfillPathCache.constEnd()) {
             path = *cached;
         } else {
-            // Coarse whenever something moves, playback included.
-            const GroupWarpMoment moment = groupWarpMoment();
-            const bool fast = moment.playing || moment.mouseHeld || moment.dragging;
+            const bool fast = groupWarpMoment().coarse();
             path = mapGroupWarpFilledPath(path, fast, 0.0);
             if (!fast)
                 path = unitePathWithHairline(path);

@@ -163,12 +163,15 @@ void Director::setCharacterPartLocked(int partIndex, bool locked)
 bool Director::refuseLockedCharacterClipEdit()
 {
     // Every editing command passes here: a locked active layer refuses it as a locked part does.
-    if (refuseLockedLayerEdit(*this, activeLayer))
-        return true;
+    return refuseLockedLayerEdit(*this, activeLayer) || refuseLockedCharacterPartEdit(*this);
+}
+
+bool refuseLockedCharacterPartEdit(Director& d)
+{
     // The workspace never sets editingClip: the lock alone decides.
-    if (!isActiveCharacterPartLocked())
+    if (!d.isActiveCharacterPartLocked())
         return false;
-    emit transientStatusMessage(tr("This clip is locked."), 4000);
+    emit d.transientStatusMessage(Director::tr("This clip is locked."), 4000);
     return true;
 }
 

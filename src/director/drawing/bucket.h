@@ -8,6 +8,7 @@
 #include "director/core/director.h"
 #include "director/options/tool_settings_profile.h"
 #include "geometry/blob_contour_set.h"
+#include "geometry/drawing_stroke_samples.h"
 
 #include <QImage>
 #include <QPainterPath>
@@ -62,6 +63,12 @@ std::optional<StrokeWobbleParams> bucketInkWobble(const Figure& figure, int fram
 // The same, but only while the canvas draws ink with its wobble (a click picks what it sees).
 std::optional<StrokeWobbleParams> shownInkWobble(const Director& d, const Figure& figure,
                                                  int frame);
+// The stroke's sample chains as the bucket meets them: sampled with the options, then moved by
+// the wobble when one is given and active. Fills `closedFlags` when given.
+std::vector<DrawingStrokeSampleChain>
+bucketStrokeSampleChains(const Figure& figure, const DrawingStroke& stroke, const Segment& segment,
+                         const DrawingInkSampleOptions& options, const StrokeWobbleParams* wobble,
+                         std::vector<bool>* closedFlags = nullptr);
 
 // True when the segment is drawn along a rubber centre line (clip and image content then bends
 // and cannot be outlined rigidly).

@@ -114,6 +114,18 @@ std::optional<StrokeWobbleParams> bucketInkWobble(const Figure& figure, int fram
     return w;
 }
 
+std::vector<DrawingStrokeSampleChain>
+bucketStrokeSampleChains(const Figure& figure, const DrawingStroke& stroke, const Segment& segment,
+                         const DrawingInkSampleOptions& options, const StrokeWobbleParams* wobble,
+                         std::vector<bool>* closedFlags)
+{
+    std::vector<DrawingStrokeSampleChain> chains = buildDrawingStrokeSampleChainsForStroke(
+        figure, stroke, figure.drawingStrokeSmoothing, &segment, options, closedFlags);
+    if (wobble && strokeWobbleIsActive(*wobble))
+        applyWobbleToDrawingSampleChains(chains, wobble, nullptr);
+    return chains;
+}
+
 std::optional<StrokeWobbleParams> shownInkWobble(const Director& d, const Figure& figure, int frame)
 {
     // While editing, the canvas draws ink still; only previews and renders wobble it.
@@ -186,18 +198,6 @@ void addBarrierOutline(QPainterPath& barriers, const QPainterPath& outline,
         barriers.addPath(mapPathThroughPointMapper(outline, *mapper));
     else
         barriers.addPath(outline);
-}
-
-std::vector<DrawingStrokeSampleChain>
-barrierSampleChains(const Figure& figure, const DrawingStroke& stroke, const Segment& segment,
-                    const DrawingInkSampleOptions& options, const StrokeWobbleParams* wobble,
-                    std::vector<bool>& closedFlags)
-{
-    std::vector<DrawingStrokeSampleChain> chains = buildDrawingStrokeSampleChainsForStroke(
-        figure, stroke, figure.drawingStrokeSmoothing, &segment, options, &closedFlags);
-    if (wobble && strokeWobbleIsActive(*wobble))
-        applyWobbleToDrawingSampleChains(chains, wobble, nullptr);
-    return chains;
 }
 
 QPainterPath plainSegmentBarrier(const Figure& figure, const Segment& segment, bool hairlines)
@@ -362,8 +362,8 @@ bool Director::gatherFigureBarrierOutlines(const Figure& figure, int absoluteFra
                     buildDrawingOutlineFromStroke(figure, world, figure.drawingStrokeSmoothing,
                                                   wobblePtr, &segment, plainOptions);
             } else if (!noWidth) {
-                chains = barrierSampleChains(figure, world, segment, chainOptions, wobblePtr,
-                                             closedFlags);
+                chains = bucketStrokeSampleChains(figure, world, segment, chainOptions, wobblePtr,
+                                                  &closedFlags);
                 chainsBuilt = true;
                 QPainterPath silhouette;
                 silhouette.setFillRule(Qt::WindingFill);
@@ -410,8 +410,8 @@ bool Director::gatherFigureBarrierOutlines(const Figure& figure, int absoluteFra
             const bool wantChains = closedChainRegions != nullptr;
             const bool wantEnds = openEnds && !map && !world.curves.empty();
             if ((wantChains || wantEnds) && !chainsBuilt) {
-                chains = barrierSampleChains(figure, world, segment, chainOptions, wobblePtr,
-                                             closedFlags);
+                chains = bucketStrokeSampleChains(figure, world, segment, chainOptions, wobblePtr,
+                                                  &closedFlags);
                 chainsBuilt = true;
             }
             if (wantChains) {

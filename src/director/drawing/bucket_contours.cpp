@@ -145,12 +145,8 @@ void collectInkWidthSamples(const Director& d, const Utilities* utilities,
                     if (box && !box->intersects(*near))
                         continue;
                 }
-                std::vector<DrawingStrokeSampleChain> chains =
-                    buildDrawingStrokeSampleChainsForStroke(figure, stroke,
-                                                            figure.drawingStrokeSmoothing, &segment,
-                                                            inkWidthSampleOptions());
-                if (wobble && strokeWobbleIsActive(*wobble))
-                    applyWobbleToDrawingSampleChains(chains, &*wobble, nullptr);
+                const std::vector<DrawingStrokeSampleChain> chains = bucketStrokeSampleChains(
+                    figure, stroke, segment, inkWidthSampleOptions(), wobble ? &*wobble : nullptr);
                 for (const DrawingStrokeSampleChain& chain : chains) {
                     const std::size_t n = chain.size();
                     if (n <= 1)

@@ -148,9 +148,27 @@ double Director::existingFillHitArea(const BucketExistingFillHit& hit) const
 
 namespace {
 
-// The fill paint a recolour may change, compared as stored: a fill that already holds the
-// tool's paint is left without a step.
-bool sameStrokeFillPaint(const DrawingStroke& a, const DrawingStroke& b)
+// The fill paint a recolour may change, kept without the stroke's spans and holes, and compared
+// as stored: a fill that already holds the tool's paint is left without a step.
+struct StrokeFillPaint
+{
+    bool filled = false;
+    bool hasFillGradient = false;
+    GradientData fillGradient;
+    ColorLink fillLink;
+    bool hasFillTexture = false;
+    FillTextureSettings fillTexture;
+    bool hasFillPaintMode = false;
+    int fillPaintMode = 0;
+};
+
+StrokeFillPaint strokeFillPaint(const DrawingStroke& s)
+{
+    return {s.filled,         s.hasFillGradient, s.fillGradient,     s.fillLink,
+            s.hasFillTexture, s.fillTexture,     s.hasFillPaintMode, s.fillPaintMode};
+}
+
+bool sameStrokeFillPaint(const StrokeFillPaint& a, const DrawingStroke& b)
 {
     return a.filled == b.filled && a.hasFillGradient == b.hasFillGradient &&
            a.fillGradient == b.fillGradient && a.fillLink == b.fillLink &&
@@ -187,7 +205,7 @@ bool Director::recolorExistingFillHit(const BucketExistingFillHit& hit)
             return false;
         }
         DrawingStroke& stroke = segment->drawingStrokes[std::size_t(hit.strokeIndex)];
-        const DrawingStroke before = stroke;
+        const StrokeFillPaint before = strokeFillPaint(stroke);
         applyToolFillColorToDrawingStroke(stroke, group);
         changed = !sameStrokeFillPaint(before, stroke);
     } else {

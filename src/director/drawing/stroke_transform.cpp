@@ -35,27 +35,22 @@ bool strokeTransformRecordIsCurrentKeys(const Director& d)
 
 // The key changed during a box drag (a key was added, or the playhead moved): closing its record
 // with the current key would write that key's figures into the other at undo. It closes on the
-// key it was opened for, which holds what the drag changed, as one step.
+// key it was opened for, which holds what the drag changed, as one step; a record whose key is
+// gone is dropped, so that the history is never left waiting on it.
 void closeStrokeTransformDragOnItsOwnKey(Director& d)
 {
     const bool changed = d.strokeTransformChanged;
     d.strokeTransformSnapshot.clear();
     d.strokeTransformChanged = false;
-    Undo& undo = Undo::instance();
-    const UndoItem& open = undo.pendingItem();
-    if (!changed || open.kind != UndoKind::FrameChange)
+    const Undo& undo = Undo::instance();
+    if (!changed || !undo.isPending() || undo.pendingItem().kind != UndoKind::FrameChange)
         return;
-    const int layerIndex = open.layerIndex;
-    const int key = open.frameIndex;
-    if (layerIndex < 0 || layerIndex >= static_cast<int>(d.layers.size()))
+    const HeldStrokeKey held = heldStrokeKey(d);
+    d.closeFrameChangeUndo();
+    if (!held.frame)
         return;
-    auto& frames = d.layers[static_cast<std::size_t>(layerIndex)].frames;
-    const auto it = frames.find(key);
-    if (it == frames.end())
-        return;
-    undo.finalizeFrameChangeUndo(it->second);
-    if (layerIndex == d.activeLayer)
-        d.updateThumbnail(key);
+    if (held.layer == d.activeLayer)
+        d.updateThumbnail(held.key);
     d.invalidateFinalFrameCache();
     d.updateViews(false);
     d.setSceneDirty();

@@ -3,6 +3,7 @@
 #include "director/edit/edit_dispatch.h"
 
 #include "director/core/director.h"
+#include "director/edit/layer_lock.h"
 #include "stopmotion/stop_motion_host.h"
 
 namespace {
@@ -222,12 +223,7 @@ bool EditDispatchCalls::refuseLockedCharacterClipEdit()
     const bool sceneEffectClipKey = s.selectionKind == 5 && d.propSelection[Director::SelRow] < 0;
     const bool sceneItem = (s.selectionKind == 2 && s.propRowType >= 1 && s.propRowType <= 4) ||
                            sceneEffectClipKey || s.selectionKind == 6 || s.selectionKind == 7;
-    if (!sceneItem)
-        return d.refuseLockedCharacterClipEdit();
-    if (!d.isActiveCharacterPartLocked())
-        return false;
-    emit d.transientStatusMessage(Director::tr("This clip is locked."), 4000);
-    return true;
+    return sceneItem ? refuseLockedCharacterPartEdit(d) : d.refuseLockedCharacterClipEdit();
 }
 
 void EditDispatchCalls::setPropKeyframeFrame(int frame)

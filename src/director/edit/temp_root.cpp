@@ -6,6 +6,7 @@
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
+#include "model/following_diamonds.h"
 #include "seams/user_messages.h"
 
 #include <algorithm>
@@ -323,36 +324,19 @@ void followRootChangeOnDiamonds(Director& d, int key, const Figure& before, cons
     if (entries.empty())
         return;
     Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
-    const int nextContent = d.nextContentKeyframeAbs(d.activeLayer, key);
-    std::vector<int> keys;
-    std::vector<Frame> framesBefore;
-    std::vector<Frame> framesAfter;
-    for (auto it = layer.frames.upper_bound(key); it != layer.frames.end(); ++it) {
-        if (nextContent != key && it->first >= nextContent)
-            break;
-        Frame& diamond = it->second;
-        if (!diamond.clipOnlyChange)
-            continue;
-        Frame copy(diamond);
-        bool changed = false;
-        for (ClipChange& change : diamond.clipChanges) {
+    RepointedDiamonds changed = repointClipChangesOnFollowingDiamonds(
+        layer, key, d.nextContentKeyframeAbs(d.activeLayer, key), [&](ClipChange& change) {
             if (change.figureId != before.id)
-                continue;
+                return false;
             const auto moved = entries.find(change.segmentId);
-            if (moved != entries.end()) {
-                change.segmentId = moved->second;
-                changed = true;
-            }
-        }
-        if (changed) {
-            keys.push_back(it->first);
-            framesBefore.push_back(std::move(copy));
-            framesAfter.push_back(Frame(diamond));
-        }
-    }
-    if (!keys.empty())
-        Undo::instance().appendExtraChangedFramesToPending(std::move(keys), std::move(framesBefore),
-                                                           std::move(framesAfter));
+            if (moved == entries.end())
+                return false;
+            change.segmentId = moved->second;
+            return true;
+        });
+    if (!changed.keys.empty())
+        Undo::instance().appendExtraChangedFramesToPending(
+            std::move(changed.keys), std::move(changed.before), std::move(changed.after));
 }
 
 namespace {

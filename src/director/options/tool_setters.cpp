@@ -63,12 +63,13 @@ void Director::penAutoCurveToggled(bool on)
         pen->onAutoCurveSettingsChanged();
 }
 
-void Director::penAutoCurveStrengthChanged(double strength, bool)
+void Director::penAutoCurveStrengthChanged(double strength, bool dragging)
 {
     profile(PenGroup).ink.autoCurveStrength = std::clamp(strength, 0.0, 100.0);
-    // Unlike the other sliders, every step of a drag is written: the strength the pen curves
-    // with is kept even when the drag never reaches its release.
-    persistToolSettingsProfile(PenGroup, true);
+    // The pen curves with every step of a drag at once; the store is written, and flushed to
+    // disk, once at the release, as the other sliders are.
+    if (!dragging)
+        persistToolSettingsProfile(PenGroup, true);
     if (Tool* pen = penToolObject())
         pen->onAutoCurveSettingsChanged();
 }

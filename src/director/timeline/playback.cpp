@@ -47,19 +47,17 @@ struct LiveViewSuspension
     LiveViewSuspension& operator=(const LiveViewSuspension&) = delete;
 };
 
-// The canvas shows a run undimmed with the camera frame; what it showed before comes back after.
+// The canvas shows a run with the camera frame (and its fills undimmed, which it derives from the
+// run itself); what it showed before comes back after.
 struct PlaybackCanvasState
 {
-    bool fillsDimmed = false;
     bool cameraPreview = false;
 
     void enter(ViewerLink* viewer)
     {
         if (!viewer)
             return;
-        fillsDimmed = viewer->fillsDimmed();
         cameraPreview = viewer->cameraPreviewShown();
-        viewer->setFillsDimmed(false);
         if (!cameraPreview)
             viewer->setCameraPreviewShown(true);
     }
@@ -69,7 +67,6 @@ struct PlaybackCanvasState
             return;
         if (!cameraPreview)
             viewer->setCameraPreviewShown(false);
-        viewer->setFillsDimmed(fillsDimmed);
     }
 };
 

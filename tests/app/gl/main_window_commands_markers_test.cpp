@@ -291,38 +291,62 @@ TEST(MarkerCommands, DimCommandsCopyTheirCheckIntoTheCanvas)
     EXPECT_TRUE(viewer->dimFills);
 }
 
-// A run shows the fills undimmed; Dim Fills asked for during it changes nothing, so that the
-// canvas after the run shows what the check says, whether the fills were dimmed before or not.
-TEST(MarkerCommands, DimFillsDuringARunLeavesTheCheckAndTheCanvasAgreeingAfterIt)
+// A run shows the fills undimmed whatever the check says. Dim Fills asked for during it takes at
+// once (the check and the canvas's setting agree), the run's paints stay undimmed, and the first
+// paint after the run shows what the check says, whether the fills were dimmed before or not.
+TEST(MarkerCommands, DimFillsDuringARunTakesAndShowsOnceTheRunEnds)
 {
     MainWindow window;
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     QAction* dimFills = command("dim_fills");
     for (int i = 0; i < 3; ++i)
         command("new_frame")->trigger();
     ASSERT_GT(d.getTotalFrameCount(), 1);
+    int paints = 0;
+    bool shownDimmed = false;
+    viewer->paintFinishedHook = [&] {
+        ++paints;
+        shownDimmed = viewer->fillsShownDimmed();
+    };
+    const auto paintOnce = [&] {
+        const int before = paints;
+        viewer->update();
+        return QTest::qWaitFor([&] { return paints > before; }, 5000);
+    };
     for (const bool dimmedBefore : {false, true}) {
         SCOPED_TRACE(dimmedBefore ? "dimmed before the run" : "not dimmed before the run");
         if (dimFills->isChecked() != dimmedBefore)
             dimFills->trigger();
         ASSERT_EQ(viewer->dimFills, dimmedBefore);
-        bool dimmedDuringRun = true;
-        bool checkDuringRun = !dimmedBefore;
+        bool paintedDuringRun = false;
+        bool shownDimmedDuringRun = true;
+        bool checkDuringRun = dimmedBefore;
+        bool settingDuringRun = dimmedBefore;
         QTimer::singleShot(0, &window, [&] {
             EXPECT_TRUE(d.playing);
             dimFills->trigger();
-            dimmedDuringRun = viewer->dimFills;
             checkDuringRun = dimFills->isChecked();
+            settingDuringRun = viewer->dimFills;
+            paintedDuringRun = paintOnce();
+            shownDimmedDuringRun = shownDimmed;
             d.stopPlaying();
         });
         command("play")->trigger();
         ASSERT_FALSE(d.playing);
-        EXPECT_FALSE(dimmedDuringRun) << "the run shows the fills undimmed";
-        EXPECT_EQ(checkDuringRun, dimmedBefore);
-        EXPECT_EQ(dimFills->isChecked(), dimmedBefore);
+        EXPECT_EQ(checkDuringRun, !dimmedBefore);
+        EXPECT_EQ(settingDuringRun, !dimmedBefore);
+        ASSERT_TRUE(paintedDuringRun);
+        EXPECT_FALSE(shownDimmedDuringRun) << "the run shows the fills undimmed";
+        EXPECT_EQ(dimFills->isChecked(), !dimmedBefore);
         EXPECT_EQ(viewer->dimFills, dimFills->isChecked());
+        ASSERT_TRUE(paintOnce());
+        EXPECT_EQ(shownDimmed, dimFills->isChecked());
     }
+    viewer->paintFinishedHook = nullptr;
 }
 
 // A copy of a layer keeps its figures' ids; "Move Selection to Layer 1" then brings a figure

@@ -3,6 +3,7 @@
 #include "director/character_scene.h"
 
 #include "director/core/commands.h"
+#include "director/edit/edit_dispatch.h"
 
 #include <QSignalSpy>
 
@@ -218,4 +219,50 @@ TEST_F(CharacterPartsTest, ActivatingAPartPacksTheOldAndShowsTheNewWithAFreshHis
     EXPECT_EQ(d.layers[0].frames.at(0).figures[0].location, QPointF(200, 0));
     EXPECT_EQ(clip(10).layers[0].frames.at(0).figures.size(), 2u);
     EXPECT_TRUE(undo.undos().empty());
+}
+
+// The lock that refuses an edit follows what it edits: a locked part refuses every edit, a scene
+// item's too, and says so once; a locked layer refuses the layer's own edits but not a scene
+// item's (a wind key, a sound clip), which belong to no layer.
+TEST_F(CharacterPartsTest, ALockedPartRefusesSceneItemsTooAndALockedLayerDoesNot)
+{
+    makeParts(1, 0);
+    const struct
+    {
+        const char* name;
+        bool partLocked; // in the workspace, its part locked; else the stage's layer locked
+        int selectionKind;
+        bool refused;
+        const char* message;
+    } cases[] = {
+        {"part, figure", true, 0, true, "This clip is locked."},
+        {"part, wind key", true, 6, true, "This clip is locked."},
+        {"part, sound clip", true, 7, true, "This clip is locked."},
+        {"layer, figure", false, 0, true, "This layer is locked."},
+        {"layer, wind key", false, 6, false, nullptr},
+        {"layer, sound clip", false, 7, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.partLocked) {
+            d.enterCharacterWorkspace();
+            d.setCharacterPartLocked(0, true);
+        } else {
+            d.layers[std::size_t(d.activeLayer)].locked = true;
+        }
+        d.propSelectionKind = c.selectionKind;
+        QSignalSpy status(&d, &Director::transientStatusMessage);
+        EditDispatchCalls calls;
+        EXPECT_EQ(calls.refuseLockedCharacterClipEdit(), c.refused);
+        ASSERT_EQ(status.count(), c.message ? 1 : 0);
+        if (c.message)
+            EXPECT_EQ(status.at(0).at(0).toString(), QString::fromLatin1(c.message));
+        if (c.partLocked) {
+            d.setCharacterPartLocked(0, false);
+            d.leaveCharacterWorkspace();
+        } else {
+            d.layers[std::size_t(d.activeLayer)].locked = false;
+        }
+        d.propSelectionKind = 0;
+    }
 }

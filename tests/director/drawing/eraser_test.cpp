@@ -290,6 +290,55 @@ TEST_F(EraserFixture, TheFigureModeTakesOnlyAFigureItsDabReallyTouches)
     }
 }
 
+// A dab across the middle of a bone line splits the figure: the far piece is a figure of its own,
+// and it is drawn from its own bones (from the cut on), not from the whole line it was copied from.
+// Figure thickness 10, dab 10 wide at (50, 0), round caps: the near piece ends at 38, the far one
+// starts at 62; in both modes that cut a line, the far piece's lines are rebuilt.
+TEST_F(EraserFixture, TheFarPieceOfASplitBoneLineIsDrawnFromItsOwnBones)
+{
+    for (const int mode : {EraserModeStandard, EraserModeLines}) {
+        SCOPED_TRACE(mode);
+        key().figures.clear();
+        Utilities::instance().setUsedFigureId(1);
+        Figure bones;
+        bones.id = 1;
+        bones.thickness = 10.0;
+        Segment line;
+        line.id = 1;
+        line.location = QPointF(100, 0);
+        line.setLengthAndAngle();
+        bones.segments.push_back(line);
+        Segment child;
+        child.id = 2;
+        child.parent = 1;
+        child.location = QPointF(0, 40);
+        child.setLengthAndAngle();
+        bones.segments.push_back(child);
+        key().figures.push_back(bones);
+        d.buildRenderItems(key(), 0, 1, false);
+        ASSERT_EQ(key().figures[0].segments[0].renderItem.startPoint, QPointF(0, 0));
+
+        d.eraserMode = mode;
+        d.eraserThickness = 10.0;
+        d.startEraserGesture();
+        EXPECT_TRUE(d.eraseAtEraserPoint(QPointF(50, 0), 1.0));
+        d.finishEraserGesture(QPointF(50, 0), 1.0);
+
+        ASSERT_EQ(key().figures.size(), 2u);
+        const Figure& far = key().figures[1];
+        EXPECT_NE(far.id, 1);
+        ASSERT_EQ(far.segments.size(), 2u);
+        const int root = far.segments[0].parent == -1 ? 0 : 1;
+        const RenderItem& farLine = far.segments[std::size_t(root)].renderItem;
+        const RenderItem& farChild = far.segments[std::size_t(1 - root)].renderItem;
+        EXPECT_GT(farLine.startPoint.x(), 50.0);
+        EXPECT_NEAR(farLine.endPoint.x(), 100.0, 1e-6);
+        EXPECT_NEAR(farChild.startPoint.x(), 100.0, 1e-6);
+        EXPECT_NEAR(farChild.endPoint.y(), 40.0, 1e-6);
+        undo.undoIt();
+    }
+}
+
 TEST_F(EraserFixture, FillsModeNeverCollectsFiguresOfSegmentsOnly)
 {
     Figure bones;

@@ -773,6 +773,32 @@ TEST_F(BoxFixture, ABoxDragEndedWithoutItsCommitIsStillOneStepAndDisarms)
     }
 }
 
+// A frame added during a box drag ends the drag on the key it started on; when that key is gone
+// by then, the drag's record is dropped at once: the history holds the added frame as its one
+// step, nothing waits open, and undo takes that step back.
+TEST_F(BoxFixture, ABoxDragWhoseKeyIsGoneLeavesNoRecordOpen)
+{
+    d.toolModifiersOverride = ToolModifiers{};
+    const QPointF corner = d.strokeTransformHandlePoints()[2];
+    ASSERT_TRUE(
+        d.handleMouseClick(corner, false, false, false, false, false, false, false, false, false));
+    d.handleMouseMove(corner + QPointF(54, 0), false, false, false, false, false);
+    ASSERT_TRUE(undo.isPending());
+    d.newFrame(false);
+    ASSERT_EQ(d.currentFrame, 1);
+    ASSERT_EQ(undo.undos().size(), 1u);
+    d.layers[0].frames.erase(0);
+    d.handleMouseMove(corner + QPointF(60, 0), false, false, false, false, false);
+    EXPECT_EQ(d.strokeTransformDragHandle, -1);
+    EXPECT_FALSE(undo.isPending());
+    d.handleMouseRelease(corner + QPointF(60, 0), false, false, false, false);
+    EXPECT_FALSE(undo.isPending());
+    ASSERT_EQ(undo.undos().size(), 1u);
+    undo.undoIt();
+    EXPECT_TRUE(undo.undos().empty());
+    EXPECT_EQ(undo.redos().size(), 1u);
+}
+
 TEST_F(BoxFixture, AClickOnAHandleThatMovesNothingLeavesTheSceneUnmodified)
 {
     d.toolModifiersOverride = ToolModifiers{};

@@ -252,24 +252,29 @@ TEST_F(ToolOptionSlots, SnapAndBucketTogglesAreWrittenAtOnce)
 // The pen's curve strength, dragged on the options bar: unlike the other sliders, each step is
 // written at once, so a drag that never reaches its release still leaves its strength stored.
 // A value past the slider's end is held at 100.
-TEST_F(ToolOptionSlots, ThePenCurveStrengthIsWrittenAtEveryStepOfADrag)
+// A drag of the pen's curve strength slider curves the pen with each step at once, and writes the
+// store, flushing it to disk, once at the release.
+TEST_F(ToolOptionSlots, ThePenCurveStrengthIsLiveAtEveryStepOfADragAndWrittenAtTheRelease)
 {
     d.currentTool = kOptPenTool;
     TopBar bar;
     const QString key = QStringLiteral("tools/pen/autocurvestrength");
     QSlider* knob = bar.penAutoCurveStrengthSlider->slider();
+    const bool storedBefore = store.hasSettingValue(key);
+    const double before = store.getSettingValueDouble(key);
     const int syncsBefore = store.syncCount();
     knob->setSliderDown(true);
-    int steps = 0;
     for (double value : {40.0, 25.0, 70.0}) {
         knob->setValue(bar.penAutoCurveStrengthSlider->valueToSliderPosition(value));
-        ++steps;
         EXPECT_EQ(d.profile(PenGroup).ink.autoCurveStrength, value);
-        EXPECT_EQ(store.getSettingValueDouble(key), value) << "written while dragging";
-        EXPECT_EQ(store.syncCount(), syncsBefore + steps);
+        EXPECT_EQ(store.hasSettingValue(key), storedBefore) << "not written while dragging";
+        EXPECT_EQ(store.getSettingValueDouble(key), before) << "not written while dragging";
+        EXPECT_EQ(store.syncCount(), syncsBefore);
     }
     knob->setSliderDown(false);
+    EXPECT_EQ(d.profile(PenGroup).ink.autoCurveStrength, 70.0);
     EXPECT_EQ(store.getSettingValueDouble(key), 70.0);
+    EXPECT_EQ(store.syncCount(), syncsBefore + 1);
     EXPECT_TRUE(store.hasSettingValue(QStringLiteral("tools/pen/autocurve")));
 
     emit bar.penAutoCurveStrengthChanged(150.0, false);
