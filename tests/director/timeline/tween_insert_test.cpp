@@ -2,6 +2,8 @@
 
 #include "face/clip_change_edit.h"
 
+#include <functional>
+
 namespace {
 
 using vktest::frameOf;
@@ -277,6 +279,185 @@ TEST_F(TweenInsertFixture, ACancelledCustomTweenLeavesTheTimelineAsItWas)
     EXPECT_EQ(keysOf(), (KeyList{0, 1, 10}));
     EXPECT_DOUBLE_EQ(xAt(1), 25.0);
     d.setViewer(&rig.viewer);
+}
+
+// A clip figure (7) whose clip segment (1) looks from (0, 0) on key 0 to (10, 0) on key 10 and
+// weighs "smile" from 0 to 1, all set at the playhead as the properties panel sets them, with a
+// clip-change diamond at 3 that fixes clip frame 5; key 0 carries the clip's morph channel.
+struct ShownClipKeys : TweenInsertFixture
+{
+    static constexpr int kFigure = 7;
+    static constexpr int kSegment = 1;
+
+    ShownClipKeys()
+    {
+        Figure clip;
+        clip.id = kFigure;
+        Segment segment;
+        segment.id = kSegment;
+        segment.segGroupId = 50;
+        clip.segments.push_back(segment);
+        frames()[0] = frameOf({clip}, kLinearType);
+        frames()[10] = frameOf({clip}, kLinearType);
+        MorphChannel channel;
+        channel.name = QStringLiteral("smile");
+        frames()[0].morphChannels.push_back(channel);
+        at(0);
+        d.setMorphWeightAtPlayhead(0, kFigure, kSegment, QStringLiteral("smile"), 0.0);
+        at(10);
+        d.setLookOffsetAtPlayhead(0, kFigure, kSegment, QPointF(10.0, 0.0));
+        d.setMorphWeightAtPlayhead(0, kFigure, kSegment, QStringLiteral("smile"), 1.0);
+        at(3);
+        d.setSegmentClipFrameAtPlayhead(0, kFigure, kSegment, 5, false);
+        at(0);
+    }
+
+    void at(int frame) { d.setPlayheadAt(frame, true, false); }
+
+    double lookAt(int frame) const { return d.getLookOffsetAt(frame, 0, kFigure, kSegment).x(); }
+    double smileAt(int frame) const
+    {
+        const MorphWeightMap weights = d.getMorphWeightsAt(frame, 0, kFigure, kSegment);
+        const auto it = weights.find(QStringLiteral("smile"));
+        return it == weights.end() ? -1.0 : it->second;
+    }
+    int clipFrameAt(int frame)
+    {
+        at(frame);
+        return d.currentSegmentClipSettingAtPlayhead(0, kFigure, kSegment, false);
+    }
+};
+
+// Every command that makes in-betweens keys makes each of them hold what its frame showed: the
+// look and weights the keys and the diamond gave it (Linear over the 10 frames between the two
+// sources: frame f looks at 10 f / 11 and smiles f / 11), the clip frame the diamond fixed from 3
+// on, and key 0's morph channel; the frames around it go on showing the same clip frame and still
+// move from one look to the next; one Undo takes it all back.
+TEST_F(ShownClipKeys, KeysMadeFromInBetweensHoldWhatTheFramesShowed)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(ShownClipKeys&)> make;
+        KeyList made;
+    } cases[] = {
+        {"the tween tool's key", [](ShownClipKeys& f) { f.d.insertKeyframeAtTotalFrame(6); }, {6}},
+        {"Add Tweened Frame",
+         [](ShownClipKeys& f) {
+             f.at(6);
+             f.d.addTweenedFrame50(false);
+         },
+         {6}},
+        {"Add Tweened Frame on the diamond",
+         [](ShownClipKeys& f) {
+             f.at(3);
+             f.d.addTweenedFrame50(false);
+         },
+         {3}},
+        {"Add Custom Tweened Frame",
+         [](ShownClipKeys& f) {
+             f.d.askCustomTweenAmount = [](double& t) {
+                 t = 0.3;
+                 return true;
+             };
+             f.at(6);
+             f.d.addCustomTweenedFrame(false);
+         },
+         {6}},
+        {"Insert Tweened Frames",
+         [](ShownClipKeys& f) {
+             f.d.askInsertTweenedFrames = [](int& count, int& type) {
+                 count = 2;
+                 type = kLinearType;
+                 return true;
+             };
+             f.at(6);
+             f.d.insertTweenedFrames(false);
+         },
+         {6, 7}},
+        {"Create Frames from Tween",
+         [](ShownClipKeys& f) {
+             f.at(0);
+             f.d.selectedFrames = {0};
+             f.d.explodeSelectedTweens(false);
+         },
+         {1, 2}},
+        {"Add Frame at the playhead",
+         [](ShownClipKeys& f) {
+             f.setAdvanced(true);
+             f.at(6);
+             f.d.newFrameAtPlayhead(false, false);
+             f.setAdvanced(false);
+         },
+         {6}},
+    };
+    const auto& channel = key(0).morphChannels;
+    ASSERT_EQ(channel.size(), 1u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(keysOf(), (KeyList{0, 3, 10}));
+        for (int f = 3; f <= 9; ++f)
+            ASSERT_EQ(clipFrameAt(f), 5) << f;
+        c.make(*this);
+        for (int f : c.made) {
+            SCOPED_TRACE(f);
+            ASSERT_TRUE(frames().count(f));
+            EXPECT_FALSE(key(f).clipOnlyChange);
+            EXPECT_NEAR(lookAt(f), 10.0 * f / 11.0, 1e-9);
+            EXPECT_NEAR(smileAt(f), f / 11.0, 1e-9);
+            EXPECT_EQ(key(f).morphChannels.size(), 1u);
+            if (!key(f).morphChannels.empty())
+                EXPECT_EQ(key(f).morphChannels[0].name, QStringLiteral("smile"));
+        }
+        for (int f = 1; f <= 10; ++f) {
+            EXPECT_GT(lookAt(f), lookAt(f - 1)) << f;
+            EXPECT_GT(smileAt(f), smileAt(f - 1)) << f;
+        }
+        for (int f = 3; f <= 9; ++f)
+            EXPECT_EQ(clipFrameAt(f), 5) << f;
+        EXPECT_NEAR(lookAt(10), 10.0, 1e-9);
+
+        Undo::instance().undoIt();
+        EXPECT_EQ(keysOf(), (KeyList{0, 3, 10})) << "one Undo takes the keys back";
+        EXPECT_TRUE(key(3).clipOnlyChange);
+    }
+}
+
+// The second half of a split span keeps the span's step amount: keys 0 (step 3) and 10 split at
+// 4 leave 4..10 with 5 in-betweens, the first two of which (offsets 1 and 2) still hold key 4's
+// pose.
+TEST_F(TweenInsertFixture, ASplitSpanKeepsItsStepAmount)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(Director&)> make;
+    } cases[] = {
+        {"the tween tool's key", [](Director& d) { d.insertKeyframeAtTotalFrame(4); }},
+        {"Add Tweened Frame", [](Director& d) { d.addTweenedFrame50(false); }},
+        {"Insert Tweened Frames",
+         [](Director& d) {
+             d.askInsertTweenedFrames = [](int& count, int& type) {
+                 count = 1;
+                 type = kLinearType;
+                 return true;
+             };
+             d.insertTweenedFrames(false);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setPoses({{0, 0.0}, {10, 100.0}});
+        frames()[0].tweenStepAmount = 3;
+        d.invalidateFinalFrameCache();
+        d.setPlayheadAt(4, true, false);
+        c.make(d);
+        ASSERT_EQ(keysOf(), (KeyList{0, 4, 10}));
+        EXPECT_EQ(key(4).tweenStepAmount, 3);
+        for (int f : {5, 6})
+            EXPECT_DOUBLE_EQ(d.getFinalFrame(f, 0, true).figures[0].location.x(), xAt(4)) << f;
+        EXPECT_GT(d.getFinalFrame(7, 0, true).figures[0].location.x(), xAt(4) + 1.0);
+    }
 }
 
 } // namespace
