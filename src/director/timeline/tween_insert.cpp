@@ -56,6 +56,10 @@ void Director::insertKeyframeAtTotalFrame(int a)
 {
     if (a < 0 || layers.empty() || !insertLayerValid(*this, activeLayer))
         return;
+    // Motion content is laid onto the layers its person chose; any other key made here is an
+    // edit, which a locked layer refuses.
+    if (!applyingMotionClip && layerLocked(*this, activeLayer))
+        return;
     auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
     if (frames.empty())
         return;
