@@ -56,9 +56,9 @@ void Director::insertKeyframeAtTotalFrame(int a)
 {
     if (a < 0 || layers.empty() || !insertLayerValid(*this, activeLayer))
         return;
-    // Motion content is laid onto the layers its person chose; any other key made here is an
-    // edit, which a locked layer refuses.
-    if (!applyingMotionClip && layerLocked(*this, activeLayer))
+    // Motion content, takes and bakes choose their layers themselves; a key asked for alone is
+    // an edit, which a locked layer refuses.
+    if (!applyingMotionClip && !keyInsertionUndoHeld && layerLocked(*this, activeLayer))
         return;
     auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
     if (frames.empty())
