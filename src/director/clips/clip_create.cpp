@@ -82,7 +82,10 @@ void Director::createGroup(bool fromFrames, bool allFrames)
         for (int j : keys) {
             clipFrames.push_back(j);
             const bool isKey = activeValid && layers[size_t(activeLayer)].frames.count(j);
-            const int count = isKey ? getTweenFrames(j, activeLayer) : 0;
+            // A span runs to the next drawing key: a clip-change diamond inside it ends nothing.
+            const int next = isKey ? nextContentKeyframeAbs(activeLayer, j) : j;
+            const int count =
+                !isKey ? 0 : (next != j ? next - j - 1 : getTweenFrames(j, activeLayer));
             for (int k = 1; k <= count; ++k)
                 clipFrames.push_back(j + k);
         }
