@@ -460,4 +460,49 @@ TEST_F(TweenInsertFixture, ASplitSpanKeepsItsStepAmount)
     }
 }
 
+// Hold picked in the dialog inserts copies of the current key's pose; with Linear, the last
+// inserted key keeps tweening toward the next key (key 3 Linear, frame 5 between 60 and 100).
+TEST_F(TweenInsertFixture, InsertedFramesHoldOrKeepTheSpanTweening)
+{
+    for (const int type : {0, kLinearType}) {
+        SCOPED_TRACE(type);
+        setPoses({{0, 0.0}, {10, 100.0}});
+        d.setPlayheadAt(0, true, false);
+        d.askInsertTweenedFrames = [type](int& count, int& picked) {
+            count = 3;
+            picked = type;
+            return true;
+        };
+        d.insertTweenedFrames(false);
+        ASSERT_EQ(keysOf(), (KeyList{0, 1, 2, 3, 10}));
+        for (int f : {1, 2, 3})
+            EXPECT_DOUBLE_EQ(xAt(f), type == 0 ? 0.0 : 20.0 * f) << f;
+        EXPECT_EQ(key(3).tweenType, kLinearType) << "the span from 3 to 10 stays a tween";
+        const double five = d.getFinalFrame(5, 0, true).figures[0].location.x();
+        EXPECT_GT(five, xAt(3) + 1.0);
+        EXPECT_LT(five, 100.0 - 1.0);
+    }
+}
+
+// A span that ends at a clip-change diamond explodes up to it only when a drawing key follows.
+TEST_F(TweenInsertFixture, ASpanEndingAtADiamondExplodesOnlyWithADrawingKeyAfterIt)
+{
+    Frame diamond;
+    diamond.clipOnlyChange = true;
+    diamond.clipChanges.push_back(ClipChange{1, 1, 2, -2, {}, false, 0.0, 0.0});
+    setPoses({{0, 0.0}});
+    frames()[3] = diamond;
+    d.setPlayheadAt(0, true, false);
+    d.selectedFrames = {0};
+    EXPECT_FALSE(d.materializeTweenSpansAtKeys({0}, 0));
+    EXPECT_EQ(keysOf(), (KeyList{0, 3}));
+
+    frames()[6] = poseAt(60.0);
+    d.invalidateFinalFrameCache();
+    EXPECT_TRUE(d.materializeTweenSpansAtKeys({0}, 0));
+    EXPECT_EQ(keysOf(), (KeyList{0, 1, 2, 3, 6}));
+    EXPECT_DOUBLE_EQ(xAt(1), 10.0);
+    EXPECT_DOUBLE_EQ(xAt(2), 20.0);
+}
+
 } // namespace
