@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class Director;
 class Frame;
 class Layer;
@@ -17,3 +19,9 @@ Frame clipLayerDrawingAt(const Director& d, const Layer& layer, int frame, const
 // its span's key. A key made from an in-between this way changes nothing on screen, neither at
 // its frame nor on the frames around it.
 void keepWhatTheFrameShows(const Director& d, int layer, int frame, Frame& key);
+
+// Where between two clip frames a segment that blends its clip frames stands at keyFrame + offset
+// (keyFrame the key or diamond it is covered by), from the frames the keys and diamonds around
+// it fix; nothing when the segment does not blend or no fixed frame lies on both sides.
+std::optional<double> blendedClipFramePosition(const Director& d, int keyFrame, int offset,
+                                               int layer, int figureId, int segmentId);

@@ -521,12 +521,18 @@ void keepWhatTheFrameShows(const Director& d, int layer, int frame, Frame& key)
     // that key's morph channels.
     key.tweenStepAmount = base->second.tweenStepAmount;
     key.morphChannels = base->second.morphChannels;
+    const int covering = d.getBaseFrameAndOffset(frame, layer, false).first;
     for (Figure& figure : key.figures) {
         for (Segment& segment : figure.segments) {
             if (segment.segGroupId != -1) {
+                // A clip blended between two fixed frames keeps moving only when the new key
+                // fixes the frame it stood nearest.
+                const auto blended = blendedClipFramePosition(d, covering, frame - covering, layer,
+                                                              figure.id, segment.id);
                 segment.segGroupFrame =
-                    clipSettingInForce(d, frame, layer, figure.id, segment.id, false)
-                        .value_or(segment.segGroupFrame);
+                    blended ? static_cast<int>(std::lround(*blended))
+                            : clipSettingInForce(d, frame, layer, figure.id, segment.id, false)
+                                  .value_or(segment.segGroupFrame);
                 segment.lookOffset = keyedLookOffsetAt(d, frame, layer, figure.id, segment.id);
                 segment.morphWeights = keyedMorphWeightsAt(d, frame, layer, figure.id, segment.id);
             }

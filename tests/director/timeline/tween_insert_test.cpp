@@ -1,6 +1,7 @@
 #include "director/frame_edit_fixture.h"
 
 #include "face/clip_change_edit.h"
+#include "model/group.h"
 
 #include <functional>
 
@@ -503,6 +504,45 @@ TEST_F(TweenInsertFixture, ASpanEndingAtADiamondExplodesOnlyWithADrawingKeyAfter
     EXPECT_EQ(keysOf(), (KeyList{0, 1, 2, 3, 6}));
     EXPECT_DOUBLE_EQ(xAt(1), 10.0);
     EXPECT_DOUBLE_EQ(xAt(2), 20.0);
+}
+
+// A clip segment blending its clip frames from 2 at key 0 to 7 at key 10 (clip of ten frames)
+// stands at 2 + 5 * 4/11 = 3.82 on frame 4. The key the tween tool makes there fixes the clip
+// frame it stood nearest, 4, so frames 1 to 3 go on moving from 2 toward 4 (frame 2 at
+// 2 + 2 * 2/5 = 2.8) and frames 5 to 9 from 4 toward 7.
+TEST_F(TweenInsertFixture, AKeyOnABlendedClipFixesTheClipFrameItStoodNearest)
+{
+    Group clip;
+    clip.id = 60;
+    clip.layers.assign(1, Layer());
+    for (int k = 0; k < 10; ++k)
+        clip.layers[0].frames[k] = poseAt(k);
+    d.groups = {clip};
+    for (const auto& [key, clipFrame] : {std::pair{0, 2}, std::pair{10, 7}}) {
+        Figure figure;
+        figure.id = 7;
+        Segment segment;
+        segment.id = 1;
+        segment.segGroupId = 60;
+        segment.segGroupFrame = clipFrame;
+        segment.blendGroupFrames = true;
+        figure.segments.push_back(segment);
+        frames()[key] = frameOf({figure}, kLinearType);
+    }
+    const auto position = [this](int frame) {
+        const int base = d.getBaseFrameAndOffset(frame, 0, false).first;
+        return d.getGroupFramePosition(base, frame - base, 0, 7, 1);
+    };
+    ASSERT_NEAR(position(4), 2.0 + 5.0 * 4.0 / 11.0, 1e-9);
+    d.insertKeyframeAtTotalFrame(4);
+    ASSERT_EQ(keysOf(), (KeyList{0, 4, 10}));
+    EXPECT_EQ(key(4).figures[0].segments[0].segGroupFrame, 4);
+    EXPECT_NEAR(position(2), 2.8, 1e-9);
+    for (int f = 5; f <= 9; ++f) {
+        EXPECT_GT(position(f), position(f - 1)) << f;
+        EXPECT_LT(position(f), 7.0) << f;
+    }
+    d.groups.clear();
 }
 
 } // namespace
