@@ -1058,8 +1058,8 @@ TEST_F(TweenFromKey, NothingRebuiltIsNoStepAndLeavesTheSceneUnmodified)
         const std::size_t before = undoCount();
         const auto kept = [&] {
             for (int key : {4, 8}) {
-                const Figure* figure = d.layers[0].frames.at(key).findFigure(
-                    c.figureOnTheKeysBetween ? 1 : 2);
+                const Figure* figure =
+                    d.layers[0].frames.at(key).findFigure(c.figureOnTheKeysBetween ? 1 : 2);
                 ASSERT_NE(figure, nullptr) << key;
                 EXPECT_DOUBLE_EQ(figure->location.x(), -5.0) << key;
                 EXPECT_EQ(d.layers[0].frames.at(key).figures.size(), 1u) << key;

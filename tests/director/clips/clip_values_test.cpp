@@ -380,8 +380,8 @@ TEST_F(ClipValuesFixture, ResolvingAClipLayerTweensItsKeys)
     EXPECT_EQ(d.resolvePoseOnLayer(clipLayer, 5).figures.size(), 0u) << "past the last key";
 }
 
-// Keys 0 (x 0) and 6 (x 10) of a clip layer, key 0 Wiggle with step 3. Frame 4 takes its progress
-// from the offset held back to 3: 3 / (5 + 1) = 0.5, so x 5 before the shake; the shake's phase
+// Keys 0 (x 0) and 6 (x 10) of a clip layer, key 0 Wiggle with step amount 3. Frame 4 takes its
+// progress from the offset held back to 3: 3 / (5 + 1) = 0.5, so x 5 before the shake; its phase
 // runs on the offset itself, 4 / 6 of four turns, so the figure moves by
 // 10 sin(theta) + 4 sin(2.1 theta + 0.8) and 6 sin(1.3 theta + 0.5) + 2.5 sin(2.7 theta + 1.2).
 TEST_F(ClipValuesFixture, AWigglingClipLayerShakesOnTheFrameItsStepsHold)
