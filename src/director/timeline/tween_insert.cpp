@@ -249,6 +249,8 @@ void Director::addTweenedFrame(double t)
     if (next < 0)
         return;
     Frame tweened = tweenFrame(currentFrame, next, t, activeLayer, false, true);
+    // The pose is the one asked for; the clips go on showing what the keys and diamonds set there.
+    keepWhatTheFrameShows(*this, activeLayer, currentFrame + 1, tweened);
     tweened.tweenType = keyTweenType(*this, currentFrame);
     storeTweenedKeys(*this, {tweened}, currentFrame + 1);
 }
@@ -312,7 +314,9 @@ void Director::insertTweenedFrames(bool)
     const int step = keys.at(currentFrame).tweenStepAmount;
     for (int i = 1; i <= count; ++i) {
         const double t = getTweenStepPercentage(count + 1, i, type, step);
-        frames.push_back(tweenFrame(currentFrame, next, t, activeLayer, false, false));
+        Frame tweened = tweenFrame(currentFrame, next, t, activeLayer, false, false);
+        keepWhatTheFrameShows(*this, activeLayer, currentFrame + i, tweened);
+        frames.push_back(std::move(tweened));
     }
     storeTweenedKeys(*this, frames, currentFrame + 1);
 }

@@ -376,6 +376,25 @@ TEST_F(ShownClipKeys, KeysMadeFromInBetweensHoldWhatTheFramesShowed)
              f.d.insertTweenedFrames(false);
          },
          {6, 7}},
+        // On key 0 the halfway pose, or poses eased over the span, go after the key; the clips
+        // still show there what they showed.
+        {"Add Tweened Frame on key 0",
+         [](ShownClipKeys& f) {
+             f.at(0);
+             f.d.addTweenedFrame50(false);
+         },
+         {1}},
+        {"Insert Tweened Frames on key 0",
+         [](ShownClipKeys& f) {
+             f.d.askInsertTweenedFrames = [](int& count, int& type) {
+                 count = 2;
+                 type = kLinearType;
+                 return true;
+             };
+             f.at(0);
+             f.d.insertTweenedFrames(false);
+         },
+         {1, 2}},
         {"Create Frames from Tween",
          [](ShownClipKeys& f) {
              f.at(0);
