@@ -564,4 +564,20 @@ TEST_F(TweenInsertFixture, AKeyOnABlendedClipFixesTheClipFrameItStoodNearest)
     d.groups.clear();
 }
 
+// Add Tweened Frame on key 0 with a clip-change diamond right after it (look (3, 4) at 1): the
+// halfway pose takes frame 1 and keeps the diamond's look; one Undo brings the diamond back.
+TEST_F(ShownClipKeys, AFrameAddedOnADiamondAfterTheKeyKeepsItsLook)
+{
+    at(1);
+    d.setLookOffsetAtPlayhead(0, kFigure, kSegment, QPointF(3.0, 4.0));
+    ASSERT_TRUE(d.isClipOnlyDiamondAt(0, 1));
+    at(0);
+    d.addTweenedFrame50(false);
+    ASSERT_EQ(keysOf(), (KeyList{0, 1, 3, 10}));
+    EXPECT_FALSE(key(1).clipOnlyChange);
+    EXPECT_EQ(d.getLookOffsetAt(1, 0, kFigure, kSegment), QPointF(3.0, 4.0));
+    Undo::instance().undoIt();
+    EXPECT_TRUE(key(1).clipOnlyChange);
+}
+
 } // namespace
