@@ -267,10 +267,14 @@ Frame clipDisplayLayerPose(const Director& d, const Layer& layer, int c,
     if (!channels && !pose.morphChannels.empty())
         channels = &pose;
     if (!channels) {
+        // The span's drawing key: a clip-change diamond inside the span carries no channels.
         auto key = layer.frames.upper_bound(c);
         if (key == layer.frames.begin())
             return pose;
-        channels = &std::prev(key)->second;
+        --key;
+        while (key->second.clipOnlyChange && key != layer.frames.begin())
+            --key;
+        channels = &key->second;
         if (withChannels)
             pose.morphChannels = channels->morphChannels;
     }
