@@ -1,5 +1,6 @@
 // Pointer routing of the canvas: who gets each press, move and release, in a fixed order.
 #include "director/core/director.h"
+#include "director/edit/layer_lock.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing.h"
 #include "geometry/utilities.h"
@@ -178,8 +179,13 @@ bool Viewer::routeInBetweenPress(const QPointF& p, Qt::MouseButton button)
         repaintCanvas();
         return false;
     };
+    // A figure pressed on a locked layer's in-between is not made a key: the press does nothing,
+    // as every press on a locked layer.
+    const bool locked = layerLocked(*director, director->activeLayer);
     if (director->scrubbing || director->tweenBridgeMode) {
         const bool hit = director->tweenBridgeHitTest(p);
+        if (hit && locked && (tool == kTweenTool || director->tweenBridgeMode))
+            return false;
         if (tool == kTweenTool && hit) {
             director->insertKeyframeAtTotalFrame(frame);
             director->setPlayheadAt(frame, false, false);
@@ -202,6 +208,8 @@ bool Viewer::routeInBetweenPress(const QPointF& p, Qt::MouseButton button)
         return selectBackground();
     }
     if (tool == kTweenTool && director->tweenBridgeHitTest(p)) {
+        if (locked)
+            return false;
         Undo& undo = Undo::instance();
         const quint64 before = undo.historySerial();
         director->insertKeyframeAtTotalFrame(frame);

@@ -114,6 +114,14 @@ TEST_F(ClipMorphFixture, AnInBetweenOfTheClipIsShapedByTheChannelsOfItsSpansKey)
                      -5.0);
     EXPECT_DOUBLE_EQ(ringStartX(d.resolveGroupFrame(kRingClip, 5, MorphWeightMap{{"Smile", 0.5}})),
                      -12.5);
+
+    // A clip-change diamond at 3 inside the span ends nothing: frame 5 is still shaped by key 0.
+    Frame diamond;
+    diamond.clipOnlyChange = true;
+    clipLayer.frames[3] = diamond;
+    d.clearMorphCache();
+    EXPECT_DOUBLE_EQ(ringStartX(d.resolveGroupFrame(kRingClip, 5, MorphWeightMap{{"Smile", 1.0}})),
+                     -5.0);
 }
 
 TEST_F(ClipMorphFixture, AnInstanceShowsTheClipAsItsKeyedWeightsShapeIt)

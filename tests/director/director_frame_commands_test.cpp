@@ -1020,7 +1020,9 @@ TEST_F(TweenFromKey, AKeyBetweenWithoutTheFigureGetsTheWholeTweenOnly)
 
 // A confirmed dialog that rebuilds nothing leaves no step and the scene unmodified: from the key
 // just before the current one with tweened frames between it (nothing between but in-betweens),
-// and with the selected figure missing from the current key (nothing to tween toward).
+// with the selected figure missing from the current key (nothing to tween toward), with the first
+// key current (the field offers only the first key), and, for the positions alone, with the
+// figure on none of the keys between (the whole tween would add it there, a change).
 TEST_F(TweenFromKey, NothingRebuiltIsNoStepAndLeavesTheSceneUnmodified)
 {
     const struct
@@ -1030,28 +1032,53 @@ TEST_F(TweenFromKey, NothingRebuiltIsNoStepAndLeavesTheSceneUnmodified)
         int from;
         bool includeTweened;
         bool figureAtTheCurrentKey;
+        bool figureOnTheKeysBetween;
+        int current; // -1: the last key
     } cases[] = {
-        {"no key between", {0, 4, 8, 12}, 3, true, true},
-        {"the figure missing at the current key", {0, 4, 8, 12}, 1, false, false},
+        {"no key between", {0, 4, 8, 12}, 3, true, true, true, -1},
+        {"the figure missing at the current key", {0, 4, 8, 12}, 1, false, false, true, -1},
+        {"the first key current", {0, 4, 8, 12}, 1, true, true, true, 0},
+        {"the figure on no key between", {0, 4, 8, 12}, 1, false, true, false, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         layout(c.keys);
         if (!c.figureAtTheCurrentKey)
             d.layers[0].frames.at(12).figures = {figureAtX(2, 120.0)};
+        if (!c.figureOnTheKeysBetween)
+            for (int key : {4, 8})
+                d.layers[0].frames.at(key).figures = {figureAtX(2, -5.0)};
+        if (c.current >= 0) {
+            d.currentFrame = c.current;
+            d.playhead = c.current;
+        }
         answerFrom = c.from;
         answerIncludeTweened = c.includeTweened;
         d.sceneModified = false;
         const std::size_t before = undoCount();
+        const auto kept = [&] {
+            for (int key : {4, 8}) {
+                const Figure* figure =
+                    d.layers[0].frames.at(key).findFigure(c.figureOnTheKeysBetween ? 1 : 2);
+                ASSERT_NE(figure, nullptr) << key;
+                EXPECT_DOUBLE_EQ(figure->location.x(), -5.0) << key;
+                EXPECT_EQ(d.layers[0].frames.at(key).figures.size(), 1u) << key;
+            }
+        };
         for (const bool positionOnly : {false, true}) {
+            if (!positionOnly && !c.figureOnTheKeysBetween)
+                continue;
+            askedMax = -1;
             if (positionOnly)
                 d.tweenPositionFromFrame();
             else
                 d.tweenFromFrame();
+            if (c.current == 0) {
+                EXPECT_EQ(askedMax, 1) << "the field's range is 1 .. 1";
+            }
             EXPECT_EQ(undoCount(), before);
             EXPECT_FALSE(d.sceneModified);
-            EXPECT_DOUBLE_EQ(figureAt(4, 1)->location.x(), -5.0);
-            EXPECT_DOUBLE_EQ(figureAt(8, 1)->location.x(), -5.0);
+            kept();
         }
     }
 }

@@ -176,6 +176,16 @@ TEST_F(ResolvedFrame, InvalidatingAKeyErasesItsSpanAndRestartsDynamicsAtTheKeyBe
         EXPECT_EQ(cached(f), f < 10 || f == 20) << "first layer, frame " << f;
     for (int f = 11; f <= 30; ++f)
         EXPECT_NE(d.findFinalFrameCache(f, 1), nullptr) << "second layer, frame " << f;
+
+    // Keys 0, 1 and 5: the edited key 1 takes its in-betweens 1 to 4 along; key 0 before it has
+    // none (its next key is 1 itself), so frame 0 stays, and so does key 5.
+    setUp({{0, keyOf({boneFigure(1, 0)})},
+           {1, keyOf({boneFigure(1, 10)})},
+           {5, keyOf({boneFigure(1, 50)})}});
+    d.primeFinalFrameCache(0, 5);
+    d.invalidateFinalFrameCacheForFrame(1);
+    for (int f = 0; f <= 5; ++f)
+        EXPECT_EQ(cached(f), f == 0 || f == 5) << "frame " << f;
 }
 
 TEST_F(ResolvedFrame, PrimingClampsToTheScene)
@@ -238,6 +248,19 @@ TEST_F(ResolvedFrame, BudgetCountsStrokesPathsAndPixmaps)
     // Replacing the entry does not count it twice.
     d.insertFinalFrameCache(0, 0, frame);
     EXPECT_EQ(d.finalFrameCacheBytes, estimate);
+    // Within a frame's estimate of the limit, that frame is refused and the total stays; a frame
+    // small enough for what is left is still taken.
+    const Frame small = keyOf({boneFigure(2, 0)});
+    const long long smallEstimate = Director::estimateFinalFrameBytes(small);
+    ASSERT_LT(smallEstimate + 100, estimate);
+    d.finalFrameCacheBudgetBytes = estimate + smallEstimate + 100;
+    d.insertFinalFrameCache(1, 0, frame);
+    EXPECT_FALSE(cached(1));
+    EXPECT_EQ(d.finalFrameCacheBytes, estimate);
+    d.insertFinalFrameCache(2, 0, small);
+    EXPECT_TRUE(cached(2));
+    EXPECT_EQ(d.finalFrameCacheBytes, estimate + smallEstimate);
+    d.finalFrameCacheBudgetBytes = estimate + 1000;
 
     // A path and a pixmap fill the budget as well: the frame then no longer fits.
     d.invalidateFinalFrameCache();

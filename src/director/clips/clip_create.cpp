@@ -1,6 +1,7 @@
 // Making clips: Convert to Clip puts the selected figures of the selected keys into a new clip
 // and an instance in their place; the frame variants save the keys' content as a library item;
 // Replace with Clip and New Clip open an empty clip and leave the rest to the end of its edit.
+#include "director/clips/clip_pose.h"
 #include "director/core/director.h"
 
 #include "director/clips/clips.h"
@@ -81,7 +82,10 @@ void Director::createGroup(bool fromFrames, bool allFrames)
         for (int j : keys) {
             clipFrames.push_back(j);
             const bool isKey = activeValid && layers[size_t(activeLayer)].frames.count(j);
-            const int count = isKey ? getTweenFrames(j, activeLayer) : 0;
+            // A span runs to the next drawing key: a clip-change diamond inside it ends nothing.
+            const int next = isKey ? nextContentKeyframeAbs(activeLayer, j) : j;
+            const int count =
+                !isKey ? 0 : (next != j ? next - j - 1 : getTweenFrames(j, activeLayer));
             for (int k = 1; k <= count; ++k)
                 clipFrames.push_back(j + k);
         }
@@ -102,12 +106,17 @@ void Director::createGroup(bool fromFrames, bool allFrames)
     };
     // What a layer shows at a frame: its key there, the in-between of the span that holds the
     // frame, or nothing before its first key and after its last.
+    // A clip-change diamond holds no drawing: its frame shows the in-between there, with the
+    // clips as the keys and diamonds set them.
     const auto shownOnLayer = [this](int frame, int layer) -> std::vector<Figure> {
         const auto& frames = layers[size_t(layer)].frames;
         if (frames.empty() || frame < frames.begin()->first || frame > frames.rbegin()->first)
             return {};
         const auto it = frames.find(frame);
-        const Frame shown = it != frames.end() ? it->second : getFinalFrame(frame, layer, true);
+        if (it != frames.end() && !it->second.clipOnlyChange)
+            return std::vector<Figure>(it->second.figures.begin(), it->second.figures.end());
+        Frame shown = getFinalFrame(frame, layer, true);
+        keepWhatTheFrameShows(*this, layer, frame, shown);
         return std::vector<Figure>(shown.figures.begin(), shown.figures.end());
     };
 

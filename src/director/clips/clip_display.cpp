@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -266,10 +267,14 @@ Frame clipDisplayLayerPose(const Director& d, const Layer& layer, int c,
     if (!channels && !pose.morphChannels.empty())
         channels = &pose;
     if (!channels) {
+        // The span's drawing key: a clip-change diamond inside the span carries no channels.
         auto key = layer.frames.upper_bound(c);
         if (key == layer.frames.begin())
             return pose;
-        channels = &std::prev(key)->second;
+        --key;
+        while (key->second.clipOnlyChange && key != layer.frames.begin())
+            --key;
+        channels = &key->second;
         if (withChannels)
             pose.morphChannels = channels->morphChannels;
     }
@@ -412,34 +417,29 @@ int Director::getImageIndex(int keyFrame, int offset, int layer, int figureId, i
     return segmentSequenceIndex(*this, keyFrame, offset, layer, figureId, segmentId, true);
 }
 
-double Director::getGroupFramePosition(int keyFrame, int offset, int layer, int figureId,
-                                       int segmentId)
+std::optional<double> blendedClipFramePosition(const Director& d, int keyFrame, int offset,
+                                               int layer, int figureId, int segmentId)
 {
     const int f = keyFrame + offset;
-    int live = 0;
-    if (motionFrameOverride(layer, f, figureId, segmentId, live))
-        return live;
-    const int index = getGroupFrameIndex(keyFrame, offset, layer, figureId, segmentId, -1);
-    const double fallback = index;
-    if (layer < 0 || layer >= static_cast<int>(layers.size()))
-        return fallback;
-    const auto& frames = layers[static_cast<std::size_t>(layer)].frames;
+    if (layer < 0 || layer >= static_cast<int>(d.layers.size()))
+        return std::nullopt;
+    const auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
     const auto key = frames.find(keyFrame);
     if (frames.empty() || key == frames.end())
-        return fallback;
-    const int c = key->second.clipOnlyChange ? prevContentKeyframeAbs(layer, keyFrame) : keyFrame;
+        return std::nullopt;
+    const int c = key->second.clipOnlyChange ? d.prevContentKeyframeAbs(layer, keyFrame) : keyFrame;
     const auto content = frames.find(c);
     if (c < 0 || content == frames.end() || content->second.clipOnlyChange)
-        return fallback;
+        return std::nullopt;
     const Figure* figure = content->second.findFigure(figureId);
     if (!figure)
-        return fallback;
+        return std::nullopt;
     const int position = figure->getSegmentPosition(segmentId);
     if (position < 0 || position >= static_cast<int>(figure->segments.size()))
-        return fallback;
+        return std::nullopt;
     const Segment& segment = figure->segments[static_cast<std::size_t>(position)];
     if (!segment.blendGroupFrames)
-        return fallback;
+        return std::nullopt;
     int prevKey = -1;
     int prevValue = 0;
     int nextKey = -1;
@@ -469,22 +469,36 @@ double Director::getGroupFramePosition(int keyFrame, int offset, int layer, int 
         }
     }
     if (prevKey < 0 || nextKey < 0 || f == prevKey)
-        return fallback;
+        return std::nullopt;
     int type = 0;
     int step = 1;
     const int tweenKey =
-        frames.at(prevKey).clipOnlyChange ? prevContentKeyframeAbs(layer, prevKey) : prevKey;
+        frames.at(prevKey).clipOnlyChange ? d.prevContentKeyframeAbs(layer, prevKey) : prevKey;
     const auto tweenAt = frames.find(tweenKey);
     if (tweenAt != frames.end() && !tweenAt->second.clipOnlyChange) {
         type = tweenAt->second.tweenType;
         step = tweenAt->second.tweenStepAmount;
     }
-    const double t = getTweenStepPercentage(nextKey - prevKey, f - prevKey, type, step);
+    const double t = Director::getTweenStepPercentage(nextKey - prevKey, f - prevKey, type, step);
     const double pos = prevValue + (nextValue - prevValue) * t;
-    const Group* clip = clipDisplayFindClip(*this, segment.segGroupId);
+    const Group* clip = clipDisplayFindClip(d, segment.segGroupId);
     const int length = clip ? clip->duration() : 0;
     const double upper = length < 2 ? 0.0 : length - 1.0;
     return std::clamp(pos, 0.0, upper);
+}
+
+double Director::getGroupFramePosition(int keyFrame, int offset, int layer, int figureId,
+                                       int segmentId)
+{
+    int live = 0;
+    if (motionFrameOverride(layer, keyFrame + offset, figureId, segmentId, live))
+        return live;
+    // The index first: asking for it mends stored frames the clip no longer has.
+    const int index = getGroupFrameIndex(keyFrame, offset, layer, figureId, segmentId, -1);
+    if (const auto blended =
+            blendedClipFramePosition(*this, keyFrame, offset, layer, figureId, segmentId))
+        return *blended;
+    return index;
 }
 
 Frame Director::resolveGroupFrame(int clipId, int clipFrame, const Segment& segment)

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -263,35 +264,53 @@ int Director::segmentRelevantClipKey(int frame, int layer, int figureId, int seg
     return -1;
 }
 
+namespace {
+
+// The clip frame (or image index) in force at a frame: that of the diamond or key that last set
+// it. Nothing when no key or diamond gives one.
+std::optional<int> clipSettingInForce(const Director& d, int frame, int layer, int figureId,
+                                      int segmentId, bool image)
+{
+    const int base = d.getBaseFrameAndOffset(frame, layer, false).first;
+    if (base < 0)
+        return std::nullopt;
+    const int keyFrame = d.segmentRelevantClipKey(base, layer, figureId, segmentId, image);
+    const auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
+    auto it = frames.find(keyFrame);
+    if (keyFrame < 0 || it == frames.end())
+        return std::nullopt;
+    if (it->second.clipOnlyChange) {
+        const ClipChange* change = findClipChange(it->second, figureId, segmentId);
+        const int value = !change ? -2 : (image ? change->imageIndex : change->groupFrame);
+        if (value == -2)
+            return std::nullopt;
+        return value;
+    }
+    const Segment* segment = findKeySegment(it->second, figureId, segmentId);
+    if (!segment)
+        return std::nullopt;
+    return image ? segment->imageIndex : segment->segGroupFrame;
+}
+
+} // namespace
+
 int Director::currentSegmentClipSettingAtPlayhead(int layer, int figureId, int segmentId,
                                                   bool image) const
 {
     if (!clipValuesLayerValid(layers, layer))
         return -1;
-    const int base = getBaseFrameAndOffset(std::max(playhead, 0), layer, false).first;
-    if (base < 0)
-        return -1;
-    const int keyFrame = segmentRelevantClipKey(base, layer, figureId, segmentId, image);
-    const auto& frames = layers[static_cast<std::size_t>(layer)].frames;
-    auto it = frames.find(keyFrame);
-    if (keyFrame < 0 || it == frames.end())
-        return -1;
-    if (it->second.clipOnlyChange) {
-        const ClipChange* change = findClipChange(it->second, figureId, segmentId);
-        const int value = !change ? -2 : (image ? change->imageIndex : change->groupFrame);
-        return value == -2 ? -1 : value;
-    }
-    const Segment* segment = findKeySegment(it->second, figureId, segmentId);
-    if (!segment)
-        return -1;
-    return image ? segment->imageIndex : segment->segGroupFrame;
+    return clipSettingInForce(*this, std::max(playhead, 0), layer, figureId, segmentId, image)
+        .value_or(-1);
 }
 
-MorphWeightMap Director::getMorphWeightsAt(int frame, int layer, int figureId, int segmentId) const
+namespace {
+
+// The weights the keys and diamonds give a clip segment at a frame, with no live preview or
+// motion capture on top.
+MorphWeightMap keyedMorphWeightsAt(const Director& d, int frame, int layer, int figureId,
+                                   int segmentId)
 {
     MorphWeightMap result;
-    if (!clipValuesLayerValid(layers, layer))
-        return result;
     struct Source
     {
         int frame;
@@ -300,7 +319,7 @@ MorphWeightMap Director::getMorphWeightsAt(int frame, int layer, int figureId, i
     };
     std::vector<Source> sources;
     std::vector<QString> channels;
-    for (const auto& [key, content] : layers[static_cast<std::size_t>(layer)].frames) {
+    for (const auto& [key, content] : d.layers[static_cast<std::size_t>(layer)].frames) {
         const MorphWeightMap* weights = nullptr;
         if (content.clipOnlyChange) {
             for (const ClipChange& change : content.clipChanges) {
@@ -346,12 +365,22 @@ MorphWeightMap Director::getMorphWeightsAt(int frame, int layer, int figureId, i
             result[channel] = weightOf(*prev);
             continue;
         }
-        const auto [type, step] = sourceTween(*this, layer, prev->frame, prev->diamond);
-        const double p =
-            getTweenStepPercentage(next->frame - prev->frame, frame - prev->frame, type, step);
+        const auto [type, step] = sourceTween(d, layer, prev->frame, prev->diamond);
+        const double p = Director::getTweenStepPercentage(next->frame - prev->frame,
+                                                          frame - prev->frame, type, step);
         const double a = weightOf(*prev);
         result[channel] = a + p * (weightOf(*next) - a);
     }
+    return result;
+}
+
+} // namespace
+
+MorphWeightMap Director::getMorphWeightsAt(int frame, int layer, int figureId, int segmentId) const
+{
+    if (!clipValuesLayerValid(layers, layer))
+        return {};
+    MorphWeightMap result = keyedMorphWeightsAt(*this, frame, layer, figureId, segmentId);
     if (morphWeightPreview.layer == layer && morphWeightPreview.figureId == figureId &&
         morphWeightPreview.segmentId == segmentId) {
         for (const auto& [channel, weight] : morphWeightPreview.weights)
@@ -377,10 +406,12 @@ MorphWeightMap Director::morphWeightsForSegment(int frame, const Figure& figure,
     return segment.morphWeights;
 }
 
-QPointF Director::getLookOffsetAt(int frame, int layer, int figureId, int segmentId) const
+namespace {
+
+// The look the keys and diamonds give a clip segment at a frame, with no pad preview or motion
+// capture on top.
+QPointF keyedLookOffsetAt(const Director& d, int frame, int layer, int figureId, int segmentId)
 {
-    if (!clipValuesLayerValid(layers, layer))
-        return QPointF(0.0, 0.0);
     struct Source
     {
         int frame;
@@ -388,7 +419,7 @@ QPointF Director::getLookOffsetAt(int frame, int layer, int figureId, int segmen
         QPointF look;
     };
     std::vector<Source> sources;
-    for (const auto& [key, content] : layers[static_cast<std::size_t>(layer)].frames) {
+    for (const auto& [key, content] : d.layers[static_cast<std::size_t>(layer)].frames) {
         if (content.clipOnlyChange) {
             const ClipChange* change = findClipChange(content, figureId, segmentId);
             if (change && change->hasLook)
@@ -412,11 +443,21 @@ QPointF Director::getLookOffsetAt(int frame, int layer, int figureId, int segmen
     if (prev && (frame == prev->frame || !next)) {
         look = prev->look;
     } else if (prev) {
-        const auto [type, step] = sourceTween(*this, layer, prev->frame, prev->diamond);
-        const double p =
-            getTweenStepPercentage(next->frame - prev->frame, frame - prev->frame, type, step);
+        const auto [type, step] = sourceTween(d, layer, prev->frame, prev->diamond);
+        const double p = Director::getTweenStepPercentage(next->frame - prev->frame,
+                                                          frame - prev->frame, type, step);
         look = prev->look + p * (next->look - prev->look);
     }
+    return look;
+}
+
+} // namespace
+
+QPointF Director::getLookOffsetAt(int frame, int layer, int figureId, int segmentId) const
+{
+    if (!clipValuesLayerValid(layers, layer))
+        return QPointF(0.0, 0.0);
+    QPointF look = keyedLookOffsetAt(*this, frame, layer, figureId, segmentId);
     if (lookPreview.active && lookPreview.layer == layer && lookPreview.figureId == figureId &&
         lookPreview.segmentId == segmentId)
         look = lookPreview.offset;
@@ -466,6 +507,41 @@ void Director::mergeClipOnlyDiamondIntoKeyframe(int layer, int frame, Frame& key
     }
     key.clipOnlyChange = false;
     key.clipChanges.clear();
+}
+
+void keepWhatTheFrameShows(const Director& d, int layer, int frame, Frame& key)
+{
+    if (!clipValuesLayerValid(d.layers, layer))
+        return;
+    const auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
+    const auto base = frames.find(d.getBaseFrameAndOffset(frame, layer, true).first);
+    if (base == frames.end())
+        return;
+    // The frame's poses were held as its span's key holds them, and its clips were shaped by
+    // that key's morph channels.
+    key.tweenStepAmount = base->second.tweenStepAmount;
+    key.morphChannels = base->second.morphChannels;
+    const int covering = d.getBaseFrameAndOffset(frame, layer, false).first;
+    for (Figure& figure : key.figures) {
+        for (Segment& segment : figure.segments) {
+            if (segment.segGroupId != -1) {
+                // A clip blended between two fixed frames keeps moving only when the new key
+                // fixes the frame it stood nearest.
+                const auto blended = blendedClipFramePosition(d, covering, frame - covering, layer,
+                                                              figure.id, segment.id);
+                segment.segGroupFrame =
+                    blended ? static_cast<int>(std::lround(*blended))
+                            : clipSettingInForce(d, frame, layer, figure.id, segment.id, false)
+                                  .value_or(segment.segGroupFrame);
+                segment.lookOffset = keyedLookOffsetAt(d, frame, layer, figure.id, segment.id);
+                segment.morphWeights = keyedMorphWeightsAt(d, frame, layer, figure.id, segment.id);
+            }
+            if (segment.imageGroupId != -1)
+                segment.imageIndex =
+                    clipSettingInForce(d, frame, layer, figure.id, segment.id, true)
+                        .value_or(segment.imageIndex);
+        }
+    }
 }
 
 void Director::setLookOffsetAtPlayhead(int layer, int figureId, int segmentId,

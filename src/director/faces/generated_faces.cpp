@@ -4,6 +4,7 @@
 #include "director/faces/generated_faces.h"
 #include "director/motion/motion_queries.h"
 
+#include "director/clips/clip_pose.h"
 #include "director/core/director.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
@@ -79,10 +80,11 @@ std::optional<Frame> contentShownAt(const Director& d, int layer, int frame)
     const Frame* held = heldContentKey(d, layer, frame);
     if (!held)
         return std::nullopt;
-    if (frame < d.getTotalLayerFrameCount(layer))
-        return d.getFinalFrame(frame, layer, true);
-    Frame copy = *held;
-    return copy;
+    Frame shown =
+        frame < d.getTotalLayerFrameCount(layer) ? d.getFinalFrame(frame, layer, true) : *held;
+    // The key made of it goes on showing the clips as the keys and diamonds set them there.
+    keepWhatTheFrameShows(d, layer, frame, shown);
+    return shown;
 }
 
 // The keys of a generated mouth: every cue `mouthPoseForCue` knows, stretched onto the sound's

@@ -1,6 +1,7 @@
 // Scene import: the figures of another project are copied into the open scene key by key, from
 // a key the user picks and into the layers the user picks, with the images and image groups
 // they show. Nothing else of the other project comes over.
+#include "director/clips/clip_pose.h"
 #include "director/core/director.h"
 
 #include "director/clips/clip_id_remap.h"
@@ -104,10 +105,13 @@ ImportPlacement makeImportKeys(Director& d, const std::vector<Layer>& loaded, in
         for (int key : placed.writeFrames[size_t(t)]) {
             if (frames.empty() || key > frames.rbegin()->first || frames.count(key))
                 continue;
-            const Frame& base = std::prev(frames.upper_bound(key))->second;
+            // The span's drawing key, not a clip-change diamond inside it, gives the curve.
+            const int content = d.getBaseFrameAndOffset(key, t, true).first;
+            const Frame& base =
+                content >= 0 ? frames.at(content) : std::prev(frames.upper_bound(key))->second;
             Frame shown = d.getFinalFrame(key, t, true);
+            keepWhatTheFrameShows(d, t, key, shown);
             shown.tweenType = base.tweenType;
-            shown.tweenStepAmount = base.tweenStepAmount;
             inside.emplace_back(t, key, std::move(shown));
         }
     }

@@ -1,5 +1,6 @@
 // New keys: Add Frame, Blank Frame and Duplicate Frame in both timelines, the Enter command and
 // making a key position current.
+#include "director/clips/clip_pose.h"
 #include "director/core/director.h"
 
 #include "director/core/commands.h"
@@ -207,6 +208,8 @@ void Director::newFrameAtPlayhead(bool duplicateKey, bool blank)
                 added.figures.clear();
             else if (duplicateKey)
                 added = frames.at(base); // the whole key: its tween steps and morphs too
+            else
+                keepWhatTheFrameShows(*this, activeLayer, k, added);
             added.tweenType = frames.at(base).tweenType;
             frames[k] = added;
             selectedFrames = {k};

@@ -87,9 +87,12 @@ bool spanLayerValid(const Director& d, int layer)
 }
 
 // Gives one key n in-between frames by moving everything behind its span; false when it had
-// them already.
+// them already, and for the layer's last key, whose span nothing follows to move.
 bool resizeSpan(Director& d, int key, int layer, int n)
 {
+    const auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
+    if (frames.upper_bound(key) == frames.end())
+        return false;
     const int current = d.getTweenFrames(key, layer);
     if (current == n)
         return false;

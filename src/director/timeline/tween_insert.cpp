@@ -1,6 +1,7 @@
 // Turning in-betweens into keys: one frame made a key holding what it showed, whole ranges and
 // spans baked into keys, tweened frames added after the current key at a chosen progress or
 // several at once, and the tween-bridge hit test of the canvas.
+#include "director/clips/clip_pose.h"
 #include "director/core/director.h"
 #include "director/edit/layer_lock.h"
 
@@ -55,6 +56,10 @@ void Director::insertKeyframeAtTotalFrame(int a)
 {
     if (a < 0 || layers.empty() || !insertLayerValid(*this, activeLayer))
         return;
+    // Motion content, takes and bakes choose their layers themselves; a key asked for alone is
+    // an edit, which a locked layer refuses.
+    if (!applyingMotionClip && !keyInsertionUndoHeld && layerLocked(*this, activeLayer))
+        return;
     auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
     if (frames.empty())
         return;
@@ -75,6 +80,7 @@ void Director::insertKeyframeAtTotalFrame(int a)
     Frame f = getFinalFrame(a, activeLayer, true);
     f.tweenType = frames.at(base).tweenType;
     const bool atDiamond = isClipOnlyDiamondAt(activeLayer, a);
+    keepWhatTheFrameShows(*this, activeLayer, a, f);
     mergeClipOnlyDiamondIntoKeyframe(activeLayer, a, f);
     const bool record = !applyingMotionClip && !keyInsertionUndoHeld;
     Undo& undo = Undo::instance();
@@ -234,6 +240,7 @@ void Director::addTweenedFrame(double t)
     int offset = 0;
     if (tweenSpanAtPlayhead(start, end, p, offset)) {
         Frame shown = getFinalFrame(p, activeLayer, true);
+        keepWhatTheFrameShows(*this, activeLayer, p, shown);
         shown.tweenType = keyTweenType(*this, start);
         storeTweenedKeys(*this, {shown}, p);
         return;
@@ -242,6 +249,8 @@ void Director::addTweenedFrame(double t)
     if (next < 0)
         return;
     Frame tweened = tweenFrame(currentFrame, next, t, activeLayer, false, true);
+    // The pose is the one asked for; the clips go on showing what the keys and diamonds set there.
+    keepWhatTheFrameShows(*this, activeLayer, currentFrame + 1, tweened);
     tweened.tweenType = keyTweenType(*this, currentFrame);
     storeTweenedKeys(*this, {tweened}, currentFrame + 1);
 }
@@ -259,6 +268,8 @@ void Director::addCustomTweenedFrame(bool)
         if (!askCustomTweenAmount || !askCustomTweenAmount(t))
             return;
         Frame tweened = tweenFrame(start, end, t, activeLayer, false, true);
+        // The slider picks the pose; the clips go on showing what the keys and diamonds set.
+        keepWhatTheFrameShows(*this, activeLayer, p, tweened);
         tweened.tweenType = keyTweenType(*this, start);
         storeTweenedKeys(*this, {tweened}, p);
         return;
@@ -292,6 +303,7 @@ void Director::insertTweenedFrames(bool)
         const int spanType = keyTweenType(*this, start);
         for (int i = 0; i < count; ++i) {
             Frame shown = getFinalFrame(p + i, activeLayer, true);
+            keepWhatTheFrameShows(*this, activeLayer, p + i, shown);
             shown.tweenType = spanType;
             frames.push_back(std::move(shown));
         }
@@ -302,7 +314,9 @@ void Director::insertTweenedFrames(bool)
     const int step = keys.at(currentFrame).tweenStepAmount;
     for (int i = 1; i <= count; ++i) {
         const double t = getTweenStepPercentage(count + 1, i, type, step);
-        frames.push_back(tweenFrame(currentFrame, next, t, activeLayer, false, false));
+        Frame tweened = tweenFrame(currentFrame, next, t, activeLayer, false, false);
+        keepWhatTheFrameShows(*this, activeLayer, currentFrame + i, tweened);
+        frames.push_back(std::move(tweened));
     }
     storeTweenedKeys(*this, frames, currentFrame + 1);
 }
@@ -374,6 +388,7 @@ bool Director::materializeTweenSpansAtKeys(const std::vector<int>& keysIn, int l
             if (frames.count(v) > 0)
                 continue;
             Frame shown = getFinalFrame(v, layer, true);
+            keepWhatTheFrameShows(*this, layer, v, shown);
             shown.tweenType = it->second.tweenType;
             collected.emplace_back(v, std::move(shown));
         }

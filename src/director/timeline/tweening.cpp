@@ -665,7 +665,6 @@ void Director::runTweenFromFrame(bool positionOnly)
             const Figure* end = frames.at(currentFrame).findFigure(id);
             if (!start || !end)
                 continue;
-            rebuilt = true;
             const Figure a = *start;
             const Figure b = *end;
             for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -674,9 +673,14 @@ void Director::runTweenFromFrame(bool positionOnly)
                 Frame& frame = frames.at(keys[i]);
                 Figure* there = frame.findFigureMutable(id);
                 if (positionOnly) {
-                    if (there)
-                        there->setLocation(a.location + (b.location - a.location) * t);
+                    // A key without the figure is left alone: only the keys that hold it move.
+                    const QPointF location = a.location + (b.location - a.location) * t;
+                    if (there && there->location != location) {
+                        there->setLocation(location);
+                        rebuilt = true;
+                    }
                 } else {
+                    rebuilt = true;
                     Figure tween = tweenFigure(a, b, t, true);
                     applyTweenAnchors(tween, a, b, t);
                     if (there) {
@@ -700,8 +704,9 @@ void Director::runTweenFromFrame(bool positionOnly)
             }
         }
     }
-    // With no key between, or no selected figure on both end keys, nothing was rebuilt: no step,
-    // and the scene stays as it was.
+    // With no key between, no selected figure on both end keys, or (positions only) no key
+    // between that holds the figure away from its place, nothing was rebuilt: no step, and the
+    // scene stays as it was.
     if (rebuilt) {
         std::vector<Frame> after;
         for (int key : keys) {

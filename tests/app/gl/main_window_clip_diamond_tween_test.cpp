@@ -179,3 +179,61 @@ TEST(MainWindowClipDiamondTween, LookAndBlinkSetBetweenKeysTweenAroundTheirMark)
         EXPECT_NEAR(pad->y(), -s.p * look.y(), 1e-6);
     }
 }
+
+// A mark at 4 (look (60, 0), Blink 1) seen from frame 7, 3 of the 6 frames toward key 10, Linear
+// from key 0: p = 3 / (6 + 1) = 3/7, so Blink 1 - 3/7 = 4/7 and the look 60 * 4/7 = 240/7. A
+// press of the tween tool on the eyes there makes 7 a key holding what it showed: the panel shows
+// the same Blink and look on 7, frames 5 and 6 still move from the mark's look toward it, 8 and 9
+// from it toward key 10's none, and one Ctrl+Z takes the key back.
+TEST(MainWindowClipDiamondTween, AKeyTheTweenToolMakesAfterTheMarkKeepsItsLookAndBlink)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    Viewer* viewer = window.viewerWidget();
+    putEyesOnTwoKeys(d);
+    d.setPlayheadAt(4, true, false);
+    d.setLookOffsetAtPlayhead(0, 1, 1, QPointF(60.0, 0.0));
+    d.setMorphWeightAtPlayhead(0, 1, 1, QStringLiteral("Blink"), 1.0);
+    ASSERT_EQ(eyeKeys(d), (std::vector<int>{0, 4, 10}));
+    stepFrames(window, 3);
+    ASSERT_EQ(d.playhead, 7);
+    ASSERT_TRUE(d.onTweenFrame);
+    const double lookAtSeven = 240.0 / 7.0;
+    ASSERT_NEAR(d.getLookOffsetAt(7, 0, 1, 1).x(), lookAtSeven, 1e-9);
+
+    command("tween_tool")->trigger();
+    QTest::mouseClick(viewer, Qt::LeftButton, {},
+                      viewer->canvasPointToWidget(QPointF(0.0, 150.0)).toPoint());
+    QApplication::processEvents();
+    ASSERT_EQ(eyeKeys(d), (std::vector<int>{0, 4, 7, 10}));
+    ASSERT_EQ(d.playhead, 7);
+    EXPECT_FALSE(d.layers[0].frames.at(7).clipOnlyChange);
+
+    Properties* panel = window.propertiesPanel();
+    const Properties::MorphRow* blink = blinkRow(panel);
+    ASSERT_NE(blink, nullptr);
+    EXPECT_EQ(blink->label->text(), QStringLiteral("Blink  0.571"));
+    EXPECT_NEAR(blink->bar->value(), 4.0 / 7.0, 1e-9);
+    XYPadWidget* pad = panel->controls().lookPad;
+    ASSERT_NE(pad, nullptr);
+    EXPECT_NEAR(pad->x(), lookAtSeven, 1e-6);
+    EXPECT_NEAR(d.getLookOffsetAt(7, 0, 1, 1).x(), lookAtSeven, 1e-9);
+    for (int frame : {5, 6}) {
+        const double x = d.getLookOffsetAt(frame, 0, 1, 1).x();
+        EXPECT_GT(x, lookAtSeven + 1.0) << frame;
+        EXPECT_LT(x, 60.0 - 1.0) << frame;
+    }
+    for (int frame : {8, 9}) {
+        const double x = d.getLookOffsetAt(frame, 0, 1, 1).x();
+        EXPECT_GT(x, 1.0) << frame;
+        EXPECT_LT(x, lookAtSeven - 1.0) << frame;
+    }
+
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(eyeKeys(d), (std::vector<int>{0, 4, 10})) << "one Ctrl+Z takes the key back";
+    EXPECT_NEAR(d.getLookOffsetAt(7, 0, 1, 1).x(), lookAtSeven, 1e-9);
+    d.groups.clear();
+}

@@ -211,3 +211,41 @@ TEST(MainWindowTweenBridge, TheTweenKeyButtonLetsTheMoveToolMakeAKey)
     QApplication::processEvents();
     EXPECT_FALSE(d.tweenBridgeMode) << "a second click ends the bridge";
 }
+
+// On a locked layer a press on the tweened figure at frame 5 makes no key and leaves no step,
+// whether the tween tool presses or the move tool with the tween-key button down.
+TEST(MainWindowTweenBridge, APressOnALockedLayersTweenedFigureMakesNoKey)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    ASSERT_TRUE(command("advanced_timeline")->isChecked());
+    Viewer* viewer = window.viewerWidget();
+    auto* controls = window.findChild<Controls*>();
+    ASSERT_NE(controls, nullptr);
+    QToolButton* tweenKey = controls->tweenKeyButton();
+    ASSERT_NE(tweenKey, nullptr);
+    putBridgeKeys(d);
+    stepForward(window, 5);
+    ASSERT_EQ(d.playhead, 5);
+    ASSERT_TRUE(d.onTweenFrame);
+    d.layers.at(std::size_t(d.activeLayer)).locked = true;
+    d.sceneModified = false;
+    const std::size_t records = Undo::instance().undos().size();
+
+    command("tween_tool")->trigger();
+    pressCanvasAt(viewer, QPointF(kEndAtFive, 0.0));
+    EXPECT_EQ(bridgeKeys(d), (std::vector<int>{0, 10})) << "the tween tool made a key";
+
+    command("move_tool")->trigger();
+    QTest::mouseClick(tweenKey, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(d.tweenBridgeMode);
+    pressCanvasAt(viewer, QPointF(kEndAtFive, 0.0));
+    EXPECT_EQ(bridgeKeys(d), (std::vector<int>{0, 10})) << "the tween bridge made a key";
+    EXPECT_EQ(Undo::instance().undos().size(), records);
+    EXPECT_FALSE(d.sceneModified);
+    QTest::mouseClick(tweenKey, Qt::LeftButton);
+    QApplication::processEvents();
+}

@@ -354,6 +354,65 @@ TEST_F(ClipCreateFixture, AClipOfFramesHoldsEveryLayerAsShownWhenLayersKeyApart)
     }
 }
 
+// Keys 0 (x 0) and 4 (x 40), Linear, of a figure whose bone shows clip 9, with a clip-change
+// diamond at 2 that sets its look to (3, 4). Save All Frames as a Clip holds all five frames, a
+// clip of key 0's frames the four of its span; the diamond's frame shows the in-between there
+// (x 20) with the look it set, frame 1 a third of the way to it (1, 4/3), frame 3 a third of the
+// way back from it (2, 8/3): Linear spreads the offsets over the distance plus one.
+TEST_F(ClipCreateFixture, AClipOfFramesShowsADiamondsFrameAsItPlays)
+{
+    Group nested;
+    nested.id = 9;
+    nested.layers.assign(1, Layer());
+    nested.layers[0].frames[0] = frameOf({createBone(30, {0, 0})});
+    d.groups = {nested};
+    const int linear = InterpolationOptions::Linear;
+    for (int key : {0, 4}) {
+        Figure figure = createBone(1, {key * 10.0, 0});
+        figure.segments[0].segGroupId = 9;
+        d.layers[0].frames[key] = frameOf({figure}, linear);
+    }
+    d.setPlayheadAt(2, true, false);
+    d.setLookOffsetAtPlayhead(0, 1, 1, QPointF(3.0, 4.0));
+    ASSERT_TRUE(d.isClipOnlyDiamondAt(0, 2));
+    d.setPlayheadAt(0, true, false);
+
+    const struct
+    {
+        const char* command;
+        std::function<void()> run;
+        int frames;
+    } cases[] = {
+        {"Save All Frames as a Clip", [this] { d.allFrameMovieClip(false); }, 5},
+        // Key 0 with its span's in-betweens: the diamond at 2 ends no span.
+        {"Create Clip from Selected Frames",
+         [this] {
+             d.selectedFrames = {0};
+             d.frameRangeMovieClip(false);
+         },
+         4},
+    };
+    const QPointF looks[] = {{0, 0}, {1, 4.0 / 3.0}, {3, 4}, {2, 8.0 / 3.0}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        vktest::RecordingLibraryWriter library;
+        c.run();
+        ASSERT_EQ(library.items.size(), 1u);
+        const Group& clip = library.items[0].clips.at(0);
+        const auto& frames = clip.layers.at(0).frames;
+        ASSERT_EQ(int(frames.size()), c.frames);
+        for (int f = 0; f < c.frames; ++f) {
+            SCOPED_TRACE(f);
+            const Frame& frame = frames.at(f);
+            ASSERT_EQ(idsOf(frame), std::vector<int>{1});
+            EXPECT_NEAR(frame.figures[0].location.x() + clip.x, 10.0 * f, 1e-9);
+            const QPointF look = frame.figures[0].segments[0].lookOffset;
+            EXPECT_NEAR(look.x(), looks[f].x(), 1e-9);
+            EXPECT_NEAR(look.y(), looks[f].y(), 1e-9);
+        }
+    }
+}
+
 // The saved item holds every clip the frames show, the clips those clips show, and the image
 // groups and images any of them use: a copy placed in another scene then finds them all.
 TEST_F(ClipCreateFixture, SavedFramesCarryTheirNestedClipsAndTheirImages)

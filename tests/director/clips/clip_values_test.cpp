@@ -1,7 +1,11 @@
 #include "director/frame_edit_fixture.h"
 
 #include "face/clip_change_edit.h"
+#include "model/fx_property_catalog.h"
 #include "model/group.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -141,6 +145,8 @@ TEST_F(ClipValuesFixture, LookBetweenKeysMakesADiamondAndOnAKeyChangesTheKey)
     EXPECT_EQ(undoCount(), records + 1);
     EXPECT_EQ(Undo::instance().undos().back().kind, UndoKind::FrameChange);
     EXPECT_EQ(frames().size(), 3u) << "no new key on a key";
+    EXPECT_EQ(rig.viewer.renderedFrames, std::vector<int>{10})
+        << "the key's own thumbnail is drawn again with the new look";
 
     // Past the last key nothing is covered: nothing changes and nothing is recorded.
     d.playhead = 12;
@@ -372,6 +378,60 @@ TEST_F(ClipValuesFixture, ResolvingAClipLayerTweensItsKeys)
     const double x = d.resolvePoseOnLayer(clipLayer, 2).figures[0].location.x();
     EXPECT_NEAR(x, 10.0 * 2.0 / 4.0, 1e-9) << "two of three in-betweens plus one";
     EXPECT_EQ(d.resolvePoseOnLayer(clipLayer, 5).figures.size(), 0u) << "past the last key";
+}
+
+// Keys 0 (x 0) and 6 (x 10) of a clip layer, key 0 Wiggle with step amount 3. Frame 4 takes its
+// progress from the offset held back to 3: 3 / (5 + 1) = 0.5, so x 5 before the shake; its phase
+// runs on the offset itself, 4 / 6 of four turns, so the figure moves by
+// 10 sin(theta) + 4 sin(2.1 theta + 0.8) and 6 sin(1.3 theta + 0.5) + 2.5 sin(2.7 theta + 1.2).
+TEST_F(ClipValuesFixture, AWigglingClipLayerShakesOnTheFrameItsStepsHold)
+{
+    constexpr int kWiggle = 16;
+    Layer clipLayer;
+    Figure a = clipFigure();
+    a.location = QPointF(0, 0);
+    Figure b = clipFigure();
+    b.location = QPointF(10, 0);
+    clipLayer.frames[0] = contentKey(a, kWiggle);
+    clipLayer.frames[0].tweenStepAmount = 3;
+    clipLayer.frames[6] = contentKey(b);
+    const double theta = 4.0 / 6.0 * 2.0 * std::numbers::pi * 4.0;
+    const QPointF shake(10.0 * std::sin(theta) + 4.0 * std::sin(2.1 * theta + 0.8),
+                        6.0 * std::sin(1.3 * theta + 0.5) + 2.5 * std::sin(2.7 * theta + 1.2));
+    const QPointF at = d.resolvePoseOnLayer(clipLayer, 4).figures[0].location;
+    EXPECT_NEAR(at.x(), 5.0 + shake.x(), 1e-9);
+    EXPECT_NEAR(at.y(), shake.y(), 1e-9);
+}
+
+// A clip layer's effect clips give its figures their effects at the frame: a glow clip of the
+// figure from frame 2 on is in the pose at 3 and out of its range at 1.
+TEST_F(ClipValuesFixture, AClipLayersEffectClipsAreResolvedIntoItsPose)
+{
+    Layer clipLayer;
+    clipLayer.frames[0] = contentKey(clipFigure());
+    clipLayer.frames[6] = contentKey(clipFigure());
+    FxClip glow;
+    glow.id = 3;
+    glow.scope = FxClipScope::Figure;
+    glow.type = FigureFxGlow;
+    glow.figure = kClipFigure;
+    glow.layer = 0;
+    glow.in = 2;
+    FigureFx seed;
+    seed.type = FigureFxGlow;
+    seed.glowStrength = 2.5;
+    seedFigureFxProperties(glow, seed);
+    clipLayer.fxClips.push_back(glow);
+    for (const auto& [frame, inRange] : {std::pair{3, true}, std::pair{1, false}}) {
+        SCOPED_TRACE(frame);
+        const Frame pose = d.resolvePoseOnLayer(clipLayer, frame);
+        ASSERT_EQ(pose.figures.size(), 1u);
+        const auto& stack = pose.figures[0].fxStack;
+        ASSERT_EQ(stack.size(), 1u);
+        EXPECT_EQ(stack[0].type, FigureFxGlow);
+        EXPECT_EQ(stack[0].glowStrength, 2.5);
+        EXPECT_EQ(stack[0].inRange, inRange);
+    }
 }
 
 } // namespace

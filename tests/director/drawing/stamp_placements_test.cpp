@@ -3,6 +3,7 @@
 #include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "director/director_fakes.h"
+#include "director/drawing/stamp_placements.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/figure_brush_geometry.h"
 #include "geometry/drawing_stroke_samples.h"
@@ -386,6 +387,71 @@ TEST_F(StampFixture, AnOpenedStampStrokeWithAVastSpanIsSampledWithinBounds)
     ASSERT_EQ(d.stampSegmentPlacementCache.size(), 2u);
     for (const auto& [key, entry] : d.stampSegmentPlacementCache)
         EXPECT_TRUE(entry.hasAnchors);
+}
+
+// A shift below 0.0001 on both axes is no move: the stamps laid out for the figure stay where
+// they are and the answer tells the caller to lay them out again. A shift of 0.001 moves them.
+TEST_F(StampFixture, AShiftTooSmallToSeeMovesNoStamp)
+{
+    Figure& f = putStampFigure(3, 1);
+    paintStamps();
+    ASSERT_EQ(d.stampFigurePlacementCache.size(), 1u);
+    const auto anchorsNow = [this] {
+        std::vector<QPointF> out;
+        for (const auto& [key, entry] : d.stampFigurePlacementCache)
+            for (const StampAnchorGpu& a : entry.anchors)
+                out.emplace_back(a.anchorPosX, a.anchorPosY);
+        return out;
+    };
+    const std::vector<QPointF> laidOut = anchorsNow();
+    ASSERT_FALSE(laidOut.empty());
+    const std::uint64_t geometry =
+        StrokeGeometry::figureBrushGeometrySignature(f, &Utilities::instance());
+    for (const QPointF delta : {QPointF(0.00005, 0.0), QPointF(0.00009, -0.00009)}) {
+        EXPECT_FALSE(translateStampPlacementsOfFigure(d, 0, 3, geometry, geometry, delta));
+        EXPECT_EQ(anchorsNow(), laidOut);
+    }
+    EXPECT_TRUE(translateStampPlacementsOfFigure(d, 0, 3, geometry, geometry, {0.001, 0.0}));
+    const std::vector<QPointF> moved = anchorsNow();
+    ASSERT_EQ(moved.size(), laidOut.size());
+    for (std::size_t i = 0; i < moved.size(); ++i)
+        EXPECT_NEAR(moved[i].x() - laidOut[i].x(), 0.001, 1e-5) << i;
+}
+
+// A figure's brush outlines are dropped from the current key only, and only when the figure is
+// there: on a frame that is not a key, or for a figure the key lacks, they stay.
+TEST_F(StampFixture, BrushOutlinesAreDroppedForTheFigureOnTheCurrentKeyAlone)
+{
+    putStampFigure(3, 1);
+    QPainterPath outline;
+    outline.addRect(0, 0, 10, 10);
+    const auto giveOutlines = [&] {
+        Segment& segment = key().figures[0].segments[0];
+        segment.renderItem.brushOutline = outline;
+        segment.renderItem.hasBrushOutline = true;
+        d.brushOutlineCache[{0, 3}] = BrushOutlineCacheEntry();
+    };
+    const auto kept = [&] {
+        return key().figures[0].segments[0].renderItem.hasBrushOutline &&
+               d.brushOutlineCache.count({0, 3}) == 1;
+    };
+    giveOutlines();
+    d.currentFrame = 5;
+    d.invalidateBrushSegmentOutlineCacheForFigure(0, 3);
+    EXPECT_TRUE(kept()) << "frame 5 is no key";
+    d.currentFrame = 0;
+    d.invalidateBrushSegmentOutlineCacheForFigure(0, 9);
+    EXPECT_TRUE(kept()) << "figure 9 is not on the key";
+    d.invalidateBrushSegmentOutlineCacheForFigure(1, 3);
+    EXPECT_TRUE(kept()) << "there is no layer 1";
+
+    paintStamps();
+    ASSERT_FALSE(d.stampFigurePlacementCache.empty());
+    d.invalidateBrushSegmentOutlineCacheForFigure(0, 3);
+    EXPECT_FALSE(key().figures[0].segments[0].renderItem.hasBrushOutline);
+    EXPECT_TRUE(key().figures[0].segments[0].renderItem.brushOutline.isEmpty());
+    EXPECT_EQ(d.brushOutlineCache.count({0, 3}), 0u);
+    EXPECT_TRUE(d.stampFigurePlacementCache.empty()) << "its stamps are laid out again too";
 }
 
 } // namespace

@@ -258,6 +258,28 @@ TEST_F(GeneratedFacesFixture, TimelineMouthKeysEveryFrameOfTheSoundAndUndoesInOn
     EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
 }
 
+// Keys 0 and 20 (Linear) of a face whose eyes, a clip on segment 6, look from (0, 0) to (20, 0):
+// the keys the mouth writes on the in-betweens 10 to 19 hold the look each of them showed,
+// 20 f / 21 over the distance of 20 frames, so the eyes go on moving across the sound.
+TEST_F(GeneratedFacesFixture, TimelineMouthKeysKeepTheLookTheirFramesShowed)
+{
+    for (int key : {0, 20}) {
+        Frame frame = mouthKey();
+        Segment eyes;
+        eyes.id = 6;
+        eyes.segGroupId = 77;
+        eyes.lookOffset = QPointF(key, 0.0);
+        frame.figures[0].segments.push_back(eyes);
+        frame.tweenType = 1;
+        d.layers[0].frames[key] = frame;
+    }
+    ASSERT_TRUE(apply(kAiThenO, 1));
+    for (int f = 10; f <= 19; ++f) {
+        ASSERT_NE(mouthAt(f), nullptr) << f;
+        EXPECT_NEAR(d.getLookOffsetAt(f, 0, kFigure, 6).x(), 20.0 * f / 21.0, 1e-9) << f;
+    }
+}
+
 // ---- mouth and eye clips ---------------------------------------------------------------------
 
 TEST_F(GeneratedFacesFixture, MouthClipIsSizedToTheSegment)

@@ -448,6 +448,54 @@ TEST_F(SceneImportFixture, KeysSpacedApartKeepTheirTimingInEveryLayer)
     }
 }
 
+// The open scene's layer runs from key 0 (x 0) to key 12 (x 120), Linear, its figure's clip
+// looking from (0, 0) through a clip-change diamond at 3 that sets (30, 0) back to (0, 0) at 12.
+// The imported keys 0 and 6 give it a key at 6 inside that span: the key holds the look frame 6
+// showed, 30 + 3/10 (0 - 30) = 21, and the tween of key 0, not the diamond's Hold, so the figure
+// and the look go on moving over 6 to 12 as before.
+TEST_F(SceneImportFixture, AKeyMadeInsideASpanAfterADiamondShowsWhatTheFrameShowed)
+{
+    d.layers.assign(1, Layer());
+    for (int key : {0, 6})
+        d.layers[0].frames[key] = frameOf({importBone(10, {key * 10.0, 0})}, 1);
+    const QString path = QDir(folder).filePath(QStringLiteral("six.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+
+    Group own;
+    own.id = 0;
+    own.layers.assign(1, Layer());
+    own.layers[0].frames[0] = frameOf({importBone(3, {0, 0})});
+    d.groups = {own};
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = frameOf({importBone(1, {0, -50}, 0)}, 1);
+    d.layers[0].frames[12] = frameOf({importBone(1, {120, -50}, 0)}, 1);
+    d.activeLayer = 0;
+    d.setPlayheadAt(3, true, false);
+    d.setLookOffsetAtPlayhead(0, 1, 1, QPointF(30.0, 0.0));
+    ASSERT_TRUE(d.isClipOnlyDiamondAt(0, 3));
+    d.setPlayheadAt(0, true, false);
+    d.filePath = QStringLiteral("Untitled");
+    Undo::instance().clearAll();
+    std::vector<double> x;
+    std::vector<double> look;
+    for (int f = 0; f <= 12; ++f) {
+        x.push_back(d.getFinalFrame(f, 0, true).figures[0].location.x());
+        look.push_back(d.getLookOffsetAt(f, 0, 1, 1).x());
+    }
+    ASSERT_NEAR(look[6], 21.0, 1e-9);
+
+    answer(path, 1, 0);
+    d.importScene(false);
+    const auto& frames = d.layers[0].frames;
+    ASSERT_TRUE(frames.count(6));
+    EXPECT_FALSE(frames.at(6).clipOnlyChange);
+    EXPECT_EQ(frames.at(6).tweenType, 1);
+    for (int f = 6; f <= 12; ++f) {
+        EXPECT_NEAR(d.getFinalFrame(f, 0, true).figures[0].location.x(), x[size_t(f)], 1e-6) << f;
+        EXPECT_NEAR(d.getLookOffsetAt(f, 0, 1, 1).x(), look[size_t(f)], 1e-9) << f;
+    }
+}
+
 // A locked layer takes no imported figures: the import is refused before anything changes.
 TEST_F(SceneImportFixture, ALockedLayerRefusesTheImport)
 {

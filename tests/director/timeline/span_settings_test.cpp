@@ -100,4 +100,30 @@ TEST_F(SpanSettingPicks, TheSpanLengthTheKeyAlreadyHasMovesNothing)
     EXPECT_TRUE(d.sceneModified);
 }
 
+// Keys 0, 5 and 10 with the first and the last selected: the first already has 4 in-betweens and
+// the last has no span to give them, so committing 4 changes nothing and records nothing.
+TEST_F(SpanSettingPicks, TheLastKeyInTheSelectionDoesNotCountAsMoved)
+{
+    d.layers[0].frames[5] = vktest::frameOf({vktest::armFigure(1, QPointF(45, 0))}, 1);
+    d.selectedFrames = {0, 10};
+    SliderEdit* count = panel.controls().addFrames;
+    const std::size_t before = steps();
+    count->setValueAndNotify(4);
+    EXPECT_EQ(steps(), before);
+    EXPECT_FALSE(d.sceneModified);
+    std::vector<int> keys;
+    for (const auto& entry : d.layers[0].frames)
+        keys.push_back(entry.first);
+    EXPECT_EQ(keys, (std::vector<int>{0, 5, 10}));
+
+    // A count that the first key lacks still moves the keys behind it, as one step.
+    count->setValueAndNotify(2);
+    keys.clear();
+    for (const auto& entry : d.layers[0].frames)
+        keys.push_back(entry.first);
+    EXPECT_EQ(keys, (std::vector<int>{0, 3, 8}));
+    EXPECT_EQ(steps(), before + 1);
+    EXPECT_TRUE(d.sceneModified);
+}
+
 } // namespace

@@ -6,6 +6,9 @@
 #include "director/director_fakes.h"
 #include "director/director_test_scene.h"
 #include "geometry/utilities.h"
+#include "panels/properties.h"
+
+#include <QCheckBox>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,31 @@ TEST_F(AnchoredArm, TheAnchoredTipMovesOnTheStraightLineBetweenItsKeys)
     const QPointF early = tipAt(2, 2);
     EXPECT_NEAR(early.x(), 72.0, 0.5);
     EXPECT_NEAR(early.y(), 8.0, 0.5);
+}
+
+// The hand marked with the properties panel's "Anchor" box. While motion capture records the
+// figure, the capture drives its bones: the anchor holds nothing and the hand swings as it does
+// unanchored. Another figure recorded leaves it held.
+TEST_F(AnchoredArm, AnAnchorHoldsNothingOnTheFigureMotionCaptureRecords)
+{
+    Properties panel;
+    panel.connectEditSignals(&d);
+    panel.controls().anchorBox->click();
+    ASSERT_TRUE(d.layers[0].frames.at(0).figures[0].getSegment(2).anchor);
+    d.motion.recording = true;
+    for (const auto& [figure, anchored] : {std::pair{1, false}, std::pair{2, true}}) {
+        SCOPED_TRACE(figure);
+        d.motion.recordFigure = figure;
+        d.invalidateFinalFrameCache();
+        const QPointF tip = tipAt(5, 2);
+        const QPointF expected =
+            anchored ? QPointF(60.0, 20.0)
+                     : QPointF(40.0 + 40.0 * std::cos(M_PI / 4), 40.0 * std::sin(M_PI / 4));
+        EXPECT_NEAR(tip.x(), expected.x(), 0.5);
+        EXPECT_NEAR(tip.y(), expected.y(), 0.5);
+    }
+    d.motion.recording = false;
+    d.motion.recordFigure = -1;
 }
 
 } // namespace
