@@ -88,16 +88,20 @@ bool ATTrackContent::hitTestSoundClips(const QPoint& point, int rowY, int frameW
 {
     const Director& d = *m_director;
     const std::vector<SoundClipItem> items = layoutSoundClipItems(rowY, frameWidth, clipFilter);
-    int selectedFrame = d.selectedSoundAbsFrame();
-    if (d.selectedSoundClipId() < 0)
-        selectedFrame = (d.propSelectionKind == 2 && d.propSelection[Director::SelRow] == 2)
-                            ? d.propSelection[Director::SelFrame]
-                            : -1;
+    // Two clips may start on one frame in two lanes: the selected one is told by its id.
+    const int selectedId = d.selectedSoundClipId();
+    const int selectedFrame =
+        (selectedId < 0 && d.propSelectionKind == 2 && d.propSelection[Director::SelRow] == 2)
+            ? d.propSelection[Director::SelFrame]
+            : -1;
+    const auto isSelected = [&](const SoundClipItem& candidate) {
+        return selectedId >= 0 ? candidate.clipId == selectedId
+                               : selectedFrame >= 0 && candidate.startFrame == selectedFrame;
+    };
     // Handles and the start edge act only on the selected clip.
     for (const SoundClipItem& candidate : items) {
         const SoundClipHit h = hitTestSoundClipItem(candidate, point);
-        if (candidate.startFrame == selectedFrame && h != SoundClipHit::None &&
-            h != SoundClipHit::Body) {
+        if (isSelected(candidate) && h != SoundClipHit::None && h != SoundClipHit::Body) {
             item = candidate;
             hit = h;
             return true;
@@ -117,7 +121,7 @@ bool ATTrackContent::hitTestSoundClips(const QPoint& point, int rowY, int frameW
                         QPoint(candidate.right, candidate.bottom));
         if (!box.contains(point))
             continue;
-        if (candidate.startFrame == selectedFrame)
+        if (isSelected(candidate))
             selected = &candidate;
         if (!best || candidate.lane < best->lane)
             best = &candidate;
@@ -735,8 +739,11 @@ void ATTrackContent::moveSoundClipDrag(int f)
         if (source <= 0 || trimEnd <= trimStart)
             break;
         if (s.hit == SoundClipHit::LeftEdge) {
-            const int start = std::min(s.endAtPress - 1, f);
-            if (start < 0)
+            // The edge stops where the source begins: pulled further, the clip would slide
+            // left and lose frames at its end.
+            const int sourceStart = s.endAtPress - d.sourceMsToTimelineFrames(trimEnd, speed);
+            const int start = std::max({0, sourceStart, std::min(s.endAtPress - 1, f)});
+            if (start >= s.endAtPress)
                 break;
             const int ms = d.timelineFramesToSourceMs(s.endAtPress - start, speed);
             k.trimStartMs = std::clamp(trimEnd - ms, 0, trimEnd - 1);

@@ -583,15 +583,84 @@ TEST_F(TrackSound, TheEndEdgeStopsAtTheSourceEndAndStoresTrimEndZero)
 
 TEST_F(TrackSound, TheFadeInHandleOfTheSelectedClipSetsItsFade)
 {
-    d.selectSoundClip(clipId);
     // The clip box starts at x 32, its top 3 px into the row; the handle sits on that corner.
-    press({34, row * kTimelineRowHeight + 3});
+    // Not yet selected, the corner is only the body: the press selects the clip and moves it.
+    const int top = row * kTimelineRowHeight + 3;
+    drag({{34, top}, {x(8), top}});
+    EXPECT_EQ(clip().start, 8);
+    EXPECT_EQ(clip().keyframe.fadeInMs, 0);
+    ASSERT_EQ(d.selectedSoundClipId(), clipId);
+
+    // Selected, its corner (now at x 128) sets the fade.
+    press({130, top});
     EXPECT_EQ(track()->dragMode(), TrackDragMode::SoundClipDrag);
-    move({x(8), row * kTimelineRowHeight + 3});
+    move({x(14), top});
     // Six frames past the start at 12 fps: 500 ms.
     EXPECT_EQ(clip().keyframe.fadeInMs, 500);
-    release({x(8), row * kTimelineRowHeight + 3});
+    release({x(14), top});
+    EXPECT_EQ(clip().start, 8);
+}
+
+// The start edge trims the sound's beginning away or brings it back, and stops where the source
+// begins: the clip's end never moves.
+TEST_F(TrackSound, TheStartEdgeStopsAtTheSourcesFirstSample)
+{
+    // Untrimmed at frame 2, frames 2 .. 25: there is nothing before its start to bring back.
+    drag({{x(12), y(row)}, {x(12), y(row)}});
+    ASSERT_EQ(d.selectedSoundClipId(), clipId);
+    std::size_t before = undoCount();
+    press({34, y(row, 14)});
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::SoundClipDrag);
+    move({x(0), y(row, 14)});
+    release({x(0), y(row, 14)});
     EXPECT_EQ(clip().start, 2);
+    EXPECT_EQ(clip().keyframe.trimStartMs, 0);
+    EXPECT_EQ(d.soundClipsCoveringAbs(25), std::vector<int>{clipId});
+    EXPECT_EQ(undoCount(), before);
+
+    // 500 ms trimmed off its start and placed at frame 10: 18 frames, 10 .. 27. The source would
+    // begin 6 frames before, at frame 4.
+    d.soundClips.find(clipId)->start = 10;
+    d.soundClips.find(clipId)->keyframe.trimStartMs = 500;
+    ASSERT_EQ(d.soundClipBodyDurationFrames(clipId), 18);
+    before = undoCount();
+    press({10 * 16 + 2, y(row, 14)});
+    move({x(2), y(row, 14)});
+    EXPECT_EQ(clip().start, 4);
+    EXPECT_EQ(clip().keyframe.trimStartMs, 0);
+    // Back inside: 21 frames from 7 to the end at 12 fps are 1750 ms of the 2000.
+    move({x(7), y(row, 14)});
+    EXPECT_EQ(clip().start, 7);
+    EXPECT_EQ(clip().keyframe.trimStartMs, 250);
+    move({x(0), y(row, 14)});
+    release({x(0), y(row, 14)});
+    EXPECT_EQ(clip().start, 4);
+    EXPECT_EQ(clip().keyframe.trimStartMs, 0);
+    EXPECT_EQ(d.soundClipsCoveringAbs(27), std::vector<int>{clipId});
+    EXPECT_TRUE(d.soundClipsCoveringAbs(28).empty());
+    EXPECT_EQ(undoCount(), before + 1);
+}
+
+// Two clips starting on one frame lie in two lanes; with the upper one selected, the lower one's
+// fade corner is its body, not a handle.
+TEST_F(TrackSound, OnlyTheSelectedOfTwoClipsStartingTogetherShowsItsHandles)
+{
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/b.wav");
+    d.addLoadedSound(k.path, silentSoundOfMs(2000));
+    const int lower = d.soundClips.insert(2, k);
+    // Two lanes of 11 px: the upper 3 .. 12 px into the row, the lower 14 .. 23.
+    const int rowTop = row * kTimelineRowHeight;
+    drag({{x(12), rowTop + 6}, {x(12), rowTop + 6}});
+    ASSERT_EQ(d.selectedSoundClipId(), clipId);
+
+    drag({{34, rowTop + 17}, {x(8), rowTop + 17}});
+    const SoundClip& moved = *d.soundClips.find(lower);
+    EXPECT_EQ(moved.start, 8);
+    EXPECT_EQ(moved.keyframe.fadeInMs, 0);
+    EXPECT_EQ(clip().start, 2);
+    EXPECT_EQ(clip().keyframe.fadeInMs, 0);
+    EXPECT_EQ(d.selectedSoundClipId(), lower);
 }
 
 TEST_F(TrackSound, OnItsOwnRowAClipMovesAndAPressBesideItOnlySelects)
