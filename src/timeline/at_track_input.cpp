@@ -878,17 +878,21 @@ void ATTrackContent::releaseKeyDrag()
     const KeyDrag k = m_keyDrag;
     const int origin = k.originFrame;
     const int target = k.targetFrame;
+    // A refused move (a locked layer) leaves the key, its selection and the highlight where
+    // they were, not on the empty frame it was dropped on.
     if (target >= 0 && target != origin) {
         if (k.fxClipId >= 0 || k.emitterId >= 0) {
-            d.retimeFxTimelineKeys(k.fxClipId, k.fxLayer, k.emitterId, k.propertyKey, origin,
-                                   target);
-            m_highlightFrame = target;
-            d.selectFxTimelineKey(k.fxClipId, k.fxLayer, k.emitterId, k.propertyKey, target,
-                                  k.fxType, k.occurrence);
+            if (d.retimeFxTimelineKeys(k.fxClipId, k.fxLayer, k.emitterId, k.propertyKey, origin,
+                                       target)) {
+                m_highlightFrame = target;
+                d.selectFxTimelineKey(k.fxClipId, k.fxLayer, k.emitterId, k.propertyKey, target,
+                                      k.fxType, k.occurrence);
+            }
         } else if (k.layerFxLayer >= 0) {
-            d.moveLayerFxKeyframe(k.layerFxLayer, origin, target);
-            d.selectLayerFxKeyframe(k.layerFxLayer, target);
-            m_highlightFrame = target;
+            if (d.moveLayerFxKeyframe(k.layerFxLayer, origin, target)) {
+                d.selectLayerFxKeyframe(k.layerFxLayer, target);
+                m_highlightFrame = target;
+            }
         } else if (k.clipChangeLayer >= 0) {
             if (d.moveClipOnlyDiamond(k.clipChangeLayer, origin, target)) {
                 d.selectClipOnlyDiamond(k.clipChangeLayer, target);

@@ -357,6 +357,76 @@ TEST_F(TrackDrag, PropertyWindAndLayerEffectKeysMoveOnReleaseAsOneStep)
     }
 }
 
+// A locked layer keeps its effect keys: the dragged key stays where it was, selected and lit,
+// and the lock is named; nothing is left pointing at the empty frame it was dropped on.
+TEST_F(TrackDrag, OnALockedLayerADraggedEffectKeyStaysSelectedWhereItWas)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> setUp;
+        std::function<int()> row;
+        int from;
+        int to;
+        std::function<bool(int)> keyAt;
+    };
+    const auto clipKeyAt = [&](int f) {
+        const FxClip& clip = d.layers[0].fxClips.front();
+        return !clip.properties.empty() && clip.properties.front().keys.size() == 1 &&
+               clip.properties.front().keys.front().f == f;
+    };
+    const std::vector<Case> cases = {
+        {"layer effect key",
+         [&] {
+             d.layers[0].layerFxKeyframes[2] = LayerFxKeyframe();
+             timeline.setLayerFxTimelineExpanded(0, true);
+         },
+         [&] { return rowOf(TimelineRowKind::LayerFx, 0); }, 2, 6,
+         [&](int f) { return d.layers[0].layerFxKeyframes.count(f) > 0; }},
+        {"key of an effect clip",
+         [&] {
+             FxProperty amount;
+             amount.id = QStringLiteral("amount");
+             amount.animated = true;
+             FxValueKey key;
+             key.f = 1;
+             amount.keys = {key};
+             FxClip clip;
+             clip.id = 1;
+             clip.scope = FxClipScope::Layer;
+             clip.layer = 0;
+             clip.in = 0;
+             clip.out = 3;
+             clip.properties = {amount};
+             d.layers[0].fxClips = {clip};
+             d.layers[0].nextFxClipId = 2;
+             timeline.setLayerFxTimelineExpanded(0, true);
+         },
+         [&] { return rowOf(TimelineRowKind::FxItem, 0); }, 1, 5, clipKeyAt},
+    };
+    for (const Case& c : cases) {
+        vktest::setTimelineLayers(d, 1, {0, 4, 8});
+        c.setUp();
+        d.layers[0].locked = true;
+        const int row = c.row();
+        ASSERT_GE(row, 0) << c.what;
+        const std::size_t steps = undoCount();
+        QSignalSpy status(&d, &Director::transientStatusMessage);
+        press({x(c.from), y(row)});
+        ASSERT_EQ(track()->dragMode(), TrackDragMode::KeyDrag) << c.what;
+        move({x(c.to), y(row)});
+        release({x(c.to), y(row)});
+        EXPECT_TRUE(c.keyAt(c.from) && !c.keyAt(c.to)) << c.what;
+        EXPECT_EQ(undoCount(), steps) << c.what;
+        EXPECT_EQ(track()->highlightFrame(), c.from) << c.what;
+        EXPECT_EQ(d.propSelection[Director::SelFrame], c.from) << c.what;
+        EXPECT_EQ(d.playhead, c.from) << c.what;
+        ASSERT_FALSE(status.isEmpty()) << c.what;
+        EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("This layer is locked."))
+            << c.what;
+    }
+}
+
 // Once a click or a range drag has ended, Escape is the window's: the keys the drag selected
 // stay selected.
 TEST_F(TrackDrag, EscapeAfterAFinishedGestureGoesToTheWindow)

@@ -204,15 +204,15 @@ void Director::setFxPropertyTweenType(int type)
     updateProperties();
 }
 
-void Director::moveLayerFxKeyframe(int layer, int from, int to)
+bool Director::moveLayerFxKeyframe(int layer, int from, int to)
 {
     if (from == to || layer < 0 || from < 0 || to < 0 || layer >= static_cast<int>(layers.size()) ||
         refuseLockedLayerEdit(*this, layer))
-        return;
+        return false;
     auto& keys = layers[static_cast<std::size_t>(layer)].layerFxKeyframes;
     const auto key = keys.find(from);
     if (key == keys.end())
-        return;
+        return false;
     const std::map<int, LayerFxKeyframe> before = keys;
     LayerFxKeyframe moved = std::move(key->second);
     keys.erase(key);
@@ -225,6 +225,7 @@ void Director::moveLayerFxKeyframe(int layer, int from, int to)
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
+    return true;
 }
 
 void Director::movePropKeyframe(int row, int from, int to)
