@@ -333,6 +333,7 @@ bool ATTrackContent::pressSceneSection(const TimelineRow& t, int c, const QPoint
                 d.selectPropKeyframe(kind, f);
             clearKeyDrag();
             m_keyDrag.propertyKind = kind;
+            m_keyDrag.withWind = windShown;
             beginKeyDrag(f);
         } else if (d.selectPropTweenSpan(kind, c, windShown)) {
             clickedAt(c);
@@ -903,7 +904,7 @@ void ATTrackContent::releaseKeyDrag()
             d.selectWindKeyframe(target);
             m_highlightFrame = target;
         } else if (k.propertyKind > 0) {
-            d.movePropKeyframe(k.propertyKind, origin, target);
+            d.movePropKeyframe(k.propertyKind, origin, target, k.withWind);
             // The moved key stays the selected one, at its new frame: a tween type picked next
             // belongs to it, not to a new key where it was.
             if (PropRowKind(k.propertyKind) == PropRowKind::Fx)

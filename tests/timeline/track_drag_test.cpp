@@ -357,6 +357,31 @@ TEST_F(TrackDrag, PropertyWindAndLayerEffectKeysMoveOnReleaseAsOneStep)
     }
 }
 
+// A drag on the effects row moves what that row draws: collapsed, it draws the wind key of the
+// frame too and both go; with the effect rows expanded the wind key is on its own row and stays.
+TEST_F(TrackDrag, AnEffectsRowDragMovesTheWindKeyOnlyWhereTheRowDrawsIt)
+{
+    for (const bool expanded : {false, true}) {
+        d.sceneKeys = PropKeyframeStore();
+        d.sceneKeys.fxAt(2) = {SceneFx()};
+        d.sceneKeys.windKeys[2] = WindKeyframe();
+        timeline.setSceneFxTimelineExpanded(expanded);
+        const int row = rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Fx));
+        ASSERT_GE(row, 0);
+        const std::size_t before = undoCount();
+        drag({{x(2), y(row)}, {x(4), y(row)}, {x(6), y(row)}});
+        EXPECT_EQ(d.sceneKeys.fxKeys.count(6), 1u) << expanded;
+        EXPECT_EQ(d.sceneKeys.fxKeys.count(2), 0u) << expanded;
+        EXPECT_EQ(d.sceneKeys.windKeys.count(2), expanded ? 1u : 0u) << expanded;
+        EXPECT_EQ(d.sceneKeys.windKeys.count(6), expanded ? 0u : 1u) << expanded;
+        EXPECT_EQ(undoCount(), before + 1) << expanded;
+        Undo::instance().undoIt();
+        EXPECT_EQ(d.sceneKeys.fxKeys.count(2), 1u) << expanded;
+        EXPECT_EQ(d.sceneKeys.windKeys.count(2), 1u) << expanded;
+        EXPECT_EQ(d.sceneKeys.windKeys.count(6), 0u) << expanded;
+    }
+}
+
 // A locked layer keeps its effect keys: the dragged key stays where it was, selected and lit,
 // and the lock is named; nothing is left pointing at the empty frame it was dropped on.
 TEST_F(TrackDrag, OnALockedLayerADraggedEffectKeyStaysSelectedWhereItWas)

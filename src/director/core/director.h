@@ -2297,8 +2297,9 @@ public:
     void setLayerFxTweenType(int type);
     void setFxPropertyTweenType(int type);
     // Moves a camera (row 1), background (3) or scene-effect and wind (4) key, or the start of a
-    // sound clip (2).
-    void movePropKeyframe(int row, int from, int to);
+    // sound clip (2). On row 4 the wind key at the frame goes along unless withWind is false:
+    // the timeline's expanded effect rows draw the wind keys on a row of their own.
+    void movePropKeyframe(int row, int from, int to, bool withWind = true);
     // False when the key stays where it was (none there, or the layer is locked).
     bool moveLayerFxKeyframe(int layer, int from, int to);
     // The fixed wind, used while no wind key exists.

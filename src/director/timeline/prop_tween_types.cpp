@@ -228,7 +228,7 @@ bool Director::moveLayerFxKeyframe(int layer, int from, int to)
     return true;
 }
 
-void Director::movePropKeyframe(int row, int from, int to)
+void Director::movePropKeyframe(int row, int from, int to, bool withWind)
 {
     if (row == 2) {
         // A clip dragged before the scene's start starts at frame 0.
@@ -257,7 +257,7 @@ void Director::movePropKeyframe(int row, int from, int to)
     switch (row) {
     case 4: {
         const bool fx = sceneKeys.hasFxAt(from);
-        const bool wind = sceneKeys.hasWindAt(from);
+        const bool wind = withWind && sceneKeys.hasWindAt(from);
         if (!fx && !wind)
             return;
         if (fx) {
