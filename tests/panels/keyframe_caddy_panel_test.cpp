@@ -10,7 +10,11 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QStyle>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -91,6 +95,14 @@ TEST_F(FramePicker, AFiveFrameClipGivesSixCellsAndACellSetsTheFrame)
     EXPECT_EQ(panel->rebuildCount(), rebuilds);
     EXPECT_EQ(cells[2]->styleSheet(), QString::fromLatin1(KeyframeCaddyPanel::selectedCellStyle()));
     EXPECT_EQ(cells[1]->styleSheet(), QString::fromLatin1(KeyframeCaddyPanel::normalCellStyle()));
+
+    // Next leaves the segment without a fixed frame, and is the lit cell then.
+    cells[5]->click();
+    EXPECT_EQ(d.currentSegmentClipSettingAtPlayhead(0, 4, 1, false), -1);
+    panel->refreshFromSelection();
+    EXPECT_EQ(panel->rebuildCount(), rebuilds);
+    EXPECT_EQ(cells[5]->styleSheet(), QString::fromLatin1(KeyframeCaddyPanel::selectedCellStyle()));
+    EXPECT_EQ(cells[2]->styleSheet(), QString::fromLatin1(KeyframeCaddyPanel::normalCellStyle()));
 }
 
 TEST_F(FramePicker, ThumbnailSizesAreHeldTo48To200)
@@ -126,7 +138,6 @@ TEST_F(FramePicker, ColumnsFollowTheViewportWidth)
         const int chrome = panel->scroller()->width() - panel->scroller()->viewport()->width();
         panel->scroller()->setFixedWidth(c.viewport + chrome);
         QCoreApplication::processEvents();
-        panel->relayout();
         ASSERT_EQ(panel->scroller()->viewport()->width(), c.viewport);
         EXPECT_EQ(panel->fittedThumbnailSize(), 96);
         EXPECT_EQ(panel->columnCount(), c.columns);
@@ -159,6 +170,123 @@ TEST_F(FramePicker, AResizeRebuildsTheGridOnceItSettles)
     EXPECT_LT(panel->fittedThumbnailSize(), fittedBefore);
     EXPECT_EQ(static_cast<int>(panel->slider()->getValue()), panel->fittedThumbnailSize());
     EXPECT_EQ(panel->thumbnailSize(), 200);
+}
+
+// Opened on the hint, the panel fits the cells of a clip picked later to its own width: the hidden
+// grid's stale size plays no part.
+TEST_F(FramePicker, ACellsFitIsTheShownPanelsOnceAClipIsPicked)
+{
+    Director& d = Director::instance();
+    makePanel();
+    d.keyframeCaddy = panel.get();
+    panel->show();
+    QCoreApplication::processEvents();
+    vktest::clock().advance(1000);
+    ASSERT_TRUE(panel->hint()->isVisible());
+    EXPECT_EQ(panel->fittedThumbnailSize(), 96);
+
+    // A pick on the canvas refreshes the properties, and the shown picker with them.
+    caddyClipScene(d, 5);
+    d.updateProperties();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel->cellList().size(), 6u);
+    EXPECT_EQ(panel->fittedThumbnailSize(), 96);
+    EXPECT_EQ(static_cast<int>(panel->slider()->getValue()), 96);
+    EXPECT_EQ(panel->cellList().front()->size(), QSize(108, 126));
+    // The 300 px panel less its 8 px margins and the scroll area's frame: 114 px a column.
+    const int viewport = panel->scroller()->viewport()->width();
+    ASSERT_GT(viewport, 2 * 114);
+    EXPECT_EQ(panel->columnCount(), viewport / 114);
+    d.keyframeCaddy = nullptr;
+}
+
+// A scroll bar that comes with a long clip narrows the viewport, and the columns follow, so none
+// is cut at the right.
+TEST_F(FramePicker, TheColumnsMakeRoomForTheScrollBarALongClipBrings)
+{
+    Director& d = Director::instance();
+    caddyClipScene(d, 30);
+    panel = std::make_unique<KeyframeCaddyPanel>();
+    // Three 114 px columns fit beside no scroll bar, two beside one.
+    const int chrome = 16 + 2 * panel->scroller()->frameWidth();
+    const int extent =
+        panel->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, panel.get());
+    panel->resize(3 * 114 + extent / 2 + chrome, 400);
+    panel->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(panel->scroller()->verticalScrollBar()->isVisible());
+    const int viewport = panel->scroller()->viewport()->width();
+    ASSERT_LT(viewport, 3 * 114);
+    EXPECT_EQ(panel->columnCount(), 2);
+    for (const QToolButton* cell : panel->cellList())
+        EXPECT_LT(cell->geometry().right(), viewport) << cell->text().toStdString();
+}
+
+// Shown after the selection changed while it was hidden, and so left out of the refreshes, the
+// panel shows the selection as it is now.
+TEST_F(FramePicker, ShownItShowsTheSelectionAsItIsNow)
+{
+    Director& d = Director::instance();
+    makePanel();
+    d.keyframeCaddy = panel.get();
+    ASSERT_TRUE(panel->cellList().empty());
+    caddyClipScene(d, 5);
+    d.updateProperties();
+    panel->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->cellList().size(), 6u);
+    EXPECT_FALSE(panel->hint()->isVisible());
+    d.keyframeCaddy = nullptr;
+}
+
+// The size slider: nothing changes while its handle is dragged; the release asks for the size
+// and rebuilds the grid at it.
+TEST_F(FramePicker, TheSizeSliderActsOnItsRelease)
+{
+    Director& d = Director::instance();
+    caddyClipScene(d, 5);
+    makePanel();
+    panel->resize(500, 400);
+    panel->show();
+    QCoreApplication::processEvents();
+    vktest::clock().advance(1000);
+    QSlider* slider = panel->slider()->slider();
+    ASSERT_TRUE(slider->isVisible());
+    QSignalSpy changes(panel.get(), &KeyframeCaddyPanel::thumbnailSizeChanged);
+    const int rebuilds = panel->rebuildCount();
+    // The handle's centre for a value, on the groove the handle's length leaves.
+    const int length = slider->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, slider);
+    auto xFor = [&](int position) {
+        return QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), position,
+                                               slider->width() - length) +
+               length / 2;
+    };
+    const int y = slider->height() / 2;
+    const int span = slider->maximum() - slider->minimum();
+    const int from = xFor(slider->value());
+    const int to = xFor(slider->minimum() + span * (150 - 48) / (200 - 48));
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, QPoint(from, y));
+    ASSERT_TRUE(slider->isSliderDown());
+    for (int x = from; x <= to; x += 4) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), slider->mapToGlobal(QPointF(x, y)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(slider, &move);
+    }
+    QMouseEvent move(QEvent::MouseMove, QPointF(to, y), slider->mapToGlobal(QPointF(to, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(slider, &move);
+    const int shown = static_cast<int>(panel->slider()->getValue());
+    ASSERT_NEAR(shown, 150, 3);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(panel->thumbnailSize(), 96);
+    EXPECT_EQ(panel->rebuildCount(), rebuilds);
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(to, y));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][0].toInt(), shown);
+    EXPECT_EQ(panel->thumbnailSize(), shown);
+    EXPECT_EQ(panel->fittedThumbnailSize(), shown);
+    EXPECT_EQ(panel->rebuildCount(), rebuilds + 1);
+    EXPECT_EQ(panel->cellList().front()->iconSize(), QSize(shown, shown));
 }
 
 TEST_F(FramePicker, ClosingTheFloatingWindowOnlyAsks)
