@@ -643,6 +643,15 @@ TEST_F(TrackSound, MovingTheBodyIsOneStepAndMovingItBackRecordsNone)
     EXPECT_EQ(undoCount(), before);
 }
 
+TEST_F(TrackSound, ABodyDraggedPastTheSceneStartStartsAtZeroSelected)
+{
+    const std::size_t before = undoCount();
+    drag({{x(12), y(row)}, {x(9), y(row)}, {x(6), y(row)}});
+    EXPECT_EQ(clip().start, 0);
+    EXPECT_EQ(d.selectedSoundClipId(), clipId);
+    EXPECT_EQ(undoCount(), before + 1);
+}
+
 TEST_F(TrackSound, EscapeRestoresTheDraggedClipExactly)
 {
     d.soundClips.find(clipId)->keyframe.fadeInMs = 250;
