@@ -157,19 +157,78 @@ TEST_F(FramePicker, AResizeRebuildsTheGridOnceItSettles)
     clock.advance(1000);
     const int before = panel->rebuildCount();
     const int fittedBefore = panel->fittedThumbnailSize();
-    // A drag narrowing the panel a pixel at a time.
-    for (int w = 300; w > 200; w -= 4) {
+    // A drag narrowing the panel a few pixels at a time, down to a scroll area of 150 px (the
+    // panel's margins are 8 px on each side).
+    for (int w = 300; w > 166; w -= 4) {
         panel->resize(w, 400);
         QCoreApplication::processEvents();
         clock.advance(16);
     }
+    panel->resize(166, 400);
+    QCoreApplication::processEvents();
     EXPECT_EQ(panel->rebuildCount(), before);
     EXPECT_EQ(panel->fittedThumbnailSize(), fittedBefore);
     clock.advance(1000);
+    ASSERT_EQ(panel->scroller()->width(), 150);
+    // What the scroll area leaves beside a scroll bar and the cell's 28 px: 107 with a 15 px bar.
+    const int extent =
+        panel->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, panel.get());
     EXPECT_EQ(panel->rebuildCount(), before + 1);
-    EXPECT_LT(panel->fittedThumbnailSize(), fittedBefore);
-    EXPECT_EQ(static_cast<int>(panel->slider()->getValue()), panel->fittedThumbnailSize());
+    EXPECT_EQ(panel->fittedThumbnailSize(), 150 - extent - 28);
+    EXPECT_EQ(static_cast<int>(panel->slider()->getValue()), 150 - extent - 28);
+    EXPECT_EQ(panel->cellList().front()->iconSize(), QSize(150 - extent - 28, 150 - extent - 28));
     EXPECT_EQ(panel->thumbnailSize(), 200);
+
+    // Widened, they grow back up to the size asked for.
+    panel->resize(400, 400);
+    QCoreApplication::processEvents();
+    clock.advance(1000);
+    EXPECT_EQ(panel->fittedThumbnailSize(), 200);
+    EXPECT_EQ(static_cast<int>(panel->slider()->getValue()), 200);
+}
+
+// An image group's pictures are scaled into the square keeping their shape, centred on light
+// grey; an image the group names but the scene lacks is the grey square alone.
+TEST_F(FramePicker, AnImageGroupsPicturesAreCentredOnGrey)
+{
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    Image wide;
+    wide.ImageId = 100;
+    QPixmap red(40, 20);
+    red.fill(Qt::red);
+    wide.pixmap = red;
+    d.images = {wide};
+    ImageGroup group;
+    group.GroupId = 50;
+    group.ImageIds = {100, 999};
+    d.imageGroups = {group};
+    Figure figure;
+    figure.id = 4;
+    Segment segment;
+    segment.id = 1;
+    segment.imageGroupId = 50;
+    figure.segments.push_back(segment);
+    d.layers[0].frames[0].figures = {figure};
+    d.activeLayer = 0;
+    d.playhead = 0;
+    d.selectedFigures = {4};
+    d.selectedSegment = 1;
+    makePanel();
+    ASSERT_EQ(panel->cellList().size(), 3u);
+    const QColor grey(235, 235, 235);
+    const QImage picture = panel->cellList()[0]->icon().pixmap(QSize(96, 96)).toImage();
+    ASSERT_EQ(picture.size(), QSize(96, 96));
+    // 40 by 20 fits 96 px as 96 by 48, from y 24 to 71.
+    EXPECT_EQ(picture.pixelColor(48, 10), grey);
+    EXPECT_EQ(picture.pixelColor(48, 23), grey);
+    EXPECT_EQ(picture.pixelColor(48, 24), QColor(Qt::red));
+    EXPECT_EQ(picture.pixelColor(2, 71), QColor(Qt::red));
+    EXPECT_EQ(picture.pixelColor(48, 72), grey);
+    const QImage missing = panel->cellList()[1]->icon().pixmap(QSize(96, 96)).toImage();
+    ASSERT_EQ(missing.size(), QSize(96, 96));
+    for (const QPoint p : {QPoint(0, 0), QPoint(48, 48), QPoint(95, 95)})
+        EXPECT_EQ(missing.pixelColor(p), grey) << p.x() << "," << p.y();
 }
 
 // Opened on the hint, the panel fits the cells of a clip picked later to its own width: the hidden
