@@ -1,6 +1,7 @@
 // The frame picker: its cells for a clip, a click, the thumbnail sizes and columns, closing.
 #include "panels/keyframe_caddy_panel.h"
 
+#include "common/slider_drags.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "seams/manual_clock.h"
@@ -313,33 +314,16 @@ TEST_F(FramePicker, TheSizeSliderActsOnItsRelease)
     ASSERT_TRUE(slider->isVisible());
     QSignalSpy changes(panel.get(), &KeyframeCaddyPanel::thumbnailSizeChanged);
     const int rebuilds = panel->rebuildCount();
-    // The handle's centre for a value, on the groove the handle's length leaves.
-    const int length = slider->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, slider);
-    auto xFor = [&](int position) {
-        return QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), position,
-                                               slider->width() - length) +
-               length / 2;
-    };
-    const int y = slider->height() / 2;
     const int span = slider->maximum() - slider->minimum();
-    const int from = xFor(slider->value());
-    const int to = xFor(slider->minimum() + span * (150 - 48) / (200 - 48));
-    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, QPoint(from, y));
-    ASSERT_TRUE(slider->isSliderDown());
-    for (int x = from; x <= to; x += 4) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), slider->mapToGlobal(QPointF(x, y)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(slider, &move);
-    }
-    QMouseEvent move(QEvent::MouseMove, QPointF(to, y), slider->mapToGlobal(QPointF(to, y)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(slider, &move);
-    const int shown = static_cast<int>(panel->slider()->getValue());
-    ASSERT_NEAR(shown, 150, 3);
-    EXPECT_EQ(changes.count(), 0);
-    EXPECT_EQ(panel->thumbnailSize(), 96);
-    EXPECT_EQ(panel->rebuildCount(), rebuilds);
-    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(to, y));
+    int shown = 0;
+    vktest::dragSliderHandle(slider, slider->minimum() + span * (150 - 48) / (200 - 48), [&] {
+        ASSERT_TRUE(slider->isSliderDown());
+        shown = static_cast<int>(panel->slider()->getValue());
+        ASSERT_NEAR(shown, 150, 3);
+        EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(panel->thumbnailSize(), 96);
+        EXPECT_EQ(panel->rebuildCount(), rebuilds);
+    });
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes[0][0].toInt(), shown);
     EXPECT_EQ(panel->thumbnailSize(), shown);
