@@ -403,6 +403,88 @@ TEST_F(FrameStrip, PlaybackAndClipEditingLeaveOutTheirParts)
     }
 }
 
+// A clip edited in place or the character workspace takes the sound and camera icons and the
+// camera line away too.
+TEST_F(FrameStrip, ClipEditingLeavesOutTheSoundAndCameraIconsAndTheCameraLine)
+{
+    keys({0, 11, 20});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.soundClips.clips.clear();
+    SoundKeyframe clip;
+    clip.path = QStringLiteral("/no/such/edit.wav");
+    d.soundClips.insert(11, clip);
+    d.sceneKeys.cameraAt(11).tweenType = 1;
+    d.sceneKeys.cameraAt(20);
+    // Key 1's cell: x 84 .. 147 (R 148); its icons 12 px under the picture, the line at y 17.
+    const int R = 74 + 10 + 64;
+    const QRect sound(R - 48, 22 + 72 + 2, 12, 12);
+    const QRect camera(R - 32, 22 + 72 + 2, 12, 12);
+    const auto drawn = [](const QImage& img, const QRect& box) {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                n += !nearColour(img.pixel(x, y), QColor(20, 20, 20), 12);
+        return n;
+    };
+    const auto greenLine = [&](const QImage& img) {
+        int n = 0;
+        for (int x = 74 + 10 + 4; x < R - 4; ++x)
+            n += lineColourAt(img, x, 16, x, 17, Qt::green);
+        return n;
+    };
+    struct Case
+    {
+        const char* what;
+        bool editingClip;
+        bool characterWorkspace;
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{"as it is", false, false, true}, Case{"a clip edited in place", true, false, false},
+          Case{"the character workspace", false, true, false}}) {
+        SCOPED_TRACE(c.what);
+        d.editingClip = c.editingClip;
+        d.characterWorkspaceActive = c.characterWorkspace;
+        const QImage img = paint();
+        d.editingClip = d.characterWorkspaceActive = false;
+        EXPECT_EQ(drawn(img, sound) > 10, c.shown) << "sound icon";
+        EXPECT_EQ(drawn(img, camera) > 10, c.shown) << "camera icon";
+        EXPECT_EQ(greenLine(img) > 40, c.shown) << "camera line";
+    }
+}
+
+// A camera icon dragged over a key with a camera key of its own shows that key's icon in yellow,
+// but not while playing.
+TEST_F(FrameStrip, TheYellowDropIconOfACameraDragHidesDuringPlayback)
+{
+    keys({0, 2, 5});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.sceneKeys.cameraAt(2);
+    d.sceneKeys.cameraAt(5);
+    // Key 2's camera icon, 12 by 12 at its cell's right edge less 32, under its picture.
+    const QRect icon(2 * 74 + 10 + 64 - 32, 22 + 72 + 2, 12, 12);
+    const auto yellowIn = [&icon](const QImage& img) {
+        int n = 0;
+        for (int y = icon.top(); y <= icon.bottom(); ++y)
+            for (int x = icon.left(); x <= icon.right(); ++x) {
+                const QRgb px = img.pixel(x, y);
+                n += qRed(px) > 160 && qGreen(px) > 160 && qBlue(px) < 110;
+            }
+        return n;
+    };
+    const int plain = yellowIn(paint());
+    // Key 1's camera icon takes presses at x 116 .. 127.
+    sendStripMouse(strip, QEvent::MouseButtonPress, {74 + 64 - 16, 100}, Qt::LeftButton,
+                   Qt::LeftButton);
+    sendStripMouse(strip, QEvent::MouseMove, {2 * 74 + 30, 60}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_GT(yellowIn(paint()), plain + 5);
+    d.playing = true;
+    EXPECT_EQ(yellowIn(paint()), plain);
+    d.playing = false;
+    sendStripMouse(strip, QEvent::MouseButtonRelease, {74 + 64 - 16, 100}, Qt::LeftButton,
+                   Qt::NoButton);
+}
+
 // The drop marker of a frame drag shows on the half of the key it would land beside, and not
 // while playing.
 TEST_F(FrameStrip, TheDropMarkerOfAFrameDragHidesDuringPlayback)
