@@ -755,9 +755,7 @@ void FrameViewer::mouseReleaseEvent(QMouseEvent* event)
         endStripScrub();
         dragRangeStart = dragRangeEnd = dragRangeRight = false;
         rangeAnchor = -1;
-        dragFrames = dragSound = dragCamera = dragTweens = false;
-        tweenDragFrame = -1;
-        dropIndex = -1;
+        dropArmedDrags();
         update();
         return;
     }
@@ -809,10 +807,8 @@ void FrameViewer::mouseReleaseEvent(QMouseEvent* event)
         dragTweens = false;
         update();
     }
-    tweenDragFrame = -1;
-    dragFrames = dragSound = dragCamera = dragTweens = false;
+    dropArmedDrags();
     endStripScrub();
-    dropIndex = -1;
 }
 
 void FrameViewer::mouseDoubleClickEvent(QMouseEvent* event)
@@ -985,10 +981,15 @@ void FrameViewer::dropLostPress()
     leftHeld = false;
     endStripScrub();
     dragRangeStart = dragRangeEnd = false;
+    dropArmedDrags();
+    update();
+}
+
+void FrameViewer::dropArmedDrags()
+{
     dragFrames = dragSound = dragCamera = dragTweens = false;
     tweenDragFrame = -1;
     dropIndex = -1;
-    update();
 }
 
 void FrameViewer::execStripMenu(QMenu& menu, const QPoint& globalPos)
@@ -997,9 +998,7 @@ void FrameViewer::execStripMenu(QMenu& menu, const QPoint& globalPos)
     // The menu took the release of the press that opened it: what that press armed (a press on
     // an icon or in a tween column arms a drag with any button) must not wait for the next
     // plain click to apply it.
-    dragFrames = dragSound = dragCamera = dragTweens = false;
-    tweenDragFrame = -1;
-    dropIndex = -1;
+    dropArmedDrags();
     update();
 }
 
