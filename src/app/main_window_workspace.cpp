@@ -340,12 +340,8 @@ void MainWindow::setCharacterWorkspaceChrome(bool on)
           "create_group", "frame_range_movie_clip", "all_frame_movie_clip"})
         setCommandAvailable(id, !on);
     setCommandAvailable("new_blank_clip", true);
-    if (properties) {
-        if (on)
-            properties->setSoundPanelAvailable(false);
-        else if (!director->editingClip)
-            properties->setSoundPanelAvailable(true);
-    }
+    if (properties)
+        properties->syncSoundPanelAvailable(director->editingClip, on);
     syncCharacterContentToolEnabled();
 }
 
