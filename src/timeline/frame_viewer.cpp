@@ -691,6 +691,15 @@ void FrameViewer::mouseMoveEvent(QMouseEvent* event)
             const int i = clampFrameIndex(x);
             const int other = dragRangeStart ? director->playRangeEnd : director->playRangeStart;
             director->setPlayRange(std::min(i, other), std::max(i, other));
+            // Past the other handle the dragged one takes the other's role: the end it passed
+            // stays where it was, instead of following the pointer on the next move.
+            if (dragRangeStart && i > other) {
+                dragRangeStart = false;
+                dragRangeEnd = true;
+            } else if (dragRangeEnd && i < other) {
+                dragRangeEnd = false;
+                dragRangeStart = true;
+            }
             update();
             return;
         }

@@ -586,6 +586,63 @@ TEST_F(FrameStrip, TheCameraSlotPushesLaterKeysOneSlotRight)
     EXPECT_EQ(strip->clampFrameIndex(2 * 74 + 20), 2);
 }
 
+// A press on the camera slot moves the playhead to the capture camera, where the key whose span
+// holds it is the one selected; a press on the slot after it selects the key drawn there.
+TEST_F(FrameStrip, APressOnTheCameraSlotGoesToTheCaptureCamera)
+{
+    keys({0, 4, 8, 12});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.layers[0].role = 1;
+    auto& session = StopMotionSession::instance();
+    session.setWorkspaceActive(true);
+    StopMotion::instance().liveViewState = 2;
+    session.setCameraAtAbs(6);
+    strip->updateSize();
+    ASSERT_EQ(strip->stopMotionCameraStripIndex(), 2);
+    const auto click = [&](int slot) {
+        const QPoint p(10 + 74 * slot + 20, 60);
+        pointStripMouse(strip, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        pointStripMouse(strip, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    };
+    click(0);
+    ASSERT_EQ(d.selectedFrames, (std::vector<int>{0}));
+    click(2);
+    EXPECT_EQ(d.playhead, 6);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{4}));
+    click(3);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{8}));
+    EXPECT_EQ(d.playhead, 8);
+    session.setWorkspaceActive(false);
+    StopMotion::instance().liveViewState = 0;
+}
+
+// The play range's start handle dragged past its end handle keeps the range in order, and the end
+// it passed stays: the dragged handle is the end from there on, and the start again once back.
+TEST_F(FrameStrip, ARangeHandleDraggedPastTheOtherKeepsTheRangeOrdered)
+{
+    keys({0, 1, 2, 3});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.setPlayRange(0, 1);
+    strip->updateSize();
+    const int start = strip->rangeStartX();
+    ASSERT_GE(start, 0);
+    pointStripMouse(strip, QEvent::MouseButtonPress, {start, 10}, Qt::LeftButton, Qt::LeftButton);
+    const auto over = [](int slot) { return QPoint(10 + 74 * slot + 20, 10); };
+    pointStripMouse(strip, QEvent::MouseMove, over(2), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(d.playRangeStart, 1);
+    EXPECT_EQ(d.playRangeEnd, 2);
+    pointStripMouse(strip, QEvent::MouseMove, over(3), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(d.playRangeStart, 1);
+    EXPECT_EQ(d.playRangeEnd, 3);
+    pointStripMouse(strip, QEvent::MouseMove, over(0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(d.playRangeStart, 0);
+    EXPECT_EQ(d.playRangeEnd, 1);
+    pointStripMouse(strip, QEvent::MouseMove, over(2), Qt::NoButton, Qt::LeftButton);
+    pointStripMouse(strip, QEvent::MouseButtonRelease, over(2), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(d.playRangeStart, 1);
+    EXPECT_EQ(d.playRangeEnd, 2);
+}
+
 TEST_F(FrameStrip, LiveViewStartingAndStoppingAddsAndDropsTheCameraSlot)
 {
     keys({0, 1, 2, 3});
