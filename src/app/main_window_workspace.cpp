@@ -343,12 +343,8 @@ void MainWindow::setCharacterWorkspaceChrome(bool on)
     if (!on && director)
         director->updateLayerActions();
     setCommandAvailable("new_blank_clip", true);
-    if (properties) {
-        if (on)
-            properties->setSoundPanelAvailable(false);
-        else if (!director->editingClip)
-            properties->setSoundPanelAvailable(true);
-    }
+    if (properties)
+        properties->syncSoundPanelAvailable(director->editingClip, on);
     syncCharacterContentToolEnabled();
 }
 

@@ -7,6 +7,7 @@
 #include "panels/color_picker_brush_page.h"
 #include "widgets/angle_wheel_widget.h"
 #include "widgets/color_picker_palette_area.h"
+#include "widgets/font_size_step.h"
 #include "widgets/gradient_stop_ramp_widget.h"
 #include "widgets/hue_slider_widget.h"
 #include "widgets/saturation_value_picker.h"
@@ -128,10 +129,8 @@ void ColorPickerPopup::buildLayout()
     header->setSpacing(6);
     m_titleLabel = new QLabel(tr("Color"), m_headerRow);
     m_titleLabel->setObjectName(QStringLiteral("MainWindowPlainLabel"));
-    QFont titleFont = m_titleLabel->font();
+    QFont titleFont = fontOneSizeLarger(m_titleLabel->font());
     titleFont.setWeight(QFont::Bold);
-    if (titleFont.pointSizeF() > 0)
-        titleFont.setPointSizeF(titleFont.pointSizeF() + 1);
     m_titleLabel->setFont(titleFont);
     header->addWidget(m_titleLabel);
     header->addStretch(1);

@@ -105,6 +105,9 @@ void KeyframeCaddyPanel::buildUi()
     grid->setSpacing(6);
     grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     scrollArea->setWidget(gridHost);
+    // A scroll bar coming or going, or the scroll area laid out once shown, changes the width
+    // the columns have without any resize of the panel.
+    scrollArea->viewport()->installEventFilter(this);
     layout->addWidget(scrollArea, 1);
 
     hintLabel = new QLabel(tr("Select a clip or image segment to see its frames here."), this);
@@ -178,18 +181,42 @@ int KeyframeCaddyPanel::fittedThumbSizeForWidth(int width) const
     return std::min(requestedThumbSize, std::max(kCaddyMinThumb, width - extent - 28));
 }
 
+int KeyframeCaddyPanel::gridAreaWidth() const
+{
+    if (!scrollArea)
+        return width();
+    // A hidden scroll area keeps whatever size it last had (Qt's default until it is first laid
+    // out); it spans the panel's rows, so the panel's width less its margins is what it gets.
+    if (scrollArea->isVisible())
+        return scrollArea->width();
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    return std::max(0, contentsRect().width() - margins.left() - margins.right());
+}
+
+int KeyframeCaddyPanel::gridViewportWidth() const
+{
+    if (!scrollArea)
+        return width();
+    if (scrollArea->isVisible())
+        return scrollArea->viewport()->width();
+    return std::max(0, gridAreaWidth() - 2 * scrollArea->frameWidth());
+}
+
+bool KeyframeCaddyPanel::refitThumbSize()
+{
+    const int fitted = fittedThumbSizeForWidth(gridAreaWidth());
+    if (fitted == thumbSize)
+        return false;
+    thumbSize = fitted;
+    const QSignalBlocker block(sizeSlider);
+    sizeSlider->setValue(fitted);
+    return true;
+}
+
 void KeyframeCaddyPanel::applyFittedThumbSize()
 {
-    const int width = scrollArea ? scrollArea->width() : this->width();
-    const int fitted = fittedThumbSizeForWidth(width);
-    if (fitted == thumbSize)
-        return;
-    thumbSize = fitted;
-    {
-        const QSignalBlocker block(sizeSlider);
-        sizeSlider->setValue(fitted);
-    }
-    rebuildGrid(true);
+    if (refitThumbSize())
+        rebuildGrid(true);
 }
 
 void KeyframeCaddyPanel::clearCells()
@@ -215,6 +242,11 @@ void KeyframeCaddyPanel::rebuildGrid(bool)
     }
     scrollArea->show();
     hintLabel->hide();
+    // The grid comes back in a panel that may have changed while the hint showed: its cells are
+    // made at the size the panel fits now.
+    if (isVisible() && layout())
+        layout()->activate();
+    refitThumbSize();
     for (int i = 0; i < target.count; ++i)
         cells.push_back(createCell(i, renderThumbnail(i), QString::number(i + 1)));
     cells.push_back(createCell(-1, nextTilePixmap(), tr("Next")));
@@ -295,8 +327,7 @@ void KeyframeCaddyPanel::relayout()
         return;
     while (grid->count() > 0)
         delete grid->takeAt(0);
-    const int viewportWidth = scrollArea ? scrollArea->viewport()->width() : width();
-    m_columns = std::max(1, viewportWidth / (thumbSize + 18));
+    m_columns = std::max(1, gridViewportWidth() / (thumbSize + 18));
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const int n = static_cast<int>(i);
         grid->addWidget(cells[i], n / m_columns, n % m_columns);
@@ -334,6 +365,22 @@ void KeyframeCaddyPanel::resizeEvent(QResizeEvent* event)
     // The cells move into the new columns at once; their size follows once the resize rests.
     relayout();
     m_resizeSettle->start(kCaddyResizeSettleMs);
+}
+
+void KeyframeCaddyPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // While hidden the panel may have been left out of the selection's refreshes; it shows the
+    // selection as it is now, fitted to the size it is shown at.
+    refreshFromSelection();
+    applyFittedThumbSize();
+}
+
+bool KeyframeCaddyPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (scrollArea && watched == scrollArea->viewport() && event->type() == QEvent::Resize)
+        relayout();
+    return QWidget::eventFilter(watched, event);
 }
 
 void KeyframeCaddyPanel::closeEvent(QCloseEvent* event)

@@ -62,10 +62,18 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUi();
+    // The width the grid's scroll area has, or would have where it is hidden or not yet laid
+    // out, and its viewport's.
+    int gridAreaWidth() const;
+    int gridViewportWidth() const;
+    // Fits thumbSize to the width; true when it changed.
+    bool refitThumbSize();
     void onRefreshClicked();
     void onCellClicked(int index);
     void applyCellStyle(QToolButton* cell, bool selected);

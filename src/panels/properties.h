@@ -66,6 +66,8 @@ public:
     void embedLibrary(Library* library);
     // The Sound tab is offered only where sound can be edited.
     void setSoundPanelAvailable(bool available);
+    // The one rule for where that is: neither inside a clip edit nor on a character part.
+    void syncSoundPanelAvailable(bool editingClip, bool characterWorkspace);
     // Clip editing begins (false) or ends (true): the sound tab goes while the finish and
     // cancel buttons and the scene-context controls come.
     void showSounds(bool show) override;

@@ -109,7 +109,7 @@ void Properties::updateBlendFrames(bool visible, bool checked)
 void Properties::showSounds(bool show)
 {
     // A clip edit ended inside the character workspace is back on a part, which has no sound.
-    setSoundPanelAvailable(show && !Director::instance().characterWorkspaceActive);
+    syncSoundPanelAvailable(!show, Director::instance().characterWorkspaceActive);
     QWidget* const clipEditing[] = {c.finishClipEdit, c.cancelClipEdit,   c.morphPanel,
                                     c.clipEditRow,    c.showSceneContext, c.sceneContextRow};
     for (QWidget* widget : clipEditing)

@@ -453,6 +453,11 @@ void Properties::embedLibrary(Library* library)
     library->show();
 }
 
+void Properties::syncSoundPanelAvailable(bool editingClip, bool characterWorkspace)
+{
+    setSoundPanelAvailable(!editingClip && !characterWorkspace);
+}
+
 void Properties::setSoundPanelAvailable(bool available)
 {
     m_soundAvailable = available;

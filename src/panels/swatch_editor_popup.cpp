@@ -2,6 +2,7 @@
 
 #include "color/color_palette_store.h"
 #include "panels/color_picker_popup.h"
+#include "widgets/font_size_step.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -33,12 +34,8 @@ SwatchEditorPopup::SwatchEditorPopup(QWidget* parent) : QFrame(parent)
     headerLayout->setSpacing(6);
     m_title = new QLabel(m_header);
     m_title->setObjectName(QStringLiteral("MainWindowPlainLabel"));
-    QFont titleFont = m_title->font();
+    QFont titleFont = fontOneSizeLarger(m_title->font());
     titleFont.setWeight(QFont::Bold);
-    if (titleFont.pointSizeF() > 0)
-        titleFont.setPointSizeF(titleFont.pointSizeF() + 1);
-    else if (titleFont.pixelSize() > 0)
-        titleFont.setPixelSize(titleFont.pixelSize() + 1);
     m_title->setFont(titleFont);
     headerLayout->addWidget(m_title);
     headerLayout->addStretch(1);

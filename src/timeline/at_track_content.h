@@ -228,6 +228,9 @@ private:
         int layerFxLayer = -1;
         int clipChangeLayer = -1;
         bool wind = false;
+        // A drag on the effects row takes the wind key of its frame along only where that row
+        // draws the wind keys.
+        bool withWind = true;
         int fxClipId = -1;
         int fxLayer = -1;
         int emitterId = -1;

@@ -88,16 +88,20 @@ bool ATTrackContent::hitTestSoundClips(const QPoint& point, int rowY, int frameW
 {
     const Director& d = *m_director;
     const std::vector<SoundClipItem> items = layoutSoundClipItems(rowY, frameWidth, clipFilter);
-    int selectedFrame = d.selectedSoundAbsFrame();
-    if (d.selectedSoundClipId() < 0)
-        selectedFrame = (d.propSelectionKind == 2 && d.propSelection[Director::SelRow] == 2)
-                            ? d.propSelection[Director::SelFrame]
-                            : -1;
+    // Two clips may start on one frame in two lanes: the selected one is told by its id.
+    const int selectedId = d.selectedSoundClipId();
+    const int selectedFrame =
+        (selectedId < 0 && d.propSelectionKind == 2 && d.propSelection[Director::SelRow] == 2)
+            ? d.propSelection[Director::SelFrame]
+            : -1;
+    const auto isSelected = [&](const SoundClipItem& candidate) {
+        return selectedId >= 0 ? candidate.clipId == selectedId
+                               : selectedFrame >= 0 && candidate.startFrame == selectedFrame;
+    };
     // Handles and the start edge act only on the selected clip.
     for (const SoundClipItem& candidate : items) {
         const SoundClipHit h = hitTestSoundClipItem(candidate, point);
-        if (candidate.startFrame == selectedFrame && h != SoundClipHit::None &&
-            h != SoundClipHit::Body) {
+        if (isSelected(candidate) && h != SoundClipHit::None && h != SoundClipHit::Body) {
             item = candidate;
             hit = h;
             return true;
@@ -117,7 +121,7 @@ bool ATTrackContent::hitTestSoundClips(const QPoint& point, int rowY, int frameW
                         QPoint(candidate.right, candidate.bottom));
         if (!box.contains(point))
             continue;
-        if (candidate.startFrame == selectedFrame)
+        if (isSelected(candidate))
             selected = &candidate;
         if (!best || candidate.lane < best->lane)
             best = &candidate;
@@ -329,6 +333,7 @@ bool ATTrackContent::pressSceneSection(const TimelineRow& t, int c, const QPoint
                 d.selectPropKeyframe(kind, f);
             clearKeyDrag();
             m_keyDrag.propertyKind = kind;
+            m_keyDrag.withWind = windShown;
             beginKeyDrag(f);
         } else if (d.selectPropTweenSpan(kind, c, windShown)) {
             clickedAt(c);
@@ -744,8 +749,11 @@ void ATTrackContent::moveSoundClipDrag(int f)
         if (source <= 0 || trimEnd <= trimStart)
             break;
         if (s.hit == SoundClipHit::LeftEdge) {
-            const int start = std::min(s.endAtPress - 1, f);
-            if (start < 0)
+            // The edge stops where the source begins: pulled further, the clip would slide
+            // left and lose frames at its end.
+            const int sourceStart = s.endAtPress - d.sourceMsToTimelineFrames(trimEnd, speed);
+            const int start = std::max({0, sourceStart, std::min(s.endAtPress - 1, f)});
+            if (start >= s.endAtPress)
                 break;
             const int ms = d.timelineFramesToSourceMs(s.endAtPress - start, speed);
             k.trimStartMs = std::clamp(trimEnd - ms, 0, trimEnd - 1);
@@ -880,17 +888,21 @@ void ATTrackContent::releaseKeyDrag()
     const KeyDrag k = m_keyDrag;
     const int origin = k.originFrame;
     const int target = k.targetFrame;
+    // A refused move (a locked layer) leaves the key, its selection and the highlight where
+    // they were, not on the empty frame it was dropped on.
     if (target >= 0 && target != origin) {
         if (k.fxClipId >= 0 || k.emitterId >= 0) {
-            d.retimeFxTimelineKeys(k.fxClipId, k.fxLayer, k.emitterId, k.propertyKey, origin,
-                                   target);
-            m_highlightFrame = target;
-            d.selectFxTimelineKey(k.fxClipId, k.fxLayer, k.emitterId, k.propertyKey, target,
-                                  k.fxType, k.occurrence);
+            if (d.retimeFxTimelineKeys(k.fxClipId, k.fxLayer, k.emitterId, k.propertyKey, origin,
+                                       target)) {
+                m_highlightFrame = target;
+                d.selectFxTimelineKey(k.fxClipId, k.fxLayer, k.emitterId, k.propertyKey, target,
+                                      k.fxType, k.occurrence);
+            }
         } else if (k.layerFxLayer >= 0) {
-            d.moveLayerFxKeyframe(k.layerFxLayer, origin, target);
-            d.selectLayerFxKeyframe(k.layerFxLayer, target);
-            m_highlightFrame = target;
+            if (d.moveLayerFxKeyframe(k.layerFxLayer, origin, target)) {
+                d.selectLayerFxKeyframe(k.layerFxLayer, target);
+                m_highlightFrame = target;
+            }
         } else if (k.clipChangeLayer >= 0) {
             if (d.moveClipOnlyDiamond(k.clipChangeLayer, origin, target)) {
                 d.selectClipOnlyDiamond(k.clipChangeLayer, target);
@@ -901,7 +913,7 @@ void ATTrackContent::releaseKeyDrag()
             d.selectWindKeyframe(target);
             m_highlightFrame = target;
         } else if (k.propertyKind > 0) {
-            d.movePropKeyframe(k.propertyKind, origin, target);
+            d.movePropKeyframe(k.propertyKind, origin, target, k.withWind);
             // The moved key stays the selected one, at its new frame: a tween type picked next
             // belongs to it, not to a new key where it was.
             if (PropRowKind(k.propertyKind) == PropRowKind::Fx)

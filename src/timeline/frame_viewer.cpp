@@ -691,6 +691,15 @@ void FrameViewer::mouseMoveEvent(QMouseEvent* event)
             const int i = clampFrameIndex(x);
             const int other = dragRangeStart ? director->playRangeEnd : director->playRangeStart;
             director->setPlayRange(std::min(i, other), std::max(i, other));
+            // Past the other handle the dragged one takes the other's role: the end it passed
+            // stays where it was, instead of following the pointer on the next move.
+            if (dragRangeStart && i > other) {
+                dragRangeStart = false;
+                dragRangeEnd = true;
+            } else if (dragRangeEnd && i < other) {
+                dragRangeEnd = false;
+                dragRangeStart = true;
+            }
             update();
             return;
         }
@@ -755,9 +764,7 @@ void FrameViewer::mouseReleaseEvent(QMouseEvent* event)
         endStripScrub();
         dragRangeStart = dragRangeEnd = dragRangeRight = false;
         rangeAnchor = -1;
-        dragFrames = dragSound = dragCamera = dragTweens = false;
-        tweenDragFrame = -1;
-        dropIndex = -1;
+        dropArmedDrags();
         update();
         return;
     }
@@ -809,10 +816,8 @@ void FrameViewer::mouseReleaseEvent(QMouseEvent* event)
         dragTweens = false;
         update();
     }
-    tweenDragFrame = -1;
-    dragFrames = dragSound = dragCamera = dragTweens = false;
+    dropArmedDrags();
     endStripScrub();
-    dropIndex = -1;
 }
 
 void FrameViewer::mouseDoubleClickEvent(QMouseEvent* event)
@@ -985,10 +990,15 @@ void FrameViewer::dropLostPress()
     leftHeld = false;
     endStripScrub();
     dragRangeStart = dragRangeEnd = false;
+    dropArmedDrags();
+    update();
+}
+
+void FrameViewer::dropArmedDrags()
+{
     dragFrames = dragSound = dragCamera = dragTweens = false;
     tweenDragFrame = -1;
     dropIndex = -1;
-    update();
 }
 
 void FrameViewer::execStripMenu(QMenu& menu, const QPoint& globalPos)
@@ -997,9 +1007,7 @@ void FrameViewer::execStripMenu(QMenu& menu, const QPoint& globalPos)
     // The menu took the release of the press that opened it: what that press armed (a press on
     // an icon or in a tween column arms a drag with any button) must not wait for the next
     // plain click to apply it.
-    dragFrames = dragSound = dragCamera = dragTweens = false;
-    tweenDragFrame = -1;
-    dropIndex = -1;
+    dropArmedDrags();
     update();
 }
 

@@ -75,6 +75,8 @@ private:
     void onStopMotionChanged();
     void execStripMenu(QMenu& menu, const QPoint& globalPos);
     void dropLostPress();
+    // Forgets the key, sound, camera and tween drags a press armed, and their drop target.
+    void dropArmedDrags();
 
     QScrollArea* scrollArea = nullptr;
     int thumbnailWidth = 64;

@@ -3,6 +3,7 @@
 #include "director/core/director.h"
 #include "model/fill_paint_data.h"
 #include "panels/color_picker_popup.h"
+#include "widgets/font_size_step.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 
@@ -100,9 +101,8 @@ OnionSkinFlyout::OnionSkinFlyout(QWidget* parent)
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     m_title = new QLabel(tr("Onion Skin"), header);
-    QFont titleFont = m_title->font();
+    QFont titleFont = fontOneSizeLarger(m_title->font());
     titleFont.setWeight(QFont::Bold);
-    titleFont.setPointSizeF(titleFont.pointSizeF() + 1);
     m_title->setFont(titleFont);
     m_closeButton = new QToolButton(header);
     m_closeButton->setIcon(QIcon(QStringLiteral(":/Resources/onionskin_close.svg")));

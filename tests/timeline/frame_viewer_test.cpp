@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -74,6 +75,14 @@ void sendStripMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton b
 {
     QMouseEvent event(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, buttons, mods);
     QCoreApplication::sendEvent(w, &event);
+}
+
+// The same with the pointer there too, as a person's is: the strip reads the cursor during drags.
+void pointStripMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+                     Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QCursor::setPos(w->mapToGlobal(pos));
+    sendStripMouse(w, type, pos, button, buttons, mods);
 }
 
 } // namespace
@@ -160,6 +169,22 @@ TEST_F(FrameStripMenu, NoMenuOpensWhileTheLeftButtonDrags)
 
     QTest::mouseClick(window, Qt::RightButton, {}, inWindow({104, 60}));
     EXPECT_EQ(strip->menusShown, 1);
+}
+
+// A right click in the band opens no menu; during playback a right click on a key still opens the
+// frame menu, and the selection stays as it was.
+TEST_F(FrameStripMenu, TheBandOpensNoMenuAndPlaybackKeepsTheSelection)
+{
+    QTest::mouseClick(window, Qt::RightButton, {}, inWindow({104, 10}));
+    EXPECT_EQ(strip->menusShown, 0);
+
+    d.setFrameSelectionAbsKeys({0}, false);
+    ASSERT_EQ(d.selectedFrames, (std::vector<int>{0}));
+    d.playing = true;
+    QTest::mouseClick(window, Qt::RightButton, {}, inWindow({104, 60}));
+    d.playing = false;
+    EXPECT_EQ(strip->menusShown, 1);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{0}));
 }
 
 // A right press in key 0's tween column at its knob arms a knob drag, and the menu it opens takes
@@ -378,6 +403,88 @@ TEST_F(FrameStrip, PlaybackAndClipEditingLeaveOutTheirParts)
     }
 }
 
+// A clip edited in place or the character workspace takes the sound and camera icons and the
+// camera line away too.
+TEST_F(FrameStrip, ClipEditingLeavesOutTheSoundAndCameraIconsAndTheCameraLine)
+{
+    keys({0, 11, 20});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.soundClips.clips.clear();
+    SoundKeyframe clip;
+    clip.path = QStringLiteral("/no/such/edit.wav");
+    d.soundClips.insert(11, clip);
+    d.sceneKeys.cameraAt(11).tweenType = 1;
+    d.sceneKeys.cameraAt(20);
+    // Key 1's cell: x 84 .. 147 (R 148); its icons 12 px under the picture, the line at y 17.
+    const int R = 74 + 10 + 64;
+    const QRect sound(R - 48, 22 + 72 + 2, 12, 12);
+    const QRect camera(R - 32, 22 + 72 + 2, 12, 12);
+    const auto drawn = [](const QImage& img, const QRect& box) {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                n += !nearColour(img.pixel(x, y), QColor(20, 20, 20), 12);
+        return n;
+    };
+    const auto greenLine = [&](const QImage& img) {
+        int n = 0;
+        for (int x = 74 + 10 + 4; x < R - 4; ++x)
+            n += lineColourAt(img, x, 16, x, 17, Qt::green);
+        return n;
+    };
+    struct Case
+    {
+        const char* what;
+        bool editingClip;
+        bool characterWorkspace;
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{"as it is", false, false, true}, Case{"a clip edited in place", true, false, false},
+          Case{"the character workspace", false, true, false}}) {
+        SCOPED_TRACE(c.what);
+        d.editingClip = c.editingClip;
+        d.characterWorkspaceActive = c.characterWorkspace;
+        const QImage img = paint();
+        d.editingClip = d.characterWorkspaceActive = false;
+        EXPECT_EQ(drawn(img, sound) > 10, c.shown) << "sound icon";
+        EXPECT_EQ(drawn(img, camera) > 10, c.shown) << "camera icon";
+        EXPECT_EQ(greenLine(img) > 40, c.shown) << "camera line";
+    }
+}
+
+// A camera icon dragged over a key with a camera key of its own shows that key's icon in yellow,
+// but not while playing.
+TEST_F(FrameStrip, TheYellowDropIconOfACameraDragHidesDuringPlayback)
+{
+    keys({0, 2, 5});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.sceneKeys.cameraAt(2);
+    d.sceneKeys.cameraAt(5);
+    // Key 2's camera icon, 12 by 12 at its cell's right edge less 32, under its picture.
+    const QRect icon(2 * 74 + 10 + 64 - 32, 22 + 72 + 2, 12, 12);
+    const auto yellowIn = [&icon](const QImage& img) {
+        int n = 0;
+        for (int y = icon.top(); y <= icon.bottom(); ++y)
+            for (int x = icon.left(); x <= icon.right(); ++x) {
+                const QRgb px = img.pixel(x, y);
+                n += qRed(px) > 160 && qGreen(px) > 160 && qBlue(px) < 110;
+            }
+        return n;
+    };
+    const int plain = yellowIn(paint());
+    // Key 1's camera icon takes presses at x 116 .. 127.
+    sendStripMouse(strip, QEvent::MouseButtonPress, {74 + 64 - 16, 100}, Qt::LeftButton,
+                   Qt::LeftButton);
+    sendStripMouse(strip, QEvent::MouseMove, {2 * 74 + 30, 60}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_GT(yellowIn(paint()), plain + 5);
+    d.playing = true;
+    EXPECT_EQ(yellowIn(paint()), plain);
+    d.playing = false;
+    sendStripMouse(strip, QEvent::MouseButtonRelease, {74 + 64 - 16, 100}, Qt::LeftButton,
+                   Qt::NoButton);
+}
+
 // The drop marker of a frame drag shows on the half of the key it would land beside, and not
 // while playing.
 TEST_F(FrameStrip, TheDropMarkerOfAFrameDragHidesDuringPlayback)
@@ -477,6 +584,63 @@ TEST_F(FrameStrip, TheCameraSlotPushesLaterKeysOneSlotRight)
     EXPECT_EQ(strip->clampFrameIndex(4 * 74 + 20), 3);
     // The camera slot itself reads as the key right after it.
     EXPECT_EQ(strip->clampFrameIndex(2 * 74 + 20), 2);
+}
+
+// A press on the camera slot moves the playhead to the capture camera, where the key whose span
+// holds it is the one selected; a press on the slot after it selects the key drawn there.
+TEST_F(FrameStrip, APressOnTheCameraSlotGoesToTheCaptureCamera)
+{
+    keys({0, 4, 8, 12});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.layers[0].role = 1;
+    auto& session = StopMotionSession::instance();
+    session.setWorkspaceActive(true);
+    StopMotion::instance().liveViewState = 2;
+    session.setCameraAtAbs(6);
+    strip->updateSize();
+    ASSERT_EQ(strip->stopMotionCameraStripIndex(), 2);
+    const auto click = [&](int slot) {
+        const QPoint p(10 + 74 * slot + 20, 60);
+        pointStripMouse(strip, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        pointStripMouse(strip, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    };
+    click(0);
+    ASSERT_EQ(d.selectedFrames, (std::vector<int>{0}));
+    click(2);
+    EXPECT_EQ(d.playhead, 6);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{4}));
+    click(3);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{8}));
+    EXPECT_EQ(d.playhead, 8);
+    session.setWorkspaceActive(false);
+    StopMotion::instance().liveViewState = 0;
+}
+
+// The play range's start handle dragged past its end handle keeps the range in order, and the end
+// it passed stays: the dragged handle is the end from there on, and the start again once back.
+TEST_F(FrameStrip, ARangeHandleDraggedPastTheOtherKeepsTheRangeOrdered)
+{
+    keys({0, 1, 2, 3});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.setPlayRange(0, 1);
+    strip->updateSize();
+    const int start = strip->rangeStartX();
+    ASSERT_GE(start, 0);
+    pointStripMouse(strip, QEvent::MouseButtonPress, {start, 10}, Qt::LeftButton, Qt::LeftButton);
+    const auto over = [](int slot) { return QPoint(10 + 74 * slot + 20, 10); };
+    pointStripMouse(strip, QEvent::MouseMove, over(2), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(d.playRangeStart, 1);
+    EXPECT_EQ(d.playRangeEnd, 2);
+    pointStripMouse(strip, QEvent::MouseMove, over(3), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(d.playRangeStart, 1);
+    EXPECT_EQ(d.playRangeEnd, 3);
+    pointStripMouse(strip, QEvent::MouseMove, over(0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(d.playRangeStart, 0);
+    EXPECT_EQ(d.playRangeEnd, 1);
+    pointStripMouse(strip, QEvent::MouseMove, over(2), Qt::NoButton, Qt::LeftButton);
+    pointStripMouse(strip, QEvent::MouseButtonRelease, over(2), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(d.playRangeStart, 1);
+    EXPECT_EQ(d.playRangeEnd, 2);
 }
 
 TEST_F(FrameStrip, LiveViewStartingAndStoppingAddsAndDropsTheCameraSlot)
@@ -612,6 +776,107 @@ TEST_F(FrameStrip, ADroppedSelectionLandsBesideTheKeyUnderThePointer)
     strip->dropDestination(0, target, frame); // left of the selection: before key 0
     EXPECT_EQ(target, 0);
     EXPECT_EQ(frame, 0);
+}
+
+// The keys of layer 0 by the figure each holds (key k was made holding figure k + 1), in order.
+std::vector<int> stripKeyFigures(const Director& d)
+{
+    std::vector<int> ids;
+    for (const auto& [frame, key] : d.layers[0].frames)
+        ids.push_back(key.figures.empty() ? -1 : key.figures.front().id);
+    return ids;
+}
+
+// The selection dragged with the mouse: pressed on a selected key, moved over another and let go
+// there, it lands after a key to its right and before one to its left; onto the last key, past
+// its span; let go on the key it was pressed on, nothing moves.
+TEST_F(FrameStrip, ASelectionDraggedOntoAKeyLandsBesideIt)
+{
+    struct Case
+    {
+        const char* what;
+        int pressed; // the slot pressed, selected alone first
+        int over;    // the slot let go over
+        std::vector<int> order;
+        bool recorded;
+    };
+    // Keys 0, 5, 9 hold figures 1, 6, 10; the first key moved away leaves the layer an empty key
+    // at frame 0 (-1).
+    const Case cases[] = {
+        {"to the right, onto the middle key", 0, 1, {-1, 6, 1, 10}, true},
+        {"to the left, onto the first key", 2, 0, {10, 1, 6}, true},
+        {"onto the last key", 0, 2, {-1, 6, 10, 1}, true},
+        {"back onto its own key", 1, 1, {1, 6, 10}, false},
+    };
+    const auto at = [](int slot) { return QPoint(10 + 74 * slot + 20, 60); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        keys({0, 5, 9});
+        d.thumbnails.clear();
+        d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+        strip->updateSize();
+        pointStripMouse(strip, QEvent::MouseButtonPress, at(c.pressed), Qt::LeftButton,
+                        Qt::LeftButton);
+        pointStripMouse(strip, QEvent::MouseButtonRelease, at(c.pressed), Qt::LeftButton,
+                        Qt::NoButton);
+        ASSERT_EQ(d.selectedFrames.size(), 1u);
+        const std::size_t undos = Undo::instance().undos().size();
+        pointStripMouse(strip, QEvent::MouseButtonPress, at(c.pressed), Qt::LeftButton,
+                        Qt::LeftButton);
+        for (int x = at(c.pressed).x(); x != at(c.over).x(); x += at(c.over).x() > x ? 8 : -8) {
+            pointStripMouse(strip, QEvent::MouseMove, {x, 60}, Qt::NoButton, Qt::LeftButton);
+            if (std::abs(at(c.over).x() - x) < 8)
+                break;
+        }
+        pointStripMouse(strip, QEvent::MouseMove, at(c.over), Qt::NoButton, Qt::LeftButton);
+        pointStripMouse(strip, QEvent::MouseButtonRelease, at(c.over), Qt::LeftButton,
+                        Qt::NoButton);
+        EXPECT_EQ(stripKeyFigures(d), c.order);
+        EXPECT_EQ(Undo::instance().undos().size(), undos + (c.recorded ? 1 : 0));
+    }
+}
+
+// Clicks on the strip's keys: a still click on a selected key among several selects it alone;
+// Shift extends; Shift with another modifier is a plain click.
+TEST_F(FrameStrip, ClicksSelectExtendAndNarrowTheKeys)
+{
+    keys({0, 5, 9});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    strip->updateSize();
+    const auto click = [&](int slot, Qt::KeyboardModifiers mods) {
+        const QPoint p(10 + 74 * slot + 20, 60);
+        pointStripMouse(strip, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, mods);
+        pointStripMouse(strip, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, mods);
+    };
+    click(0, Qt::NoModifier);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{0}));
+    click(2, Qt::ShiftModifier);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{0, 5, 9}));
+    click(1, Qt::NoModifier);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{5})) << "the selected key alone";
+    click(2, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{9})) << "Shift with Control is a plain click";
+}
+
+// A right press in the band on key 4 sets the range 4..4; dragged to key 1 it is 1..4.
+TEST_F(FrameStrip, ARightDragInTheBandDrawsThePlayRange)
+{
+    keys({0, 1, 2, 3, 4});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    strip->updateSize();
+    const auto band = [](int slot) { return QPoint(10 + 74 * slot + 20, 10); };
+    area.horizontalScrollBar()->setValue(0);
+    strip->resize(10 + 74 * 5 + 20, strip->height());
+    pointStripMouse(strip, QEvent::MouseButtonPress, band(4), Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(d.playRangeStart, 4);
+    EXPECT_EQ(d.playRangeEnd, 4);
+    pointStripMouse(strip, QEvent::MouseMove, band(2), Qt::NoButton, Qt::RightButton);
+    pointStripMouse(strip, QEvent::MouseMove, band(1), Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(d.playRangeStart, 1);
+    EXPECT_EQ(d.playRangeEnd, 4);
+    pointStripMouse(strip, QEvent::MouseButtonRelease, band(1), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(d.playRangeStart, 1);
+    EXPECT_EQ(d.playRangeEnd, 4);
 }
 
 TEST_F(FrameStrip, ADoubleClickInTheBandRemovesThePlayRange)

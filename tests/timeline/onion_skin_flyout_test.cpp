@@ -6,6 +6,7 @@
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -260,6 +261,60 @@ TEST_F(OnionFlyout, OpeningAtAPointKeepsItOnTheScreen)
     EXPECT_EQ(flyout.x(), area.right() - flyout.width());
     EXPECT_EQ(flyout.y(), area.bottom() - flyout.height());
     flyout.close();
+}
+
+// Warnings Qt prints while the titles are built, less the offscreen platform's notes on what it
+// cannot do with a window.
+QStringList gTitleWarnings;
+void collectTitleWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg && !text.startsWith(QLatin1String("This plugin does not support")))
+        gTitleWarnings << text;
+}
+
+QLabel* labelReading(const QWidget& host, const QString& text)
+{
+    for (QLabel* label : host.findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+// The program's font is sized in pixels, 12 of them: the titles of the flyout and of the tint's
+// colour picker are bold and a pixel larger than the text under them, and building them is quiet.
+TEST(OnionFlyoutTitle, IsOneSizeLargerUnderThePixelSizedProgramFont)
+{
+    const QFont before = QApplication::font();
+    QFont program = before;
+    program.setPixelSize(12);
+    QApplication::setFont(program);
+    gTitleWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectTitleWarnings);
+    {
+        OnionSkinFlyout flyout;
+        flyout.show();
+        flyout.previousSwatch()->click();
+        qInstallMessageHandler(previous);
+        struct Case
+        {
+            const char* what;
+            const QWidget* host;
+            QString title;
+        };
+        for (const Case& c :
+             {Case{"flyout", &flyout, QStringLiteral("Onion Skin")},
+              Case{"colour picker", flyout.previousPicker(), QStringLiteral("Color")}}) {
+            ASSERT_NE(c.host, nullptr) << c.what;
+            const QLabel* title = labelReading(*c.host, c.title);
+            ASSERT_NE(title, nullptr) << c.what;
+            EXPECT_EQ(title->font().pixelSize(), 13) << c.what;
+            EXPECT_EQ(title->font().weight(), QFont::Bold) << c.what;
+        }
+        flyout.close();
+    }
+    qInstallMessageHandler(previous);
+    QApplication::setFont(before);
+    EXPECT_TRUE(gTitleWarnings.isEmpty()) << gTitleWarnings.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -492,7 +492,9 @@ TEST_F(ScrubBar, ScrubbingPlaysEachFramesSliceWhileTheSoundIsOn)
     d.soundOutput = &device;
     leftPress(&bar, 3 * 16 + 8);
     leftMove(&bar, 5 * 16 + 8);
-    leftRelease(&bar, 5 * 16 + 8);
+    // Further inside the frame it is on: no slice again.
+    leftMove(&bar, 5 * 16 + 14);
+    leftRelease(&bar, 5 * 16 + 14);
     ASSERT_EQ(device.slices.size(), 2u);
     // Frame f of 12 fps: from f / 12 s to (f + 1) / 12 s at 44100 Hz.
     EXPECT_EQ(device.slices[0].first, 11025);
@@ -501,6 +503,10 @@ TEST_F(ScrubBar, ScrubbingPlaysEachFramesSliceWhileTheSoundIsOn)
     EXPECT_EQ(device.slices[1].end, 22050);
     EXPECT_TRUE(device.slices[0].scrub);
     EXPECT_TRUE(d.hasSoundTrack);
+    // A settled step to the next frame plays no slice.
+    d.nextFrame(false);
+    ASSERT_EQ(d.playhead, 6);
+    EXPECT_EQ(device.slices.size(), 2u);
 
     d.soundOn = false;
     leftPress(&bar, 7 * 16 + 8);

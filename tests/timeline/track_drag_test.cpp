@@ -438,6 +438,101 @@ TEST_F(TrackDrag, ALayerEffectKeyDraggedOnTheCollapsedStripShowsWhereItLands)
     EXPECT_EQ(d.layers[0].layerFxKeyframes.count(2), 0u);
 }
 
+// A drag on the effects row moves what that row draws: collapsed, it draws the wind key of the
+// frame too and both go; with the effect rows expanded the wind key is on its own row and stays.
+TEST_F(TrackDrag, AnEffectsRowDragMovesTheWindKeyOnlyWhereTheRowDrawsIt)
+{
+    for (const bool expanded : {false, true}) {
+        d.sceneKeys = PropKeyframeStore();
+        d.sceneKeys.fxAt(2) = {SceneFx()};
+        d.sceneKeys.windKeys[2] = WindKeyframe();
+        timeline.setSceneFxTimelineExpanded(expanded);
+        const int row = rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Fx));
+        ASSERT_GE(row, 0);
+        const std::size_t before = undoCount();
+        drag({{x(2), y(row)}, {x(4), y(row)}, {x(6), y(row)}});
+        EXPECT_EQ(d.sceneKeys.fxKeys.count(6), 1u) << expanded;
+        EXPECT_EQ(d.sceneKeys.fxKeys.count(2), 0u) << expanded;
+        EXPECT_EQ(d.sceneKeys.windKeys.count(2), expanded ? 1u : 0u) << expanded;
+        EXPECT_EQ(d.sceneKeys.windKeys.count(6), expanded ? 0u : 1u) << expanded;
+        EXPECT_EQ(undoCount(), before + 1) << expanded;
+        Undo::instance().undoIt();
+        EXPECT_EQ(d.sceneKeys.fxKeys.count(2), 1u) << expanded;
+        EXPECT_EQ(d.sceneKeys.windKeys.count(2), 1u) << expanded;
+        EXPECT_EQ(d.sceneKeys.windKeys.count(6), 0u) << expanded;
+    }
+}
+
+// A locked layer keeps its effect keys: the dragged key stays where it was, selected and lit,
+// and the lock is named; nothing is left pointing at the empty frame it was dropped on.
+TEST_F(TrackDrag, OnALockedLayerADraggedEffectKeyStaysSelectedWhereItWas)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> setUp;
+        std::function<int()> row;
+        int from;
+        int to;
+        std::function<bool(int)> keyAt;
+    };
+    const auto clipKeyAt = [&](int f) {
+        const FxClip& clip = d.layers[0].fxClips.front();
+        return !clip.properties.empty() && clip.properties.front().keys.size() == 1 &&
+               clip.properties.front().keys.front().f == f;
+    };
+    const std::vector<Case> cases = {
+        {"layer effect key",
+         [&] {
+             d.layers[0].layerFxKeyframes[2] = LayerFxKeyframe();
+             timeline.setLayerFxTimelineExpanded(0, true);
+         },
+         [&] { return rowOf(TimelineRowKind::LayerFx, 0); }, 2, 6,
+         [&](int f) { return d.layers[0].layerFxKeyframes.count(f) > 0; }},
+        {"key of an effect clip",
+         [&] {
+             FxProperty amount;
+             amount.id = QStringLiteral("amount");
+             amount.animated = true;
+             FxValueKey key;
+             key.f = 1;
+             amount.keys = {key};
+             FxClip clip;
+             clip.id = 1;
+             clip.scope = FxClipScope::Layer;
+             clip.layer = 0;
+             clip.in = 0;
+             clip.out = 3;
+             clip.properties = {amount};
+             d.layers[0].fxClips = {clip};
+             d.layers[0].nextFxClipId = 2;
+             timeline.setLayerFxTimelineExpanded(0, true);
+         },
+         [&] { return rowOf(TimelineRowKind::FxItem, 0); }, 1, 5, clipKeyAt},
+    };
+    for (const Case& c : cases) {
+        vktest::setTimelineLayers(d, 1, {0, 4, 8});
+        c.setUp();
+        d.layers[0].locked = true;
+        const int row = c.row();
+        ASSERT_GE(row, 0) << c.what;
+        const std::size_t steps = undoCount();
+        QSignalSpy status(&d, &Director::transientStatusMessage);
+        press({x(c.from), y(row)});
+        ASSERT_EQ(track()->dragMode(), TrackDragMode::KeyDrag) << c.what;
+        move({x(c.to), y(row)});
+        release({x(c.to), y(row)});
+        EXPECT_TRUE(c.keyAt(c.from) && !c.keyAt(c.to)) << c.what;
+        EXPECT_EQ(undoCount(), steps) << c.what;
+        EXPECT_EQ(track()->highlightFrame(), c.from) << c.what;
+        EXPECT_EQ(d.propSelection[Director::SelFrame], c.from) << c.what;
+        EXPECT_EQ(d.playhead, c.from) << c.what;
+        ASSERT_FALSE(status.isEmpty()) << c.what;
+        EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("This layer is locked."))
+            << c.what;
+    }
+}
+
 // Once a click or a range drag has ended, Escape is the window's: the keys the drag selected
 // stay selected.
 TEST_F(TrackDrag, EscapeAfterAFinishedGestureGoesToTheWindow)
@@ -629,6 +724,15 @@ TEST_F(TrackSound, MovingTheBodyIsOneStepAndMovingItBackRecordsNone)
     EXPECT_EQ(undoCount(), before);
 }
 
+TEST_F(TrackSound, ABodyDraggedPastTheSceneStartStartsAtZeroSelected)
+{
+    const std::size_t before = undoCount();
+    drag({{x(12), y(row)}, {x(9), y(row)}, {x(6), y(row)}});
+    EXPECT_EQ(clip().start, 0);
+    EXPECT_EQ(d.selectedSoundClipId(), clipId);
+    EXPECT_EQ(undoCount(), before + 1);
+}
+
 TEST_F(TrackSound, EscapeRestoresTheDraggedClipExactly)
 {
     d.soundClips.find(clipId)->keyframe.fadeInMs = 250;
@@ -664,15 +768,84 @@ TEST_F(TrackSound, TheEndEdgeStopsAtTheSourceEndAndStoresTrimEndZero)
 
 TEST_F(TrackSound, TheFadeInHandleOfTheSelectedClipSetsItsFade)
 {
-    d.selectSoundClip(clipId);
     // The clip box starts at x 32, its top 3 px into the row; the handle sits on that corner.
-    press({34, row * kTimelineRowHeight + 3});
+    // Not yet selected, the corner is only the body: the press selects the clip and moves it.
+    const int top = row * kTimelineRowHeight + 3;
+    drag({{34, top}, {x(8), top}});
+    EXPECT_EQ(clip().start, 8);
+    EXPECT_EQ(clip().keyframe.fadeInMs, 0);
+    ASSERT_EQ(d.selectedSoundClipId(), clipId);
+
+    // Selected, its corner (now at x 128) sets the fade.
+    press({130, top});
     EXPECT_EQ(track()->dragMode(), TrackDragMode::SoundClipDrag);
-    move({x(8), row * kTimelineRowHeight + 3});
+    move({x(14), top});
     // Six frames past the start at 12 fps: 500 ms.
     EXPECT_EQ(clip().keyframe.fadeInMs, 500);
-    release({x(8), row * kTimelineRowHeight + 3});
+    release({x(14), top});
+    EXPECT_EQ(clip().start, 8);
+}
+
+// The start edge trims the sound's beginning away or brings it back, and stops where the source
+// begins: the clip's end never moves.
+TEST_F(TrackSound, TheStartEdgeStopsAtTheSourcesFirstSample)
+{
+    // Untrimmed at frame 2, frames 2 .. 25: there is nothing before its start to bring back.
+    drag({{x(12), y(row)}, {x(12), y(row)}});
+    ASSERT_EQ(d.selectedSoundClipId(), clipId);
+    std::size_t before = undoCount();
+    press({34, y(row, 14)});
+    EXPECT_EQ(track()->dragMode(), TrackDragMode::SoundClipDrag);
+    move({x(0), y(row, 14)});
+    release({x(0), y(row, 14)});
     EXPECT_EQ(clip().start, 2);
+    EXPECT_EQ(clip().keyframe.trimStartMs, 0);
+    EXPECT_EQ(d.soundClipsCoveringAbs(25), std::vector<int>{clipId});
+    EXPECT_EQ(undoCount(), before);
+
+    // 500 ms trimmed off its start and placed at frame 10: 18 frames, 10 .. 27. The source would
+    // begin 6 frames before, at frame 4.
+    d.soundClips.find(clipId)->start = 10;
+    d.soundClips.find(clipId)->keyframe.trimStartMs = 500;
+    ASSERT_EQ(d.soundClipBodyDurationFrames(clipId), 18);
+    before = undoCount();
+    press({10 * 16 + 2, y(row, 14)});
+    move({x(2), y(row, 14)});
+    EXPECT_EQ(clip().start, 4);
+    EXPECT_EQ(clip().keyframe.trimStartMs, 0);
+    // Back inside: 21 frames from 7 to the end at 12 fps are 1750 ms of the 2000.
+    move({x(7), y(row, 14)});
+    EXPECT_EQ(clip().start, 7);
+    EXPECT_EQ(clip().keyframe.trimStartMs, 250);
+    move({x(0), y(row, 14)});
+    release({x(0), y(row, 14)});
+    EXPECT_EQ(clip().start, 4);
+    EXPECT_EQ(clip().keyframe.trimStartMs, 0);
+    EXPECT_EQ(d.soundClipsCoveringAbs(27), std::vector<int>{clipId});
+    EXPECT_TRUE(d.soundClipsCoveringAbs(28).empty());
+    EXPECT_EQ(undoCount(), before + 1);
+}
+
+// Two clips starting on one frame lie in two lanes; with the upper one selected, the lower one's
+// fade corner is its body, not a handle.
+TEST_F(TrackSound, OnlyTheSelectedOfTwoClipsStartingTogetherShowsItsHandles)
+{
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/b.wav");
+    d.addLoadedSound(k.path, silentSoundOfMs(2000));
+    const int lower = d.soundClips.insert(2, k);
+    // Two lanes of 11 px: the upper 3 .. 12 px into the row, the lower 14 .. 23.
+    const int rowTop = row * kTimelineRowHeight;
+    drag({{x(12), rowTop + 6}, {x(12), rowTop + 6}});
+    ASSERT_EQ(d.selectedSoundClipId(), clipId);
+
+    drag({{34, rowTop + 17}, {x(8), rowTop + 17}});
+    const SoundClip& moved = *d.soundClips.find(lower);
+    EXPECT_EQ(moved.start, 8);
+    EXPECT_EQ(moved.keyframe.fadeInMs, 0);
+    EXPECT_EQ(clip().start, 2);
+    EXPECT_EQ(clip().keyframe.fadeInMs, 0);
+    EXPECT_EQ(d.selectedSoundClipId(), lower);
 }
 
 TEST_F(TrackSound, OnItsOwnRowAClipMovesAndAPressBesideItOnlySelects)
@@ -733,8 +906,6 @@ TEST_F(TrackSound, EveryClipDrawsItsWaveform)
     EXPECT_EQ(before.pixelColor(between), after.pixelColor(between));
 }
 
-// On a clip's own row the fade handle lies over the waveform: a person sees the white handle
-// where a loud column's lilac strokes pass under it.
 // The clip of 2000 ms spans x 32 .. 415, y 3 .. 23 of the Sound row. A fade longer than the clip
 // shades the whole of it, to its right end; a fade of 1 ms still shades 3 px.
 TEST_F(TrackSound, AFadeShadesAtMostTheWholeClipAndAtLeastThreePixels)
@@ -770,6 +941,9 @@ TEST_F(TrackSound, AFadeShadesAtMostTheWholeClipAndAtLeastThreePixels)
         << "a fade past the clip's end shades as much as one of the clip's length";
 }
 
+
+// On a clip's own row the fade handle lies over the waveform: a person sees the white handle
+// where a loud column's lilac strokes pass under it.
 TEST_F(TrackSound, OnItsOwnRowTheFadeHandleIsDrawnOverTheWaveform)
 {
     const QString loud = QStringLiteral("/sounds/loud.wav");

@@ -18,6 +18,9 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -232,6 +235,103 @@ TEST_F(EffectRowSpanClicks, ALayerEffectSpanShowsAndTakesItsFirstKeysType)
     EXPECT_EQ(d.layers[0].layerFxKeyframes.at(0).stackTweenType, 4);
     EXPECT_EQ(d.layers[0].layerFxKeyframes.at(12).stackTweenType, 1);
     EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+}
+
+// A span clicked on a scene row (or the key on the wind row) and a type picked in the playback
+// bar: the type goes to the key that starts the span on the row clicked, and only to it, as one
+// step.
+TEST_F(EffectRowSpanClicks, ASceneRowsSpanTakesTheTypePickedInTheBar)
+{
+    vktest::FakeProperties panel;
+    d.properties = &panel;
+    struct PanelGuard
+    {
+        Director& d;
+        ~PanelGuard() { d.properties = nullptr; }
+    } guard{d};
+    Controls bar;
+    bar.resize(700, 36);
+    bar.setAdvancedMode(true);
+    bar.show();
+    QCoreApplication::processEvents();
+
+    const auto grain = [](int tweenType) {
+        SceneFx fx;
+        fx.type = SceneFxGrain;
+        fx.tweenType = tweenType;
+        return std::vector<SceneFx>{fx};
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> setUp;
+        bool expanded;
+        TimelineRowKind kind;
+        SceneSection section;
+        std::function<int(int)> typeAt;
+        // Between the keys, on the span; the wind row has no spans and takes its key.
+        int clickAt = 6;
+    };
+    const std::vector<Case> cases = {
+        {"camera",
+         [&] {
+             d.sceneKeys.cameraKeys[0].tweenType = 3;
+             d.sceneKeys.cameraKeys[12].tweenType = 1;
+         },
+         false, TimelineRowKind::SceneSection, SceneSection::Camera,
+         [&](int f) { return d.sceneKeys.cameraKeys.at(f).tweenType; }},
+        {"background",
+         [&] {
+             d.sceneKeys.backgroundKeys[0].tweenType = 3;
+             d.sceneKeys.backgroundKeys[12].tweenType = 1;
+         },
+         false, TimelineRowKind::SceneSection, SceneSection::Background,
+         [&](int f) { return d.sceneKeys.backgroundKeys.at(f).tweenType; }},
+        {"scene effects",
+         [&] {
+             d.sceneKeys.fxAt(0) = grain(3);
+             d.sceneKeys.fxAt(12) = grain(1);
+         },
+         false, TimelineRowKind::SceneSection, SceneSection::Fx,
+         [&](int f) { return d.sceneKeys.fxKeys.at(f).front().tweenType; }},
+        {"wind drawn on the effects row",
+         [&] {
+             d.sceneKeys.windAt(0).tweenType = 3;
+             d.sceneKeys.windAt(12).tweenType = 1;
+         },
+         false, TimelineRowKind::SceneSection, SceneSection::Fx,
+         [&](int f) { return d.sceneKeys.windKeys.at(f).tweenType; }},
+        {"wind on its own row",
+         [&] {
+             d.sceneKeys.windAt(0).tweenType = 3;
+             d.sceneKeys.windAt(12).tweenType = 1;
+         },
+         true, TimelineRowKind::Wind, SceneSection::Fx,
+         [&](int f) { return d.sceneKeys.windKeys.at(f).tweenType; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.sceneKeys = PropKeyframeStore();
+        c.setUp();
+        d.propSelectionKind = 0;
+        d.propSelection.fill(-1);
+        bar.onPropTweenStateUpdated(false, 0);
+        timeline.setSceneFxTimelineExpanded(c.expanded);
+        timeline.refresh();
+        const int row = c.kind == TimelineRowKind::Wind
+                            ? vktest::timelineRowOf(&timeline, TimelineRowKind::Wind)
+                            : vktest::timelineRowOf(&timeline, c.kind, -1, int(c.section));
+        ASSERT_GE(row, 0);
+        click(c.clickAt, row);
+        ASSERT_TRUE(bar.interpolationCombo()->isVisible());
+        EXPECT_EQ(bar.interpolationCombo()->currentIndex(), 3);
+        const std::size_t steps = Undo::instance().undos().size();
+        bar.interpolationCombo()->setCurrentIndex(4);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.typeAt(0), 4);
+        EXPECT_EQ(c.typeAt(12), 1);
+        EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    }
 }
 
 } // namespace

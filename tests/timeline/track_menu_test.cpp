@@ -6,6 +6,7 @@
 #include "director/undo/undo.h"
 #include "seams/recording_user_messages.h"
 #include "sound/sound_track.h"
+#include "stopmotion/stop_motion_session.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 
@@ -115,13 +116,41 @@ TEST_F(TrackMenu, NothingOpensBelowTheLastRowOrDuringPlayback)
     EXPECT_EQ(content->menusShown, 1);
 }
 
+// A layer row without a clip change offers the frame commands, and in the stop-motion workspace
+// the capture camera's entries after them.
 TEST_F(TrackMenu, ALayerRowWithoutAClipChangeOffersNoDeleteEntries)
 {
-    ASSERT_TRUE(rightClick(rowOf(TimelineRowKind::Layer, 0), 2));
-    EXPECT_FALSE(holds(QStringLiteral("Delete Clip Change")));
-    EXPECT_FALSE(holds(QStringLiteral("Delete Sound")));
-    EXPECT_EQ(content->highlightFrame(), 2);
-    EXPECT_EQ(d.playhead, 2);
+    QAction newFrame;
+    QAction place;
+    QAction end;
+    Commands::instance().addAction(&newFrame, "new_frame", ShortcutCategory::Other);
+    Commands::instance().addAction(&place, "stopmotion_place_capture_camera",
+                                   ShortcutCategory::Other);
+    Commands::instance().addAction(&end, "stopmotion_move_capture_camera_end",
+                                   ShortcutCategory::Other);
+    const auto at = [this](const char* id) {
+        const auto& menu = content->lastMenu;
+        const auto it = std::find_if(menu.begin(), menu.end(),
+                                     [&](const auto& e) { return e.id == QLatin1String(id); });
+        return it == menu.end() ? -1 : int(it - menu.begin());
+    };
+    for (const bool stopMotion : {false, true}) {
+        StopMotionSession::instance().setWorkspaceActive(stopMotion);
+        ASSERT_TRUE(rightClick(rowOf(TimelineRowKind::Layer, 0), 2)) << stopMotion;
+        EXPECT_FALSE(holds(QStringLiteral("Delete Clip Change")));
+        EXPECT_FALSE(holds(QStringLiteral("Delete Sound")));
+        EXPECT_EQ(content->highlightFrame(), 2);
+        EXPECT_EQ(d.playhead, 2);
+        EXPECT_GE(at("new_frame"), 0) << stopMotion;
+        if (stopMotion) {
+            EXPECT_GT(at("stopmotion_place_capture_camera"), at("new_frame"));
+            EXPECT_GT(at("stopmotion_move_capture_camera_end"), at("new_frame"));
+        } else {
+            EXPECT_EQ(at("stopmotion_place_capture_camera"), -1);
+            EXPECT_EQ(at("stopmotion_move_capture_camera_end"), -1);
+        }
+    }
+    StopMotionSession::instance().setWorkspaceActive(false);
 }
 
 TEST_F(TrackMenu, AClipChangeOnTheLayerRowCanBeDeletedFromTheMenu)
@@ -193,7 +222,8 @@ TEST_F(TrackMenu, OnTheSoundRowOverAClipSplitIsEnabledAndSplitsThere)
         if (e.id == QStringLiteral("split_audio"))
             enabled = e.enabled;
     EXPECT_TRUE(enabled);
-    d.playhead = 5;
+    // The right click put the playhead where the split goes.
+    EXPECT_EQ(d.playhead, 5);
     split.trigger();
     ASSERT_EQ(d.soundClips.clips.size(), 2u);
     EXPECT_EQ(d.soundClips.find(id)->keyframe.trimEndMs, 250); // 3 frames in

@@ -1872,8 +1872,8 @@ public:
     FxTrimEnsureKeys fxTrimEnsureKeys;
     // Moves the keys of a timeline row (one property of a clip, all its keyed properties for an
     // empty key, or an emitter's location, size and area keys) from one frame to another, as
-    // one undo step.
-    void retimeFxTimelineKeys(int clipId, int layer, int emitterId, const QString& propertyKey,
+    // one undo step. False when nothing moved (no key there, or the layer is locked).
+    bool retimeFxTimelineKeys(int clipId, int layer, int emitterId, const QString& propertyKey,
                               int from, int to);
     // Delete on a timeline key: the selected effect key (the selected property's key, every key
     // of the clip at that frame for an empty property, or the emitter's keys), the selected layer
@@ -2297,9 +2297,11 @@ public:
     void setLayerFxTweenType(int type);
     void setFxPropertyTweenType(int type);
     // Moves a camera (row 1), background (3) or scene-effect and wind (4) key, or the start of a
-    // sound clip (2).
-    void movePropKeyframe(int row, int from, int to);
-    void moveLayerFxKeyframe(int layer, int from, int to);
+    // sound clip (2). On row 4 the wind key at the frame goes along unless withWind is false:
+    // the timeline's expanded effect rows draw the wind keys on a row of their own.
+    void movePropKeyframe(int row, int from, int to, bool withWind = true);
+    // False when the key stays where it was (none there, or the layer is locked).
+    bool moveLayerFxKeyframe(int layer, int from, int to);
     // The fixed wind, used while no wind key exists.
     double sceneWindAngle = 0.0;
     double sceneWindStrength = 0.0;

@@ -208,15 +208,15 @@ void Director::setFxPropertyTweenType(int type)
     updateProperties();
 }
 
-void Director::moveLayerFxKeyframe(int layer, int from, int to)
+bool Director::moveLayerFxKeyframe(int layer, int from, int to)
 {
     if (from == to || layer < 0 || from < 0 || to < 0 || layer >= static_cast<int>(layers.size()) ||
         refuseLockedLayerEdit(*this, layer))
-        return;
+        return false;
     auto& keys = layers[static_cast<std::size_t>(layer)].layerFxKeyframes;
     const auto key = keys.find(from);
     if (key == keys.end())
-        return;
+        return false;
     const std::map<int, LayerFxKeyframe> before = keys;
     LayerFxKeyframe moved = std::move(key->second);
     keys.erase(key);
@@ -229,9 +229,10 @@ void Director::moveLayerFxKeyframe(int layer, int from, int to)
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
+    return true;
 }
 
-void Director::movePropKeyframe(int row, int from, int to)
+void Director::movePropKeyframe(int row, int from, int to, bool withWind)
 {
     if (row == 2) {
         // A clip dragged before the scene's start starts at frame 0.
@@ -260,7 +261,7 @@ void Director::movePropKeyframe(int row, int from, int to)
     switch (row) {
     case 4: {
         const bool fx = sceneKeys.hasFxAt(from);
-        const bool wind = sceneKeys.hasWindAt(from);
+        const bool wind = withWind && sceneKeys.hasWindAt(from);
         if (!fx && !wind)
             return;
         if (fx) {

@@ -424,13 +424,13 @@ bool removeEmitterKey(std::vector<Key>& keys, int frame, KeepPlain keepPlain)
 
 } // namespace
 
-void Director::retimeFxTimelineKeys(int clipId, int layer, int emitterId,
+bool Director::retimeFxTimelineKeys(int clipId, int layer, int emitterId,
                                     const QString& propertyKey, int from, int to)
 {
     if (from < 0 || to < 0 || from == to)
-        return;
+        return false;
     if ((layer < 0 && trackEditGuard(*this)) || refuseLockedLayerEdit(*this, layer))
-        return;
+        return false;
     FxTimelineKeyEdit edit;
     edit.layer = layer;
     if (clipId >= 0) {
@@ -456,9 +456,10 @@ void Director::retimeFxTimelineKeys(int clipId, int layer, int emitterId,
         }
     }
     if (!edit.clipChanged && !edit.emitterChanged)
-        return;
+        return false;
     recordFxTimelineKeyEdit(*this, edit);
     refreshAfterFxTimelineKeyEdit(*this);
+    return true;
 }
 
 void Director::deleteFxTimelineKeys()

@@ -17,8 +17,10 @@
 #include "viewer/viewer.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/segmented_toggle.h"
+#include "widgets/slider_edit.h"
 
 #include "app/command_table_checks.h"
+#include "common/slider_drags.h"
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -617,8 +619,64 @@ TEST(MainWindow, ClosingASidePanelUnchecksItsCommand)
     EXPECT_FALSE(window.keyframeCaddyPanel()->isVisible());
     EXPECT_FALSE(window.getSettingValueBool(QStringLiteral("caddy/visible")));
 
-    emit window.keyframeCaddyPanel()->thumbnailSizeChanged(144);
-    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("caddy/thumbsize")), 144);
+    // Open again, its size slider dragged and let go stores the size asked for.
+    caddy->trigger();
+    ASSERT_TRUE(window.keyframeCaddyPanel()->isVisible());
+    QCoreApplication::processEvents();
+    SliderEdit* size = window.keyframeCaddyPanel()->slider();
+    QSlider* slider = size->slider();
+    const int span = slider->maximum() - slider->minimum();
+    int asked = 0;
+    vktest::dragSliderHandle(slider, slider->minimum() + span * (144 - 48) / (200 - 48), [&] {
+        asked = static_cast<int>(size->getValue());
+        EXPECT_FALSE(window.hasSettingValue(QStringLiteral("caddy/thumbsize")))
+            << "nothing is stored while the handle is held";
+    });
+    EXPECT_NEAR(asked, 144, 3);
+    EXPECT_EQ(window.getSettingValueInt(QStringLiteral("caddy/thumbsize")), asked);
+    EXPECT_EQ(window.keyframeCaddyPanel()->thumbnailSize(), asked);
+}
+
+// In the stop-motion workspace a hidden Frame Picker is left out of the selection's refreshes;
+// opened from the View menu it shows the clip segment picked meanwhile.
+TEST(MainWindow, AFramePickerOpenedInTheStopMotionWorkspaceShowsTheSelectionNow)
+{
+    MainWindow window;
+    // Stop motion needs a saved project.
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/caddy.vkproj");
+    window.setWorkspaceMode(MainWindow::StopMotion);
+    ASSERT_EQ(window.workspaceMode(), MainWindow::StopMotion);
+    QAction* caddy = command("keyframe_caddy_toggle");
+    ASSERT_NE(caddy, nullptr);
+    ASSERT_FALSE(window.keyframeCaddyPanel()->isVisible());
+
+    // A figure whose segment 1 shows a clip of five frames, picked.
+    Director& d = Director::instance();
+    Figure figure;
+    figure.id = 4;
+    Segment segment;
+    segment.id = 1;
+    segment.segGroupId = 6;
+    figure.segments.push_back(segment);
+    d.layers[0].frames[0].figures = {figure};
+    Group clip;
+    clip.id = 6;
+    clip.layers.resize(1);
+    for (int i = 0; i < 5; ++i)
+        clip.layers[0].frames[i] = Frame();
+    d.groups = {clip};
+    d.activeLayer = 0;
+    d.setPlayheadAt(0, true, false);
+    d.selectedFigures = {4};
+    d.selectedSegment = 1;
+    d.updateProperties();
+
+    caddy->trigger();
+    ASSERT_TRUE(window.keyframeCaddyPanel()->isVisible());
+    EXPECT_EQ(window.keyframeCaddyPanel()->cellList().size(), 6u);
+    EXPECT_FALSE(window.keyframeCaddyPanel()->hint()->isVisible());
+    caddy->trigger();
+    window.setWorkspaceMode(MainWindow::Animation);
 }
 
 TEST(MainWindow, TitleMarksUnsavedChanges)
