@@ -80,6 +80,20 @@ void Director::noteClipChangedWhileSceneAside(int clipId)
         stashedStageThumbnailsStale = true;
 }
 
+bool Director::sceneShowsEditedClip() const
+{
+    if (sceneSetAsideForCharacter() || !editingClip || clipEditStack.empty())
+        return false;
+    // Leaving the edit draws every key that shows the clip (or a clip around it) again: until
+    // then their kept pictures show it as it was when the edit began.
+    if (clipShownBy(*this, stashedSceneLayers, editedClipGroupId))
+        return true;
+    return std::any_of(clipEditStack.begin(), clipEditStack.end(),
+                       [this](const ClipEditStackEntry& level) {
+                           return clipShownBy(*this, stashedSceneLayers, level.parentClipId);
+                       });
+}
+
 void Director::renderThumbnailsShowingClipAgain(int clipId)
 {
     if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()) ||

@@ -106,37 +106,76 @@ private:
     QSize stageSize;
 };
 
-// How long a save made while a character part is open may spend drawing the scene's reel: the
-// scene's render caches wait aside with the part's, so each frame is drawn from nothing, on the
-// GUI thread, before the save thread can start.
+// How long a save made while a character part or a clip is open may spend drawing the scene's
+// thumbnails and reel: the scene's render caches wait aside with the stage's, so each frame is
+// drawn from nothing, on the GUI thread, before the save thread can start.
 constexpr qint64 kSetAsideReelDrawingMs = 40;
 
-// The preview reel of the scene while a character part or a clip is on the stage in its place:
-// the one the scene makes on the stage itself, its kept thumbnails where a sampled frame has one
-// and the other frames drawn now. Once the drawing has taken its time, the frames left show the
-// kept thumbnail of the key before them (of the first key, before any), or are left out when the
-// scene kept none.
-std::vector<QPixmap> buildSetAsideScenePreviewReel(Director& d)
+// What a save writes of the scene's pictures while a character part or a clip is on the stage in
+// its place.
+struct SceneAsidePictures
+{
+    std::map<int, QPixmap> thumbnails;
+    std::vector<QPixmap> reel;
+};
+
+// The scene's pictures while a character part or a clip is on the stage in its place. The kept
+// thumbnails go as they are, unless they may show the clip on the stage as it was: those are
+// drawn again, the cover's first, for as long as the drawing may take, and the others are left
+// out (the scene draws them when it is opened). The preview reel is the one the scene makes on
+// the stage itself: its thumbnails where a sampled frame has one, the other frames drawn now.
+// Once the drawing has taken its time, the frames left show the thumbnail of the key before them
+// (of the first key, before any), or are left out when there is none to show.
+SceneAsidePictures sceneAsidePictures(Director& d, int coverFrame, bool keptStale, bool withReel)
 {
     const std::map<int, QPixmap>& kept = d.sceneThumbnails();
+    SceneAsidePictures pictures;
+    const bool redraw = keptStale && !kept.empty();
+    if (!redraw)
+        pictures.thumbnails = kept;
+    if (!redraw && !withReel)
+        return pictures;
     const SetAsideSceneOnStage scene(d);
-    std::vector<QPixmap> reel;
     Stopwatch drawing;
     drawing.start();
-    for (int frame : previewReelFrames(d.getTotalFrameCount())) {
-        const auto stored = kept.find(frame);
-        if (stored != kept.end()) {
-            reel.push_back(stored->second);
-        } else if (drawing.elapsed() < kSetAsideReelDrawingMs) {
-            reel.push_back(reelPicture(d, frame));
-        } else if (kept.empty()) {
-            break; // nothing to show in their place: the reel holds the frames drawn
-        } else {
-            const auto after = kept.upper_bound(frame);
-            reel.push_back(after == kept.begin() ? after->second : std::prev(after)->second);
+    if (redraw) {
+        const int first = kept.count(coverFrame) ? coverFrame : kept.begin()->first;
+        const auto drawKey = [&](int key) {
+            const QPixmap picture = d.renderFrameThumbnail(key);
+            if (!picture.isNull())
+                pictures.thumbnails[key] = picture;
+        };
+        drawKey(first);
+        for (const auto& entry : kept) {
+            if (drawing.elapsed() >= kSetAsideReelDrawingMs)
+                break;
+            if (entry.first != first)
+                drawKey(entry.first);
         }
     }
-    return reel;
+    if (!withReel)
+        return pictures;
+    const std::map<int, QPixmap>& shown = pictures.thumbnails;
+    for (int frame : previewReelFrames(d.getTotalFrameCount())) {
+        const auto stored = shown.find(frame);
+        if (stored != shown.end()) {
+            pictures.reel.push_back(stored->second);
+            continue;
+        }
+        if (drawing.elapsed() < kSetAsideReelDrawingMs) {
+            pictures.reel.push_back(reelPicture(d, frame));
+            continue;
+        }
+        if (kept.empty())
+            break; // nothing to show in their place: the reel holds the frames drawn
+        const auto after = kept.upper_bound(frame);
+        const int keyBefore = after == kept.begin() ? after->first : std::prev(after)->first;
+        const auto before = shown.find(keyBefore);
+        if (before == shown.end())
+            break; // that key's picture was not drawn again in time
+        pictures.reel.push_back(before->second);
+    }
+    return pictures;
 }
 
 } // namespace
@@ -169,18 +208,28 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     const bool sceneAside = sceneSetAsideForCharacter();
     const bool clipOnStage = !sceneAside && editingClip;
     const bool thumbnailsAvailable = !clipOnStage || !clipEditStack.empty();
-    // Stale thumbnails of a many-key edit would be written as they are: they are rendered now.
-    // (Set aside, the scene's thumbnails go as they were kept.)
-    if (!sceneAside && !clipOnStage)
+    const int sceneFrame =
+        sceneAside ? savedSceneFrame : (clipOnStage ? clipEditScenePlayhead : currentFrame);
+    std::map<int, QPixmap> setAsideThumbnails;
+    std::vector<QPixmap> setAsideReel;
+    const bool drawnAside = sceneAside || (clipOnStage && thumbnailsAvailable);
+    if (drawnAside) {
+        SceneAsidePictures aside = sceneAsidePictures(*this, sceneFrame, sceneShowsEditedClip(),
+                                                      withThumbnails && !previewReel);
+        setAsideThumbnails = std::move(aside.thumbnails);
+        setAsideReel = std::move(aside.reel);
+    } else if (!clipOnStage) {
+        // Stale thumbnails of a many-key edit would be written as they are: they are rendered
+        // now.
         flushPendingThumbnails();
+    }
     static const std::map<int, QPixmap> noThumbnails;
     const std::map<int, QPixmap>& sceneThumbnails =
-        thumbnailsAvailable ? this->sceneThumbnails() : noThumbnails;
+        drawnAside ? setAsideThumbnails
+                   : (thumbnailsAvailable ? this->sceneThumbnails() : noThumbnails);
     for (const auto& [frame, pixmap] : sceneThumbnails)
         snapshot.thumbnails[frame] = pixmap.toImage();
 
-    const int sceneFrame =
-        sceneAside ? savedSceneFrame : (clipOnStage ? clipEditScenePlayhead : currentFrame);
     const auto current = sceneThumbnails.find(sceneFrame);
     if (current != sceneThumbnails.end())
         snapshot.cover = current->second.toImage();
@@ -191,8 +240,8 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
         std::vector<QPixmap> reel;
         if (previewReel)
             reel = *previewReel;
-        else if (sceneAside || (clipOnStage && thumbnailsAvailable))
-            reel = buildSetAsideScenePreviewReel(*this);
+        else if (drawnAside)
+            reel = std::move(setAsideReel);
         else if (!clipOnStage)
             reel = buildPreviewReel(sceneThumbnails);
         for (const QPixmap& pixmap : reel)
