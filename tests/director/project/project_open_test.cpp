@@ -362,6 +362,44 @@ TEST(DirectorProjectOpen, MotionSettingsOpenAgainWithoutAnyBinding)
                                    QStringLiteral("motion_settings_third.vkproj")}));
 }
 
+// A library item opened through Open is the scene: the motion bindings it carries are the
+// scene's, and saved in place they are written again.
+TEST(DirectorProjectOpen, ALibraryItemOpenedAsTheSceneKeepsItsMotionBindings)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QString path = openTestPath(QStringLiteral("waving.vklib"));
+    writeOpenTestFile(
+        path, QByteArrayLiteral(
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><SceneInfo><Speed>24</Speed>"
+                  "<Width>640</Width><Height>480</Height>"
+                  "<MotionBindings><Binding figure=\"3\" rest=\"1\" turn=\"6\" nod=\"7\"/>"
+                  "</MotionBindings></SceneInfo><Layers><Layer_0><Frames><Frame_0><Figure0>"
+                  "<Id>3</Id><Segment0><Id>1</Id><Length>20</Length><Angle>0</Angle></Segment0>"
+                  "</Figure0></Frame_0></Frames></Layer_0></Layers></body>"));
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+    messages.fileAnswers = {path};
+    d.openCommand();
+    ASSERT_EQ(d.getFilePath(), path);
+    const auto expectWaving = [&d](const char* when) {
+        ASSERT_EQ(d.motionBindings.size(), 1u) << when;
+        const auto binding = d.motionBindings.find(3);
+        ASSERT_NE(binding, d.motionBindings.end()) << when;
+        EXPECT_TRUE(binding->second.rest) << when;
+        EXPECT_EQ(binding->second.turn, 6) << when;
+        EXPECT_EQ(binding->second.nod, 7) << when;
+    };
+    expectWaving("opened");
+
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.motionBindings.empty());
+    ASSERT_TRUE(d.openProject(path));
+    expectWaving("saved in place and opened again");
+}
+
 // An emitter whose embedded sprite bytes are damaged keeps the reference the file gave it: the
 // bytes name no set, and the user's sprite is found again once it is back in the library.
 TEST(DirectorProjectOpen, DamagedEmbeddedSpriteBytesKeepTheEmittersReference)
