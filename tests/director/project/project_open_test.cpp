@@ -316,6 +316,52 @@ TEST(DirectorProjectOpen, AHandMadeFileOpensWithTheRecordsOwnDefaults)
     EXPECT_EQ(host->skinBones[0].end, QPointF(0.5, 1.0));
 }
 
+// A hand-made file whose polyfill outline colour cannot be read, and whose paints carry an
+// empty type or angle: the outline keeps the polyfill's own opaque black, shown as stored, and
+// an attribute that is there but empty counts as given, as the number 0.
+TEST(DirectorProjectOpen, AHandMadeFileWithUnreadableOrEmptyPaintValuesOpensAsTheyMean)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><Layers><Layer_0><Frames><Frame_0>"
+        "<Figure0><Id>5</Id>"
+        "<Segment0><Id>1</Id><SegmentGradient type=\"\" angle=\"30\" direction=\"3\">"
+        "<Stop position=\"0\" color=\"#ffff0000\"/><Stop position=\"1\" color=\"#ff0000ff\"/>"
+        "</SegmentGradient><Length>20</Length><Angle>90</Angle></Segment0>"
+        "<Segment1><Id>2</Id><Parent>1</Parent><SegmentGradient type=\"1\" angle=\"\">"
+        "<Stop position=\"0\" color=\"#ffff0000\"/><Stop position=\"1\" color=\"#ff0000ff\"/>"
+        "</SegmentGradient><Length>20</Length><Angle>90</Angle></Segment1>"
+        "<Polyfill0><Id>7</Id><StrokeColor>zz</StrokeColor><StrokeWidth>2</StrokeWidth>"
+        "<FillId0><Id>1</Id></FillId0><FillId1><Id>2</Id></FillId1></Polyfill0></Figure0>"
+        "</Frame_0></Frames></Layer_0></Layers></body>";
+    const QString path = openTestPath(QStringLiteral("hand_made_paints.vkproj"));
+    writeOpenTestFile(path, document);
+    ASSERT_TRUE(d.openProject(path));
+
+    ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+    const Figure& figure = d.layers[0].frames.at(0).figures.front();
+    ASSERT_EQ(figure.polyfills.size(), 1u);
+    const Polyfill& polyfill = figure.polyfills.front();
+    EXPECT_EQ(polyfill.strokeColor, QColor(0, 0, 0));
+    ASSERT_EQ(polyfill.strokeGradient.stops.size(), 1u);
+    EXPECT_EQ(polyfill.strokeGradient.stops.front().color, QColor(0, 0, 0))
+        << "the outline shows the colour it stores";
+    const auto paintOf = [&figure](int id) {
+        for (const Segment& segment : figure.segments)
+            if (segment.id == id)
+                return segment.gradient;
+        ADD_FAILURE() << "no segment " << id;
+        return GradientData();
+    };
+    const GradientData linear = paintOf(1);
+    EXPECT_EQ(linear.type, 0) << "an empty type is the number 0: linear";
+    EXPECT_DOUBLE_EQ(linear.angle, 30.0) << "the angle given, not the older direction";
+    const GradientData radial = paintOf(2);
+    EXPECT_EQ(radial.type, 1);
+    EXPECT_DOUBLE_EQ(radial.angle, 0.0) << "an empty angle is the number 0";
+}
+
 // The motion settings a person set are the scene's: they open again with the file, also before
 // any figure has a motion binding.
 TEST(DirectorProjectOpen, MotionSettingsOpenAgainWithoutAnyBinding)
