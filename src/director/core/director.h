@@ -299,9 +299,6 @@ public:
     // Something done while the scene is set aside changed the clip: when the scene shows it,
     // its thumbnails are rendered again on leaving.
     void noteClipChangedWhileSceneAside(int clipId);
-    // Whether the scene set aside for a clip edit shows the clip on the stage (or a clip around
-    // it): its kept thumbnails may then show the clip as it was when the edit began.
-    bool sceneShowsEditedClip() const;
     // The clip changed: when the stage shows it, its keys' thumbnails are rendered again from the
     // event loop.
     void renderThumbnailsShowingClipAgain(int clipId);

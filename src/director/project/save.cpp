@@ -3,6 +3,7 @@
 #include "director/project/save.h"
 #include "director/core/director.h"
 #include "director/core/render_caches_aside.h"
+#include "director/core/thumbnail_keys.h"
 #include "director/skin/skin_bone_edit.h"
 #include "platform/parallel_tasks.h"
 #include "textures/brush_texture_ref.h"
@@ -214,8 +215,8 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     std::vector<QPixmap> setAsideReel;
     const bool drawnAside = sceneAside || (clipOnStage && thumbnailsAvailable);
     if (drawnAside) {
-        SceneAsidePictures aside = sceneAsidePictures(*this, sceneFrame, sceneShowsEditedClip(),
-                                                      withThumbnails && !previewReel);
+        SceneAsidePictures aside = sceneAsidePictures(
+            *this, sceneFrame, sceneShowsEditedClip(*this), withThumbnails && !previewReel);
         setAsideThumbnails = std::move(aside.thumbnails);
         setAsideReel = std::move(aside.reel);
     } else if (!clipOnStage) {
