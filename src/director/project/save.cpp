@@ -66,27 +66,54 @@ std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& th
 
 namespace {
 
+// Where the scene is kept while a character part or a clip is on the stage in its place (a clip
+// opened inside the workspace leaves the scene where the workspace put it): its layers, the
+// layer and frame it was left on, and its own size while the canvas shows the clip's.
+struct SceneKeptAside
+{
+    std::vector<Layer>* layers = nullptr; // null while the scene is on the stage
+    int activeLayer = 0;
+    int frame = 0;
+    QSize size; // empty: the canvas's size is the scene's
+};
+
+SceneKeptAside sceneKeptAside(Director& d)
+{
+    SceneKeptAside scene;
+    if (d.sceneSetAsideForCharacter()) {
+        scene.layers = &d.stashedStageLayers;
+        scene.activeLayer = d.savedSceneLayer;
+        scene.frame = d.savedSceneFrame;
+    } else if (d.editingClip) {
+        scene.layers = &d.stashedSceneLayers;
+        scene.activeLayer = d.clipEditSceneActiveLayer;
+        scene.frame = d.clipEditScenePlayhead;
+    } else {
+        scene.activeLayer = d.activeLayer;
+        scene.frame = d.currentFrame;
+    }
+    if (d.editingClip && !d.clipEditSceneSize.isEmpty())
+        scene.size = d.clipEditSceneSize;
+    return scene;
+}
+
 // The scene's layers on the stage for as long as it lives, in place of the character part's or
 // the clip's being edited, so that the scene's frames can be drawn; the stage comes back however
 // the drawing ends. The caches keyed by layer index wait aside with the stage's layers.
 class SetAsideSceneOnStage
 {
 public:
-    explicit SetAsideSceneOnStage(Director& d)
-        : director(d), caches(d),
-          sceneLayers(d.sceneSetAsideForCharacter() ? d.stashedStageLayers : d.stashedSceneLayers),
-          activeLayer(d.activeLayer)
+    // `scene` holds the scene's layers somewhere other than on the stage.
+    SetAsideSceneOnStage(Director& d, const SceneKeptAside& scene)
+        : director(d), caches(d), sceneLayers(*scene.layers), activeLayer(d.activeLayer)
     {
         std::swap(d.layers, sceneLayers);
         const int count = static_cast<int>(d.layers.size());
-        const int sceneLayer =
-            d.sceneSetAsideForCharacter() ? d.savedSceneLayer : d.clipEditSceneActiveLayer;
-        d.activeLayer = std::max(std::min(sceneLayer, count - 1), 0);
-        // A clip opened inside the workspace gives the canvas the clip's size: the scene is drawn
-        // at its own.
-        if (d.viewer && d.editingClip && !d.clipEditSceneSize.isEmpty()) {
+        d.activeLayer = std::max(std::min(scene.activeLayer, count - 1), 0);
+        // A clip edit gives the canvas the clip's size: the scene is drawn at its own.
+        if (d.viewer && !scene.size.isEmpty()) {
             stageSize = QSize(d.viewer->sceneWidth(), d.viewer->sceneHeight());
-            d.viewer->setSceneSize(d.clipEditSceneSize.width(), d.clipEditSceneSize.height());
+            d.viewer->setSceneSize(scene.size.width(), scene.size.height());
         }
     }
     ~SetAsideSceneOnStage()
@@ -127,8 +154,10 @@ struct SceneAsidePictures
 // the stage itself: its thumbnails where a sampled frame has one, the other frames drawn now.
 // Once the drawing has taken its time, the frames left show the thumbnail of the key before them
 // (of the first key, before any), or are left out when there is none to show.
-SceneAsidePictures sceneAsidePictures(Director& d, int coverFrame, bool keptStale, bool withReel)
+SceneAsidePictures sceneAsidePictures(Director& d, const SceneKeptAside& aside, bool keptStale,
+                                      bool withReel)
 {
+    const int coverFrame = aside.frame;
     const std::map<int, QPixmap>& kept = d.sceneThumbnails();
     SceneAsidePictures pictures;
     const bool redraw = keptStale && !kept.empty();
@@ -136,7 +165,7 @@ SceneAsidePictures sceneAsidePictures(Director& d, int coverFrame, bool keptStal
         pictures.thumbnails = kept;
     if (!redraw && !withReel)
         return pictures;
-    const SetAsideSceneOnStage scene(d);
+    const SetAsideSceneOnStage scene(d, aside);
     Stopwatch drawing;
     drawing.start();
     if (redraw) {
@@ -206,17 +235,17 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     // aside, whole, with the scene's current frame (a clip opened inside the workspace changes
     // neither), and the file takes them from there. A clip edit that set no level aside keeps
     // none of the scene's: none are written then.
+    const SceneKeptAside scene = sceneKeptAside(*this);
     const bool sceneAside = sceneSetAsideForCharacter();
     const bool clipOnStage = !sceneAside && editingClip;
     const bool thumbnailsAvailable = !clipOnStage || !clipEditStack.empty();
-    const int sceneFrame =
-        sceneAside ? savedSceneFrame : (clipOnStage ? clipEditScenePlayhead : currentFrame);
+    const int sceneFrame = scene.frame;
     std::map<int, QPixmap> setAsideThumbnails;
     std::vector<QPixmap> setAsideReel;
     const bool drawnAside = sceneAside || (clipOnStage && thumbnailsAvailable);
     if (drawnAside) {
-        SceneAsidePictures aside = sceneAsidePictures(
-            *this, sceneFrame, sceneShowsEditedClip(*this), withThumbnails && !previewReel);
+        SceneAsidePictures aside = sceneAsidePictures(*this, scene, sceneShowsEditedClip(*this),
+                                                      withThumbnails && !previewReel);
         setAsideThumbnails = std::move(aside.thumbnails);
         setAsideReel = std::move(aside.reel);
     } else if (!clipOnStage) {
@@ -255,9 +284,9 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     snapshot.characters = characters;
     snapshot.frameRate = fps;
     // While a clip is edited the canvas shows the clip's own size: the scene's waits aside.
-    if (editingClip && !clipEditSceneSize.isEmpty()) {
-        snapshot.width = clipEditSceneSize.width();
-        snapshot.height = clipEditSceneSize.height();
+    if (!scene.size.isEmpty()) {
+        snapshot.width = scene.size.width();
+        snapshot.height = scene.size.height();
     } else if (viewer) {
         snapshot.width = viewer->sceneWidth();
         snapshot.height = viewer->sceneHeight();
