@@ -244,8 +244,12 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     std::vector<QPixmap> setAsideReel;
     const bool drawnAside = sceneAside || (clipOnStage && thumbnailsAvailable);
     if (drawnAside) {
-        SceneAsidePictures aside = sceneAsidePictures(*this, scene, sceneShowsEditedClip(*this),
-                                                      withThumbnails && !previewReel);
+        // In the workspace, an edit of a part the scene shows says so; a clip edit is behind
+        // whatever the scene shows of its clip.
+        const bool keptStale =
+            sceneAside ? stashedStageThumbnailsStale : sceneShowsEditedClip(*this);
+        SceneAsidePictures aside =
+            sceneAsidePictures(*this, scene, keptStale, withThumbnails && !previewReel);
         setAsideThumbnails = std::move(aside.thumbnails);
         setAsideReel = std::move(aside.reel);
     } else if (!clipOnStage) {

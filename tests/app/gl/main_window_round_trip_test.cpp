@@ -610,7 +610,7 @@ void openedProjectSavedFrom(int mode)
     const std::size_t stageLayers = d.layers.size();
     const int stageActiveLayer = d.activeLayer;
     const std::size_t stageKeys = d.layers.at(0).frames.size();
-    d.setSceneDirty();
+    // Nothing is edited on the workspace's stage: the scene's kept thumbnails still show it.
     saveAs(fromMode);
     // Drawing the scene for the file left the workspace's own stage as it was.
     EXPECT_EQ(d.layers.size(), stageLayers);
@@ -848,7 +848,6 @@ void saveReelWithAPartOpen(MainWindow& window, const QString& name, qint64 stepM
     const std::size_t stageLayers = d.layers.size();
     {
         SteppingClock clock(stepMs);
-        d.setSceneDirty();
         saveAs(fromCharacter);
     }
     EXPECT_EQ(d.layers.size(), stageLayers);
