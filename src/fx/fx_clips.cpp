@@ -2,6 +2,8 @@
 
 #include "model/figure_fx_clip_stamping.h"
 #include "model/fx_property_catalog.h"
+#include "model/layer.h"
+#include "model/prop_keyframe_store.h"
 
 #include <QLatin1String>
 
@@ -160,6 +162,13 @@ bool restoreCoverageMutedFxClipEyes(std::vector<FxClip>& clips)
             changed = true;
         }
     return changed;
+}
+
+void restoreSceneCoverageMutedFxClipEyes(std::vector<Layer>& layers, PropKeyframeStore& keys)
+{
+    for (Layer& layer : layers)
+        restoreCoverageMutedFxClipEyes(layer.fxClips);
+    restoreCoverageMutedFxClipEyes(keys.sceneFxClips);
 }
 
 void cloneFigureFxClips(std::vector<FxClip>& clips, int& nextId, int fromFigure, int toFigure)

@@ -7,6 +7,9 @@
 #include <set>
 #include <vector>
 
+class Layer;
+class PropKeyframeStore;
+
 // Whether the clip covers a frame: from its in frame to its out frame, or on for ever when the out
 // frame lies before the in frame. A fractional frame counts as the whole frame at or below it.
 bool fxClipCovers(const FxClip& clip, double frame);
@@ -41,6 +44,8 @@ void overlayFigureFxClipProperties(std::vector<FigureFx>& stack, const std::vect
 // Turns the eye back on of every clip whose eye is off while its range is trimmed (in above 0 or
 // out set): clips muted for coverage show again. Returns whether any clip changed.
 bool restoreCoverageMutedFxClipEyes(std::vector<FxClip>& clips);
+// The same for a scene: the effect clips of every layer and the scene's own.
+void restoreSceneCoverageMutedFxClipEyes(std::vector<Layer>& layers, PropKeyframeStore& keys);
 
 // Appends copies of every figure-scope clip of `fromFigure`, retargeted to `toFigure`, with new
 // ids taken from `nextId`. Nothing when either id is negative or both are equal.

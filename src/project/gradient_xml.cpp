@@ -35,12 +35,12 @@ void readGradientElement(GradientData& paint, QXmlStreamReader& reader)
 {
     GradientData working; // one opaque white stop at 0, linear, 90 degrees, preset 0
     const QXmlStreamAttributes attributes = reader.attributes();
-    const QStringView type = attributes.value(QStringLiteral("type"));
-    if (!type.isEmpty()) {
-        working.setType(intFromText(type));
-        const QStringView angle = attributes.value(QStringLiteral("angle"));
-        if (!angle.isEmpty())
-            working.setAngle(realFromText(angle));
+    // A "type" that is there, even empty, marks the newer form: its numbers are read as numbers
+    // are (0 when empty), and only a paint without one is given by its direction preset.
+    if (attributes.hasAttribute(QStringLiteral("type"))) {
+        working.setType(intFromText(attributes.value(QStringLiteral("type"))));
+        if (attributes.hasAttribute(QStringLiteral("angle")))
+            working.setAngle(realFromText(attributes.value(QStringLiteral("angle"))));
     } else {
         // Older files give the paint by its direction preset alone.
         working.setDirection(intFromText(attributes.value(QStringLiteral("direction"))));

@@ -35,8 +35,11 @@ int polyfillTruncatedInt(QXmlStreamReader& reader)
     return static_cast<int>(std::clamp(value, lowest, highest));
 }
 
-void setPolyfillOutlineColor(Polyfill& polyfill, const QColor& color)
+void setPolyfillOutlineColor(Polyfill& polyfill, const QColor& read)
 {
+    // The outline paint cannot hold an invalid colour (it would show white): a colour that cannot
+    // be read leaves the polyfill's own, so that what is drawn is what is stored.
+    const QColor color = read.isValid() ? read : Polyfill().strokeColor;
     polyfill.strokeColor = color;
     if (polyfill.strokeGradient.stops.empty())
         polyfill.strokeGradient = GradientData::solid(color);

@@ -112,6 +112,22 @@ TEST(ProjectContainerWriteTest, DocumentFrameSectionsInOrder)
                                   "Groups", "Characters"}));
 }
 
+// The scene information of a save of default settings: the rate, the size and the walls flag,
+// then the mark that the effect clip eyes are the person's; no motion element without bindings
+// or changed motion settings.
+TEST(ProjectContainerWriteTest, DefaultSceneInformationIsRateSizeBoundsAndTheEyesMark)
+{
+    const QByteArray document = serializeSceneXml(SceneSnapshot{}, nullptr);
+    const qsizetype start = document.indexOf("<SceneInfo>");
+    const qsizetype end = document.indexOf("</SceneInfo>");
+    ASSERT_GE(start, 0);
+    ASSERT_GT(end, start);
+    EXPECT_EQ(document.mid(start, end + 12 - start).toStdString(),
+              "<SceneInfo><Speed>12</Speed><Width>1920</Width><Height>1080</Height>"
+              "<PhysicsCanvasBounds>true</PhysicsCanvasBounds>"
+              "<FxClipEyesAsSaved>true</FxClipEyesAsSaved></SceneInfo>");
+}
+
 TEST(ProjectContainerWriteTest, DocumentOpensWithSceneSettingsAndLayers)
 {
     SceneSnapshot snapshot;

@@ -77,6 +77,19 @@ TEST(PropKeyframesXmlTest, BackgroundGradientWinsOverItsColour)
     ASSERT_TRUE(back.hasBackgroundAt(4));
     EXPECT_EQ(back.backgroundKeys.at(4).paint, store.backgroundKeys.at(4).paint);
     EXPECT_EQ(keysXml(back), xml);
+
+    // Whatever "Color" said before it, the paint is the gradient's: its first stop stays blue.
+    const PropKeyframeStore handMade = keysFromFrame(
+        QStringLiteral("PropKeyframe_4"),
+        QStringLiteral("<BackgroundSet>true</BackgroundSet><Color>#ff0000</Color>"
+                       "<BackgroundGradient type=\"0\" angle=\"90\">"
+                       "<Stop position=\"0\" color=\"#ff0000ff\"/>"
+                       "<Stop position=\"1\" color=\"#ff00ff00\"/></BackgroundGradient>"));
+    ASSERT_TRUE(handMade.hasBackgroundAt(4));
+    const GradientData& paint = handMade.backgroundKeys.at(4).paint;
+    ASSERT_EQ(paint.stops.size(), 2u);
+    EXPECT_EQ(paint.stops.front().color, QColor(0, 0, 255));
+    EXPECT_EQ(paint.stops.back().color, QColor(0, 255, 0));
 }
 
 TEST(PropKeyframesXmlTest, OlderBackgroundAndCameraForms)

@@ -154,6 +154,11 @@ TEST(SegmentsXmlTest, RichSegmentReadsBackAndWritesTheSameBytes)
 {
     const Segment written = richSegment();
     const QString first = segmentXml(written);
+    // A two-colour paint writes its second colour and the flag beside the paint itself.
+    EXPECT_TRUE(first.contains(QStringLiteral("<GradientColor>#ffc86432</GradientColor>")))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("<UseGradient>true</UseGradient>")))
+        << first.toStdString();
     const std::vector<Segment> read = segmentsFromXml(first);
     ASSERT_EQ(read.size(), 1u);
     const Segment& s = read.front();

@@ -484,10 +484,13 @@ void Director::packActiveCharacterPart(bool refit, bool force)
     }
     // The clip's content changed under the same structure: resolved frames must be made again.
     clearMorphCache();
-    if (renamedChannels || characterStageHoldsEdits(*this) || refitted) {
+    // A refit moves the part's content and its instances together: the scene looks the same, and
+    // only an edit or a rename leaves the scene's kept pictures behind what it shows.
+    const bool edited = renamedChannels || characterStageHoldsEdits(*this);
+    if (edited)
         noteClipChangedWhileSceneAside(part.groupId);
+    if (edited || refitted)
         setSceneDirty();
-    }
     characterStageEdited = false;
 }
 

@@ -1,5 +1,6 @@
 // Read-only questions about the scene: the content in use, frames, colours and the convex hull.
 #include "director/core/director.h"
+#include "director/core/thumbnail_keys.h"
 
 #include "director/drawing/convex_hull.h"
 #include "model/figure.h"
@@ -78,6 +79,20 @@ void Director::noteClipChangedWhileSceneAside(int clipId)
     if (sceneSetAsideForCharacter() && !stashedStageThumbnailsStale &&
         clipShownBy(*this, stashedStageLayers, clipId))
         stashedStageThumbnailsStale = true;
+}
+
+bool sceneShowsEditedClip(const Director& d)
+{
+    if (d.sceneSetAsideForCharacter() || !d.editingClip || d.clipEditStack.empty())
+        return false;
+    // Leaving the edit draws every key that shows the clip (or a clip around it) again: until
+    // then their kept pictures show it as it was when the edit began.
+    if (clipShownBy(d, d.stashedSceneLayers, d.editedClipGroupId))
+        return true;
+    return std::any_of(d.clipEditStack.begin(), d.clipEditStack.end(),
+                       [&d](const ClipEditStackEntry& level) {
+                           return clipShownBy(d, d.stashedSceneLayers, level.parentClipId);
+                       });
 }
 
 void Director::renderThumbnailsShowingClipAgain(int clipId)

@@ -21,3 +21,6 @@ void updateThumbnailsBetween(Director& d, int first, int last);
 void updateThumbnailsShowingKey(Director& d, int layer, int key);
 // A layer-effect key of `layer` at `fxFrame` changed, or was there before it moved or went.
 void updateLayerFxKeyThumbnails(Director& d, int layer, int fxFrame);
+// Whether the scene set aside for a clip edit shows the clip on the stage (or a clip around it):
+// its kept thumbnails may then show the clip as it was when the edit began.
+bool sceneShowsEditedClip(const Director& d);

@@ -186,11 +186,8 @@ void Director::installLoadedScene(SceneLoad& load)
     // Effect clips whose eye an older version switched off while their range was trimmed show
     // again. The repair belongs to the file, not to the person: no undo step, no change marked.
     // A file this version wrote says so, and its eyes are the person's: one turned off stays off.
-    if (!load.fxClipEyesAsSaved) {
-        for (Layer& layer : layers)
-            restoreCoverageMutedFxClipEyes(layer.fxClips);
-        restoreCoverageMutedFxClipEyes(sceneKeys.sceneFxClips);
-    }
+    if (!load.fxClipEyesAsSaved)
+        restoreSceneCoverageMutedFxClipEyes(layers, sceneKeys);
     // The run's repair of the start-up scene is for that scene only: an opened project has had
     // its own, and the first refresh after it must not switch on the eyes its file kept off.
     fxClipEyesRepaired = true;

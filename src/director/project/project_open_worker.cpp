@@ -42,7 +42,9 @@ bool readProjectFileOnWorker(Director& d, const QString& path, SceneLoad& load, 
     std::atomic<bool> decoded{false};
     std::atomic<bool> cancel{false};
     SceneLoadOptions options;
-    options.libraryItem = isLibraryItemPath(path);
+    // Whatever its extension, the file opened becomes the scene: a library item's motion bindings
+    // are the scene's then, not bindings kept apart for placing the item into another scene.
+    options.libraryItem = false;
     // A project that stores no motion settings opens with those of a fresh start, not with the
     // settings of the project open before it.
     options.motionSettings = MotionCaptureSettings();

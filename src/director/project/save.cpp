@@ -3,6 +3,7 @@
 #include "director/project/save.h"
 #include "director/core/director.h"
 #include "director/core/render_caches_aside.h"
+#include "director/core/thumbnail_keys.h"
 #include "director/skin/skin_bone_edit.h"
 #include "platform/parallel_tasks.h"
 #include "textures/brush_texture_ref.h"
@@ -65,27 +66,54 @@ std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& th
 
 namespace {
 
+// Where the scene is kept while a character part or a clip is on the stage in its place (a clip
+// opened inside the workspace leaves the scene where the workspace put it): its layers, the
+// layer and frame it was left on, and its own size while the canvas shows the clip's.
+struct SceneKeptAside
+{
+    std::vector<Layer>* layers = nullptr; // null while the scene is on the stage
+    int activeLayer = 0;
+    int frame = 0;
+    QSize size; // empty: the canvas's size is the scene's
+};
+
+SceneKeptAside sceneKeptAside(Director& d)
+{
+    SceneKeptAside scene;
+    if (d.sceneSetAsideForCharacter()) {
+        scene.layers = &d.stashedStageLayers;
+        scene.activeLayer = d.savedSceneLayer;
+        scene.frame = d.savedSceneFrame;
+    } else if (d.editingClip) {
+        scene.layers = &d.stashedSceneLayers;
+        scene.activeLayer = d.clipEditSceneActiveLayer;
+        scene.frame = d.clipEditScenePlayhead;
+    } else {
+        scene.activeLayer = d.activeLayer;
+        scene.frame = d.currentFrame;
+    }
+    if (d.editingClip && !d.clipEditSceneSize.isEmpty())
+        scene.size = d.clipEditSceneSize;
+    return scene;
+}
+
 // The scene's layers on the stage for as long as it lives, in place of the character part's or
 // the clip's being edited, so that the scene's frames can be drawn; the stage comes back however
 // the drawing ends. The caches keyed by layer index wait aside with the stage's layers.
 class SetAsideSceneOnStage
 {
 public:
-    explicit SetAsideSceneOnStage(Director& d)
-        : director(d), caches(d),
-          sceneLayers(d.sceneSetAsideForCharacter() ? d.stashedStageLayers : d.stashedSceneLayers),
-          activeLayer(d.activeLayer)
+    // `scene` holds the scene's layers somewhere other than on the stage.
+    SetAsideSceneOnStage(Director& d, const SceneKeptAside& scene)
+        : director(d), caches(d), sceneLayers(*scene.layers), activeLayer(d.activeLayer)
     {
         std::swap(d.layers, sceneLayers);
         const int count = static_cast<int>(d.layers.size());
-        const int sceneLayer =
-            d.sceneSetAsideForCharacter() ? d.savedSceneLayer : d.clipEditSceneActiveLayer;
-        d.activeLayer = std::max(std::min(sceneLayer, count - 1), 0);
-        // A clip opened inside the workspace gives the canvas the clip's size: the scene is drawn
-        // at its own.
-        if (d.viewer && d.editingClip && !d.clipEditSceneSize.isEmpty()) {
+        d.activeLayer = std::max(std::min(scene.activeLayer, count - 1), 0);
+        // A clip edit gives the canvas the clip's size: the scene is drawn at its own.
+        if (d.viewer && !scene.size.isEmpty()) {
             stageSize = QSize(d.viewer->sceneWidth(), d.viewer->sceneHeight());
-            d.viewer->setSceneSize(d.clipEditSceneSize.width(), d.clipEditSceneSize.height());
+            d.viewer->setSceneSize(scene.size.width(), scene.size.height());
         }
     }
     ~SetAsideSceneOnStage()
@@ -106,37 +134,78 @@ private:
     QSize stageSize;
 };
 
-// How long a save made while a character part is open may spend drawing the scene's reel: the
-// scene's render caches wait aside with the part's, so each frame is drawn from nothing, on the
-// GUI thread, before the save thread can start.
+// How long a save made while a character part or a clip is open may spend drawing the scene's
+// thumbnails and reel: the scene's render caches wait aside with the stage's, so each frame is
+// drawn from nothing, on the GUI thread, before the save thread can start.
 constexpr qint64 kSetAsideReelDrawingMs = 40;
 
-// The preview reel of the scene while a character part or a clip is on the stage in its place:
-// the one the scene makes on the stage itself, its kept thumbnails where a sampled frame has one
-// and the other frames drawn now. Once the drawing has taken its time, the frames left show the
-// kept thumbnail of the key before them (of the first key, before any), or are left out when the
-// scene kept none.
-std::vector<QPixmap> buildSetAsideScenePreviewReel(Director& d)
+// What a save writes of the scene's pictures while a character part or a clip is on the stage in
+// its place.
+struct SceneAsidePictures
 {
-    const std::map<int, QPixmap>& kept = d.sceneThumbnails();
-    const SetAsideSceneOnStage scene(d);
+    std::map<int, QPixmap> thumbnails;
     std::vector<QPixmap> reel;
+};
+
+// The scene's pictures while a character part or a clip is on the stage in its place. The kept
+// thumbnails go as they are, unless they may show the clip on the stage as it was: those are
+// drawn again, the cover's first, for as long as the drawing may take, and the others are left
+// out (the scene draws them when it is opened). The preview reel is the one the scene makes on
+// the stage itself: its thumbnails where a sampled frame has one, the other frames drawn now.
+// Once the drawing has taken its time, the frames left show the thumbnail of the key before them
+// (of the first key, before any), or are left out when there is none to show.
+SceneAsidePictures sceneAsidePictures(Director& d, const SceneKeptAside& aside, bool keptStale,
+                                      bool withReel)
+{
+    const int coverFrame = aside.frame;
+    const std::map<int, QPixmap>& kept = d.sceneThumbnails();
+    SceneAsidePictures pictures;
+    const bool redraw = keptStale && !kept.empty();
+    if (!redraw)
+        pictures.thumbnails = kept;
+    if (!redraw && !withReel)
+        return pictures;
+    const SetAsideSceneOnStage scene(d, aside);
     Stopwatch drawing;
     drawing.start();
-    for (int frame : previewReelFrames(d.getTotalFrameCount())) {
-        const auto stored = kept.find(frame);
-        if (stored != kept.end()) {
-            reel.push_back(stored->second);
-        } else if (drawing.elapsed() < kSetAsideReelDrawingMs) {
-            reel.push_back(reelPicture(d, frame));
-        } else if (kept.empty()) {
-            break; // nothing to show in their place: the reel holds the frames drawn
-        } else {
-            const auto after = kept.upper_bound(frame);
-            reel.push_back(after == kept.begin() ? after->second : std::prev(after)->second);
+    if (redraw) {
+        const int first = kept.count(coverFrame) ? coverFrame : kept.begin()->first;
+        const auto drawKey = [&](int key) {
+            const QPixmap picture = d.renderFrameThumbnail(key);
+            if (!picture.isNull())
+                pictures.thumbnails[key] = picture;
+        };
+        drawKey(first);
+        for (const auto& entry : kept) {
+            if (drawing.elapsed() >= kSetAsideReelDrawingMs)
+                break;
+            if (entry.first != first)
+                drawKey(entry.first);
         }
     }
-    return reel;
+    if (!withReel)
+        return pictures;
+    const std::map<int, QPixmap>& shown = pictures.thumbnails;
+    for (int frame : previewReelFrames(d.getTotalFrameCount())) {
+        const auto stored = shown.find(frame);
+        if (stored != shown.end()) {
+            pictures.reel.push_back(stored->second);
+            continue;
+        }
+        if (drawing.elapsed() < kSetAsideReelDrawingMs) {
+            pictures.reel.push_back(reelPicture(d, frame));
+            continue;
+        }
+        if (kept.empty())
+            break; // nothing to show in their place: the reel holds the frames drawn
+        const auto after = kept.upper_bound(frame);
+        const int keyBefore = after == kept.begin() ? after->first : std::prev(after)->first;
+        const auto before = shown.find(keyBefore);
+        if (before == shown.end())
+            break; // that key's picture was not drawn again in time
+        pictures.reel.push_back(before->second);
+    }
+    return pictures;
 }
 
 } // namespace
@@ -166,21 +235,35 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     // aside, whole, with the scene's current frame (a clip opened inside the workspace changes
     // neither), and the file takes them from there. A clip edit that set no level aside keeps
     // none of the scene's: none are written then.
+    const SceneKeptAside scene = sceneKeptAside(*this);
     const bool sceneAside = sceneSetAsideForCharacter();
     const bool clipOnStage = !sceneAside && editingClip;
     const bool thumbnailsAvailable = !clipOnStage || !clipEditStack.empty();
-    // Stale thumbnails of a many-key edit would be written as they are: they are rendered now.
-    // (Set aside, the scene's thumbnails go as they were kept.)
-    if (!sceneAside && !clipOnStage)
+    const int sceneFrame = scene.frame;
+    std::map<int, QPixmap> setAsideThumbnails;
+    std::vector<QPixmap> setAsideReel;
+    const bool drawnAside = sceneAside || (clipOnStage && thumbnailsAvailable);
+    if (drawnAside) {
+        // In the workspace, an edit of a part the scene shows says so; a clip edit is behind
+        // whatever the scene shows of its clip.
+        const bool keptStale =
+            sceneAside ? stashedStageThumbnailsStale : sceneShowsEditedClip(*this);
+        SceneAsidePictures aside =
+            sceneAsidePictures(*this, scene, keptStale, withThumbnails && !previewReel);
+        setAsideThumbnails = std::move(aside.thumbnails);
+        setAsideReel = std::move(aside.reel);
+    } else if (!clipOnStage) {
+        // Stale thumbnails of a many-key edit would be written as they are: they are rendered
+        // now.
         flushPendingThumbnails();
+    }
     static const std::map<int, QPixmap> noThumbnails;
     const std::map<int, QPixmap>& sceneThumbnails =
-        thumbnailsAvailable ? this->sceneThumbnails() : noThumbnails;
+        drawnAside ? setAsideThumbnails
+                   : (thumbnailsAvailable ? this->sceneThumbnails() : noThumbnails);
     for (const auto& [frame, pixmap] : sceneThumbnails)
         snapshot.thumbnails[frame] = pixmap.toImage();
 
-    const int sceneFrame =
-        sceneAside ? savedSceneFrame : (clipOnStage ? clipEditScenePlayhead : currentFrame);
     const auto current = sceneThumbnails.find(sceneFrame);
     if (current != sceneThumbnails.end())
         snapshot.cover = current->second.toImage();
@@ -191,8 +274,8 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
         std::vector<QPixmap> reel;
         if (previewReel)
             reel = *previewReel;
-        else if (sceneAside || (clipOnStage && thumbnailsAvailable))
-            reel = buildSetAsideScenePreviewReel(*this);
+        else if (drawnAside)
+            reel = std::move(setAsideReel);
         else if (!clipOnStage)
             reel = buildPreviewReel(sceneThumbnails);
         for (const QPixmap& pixmap : reel)
@@ -205,9 +288,9 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     snapshot.characters = characters;
     snapshot.frameRate = fps;
     // While a clip is edited the canvas shows the clip's own size: the scene's waits aside.
-    if (editingClip && !clipEditSceneSize.isEmpty()) {
-        snapshot.width = clipEditSceneSize.width();
-        snapshot.height = clipEditSceneSize.height();
+    if (!scene.size.isEmpty()) {
+        snapshot.width = scene.size.width();
+        snapshot.height = scene.size.height();
     } else if (viewer) {
         snapshot.width = viewer->sceneWidth();
         snapshot.height = viewer->sceneHeight();

@@ -271,9 +271,7 @@ void repairCoverageMutedFxClips(Director& d)
     if (d.fxClipEyesRepaired)
         return;
     d.fxClipEyesRepaired = true;
-    for (Layer& layer : d.layers)
-        restoreCoverageMutedFxClipEyes(layer.fxClips);
-    restoreCoverageMutedFxClipEyes(d.sceneKeys.sceneFxClips);
+    restoreSceneCoverageMutedFxClipEyes(d.layers, d.sceneKeys);
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/director_test_scene.h"
 #include "director/undo/undo.h"
+#include "model/polyfill.h"
 #include "model/timeline_marker.h"
+#include "panels/properties.h"
 #include "project/scene_load.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/segmented_toggle.h"
@@ -15,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QTest>
@@ -165,6 +169,64 @@ TEST(ProjectSaveWorkspaces, MarkersSetThroughTheirCommandsOpenAgainWithTheFile)
     ASSERT_EQ(d.getFilePath(), copy);
     EXPECT_EQ(d.timelineMarkers, expected);
     EXPECT_FALSE(d.sceneModified);
+}
+
+// A polyfill drawn beneath its figure's three bones, put above them in the Properties panel's
+// Draw Order box: the file keeps it there, over every bone, once opened again.
+TEST(ProjectSaveWorkspaces, APolyfillPutAboveItsBonesOpensAgainAboveThem)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    Figure figure = vktest::armFigure(5, QPointF(0, 0), 3, 0.5);
+    Polyfill fill;
+    fill.id = 1;
+    for (int bone : {1, 2, 3})
+        fill.addSegmentId(bone);
+    figure.polyfills.push_back(fill);
+    figure.insertPolyfillMarker(1, 0);
+    ASSERT_EQ(figure.getPolyfillDrawOrder(1), 0) << "drawn beneath every bone";
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = vktest::frameOf({figure});
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    d.playhead = 0;
+    d.selectedFrames = {0};
+    d.selectedFigures = {5};
+    d.activeFigureId = 5;
+    d.selectedSegment = -1;
+    d.selectedPolyfill = 1;
+    d.lastClicked = 2;
+    d.updateProperties();
+    QApplication::processEvents();
+    QComboBox* order = window.propertiesPanel()->controls().drawOrder;
+    ASSERT_EQ(order->currentIndex(), 0) << "Beneath";
+    order->setFocus();
+    QTest::keyClick(order, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(order->currentText(), QStringLiteral("Above"));
+    ASSERT_EQ(d.layers[0].frames.at(0).findFigure(5)->getPolyfillDrawOrder(1), 1);
+
+    const QString path = vktest::testTempDir() + QStringLiteral("/above.vkproj");
+    messages.fileAnswers = {path};
+    projectCommand("save_as")->trigger();
+    ASSERT_EQ(d.getFilePath(), path);
+    const QString copy = vktest::testTempDir() + QStringLiteral("/above-copy.vkproj");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+    messages.fileAnswers = {copy};
+    projectCommand("open")->trigger();
+    ASSERT_EQ(d.getFilePath(), copy);
+    ASSERT_FALSE(d.layers.empty());
+    ASSERT_TRUE(d.layers[0].frames.count(0));
+    const Figure* opened = d.layers[0].frames.at(0).findFigure(5);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->polyfills.size(), 1u);
+    EXPECT_EQ(opened->getPolyfillDrawOrder(1), 1);
+    EXPECT_EQ(opened->getPolyfillMarkerPosition(1), 3) << "after every bone";
 }
 
 // An older project may hold trimmed layer effects whose eye was switched off. Every file opened

@@ -11,6 +11,7 @@
 #include "director/motion/motion_queries.h"
 #include "face/generated_eye.h"
 #include "geometry/utilities.h"
+#include "model/figure.h"
 #include "model/fx_clip.h"
 #include "model/mouth_setup.h"
 #include "model/scene_fx.h"
@@ -609,7 +610,7 @@ void openedProjectSavedFrom(int mode)
     const std::size_t stageLayers = d.layers.size();
     const int stageActiveLayer = d.activeLayer;
     const std::size_t stageKeys = d.layers.at(0).frames.size();
-    d.setSceneDirty();
+    // Nothing is edited on the workspace's stage: the scene's kept thumbnails still show it.
     saveAs(fromMode);
     // Drawing the scene for the file left the workspace's own stage as it was.
     EXPECT_EQ(d.layers.size(), stageLayers);
@@ -693,6 +694,113 @@ TEST(ProjectRoundTripWorkspaces, AnOpenedProjectSavedDuringAClipEditKeepsItsThum
 
 namespace {
 
+// A black bar 40 wide and 8 high whose middle lies at the scene's centre.
+Figure clipLookBar(int id)
+{
+    Figure bar;
+    bar.id = id;
+    bar.location = QPointF(-20, 0);
+    bar.color = Qt::black;
+    bar.thickness = 1.0;
+    Segment s;
+    s.id = 1;
+    s.location = QPointF(40, 0);
+    s.thickness = 8;
+    s.setLengthAndAngle();
+    bar.addSegment(s);
+    return bar;
+}
+
+QImage savedCover(const SavedProject& saved)
+{
+    const auto cover = saved.assets.find(QStringLiteral("cover"));
+    return cover == saved.assets.end() ? QImage() : QImage::fromData(cover->second);
+}
+
+int clipLookLuma(const QImage& image)
+{
+    const QRgb c = image.pixel(image.width() / 2, image.height() / 2);
+    return (qRed(c) * 2 + qGreen(c) * 5 + qBlue(c)) / 8;
+}
+
+} // namespace
+
+// The scene's one key shows a clip whose bar the clip edit deletes: a save made during the edit
+// writes the key's thumbnail, the cover and the reel without the bar, as a save made after the
+// edit does, not the pictures the scene kept from before the edit.
+TEST(ProjectRoundTripWorkspaces, ASaveDuringAClipEditShowsTheClipAsTheEditLeftIt)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    const QString folder = vktest::testTempDir() + QStringLiteral("/clip-look-edit");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0].figures.push_back(clipLookBar(1));
+    d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(Qt::white));
+    d.viewer->setSceneSize(64, 48);
+    d.viewer->updateImageSize();
+    d.invalidateFinalFrameCache();
+    d.setPlayheadAt(0, true, false);
+    d.updateViews(false);
+    d.selectedFigures = {1};
+    d.activeFigureId = 1;
+    roundTripCommand("create_group")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.groups.size(), 1u);
+    d.updateThumbnail(0);
+    const QString withBar = folder + QStringLiteral("/bar.vkproj");
+    saveAs(withBar);
+    const SavedProject before = readSavedProject(withBar);
+    ASSERT_FALSE(savedCover(before).isNull());
+    ASSERT_LT(clipLookLuma(savedCover(before)), 100) << "the clip's bar on the cover";
+
+    openThroughWindow(withBar);
+    QTest::qWait(300);
+    ASSERT_EQ(d.layers.size(), 1u);
+    ASSERT_EQ(d.layers[0].frames.count(0), 1u);
+    ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+    ASSERT_TRUE(d.thumbnails.count(0)) << "the opened file's thumbnail is kept";
+    const int instance = d.layers[0].frames.at(0).figures[0].id;
+    d.selectedFigures = {instance};
+    d.activeFigureId = instance;
+    roundTripCommand("edit_group")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.editingClip);
+    roundTripCommand("select_all")->trigger();
+    roundTripCommand("delete")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.layers.at(0).frames.begin()->second.figures.empty());
+    const QString duringEdit = folder + QStringLiteral("/during.vkproj");
+    saveAs(duringEdit);
+    ASSERT_TRUE(d.editingClip);
+    const SavedProject during = readSavedProject(duringEdit);
+
+    roundTripCommand("finalize_edit_group")->trigger();
+    QTest::qWait(300);
+    ASSERT_FALSE(d.editingClip);
+    const QString afterEdit = folder + QStringLiteral("/after.vkproj");
+    d.setSceneDirty();
+    saveAs(afterEdit);
+    const SavedProject after = readSavedProject(afterEdit);
+
+    const QImage cover = savedCover(during);
+    ASSERT_FALSE(cover.isNull());
+    EXPECT_GT(clipLookLuma(cover), 200) << "the bar the edit deleted is not on the cover";
+    EXPECT_EQ(cover, savedCover(after));
+    const std::map<int, QImage> keys = savedThumbnailPictures(during);
+    const std::map<int, QImage> keysAfter = savedThumbnailPictures(after);
+    ASSERT_TRUE(keys.count(0));
+    ASSERT_TRUE(keysAfter.count(0));
+    EXPECT_EQ(keys.at(0), keysAfter.at(0));
+    ASSERT_EQ(during.previewReel.size(), after.previewReel.size());
+    for (std::size_t i = 0; i < during.previewReel.size(); ++i)
+        EXPECT_EQ(during.previewReel[i], after.previewReel[i]) << "reel " << i;
+}
+
+namespace {
+
 // A clock on which every reading comes `stepMs` after the one before, so that the drawing of a
 // reel timed on it has taken one step by its first look at the time and two by its second.
 class SteppingClock : public ManualClock
@@ -740,7 +848,6 @@ void saveReelWithAPartOpen(MainWindow& window, const QString& name, qint64 stepM
     const std::size_t stageLayers = d.layers.size();
     {
         SteppingClock clock(stepMs);
-        d.setSceneDirty();
         saveAs(fromCharacter);
     }
     EXPECT_EQ(d.layers.size(), stageLayers);

@@ -575,6 +575,41 @@ TEST_F(CharacterTest, APartTheSceneShowsIsRenderedAgainInTheScenesThumbnailsOnLe
     }
 }
 
+// A save in the workspace writes the scene's kept pictures while nothing it shows has changed;
+// once the part the scene shows at key 4 is drawn on, it draws the scene's keys again, as leaving
+// would, rather than write the part as it was.
+TEST_F(CharacterTest, ASaveAfterAPartTheSceneShowsWasEditedDrawsTheScenesThumbnailsAgain)
+{
+    const QRgb white = qRgb(255, 255, 255);
+    d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-5, -5, 10, 10))})};
+    Layer scene = sceneLayer({0, 4}, 100);
+    scene.frames[4].figures.push_back(figureShowingClip(7, 3));
+    d.layers = {scene};
+    d.activeLayer = 0;
+    d.currentFrame = 4;
+    d.playhead = 4;
+    addCharacter({partFor(3)});
+    d.thumbnails = {{0, solidSceneThumbnail(Qt::red)}, {4, solidSceneThumbnail(Qt::blue)}};
+    d.enterCharacterWorkspace();
+
+    const QString kept = vktest::testTempDir() + QStringLiteral("/part-unchanged.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(kept));
+    const WorkspaceSavedPictures unchanged = picturesSavedIn(kept);
+    EXPECT_EQ(unchanged.thumbnails,
+              (std::map<int, QRgb>{{0, qRgb(255, 0, 0)}, {4, qRgb(0, 0, 255)}}));
+    EXPECT_EQ(unchanged.cover, qRgb(0, 0, 255));
+
+    d.addFigure(inkRectFigure(32, QRectF(40, 20, 2, 2)), true, 0, false, false, false, true, -1);
+    const QString drawn = vktest::testTempDir() + QStringLiteral("/part-edited.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(drawn));
+    const WorkspaceSavedPictures edited = picturesSavedIn(drawn);
+    EXPECT_EQ(edited.thumbnails, (std::map<int, QRgb>{{0, white}, {4, white}}));
+    EXPECT_EQ(edited.cover, white) << "the cover is key 4's, drawn again";
+    for (QRgb picture : edited.reel)
+        EXPECT_EQ(picture, white);
+    d.leaveCharacterWorkspace();
+}
+
 TEST_F(CharacterTest, AClipOpenInTheWorkspaceStillSavesTheScenesThumbnails)
 {
     d.layers = {sceneLayer({0}, 100)};

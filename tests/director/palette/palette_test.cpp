@@ -241,6 +241,16 @@ TEST_F(ProjectSwatches, LinkedColoursSurviveSaveAndOpen)
     d.selectedSegment = 1;
     d.setActiveTool(0);
     d.applyProjectLinkedSwatch(id, LinkedColorTarget::SegmentFillColor);
+    // The polyfill's fill follows the swatch too, its outline another one.
+    const QString outline =
+        d.addProjectLinkedSwatch(GradientData(QColor(200, 30, 40)), QStringLiteral("Brick"));
+    d.selectedSegment = -1;
+    d.selectedPolyfill = 7;
+    d.applyProjectLinkedSwatch(id, LinkedColorTarget::PolyfillFill);
+    d.applyProjectLinkedSwatch(outline, LinkedColorTarget::PolyfillOutline);
+    ASSERT_EQ(figure().polyfills[0].gradientLink, (ColorLink{true, id}));
+    ASSERT_EQ(figure().polyfills[0].strokeLink, (ColorLink{true, outline}));
+    d.selectedPolyfill = -1;
     d.selectedFigures.clear();
     d.selectedFrames = {0};
     d.applyProjectLinkedSwatch(id, LinkedColorTarget::Background);
@@ -253,16 +263,22 @@ TEST_F(ProjectSwatches, LinkedColoursSurviveSaveAndOpen)
     ASSERT_TRUE(d.projectPalette.swatches.isEmpty());
     ASSERT_TRUE(d.openProject(path));
 
-    ASSERT_EQ(d.projectPalette.swatches.size(), 1);
+    ASSERT_EQ(d.projectPalette.swatches.size(), 2);
     EXPECT_EQ(d.projectPalette.swatches[0].id, id);
     EXPECT_EQ(d.projectPalette.swatches[0].name, QStringLiteral("Sea"));
     const Figure* opened = d.layers.at(0).frames.at(0).findFigure(1);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->segments[0].fillColorLink, (ColorLink{true, id}));
+    ASSERT_EQ(opened->polyfills.size(), 1u);
+    EXPECT_EQ(opened->polyfills[0].gradientLink, (ColorLink{true, id}));
+    EXPECT_EQ(opened->polyfills[0].strokeLink, (ColorLink{true, outline}));
+    EXPECT_EQ(opened->polyfills[0].getColor(), QColor(12, 120, 220));
+    EXPECT_EQ(opened->polyfills[0].strokeGradient.primaryColor(), QColor(200, 30, 40));
     EXPECT_EQ(d.sceneKeys.backgroundKeys.at(0).paintLink, (ColorLink{true, id}));
     d.updateProjectLinkedSwatch(id, GradientData(QColor(1, 2, 3)), QString());
     EXPECT_EQ(d.layers.at(0).frames.at(0).findFigure(1)->segments[0].getFillColor(),
               QColor(1, 2, 3));
+    EXPECT_EQ(d.layers.at(0).frames.at(0).findFigure(1)->polyfills[0].getColor(), QColor(1, 2, 3));
 }
 
 // A segment whose own paint was set aside (Segment Color unticked) keeps it set aside after a

@@ -144,3 +144,59 @@ TEST(OpenedThumbnails, AFarWiderSceneGetsThumbnailsOfABoundedWidth)
     ASSERT_TRUE(d.thumbnails.count(0));
     EXPECT_EQ(d.thumbnails.at(0).size(), QSize(720, 7));
 }
+
+// The cover a save writes is the thumbnail of the key the playhead stands on; on a key without
+// one, the thumbnail of the first key that has one.
+TEST(OpenedThumbnails, TheCoverIsTheCurrentKeysThumbnailElseTheLowestOne)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    for (int key : {0, 4, 8})
+        d.layers[0].frames[key] = vktest::frameOf({vktest::inkFigure(7, 1)});
+    d.activeLayer = 0;
+    QPixmap green(4, 3);
+    green.fill(Qt::green);
+    QPixmap blue(4, 3);
+    blue.fill(Qt::blue);
+    d.thumbnails = {{0, green}, {8, blue}};
+    const QString path = vktest::testTempDir() + QStringLiteral("/cover.vkproj");
+
+    d.setPlayheadAt(8, true, false);
+    ASSERT_TRUE(d.saveProjectTo(path));
+    EXPECT_EQ(Director::loadCoverThumbnail(path).toImage().pixelColor(1, 1), QColor(Qt::blue));
+
+    d.setPlayheadAt(4, true, false);
+    ASSERT_EQ(d.thumbnails.count(4), 0u);
+    ASSERT_TRUE(d.saveProjectTo(path));
+    EXPECT_EQ(Director::loadCoverThumbnail(path).toImage().pixelColor(1, 1), QColor(Qt::green));
+}
+
+// A clip edit opened on a scene that kept no thumbnails: a save writes none of the clip's and no
+// cover, and its reel is the scene's six frames drawn at the scene's own size.
+TEST(OpenedThumbnails, ASaveDuringAClipEditOfASceneWithoutThumbnailsDrawsTheScenesReel)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    for (int key : {0, 5})
+        d.layers[0].frames[key] = vktest::frameOf({vktest::inkFigure(7, 1)});
+    d.activeLayer = 0;
+    rig.viewer.setSceneSize(640, 480);
+    d.thumbnails.clear();
+    d.createBlankClipCommand();
+    ASSERT_TRUE(d.editingClip);
+    ASSERT_FALSE(d.thumbnails.empty()) << "the clip's key has a thumbnail of its own";
+    rig.viewer.renderedFrames.clear();
+    rig.viewer.renderedSizes.clear();
+    const QString path = vktest::testTempDir() + QStringLiteral("/clip_edit_no_thumbnails.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(path));
+
+    EXPECT_TRUE(Director::loadCoverThumbnail(path).isNull());
+    EXPECT_EQ(Director::decodeProjectSceneXml(path, nullptr).indexOf("<Thumbnails>"), -1);
+    EXPECT_EQ(Director::loadPreviewFrameImages(path, 10).size(), 6u);
+    EXPECT_EQ(sortedRenders(rig), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    for (const QSize& size : rig.viewer.renderedSizes)
+        EXPECT_EQ(size, QSize(640, 480));
+    EXPECT_TRUE(d.editingClip);
+}

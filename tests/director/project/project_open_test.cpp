@@ -316,6 +316,139 @@ TEST(DirectorProjectOpen, AHandMadeFileOpensWithTheRecordsOwnDefaults)
     EXPECT_EQ(host->skinBones[0].end, QPointF(0.5, 1.0));
 }
 
+// A hand-made file whose polyfill outline colour cannot be read, and whose paints carry an
+// empty type or angle: the outline keeps the polyfill's own opaque black, shown as stored, and
+// an attribute that is there but empty counts as given, as the number 0.
+TEST(DirectorProjectOpen, AHandMadeFileWithUnreadableOrEmptyPaintValuesOpensAsTheyMean)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><Layers><Layer_0><Frames><Frame_0>"
+        "<Figure0><Id>5</Id>"
+        "<Segment0><Id>1</Id><SegmentGradient type=\"\" angle=\"30\" direction=\"3\">"
+        "<Stop position=\"0\" color=\"#ffff0000\"/><Stop position=\"1\" color=\"#ff0000ff\"/>"
+        "</SegmentGradient><Length>20</Length><Angle>90</Angle></Segment0>"
+        "<Segment1><Id>2</Id><Parent>1</Parent><SegmentGradient type=\"1\" angle=\"\">"
+        "<Stop position=\"0\" color=\"#ffff0000\"/><Stop position=\"1\" color=\"#ff0000ff\"/>"
+        "</SegmentGradient><Length>20</Length><Angle>90</Angle></Segment1>"
+        "<Polyfill0><Id>7</Id><StrokeColor>zz</StrokeColor><StrokeWidth>2</StrokeWidth>"
+        "<FillId0><Id>1</Id></FillId0><FillId1><Id>2</Id></FillId1></Polyfill0></Figure0>"
+        "</Frame_0></Frames></Layer_0></Layers></body>";
+    const QString path = openTestPath(QStringLiteral("hand_made_paints.vkproj"));
+    writeOpenTestFile(path, document);
+    ASSERT_TRUE(d.openProject(path));
+
+    ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+    const Figure& figure = d.layers[0].frames.at(0).figures.front();
+    ASSERT_EQ(figure.polyfills.size(), 1u);
+    const Polyfill& polyfill = figure.polyfills.front();
+    EXPECT_EQ(polyfill.strokeColor, QColor(0, 0, 0));
+    ASSERT_EQ(polyfill.strokeGradient.stops.size(), 1u);
+    EXPECT_EQ(polyfill.strokeGradient.stops.front().color, QColor(0, 0, 0))
+        << "the outline shows the colour it stores";
+    const auto paintOf = [&figure](int id) {
+        for (const Segment& segment : figure.segments)
+            if (segment.id == id)
+                return segment.gradient;
+        ADD_FAILURE() << "no segment " << id;
+        return GradientData();
+    };
+    const GradientData linear = paintOf(1);
+    EXPECT_EQ(linear.type, 0) << "an empty type is the number 0: linear";
+    EXPECT_DOUBLE_EQ(linear.angle, 30.0) << "the angle given, not the older direction";
+    const GradientData radial = paintOf(2);
+    EXPECT_EQ(radial.type, 1);
+    EXPECT_DOUBLE_EQ(radial.angle, 0.0) << "an empty angle is the number 0";
+}
+
+// A file of the older form, frame by frame, opened: each frame element becomes the next key of
+// every layer, its layers counted by place (a note before the first layer's drawing moves it to
+// the second layer), its thumbnail and marker kept at the frame number it names.
+TEST(DirectorProjectOpen, AFileOfTheOlderFrameByFrameFormOpensAsKeys)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QByteArray thumbnail = // a 4 by 3 PNG
+        "iVBORw0KGgoAAAANSUhEUgAAAAQAAAADCAYAAAC09K7GAAAAEklEQVR4nGPgEpH7j4wZ"
+        "CAoAAGdSDsWfzwrRAAAAAElFTkSuQmCC";
+    const auto figure = [](int id) {
+        return QByteArray("<Figure0><Id>") + QByteArray::number(id) +
+               "</Id><Segment0><Id>1</Id><Length>10</Length><Angle>0</Angle></Segment0>"
+               "</Figure0>";
+    };
+    // {T} stands for the thumbnail, {Fn} for a figure of id n.
+    QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><Frames>"
+        "<Frame_0><Thumbnail>{T}</Thumbnail><Layer1Visible>true</Layer1Visible>"
+        "<Layer2Visible>false</Layer2Visible><TweenStepAmount>0</TweenStepAmount>"
+        "<MarkerSet>true</MarkerSet>"
+        "<Layers><LayerNo0>{F1}</LayerNo0><LayerNo1>{F2}</LayerNo1></Layers></Frame_0>"
+        "<Frame_5><Thumbnail>{T}</Thumbnail><TweenStepAmount>12</TweenStepAmount>"
+        "<MarkerSet>yes</MarkerSet><Layers><Note/><LayerNo0>{F3}</LayerNo0></Layers></Frame_5>"
+        "<Frame_9><Thumbnail>{T}</Thumbnail><Speed>24</Speed><MarkerSet>true</MarkerSet>"
+        "<MarkerColor>#ffff0000</MarkerColor><Layers><LayerNo0>{F4}</LayerNo0></Layers>"
+        "</Frame_9></Frames>"
+        "<Groups><Group_0><GroupId>6</GroupId><GroupName>Arm</GroupName><Frames>"
+        "<Frame_0><Layers><LayerNo0>{F11}</LayerNo0></Layers></Frame_0>"
+        "<Frame_1><TweenStepAmount>3</TweenStepAmount></Frame_1></Frames></Group_0></Groups>"
+        "</body>";
+    document.replace("{T}", thumbnail);
+    for (int id : {1, 2, 3, 4, 11})
+        document.replace("{F" + QByteArray::number(id) + "}", figure(id));
+    const QString path = openTestPath(QStringLiteral("frame_by_frame.vkproj"));
+    writeOpenTestFile(path, document);
+    ASSERT_TRUE(d.openProject(path));
+
+    EXPECT_EQ(d.fps, 24) << "the rate given inside the third frame";
+    ASSERT_EQ(d.layers.size(), 2u);
+    EXPECT_EQ(d.layers[0].name, QStringLiteral("Layer 1"));
+    EXPECT_EQ(d.layers[1].name, QStringLiteral("Layer 2"));
+    EXPECT_TRUE(d.layers[0].visible);
+    EXPECT_FALSE(d.layers[1].visible);
+    const auto figureIds = [&d](int layer) {
+        std::vector<std::pair<int, std::vector<int>>> keys;
+        for (const auto& [key, frame] : d.layers[std::size_t(layer)].frames) {
+            std::vector<int> ids;
+            for (const Figure& f : frame.figures)
+                ids.push_back(f.id);
+            keys.emplace_back(key, ids);
+        }
+        return keys;
+    };
+    using Keys = std::vector<std::pair<int, std::vector<int>>>;
+    EXPECT_EQ(figureIds(0), (Keys{{0, {1}}, {1, {}}, {2, {4}}}));
+    EXPECT_EQ(figureIds(1), (Keys{{0, {2}}, {1, {3}}, {2, {}}}));
+    // Steps of 0 and 12 are held to 1 and 10; without one the step is 1.
+    for (const Layer& layer : d.layers) {
+        EXPECT_EQ(layer.frames.at(0).tweenStepAmount, 1);
+        EXPECT_EQ(layer.frames.at(1).tweenStepAmount, 10);
+        EXPECT_EQ(layer.frames.at(2).tweenStepAmount, 1);
+    }
+    for (int frame : {0, 5, 9}) {
+        const auto shown = d.thumbnails.find(frame);
+        ASSERT_NE(shown, d.thumbnails.end()) << frame;
+        EXPECT_EQ(shown->second.size(), QSize(4, 3)) << frame;
+    }
+    ASSERT_EQ(d.timelineMarkers.size(), 2u) << "\"yes\" sets no marker";
+    ASSERT_TRUE(d.timelineMarkers.count(0));
+    EXPECT_EQ(d.timelineMarkers.at(0).color, QColor(Qt::green));
+    ASSERT_TRUE(d.timelineMarkers.count(9));
+    EXPECT_EQ(d.timelineMarkers.at(9).color, QColor(255, 0, 0));
+
+    // The clip's frames make the keys of its one layer; a frame without drawings an empty key.
+    ASSERT_EQ(d.groups.size(), 1u);
+    ASSERT_EQ(d.groups[0].layers.size(), 1u);
+    const auto& clipKeys = d.groups[0].layers[0].frames;
+    ASSERT_EQ(clipKeys.size(), 2u);
+    ASSERT_TRUE(clipKeys.count(0));
+    ASSERT_TRUE(clipKeys.count(1));
+    ASSERT_EQ(clipKeys.at(0).figures.size(), 1u);
+    EXPECT_EQ(clipKeys.at(0).figures[0].id, 11);
+    EXPECT_TRUE(clipKeys.at(1).figures.empty());
+    EXPECT_EQ(clipKeys.at(1).tweenStepAmount, 3);
+}
+
 // The motion settings a person set are the scene's: they open again with the file, also before
 // any figure has a motion binding.
 TEST(DirectorProjectOpen, MotionSettingsOpenAgainWithoutAnyBinding)
@@ -360,6 +493,44 @@ TEST(DirectorProjectOpen, MotionSettingsOpenAgainWithoutAnyBinding)
     EXPECT_EQ(beside, QStringList({QStringLiteral("motion_settings.vkproj"),
                                    QStringLiteral("motion_settings_again.vkproj"),
                                    QStringLiteral("motion_settings_third.vkproj")}));
+}
+
+// A library item opened through Open is the scene: the motion bindings it carries are the
+// scene's, and saved in place they are written again.
+TEST(DirectorProjectOpen, ALibraryItemOpenedAsTheSceneKeepsItsMotionBindings)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QString path = openTestPath(QStringLiteral("waving.vklib"));
+    writeOpenTestFile(
+        path, QByteArrayLiteral(
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><body><SceneInfo><Speed>24</Speed>"
+                  "<Width>640</Width><Height>480</Height>"
+                  "<MotionBindings><Binding figure=\"3\" rest=\"1\" turn=\"6\" nod=\"7\"/>"
+                  "</MotionBindings></SceneInfo><Layers><Layer_0><Frames><Frame_0><Figure0>"
+                  "<Id>3</Id><Segment0><Id>1</Id><Length>20</Length><Angle>0</Angle></Segment0>"
+                  "</Figure0></Frame_0></Frames></Layer_0></Layers></body>"));
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+    messages.fileAnswers = {path};
+    d.openCommand();
+    ASSERT_EQ(d.getFilePath(), path);
+    const auto expectWaving = [&d](const char* when) {
+        ASSERT_EQ(d.motionBindings.size(), 1u) << when;
+        const auto binding = d.motionBindings.find(3);
+        ASSERT_NE(binding, d.motionBindings.end()) << when;
+        EXPECT_TRUE(binding->second.rest) << when;
+        EXPECT_EQ(binding->second.turn, 6) << when;
+        EXPECT_EQ(binding->second.nod, 7) << when;
+    };
+    expectWaving("opened");
+
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.motionBindings.empty());
+    ASSERT_TRUE(d.openProject(path));
+    expectWaving("saved in place and opened again");
 }
 
 // An emitter whose embedded sprite bytes are damaged keeps the reference the file gave it: the
