@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_BRUSHES_STAMP_BRUSH_GPU_H
+#define VK_BRUSHES_STAMP_BRUSH_GPU_H
 
 #include "model/stroke_brush_settings.h"
 
@@ -116,3 +117,5 @@ int pickStampShapeVariant(int subIndex, int brushIndex, int figureId, int varian
 // Fills the block's step counts, palette and palette size for the colour and the block's
 // jitters (hue-major, at most 64 colours, at least the base colour).
 void buildStampPalette(StampBrushParamsGpu& params, const QColor& colour);
+
+#endif // VK_BRUSHES_STAMP_BRUSH_GPU_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_BRUSHES_STROKE_BRUSH_LIBRARY_H
+#define VK_BRUSHES_STROKE_BRUSH_LIBRARY_H
 
 #include "model/stroke_brush_settings.h"
 
@@ -85,3 +86,5 @@ private:
 
     mutable bool m_setAsideBeforeSave = false;
 };
+
+#endif // VK_BRUSHES_STROKE_BRUSH_LIBRARY_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_COLOR_COLOR_PALETTE_H
+#define VK_COLOR_COLOR_PALETTE_H
 
 #include "model/gradient.h"
 
@@ -48,3 +49,5 @@ struct ColorPalette
     }
     friend bool operator!=(const ColorPalette& a, const ColorPalette& b) { return !(a == b); }
 };
+
+#endif // VK_COLOR_COLOR_PALETTE_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_COLOR_LINKED_COLOR_TARGET_H
+#define VK_COLOR_LINKED_COLOR_TARGET_H
 
 // Which colour slot the colour picker binds to, reads the link of or unbinds from a swatch of the
 // project palette. The values are the picker's target numbers and never change.
@@ -29,3 +30,5 @@ struct FxColorAddress
 
     friend bool operator==(const FxColorAddress&, const FxColorAddress&) = default;
 };
+
+#endif // VK_COLOR_LINKED_COLOR_TARGET_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DRAWING_DRAWING_OUTLINE_CACHE_H
+#define VK_DRAWING_DRAWING_OUTLINE_CACHE_H
 
 #include "geometry/drawing_stroke_samples.h"
 #include "model/thick_cubic.h"
@@ -30,3 +31,5 @@ private:
     int figureId_ = -1;
     std::vector<std::vector<Piece>> pieces_; // by segment index, then stroke index
 };
+
+#endif // VK_DRAWING_DRAWING_OUTLINE_CACHE_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DRAWING_DRAWING_STROKE_EDIT_H
+#define VK_DRAWING_DRAWING_STROKE_EDIT_H
 
 #include "model/thick_cubic.h"
 
@@ -150,3 +151,5 @@ bool autoSmoothDrawingStrokeAnchor(std::vector<ThickCubic>& chain, int anchorInd
                                    bool wideHandles);
 // Marks anchor a a corner: cornerP0 of the cubic starting there, cornerP3 of the one ending there.
 void setDrawingStrokeAnchorCornerFlags(std::vector<ThickCubic>& chain, int a, bool closed);
+
+#endif // VK_DRAWING_DRAWING_STROKE_EDIT_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DRAWING_ERASER_CIRCLE_H
+#define VK_DRAWING_ERASER_CIRCLE_H
 
 #include <QPointF>
 
@@ -17,3 +18,5 @@ struct EraserCircle
     double effectiveRadiusSq(double strokeWidth) const;
     bool containsPoint(const QPointF& p, double strokeWidth) const;
 };
+
+#endif // VK_DRAWING_ERASER_CIRCLE_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DRAWING_INCREMENTAL_STABILIZER_H
+#define VK_DRAWING_INCREMENTAL_STABILIZER_H
 
 #include <QPointF>
 
@@ -71,3 +72,5 @@ inline double norm2(const QPointF& v)
 double norm(const QPointF& v);
 double tdistance(const QPointF& a, const QPointF& b);
 double tdistance2(const QPointF& a, const QPointF& b);
+
+#endif // VK_DRAWING_INCREMENTAL_STABILIZER_H

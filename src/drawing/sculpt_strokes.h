@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DRAWING_SCULPT_STROKES_H
+#define VK_DRAWING_SCULPT_STROKES_H
 
 // Reshaping drawing strokes in place: the sculpt brush (grab, push, smooth, noise) and the width
 // tool's pump, which thickens or thins a stroke around one spot. Distances and the brush live in
@@ -116,3 +117,5 @@ void relaxSculptHandle(const Figure& figure, int segmentId, QPointF& handle,
 void autoSmoothSculptAnchors(const Figure& figure, const DrawingStrokeEditTarget& target,
                              std::vector<ThickCubic>& chain, bool closed,
                              const QPointF& brushCentre, double radius);
+
+#endif // VK_DRAWING_SCULPT_STROKES_H

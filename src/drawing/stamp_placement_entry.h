@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DRAWING_STAMP_PLACEMENT_ENTRY_H
+#define VK_DRAWING_STAMP_PLACEMENT_ENTRY_H
 
 #include "brushes/stamp_brush_gpu.h"
 
@@ -25,3 +26,5 @@ struct StampPlacementEntry
 
 // The content signature of an entry as it stands now.
 std::uint64_t stampPlacementContentSignature(const StampPlacementEntry& entry);
+
+#endif // VK_DRAWING_STAMP_PLACEMENT_ENTRY_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_FACE_GENERATED_EYE_H
+#define VK_FACE_GENERATED_EYE_H
 
 #include "model/thick_cubic.h"
 
@@ -107,3 +108,5 @@ void fillAndOutlinePath(QPainter& painter, const QPainterPath& path, const QColo
 void paintGeneratedEye(QPainter& painter, const QRectF& rect, EyeStyle style,
                        EyePlacement placement, const GeneratedEyeLook& look, double blink,
                        double lookX);
+
+#endif // VK_FACE_GENERATED_EYE_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_FACE_GENERATED_MOUTH_H
+#define VK_FACE_GENERATED_MOUTH_H
 
 #include "model/stroke_brush_settings.h"
 
@@ -51,3 +52,5 @@ GeneratedMouthLook defaultGeneratedMouthLook(int style);
 
 // Brings the numbers of a look into the ranges the drawing uses; colours, brush and accents stay.
 void clampGeneratedMouthLook(GeneratedMouthLook& look);
+
+#endif // VK_FACE_GENERATED_MOUTH_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_FACE_MOUTH_POSE_H
+#define VK_FACE_MOUTH_POSE_H
 
 #include <QString>
 
@@ -33,3 +34,5 @@ struct MouthClipShape
 inline constexpr int kMouthClipShapeCount = 10;
 // The ten frames of a generated mouth clip, in frame order; frame 9 is the rest mouth.
 extern const MouthClipShape mouthClipShapes[kMouthClipShapeCount];
+
+#endif // VK_FACE_MOUTH_POSE_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_GEOMETRY_BLOB_CONTOUR_SET_H
+#define VK_GEOMETRY_BLOB_CONTOUR_SET_H
 
 #include <QPointF>
 
@@ -14,3 +15,5 @@ struct BlobContourSet
 
     bool operator==(const BlobContourSet& other) const = default;
 };
+
+#endif // VK_GEOMETRY_BLOB_CONTOUR_SET_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_GEOMETRY_DRAWING_INK_PLACEMENT_H
+#define VK_GEOMETRY_DRAWING_INK_PLACEMENT_H
 
 #include "model/thick_cubic.h"
 
@@ -106,3 +107,5 @@ std::uint64_t drawingStrokeRestLocalMeshSignature(const Figure& figure,
 // taper.
 std::uint64_t drawingInkPlacementFillCacheSignature(const DrawingInkPlacement& placement,
                                                     const Segment& segment);
+
+#endif // VK_GEOMETRY_DRAWING_INK_PLACEMENT_H

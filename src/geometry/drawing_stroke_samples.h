@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_GEOMETRY_DRAWING_STROKE_SAMPLES_H
+#define VK_GEOMETRY_DRAWING_STROKE_SAMPLES_H
 
 #include "geometry/drawing_ink_placement.h"
 #include "model/cow_vector.h"
@@ -122,3 +123,5 @@ double drawingStrokeEffectiveStampWidth(double width, const Segment* segment,
 DrawingInkSegmentSampleContext buildDrawingInkSegmentSampleContext(const Figure& figure,
                                                                    const Segment& segment,
                                                                    Utilities* utilities);
+
+#endif // VK_GEOMETRY_DRAWING_STROKE_SAMPLES_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_GEOMETRY_DRAWING_STROKE_SNAP_H
+#define VK_GEOMETRY_DRAWING_STROKE_SNAP_H
 
 #include "geometry/drawing_stroke_samples.h" // figureHasDrawingStrokes
 
@@ -19,3 +20,5 @@ struct DrawingStrokeSnapHit
 // not exceed the limit; empty (zeros, not found) when none does or the limit is 0 or less.
 DrawingStrokeSnapHit findNearestDrawingStrokeSnap(const Figure& figure, const QPointF& point,
                                                   double limit);
+
+#endif // VK_GEOMETRY_DRAWING_STROKE_SNAP_H

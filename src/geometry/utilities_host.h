@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_GEOMETRY_UTILITIES_HOST_H
+#define VK_GEOMETRY_UTILITIES_HOST_H
 
 #include <QPointF>
 #include <QRectF>
@@ -65,3 +66,5 @@ public:
     // their place, of the edits open around the current one and of every clip.
     virtual std::vector<int> hostFigureIdsInUse() const = 0;
 };
+
+#endif // VK_GEOMETRY_UTILITIES_HOST_H

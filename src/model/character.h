@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_CHARACTER_H
+#define VK_MODEL_CHARACTER_H
 
 #include <QPointF>
 #include <QRectF>
@@ -39,3 +40,5 @@ struct Character
 
     bool operator==(const Character& other) const = default;
 };
+
+#endif // VK_MODEL_CHARACTER_H

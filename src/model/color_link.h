@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_COLOR_LINK_H
+#define VK_MODEL_COLOR_LINK_H
 
 #include <QMetaType>
 #include <QString>
@@ -19,3 +20,5 @@ struct ColorLink
 };
 
 Q_DECLARE_METATYPE(ColorLink)
+
+#endif // VK_MODEL_COLOR_LINK_H

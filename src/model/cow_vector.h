@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_COW_VECTOR_H
+#define VK_MODEL_COW_VECTOR_H
 
 #include <algorithm>
 #include <atomic>
@@ -364,3 +365,5 @@ private:
     static inline std::atomic<std::uint64_t> s_detaches{0};
     std::vector<Ref> m_refs;
 };
+
+#endif // VK_MODEL_COW_VECTOR_H

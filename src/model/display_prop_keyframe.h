@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_DISPLAY_PROP_KEYFRAME_H
+#define VK_MODEL_DISPLAY_PROP_KEYFRAME_H
 
 #include "model/scene_fx.h"
 #include "model/gradient.h"
@@ -30,3 +31,5 @@ struct DisplayPropKeyframe
     double windStrength = 0.0;
     double windTurbulence = 3.0;
 };
+
+#endif // VK_MODEL_DISPLAY_PROP_KEYFRAME_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_DRAWING_STROKE_H
+#define VK_MODEL_DRAWING_STROKE_H
 
 #include "model/color_link.h"
 #include "model/fill_paint_data.h"
@@ -57,3 +58,5 @@ struct DrawingStroke
     bool hasFillPaintMode = false;
     std::vector<std::vector<ThickCubic>> holeContours; // each a closed chain of spans
 };
+
+#endif // VK_MODEL_DRAWING_STROKE_H

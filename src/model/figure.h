@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_FIGURE_H
+#define VK_MODEL_FIGURE_H
 
 #include "model/color_link.h"
 #include "model/cow_vector.h"
@@ -175,3 +176,5 @@ int textFigurePointSize(double scale);
 // A pen width in whole units: the width truncated, held within the range of int (a text
 // outline's width times a Scale read from a file may lie far outside it).
 int wholePenWidth(double width);
+
+#endif // VK_MODEL_FIGURE_H

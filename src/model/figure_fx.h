@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_FIGURE_FX_H
+#define VK_MODEL_FIGURE_FX_H
 
 #include "model/color_link.h"
 #include "model/fx_types.h"
@@ -154,3 +155,5 @@ struct FigureFx
 };
 
 VK_DECLARE_METATYPE(FigureFx)
+
+#endif // VK_MODEL_FIGURE_FX_H

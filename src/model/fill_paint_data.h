@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_FILL_PAINT_DATA_H
+#define VK_MODEL_FILL_PAINT_DATA_H
 
 #include "model/fill_texture_settings.h"
 #include "model/gradient.h"
@@ -24,3 +25,5 @@ struct FillPaintData
 // Resolves the mode in place: automatic becomes gradient or solid by the stop count, and a
 // gradient mode over a one-stop paint becomes solid. Other values are left alone.
 void normalizeFillPaintData(FillPaintData& data);
+
+#endif // VK_MODEL_FILL_PAINT_DATA_H

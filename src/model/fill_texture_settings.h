@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_FILL_TEXTURE_SETTINGS_H
+#define VK_MODEL_FILL_TEXTURE_SETTINGS_H
 
 #include "model/metatype_out_of_line.h"
 
@@ -27,3 +28,5 @@ struct FillTextureSettings
 };
 
 VK_DECLARE_METATYPE(FillTextureSettings)
+
+#endif // VK_MODEL_FILL_TEXTURE_SETTINGS_H

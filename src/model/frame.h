@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_FRAME_H
+#define VK_MODEL_FRAME_H
 
 #include "model/cow_vector.h"
 #include "model/figure.h"
@@ -52,3 +53,5 @@ public:
     std::vector<ClipChange> clipChanges;
     std::vector<MorphChannel> morphChannels;
 };
+
+#endif // VK_MODEL_FRAME_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_FX_CLIP_H
+#define VK_MODEL_FX_CLIP_H
 
 #include "model/metatype_out_of_line.h"
 
@@ -80,3 +81,5 @@ int takeFxClipId(const std::vector<FxClip>& clips, int& nextId);
 
 VK_DECLARE_METATYPE(FxClip)
 VK_DECLARE_METATYPE(std::vector<FxClip>)
+
+#endif // VK_MODEL_FX_CLIP_H

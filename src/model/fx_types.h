@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_FX_TYPES_H
+#define VK_MODEL_FX_TYPES_H
 
 // Effect type values. They are stored in project files and effect clips, so they never change.
 
@@ -39,3 +40,5 @@ inline bool isSceneFxEmitterType(int type)
 {
     return type == SceneFxParticles || type == SceneFxLightEffects;
 }
+
+#endif // VK_MODEL_FX_TYPES_H

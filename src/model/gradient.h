@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_GRADIENT_H
+#define VK_MODEL_GRADIENT_H
 
 #include "model/metatype_out_of_line.h"
 
@@ -89,3 +90,5 @@ public:
 };
 
 VK_DECLARE_METATYPE(GradientData)
+
+#endif // VK_MODEL_GRADIENT_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_GROUP_H
+#define VK_MODEL_GROUP_H
 
 #include "model/mouth_setup.h"
 #include "model/layer.h"
@@ -84,3 +85,5 @@ private:
 // child channel of its segment.
 void applyGroupMorphLinks(const Group& clip, const MorphWeightMap& weights, Figure* first,
                           Figure* last);
+
+#endif // VK_MODEL_GROUP_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_IMAGE_H
+#define VK_MODEL_IMAGE_H
 
 #include "model/image_pixels.h"
 
@@ -107,3 +108,5 @@ QImage decodeImageBytesToFit(const QByteArray& bytes, const QSize& box, Qt::Aspe
 // Whether the file at path decodes whole, by the same checks and with the same reasons as
 // Image::loadImage; for a picture that is linked and decoded only later. Safe on any thread.
 bool imageFileDecodes(const QString& path, QString* error = nullptr);
+
+#endif // VK_MODEL_IMAGE_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_IMAGE_GROUP_H
+#define VK_MODEL_IMAGE_GROUP_H
 
 #include "model/mouth_setup.h"
 
@@ -39,3 +40,5 @@ public:
     // Every creator assigns the id before the group is used; -1 until then.
     int GroupId = -1;
 };
+
+#endif // VK_MODEL_IMAGE_GROUP_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_IMAGE_PIXELS_H
+#define VK_MODEL_IMAGE_PIXELS_H
 
 #include <QByteArray>
 #include <QImage>
@@ -102,3 +103,5 @@ private:
 // Gives semi-transparent edge pixels the colour of the more opaque pixels around them, so that
 // scaled or filtered drawing shows no dark fringes. A null image comes back as it was.
 QImage cleanedEdgeColors(const QImage& image);
+
+#endif // VK_MODEL_IMAGE_PIXELS_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_LAYER_H
+#define VK_MODEL_LAYER_H
 
 #include "model/figure_fx.h"
 #include "model/frame.h"
@@ -55,3 +56,5 @@ public:
 private:
     void copyContent(const Layer& other);
 };
+
+#endif // VK_MODEL_LAYER_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_LAYER_FX_BLEND_H
+#define VK_MODEL_LAYER_FX_BLEND_H
 
 #include "model/figure_fx.h"
 #include "model/metatype_out_of_line.h"
@@ -22,3 +23,5 @@ VK_DECLARE_METATYPE(LayerFxResolved)
 // out.
 std::vector<FigureFx> blendLayerFxStacks(const std::vector<FigureFx>& a,
                                          const std::vector<FigureFx>& b, double t);
+
+#endif // VK_MODEL_LAYER_FX_BLEND_H

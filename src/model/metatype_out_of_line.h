@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_METATYPE_OUT_OF_LINE_H
+#define VK_MODEL_METATYPE_OUT_OF_LINE_H
 
 #include <QMetaType>
 
@@ -25,3 +26,5 @@
         return id;                                                                                 \
     }                                                                                              \
     QT_END_NAMESPACE
+
+#endif // VK_MODEL_METATYPE_OUT_OF_LINE_H

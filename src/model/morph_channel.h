@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_MORPH_CHANNEL_H
+#define VK_MODEL_MORPH_CHANNEL_H
 
 #include <QPointF>
 #include <QString>
@@ -239,3 +240,5 @@ void morphChannelRemoveStop(MorphChannel& channel, double position);
 
 // How far the value lies from the rest position, 0..1.
 double morphChannelActivation(const MorphChannel& channel, double value);
+
+#endif // VK_MODEL_MORPH_CHANNEL_H

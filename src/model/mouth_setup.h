@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_MOUTH_SETUP_H
+#define VK_MODEL_MOUTH_SETUP_H
 
 #include <QList>
 #include <QString>
@@ -52,3 +53,5 @@ struct MouthSetup
 
     bool operator==(const MouthSetup&) const = default;
 };
+
+#endif // VK_MODEL_MOUTH_SETUP_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_PARTICLE_CURVE_H
+#define VK_MODEL_PARTICLE_CURVE_H
 
 #include "model/metatype_out_of_line.h"
 
@@ -24,3 +25,5 @@ struct ParticleCurve
 ParticleCurve presetCurve(int row);
 
 VK_DECLARE_METATYPE(ParticleCurve)
+
+#endif // VK_MODEL_PARTICLE_CURVE_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_POLYFILL_H
+#define VK_MODEL_POLYFILL_H
 
 #include "model/color_link.h"
 #include "model/gradient.h"
@@ -63,3 +64,5 @@ public:
 private:
     void copyFieldsFrom(const Polyfill& other);
 };
+
+#endif // VK_MODEL_POLYFILL_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_PROP_KEYFRAME_STORE_H
+#define VK_MODEL_PROP_KEYFRAME_STORE_H
 
 #include "model/color_link.h"
 #include "model/fx_clip.h"
@@ -163,3 +164,5 @@ public:
 // Moves the start and end frames and the motion, size and area keys of the particle and
 // light-effect emitters of a stack by `delta`, never below frame 0.
 void shiftSceneFxEmitterTiming(std::vector<SceneFx>& stack, int delta);
+
+#endif // VK_MODEL_PROP_KEYFRAME_STORE_H

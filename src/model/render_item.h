@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_RENDER_ITEM_H
+#define VK_MODEL_RENDER_ITEM_H
 
 #include "model/stamp_centerline_sample.h"
 
@@ -42,3 +43,5 @@ public:
     std::vector<StampCenterlineSample> stampCenterline;
     bool hasStampCenterline = false;
 };
+
+#endif // VK_MODEL_RENDER_ITEM_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_SCENE_DEFAULTS_H
+#define VK_MODEL_SCENE_DEFAULTS_H
 
 #include "model/gradient.h"
 
@@ -31,3 +32,5 @@ public:
     static QColor defaultCanvasColor(const SettingsAccess* settings);
     static int defaultInterpolation(const SettingsAccess* settings);
 };
+
+#endif // VK_MODEL_SCENE_DEFAULTS_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_SCENE_FX_H
+#define VK_MODEL_SCENE_FX_H
 
 #include "model/color_link.h"
 #include "model/fx_types.h"
@@ -259,3 +260,5 @@ struct SceneFx
 };
 
 VK_DECLARE_METATYPE(SceneFx)
+
+#endif // VK_MODEL_SCENE_FX_H

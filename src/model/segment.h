@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_SEGMENT_H
+#define VK_MODEL_SEGMENT_H
 
 #include "model/color_link.h"
 #include "model/cow_vector.h"
@@ -145,3 +146,5 @@ struct Segment
     void materializeStrokeGradient(const GradientData& paint);
     void materializeFillColor(const GradientData& paint);
 };
+
+#endif // VK_MODEL_SEGMENT_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_SKIN_BONE_H
+#define VK_MODEL_SKIN_BONE_H
 
 #include <QPointF>
 
@@ -12,3 +13,5 @@ struct SkinBone
     bool included = true;
     double strength = 0.0; // influence radius in art units; 0 or less means automatic
 };
+
+#endif // VK_MODEL_SKIN_BONE_H

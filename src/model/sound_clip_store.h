@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_SOUND_CLIP_STORE_H
+#define VK_MODEL_SOUND_CLIP_STORE_H
 
 #include <QString>
 
@@ -63,3 +64,5 @@ public:
 
     bool operator==(const SoundClipStore& other) const = default;
 };
+
+#endif // VK_MODEL_SOUND_CLIP_STORE_H

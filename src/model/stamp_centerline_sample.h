@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_STAMP_CENTERLINE_SAMPLE_H
+#define VK_MODEL_STAMP_CENTERLINE_SAMPLE_H
 
 #include <QPointF>
 
@@ -8,3 +9,5 @@ struct StampCenterlineSample
     QPointF position;   // scene units
     double width = 0.0; // full width in scene units
 };
+
+#endif // VK_MODEL_STAMP_CENTERLINE_SAMPLE_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_STROKE_BRUSH_PRESET_STORE_H
+#define VK_MODEL_STROKE_BRUSH_PRESET_STORE_H
 
 #include "model/stroke_brush_settings.h"
 
@@ -27,3 +28,5 @@ public:
 private:
     QHash<int, StrokeBrushSettings> m_presets;
 };
+
+#endif // VK_MODEL_STROKE_BRUSH_PRESET_STORE_H

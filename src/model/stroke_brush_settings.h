@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_STROKE_BRUSH_SETTINGS_H
+#define VK_MODEL_STROKE_BRUSH_SETTINGS_H
 
 #include "model/metatype_out_of_line.h"
 
@@ -64,3 +65,5 @@ struct StrokeBrushSettings
 std::uint64_t strokeBrushSettingsSignature(const StrokeBrushSettings& settings);
 
 VK_DECLARE_METATYPE(StrokeBrushSettings)
+
+#endif // VK_MODEL_STROKE_BRUSH_SETTINGS_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_THICK_CUBIC_H
+#define VK_MODEL_THICK_CUBIC_H
 
 #include <QPointF>
 
@@ -22,3 +23,5 @@ struct ThickCubic
 
     friend bool operator==(const ThickCubic&, const ThickCubic&) = default;
 };
+
+#endif // VK_MODEL_THICK_CUBIC_H

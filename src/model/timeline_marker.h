@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MODEL_TIMELINE_MARKER_H
+#define VK_MODEL_TIMELINE_MARKER_H
 
 #include <QColor>
 
@@ -10,3 +11,5 @@ struct TimelineMarker
     bool operator==(const TimelineMarker& other) const { return color == other.color; }
     bool operator!=(const TimelineMarker& other) const { return !(*this == other); }
 };
+
+#endif // VK_MODEL_TIMELINE_MARKER_H

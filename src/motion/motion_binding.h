@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MOTION_MOTION_BINDING_H
+#define VK_MOTION_MOTION_BINDING_H
 
 #include "face/generated_mouth.h"
 
@@ -125,3 +126,5 @@ struct MotionBinding
 
     bool operator==(const MotionBinding&) const = default;
 };
+
+#endif // VK_MOTION_MOTION_BINDING_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MOTION_MOTION_CAPTURE_SETTINGS_H
+#define VK_MOTION_MOTION_CAPTURE_SETTINGS_H
 
 // The live motion and take settings a project carries beside its motion bindings.
 struct MotionCaptureSettings
@@ -14,3 +15,5 @@ struct MotionCaptureSettings
 
     bool operator==(const MotionCaptureSettings&) const = default;
 };
+
+#endif // VK_MOTION_MOTION_CAPTURE_SETTINGS_H

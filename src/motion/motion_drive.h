@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MOTION_MOTION_DRIVE_H
+#define VK_MOTION_MOTION_DRIVE_H
 
 #include "face/generated_mouth.h"
 #include "face/mouth_pose.h"
@@ -210,3 +211,5 @@ float smoothControlSignal(MotionFilter& filter, const QString& name, float value
 float easeMotionValue(float current, float target, double seconds, double dt);
 // The easing time of a speed setting 0..100: speed 100 is at once, 0 takes one second.
 double motionSpeedSeconds(int speed);
+
+#endif // VK_MOTION_MOTION_DRIVE_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_MOTION_POSE_SAMPLE_H
+#define VK_MOTION_POSE_SAMPLE_H
 
 #include <QPointF>
 #include <QString>
@@ -43,3 +44,5 @@ struct PoseSample
     // first one and for frames that were not detected).
     qint64 timestampMs = 0;
 };
+
+#endif // VK_MOTION_POSE_SAMPLE_H

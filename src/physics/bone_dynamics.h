@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_PHYSICS_BONE_DYNAMICS_H
+#define VK_PHYSICS_BONE_DYNAMICS_H
 
 #include <QPointF>
 
@@ -43,3 +44,5 @@ void rotateNonDynamicChildren(Figure& figure, int parentId, double delta);
 // to the stored particles without moving them.
 void stepFigureBoneDynamics(Figure& figure, BoneDynamicsParticles& particles, bool deformOnly,
                             const QPointF& wind, double dt);
+
+#endif // VK_PHYSICS_BONE_DYNAMICS_H

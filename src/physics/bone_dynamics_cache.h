@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_PHYSICS_BONE_DYNAMICS_CACHE_H
+#define VK_PHYSICS_BONE_DYNAMICS_CACHE_H
 
 #include "physics/bone_dynamics.h"
 
@@ -63,3 +64,5 @@ public:
     double liveAccumulator = 0.0;
     qint64 liveClockMs = -1;
 };
+
+#endif // VK_PHYSICS_BONE_DYNAMICS_CACHE_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_PHYSICS_PHYSICS_EXPLOSION_H
+#define VK_PHYSICS_PHYSICS_EXPLOSION_H
 
 #include "model/metatype_out_of_line.h"
 
@@ -63,3 +64,5 @@ void applyPhysicsExplosionsToBox2DWorld(Box2DWorld& world,
                                         float pixelsPerMetre, int extraFrame);
 
 VK_DECLARE_METATYPE(PhysicsExplosion)
+
+#endif // VK_PHYSICS_PHYSICS_EXPLOSION_H

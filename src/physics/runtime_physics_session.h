@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_PHYSICS_RUNTIME_PHYSICS_SESSION_H
+#define VK_PHYSICS_RUNTIME_PHYSICS_SESSION_H
 
 #include "physics/physics_explosion.h"
 #include "seams/clock.h"
@@ -111,3 +112,5 @@ private:
     void resetStepBookkeeping();
     RuntimePhysicsBody buildBody(const Figure& figure, const QRectF& box) const;
 };
+
+#endif // VK_PHYSICS_RUNTIME_PHYSICS_SESSION_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_SEAMS_CLOCK_H
+#define VK_SEAMS_CLOCK_H
 
 #include <QObject>
 #include <QtGlobal>
@@ -115,3 +116,5 @@ private:
     qint64 m_startNs = 0;
     bool m_valid = false;
 };
+
+#endif // VK_SEAMS_CLOCK_H

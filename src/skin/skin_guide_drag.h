@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_SKIN_SKIN_GUIDE_DRAG_H
+#define VK_SKIN_SKIN_GUIDE_DRAG_H
 
 #include <QPointF>
 
@@ -21,3 +22,5 @@ struct SkinGuideDrag
     QPointF linkedHandle2{0.0, 0.0};
     double linkedHandleDistance = 0.0;
 };
+
+#endif // VK_SKIN_SKIN_GUIDE_DRAG_H

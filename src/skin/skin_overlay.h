@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_SKIN_SKIN_OVERLAY_H
+#define VK_SKIN_SKIN_OVERLAY_H
 
 #include <QPointF>
 
@@ -44,3 +45,5 @@ struct SkinPaintOverlay
     QPointF brushCentre{0.0, 0.0};
     double brushRadius = 0.0;
 };
+
+#endif // VK_SKIN_SKIN_OVERLAY_H

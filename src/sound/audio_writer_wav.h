@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_SOUND_AUDIO_WRITER_WAV_H
+#define VK_SOUND_AUDIO_WRITER_WAV_H
 
 #include <QAudioFormat>
 #include <QByteArray>
@@ -119,3 +120,5 @@ private:
     Failure m_failure = Failure::None;
     quint64 m_dataLimit = kMaxDataBytes;
 };
+
+#endif // VK_SOUND_AUDIO_WRITER_WAV_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_SOUND_RECORDING_AUDIO_INPUTS_H
+#define VK_SOUND_RECORDING_AUDIO_INPUTS_H
 
 #include <QAudio>
 #include <QAudioFormat>
@@ -64,3 +65,5 @@ public:
 
 // The system's audio inputs (QMediaDevices and QAudioSource).
 AudioInputs& systemAudioInputs();
+
+#endif // VK_SOUND_RECORDING_AUDIO_INPUTS_H

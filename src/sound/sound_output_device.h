@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_SOUND_SOUND_OUTPUT_DEVICE_H
+#define VK_SOUND_SOUND_OUTPUT_DEVICE_H
 
 #include "sound/sound_track.h"
 
@@ -84,3 +85,5 @@ public:
 private:
     std::set<TSoundOutputDeviceListener*> m_listeners;
 };
+
+#endif // VK_SOUND_SOUND_OUTPUT_DEVICE_H

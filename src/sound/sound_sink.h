@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_SOUND_SOUND_SINK_H
+#define VK_SOUND_SOUND_SINK_H
 
 #include <QtGlobal>
 
@@ -90,3 +91,5 @@ using SoundSinkFactory = std::function<std::unique_ptr<SoundSink>(const SoundSin
 std::unique_ptr<SoundSink> makeSystemSoundSink(const SoundSinkFormat& format);
 // Whether the system has an audio output device to play to.
 bool hasSystemSoundOutput();
+
+#endif // VK_SOUND_SOUND_SINK_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_SOUND_SOUND_TRACK_H
+#define VK_SOUND_SOUND_TRACK_H
 
 #include <QString>
 #include <QtGlobal>
@@ -245,3 +246,5 @@ extern template class TSoundTrackT<TMono32Sample>;
 extern template class TSoundTrackT<TStereo32Sample>;
 extern template class TSoundTrackT<TMono32floatSample>;
 extern template class TSoundTrackT<TStereo32floatSample>;
+
+#endif // VK_SOUND_SOUND_TRACK_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_SOUND_STREAMING_SOUND_OUTPUT_H
+#define VK_SOUND_STREAMING_SOUND_OUTPUT_H
 
 #include "sound/sound_output_device.h"
 #include "sound/sound_sink.h"
@@ -80,3 +81,5 @@ private:
     bool m_failed = false;
     bool m_scrubbing = false;
 };
+
+#endif // VK_SOUND_STREAMING_SOUND_OUTPUT_H

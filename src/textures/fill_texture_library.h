@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_TEXTURES_FILL_TEXTURE_LIBRARY_H
+#define VK_TEXTURES_FILL_TEXTURE_LIBRARY_H
 
 #include "model/fill_texture_settings.h"
 
@@ -82,3 +83,5 @@ public:
 private:
     mutable bool m_setAsideBeforeSave = false;
 };
+
+#endif // VK_TEXTURES_FILL_TEXTURE_LIBRARY_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_TEXTURES_PROJECT_EMBEDDED_ASSETS_H
+#define VK_TEXTURES_PROJECT_EMBEDDED_ASSETS_H
 
 #include <QJsonObject>
 
@@ -201,3 +202,5 @@ protected:
 
     std::vector<Record> m_records;
 };
+
+#endif // VK_TEXTURES_PROJECT_EMBEDDED_ASSETS_H

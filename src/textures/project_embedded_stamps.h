@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_TEXTURES_PROJECT_EMBEDDED_STAMPS_H
+#define VK_TEXTURES_PROJECT_EMBEDDED_STAMPS_H
 
 #include "textures/project_embedded_assets.h"
 
@@ -95,3 +96,5 @@ public:
 // their tips and the next save carries them. The message is the registry's.
 bool removeUserStampKeepingProjectCopy(UserStampRegistry& registry, ProjectEmbeddedStamps& stamps,
                                        int index, bool sceneUsesIndex, QString* error = nullptr);
+
+#endif // VK_TEXTURES_PROJECT_EMBEDDED_STAMPS_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_TEXTURES_PROJECT_EMBEDDED_TEXTURES_H
+#define VK_TEXTURES_PROJECT_EMBEDDED_TEXTURES_H
 
 #include "textures/project_embedded_assets.h"
 
@@ -87,3 +88,5 @@ public:
 bool removeUserTileKeepingProjectCopy(UserTileTextureRegistry& registry,
                                       ProjectEmbeddedTextures& textures, int index,
                                       bool sceneUsesIndex, QString* error = nullptr);
+
+#endif // VK_TEXTURES_PROJECT_EMBEDDED_TEXTURES_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_TEXTURES_USER_TILE_TEXTURE_REGISTRY_H
+#define VK_TEXTURES_USER_TILE_TEXTURE_REGISTRY_H
 
 #include <QByteArray>
 #include <QImage>
@@ -116,3 +117,5 @@ private:
     // writes them back, for a start that can read them.
     QJsonArray m_heldEntries;
 };
+
+#endif // VK_TEXTURES_USER_TILE_TEXTURE_REGISTRY_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_CLIPS_CLIP_EDIT_STATE_H
+#define VK_DIRECTOR_CLIPS_CLIP_EDIT_STATE_H
 
 // What clip editing keeps while a clip's layers are on the stage: the creation waiting for the
 // edit of a new clip to finish, and one entry per open edit with what that edit replaced.
@@ -51,3 +52,5 @@ struct ClipEditStackEntry
     std::map<int, QPixmap> thumbnails;
     std::set<int> owedThumbnailFrames;
 };
+
+#endif // VK_DIRECTOR_CLIPS_CLIP_EDIT_STATE_H

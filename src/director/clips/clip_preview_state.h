@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_CLIPS_CLIP_PREVIEW_STATE_H
+#define VK_DIRECTOR_CLIPS_CLIP_PREVIEW_STATE_H
 
 // What the canvas shows of a clip segment while a panel control is dragged, before anything is
 // recorded: the look offset and the morph weights being previewed; and the handles the clip
@@ -58,3 +59,5 @@ struct CharacterHandlesPreview
         return nullptr;
     }
 };
+
+#endif // VK_DIRECTOR_CLIPS_CLIP_PREVIEW_STATE_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_CORE_CANVAS_PICK_SIGNALS_H
+#define VK_DIRECTOR_CORE_CANVAS_PICK_SIGNALS_H
 
 #include <QObject>
 #include <QPointF>
@@ -23,3 +24,5 @@ signals:
     void clipWindowPicked(int segmentId);
     void clipWindowPickFinished();
 };
+
+#endif // VK_DIRECTOR_CORE_CANVAS_PICK_SIGNALS_H

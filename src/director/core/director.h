@@ -1,4 +1,4 @@
-#ifndef VK_DIRECTOR_CORE_DIRECTOR_H // named: a precompiled copy may come from another checkout
+#ifndef VK_DIRECTOR_CORE_DIRECTOR_H
 #define VK_DIRECTOR_CORE_DIRECTOR_H
 
 // The one controller of the running application. It owns the scene being edited and every piece
@@ -195,8 +195,8 @@ public:
     void deferThumbnailUpdates(const std::vector<int>& frames);
     // Renders every stale or owed thumbnail now (before the thumbnails are written to a file).
     void flushPendingThumbnails();
-    // Renders up to `limit` stale or owed thumbnails of the active layer's keys; answers how
-    // many are still left after them.
+    // Renders up to `limit` stale or owed thumbnails of the active layer's keys; answers how many
+    // are left.
     int renderPendingThumbnails(int limit);
     // Whether the key's thumbnail still waits to be rendered again.
     bool thumbnailPending(int frame) const;
@@ -214,8 +214,7 @@ public:
     int defaultEndFrameTweenType() const;
     void stopLiveDynamicsSession();
     void deselectPropKeyframe();
-    // Slot of the Scene Resolution command: asks for a new canvas size and re-renders the
-    // thumbnails of the active layer.
+    // Slot of the Scene Resolution command: asks for a canvas size, redraws the layer's thumbnails.
     void sceneResolution(bool checked = false);
     // The "Scene Resolution" dialog: given the current size, answers true with the chosen size
     // when it was accepted. The dialog is installed by the main window; tests answer it.
@@ -1872,7 +1871,7 @@ public:
     FxTrimEnsureKeys fxTrimEnsureKeys;
     // Moves the keys of a timeline row (one property of a clip, all its keyed properties for an
     // empty key, or an emitter's location, size and area keys) from one frame to another, as
-    // one undo step. False when nothing moved (no key there, or the layer is locked).
+    // one undo step; false when nothing moved (no key there, or the layer is locked).
     bool retimeFxTimelineKeys(int clipId, int layer, int emitterId, const QString& propertyKey,
                               int from, int to);
     // Delete on a timeline key: the selected effect key (the selected property's key, every key
@@ -2296,9 +2295,8 @@ public:
     void setSceneFxTweenType(int type);
     void setLayerFxTweenType(int type);
     void setFxPropertyTweenType(int type);
-    // Moves a camera (row 1), background (3) or scene-effect and wind (4) key, or the start of a
-    // sound clip (2). On row 4 the wind key at the frame goes along unless withWind is false:
-    // the timeline's expanded effect rows draw the wind keys on a row of their own.
+    // Moves a camera (row 1), background (3) or scene-effect and wind (4) key (the wind key only
+    // withWind: expanded rows draw it apart), or the start of a sound clip (2).
     void movePropKeyframe(int row, int from, int to, bool withWind = true);
     // False when the key stays where it was (none there, or the layer is locked).
     bool moveLayerFxKeyframe(int layer, int from, int to);

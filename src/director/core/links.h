@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_CORE_LINKS_H
+#define VK_DIRECTOR_CORE_LINKS_H
 
 #include "director/core/canvas_pick_signals.h"
 #include "model/color_link.h"
@@ -586,3 +587,5 @@ struct CanvasMenuEntry
     QString commandId;
     bool operator==(const CanvasMenuEntry&) const = default;
 };
+
+#endif // VK_DIRECTOR_CORE_LINKS_H

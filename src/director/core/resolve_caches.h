@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_CORE_RESOLVE_CACHES_H
+#define VK_DIRECTOR_CORE_RESOLVE_CACHES_H
 
 // The records of the caches the frame resolution and the render-item building fill: resolved
 // frames, the clip frames clip instances show and the clip frames built for them, and the brush
@@ -52,3 +53,5 @@ struct BrushOutlineCacheEntry
     std::uint64_t key = 0;
     std::unordered_map<int, QPainterPath> outlines; // by segment id
 };
+
+#endif // VK_DIRECTOR_CORE_RESOLVE_CACHES_H

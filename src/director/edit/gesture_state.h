@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_EDIT_GESTURE_STATE_H
+#define VK_DIRECTOR_EDIT_GESTURE_STATE_H
 
 // State that canvas gestures keep between their pointer events and from one gesture to the next.
 
@@ -41,3 +42,5 @@ struct SkinHeldPose
     std::vector<int> boneIds;
     std::vector<std::pair<int, QPointF>> segmentLocations;
 };
+
+#endif // VK_DIRECTOR_EDIT_GESTURE_STATE_H

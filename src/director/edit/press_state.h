@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_EDIT_PRESS_STATE_H
+#define VK_DIRECTOR_EDIT_PRESS_STATE_H
 
 // What the left gesture on the canvas keeps from its press to its release: the press and drag
 // points, what the press grabbed, the temporary roots it applied and the rubber drag snapshots
@@ -81,3 +82,5 @@ struct CanvasPressState
     // release, which records them as the step's "before".
     std::optional<LayerMapSnapshot> tweenStepDragBefore;
 };
+
+#endif // VK_DIRECTOR_EDIT_PRESS_STATE_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_MORPH_MORPH_AUTHORING_H
+#define VK_DIRECTOR_MORPH_MORPH_AUTHORING_H
 
 // Authoring morph stops on the drawings of the clip being edited: the slider of every channel,
 // the armed channel a reshape records into, and the session that shows the blended shape on the
@@ -175,3 +176,5 @@ private:
     // again only the strokes whose shape changed.
     std::map<int, DrawingOutlineCache> outlineCaches;
 };
+
+#endif // VK_DIRECTOR_MORPH_MORPH_AUTHORING_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_MOTION_MOTION_SESSION_H
+#define VK_DIRECTOR_MOTION_MOTION_SESSION_H
 
 #include "model/frame.h"
 #include "model/sound_clip_store.h"
@@ -130,3 +131,5 @@ double scaleMotionMorphWeight(double weight, double minimum, double maximum);
 // Clears what following carries from one run to the next: the travel anchor, the rest position,
 // the held gestures and the eased key, controller and expression levels.
 void resetMotionFollowState(MotionFilter& filter);
+
+#endif // VK_DIRECTOR_MOTION_MOTION_SESSION_H

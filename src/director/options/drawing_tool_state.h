@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_OPTIONS_DRAWING_TOOL_STATE_H
+#define VK_DIRECTOR_OPTIONS_DRAWING_TOOL_STATE_H
 
 // The options of the eraser, sculpt, width, draw, bucket and shape tools and of the IK and
 // character tools, as the tool options bar sets them and the settings restore them. The
@@ -33,3 +34,5 @@ struct DrawingToolState
     // New line and circle segments take the style of the segment they grow from.
     bool segmentInherit = true;
 };
+
+#endif // VK_DIRECTOR_OPTIONS_DRAWING_TOOL_STATE_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_OPTIONS_TOOL_SETTINGS_PROFILE_H
+#define VK_DIRECTOR_OPTIONS_TOOL_SETTINGS_PROFILE_H
 
 #include "model/stroke_brush_settings.h"
 #include "model/gradient.h"
@@ -61,3 +62,5 @@ struct ToolModifiers
     bool alt = false;
     bool shift = false;
 };
+
+#endif // VK_DIRECTOR_OPTIONS_TOOL_SETTINGS_PROFILE_H

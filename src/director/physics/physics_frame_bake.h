@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_PHYSICS_PHYSICS_FRAME_BAKE_H
+#define VK_DIRECTOR_PHYSICS_PHYSICS_FRAME_BAKE_H
 
 #include "model/layer.h"
 #include "model/prop_keyframe_store.h"
@@ -55,3 +56,5 @@ PhysicsBodyParams physicsBodyParamsFor(int layer, const Figure& figure);
 // The figure's bounding box grown by `padding` on every side (a negative one shrinks it); an
 // empty figure counts as (-20, -20, 40, 40). Width and height are at least 2.
 QRectF physicsFigureBounds(const Figure& figure, double padding);
+
+#endif // VK_DIRECTOR_PHYSICS_PHYSICS_FRAME_BAKE_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_PHYSICS_PHYSICS_SETTINGS_STATE_H
+#define VK_DIRECTOR_PHYSICS_PHYSICS_SETTINGS_STATE_H
 
 // The physics and dynamics settings of the scene and what the live physics and live dynamics
 // previews keep between calls. The Director carries it as a base, so its members keep their
@@ -39,3 +40,5 @@ struct PhysicsSettingsState
     bool liveDynamicsActive = false;
     bool insideLiveDynamicsTick = false;
 };
+
+#endif // VK_DIRECTOR_PHYSICS_PHYSICS_SETTINGS_STATE_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_PHYSICS_PHYSICS_STATE_H
+#define VK_DIRECTOR_PHYSICS_PHYSICS_STATE_H
 
 #include "model/frame.h"
 
@@ -58,3 +59,5 @@ struct PhysicsPreviewResult
     int lastBuildReusedFrames = 0;    // and frames taken from the simulation before it
     int lastBuildWorldFrames = 0;     // frames the world stepped, bringing a new one up included
 };
+
+#endif // VK_DIRECTOR_PHYSICS_PHYSICS_STATE_H

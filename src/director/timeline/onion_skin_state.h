@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_TIMELINE_ONION_SKIN_STATE_H
+#define VK_DIRECTOR_TIMELINE_ONION_SKIN_STATE_H
 
 // The onion-skin settings: how many drawings or frames show on either side, their tints,
 // opacities and which slots are on. The Director carries it as a base, so its members keep
@@ -26,3 +27,5 @@ struct OnionSkinState
     std::array<bool, 5> onionPrevSlotEnabled{true, true, true, true, true};
     std::array<bool, 5> onionNextSlotEnabled{true, true, true, true, true};
 };
+
+#endif // VK_DIRECTOR_TIMELINE_ONION_SKIN_STATE_H

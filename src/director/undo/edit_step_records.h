@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_UNDO_EDIT_STEP_RECORDS_H
+#define VK_DIRECTOR_UNDO_EDIT_STEP_RECORDS_H
 
 // What an edit remembers of the undo step it recorded, so that the next edit of the same thing
 // with nothing recorded in between (a held key, a slider drag, further keystrokes) extends that
@@ -68,3 +69,5 @@ struct FxTrimEnsureKeys
     std::vector<PropKeyframeFrameSnapshot> sceneBefore;
     std::map<int, LayerFxKeyframe> layerKeysBefore;
 };
+
+#endif // VK_DIRECTOR_UNDO_EDIT_STEP_RECORDS_H

@@ -1,4 +1,5 @@
-#pragma once
+#ifndef VK_DIRECTOR_UNDO_LAYER_MAP_SNAPSHOT_H
+#define VK_DIRECTOR_UNDO_LAYER_MAP_SNAPSHOT_H
 
 #include "model/frame.h"
 
@@ -11,3 +12,5 @@ struct LayerMapSnapshot
     std::vector<int> keys;
     std::vector<Frame> frames;
 };
+
+#endif // VK_DIRECTOR_UNDO_LAYER_MAP_SNAPSHOT_H
