@@ -3782,6 +3782,10 @@ Diese Ebenen wurden übernommen:
         <source>These segments are already linked.</source>
         <translation>Diese Segmente sind bereits verknüpft.</translation>
     </message>
+    <message>
+        <source>No frame is selected to take the background. Select a frame on the timeline.</source>
+        <translation>Kein Bild ist ausgewählt, das den Hintergrund aufnehmen kann. Wählen Sie ein Bild in der Zeitleiste.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>

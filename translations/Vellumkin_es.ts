@@ -3782,6 +3782,10 @@ Se importaron estas capas:
         <source>These segments are already linked.</source>
         <translation>Estos segmentos ya están vinculados.</translation>
     </message>
+    <message>
+        <source>No frame is selected to take the background. Select a frame on the timeline.</source>
+        <translation>No hay ningún fotograma seleccionado para recibir el fondo. Seleccione un fotograma en la línea de tiempo.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>

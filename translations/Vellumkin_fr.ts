@@ -3782,6 +3782,10 @@ Ces calques ont été importés :
         <source>These segments are already linked.</source>
         <translation>Ces segments sont déjà liés.</translation>
     </message>
+    <message>
+        <source>No frame is selected to take the background. Select a frame on the timeline.</source>
+        <translation>Aucune image n&apos;est sélectionnée pour recevoir l&apos;arrière-plan. Sélectionnez une image dans la timeline.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
