@@ -1432,3 +1432,53 @@ TEST_F(CanvasInput, AFrameAddedDuringABoxDragEndsTheDragOnItsOwnKeyAsOneStep)
         EXPECT_EQ(d.layers[0].frames.size(), 3u);
     }
 }
+
+// With the edit tool a press on a picked stroke grabs a point of its curve within 12 scene units
+// at every zoom (the anchors and handles keep their 16 screen pixels). The stroke runs straight
+// from (-150, 0) to (150, 0), its handles at x -50 and 50; a press at x 100 lies 51 units from the
+// nearest handle or anchor, beyond their 32 units at zoom 0.5, and at parameter 250 / 300.
+TEST_F(CanvasInput, TheEditToolGrabsACurveWithinTwelveSceneUnitsAtEveryZoom)
+{
+    putFigure(inputTestInkFigure(1, {inputTestLineStroke({-150, 0}, {150, 0}, "line")}));
+    d.currentTool = Viewer::kEditTool;
+    // The hit tests measure screen pixels through this canvas.
+    UtilitiesHost* const host = Utilities::instance().host;
+    ViewerLink* const shown = d.viewer;
+    Utilities::instance().host = &d;
+    d.viewer = &viewer;
+    const auto clickAt = [this](QPointF scene) {
+        const QPointF widget = viewer.origin + scene * viewer.zoom;
+        ASSERT_LT(QLineF(viewer.translateClickPos(widget), scene).length(), 1e-9);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, widget, viewer.mapToGlobal(widget), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(&viewer, &event);
+        }
+    };
+    for (const double zoom : {0.5, 2.0, 4.0}) {
+        for (const double off : {11.9, 12.5}) {
+            SCOPED_TRACE(QStringLiteral("zoom %1, %2 units off").arg(zoom).arg(off).toStdString());
+            viewer.zoom = zoom;
+            clickAt({0, 200}); // empty canvas: nothing picked
+            clickAt({0, 0}); // the drawing picked by its origin, no point of it grabbed
+            ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+            ASSERT_FALSE(d.drawingStrokeEditTarget.isValid());
+            clickAt({100, off});
+            const DrawingStrokeEditTarget& target = d.drawingStrokeEditTarget;
+            if (off < 12.0) {
+                EXPECT_EQ(d.selectedFigures, std::vector<int>{1});
+                ASSERT_TRUE(target.isValid());
+                EXPECT_EQ(target.kind, 4);
+                EXPECT_NEAR(target.curveParameter, 250.0 / 300.0, 1e-3);
+                EXPECT_NEAR(target.arcFraction, 250.0 / 300.0, 1e-3);
+            } else {
+                EXPECT_FALSE(target.isValid() && target.kind == 4)
+                    << target.kind << " " << target.curveParameter << " " << target.cubicIndex;
+            }
+        }
+    }
+    viewer.zoom = 1.0;
+    Utilities::instance().host = host;
+    d.viewer = shown;
+}
