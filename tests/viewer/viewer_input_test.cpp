@@ -1482,3 +1482,80 @@ TEST_F(CanvasInput, TheEditToolGrabsACurveWithinTwelveSceneUnitsAtEveryZoom)
     Utilities::instance().host = host;
     d.viewer = shown;
 }
+
+// A segment dragged with the move tool redraws the figures that hang on its branch as they move,
+// and leaves a figure hanging on a sibling branch as it was; two figures hanging on each other
+// are each redrawn and the drag goes on. A stale probe in a render item tells whether it was
+// built again while the drag is held.
+TEST_F(CanvasInput, ASegmentDragRedrawsTheFiguresOnItsBranchOnly)
+{
+    const auto bone = [](int id, int parent, QPointF vector) {
+        Segment s;
+        s.id = id;
+        s.parent = parent;
+        s.setLocation(vector);
+        s.setLengthAndAngle();
+        return s;
+    };
+    // Segment 1 to (50, 0); segment 2 on to (100, 0); segment 3, its sibling, down to (50, 50).
+    Figure host;
+    host.id = 1;
+    host.addSegment(bone(1, -1, {50, 0}));
+    host.addSegment(bone(2, 1, {50, 0}));
+    host.addSegment(bone(3, 1, {0, 50}));
+    const auto hanging = [&bone](int id, QPointF at, int onFigure, int onSegment) {
+        Figure f;
+        f.id = id;
+        f.location = at;
+        f.attachedFigure = onFigure;
+        f.attachedSegment = onSegment;
+        f.addSegment(bone(1, -1, {20, 0}));
+        return f;
+    };
+    const QPointF stale(-999, -999);
+    const auto probe = [&](int id) -> RenderItem& {
+        return d.layers[0].frames[0].findFigureMutable(id)->segments[0].renderItem;
+    };
+    const auto figureAt = [&](int id) { return *std::as_const(d.layers[0].frames[0]).findFigure(id); };
+    const auto expectDrawnWhereItIs = [&](int id) {
+        const Figure f = figureAt(id);
+        const QPointF tip = Utilities::instance().getOffset(f, f.segments[0], false);
+        EXPECT_LT(QLineF(f.segments[0].renderItem.endPoint, tip).length(), 1e-6) << "figure " << id;
+    };
+    d.currentTool = Viewer::kMoveTool;
+
+    // Figure 5 hangs on segment 2, figure 6 on its sibling 3.
+    d.layers[0].frames[0].figures = {host, hanging(5, {140, -40}, 1, 2),
+                                     hanging(6, {90, 90}, 1, 3)};
+    Utilities::instance().setUsedFigureId(6);
+    d.selectedFrames = {0};
+    probe(5).endPoint = stale;
+    probe(6).endPoint = stale;
+    press({100, 0});
+    ASSERT_EQ(d.selectedSegment, 2);
+    move({100, 10});
+    move({100, 30});
+    EXPECT_NE(figureAt(5).location, QPointF(140, -40)) << "the figure on the branch stays behind";
+    expectDrawnWhereItIs(5);
+    EXPECT_EQ(figureAt(6).location, QPointF(90, 90));
+    EXPECT_EQ(probe(6).endPoint, stale) << "a figure on the sibling branch was built again";
+    release({100, 30});
+
+    // Figures 7 and 8 hang on each other, each on the other's segment 1; figure 7's segment
+    // dragged by its tip.
+    Figure loopA = hanging(7, {140, -40}, 8, 1);
+    Figure loopB = hanging(8, {200, -40}, 7, 1);
+    d.layers[0].frames[0].figures = {host, loopA, loopB};
+    Utilities::instance().setUsedFigureId(8);
+    probe(7).endPoint = stale;
+    probe(8).endPoint = stale;
+    press({160, -40});
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{7});
+    ASSERT_EQ(d.selectedSegment, 1);
+    move({160, -30});
+    move({158, -20});
+    expectDrawnWhereItIs(7);
+    expectDrawnWhereItIs(8);
+    EXPECT_NE(probe(8).endPoint, stale);
+    release({158, -20});
+}
