@@ -1118,3 +1118,59 @@ TEST_F(CanvasGestures, PickingAnotherToolMidStrokeEndsTheStrokeAsOneStep)
         EXPECT_TRUE(d.sceneModified);
     }
 }
+
+// A blob painted while a morph slider is off rest adds nothing, into a new figure or into the
+// figure being built; once the slider is back at rest the same drag paints. (The warning it
+// gives needs the window's settings: the blob tests check it.)
+TEST_F(CanvasGestures, ABlobDragWhileAMorphIsHeldAddsNothing)
+{
+    d.setActiveTool(Viewer::kBlobTool);
+    ToolSettingsProfile& blob = d.profile(BlobGroup);
+    blob.brush.thickness = 10.0;
+    blob.ink.pressure = false;
+    const auto drag = [this](QPointF from, QPointF to) {
+        press(from);
+        for (int i = 1; i <= 20; ++i) {
+            vktest::clock().advance(13);
+            move(from + (to - from) * (i / 20.0));
+        }
+        release(to);
+    };
+    const std::size_t steps = Undo::instance().undos().size();
+
+    for (const bool intoABuild : {false, true}) {
+        SCOPED_TRACE(intoABuild ? "into the figure being built" : "a new figure");
+        d.drawTogether = intoABuild;
+        if (intoABuild) {
+            d.morphSessionActive = false;
+            drag({-60, 0}, {60, 0});
+            ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+        }
+        const std::size_t figures = d.layers[0].frames[0].figures.size();
+        const std::vector<Figure> before(d.layers[0].frames[0].figures.begin(),
+                                         d.layers[0].frames[0].figures.end());
+        const std::size_t stepsBefore = Undo::instance().undos().size();
+        d.morphSessionActive = true;
+        drag({0, -60}, {0, 60});
+        d.morphSessionActive = false;
+        EXPECT_EQ(d.layers[0].frames[0].figures.size(), figures);
+        if (intoABuild)
+            EXPECT_EQ(d.layers[0].frames[0].figures.front().segments.front().drawingStrokes.size(),
+                      before.front().segments.front().drawingStrokes.size());
+        EXPECT_EQ(Undo::instance().undos().size(), stepsBefore);
+    }
+    // The figure's ink reaches as far up as the vertical drag only once it is painted.
+    const auto inkReach = [this] {
+        double reach = 0.0;
+        for (const Segment& s : d.layers[0].frames[0].figures.front().segments)
+            for (const DrawingStroke& stroke : s.drawingStrokes)
+                for (const ThickCubic& c : stroke.curves)
+                    reach = std::max(reach, std::abs(c.p0.y()));
+        return reach;
+    };
+    EXPECT_LT(inkReach(), 20.0) << "the held drag painted";
+    drag({0, -60}, {0, 60});
+    EXPECT_GT(inkReach(), 50.0) << "the drag at rest paints";
+    EXPECT_GT(Undo::instance().undos().size(), steps);
+    d.drawTogether = false;
+}

@@ -1,6 +1,7 @@
 #include "director/core/director.h"
 
 #include "common/test_support.h"
+#include "seams/recording_user_messages.h"
 #include "director/undo/undo.h"
 #include "director/director_fakes.h"
 
@@ -108,9 +109,15 @@ TEST_F(BlobFixture, BlobsOfOnePaintInTheBuildFigureMergeAndAnotherPaintAddsAStro
 
 TEST_F(BlobFixture, AHeldMorphSliderAddsNothing)
 {
+    vktest::userMessages().clear();
     d.morphSessionActive = true;
     d.buildFromBlobContour(blobLine(QPointF(0, 0), QPointF(100, 0), 20), {});
     EXPECT_TRUE(key().figures.empty());
+    // The person is told why.
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].title,
+              QStringLiteral("Can't Add or Erase Strokes on a Morph"));
+    d.morphSessionActive = false;
 }
 
 TEST_F(BlobFixture, BehindPutsTheNewFigureFirst)
