@@ -1174,3 +1174,47 @@ TEST_F(CanvasGestures, ABlobDragWhileAMorphIsHeldAddsNothing)
     EXPECT_GT(Undo::instance().undos().size(), steps);
     d.drawTogether = false;
 }
+
+// Shift turns a sculpt drag into Smooth whatever mode is set; with Alt as well it keeps the set
+// mode, and the width tool takes no notice of Shift. The same drag across a zigzag stroke is
+// compared with and without the keys held.
+TEST_F(CanvasGestures, ShiftSmoothsASculptDragUnlessAltIsHeldAndTheWidthToolIgnoresIt)
+{
+    std::vector<ThickCubic> zigzag;
+    for (int i = 0; i < 6; ++i)
+        zigzag.push_back(drawingtest::lineSpan(QPointF(15.0 * i, i % 2 ? 10.0 : 0.0),
+                                               QPointF(15.0 * (i + 1), i % 2 ? 0.0 : 10.0)));
+    d.setViewer(&viewer);
+    d.widthThickness = 40.0;
+    const auto dragWith = [&](int tool, ToolModifiers mods) {
+        // The width tool pumps by the vertical drag, the sculpt tool pushes along it.
+        const double dx = tool == Viewer::kWidthTool ? 0.0 : 2.0;
+        d.layers[0].frames[0] = Frame();
+        d.layers[0].frames[0].figures.push_back(
+            gestureInkFigure(1, {drawingtest::strokeOf(zigzag)}));
+        d.currentTool = tool;
+        d.toolModifiersOverride = mods;
+        vktest::clock().advance(100);
+        press({45, 5});
+        for (int i = 1; i <= 10; ++i) {
+            vktest::clock().advance(20);
+            move({45.0 + dx * i, 5.0 - 3.0 * i});
+        }
+        release({45.0 + dx * 10, -25});
+        d.toolModifiersOverride = ToolModifiers{};
+        return d.layers[0].frames[0].findFigure(1)->segments[0].drawingStrokes[0].curves;
+    };
+    d.sculptMode = SculptPush;
+    const std::vector<ThickCubic> pushed = dragWith(Viewer::kSculptTool, {});
+    ASSERT_NE(pushed, zigzag) << "the push moved nothing";
+    EXPECT_EQ(dragWith(Viewer::kSculptTool, {false, true, true}), pushed) << "Shift+Alt";
+    const std::vector<ThickCubic> shifted = dragWith(Viewer::kSculptTool, {false, false, true});
+    EXPECT_NE(shifted, pushed) << "Shift alone still pushed";
+    d.sculptMode = SculptSmooth;
+    EXPECT_EQ(dragWith(Viewer::kSculptTool, {}), shifted) << "Shift alone is not Smooth";
+    d.sculptMode = SculptPush;
+
+    const std::vector<ThickCubic> pumped = dragWith(Viewer::kWidthTool, {});
+    ASSERT_NE(pumped, zigzag) << "the width drag pumped nothing";
+    EXPECT_EQ(dragWith(Viewer::kWidthTool, {false, false, true}), pumped);
+}
