@@ -331,19 +331,35 @@ TEST_F(FigureFill, AddingAPolyfillNeverChangesTheFill)
     EXPECT_TRUE(filled(chain).fillPath == plain.fillPath);
 }
 
+// An unfilled figure keeps its fill path but still gets its polyfills' outlines built; an id the
+// frame does not hold touches nothing.
 TEST_F(FigureFill, UnfilledOrMissingFigureKeepsItsPath)
 {
     Frame frame;
-    Figure f = geomtest::figureWith({geomtest::bone(1, -1, QPointF(100, 0))});
+    // Joints at the root (0, 0), (100, 0) and (100, 100); a polyfill through all three.
+    Figure f = geomtest::figureWith(
+        {geomtest::bone(1, -1, QPointF(100, 0)), geomtest::bone(2, 1, QPointF(0, 100))});
     f.id = 1;
+    Polyfill triangle;
+    triangle.id = 3;
+    for (int id : {-1, 1, 2})
+        triangle.addSegmentId(id);
+    f.polyfills.push_back(triangle);
+    f.insertPolyfillMarker(3, static_cast<int>(f.segments.size()));
     QPainterPath old;
     old.addRect(0, 0, 1, 1);
     f.fillPath = old;
     frame.figures.push_back(f);
-    d.buildFill(frame, 0, 1);
-    EXPECT_TRUE(frame.figures[0].fillPath == old);
+
     d.buildFill(frame, 0, 99);
     EXPECT_TRUE(frame.figures[0].fillPath == old);
+    EXPECT_TRUE(frame.figures[0].polyfills[0].path.isEmpty());
+
+    d.buildFill(frame, 0, 1);
+    EXPECT_TRUE(frame.figures[0].fillPath == old);
+    const QPainterPath& built = frame.figures[0].polyfills[0].path;
+    EXPECT_TRUE(built.contains(QPointF(70, 30))) << "inside the triangle";
+    EXPECT_FALSE(built.contains(QPointF(30, 70))) << "on the other side of its long edge";
 }
 
 TEST_F(ResolvedFrame, EffectsPairByTypeAndSwitchInTheMiddle)
