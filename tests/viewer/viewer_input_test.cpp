@@ -1559,3 +1559,51 @@ TEST_F(CanvasInput, ASegmentDragRedrawsTheFiguresOnItsBranchOnly)
     EXPECT_NE(probe(8).endPoint, stale);
     release({158, -20});
 }
+
+// A curve piece dragged with the edit tool next to a corner: the corner anchor stays, and the
+// handle across it still turns to point opposite the piece's new out-handle. The stroke runs
+// (0, 0) - (60, 0) - (120, 0) - (180, 0) in three straight pieces, a corner at (60, 0); the
+// middle piece is grabbed halfway and pulled 30 down. Worked apart from the code: the piece's
+// out-handle goes to 0.3 of its chord and then half the pull, (78, 15), its far anchor half the
+// pull, (120, 15), its in-handle (100, 45); the first piece's in-handle keeps its length 20 and
+// points away from (78, 15) about (60, 0), and the last piece's out-handle, after following its
+// anchor by 0.35 of its move, lies opposite (100, 45) about (120, 15).
+TEST_F(CanvasInput, DraggingAPieceNextToACornerTurnsTheHandleAcrossIt)
+{
+    DrawingStroke stroke;
+    stroke.id = QStringLiteral("three");
+    for (int i = 0; i < 3; ++i)
+        stroke.curves.push_back(
+            inputTestLineStroke({60.0 * i, 0}, {60.0 * (i + 1), 0}, QString()).curves[0]);
+    stroke.curves[0].cornerP3 = true;
+    stroke.curves[1].cornerP0 = true;
+    putFigure(inputTestInkFigure(1, {stroke}));
+    d.currentTool = Viewer::kEditTool;
+    press({0, 0}); // the drawing picked by its origin
+    release({0, 0});
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+    press({90, 0});
+    ASSERT_EQ(d.drawingStrokeEditTarget.kind, 4);
+    ASSERT_EQ(d.drawingStrokeEditTarget.cubicIndex, 1);
+    for (int i = 1; i <= 6; ++i)
+        move({90, 5.0 * i});
+    release({90, 30});
+
+    const std::vector<DrawingStroke> strokes = strokesOf(1);
+    ASSERT_EQ(strokes.size(), 1u);
+    ASSERT_EQ(strokes[0].curves.size(), 3u);
+    const auto expectAt = [](QPointF got, QPointF want, const char* what) {
+        EXPECT_NEAR(got.x(), want.x(), 1e-6) << what;
+        EXPECT_NEAR(got.y(), want.y(), 1e-6) << what;
+    };
+    const std::vector<ThickCubic>& c = strokes[0].curves;
+    expectAt(c[0].p3, {60, 0}, "the corner");
+    expectAt(c[1].p0, {60, 0}, "the corner");
+    expectAt(c[1].cp1, {78, 15}, "the piece's out-handle");
+    expectAt(c[1].cp2, {100, 45}, "the piece's in-handle");
+    expectAt(c[1].p3, {120, 15}, "the piece's far anchor");
+    const QPointF across = QPointF(60, 0) - QPointF(18, 15) * (20.0 / std::hypot(18.0, 15.0));
+    expectAt(c[0].cp2, across, "the handle across the corner");
+    expectAt(c[2].p0, {120, 15}, "the next piece's start");
+    expectAt(c[2].cp1, {131.55787174628105, -2.336807619421588}, "the next piece's out-handle");
+}
