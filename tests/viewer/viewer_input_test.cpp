@@ -1607,3 +1607,40 @@ TEST_F(CanvasInput, DraggingAPieceNextToACornerTurnsTheHandleAcrossIt)
     expectAt(c[2].p0, {120, 15}, "the next piece's start");
     expectAt(c[2].cp1, {131.55787174628105, -2.336807619421588}, "the next piece's out-handle");
 }
+
+// A Control-click with the blob tool marks a stroke, and the blob painted next takes its place in
+// the figure, filled, as one step; the other strokes stay as they were.
+TEST_F(CanvasInput, ABlobPaintedAfterAControlClickReplacesTheMarkedStroke)
+{
+    d.currentTool = Viewer::kBlobTool;
+    ToolSettingsProfile& blob = d.profile(BlobGroup);
+    blob.brush.thickness = 10.0;
+    blob.ink.pressure = false;
+    putFigure(inputTestInkFigure(7, {inputTestLineStroke({0, 0}, {20, 0}, "s0"),
+                                     inputTestLineStroke({0, 30}, {20, 30}, "s1"),
+                                     inputTestLineStroke({0, 60}, {20, 60}, "s2")}));
+    clickWith({10, 30}, Qt::ControlModifier);
+    ASSERT_EQ(d.strokeReplaceTarget.figureId, 7);
+    ASSERT_EQ(d.strokeReplaceTarget.strokeId, QStringLiteral("s1"));
+    const std::vector<DrawingStroke> before = strokesOf(7);
+
+    const std::size_t undos = Undo::instance().undos().size();
+    drag({{0, 100}, {20, 100}, {40, 100}, {60, 100}, {80, 100}});
+    ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u) << "the blob made a figure of its own";
+    EXPECT_EQ(strokeIdsOf(7), (QStringList{"s0", "s1", "s2"}));
+    const std::vector<DrawingStroke> after = strokesOf(7);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_TRUE(after[1].filled);
+    QRectF box;
+    for (const ThickCubic& c : after[1].curves)
+        box |= QRectF(c.p0, QSizeF(0.001, 0.001));
+    // The blob line from (0, 100) to (80, 100), 10 wide, round at its ends.
+    EXPECT_NEAR(box.left(), -5.0, 1.5);
+    EXPECT_NEAR(box.right(), 85.0, 1.5);
+    EXPECT_NEAR(box.top(), 95.0, 1.5);
+    EXPECT_NEAR(box.bottom(), 105.0, 1.5);
+    EXPECT_EQ(after[0].curves, before[0].curves);
+    EXPECT_EQ(after[2].curves, before[2].curves);
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+    EXPECT_EQ(d.strokeReplaceTarget, Director::StrokeReplaceTarget());
+}
