@@ -1644,3 +1644,53 @@ TEST_F(CanvasInput, ABlobPaintedAfterAControlClickReplacesTheMarkedStroke)
     EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
     EXPECT_EQ(d.strokeReplaceTarget, Director::StrokeReplaceTarget());
 }
+
+// A move-tool drag of a figure with ink on a rubber limb takes the ink and where its chain starts
+// as they were at the press, once: every later step bends from that copy, and the release lets it
+// go. Segment 1 is rubber, from the figure's location (10, 100) up to (10, 50); segment 2 runs on
+// to (50, 50) and carries a line of ink. The figure is dragged by its root.
+TEST_F(CanvasInput, ARubberLimbDragBendsItsInkFromThePressCopyEveryStep)
+{
+    Segment upper;
+    upper.id = 1;
+    upper.setLocation({0, -50});
+    upper.setLengthAndAngle();
+    upper.rubber = true;
+    Segment lower;
+    lower.id = 2;
+    lower.parent = 1;
+    lower.setLocation({40, 0});
+    lower.setLengthAndAngle();
+    lower.drawingStrokes.push_back(inputTestLineStroke({10, 50}, {50, 50}, "ink"));
+    Figure arm;
+    arm.id = 1;
+    arm.location = QPointF(10, 100);
+    arm.addSegment(upper);
+    arm.addSegment(lower);
+    putFigure(arm);
+    d.currentTool = Viewer::kMoveTool;
+    const std::vector<DrawingStroke> atPress = strokesOf(1, 2);
+    ASSERT_EQ(atPress.size(), 1u);
+
+    press({10, 100});
+    release({10, 100});
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+    press({10, 100});
+    move({20, 100});
+    ASSERT_TRUE(d.rubberDragSnapshotsTaken);
+    const std::vector<DrawingStroke>* copy = d.rubberDragDrawingStrokes(1, 2);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->front().curves, atPress.front().curves);
+    move({35, 100});
+    move({50, 110});
+    EXPECT_NE(d.layers[0].frames[0].findFigure(1)->location, QPointF(10, 100)) << "nothing moved";
+    copy = d.rubberDragDrawingStrokes(1, 2);
+    ASSERT_NE(copy, nullptr) << "a later step dropped the press copy";
+    EXPECT_EQ(copy->front().curves, atPress.front().curves);
+    const QPointF* start = d.rubberDragChainAttachPoint(1, 2);
+    ASSERT_NE(start, nullptr);
+    EXPECT_LT(QLineF(*start, QPointF(10, 100)).length(), 1e-6) << "a later step took a new copy";
+    release({50, 110});
+    EXPECT_FALSE(d.rubberDragSnapshotsTaken);
+    EXPECT_EQ(d.rubberDragDrawingStrokes(1, 2), nullptr);
+}
