@@ -230,3 +230,51 @@ TEST_F(FlipKeysWindow, SegmentAndBranchCommandsChangeTheKeyShown)
     ASSERT_TRUE(chooseOnCanvasMenu(*viewer, QPointF(70, 40), QStringLiteral("Mirror Branch")));
     EXPECT_EQ(bonesOn(d, 0), (Bones{{1, {{50, 0}, -1}}, {2, {{-20, 40}, 1}}, {3, {{-30, 0}, 2}}}));
 }
+
+// Ctrl+D on segment 3 of a figure whose largest id is 7 gives the copy id 8, and the copy carries
+// the segment's drawing strokes.
+TEST_F(FlipKeysWindow, DuplicateSegmentTakesTheNextIdAndCarriesTheInk)
+{
+    Figure figure;
+    figure.id = 1;
+    const struct
+    {
+        int id, parent;
+        QPointF vector;
+    } bones[] = {{7, -1, {50, 0}}, {3, 7, {20, 40}}, {5, 3, {30, 0}}};
+    for (const auto& b : bones) {
+        Segment s;
+        s.id = b.id;
+        s.parent = b.parent;
+        s.location = b.vector;
+        s.setLengthAndAngle();
+        figure.addSegment(s);
+    }
+    DrawingStroke ink;
+    ThickCubic span;
+    span.p0 = span.cp1 = QPointF(55, 10);
+    span.p3 = span.cp2 = QPointF(65, 30);
+    ink.curves.push_back(span);
+    ink.id = QStringLiteral("ink");
+    figure.segments[1].drawingStrokes.push_back(ink);
+    d.layers[0].frames[0].figures = {figure};
+    d.updateViews(false);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(viewer, Qt::LeftButton, {},
+                      viewer->canvasPointToWidget(QPointF(70, 40)).toPoint());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+    ASSERT_EQ(d.selectedSegment, 3);
+
+    pressKeys(window, "Ctrl+D");
+    const Figure* copied = d.layers[0].frames.at(0).findFigure(1);
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copied->segments.size(), 4u);
+    const Segment& copy = std::as_const(copied->segments).back();
+    EXPECT_EQ(copy.id, 8);
+    EXPECT_EQ(copy.parent, 7);
+    EXPECT_EQ(copy.location, QPointF(20, 40));
+    ASSERT_EQ(copy.drawingStrokes.size(), 1u);
+    EXPECT_EQ(copy.drawingStrokes[0].curves, ink.curves);
+    EXPECT_EQ(d.selectedSegment, 3);
+}
