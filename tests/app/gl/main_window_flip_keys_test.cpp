@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -277,4 +278,42 @@ TEST_F(FlipKeysWindow, DuplicateSegmentTakesTheNextIdAndCarriesTheInk)
     ASSERT_EQ(copy.drawingStrokes.size(), 1u);
     EXPECT_EQ(copy.drawingStrokes[0].curves, ink.curves);
     EXPECT_EQ(d.selectedSegment, 3);
+}
+
+// On the Character workspace's stage a locked part refuses Ctrl+D with its message, and the
+// part's figure keeps its segments.
+TEST(FlipKeysCharacterWindow, DuplicateSegmentOnALockedPartSaysSoAndChangesNothing)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    Viewer* viewer = window.viewerWidget();
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    registeredCommand("new_vrel")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.selectedFigures.size(), 1u);
+    const int figureId = d.selectedFigures.front();
+    const Figure drawn = *d.currentKeyframeFrame()->findFigure(figureId);
+    ASSERT_GE(drawn.segments.size(), 2u);
+    const Segment& bone = std::as_const(drawn.segments)[1];
+    const QPointF tip = Utilities::instance().getOffset(drawn, bone, false);
+    registeredCommand("move_tool")->trigger();
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, viewer->canvasPointToWidget(tip).toPoint());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.selectedSegment, bone.id);
+
+    d.characters[0].parts[static_cast<std::size_t>(d.activeCharacterPart)].locked = true;
+    QSignalSpy status(&d, &Director::transientStatusMessage);
+    const std::size_t steps = Undo::instance().undos().size();
+    pressKeys(window, "Ctrl+D");
+    EXPECT_EQ(d.currentKeyframeFrame()->findFigure(figureId)->segments.size(),
+              drawn.segments.size());
+    EXPECT_EQ(Undo::instance().undos().size(), steps);
+    ASSERT_GE(status.count(), 1);
+    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("This clip is locked."));
+    d.characters[0].parts[static_cast<std::size_t>(d.activeCharacterPart)].locked = false;
+    window.setWorkspaceMode(MainWindow::Animation);
 }
