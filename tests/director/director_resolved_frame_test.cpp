@@ -355,19 +355,73 @@ TEST_F(FigureFill, AddingAPolyfillNeverChangesTheFill)
     EXPECT_TRUE(filled(chain).fillPath == plain.fillPath);
 }
 
+// The shapes the fill takes, drawn 1 wide (segments 1 wide, scale 1: half a unit of widening, so
+// a stroke of 3 and 1.5 round every edge), except where a case says otherwise.
+TEST_F(FigureFill, TwoEndsThreeRootsAFloorOnTheScaleAndAllInk)
+{
+    using geomtest::bone;
+    // Two ends: the walk goes root, out along the branch to (0, 100), in from (100, 100) along
+    // the other, so the fill is the square, not a crossed outline.
+    const Figure square = filled(geomtest::figureWith({bone(1, -1, {100, 0}),
+                                                       bone(2, 1, {0, 100}), bone(3, -1, {0, 100})}),
+                                 1.0);
+    for (const QPointF inside :
+         {QPointF(10, 90), QPointF(90, 10), QPointF(50, 10), QPointF(50, 90), QPointF(50, 50)})
+        EXPECT_TRUE(square.fillPath.contains(inside)) << inside.x() << ", " << inside.y();
+    expectRect(square.fillPath.boundingRect(), QRectF(-1.5, -1.5, 103, 103), 0.5);
+
+    // Three segments on the root: the hull of the points, the root on its edge.
+    const Figure hull = filled(geomtest::figureWith({bone(1, -1, {100, 0}), bone(2, -1, {0, 100}),
+                                                     bone(3, -1, {-100, 0})}),
+                               1.0);
+    EXPECT_TRUE(hull.fillPath.contains(QPointF(0, 60)));
+    EXPECT_TRUE(hull.fillPath.contains(QPointF(30, 50)));
+    EXPECT_FALSE(hull.fillPath.contains(QPointF(60, 60)));
+    EXPECT_FALSE(hull.fillPath.contains(QPointF(0, -10)));
+
+    // Scale 0.01 counts as 0.05 for the widening: 0.05 x 1 x 100 x 0.5 = 2.5, a stroke of 5
+    // round the 1 by 1 triangle (at 0.01 it would be 0.5, the 3-wide floor stroke).
+    Figure tiny = geomtest::figureWith({bone(1, -1, {100, 0}), bone(2, 1, {0, 100})});
+    tiny.scale = 0.01;
+    expectRect(filled(tiny, 100.0).fillPath.boundingRect(), QRectF(-2.5, -2.5, 6, 6), 0.25);
+
+    // Every segment holding ink: nothing contributes, and an old fill is dropped.
+    Figure inked = geomtest::figureWith({bone(1, -1, {100, 0}), bone(2, 1, {0, 100})});
+    for (Segment& segment : inked.segments)
+        segment.drawingStrokes.push_back(geomtest::lineStroke({0, 0}, {50, 50}));
+    inked.fillPath.addRect(0, 0, 10, 10);
+    EXPECT_TRUE(filled(inked, 1.0).fillPath.isEmpty());
+}
+
+// An unfilled figure keeps its fill path but still gets its polyfills' outlines built; an id the
+// frame does not hold touches nothing.
 TEST_F(FigureFill, UnfilledOrMissingFigureKeepsItsPath)
 {
     Frame frame;
-    Figure f = geomtest::figureWith({geomtest::bone(1, -1, QPointF(100, 0))});
+    // Joints at the root (0, 0), (100, 0) and (100, 100); a polyfill through all three.
+    Figure f = geomtest::figureWith(
+        {geomtest::bone(1, -1, QPointF(100, 0)), geomtest::bone(2, 1, QPointF(0, 100))});
     f.id = 1;
+    Polyfill triangle;
+    triangle.id = 3;
+    for (int id : {-1, 1, 2})
+        triangle.addSegmentId(id);
+    f.polyfills.push_back(triangle);
+    f.insertPolyfillMarker(3, static_cast<int>(f.segments.size()));
     QPainterPath old;
     old.addRect(0, 0, 1, 1);
     f.fillPath = old;
     frame.figures.push_back(f);
-    d.buildFill(frame, 0, 1);
-    EXPECT_TRUE(frame.figures[0].fillPath == old);
+
     d.buildFill(frame, 0, 99);
     EXPECT_TRUE(frame.figures[0].fillPath == old);
+    EXPECT_TRUE(frame.figures[0].polyfills[0].path.isEmpty());
+
+    d.buildFill(frame, 0, 1);
+    EXPECT_TRUE(frame.figures[0].fillPath == old);
+    const QPainterPath& built = frame.figures[0].polyfills[0].path;
+    EXPECT_TRUE(built.contains(QPointF(70, 30))) << "inside the triangle";
+    EXPECT_FALSE(built.contains(QPointF(30, 70))) << "on the other side of its long edge";
 }
 
 TEST_F(ResolvedFrame, EffectsPairByTypeAndSwitchInTheMiddle)

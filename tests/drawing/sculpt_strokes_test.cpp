@@ -265,6 +265,22 @@ TEST(WidthPump, APumpThickensAroundTheHitAndJoinsPressures)
     // 40 away: exp(-(80/50)^2) of the amount.
     EXPECT_NEAR(c[0].pressure1, 1.0 + 2.0 * std::exp(-(80.0 / 50.0) * (80.0 / 50.0)), 1e-9);
     EXPECT_DOUBLE_EQ(c[0].pressure1, c[1].pressure0);
+    // The inner pressures: the least-squares fit, with the end pressures held, of the Bernstein
+    // pressure curve to the pumped profile 1 + 2 exp(-(2d / 50)^2) at t = 1/8 ... 7/8, 1/3, 2/3,
+    // d the arc distance from the hit (worked apart from the code). The stretch is symmetric
+    // about the hit, so the cubics after it mirror the ones before.
+    const struct
+    {
+        int cubic;
+        double cp1, cp2;
+    } inner[] = {{0, 1.0473981985252898, 0.8750191137940724},
+                 {1, 1.2219416153513960, 2.9265014627413275},
+                 {2, 2.9265014627413275, 1.2219416153513960},
+                 {3, 0.8750191137940724, 1.0473981985252898}};
+    for (const auto& e : inner) {
+        EXPECT_NEAR(c[std::size_t(e.cubic)].pressureCp1, e.cp1, 1e-9) << "cubic " << e.cubic;
+        EXPECT_NEAR(c[std::size_t(e.cubic)].pressureCp2, e.cp2, 1e-9) << "cubic " << e.cubic;
+    }
 }
 
 TEST(WidthPump, OnAClosedChainTheFalloffWrapsAcrossTheClosingJoint)

@@ -1118,3 +1118,103 @@ TEST_F(CanvasGestures, PickingAnotherToolMidStrokeEndsTheStrokeAsOneStep)
         EXPECT_TRUE(d.sceneModified);
     }
 }
+
+// A blob painted while a morph slider is off rest adds nothing, into a new figure or into the
+// figure being built; once the slider is back at rest the same drag paints. (The warning it
+// gives needs the window's settings: the blob tests check it.)
+TEST_F(CanvasGestures, ABlobDragWhileAMorphIsHeldAddsNothing)
+{
+    d.setActiveTool(Viewer::kBlobTool);
+    ToolSettingsProfile& blob = d.profile(BlobGroup);
+    blob.brush.thickness = 10.0;
+    blob.ink.pressure = false;
+    const auto drag = [this](QPointF from, QPointF to) {
+        press(from);
+        for (int i = 1; i <= 20; ++i) {
+            vktest::clock().advance(13);
+            move(from + (to - from) * (i / 20.0));
+        }
+        release(to);
+    };
+    const std::size_t steps = Undo::instance().undos().size();
+
+    for (const bool intoABuild : {false, true}) {
+        SCOPED_TRACE(intoABuild ? "into the figure being built" : "a new figure");
+        d.drawTogether = intoABuild;
+        if (intoABuild) {
+            d.morphSessionActive = false;
+            drag({-60, 0}, {60, 0});
+            ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+        }
+        const std::size_t figures = d.layers[0].frames[0].figures.size();
+        const std::vector<Figure> before(d.layers[0].frames[0].figures.begin(),
+                                         d.layers[0].frames[0].figures.end());
+        const std::size_t stepsBefore = Undo::instance().undos().size();
+        d.morphSessionActive = true;
+        drag({0, -60}, {0, 60});
+        d.morphSessionActive = false;
+        EXPECT_EQ(d.layers[0].frames[0].figures.size(), figures);
+        if (intoABuild)
+            EXPECT_EQ(d.layers[0].frames[0].figures.front().segments.front().drawingStrokes.size(),
+                      before.front().segments.front().drawingStrokes.size());
+        EXPECT_EQ(Undo::instance().undos().size(), stepsBefore);
+    }
+    // The figure's ink reaches as far up as the vertical drag only once it is painted.
+    const auto inkReach = [this] {
+        double reach = 0.0;
+        for (const Segment& s : d.layers[0].frames[0].figures.front().segments)
+            for (const DrawingStroke& stroke : s.drawingStrokes)
+                for (const ThickCubic& c : stroke.curves)
+                    reach = std::max(reach, std::abs(c.p0.y()));
+        return reach;
+    };
+    EXPECT_LT(inkReach(), 20.0) << "the held drag painted";
+    drag({0, -60}, {0, 60});
+    EXPECT_GT(inkReach(), 50.0) << "the drag at rest paints";
+    EXPECT_GT(Undo::instance().undos().size(), steps);
+    d.drawTogether = false;
+}
+
+// Shift turns a sculpt drag into Smooth whatever mode is set; with Alt as well it keeps the set
+// mode, and the width tool takes no notice of Shift. The same drag across a zigzag stroke is
+// compared with and without the keys held.
+TEST_F(CanvasGestures, ShiftSmoothsASculptDragUnlessAltIsHeldAndTheWidthToolIgnoresIt)
+{
+    std::vector<ThickCubic> zigzag;
+    for (int i = 0; i < 6; ++i)
+        zigzag.push_back(drawingtest::lineSpan(QPointF(15.0 * i, i % 2 ? 10.0 : 0.0),
+                                               QPointF(15.0 * (i + 1), i % 2 ? 0.0 : 10.0)));
+    d.setViewer(&viewer);
+    d.widthThickness = 40.0;
+    const auto dragWith = [&](int tool, ToolModifiers mods) {
+        // The width tool pumps by the vertical drag, the sculpt tool pushes along it.
+        const double dx = tool == Viewer::kWidthTool ? 0.0 : 2.0;
+        d.layers[0].frames[0] = Frame();
+        d.layers[0].frames[0].figures.push_back(
+            gestureInkFigure(1, {drawingtest::strokeOf(zigzag)}));
+        d.currentTool = tool;
+        d.toolModifiersOverride = mods;
+        vktest::clock().advance(100);
+        press({45, 5});
+        for (int i = 1; i <= 10; ++i) {
+            vktest::clock().advance(20);
+            move({45.0 + dx * i, 5.0 - 3.0 * i});
+        }
+        release({45.0 + dx * 10, -25});
+        d.toolModifiersOverride = ToolModifiers{};
+        return d.layers[0].frames[0].findFigure(1)->segments[0].drawingStrokes[0].curves;
+    };
+    d.sculptMode = SculptPush;
+    const std::vector<ThickCubic> pushed = dragWith(Viewer::kSculptTool, {});
+    ASSERT_NE(pushed, zigzag) << "the push moved nothing";
+    EXPECT_EQ(dragWith(Viewer::kSculptTool, {false, true, true}), pushed) << "Shift+Alt";
+    const std::vector<ThickCubic> shifted = dragWith(Viewer::kSculptTool, {false, false, true});
+    EXPECT_NE(shifted, pushed) << "Shift alone still pushed";
+    d.sculptMode = SculptSmooth;
+    EXPECT_EQ(dragWith(Viewer::kSculptTool, {}), shifted) << "Shift alone is not Smooth";
+    d.sculptMode = SculptPush;
+
+    const std::vector<ThickCubic> pumped = dragWith(Viewer::kWidthTool, {});
+    ASSERT_NE(pumped, zigzag) << "the width drag pumped nothing";
+    EXPECT_EQ(dragWith(Viewer::kWidthTool, {false, false, true}), pumped);
+}

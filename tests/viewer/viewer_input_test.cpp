@@ -1432,3 +1432,265 @@ TEST_F(CanvasInput, AFrameAddedDuringABoxDragEndsTheDragOnItsOwnKeyAsOneStep)
         EXPECT_EQ(d.layers[0].frames.size(), 3u);
     }
 }
+
+// With the edit tool a press on a picked stroke grabs a point of its curve within 12 scene units
+// at every zoom (the anchors and handles keep their 16 screen pixels). The stroke runs straight
+// from (-150, 0) to (150, 0), its handles at x -50 and 50; a press at x 100 lies 51 units from the
+// nearest handle or anchor, beyond their 32 units at zoom 0.5, and at parameter 250 / 300.
+TEST_F(CanvasInput, TheEditToolGrabsACurveWithinTwelveSceneUnitsAtEveryZoom)
+{
+    putFigure(inputTestInkFigure(1, {inputTestLineStroke({-150, 0}, {150, 0}, "line")}));
+    d.currentTool = Viewer::kEditTool;
+    // The hit tests measure screen pixels through this canvas.
+    UtilitiesHost* const host = Utilities::instance().host;
+    ViewerLink* const shown = d.viewer;
+    Utilities::instance().host = &d;
+    d.viewer = &viewer;
+    const auto clickAt = [this](QPointF scene) {
+        const QPointF widget = viewer.origin + scene * viewer.zoom;
+        ASSERT_LT(QLineF(viewer.translateClickPos(widget), scene).length(), 1e-9);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, widget, viewer.mapToGlobal(widget), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(&viewer, &event);
+        }
+    };
+    for (const double zoom : {0.5, 2.0, 4.0}) {
+        for (const double off : {11.9, 12.5}) {
+            SCOPED_TRACE(QStringLiteral("zoom %1, %2 units off").arg(zoom).arg(off).toStdString());
+            viewer.zoom = zoom;
+            clickAt({0, 200}); // empty canvas: nothing picked
+            clickAt({0, 0}); // the drawing picked by its origin, no point of it grabbed
+            ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+            ASSERT_FALSE(d.drawingStrokeEditTarget.isValid());
+            clickAt({100, off});
+            const DrawingStrokeEditTarget& target = d.drawingStrokeEditTarget;
+            if (off < 12.0) {
+                EXPECT_EQ(d.selectedFigures, std::vector<int>{1});
+                ASSERT_TRUE(target.isValid());
+                EXPECT_EQ(target.kind, 4);
+                EXPECT_NEAR(target.curveParameter, 250.0 / 300.0, 1e-3);
+                EXPECT_NEAR(target.arcFraction, 250.0 / 300.0, 1e-3);
+            } else {
+                EXPECT_FALSE(target.isValid() && target.kind == 4)
+                    << target.kind << " " << target.curveParameter << " " << target.cubicIndex;
+            }
+        }
+    }
+    viewer.zoom = 1.0;
+    Utilities::instance().host = host;
+    d.viewer = shown;
+}
+
+// A segment dragged with the move tool redraws the figures that hang on its branch as they move,
+// and leaves a figure hanging on a sibling branch as it was; two figures hanging on each other
+// are each redrawn and the drag goes on. A stale probe in a render item tells whether it was
+// built again while the drag is held.
+TEST_F(CanvasInput, ASegmentDragRedrawsTheFiguresOnItsBranchOnly)
+{
+    const auto bone = [](int id, int parent, QPointF vector) {
+        Segment s;
+        s.id = id;
+        s.parent = parent;
+        s.setLocation(vector);
+        s.setLengthAndAngle();
+        return s;
+    };
+    // Segment 1 to (50, 0); segment 2 on to (100, 0); segment 3, its sibling, down to (50, 50).
+    Figure host;
+    host.id = 1;
+    host.addSegment(bone(1, -1, {50, 0}));
+    host.addSegment(bone(2, 1, {50, 0}));
+    host.addSegment(bone(3, 1, {0, 50}));
+    const auto hanging = [&bone](int id, QPointF at, int onFigure, int onSegment) {
+        Figure f;
+        f.id = id;
+        f.location = at;
+        f.attachedFigure = onFigure;
+        f.attachedSegment = onSegment;
+        f.addSegment(bone(1, -1, {20, 0}));
+        return f;
+    };
+    const QPointF stale(-999, -999);
+    const auto probe = [&](int id) -> RenderItem& {
+        return d.layers[0].frames[0].findFigureMutable(id)->segments[0].renderItem;
+    };
+    const auto figureAt = [&](int id) { return *std::as_const(d.layers[0].frames[0]).findFigure(id); };
+    const auto expectDrawnWhereItIs = [&](int id) {
+        const Figure f = figureAt(id);
+        const QPointF tip = Utilities::instance().getOffset(f, f.segments[0], false);
+        EXPECT_LT(QLineF(f.segments[0].renderItem.endPoint, tip).length(), 1e-6) << "figure " << id;
+    };
+    d.currentTool = Viewer::kMoveTool;
+
+    // Figure 5 hangs on segment 2, figure 6 on its sibling 3.
+    d.layers[0].frames[0].figures = {host, hanging(5, {140, -40}, 1, 2),
+                                     hanging(6, {90, 90}, 1, 3)};
+    Utilities::instance().setUsedFigureId(6);
+    d.selectedFrames = {0};
+    probe(5).endPoint = stale;
+    probe(6).endPoint = stale;
+    press({100, 0});
+    ASSERT_EQ(d.selectedSegment, 2);
+    move({100, 10});
+    move({100, 30});
+    EXPECT_NE(figureAt(5).location, QPointF(140, -40)) << "the figure on the branch stays behind";
+    expectDrawnWhereItIs(5);
+    EXPECT_EQ(figureAt(6).location, QPointF(90, 90));
+    EXPECT_EQ(probe(6).endPoint, stale) << "a figure on the sibling branch was built again";
+    release({100, 30});
+
+    // Figures 7 and 8 hang on each other, each on the other's segment 1; figure 7's segment
+    // dragged by its tip.
+    Figure loopA = hanging(7, {140, -40}, 8, 1);
+    Figure loopB = hanging(8, {200, -40}, 7, 1);
+    d.layers[0].frames[0].figures = {host, loopA, loopB};
+    Utilities::instance().setUsedFigureId(8);
+    probe(7).endPoint = stale;
+    probe(8).endPoint = stale;
+    press({160, -40});
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{7});
+    ASSERT_EQ(d.selectedSegment, 1);
+    move({160, -30});
+    move({158, -20});
+    expectDrawnWhereItIs(7);
+    expectDrawnWhereItIs(8);
+    EXPECT_NE(probe(8).endPoint, stale);
+    release({158, -20});
+}
+
+// A curve piece dragged with the edit tool next to a corner: the corner anchor stays, and the
+// handle across it still turns to point opposite the piece's new out-handle. The stroke runs
+// (0, 0) - (60, 0) - (120, 0) - (180, 0) in three straight pieces, a corner at (60, 0); the
+// middle piece is grabbed halfway and pulled 30 down. Worked apart from the code: the piece's
+// out-handle goes to 0.3 of its chord and then half the pull, (78, 15), its far anchor half the
+// pull, (120, 15), its in-handle (100, 45); the first piece's in-handle keeps its length 20 and
+// points away from (78, 15) about (60, 0), and the last piece's out-handle, after following its
+// anchor by 0.35 of its move, lies opposite (100, 45) about (120, 15).
+TEST_F(CanvasInput, DraggingAPieceNextToACornerTurnsTheHandleAcrossIt)
+{
+    DrawingStroke stroke;
+    stroke.id = QStringLiteral("three");
+    for (int i = 0; i < 3; ++i)
+        stroke.curves.push_back(
+            inputTestLineStroke({60.0 * i, 0}, {60.0 * (i + 1), 0}, QString()).curves[0]);
+    stroke.curves[0].cornerP3 = true;
+    stroke.curves[1].cornerP0 = true;
+    putFigure(inputTestInkFigure(1, {stroke}));
+    d.currentTool = Viewer::kEditTool;
+    press({0, 0}); // the drawing picked by its origin
+    release({0, 0});
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+    press({90, 0});
+    ASSERT_EQ(d.drawingStrokeEditTarget.kind, 4);
+    ASSERT_EQ(d.drawingStrokeEditTarget.cubicIndex, 1);
+    for (int i = 1; i <= 6; ++i)
+        move({90, 5.0 * i});
+    release({90, 30});
+
+    const std::vector<DrawingStroke> strokes = strokesOf(1);
+    ASSERT_EQ(strokes.size(), 1u);
+    ASSERT_EQ(strokes[0].curves.size(), 3u);
+    const auto expectAt = [](QPointF got, QPointF want, const char* what) {
+        EXPECT_NEAR(got.x(), want.x(), 1e-6) << what;
+        EXPECT_NEAR(got.y(), want.y(), 1e-6) << what;
+    };
+    const std::vector<ThickCubic>& c = strokes[0].curves;
+    expectAt(c[0].p3, {60, 0}, "the corner");
+    expectAt(c[1].p0, {60, 0}, "the corner");
+    expectAt(c[1].cp1, {78, 15}, "the piece's out-handle");
+    expectAt(c[1].cp2, {100, 45}, "the piece's in-handle");
+    expectAt(c[1].p3, {120, 15}, "the piece's far anchor");
+    const QPointF across = QPointF(60, 0) - QPointF(18, 15) * (20.0 / std::hypot(18.0, 15.0));
+    expectAt(c[0].cp2, across, "the handle across the corner");
+    expectAt(c[2].p0, {120, 15}, "the next piece's start");
+    expectAt(c[2].cp1, {131.55787174628105, -2.336807619421588}, "the next piece's out-handle");
+}
+
+// A Control-click with the blob tool marks a stroke, and the blob painted next takes its place in
+// the figure, filled, as one step; the other strokes stay as they were.
+TEST_F(CanvasInput, ABlobPaintedAfterAControlClickReplacesTheMarkedStroke)
+{
+    d.currentTool = Viewer::kBlobTool;
+    ToolSettingsProfile& blob = d.profile(BlobGroup);
+    blob.brush.thickness = 10.0;
+    blob.ink.pressure = false;
+    putFigure(inputTestInkFigure(7, {inputTestLineStroke({0, 0}, {20, 0}, "s0"),
+                                     inputTestLineStroke({0, 30}, {20, 30}, "s1"),
+                                     inputTestLineStroke({0, 60}, {20, 60}, "s2")}));
+    clickWith({10, 30}, Qt::ControlModifier);
+    ASSERT_EQ(d.strokeReplaceTarget.figureId, 7);
+    ASSERT_EQ(d.strokeReplaceTarget.strokeId, QStringLiteral("s1"));
+    const std::vector<DrawingStroke> before = strokesOf(7);
+
+    const std::size_t undos = Undo::instance().undos().size();
+    drag({{0, 100}, {20, 100}, {40, 100}, {60, 100}, {80, 100}});
+    ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u) << "the blob made a figure of its own";
+    EXPECT_EQ(strokeIdsOf(7), (QStringList{"s0", "s1", "s2"}));
+    const std::vector<DrawingStroke> after = strokesOf(7);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_TRUE(after[1].filled);
+    QRectF box;
+    for (const ThickCubic& c : after[1].curves)
+        box |= QRectF(c.p0, QSizeF(0.001, 0.001));
+    // The blob line from (0, 100) to (80, 100), 10 wide, round at its ends.
+    EXPECT_NEAR(box.left(), -5.0, 1.5);
+    EXPECT_NEAR(box.right(), 85.0, 1.5);
+    EXPECT_NEAR(box.top(), 95.0, 1.5);
+    EXPECT_NEAR(box.bottom(), 105.0, 1.5);
+    EXPECT_EQ(after[0].curves, before[0].curves);
+    EXPECT_EQ(after[2].curves, before[2].curves);
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+    EXPECT_EQ(d.strokeReplaceTarget, Director::StrokeReplaceTarget());
+}
+
+// A move-tool drag of a figure with ink on a rubber limb takes the ink and where its chain starts
+// as they were at the press, once: every later step bends from that copy, and the release lets it
+// go. Segment 1 is rubber, from the figure's location (10, 100) up to (10, 50); segment 2 runs on
+// to (50, 50) and carries a line of ink. The figure is dragged by its root.
+TEST_F(CanvasInput, ARubberLimbDragBendsItsInkFromThePressCopyEveryStep)
+{
+    Segment upper;
+    upper.id = 1;
+    upper.setLocation({0, -50});
+    upper.setLengthAndAngle();
+    upper.rubber = true;
+    Segment lower;
+    lower.id = 2;
+    lower.parent = 1;
+    lower.setLocation({40, 0});
+    lower.setLengthAndAngle();
+    lower.drawingStrokes.push_back(inputTestLineStroke({10, 50}, {50, 50}, "ink"));
+    Figure arm;
+    arm.id = 1;
+    arm.location = QPointF(10, 100);
+    arm.addSegment(upper);
+    arm.addSegment(lower);
+    putFigure(arm);
+    d.currentTool = Viewer::kMoveTool;
+    const std::vector<DrawingStroke> atPress = strokesOf(1, 2);
+    ASSERT_EQ(atPress.size(), 1u);
+
+    press({10, 100});
+    release({10, 100});
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+    press({10, 100});
+    move({20, 100});
+    ASSERT_TRUE(d.rubberDragSnapshotsTaken);
+    const std::vector<DrawingStroke>* copy = d.rubberDragDrawingStrokes(1, 2);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->front().curves, atPress.front().curves);
+    move({35, 100});
+    move({50, 110});
+    EXPECT_NE(d.layers[0].frames[0].findFigure(1)->location, QPointF(10, 100)) << "nothing moved";
+    copy = d.rubberDragDrawingStrokes(1, 2);
+    ASSERT_NE(copy, nullptr) << "a later step dropped the press copy";
+    EXPECT_EQ(copy->front().curves, atPress.front().curves);
+    const QPointF* start = d.rubberDragChainAttachPoint(1, 2);
+    ASSERT_NE(start, nullptr);
+    EXPECT_LT(QLineF(*start, QPointF(10, 100)).length(), 1e-6) << "a later step took a new copy";
+    release({50, 110});
+    EXPECT_FALSE(d.rubberDragSnapshotsTaken);
+    EXPECT_EQ(d.rubberDragDrawingStrokes(1, 2), nullptr);
+}

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTabletEvent>
 
 #include <algorithm>
@@ -546,4 +547,70 @@ TEST_F(CanvasPen, AClosedPenLoopKeepsEachPressureWhereItWasDrawn)
     const double light = pressureNear({75, 0});
     EXPECT_LT(light, 0.6);
     EXPECT_GT(pressureNear({25, 0}) - light, 0.15);
+}
+
+// The canvas's Add Strokes button tapped with the pen starts the session once, as a click does;
+// the mouse press the system makes of the same tap neither clicks again nor draws, and the pen's
+// next stroke joins the selected segment.
+TEST_F(CanvasPen, APenTapOnAddStrokesStartsTheSessionOnce)
+{
+    Figure figure;
+    figure.id = 7;
+    figure.thickness = 4.0;
+    figure.addSegment(
+        drawingtest::segmentWith(1, {drawingtest::lineStroke({0, 0}, {20, 0}, "s0")}));
+    d.layers[0].frames[0].figures = {figure};
+    Utilities::instance().setUsedFigureId(7);
+    d.activeLayer = 0;
+    d.setViewer(&viewer);
+    d.selectedFigures = {7};
+    d.selectedSegment = 1;
+    d.updateViews(false);
+    viewer.show(); // the canvas answers a tap on a button it shows
+    ASSERT_TRUE(viewer.addStrokesButton->isVisible());
+    const QPointF tap = QRectF(viewer.addStrokesButton->geometry()).center();
+
+    QSignalSpy session(&d, &Director::multiStrokeBuildSessionChanged);
+    const auto tablet = [this](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                               Qt::MouseButtons buttons) {
+        QTabletEvent event(type, QPointingDevice::primaryPointingDevice(), at,
+                           viewer.mapToGlobal(at), 0.8, 0, 0, 0, 0, 0, Qt::NoModifier, button,
+                           buttons);
+        QApplication::sendEvent(&viewer, &event);
+        return event.isAccepted();
+    };
+    EXPECT_TRUE(tablet(QEvent::TabletPress, tap, Qt::LeftButton, Qt::LeftButton));
+    EXPECT_TRUE(tablet(QEvent::TabletRelease, tap, Qt::LeftButton, Qt::NoButton));
+    EXPECT_EQ(session.count(), 1);
+    EXPECT_EQ(d.multiStrokeFigureId, 7);
+    EXPECT_EQ(d.multiStrokeSegmentId, 1);
+    EXPECT_FALSE(viewer.penStrokeActive);
+    EXPECT_FALSE(viewer.addStrokesButton->isVisibleTo(&viewer));
+    ASSERT_TRUE(viewer.finishButton->isVisibleTo(&viewer));
+
+    // The same tap as the mouse press the system makes of it: swallowed, the Finish button now
+    // under it not pressed.
+    QMouseEvent down(QEvent::MouseButtonPress, tap, viewer.mapToGlobal(tap), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewer, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, tap, viewer.mapToGlobal(tap), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewer, &up);
+    EXPECT_EQ(d.multiStrokeFigureId, 7);
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{7});
+    EXPECT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+    EXPECT_EQ(d.layers[0].frames[0].figures[0].segments[0].drawingStrokes.size(), 1u);
+
+    // The pen's next stroke is added to segment 1 of figure 7.
+    for (int i = 0; i <= 6; ++i) {
+        vktest::clock().advance(20);
+        pen(i == 0 ? QEvent::TabletPress : QEvent::TabletMove, {10.0 * i, 60}, 0.8,
+            i == 0 ? Qt::LeftButton : Qt::NoButton);
+    }
+    vktest::clock().advance(20);
+    pen(QEvent::TabletRelease, {60, 60}, 0.8, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+    EXPECT_EQ(d.layers[0].frames[0].figures[0].segments[0].drawingStrokes.size(), 2u);
+    d.endMultiStrokeFigureBuild();
+    d.setViewer(nullptr);
 }

@@ -298,3 +298,52 @@ TEST(GraphWidgetFocus, ApplicationShortcutsWaitWhileTheGraphHasTheFocus)
     QTest::keyClick(other, Qt::Key_K);
     EXPECT_EQ(triggered.count(), 2);
 }
+
+// What the graph paints after a control point is dragged: the point, drawn in the chosen point
+// colour, where the pointer let it go, and the curve drawn through it. Read off a grab. The middle
+// point (50, 50) is pulled up to (50, 70), drawn at local (50.5, 30).
+TEST_F(GraphWidgetTest, ADraggedPointIsPaintedWhereItWasLetGoWithTheCurveThroughIt)
+{
+    const QColor chosen(255, 0, 255);
+    const QColor spline(0, 200, 0);
+    graph.setSelectedPointColor(chosen);
+    graph.setNonSelectedPointColor(QColor(255, 255, 0));
+    graph.setSplineColor(spline);
+    graph.setGraphColor(QColor(40, 40, 40));
+    sendGraphMouse(&graph, QEvent::MouseButtonPress, QPointF(50.5, 50), Qt::LeftButton);
+    ASSERT_EQ(graph.currentIndex(), 6);
+    for (int i = 1; i <= 4; ++i)
+        sendGraphMouse(&graph, QEvent::MouseMove, QPointF(50.5, 50 - 5.0 * i), Qt::LeftButton);
+    sendGraphMouse(&graph, QEvent::MouseButtonRelease, QPointF(50.5, 30), Qt::NoButton);
+    ASSERT_EQ(graph.currentIndex(), 6);
+
+    const QImage image = graph.grab().toImage();
+    QPointF sum;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.blue() > 150 && c.green() < 90) {
+                sum += QPointF(x + 0.5, y + 0.5);
+                ++count;
+            }
+        }
+    ASSERT_GT(count, 0) << "no point drawn in the chosen colour";
+    EXPECT_LT(QLineF(sum / count, QPointF(50.5, 30)).length(), 1.0);
+    // The curve runs through the point, its handles carried along to (40, 60) and (60, 80): the
+    // Bezier pieces (0, 0) (10, 10) (40, 60) (50, 70) and (50, 70) (60, 80) (90, 90) (100, 100)
+    // reach curve height 63.43 at x 44.55 and 74.32 at x 55.45, drawn at local columns 45 and
+    // 56, rows 36.57 and 25.68.
+    const auto splineAt = [&](int x, double row) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.green() > 120 && c.red() < 100 && c.blue() < 100 && std::abs(y + 0.5 - row) < 2.0)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(splineAt(45, 36.57));
+    EXPECT_TRUE(splineAt(56, 25.68));
+    // Nothing is drawn in the chosen colour where the point was.
+    EXPECT_FALSE(image.pixelColor(50, 50) == chosen);
+}

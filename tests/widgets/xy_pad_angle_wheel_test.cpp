@@ -182,3 +182,63 @@ TEST(AngleWheelWidget, PointingSetsTheAngleClockwiseFromTheRight)
     EXPECT_DOUBLE_EQ(wheel.angle(), 315.0);
     EXPECT_FALSE(changed.last().at(1).toBool());
 }
+
+// What the pad paints as the dot is dragged: the dot under the pointer, with a ring round it while
+// the button is held, the ring gone at the release. Read off a grab of the pad.
+TEST(XYPadWidget, TheDotIsPaintedUnderThePointerWithARingWhileDragged)
+{
+    XYPadWidget pad;
+    pad.setRangeX(0, 10);
+    pad.setRangeY(-5, 5);
+    const QColor dot(255, 0, 255);
+    pad.setDotColor(dot);
+    QWidget* surface = pad.padSurface();
+    const auto magenta = [](QColor c) {
+        return c.red() > 150 && c.blue() > 150 && c.green() < 90;
+    };
+    struct Seen
+    {
+        QPointF centre;
+        int count = 0;
+        double farthest = 0.0;
+    };
+    // The dot colour's pixels (faint ring pixels included): their centre, count and reach.
+    const auto look = [&](bool faintToo) {
+        const QImage image = surface->grab().toImage();
+        Seen seen;
+        QPointF sum;
+        std::vector<QPointF> points;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const bool strong = magenta(c);
+                const bool faint = c.blue() - c.green() > 25 && c.red() - c.green() > 25;
+                if (strong || (faintToo && faint)) {
+                    points.push_back(QPointF(x + 0.5, y + 0.5));
+                    sum += points.back();
+                }
+            }
+        seen.count = int(points.size());
+        if (seen.count > 0)
+            seen.centre = sum / seen.count;
+        for (const QPointF& p : points)
+            seen.farthest = std::max(seen.farthest, QLineF(p, seen.centre).length());
+        return seen;
+    };
+    const QPointF pointer(12.5, 37.5);
+    sendPadMouse(surface, QEvent::MouseButtonPress, pointer, Qt::LeftButton, Qt::LeftButton);
+    sendPadMouse(surface, QEvent::MouseMove, pointer, Qt::NoButton, Qt::LeftButton);
+    const Seen held = look(true);
+    ASSERT_GT(held.count, 0);
+    EXPECT_LT(QLineF(held.centre, pointer).length(), 0.75);
+    EXPECT_GT(held.farthest, 7.0) << "no ring round the dot while dragged";
+    sendPadMouse(surface, QEvent::MouseButtonRelease, pointer, Qt::LeftButton, Qt::NoButton);
+    const Seen released = look(true);
+    ASSERT_GT(released.count, 0);
+    EXPECT_LT(QLineF(released.centre, pointer).length(), 0.75);
+    EXPECT_LT(released.farthest, 5.5) << "the ring stays after the release";
+    // The dot itself is 4 pixels round.
+    const Seen core = look(false);
+    EXPECT_LT(core.farthest, 5.0);
+    EXPECT_GT(core.count, 20);
+}

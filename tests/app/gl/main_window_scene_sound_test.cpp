@@ -20,6 +20,7 @@
 #include "timeline/advanced_timeline.h"
 #include "timeline/at_scrub_bar.h"
 #include "timeline/frame_viewer.h"
+#include "timeline/timeline_rows.h"
 #include "timeline/timeline.h"
 
 #include <gtest/gtest.h>

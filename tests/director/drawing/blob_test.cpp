@@ -1,6 +1,7 @@
 #include "director/core/director.h"
 
 #include "common/test_support.h"
+#include "seams/recording_user_messages.h"
 #include "director/undo/undo.h"
 #include "director/director_fakes.h"
 
@@ -108,9 +109,15 @@ TEST_F(BlobFixture, BlobsOfOnePaintInTheBuildFigureMergeAndAnotherPaintAddsAStro
 
 TEST_F(BlobFixture, AHeldMorphSliderAddsNothing)
 {
+    vktest::userMessages().clear();
     d.morphSessionActive = true;
     d.buildFromBlobContour(blobLine(QPointF(0, 0), QPointF(100, 0), 20), {});
     EXPECT_TRUE(key().figures.empty());
+    // The person is told why.
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].title,
+              QStringLiteral("Can't Add or Erase Strokes on a Morph"));
+    d.morphSessionActive = false;
 }
 
 TEST_F(BlobFixture, BehindPutsTheNewFigureFirst)
@@ -129,3 +136,45 @@ TEST_F(BlobFixture, BehindPutsTheNewFigureFirst)
 }
 
 } // namespace
+
+namespace {
+
+// The height of the blob's ink: what a horizontal blob line is wide.
+double blobInkHeight(const std::vector<DrawingStroke>& ink)
+{
+    double top = 1e9;
+    double bottom = -1e9;
+    for (const DrawingStroke& stroke : ink)
+        for (const ThickCubic& c : stroke.curves)
+            for (const QPointF& p : {c.p0, c.p3}) {
+                top = std::min(top, p.y());
+                bottom = std::max(bottom, p.y());
+            }
+    return bottom - top;
+}
+
+} // namespace
+
+// The blob is as wide as the profile's thickness, 2 when that is 0; pressures count only with
+// the pressure option on and one pressure per point, else the blob is as wide as without them.
+TEST_F(BlobFixture, TheWidthComesFromTheThicknessAndPressuresOnePerPoint)
+{
+    const std::vector<QPointF> line = blobLine(QPointF(0, 0), QPointF(100, 0), 20);
+    const auto paint = [&](double thickness, bool pressureOn, std::vector<double> pressures) {
+        d.layers[0].frames[0] = Frame();
+        d.selectedFigures.clear();
+        ToolSettingsProfile& blob = d.profile(BlobGroup);
+        blob.brush.thickness = thickness;
+        blob.ink.pressure = pressureOn;
+        d.buildFromBlobContour(line, pressures);
+        EXPECT_EQ(key().figures.size(), 1u);
+        return key().figures.empty() ? 0.0 : blobInkHeight(inkOf(key().figures[0]));
+    };
+    EXPECT_NEAR(paint(10.0, false, {}), 10.0, 1.0);
+    EXPECT_NEAR(paint(0.0, false, {}), 2.0, 0.5);
+    const std::vector<double> light(line.size(), 0.3);
+    EXPECT_LT(paint(10.0, true, light), 6.0) << "one light pressure per point thins the blob";
+    EXPECT_NEAR(paint(10.0, true, {0.3, 0.3}), 10.0, 1.0) << "too few pressures count for none";
+    EXPECT_NEAR(paint(10.0, false, light), 10.0, 1.0) << "the option off ignores them";
+    d.profile(BlobGroup).ink.pressure = false;
+}
