@@ -9,6 +9,7 @@
 #include "director/director_test_scene.h"
 #include "director/undo/undo.h"
 #include "model/polyfill.h"
+#include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
 
