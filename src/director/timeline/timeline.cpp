@@ -299,7 +299,9 @@ const QString kCycleSkipText = QStringLiteral("_SKIP_");
 // Adds figures to keys without making them the selection: the range commands leave the selection
 // as it was. Each figure added selects itself and refreshes the panel and the status line, so
 // they are refreshed again once the selection is back, or they would show the last figure added
-// (or, when that one got a new id, no figure at all).
+// (or, when that one got a new id, no figure at all). Figures the command took out of the current
+// key are no longer there to select; with none left, the keys the person picked are what the next
+// Delete or Copy acts on, as after deleting the figures on the canvas.
 struct SelectionKeeper
 {
     Director& d;
@@ -313,7 +315,9 @@ struct SelectionKeeper
         d.activeFigureId = active;
         d.lastClicked = clicked;
         d.selectedSegment = segment;
-        d.updateProperties();
+        d.verifyFigureSelection();
+        if (d.selectedFigures.empty() && !figures.empty() && (clicked == 2 || clicked == 3))
+            d.lastClicked = 1;
     }
 };
 

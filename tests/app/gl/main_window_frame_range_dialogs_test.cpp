@@ -500,4 +500,45 @@ TEST(MainWindowFrameRangeDialogs, DeleteFromFramesTakesTheCurrentKeyToo)
     EXPECT_EQ(figureIdsOf(scene.key(5)), (std::vector<int>{1, 2}));
 }
 
+// Delete From Frames that takes the selected host out of every key, the current one too, leaves
+// nothing selected: the status line names no figure, and the next Delete acts on the picked key
+// (the origin key is emptied in place, the hat with it) rather than on a figure that is gone.
+TEST(MainWindowFrameRangeDialogs, DeleteFromFramesLetsGoOfTheFiguresItTookFromTheCurrentKey)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    HostAndHatScene scene({1});
+    Director& d = scene.d;
+    ASSERT_NE(d.advancedTimeline, nullptr);
+    const auto frameLine = [&window]() {
+        for (QLabel* label : window.statusBarWidget()->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("Frame: ")))
+                return label->text();
+        return QString();
+    };
+    ASSERT_TRUE(frameLine().startsWith(QStringLiteral("Figure 1 Selected")))
+        << qPrintable(frameLine());
+
+    RangeDialogSeen seen;
+    answerRangeDialog(window, typedRange("1", "11"), seen);
+    command("delete_from_frames")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(seen.opened);
+    for (int frame : {0, 5})
+        ASSERT_EQ(figureIdsOf(scene.key(frame)), std::vector<int>{2});
+    ASSERT_TRUE(scene.key(10).figures.empty());
+
+    EXPECT_TRUE(d.selectedFigures.empty());
+    EXPECT_EQ(d.lastClicked, 1);
+    EXPECT_EQ(frameLine(), QStringLiteral("Layer:  1  |  Frame: 1 of 11  |  00:00:01"));
+
+    const std::size_t records = Undo::instance().undos().size();
+    command("delete")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(scene.key(0).figures.empty()) << "the picked origin key is emptied";
+    EXPECT_EQ(figureIdsOf(scene.key(5)), std::vector<int>{2});
+    EXPECT_EQ(Undo::instance().undos().size(), records + 1);
+}
+
 } // namespace
