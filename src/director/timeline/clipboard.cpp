@@ -6,6 +6,7 @@
 
 #include "director/drawing/stroke_edit.h"
 #include "director/skin/skin_settings.h"
+#include "director/timeline/key_spans.h"
 #include "director/undo/key_shift_undo.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
@@ -243,7 +244,9 @@ void pasteFigures(Director& d)
     }
     if (layer->fxClips != clipsBefore || layer->nextFxClipId != nextIdBefore)
         recordFxClipChange(d, clipsBefore, nextIdBefore);
-    tellEarlierDocumentReferencesLeftOut(leftOut);
+    // Selected frames that are no keys take no figures: with none written, nothing was left out.
+    if (!changed.empty())
+        tellEarlierDocumentReferencesLeftOut(leftOut);
 }
 
 // The copied keys as a paste places them: without what names another document.
@@ -463,12 +466,7 @@ void Director::addBlankFrames(bool)
         pasteFramesAtTotalFrame(frames, keys, dest);
 }
 
-namespace {
-
-// A key's span runs to the next drawing key: a clip-change diamond inside it ends nothing, and a
-// paste "after the span" must not land on it. Past the last drawing key, the frame after the
-// layer's last key, so that a diamond there is kept too.
-int frameAfterSpanOf(const Director& d, int base)
+int frameAfterKeySpan(const Director& d, int base)
 {
     const int next = d.nextContentKeyframeAbs(d.activeLayer, base);
     if (next != base)
@@ -481,6 +479,8 @@ int frameAfterSpanOf(const Director& d, int base)
     }
     return after;
 }
+
+namespace {
 
 // The drawing key a key written at `frame` tweens on from: its type is that key's, not the Hold
 // of a clip-change diamond in between. -1 when none comes before.
@@ -498,12 +498,12 @@ int Director::resolveFramePasteDestTotalFrame(bool after) const
     if (!after)
         return advanced ? advancedTimelineTargetFrame() : currentFrame;
     if (!advanced)
-        return frameAfterSpanOf(*this, currentFrame);
+        return frameAfterKeySpan(*this, currentFrame);
     const int target = advancedTimelineTargetFrame();
     const int base = getBaseFrameAndOffset(target, activeLayer, true).first;
     if (base < 0)
         return target + 1;
-    return frameAfterSpanOf(*this, base);
+    return frameAfterKeySpan(*this, base);
 }
 
 void Director::pasteFramesAtTotalFrame(const std::vector<Frame>& frames,

@@ -505,15 +505,27 @@ TEST(LayerSwitchFrames, AKeyCopiedOnTheTimelineIsPastedOverOrAfterTheKeyClicked)
 TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
 {
     // A stroke on key 0, copied from the timeline; a stroke on key 6 pressed with the move tool
-    // and moved. A paste, cut or blank-frame command pressed before the release would replace or
-    // move key 6 under the drag: each does nothing, the drag lands on key 6 as one step and one
-    // Undo puts the stroke back where it was pressed.
-    const char* commands[] = {"paste", "paste_after", "paste_insert", "add_blank_frames", "cut"};
+    // and moved. A paste, cut, blank-frame or tweened-frame command pressed before the release
+    // would replace or move key 6 under the drag, or write keys after it and move the playhead
+    // off it: each does nothing, the drag lands on key 6 as one step and one Undo puts the stroke
+    // back where it was pressed.
+    const char* commands[] = {
+        "paste", "paste_after", "paste_insert",       "add_blank_frames",
+        "cut",   "tween_frame", "custom_tween_frame", "insert_tweened_frames"};
     for (const char* id : commands) {
         SCOPED_TRACE(id);
         SwitchWindow w(true);
         w.d.askBlankFrameCount = [](int& quantity) {
             quantity = 1;
+            return true;
+        };
+        w.d.askCustomTweenAmount = [](double& amount) {
+            amount = 0.5;
+            return true;
+        };
+        w.d.askInsertTweenedFrames = [](int& count, int& tweenType) {
+            count = 2;
+            tweenType = 0;
             return true;
         };
         w.clickLayerAt(0, 0);
@@ -714,6 +726,55 @@ TEST(LayerSwitchFrames, APasteInsideASpanWithAClipChangeReadsThatSpanPastTheChan
         if (c.tweenType >= 0) {
             EXPECT_EQ(written.tweenType, c.tweenType);
         }
+    }
+}
+
+TEST(LayerSwitchFrames, ClassicDuplicateAndBlankGoAfterTheWholeSpanOfAKeyWithAClipChange)
+{
+    // The frame strip, a stroke on key 0 (eased, type 3) and a clip-change diamond at 3 inside
+    // its span, which runs to key 6. Duplicate Frame and Blank Frame on key 0 add their key right
+    // after that span, at 6: the keys from 6 on move one frame later in both layers (6 and 12 of
+    // the first to 7 and 13, 12 of the second to 13), and the diamond stays at 3 with its change.
+    struct Case
+    {
+        const char* command;
+        std::size_t figures; // on the new key
+    };
+    const Case cases[] = {{"duplicate", 1}, {"blank_frame", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        SwitchWindow w(false);
+        w.run("first_frame");
+        w.drawStroke();
+        Layer& layer = w.d.layers[0];
+        ASSERT_EQ(layer.frames.at(0).figures.size(), 1u);
+        layer.frames.at(0).tweenType = 3;
+        Frame change;
+        change.clipOnlyChange = true;
+        ClipChange clipFrame;
+        clipFrame.figureId = layer.frames.at(0).figures.front().id;
+        clipFrame.segmentId = 1;
+        clipFrame.groupFrame = 2;
+        change.clipChanges.push_back(clipFrame);
+        layer.frames[3] = change;
+        w.d.invalidateFinalFrameCache();
+        w.d.updateViews(false);
+        w.run("first_frame");
+        ASSERT_EQ(w.d.currentFrame, 0);
+
+        w.run(c.command);
+
+        EXPECT_EQ(w.keysOf(0), (std::vector<int>{0, 3, 6, 7, 13}));
+        EXPECT_EQ(w.keysOf(1), (std::vector<int>{0, 13}));
+        const Frame& diamond = w.d.layers[0].frames.at(3);
+        EXPECT_TRUE(diamond.clipOnlyChange);
+        EXPECT_EQ(diamond.clipChanges, change.clipChanges);
+        const Frame& added = w.d.layers[0].frames.at(6);
+        EXPECT_FALSE(added.clipOnlyChange);
+        EXPECT_EQ(added.figures.size(), c.figures);
+        EXPECT_EQ(added.tweenType, 3) << "the type of the key it follows";
+        EXPECT_EQ(w.d.currentFrame, 6);
+        EXPECT_EQ(w.d.playhead, 6);
     }
 }
 
