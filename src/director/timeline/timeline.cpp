@@ -451,13 +451,18 @@ void Director::createCycle(bool)
     }
 
     std::vector<int> keys;
+    std::vector<Frame> changedBefore;
     std::vector<Frame> after;
-    for (int p : positions) {
-        const int key = keyAt(p);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const int key = keyAt(positions[i]);
         Frame& frame = frames.at(key);
         utilities->fixConnectedLocations(frame, activeLayer, true, false);
         updateThumbnail(key);
+        // A key that already held every pose written into it is no part of the step.
+        if (sameKeyContent(before[i], frame))
+            continue;
         keys.push_back(key);
+        changedBefore.push_back(before[i]);
         after.push_back(frame);
     }
     if (someSkipped)
@@ -467,11 +472,12 @@ void Director::createCycle(bool)
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
-    // Every figure skipped: nothing was written, nothing to undo or to save.
-    if (!wrote || positions.empty())
+    // Every figure skipped, or every pose already where the cycle puts it: nothing changed,
+    // nothing to undo or to save.
+    if (!wrote || keys.empty())
         return;
     setSceneDirty();
-    Undo::instance().addChangedFramesUndo(keys, before, after, activeLayer, -1, QPointF(),
+    Undo::instance().addChangedFramesUndo(keys, changedBefore, after, activeLayer, -1, QPointF(),
                                           QPointF());
 }
 
