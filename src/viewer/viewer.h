@@ -179,6 +179,8 @@ public:
     // thumbnail, an icon) shows the fills as they are.
     bool fillsShownDimmed() const { return dimFills && !renderingToImage; }
     void setFillsDimmed(bool on) override { dimFills = on; }
+    bool cameraPreviewOn() const override { return cameraPreviewShown; }
+    void setCameraPreviewOn(bool on) override { showCameraPreview(on); }
     // The export size during an image pass, the scene size otherwise.
     int imagePassPixelWidth() const;
     int imagePassPixelHeight() const;
