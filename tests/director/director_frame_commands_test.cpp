@@ -714,7 +714,8 @@ TEST_F(RangeCommands, ARangeCommandThatChangesNoKeyIsNoStep)
 {
     // Figure 1 stands at -30 on the current key 0, at 50 on key 5 and at 100 on key 10. A range
     // command that leaves every key of its range as it was records nothing and leaves the scene
-    // unmodified; one that changes a single key of the range is one step of that key alone.
+    // unmodified; one that changes a single key of the range is one step of that key alone, and
+    // only the picture of a changed key is drawn again.
     struct Case
     {
         const char* name;
@@ -774,7 +775,9 @@ TEST_F(RangeCommands, ARangeCommandThatChangesNoKeyIsNoStep)
         answerTo = c.to;
         d.sceneModified = false;
         const std::size_t before = undoCount();
+        rig.viewer.renderedFrames.clear();
         c.command(d);
+        EXPECT_EQ(rig.viewer.renderedFrames, c.changed) << "the pictures drawn again";
         EXPECT_EQ(d.sceneModified, !c.changed.empty());
         EXPECT_EQ(undoCount(), before + (c.changed.empty() ? 0 : 1));
         if (!c.changed.empty() && undoCount() == before + 1) {

@@ -541,17 +541,19 @@ void applyToFigureFrames(Director& d, const std::vector<int>& keys, bool include
         act(it->second, key);
         // The action may have added figures: look the frame up again.
         Frame& frame = frames.at(key);
-        if (thumbnailFirst)
+        // Only a key the command changed gets its picture drawn again.
+        const bool acted = !sameKeyContent(before.back(), frame);
+        if (thumbnailFirst && acted)
             d.updateThumbnail(key);
         d.utilities->fixConnectedLocations(frame, d.activeLayer, true, false);
-        if (!thumbnailFirst)
-            d.updateThumbnail(key);
         // A key the command left as it was (the figure already there, or not in it) is no part
         // of the step.
         if (sameKeyContent(before.back(), frame)) {
             before.pop_back();
             continue;
         }
+        if (!thumbnailFirst || !acted)
+            d.updateThumbnail(key);
         after.push_back(frame);
         noted.push_back(key);
     }
