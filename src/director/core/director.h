@@ -777,9 +777,10 @@ public:
 
     // ---- the frame clipboard (timeline/clipboard.cpp) -------------------------------------------
     int resolveFramePasteDestTotalFrame(bool after) const;
-    Q_INVOKABLE void pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
+    // Both return whether the keys were written (not while playing, nor a refused paste).
+    Q_INVOKABLE bool pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
                                              const std::vector<int>& keys, int dest);
-    Q_INVOKABLE void pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
+    Q_INVOKABLE bool pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
                                                    const std::vector<int>& keys, int dest);
     // Adds an image from outside the program to the scene at the point.
     void imageDragged(const QImage& image, const QPointF& point);

@@ -154,15 +154,6 @@ bool keyEditWaitsForCanvasGesture(const Director& d)
     return d.canvasPressInProgress();
 }
 
-// What makes a key paste write nothing, asked before it starts so that a note about the copy is
-// given only with a paste that happened.
-bool keyPasteWritesNothing(const Director& d, const std::vector<Frame>& frames)
-{
-    return frames.empty() || d.playing || d.activeLayer < 0 ||
-           d.activeLayer >= static_cast<int>(d.layers.size()) ||
-           refusePasteThatCyclesClips(d, frames);
-}
-
 void pasteFigures(Director& d)
 {
     Layer* layer = clipboardActiveLayer(d);
@@ -374,10 +365,8 @@ void Director::paste(bool)
         bool leftOut = false;
         const std::vector<Frame> frames = clipboardFramesForPaste(clipboard, leftOut);
         const std::vector<int> keys = clipboard.frameAbsKeys;
-        if (keyPasteWritesNothing(*this, frames))
-            return;
-        pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(false));
-        tellEarlierDocumentReferencesLeftOut(leftOut);
+        if (pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(false)))
+            tellEarlierDocumentReferencesLeftOut(leftOut);
     }
 }
 
@@ -393,10 +382,8 @@ void Director::pasteAfter(bool)
     bool leftOut = false;
     const std::vector<Frame> frames = clipboardFramesForPaste(clipboard, leftOut);
     const std::vector<int> keys = clipboard.frameAbsKeys;
-    if (keyPasteWritesNothing(*this, frames))
-        return;
-    pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(true));
-    tellEarlierDocumentReferencesLeftOut(leftOut);
+    if (pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(true)))
+        tellEarlierDocumentReferencesLeftOut(leftOut);
 }
 
 void Director::pasteInsert(bool)
@@ -411,15 +398,13 @@ void Director::pasteInsert(bool)
     bool leftOut = false;
     const std::vector<Frame> frames = clipboardFramesForPaste(clipboard, leftOut);
     const std::vector<int> keys = clipboard.frameAbsKeys;
-    if (keyPasteWritesNothing(*this, frames))
-        return;
     const int dest = resolveFramePasteDestTotalFrame(false);
     const int length = getTotalLayerFrameCount(activeLayer);
-    if (dest < length || length < 1)
-        pasteInsertFramesAtTotalFrame(frames, keys, dest);
-    else
-        pasteFramesAtTotalFrame(frames, keys, dest);
-    tellEarlierDocumentReferencesLeftOut(leftOut);
+    const bool written = dest < length || length < 1
+                             ? pasteInsertFramesAtTotalFrame(frames, keys, dest)
+                             : pasteFramesAtTotalFrame(frames, keys, dest);
+    if (written)
+        tellEarlierDocumentReferencesLeftOut(leftOut);
 }
 
 void Director::selectAll(bool)
@@ -506,12 +491,12 @@ int Director::resolveFramePasteDestTotalFrame(bool after) const
     return frameAfterKeySpan(*this, base);
 }
 
-void Director::pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
+bool Director::pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
                                        const std::vector<int>& keys, int dest)
 {
     Layer* layer = clipboardActiveLayer(*this);
     if (frames.empty() || playing || !layer || refusePasteThatCyclesClips(*this, frames))
-        return;
+        return false;
     const std::vector<int> targets = pasteTargets(frames, keys, dest);
     const LayerMapSnapshot before = captureLayerMapSnapshot(activeLayer);
     if (!layer->frames.empty()) {
@@ -529,19 +514,20 @@ void Director::pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
         prev = targets[i];
     }
     finishKeyPaste(*this, targets, [&] { return commitLayerMapReplaceUndo(activeLayer, before); });
+    return true;
 }
 
-void Director::pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
+bool Director::pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
                                              const std::vector<int>& keys, int dest)
 {
     Layer* layer = clipboardActiveLayer(*this);
     if (frames.empty() || playing || !layer || refusePasteThatCyclesClips(*this, frames))
-        return;
+        return false;
     const std::vector<int> targets = pasteTargets(frames, keys, dest);
     const int d = std::max(dest, 0);
     const int span = targets.back() - d;
     if (span < 0)
-        return;
+        return false;
     // The shift moves the layer's effect clips too: the record keeps them with the keys.
     const KeyShiftUndo record(*this, {activeLayer});
     ensureLayerOriginKeyframe(activeLayer);
@@ -560,4 +546,5 @@ void Director::pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
         record.commit(*this);
         return true;
     });
+    return true;
 }
