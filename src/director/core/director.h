@@ -604,7 +604,8 @@ public:
     // ---- frames and layers (timeline/timeline.cpp) ----------------------------------------------
     void moveFrames(int targetSequenceIndex, bool record);
     void deleteSomething(bool fromHistory);
-    bool checkHasMarkers();
+    // Whether the scene has timeline markers: the timelines' menus offer the marker commands by it.
+    bool checkHasMarkers() const;
     void updateLayerActions();
     void firstFrame(bool checked = false);
     // The scene's frame rate as typed in the status bar (never below 1).
@@ -2922,7 +2923,6 @@ public:
     quint64 stampPlacementGeneration = 0;
     mutable bool dynamicsBusy = false;
     bool rebuildingPhysicsPreview = false;
-    bool hasMarkers = false;
 
     // Timers, audio and threads.
     ClockTimer* autosaveTimer = nullptr;

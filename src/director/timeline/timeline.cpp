@@ -14,10 +14,9 @@
 #include <optional>
 #include <set>
 
-bool Director::checkHasMarkers()
+bool Director::checkHasMarkers() const
 {
-    hasMarkers = !timelineMarkers.empty();
-    return hasMarkers;
+    return !timelineMarkers.empty();
 }
 
 void Director::centerFigure(bool)
@@ -145,7 +144,6 @@ void writeMarkers(Director& d, const std::vector<int>& frames,
     Undo::instance().addChangedTimelineMarkersUndo(std::move(edited), std::move(before),
                                                    std::move(after));
     d.setSceneDirty();
-    d.checkHasMarkers();
     d.updateViews(false);
 }
 
@@ -236,7 +234,6 @@ void Director::whiteMarker(bool)
 void Director::clearAllMarkers(bool)
 {
     if (timelineMarkers.empty()) {
-        hasMarkers = false;
         updateViews(false);
         return;
     }
