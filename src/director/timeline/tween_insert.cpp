@@ -416,7 +416,7 @@ void Director::explodeTweens(bool)
 
 void Director::explodeSelectedTweens(bool)
 {
-    if (selectedFrames.empty())
+    if (tweenedKeysWaitForCanvasGesture(*this) || selectedFrames.empty())
         return;
     if (selectedFrames.size() == 1 && nextContentAfterCurrent(*this) < 0)
         return;

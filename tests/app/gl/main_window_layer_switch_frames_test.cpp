@@ -505,13 +505,23 @@ TEST(LayerSwitchFrames, AKeyCopiedOnTheTimelineIsPastedOverOrAfterTheKeyClicked)
 TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
 {
     // A stroke on key 0, copied from the timeline; a stroke on key 6 pressed with the move tool
-    // and moved. A paste, cut, blank-frame or tweened-frame command pressed before the release
-    // would replace or move key 6 under the drag, or write keys after it and move the playhead
-    // off it: each does nothing, the drag lands on key 6 as one step and one Undo puts the stroke
-    // back where it was pressed.
-    const char* commands[] = {
-        "paste", "paste_after", "paste_insert",       "add_blank_frames",
-        "cut",   "tween_frame", "custom_tween_frame", "insert_tweened_frames"};
+    // and moved. A paste, cut, blank-frame, tweened-frame, key move or retime command pressed
+    // before the release would replace or move key 6 under the drag, or write keys after it and
+    // move the playhead off it: each does nothing, the drag lands on key 6 as one step and one Undo
+    // puts the stroke back where it was pressed.
+    const char* commands[] = {"paste",
+                              "paste_after",
+                              "paste_insert",
+                              "add_blank_frames",
+                              "cut",
+                              "tween_frame",
+                              "custom_tween_frame",
+                              "insert_tweened_frames",
+                              "explode_tweens",
+                              "frame_move_left",
+                              "frame_move_right",
+                              "frame_ripple_retime_left",
+                              "frame_ripple_retime_right"};
     for (const char* id : commands) {
         SCOPED_TRACE(id);
         SwitchWindow w(true);
@@ -558,7 +568,12 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
 
         EXPECT_EQ(w.figuresPerKey(0), figures);
         EXPECT_EQ(w.keysOf(1), (std::vector<int>{0, 12}));
-        const Figure* dragged = w.d.layers[0].frames.at(6).findFigure(stroke);
+        // Key 6 itself may be gone, moved under the drag.
+        const auto strokeOnKey6 = [&w, stroke]() -> const Figure* {
+            const auto key = w.d.layers[0].frames.find(6);
+            return key == w.d.layers[0].frames.end() ? nullptr : key->second.findFigure(stroke);
+        };
+        const Figure* dragged = strokeOnKey6();
         if (!dragged) {
             ADD_FAILURE() << "the dragged stroke left key 6";
             continue;
@@ -567,7 +582,7 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
         EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
         w.run("undo");
         EXPECT_EQ(w.figuresPerKey(0), figures);
-        dragged = w.d.layers[0].frames.at(6).findFigure(stroke);
+        dragged = strokeOnKey6();
         if (!dragged) {
             ADD_FAILURE() << "Undo left key 6 without the stroke";
             continue;
