@@ -467,6 +467,48 @@ TEST(LayerSwitchFrames, ARetimeGoesByTheKeyboardOrAControlDragOfOneKeyAndNothing
     }
 }
 
+TEST(LayerSwitchFrames, TheSmallSlideMovesTheKeyClickedLastOrNudgesTheFigurePickedLast)
+{
+    // A stroke on key 6. The small slide right (Control+Right) goes where the last click was:
+    // after a click on key 6 of the timeline it moves that key alone one frame on; after a click
+    // on the stroke on the canvas it nudges the stroke and leaves every key where it was. Each is
+    // one step.
+    for (const bool keyClickedLast : {true, false}) {
+        SCOPED_TRACE(keyClickedLast ? "a key clicked last" : "the stroke clicked last");
+        SwitchWindow w(true);
+        w.clickLayerAt(0, 6);
+        w.drawStroke();
+        ASSERT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
+        const Figure stroke = w.d.layers[0].frames.at(6).figures.front();
+        if (keyClickedLast) {
+            w.clickLayerAt(0, 6);
+        } else {
+            w.run("move_tool");
+            Viewer* viewer = w.window.viewerWidget();
+            const canvaswin::CanvasMap map(*viewer);
+            QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier,
+                              map.toWidget(stroke.location));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(w.d.selectedFigures, std::vector<int>{stroke.id});
+        }
+        const std::size_t steps = Undo::instance().undos().size();
+
+        w.run("slide_small_right");
+
+        EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+        EXPECT_EQ(w.keysOf(1), (std::vector<int>{0, 12})) << "the other layer stays";
+        if (keyClickedLast) {
+            EXPECT_EQ(w.keysOf(0), (std::vector<int>{0, 7, 12}));
+            EXPECT_EQ(w.d.selectedFrames, std::vector<int>{7});
+            continue;
+        }
+        EXPECT_EQ(w.keysOf(0), (std::vector<int>{0, 6, 12}));
+        const Figure* nudged = w.d.layers[0].frames.at(6).findFigure(stroke.id);
+        ASSERT_NE(nudged, nullptr);
+        EXPECT_NE(nudged->location, stroke.location) << "the stroke moved";
+    }
+}
+
 TEST(LayerSwitchFrames, AKeyCopiedOnTheTimelineIsPastedOverOrAfterTheKeyClicked)
 {
     // A stroke drawn on key 6; key 6 clicked and copied, key 12 clicked, then a paste. Paste
