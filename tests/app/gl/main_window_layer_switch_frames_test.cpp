@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -507,6 +508,46 @@ TEST(LayerSwitchFrames, TheSmallSlideMovesTheKeyClickedLastOrNudgesTheFigurePick
         ASSERT_NE(nudged, nullptr);
         EXPECT_NE(nudged->location, stroke.location) << "the stroke moved";
     }
+}
+
+TEST(LayerSwitchFrames, CentreFromThePanelPutsTheStrokePickedOnTheCanvasAtTheOrigin)
+{
+    // A stroke drawn on key 6 and clicked on the canvas: the properties panel's Centre button
+    // puts its root at the scene's origin, as one step that Undo takes back. With the playhead
+    // between keys the button only says it cannot edit on a tween frame.
+    SwitchWindow w(true);
+    w.clickLayerAt(0, 6);
+    w.drawStroke();
+    const Figure stroke = w.d.layers[0].frames.at(6).figures.front();
+    ASSERT_NE(stroke.location, QPointF(0, 0));
+    w.run("move_tool");
+    Viewer* viewer = w.window.viewerWidget();
+    const canvaswin::CanvasMap map(*viewer);
+    QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(stroke.location));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.d.selectedFigures, std::vector<int>{stroke.id});
+    QToolButton* centre = w.window.propertiesPanel()->controls().centerFigure;
+    ASSERT_NE(centre, nullptr);
+    ASSERT_TRUE(centre->isVisible());
+    const std::size_t steps = Undo::instance().undos().size();
+
+    QTest::mouseClick(centre, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const Figure* centred = w.d.layers[0].frames.at(6).findFigure(stroke.id);
+    ASSERT_NE(centred, nullptr);
+    EXPECT_EQ(centred->location, QPointF(0, 0));
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    EXPECT_TRUE(w.d.sceneModified);
+    w.run("undo");
+    EXPECT_EQ(w.d.layers[0].frames.at(6).findFigure(stroke.id)->location, stroke.location);
+
+    w.clickLayerAt(0, 9);
+    ASSERT_TRUE(w.d.onTweenFrame);
+    vktest::userMessages().shown.clear();
+    w.run("center_figure");
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].title, QStringLiteral("Can't Edit on a Tween Frame"));
+    EXPECT_EQ(w.d.layers[0].frames.at(6).findFigure(stroke.id)->location, stroke.location);
 }
 
 TEST(LayerSwitchFrames, AKeyCopiedOnTheTimelineIsPastedOverOrAfterTheKeyClicked)
