@@ -19,8 +19,22 @@ bool Director::checkHasMarkers() const
     return !timelineMarkers.empty();
 }
 
+namespace {
+
+// A press or drag on the canvas edits the key it started on, with its undo record open there: a
+// figure command over the keys run before the release would change them under the gesture (and
+// a range dialog would take the release). These commands wait for it.
+bool figureCommandsWaitForCanvasGesture(const Director& d)
+{
+    return d.canvasPressInProgress();
+}
+
+} // namespace
+
 void Director::centerFigure(bool)
 {
+    if (figureCommandsWaitForCanvasGesture(*this))
+        return;
     if (onTweenFrame) {
         warnTweenAction();
         return;
@@ -487,7 +501,7 @@ namespace {
 bool askFigureFrameRange(Director& d, const QString& title, const QString& note,
                          std::vector<int>& keys)
 {
-    if (d.selectedFigures.empty() || d.activeLayer < 0 ||
+    if (figureCommandsWaitForCanvasGesture(d) || d.selectedFigures.empty() || d.activeLayer < 0 ||
         d.activeLayer >= static_cast<int>(d.layers.size()))
         return false;
     const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
@@ -614,7 +628,7 @@ void addFigureCopiesToKey(Director& d, std::vector<Figure> copies, int key,
 
 void Director::copyToAllFrames(bool)
 {
-    if (selectedFigures.empty() || activeLayer < 0 ||
+    if (figureCommandsWaitForCanvasGesture(*this) || selectedFigures.empty() || activeLayer < 0 ||
         activeLayer >= static_cast<int>(layers.size()))
         return;
     const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;

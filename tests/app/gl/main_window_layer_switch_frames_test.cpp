@@ -9,6 +9,7 @@
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/timeline/frame_range_question.h"
 #include "director/undo/undo.h"
 #include "model/frame.h"
 #include "model/gradient.h"
@@ -588,10 +589,10 @@ TEST(LayerSwitchFrames, AKeyCopiedOnTheTimelineIsPastedOverOrAfterTheKeyClicked)
 TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
 {
     // A stroke on key 0, copied from the timeline; a stroke on key 6 pressed with the move tool
-    // and moved. A paste, cut, blank-frame, tweened-frame, key move or retime command pressed
-    // before the release would replace or move key 6 under the drag, or write keys after it and
-    // move the playhead off it: each does nothing, the drag lands on key 6 as one step and one Undo
-    // puts the stroke back where it was pressed.
+    // and moved. A paste, cut, blank-frame, tweened-frame, key move, retime or figure command
+    // pressed before the release would replace or move key 6 under the drag, change its figures,
+    // or write keys after it and move the playhead off it: each does nothing, the drag lands on key
+    // 6 as one step and one Undo puts the stroke back where it was pressed.
     const char* commands[] = {"paste",
                               "paste_after",
                               "paste_insert",
@@ -604,7 +605,11 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
                               "frame_move_left",
                               "frame_move_right",
                               "frame_ripple_retime_left",
-                              "frame_ripple_retime_right"};
+                              "frame_ripple_retime_right",
+                              "center_figure",
+                              "copy_to_all_frames",
+                              "copy_to_frames",
+                              "delete_from_frames"};
     for (const char* id : commands) {
         SCOPED_TRACE(id);
         SwitchWindow w(true);
@@ -619,6 +624,12 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
         w.d.askInsertTweenedFrames = [](int& count, int& tweenType) {
             count = 2;
             tweenType = 0;
+            return true;
+        };
+        // Every key of the layer.
+        w.d.askFrameRange = [](FrameRangeQuestion& question) {
+            question.from = 1;
+            question.to = 13;
             return true;
         };
         w.clickLayerAt(0, 0);
