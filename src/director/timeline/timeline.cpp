@@ -346,7 +346,7 @@ std::vector<int> cycleContentKeys(const Layer& layer)
 
 void Director::createCycle(bool)
 {
-    if (selectedFigures.empty() || activeLayer < 0 ||
+    if (figureCommandsWaitForCanvasGesture(*this) || selectedFigures.empty() || activeLayer < 0 ||
         activeLayer >= static_cast<int>(layers.size()))
         return;
     int longest = 0;

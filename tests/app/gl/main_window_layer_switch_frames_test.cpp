@@ -685,6 +685,53 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
     }
 }
 
+TEST(LayerSwitchFrames, CreateCycleWaitsWhileAFigureIsDraggedOnTheCanvas)
+{
+    // A stroke on key 0 and its duplicate on key 1, so both cycle positions hold it. Create
+    // Cycle pressed while the stroke on key 0 is dragged would write the stroke into keys 6 and
+    // 12 under the drag: it does nothing, the drag lands on key 0 as one step, and one Undo puts
+    // the stroke back where it was pressed.
+    SwitchWindow w(true);
+    w.d.askFrameRange = [](FrameRangeQuestion& question) {
+        question.from = 1;
+        question.to = 2;
+        question.extra = 1;
+        return true;
+    };
+    w.clickLayerAt(0, 0);
+    w.drawStroke();
+    w.clickLayerAt(0, 0);
+    w.run("duplicate");
+    const std::map<int, int> figures{{0, 1}, {1, 1}, {6, 0}, {12, 0}};
+    ASSERT_EQ(w.figuresPerKey(0), figures);
+    w.clickLayerAt(0, 0);
+    const Figure pressed = w.d.layers[0].frames.at(0).figures.front();
+
+    w.run("move_tool");
+    Viewer* viewer = w.window.viewerWidget();
+    const canvaswin::CanvasMap map(*viewer);
+    const std::size_t steps = Undo::instance().undos().size();
+    QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(pressed.location));
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(viewer, map.toWidget(pressed.location + QPointF(0, 5.0 * step)));
+    ASSERT_TRUE(w.d.canvasPressInProgress());
+    ASSERT_EQ(w.d.selectedFigures, std::vector<int>{pressed.id});
+    w.run("create_cycle");
+    for (int step = 5; step <= 8; ++step)
+        QTest::mouseMove(viewer, map.toWidget(pressed.location + QPointF(0, 5.0 * step)));
+    QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier,
+                        map.toWidget(pressed.location + QPointF(0, 40)));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(w.figuresPerKey(0), figures);
+    const Figure* dragged = w.d.layers[0].frames.at(0).findFigure(pressed.id);
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_NEAR(dragged->location.y() - pressed.location.y(), 40.0, 1.0);
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    w.run("undo");
+    EXPECT_EQ(w.d.layers[0].frames.at(0).findFigure(pressed.id)->location, pressed.location);
+}
+
 TEST(LayerSwitchFrames, AClipChangePickedOnOneLayerIsLeftAloneByDeleteAfterASwitch)
 {
     // A clip-change diamond at frame 3 of the first layer, between its keys 0 and 6, clicked on
