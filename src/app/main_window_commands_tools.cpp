@@ -534,6 +534,12 @@ void MainWindow::bindToolPressed(bool)
 
 void MainWindow::toggleCameraPreview(bool on)
 {
+    // A run shows the camera frame and puts back, at its end, what was shown before it: a change
+    // asked for meanwhile would be undone then with the check left standing.
+    if (director && director->playing) {
+        setCheckedSilently(registeredCommand("camera_preview"), !on);
+        return;
+    }
     if (viewer) {
         if (on && viewer->previewFrameShown)
             viewer->showPreviewFrame(false);

@@ -179,6 +179,8 @@ public:
     // so does a picture made for a file (an export, a background, a thumbnail, an icon).
     bool fillsShownDimmed() const { return dimFills && !renderingToImage && !paintPlaying; }
     void setFillsDimmed(bool on) override { dimFills = on; }
+    bool cameraPreviewOn() const override { return cameraPreviewShown; }
+    void setCameraPreviewOn(bool on) override { showCameraPreview(on); }
     // The export size during an image pass, the scene size otherwise.
     int imagePassPixelWidth() const;
     int imagePassPixelHeight() const;

@@ -102,7 +102,7 @@ TEST_F(FrameCommands, ToggleMarkerFollowsTheFirstEditFrame)
     d.toggleMarker();
     for (int frame : {2, 5, 7})
         EXPECT_EQ(d.markerColorAtAbs(frame), QColor(Qt::green)) << frame;
-    EXPECT_TRUE(d.hasMarkers);
+    EXPECT_TRUE(d.checkHasMarkers());
 
     d.selectedFrames = {5, 2};
     d.toggleMarker();
@@ -175,10 +175,10 @@ TEST_F(FrameCommands, ANewProjectHasNoMarkersToOffer)
     keys({0, 2});
     d.selectedFrames = {2};
     d.toggleMarker();
-    ASSERT_TRUE(d.hasMarkers);
+    ASSERT_TRUE(d.checkHasMarkers());
     d.clearProject(640, 480);
     EXPECT_TRUE(d.timelineMarkers.empty());
-    EXPECT_FALSE(d.hasMarkers);
+    EXPECT_FALSE(d.checkHasMarkers());
 }
 
 TEST_F(FrameCommands, ClearingAllMarkersIsOneUndoStepAndAnEmptyMapRecordsNothing)
@@ -186,14 +186,14 @@ TEST_F(FrameCommands, ClearingAllMarkersIsOneUndoStepAndAnEmptyMapRecordsNothing
     keys({0, 10});
     const std::size_t before = undoCount();
     d.clearAllMarkers();
-    EXPECT_FALSE(d.hasMarkers);
+    EXPECT_FALSE(d.checkHasMarkers());
     EXPECT_EQ(undoCount(), before);
 
     d.timelineMarkers[1] = TimelineMarker{QColor(Qt::red)};
     d.timelineMarkers[4] = TimelineMarker{QColor(Qt::blue)};
     d.clearAllMarkers();
     EXPECT_TRUE(d.timelineMarkers.empty());
-    EXPECT_FALSE(d.hasMarkers);
+    EXPECT_FALSE(d.checkHasMarkers());
     EXPECT_EQ(undoCount(), before + 1);
     Undo::instance().undoIt();
     EXPECT_EQ(d.markerColorAtAbs(1), QColor(Qt::red));
@@ -714,7 +714,8 @@ TEST_F(RangeCommands, ARangeCommandThatChangesNoKeyIsNoStep)
 {
     // Figure 1 stands at -30 on the current key 0, at 50 on key 5 and at 100 on key 10. A range
     // command that leaves every key of its range as it was records nothing and leaves the scene
-    // unmodified; one that changes a single key of the range is one step of that key alone.
+    // unmodified; one that changes a single key of the range is one step of that key alone, and
+    // only the picture of a changed key is drawn again.
     struct Case
     {
         const char* name;
@@ -774,7 +775,9 @@ TEST_F(RangeCommands, ARangeCommandThatChangesNoKeyIsNoStep)
         answerTo = c.to;
         d.sceneModified = false;
         const std::size_t before = undoCount();
+        rig.viewer.renderedFrames.clear();
         c.command(d);
+        EXPECT_EQ(rig.viewer.renderedFrames, c.changed) << "the pictures drawn again";
         EXPECT_EQ(d.sceneModified, !c.changed.empty());
         EXPECT_EQ(undoCount(), before + (c.changed.empty() ? 0 : 1));
         if (!c.changed.empty() && undoCount() == before + 1) {

@@ -85,7 +85,9 @@ TEST_F(ResolvedFrame, ATweenTypeOutsideTheTableRunsLinear)
 
 TEST_F(ResolvedFrame, WiggleShakesByItsPhase)
 {
-    // Both keys alike, so the shake is all that moves the figure.
+    // The shake around the tween at offset 4 of keys {0, 8}: with step amount 1, g = 4, theta =
+    // 4/8 of 8 pi and the tween halfway (t = 4/8); with step amount 3, g = 3, theta = 3 pi and
+    // t = 3/8. Key 8 alike gives the shake alone; key 8 at x 80 adds the tween's 80 t.
     auto expected = [](double theta) {
         return QPointF(10 * std::sin(theta) + 4 * std::sin(2.1 * theta + 0.8),
                        6 * std::sin(1.3 * theta + 0.5) + 2.5 * std::sin(2.7 * theta + 1.2));
@@ -94,16 +96,32 @@ TEST_F(ResolvedFrame, WiggleShakesByItsPhase)
     {
         int step;
         double theta;
+        double t;
     };
-    for (const Case c : {Case{1, 4 * std::numbers::pi}, Case{3, 3 * std::numbers::pi}}) {
-        setUp({{0, keyOf({boneFigure(1, 0)}, kWiggle, c.step)}, {8, keyOf({boneFigure(1, 0)})}});
-        const Frame f = d.getFinalFrame(4, 0, false);
-        ASSERT_EQ(f.figures.size(), 1u);
-        EXPECT_NEAR(f.figures[0].location.x(), expected(c.theta).x(), 1e-9) << "step " << c.step;
-        EXPECT_NEAR(f.figures[0].location.y(), expected(c.theta).y(), 1e-9) << "step " << c.step;
-        EXPECT_FALSE(cached(4)) << "a wiggled frame is never cached";
-        EXPECT_EQ(d.getFinalFrame(0, 0, false).figures[0].location, QPointF(0, 0));
+    for (const double nextX : {0.0, 80.0}) {
+        for (const Case c :
+             {Case{1, 4 * std::numbers::pi, 0.5}, Case{3, 3 * std::numbers::pi, 3.0 / 8.0}}) {
+            SCOPED_TRACE(testing::Message() << "step " << c.step << ", key 8 at x " << nextX);
+            setUp({{0, keyOf({boneFigure(1, 0)}, kWiggle, c.step)},
+                   {8, keyOf({boneFigure(1, nextX)})}});
+            const Frame f = d.getFinalFrame(4, 0, false);
+            ASSERT_EQ(f.figures.size(), 1u);
+            EXPECT_NEAR(f.figures[0].location.x(), nextX * c.t + expected(c.theta).x(), 1e-9);
+            EXPECT_NEAR(f.figures[0].location.y(), expected(c.theta).y(), 1e-9);
+            EXPECT_FALSE(cached(4)) << "a wiggled frame is never cached";
+            EXPECT_EQ(d.getFinalFrame(0, 0, false).figures[0].location, QPointF(0, 0));
+        }
     }
+    // Keys {0, 5 clip-only} and nothing after: the span runs to the clip-only key (4 frames), so
+    // offset 3 has theta = 3/5 of 8 pi, and the drawing of key 0 shakes with no tween.
+    Frame clipOnly;
+    clipOnly.clipOnlyChange = true;
+    setUp({{0, keyOf({boneFigure(1, 0)}, kWiggle)}, {5, clipOnly}});
+    const Frame f = d.getFinalFrame(3, 0, false);
+    ASSERT_EQ(f.figures.size(), 1u);
+    const double theta = 3.0 / 5.0 * 8 * std::numbers::pi;
+    EXPECT_NEAR(f.figures[0].location.x(), expected(theta).x(), 1e-9);
+    EXPECT_NEAR(f.figures[0].location.y(), expected(theta).y(), 1e-9);
 }
 
 TEST_F(ResolvedFrame, FigureRotationIsPlainButSegmentAnglesTurnTheShortWay)

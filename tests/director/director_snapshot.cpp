@@ -666,7 +666,6 @@ DirectorSnapshot takeDirectorSnapshot(const Director& d)
     w.add(QStringLiteral("physicsEntireScene"), d.physicsEntireScene);
     w.add(QStringLiteral("physicsExplosions"), static_cast<int>(d.physicsExplosions.size()));
     w.add(QStringLiteral("nextPhysicsExplosionId"), d.nextPhysicsExplosionId);
-    w.add(QStringLiteral("hasMarkers"), d.hasMarkers);
     w.add(QStringLiteral("filePath"), d.filePath);
 
     // The stop-motion camera and the frame its views show follow the history too.

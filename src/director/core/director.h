@@ -603,7 +603,8 @@ public:
     // ---- frames and layers (timeline/timeline.cpp) ----------------------------------------------
     void moveFrames(int targetSequenceIndex, bool record);
     void deleteSomething(bool fromHistory);
-    bool checkHasMarkers();
+    // Whether the scene has timeline markers: the timelines' menus offer the marker commands by it.
+    bool checkHasMarkers() const;
     void updateLayerActions();
     void firstFrame(bool checked = false);
     // The scene's frame rate as typed in the status bar (never below 1).
@@ -776,9 +777,10 @@ public:
 
     // ---- the frame clipboard (timeline/clipboard.cpp) -------------------------------------------
     int resolveFramePasteDestTotalFrame(bool after) const;
-    Q_INVOKABLE void pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
+    // Both return whether the keys were written (not while playing, nor a refused paste).
+    Q_INVOKABLE bool pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
                                              const std::vector<int>& keys, int dest);
-    Q_INVOKABLE void pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
+    Q_INVOKABLE bool pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
                                                    const std::vector<int>& keys, int dest);
     // Adds an image from outside the program to the scene at the point.
     void imageDragged(const QImage& image, const QPointF& point);
@@ -2921,7 +2923,6 @@ public:
     quint64 stampPlacementGeneration = 0;
     mutable bool dynamicsBusy = false;
     bool rebuildingPhysicsPreview = false;
-    bool hasMarkers = false;
 
     // Timers, audio and threads.
     ClockTimer* autosaveTimer = nullptr;

@@ -68,8 +68,8 @@ public:
     // The display a run switches to: fills not dimmed, the camera frame previewed.
     virtual bool fillsDimmed() const { return false; }
     virtual void setFillsDimmed(bool) {}
-    virtual bool cameraPreviewShown() const { return false; }
-    virtual void setCameraPreviewShown(bool) {}
+    virtual bool cameraPreviewOn() const { return false; }
+    virtual void setCameraPreviewOn(bool) {}
     virtual void invalidateChromaLiveUnderlay() = 0;
     // The stage shown behind an edited clip is drawn again at the next paint.
     virtual void invalidateClipEditContextCache() {}

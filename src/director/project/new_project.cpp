@@ -42,8 +42,6 @@ void Director::clearProject(int width, int height)
     sceneWindTurbulence = 3.0;
     soundClips.clear();
     timelineMarkers.clear();
-    // The timelines' menus offer the marker commands by this flag.
-    checkHasMarkers();
     thumbnails.clear();
     images.clear();
     // Image groups list the images of the old project; a new project has neither.

@@ -374,7 +374,6 @@ void Director::installLoadedScene(SceneLoad& load)
     // A camera left on the last capture moves past it, so the next capture does not replace it.
     stopMotionSession.ensureCaptureCameraPastLastContent();
     Undo::instance().clearAll();
-    checkHasMarkers();
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);

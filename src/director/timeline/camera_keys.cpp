@@ -157,7 +157,7 @@ void Director::recordPropFrameUndo(int frame, const PropKeyframeFrameSnapshot& b
 
 void Director::invalidateCameraPreviewOnions()
 {
-    if (viewer && viewer->cameraPreviewShown())
+    if (viewer && viewer->cameraPreviewOn())
         viewer->invalidateOnions();
 }
 

@@ -6,6 +6,7 @@
 
 #include "director/drawing/stroke_edit.h"
 #include "director/skin/skin_settings.h"
+#include "director/timeline/key_spans.h"
 #include "director/undo/key_shift_undo.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
@@ -153,15 +154,6 @@ bool keyEditWaitsForCanvasGesture(const Director& d)
     return d.canvasPressInProgress();
 }
 
-// What makes a key paste write nothing, asked before it starts so that a note about the copy is
-// given only with a paste that happened.
-bool keyPasteWritesNothing(const Director& d, const std::vector<Frame>& frames)
-{
-    return frames.empty() || d.playing || d.activeLayer < 0 ||
-           d.activeLayer >= static_cast<int>(d.layers.size()) ||
-           refusePasteThatCyclesClips(d, frames);
-}
-
 void pasteFigures(Director& d)
 {
     Layer* layer = clipboardActiveLayer(d);
@@ -243,7 +235,9 @@ void pasteFigures(Director& d)
     }
     if (layer->fxClips != clipsBefore || layer->nextFxClipId != nextIdBefore)
         recordFxClipChange(d, clipsBefore, nextIdBefore);
-    tellEarlierDocumentReferencesLeftOut(leftOut);
+    // Selected frames that are no keys take no figures: with none written, nothing was left out.
+    if (!changed.empty())
+        tellEarlierDocumentReferencesLeftOut(leftOut);
 }
 
 // The copied keys as a paste places them: without what names another document.
@@ -371,10 +365,8 @@ void Director::paste(bool)
         bool leftOut = false;
         const std::vector<Frame> frames = clipboardFramesForPaste(clipboard, leftOut);
         const std::vector<int> keys = clipboard.frameAbsKeys;
-        if (keyPasteWritesNothing(*this, frames))
-            return;
-        pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(false));
-        tellEarlierDocumentReferencesLeftOut(leftOut);
+        if (pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(false)))
+            tellEarlierDocumentReferencesLeftOut(leftOut);
     }
 }
 
@@ -390,10 +382,8 @@ void Director::pasteAfter(bool)
     bool leftOut = false;
     const std::vector<Frame> frames = clipboardFramesForPaste(clipboard, leftOut);
     const std::vector<int> keys = clipboard.frameAbsKeys;
-    if (keyPasteWritesNothing(*this, frames))
-        return;
-    pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(true));
-    tellEarlierDocumentReferencesLeftOut(leftOut);
+    if (pasteFramesAtTotalFrame(frames, keys, resolveFramePasteDestTotalFrame(true)))
+        tellEarlierDocumentReferencesLeftOut(leftOut);
 }
 
 void Director::pasteInsert(bool)
@@ -408,15 +398,13 @@ void Director::pasteInsert(bool)
     bool leftOut = false;
     const std::vector<Frame> frames = clipboardFramesForPaste(clipboard, leftOut);
     const std::vector<int> keys = clipboard.frameAbsKeys;
-    if (keyPasteWritesNothing(*this, frames))
-        return;
     const int dest = resolveFramePasteDestTotalFrame(false);
     const int length = getTotalLayerFrameCount(activeLayer);
-    if (dest < length || length < 1)
-        pasteInsertFramesAtTotalFrame(frames, keys, dest);
-    else
-        pasteFramesAtTotalFrame(frames, keys, dest);
-    tellEarlierDocumentReferencesLeftOut(leftOut);
+    const bool written = dest < length || length < 1
+                             ? pasteInsertFramesAtTotalFrame(frames, keys, dest)
+                             : pasteFramesAtTotalFrame(frames, keys, dest);
+    if (written)
+        tellEarlierDocumentReferencesLeftOut(leftOut);
 }
 
 void Director::selectAll(bool)
@@ -463,12 +451,7 @@ void Director::addBlankFrames(bool)
         pasteFramesAtTotalFrame(frames, keys, dest);
 }
 
-namespace {
-
-// A key's span runs to the next drawing key: a clip-change diamond inside it ends nothing, and a
-// paste "after the span" must not land on it. Past the last drawing key, the frame after the
-// layer's last key, so that a diamond there is kept too.
-int frameAfterSpanOf(const Director& d, int base)
+int frameAfterKeySpan(const Director& d, int base)
 {
     const int next = d.nextContentKeyframeAbs(d.activeLayer, base);
     if (next != base)
@@ -481,6 +464,8 @@ int frameAfterSpanOf(const Director& d, int base)
     }
     return after;
 }
+
+namespace {
 
 // The drawing key a key written at `frame` tweens on from: its type is that key's, not the Hold
 // of a clip-change diamond in between. -1 when none comes before.
@@ -498,20 +483,20 @@ int Director::resolveFramePasteDestTotalFrame(bool after) const
     if (!after)
         return advanced ? advancedTimelineTargetFrame() : currentFrame;
     if (!advanced)
-        return frameAfterSpanOf(*this, currentFrame);
+        return frameAfterKeySpan(*this, currentFrame);
     const int target = advancedTimelineTargetFrame();
     const int base = getBaseFrameAndOffset(target, activeLayer, true).first;
     if (base < 0)
         return target + 1;
-    return frameAfterSpanOf(*this, base);
+    return frameAfterKeySpan(*this, base);
 }
 
-void Director::pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
+bool Director::pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
                                        const std::vector<int>& keys, int dest)
 {
     Layer* layer = clipboardActiveLayer(*this);
     if (frames.empty() || playing || !layer || refusePasteThatCyclesClips(*this, frames))
-        return;
+        return false;
     const std::vector<int> targets = pasteTargets(frames, keys, dest);
     const LayerMapSnapshot before = captureLayerMapSnapshot(activeLayer);
     if (!layer->frames.empty()) {
@@ -529,19 +514,20 @@ void Director::pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
         prev = targets[i];
     }
     finishKeyPaste(*this, targets, [&] { return commitLayerMapReplaceUndo(activeLayer, before); });
+    return true;
 }
 
-void Director::pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
+bool Director::pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
                                              const std::vector<int>& keys, int dest)
 {
     Layer* layer = clipboardActiveLayer(*this);
     if (frames.empty() || playing || !layer || refusePasteThatCyclesClips(*this, frames))
-        return;
+        return false;
     const std::vector<int> targets = pasteTargets(frames, keys, dest);
     const int d = std::max(dest, 0);
     const int span = targets.back() - d;
     if (span < 0)
-        return;
+        return false;
     // The shift moves the layer's effect clips too: the record keeps them with the keys.
     const KeyShiftUndo record(*this, {activeLayer});
     ensureLayerOriginKeyframe(activeLayer);
@@ -560,4 +546,5 @@ void Director::pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
         record.commit(*this);
         return true;
     });
+    return true;
 }

@@ -278,23 +278,14 @@ void rippleDeleteSelectedFrames(Director& d, bool replay)
     const int camera = stopMotion.cameraAtAbs();
     const int last = lastStopMotionContentAbs(d, d.activeLayer);
     bool lastDeleted = last >= 0 && c >= n;
-    int removedBefore = 0;
-    for (int f : selectedLatestFirst(selection)) {
-        auto it = frames.find(f);
-        if (it == frames.end()) {
-            // A frame that is no key takes one frame out, as the ripple below does.
-            if (f < camera)
-                ++removedBefore;
-            continue;
-        }
-        if (it->second.clipOnlyChange)
-            continue;
-        const int t = d.getTweenFrames(f, d.activeLayer);
+    for (int f : selection)
         if (f == last)
             lastDeleted = true;
-        if (f + t < camera)
-            removedBefore += t + 1;
-    }
+    // The frames taken out before the camera are counted as each removal takes them: a diamond
+    // erased, or a frame removed inside a selected key's span, changes that key's span before
+    // its turn comes. Removals go latest first, so what went before lay after this frame, and the
+    // camera has already come back by the part of it that lay before the camera.
+    int removedBefore = 0;
     for (int f : selectedLatestFirst(selection)) {
         auto it = frames.find(f);
         if (it != frames.end() && it->second.clipOnlyChange) {
@@ -302,6 +293,10 @@ void rippleDeleteSelectedFrames(Director& d, bool replay)
             d.thumbnails.erase(f);
             continue;
         }
+        // A frame that is no key takes one frame out.
+        const int t = it == frames.end() ? 0 : d.getTweenFrames(f, d.activeLayer);
+        if (f + t < camera - removedBefore)
+            removedBefore += t + 1;
         rippleRemoveFrame(d, f);
     }
     if (d.advancedTimeline)

@@ -12,6 +12,14 @@
 
 namespace {
 
+// A press or drag on the canvas edits the key it started on, with its undo record open there: a
+// key moved or retimed from the keyboard before the release would move that key under the
+// gesture, and its record would close on another. The keyboard moves wait for the release.
+bool keyMovesWaitForCanvasGesture(const Director& d)
+{
+    return d.canvasPressInProgress();
+}
+
 bool movesLayerValid(const Director& d)
 {
     return d.activeLayer >= 0 && d.activeLayer < static_cast<int>(d.layers.size());
@@ -161,6 +169,8 @@ void Director::moveFramesToTotalFrame(int, int target)
 
 void Director::moveSelectedFramesBy(int delta)
 {
+    if (keyMovesWaitForCanvasGesture(*this))
+        return;
     if (onTweenFrame) {
         warnTweenAction();
         return;
@@ -324,6 +334,8 @@ void Director::rippleRetimeFrameToTotalFrame(int target)
 
 void Director::rippleRetimeSelectedFrameBy(int delta)
 {
+    if (keyMovesWaitForCanvasGesture(*this))
+        return;
     if (onTweenFrame) {
         warnTweenAction();
         return;

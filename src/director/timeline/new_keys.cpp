@@ -5,6 +5,7 @@
 
 #include "director/core/commands.h"
 #include "director/skin/skin_settings.h"
+#include "director/timeline/key_spans.h"
 #include "director/undo/key_shift_undo.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
@@ -28,8 +29,9 @@ int keyPosition(const std::map<int, Frame>& frames, int key)
     return static_cast<int>(std::distance(frames.begin(), frames.find(key)));
 }
 
-// Classic Duplicate and Blank: a key right after the current one; every later key of the scene
-// moves one frame on, and one Undo moves them all back.
+// Classic Duplicate and Blank: a key right after the current one's span; every later key of the
+// scene moves one frame on, and one Undo moves them all back. A clip-change diamond inside the
+// span stays with the key it changes.
 void insertAfterCurrentKey(Director& d, bool blank)
 {
     Layer* layer = activeLayerOf(d);
@@ -39,7 +41,7 @@ void insertAfterCurrentKey(Director& d, bool blank)
     if (current == layer->frames.end())
         return;
     const int cur = d.currentFrame;
-    const int k = cur + d.getTweenFrames(cur, d.activeLayer) + 1;
+    const int k = frameAfterKeySpan(d, cur);
     const int tweenType = d.tweenTypeForNewLayerKeyframe(d.activeLayer, k, cur);
     Frame added = blank ? Frame() : current->second;
     added.tweenType = tweenType;

@@ -57,16 +57,16 @@ struct PlaybackCanvasState
     {
         if (!viewer)
             return;
-        cameraPreview = viewer->cameraPreviewShown();
+        cameraPreview = viewer->cameraPreviewOn();
         if (!cameraPreview)
-            viewer->setCameraPreviewShown(true);
+            viewer->setCameraPreviewOn(true);
     }
     void leave(ViewerLink* viewer) const
     {
         if (!viewer)
             return;
         if (!cameraPreview)
-            viewer->setCameraPreviewShown(false);
+            viewer->setCameraPreviewOn(false);
     }
 };
 
@@ -301,6 +301,13 @@ void Director::togglePlay()
     // Not in the middle of a drag of either button, nor while a press on the canvas is held (a
     // tool's own drag sets no drag flag): its release would be lost to the playback.
     if (canvasPressInProgress()) {
+        shortPlayFrames = 0;
+        return;
+    }
+    // A run stopped from outside (a save, an open) is still unwinding: a play handled in the same
+    // turn of its loop was pressed while it played, to stop it, and a new run would start inside
+    // the old one, whose deferred save would then run with the old loop still on the stack.
+    if (!playing && inPlayLoop) {
         shortPlayFrames = 0;
         return;
     }

@@ -14,14 +14,27 @@
 #include <optional>
 #include <set>
 
-bool Director::checkHasMarkers()
+bool Director::checkHasMarkers() const
 {
-    hasMarkers = !timelineMarkers.empty();
-    return hasMarkers;
+    return !timelineMarkers.empty();
 }
+
+namespace {
+
+// A press or drag on the canvas edits the key it started on, with its undo record open there: a
+// figure command over the keys run before the release would change them under the gesture (and
+// a range dialog would take the release). These commands wait for it.
+bool figureCommandsWaitForCanvasGesture(const Director& d)
+{
+    return d.canvasPressInProgress();
+}
+
+} // namespace
 
 void Director::centerFigure(bool)
 {
+    if (figureCommandsWaitForCanvasGesture(*this))
+        return;
     if (onTweenFrame) {
         warnTweenAction();
         return;
@@ -145,7 +158,6 @@ void writeMarkers(Director& d, const std::vector<int>& frames,
     Undo::instance().addChangedTimelineMarkersUndo(std::move(edited), std::move(before),
                                                    std::move(after));
     d.setSceneDirty();
-    d.checkHasMarkers();
     d.updateViews(false);
 }
 
@@ -236,7 +248,6 @@ void Director::whiteMarker(bool)
 void Director::clearAllMarkers(bool)
 {
     if (timelineMarkers.empty()) {
-        hasMarkers = false;
         updateViews(false);
         return;
     }
@@ -299,7 +310,9 @@ const QString kCycleSkipText = QStringLiteral("_SKIP_");
 // Adds figures to keys without making them the selection: the range commands leave the selection
 // as it was. Each figure added selects itself and refreshes the panel and the status line, so
 // they are refreshed again once the selection is back, or they would show the last figure added
-// (or, when that one got a new id, no figure at all).
+// (or, when that one got a new id, no figure at all). Figures the command took out of the current
+// key are no longer there to select; with none left, the keys the person picked are what the next
+// Delete or Copy acts on, as after deleting the figures on the canvas.
 struct SelectionKeeper
 {
     Director& d;
@@ -313,7 +326,9 @@ struct SelectionKeeper
         d.activeFigureId = active;
         d.lastClicked = clicked;
         d.selectedSegment = segment;
-        d.updateProperties();
+        d.verifyFigureSelection();
+        if (d.selectedFigures.empty() && !figures.empty() && (clicked == 2 || clicked == 3))
+            d.lastClicked = 1;
     }
 };
 
@@ -331,7 +346,7 @@ std::vector<int> cycleContentKeys(const Layer& layer)
 
 void Director::createCycle(bool)
 {
-    if (selectedFigures.empty() || activeLayer < 0 ||
+    if (figureCommandsWaitForCanvasGesture(*this) || selectedFigures.empty() || activeLayer < 0 ||
         activeLayer >= static_cast<int>(layers.size()))
         return;
     int longest = 0;
@@ -447,13 +462,18 @@ void Director::createCycle(bool)
     }
 
     std::vector<int> keys;
+    std::vector<Frame> changedBefore;
     std::vector<Frame> after;
-    for (int p : positions) {
-        const int key = keyAt(p);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const int key = keyAt(positions[i]);
         Frame& frame = frames.at(key);
         utilities->fixConnectedLocations(frame, activeLayer, true, false);
         updateThumbnail(key);
+        // A key that already held every pose written into it is no part of the step.
+        if (sameKeyContent(before[i], frame))
+            continue;
         keys.push_back(key);
+        changedBefore.push_back(before[i]);
         after.push_back(frame);
     }
     if (someSkipped)
@@ -463,11 +483,12 @@ void Director::createCycle(bool)
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
-    // Every figure skipped: nothing was written, nothing to undo or to save.
-    if (!wrote || positions.empty())
+    // Every figure skipped, or every pose already where the cycle puts it: nothing changed,
+    // nothing to undo or to save.
+    if (!wrote || keys.empty())
         return;
     setSceneDirty();
-    Undo::instance().addChangedFramesUndo(keys, before, after, activeLayer, -1, QPointF(),
+    Undo::instance().addChangedFramesUndo(keys, changedBefore, after, activeLayer, -1, QPointF(),
                                           QPointF());
 }
 
@@ -480,7 +501,7 @@ namespace {
 bool askFigureFrameRange(Director& d, const QString& title, const QString& note,
                          std::vector<int>& keys)
 {
-    if (d.selectedFigures.empty() || d.activeLayer < 0 ||
+    if (figureCommandsWaitForCanvasGesture(d) || d.selectedFigures.empty() || d.activeLayer < 0 ||
         d.activeLayer >= static_cast<int>(d.layers.size()))
         return false;
     const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
@@ -531,17 +552,19 @@ void applyToFigureFrames(Director& d, const std::vector<int>& keys, bool include
         act(it->second, key);
         // The action may have added figures: look the frame up again.
         Frame& frame = frames.at(key);
-        if (thumbnailFirst)
+        // Only a key the command changed gets its picture drawn again.
+        const bool acted = !sameKeyContent(before.back(), frame);
+        if (thumbnailFirst && acted)
             d.updateThumbnail(key);
         d.utilities->fixConnectedLocations(frame, d.activeLayer, true, false);
-        if (!thumbnailFirst)
-            d.updateThumbnail(key);
         // A key the command left as it was (the figure already there, or not in it) is no part
         // of the step.
         if (sameKeyContent(before.back(), frame)) {
             before.pop_back();
             continue;
         }
+        if (!thumbnailFirst || !acted)
+            d.updateThumbnail(key);
         after.push_back(frame);
         noted.push_back(key);
     }
@@ -605,7 +628,7 @@ void addFigureCopiesToKey(Director& d, std::vector<Figure> copies, int key,
 
 void Director::copyToAllFrames(bool)
 {
-    if (selectedFigures.empty() || activeLayer < 0 ||
+    if (figureCommandsWaitForCanvasGesture(*this) || selectedFigures.empty() || activeLayer < 0 ||
         activeLayer >= static_cast<int>(layers.size()))
         return;
     const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;

@@ -45,6 +45,15 @@ void storeTweenedKeys(Director& d, const std::vector<Frame>& frames, int dest)
     d.pasteFramesAtTotalFrame(frames, relative, dest);
 }
 
+// A press or drag on the canvas edits the key it started on, with its undo record open there:
+// tweened keys written before the release would replace the keys after it under the gesture, and
+// its record would close on another key. The tweened-frame commands wait for the release, as the
+// pastes do. (The tween bridge's own click makes its key through Add Frame, which knows the press.)
+bool tweenedKeysWaitForCanvasGesture(const Director& d)
+{
+    return d.canvasPressInProgress();
+}
+
 int keyTweenType(const Director& d, int key)
 {
     return d.getTweenType(key, d.activeLayer);
@@ -232,7 +241,7 @@ bool Director::tweenBridgeHitTest(const QPointF& point) const
 
 void Director::addTweenedFrame(double t)
 {
-    if (refuseLockedCharacterClipEdit())
+    if (tweenedKeysWaitForCanvasGesture(*this) || refuseLockedCharacterClipEdit())
         return;
     int start = 0;
     int end = 0;
@@ -257,7 +266,7 @@ void Director::addTweenedFrame(double t)
 
 void Director::addCustomTweenedFrame(bool)
 {
-    if (refuseLockedCharacterClipEdit())
+    if (tweenedKeysWaitForCanvasGesture(*this) || refuseLockedCharacterClipEdit())
         return;
     int start = 0;
     int end = 0;
@@ -284,7 +293,7 @@ void Director::addCustomTweenedFrame(bool)
 
 void Director::insertTweenedFrames(bool)
 {
-    if (refuseLockedCharacterClipEdit())
+    if (tweenedKeysWaitForCanvasGesture(*this) || refuseLockedCharacterClipEdit())
         return;
     int start = 0;
     int end = 0;
@@ -422,7 +431,7 @@ void Director::explodeTweens(bool)
 
 void Director::explodeSelectedTweens(bool)
 {
-    if (selectedFrames.empty())
+    if (tweenedKeysWaitForCanvasGesture(*this) || selectedFrames.empty())
         return;
     if (selectedFrames.size() == 1 && nextContentAfterCurrent(*this) < 0)
         return;

@@ -314,7 +314,6 @@ void applyMarkers(Director& d, const UndoItem& r, bool before)
         else
             d.timelineMarkers.erase(frame);
     }
-    d.checkHasMarkers();
     d.updateViews(false);
 }
 

@@ -279,6 +279,40 @@ TEST(MainWindowFrameRangeDialogs, CreateCycleAsksInItsDialogAndCarriesTheFigures
     EXPECT_EQ(figureIdsOf(activeLayerOf(d).frames.at(9)), std::vector<int>{1});
 }
 
+// Keys 6 and 9 already hold the poses of keys 0 and 3: the cycle of positions 1 to 2, once and
+// without momentum, writes each pose where it already stands, so it records no step and leaves
+// the scene unmodified.
+TEST(MainWindowFrameRangeDialogs, ACycleThatWritesEveryPoseWhereItStandsRecordsNothing)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    CycleScene scene;
+    Director& d = scene.d;
+    Layer& layer = activeLayerOf(d);
+    layer.frames[6] = layer.frames.at(0);
+    layer.frames[9] = layer.frames.at(3);
+    d.sceneModified = false;
+    window.updateTitle();
+    const std::size_t records = Undo::instance().undos().size();
+
+    RangeDialogSeen seen;
+    answerRangeDialog(window, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")},
+                      seen);
+    command("create_cycle")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(seen.opened);
+
+    EXPECT_DOUBLE_EQ(scene.xOf(6, 1), 0.0);
+    EXPECT_DOUBLE_EQ(scene.xOf(9, 1), 10.0);
+    EXPECT_DOUBLE_EQ(scene.xOf(6, 2), 5.0);
+    EXPECT_DOUBLE_EQ(scene.xOf(9, 2), 15.0);
+    EXPECT_EQ(Undo::instance().undos().size(), records);
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_FALSE(window.windowTitle().endsWith(QLatin1Char('*')))
+        << window.windowTitle().toStdString();
+}
+
 // ---- frame-range figure commands -------------------------------------------------------------
 
 // Keys at frames 0, 5 and 10 (timeline frames 1, 6 and 11). Host figure 1 has two bones of 40;
@@ -498,6 +532,47 @@ TEST(MainWindowFrameRangeDialogs, DeleteFromFramesTakesTheCurrentKeyToo)
     QApplication::processEvents();
     EXPECT_EQ(figureIdsOf(scene.key(0)), (std::vector<int>{1, 2}));
     EXPECT_EQ(figureIdsOf(scene.key(5)), (std::vector<int>{1, 2}));
+}
+
+// Delete From Frames that takes the selected host out of every key, the current one too, leaves
+// nothing selected: the status line names no figure, and the next Delete acts on the picked key
+// (the origin key is emptied in place, the hat with it) rather than on a figure that is gone.
+TEST(MainWindowFrameRangeDialogs, DeleteFromFramesLetsGoOfTheFiguresItTookFromTheCurrentKey)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    HostAndHatScene scene({1});
+    Director& d = scene.d;
+    ASSERT_NE(d.advancedTimeline, nullptr);
+    const auto frameLine = [&window]() {
+        for (QLabel* label : window.statusBarWidget()->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("Frame: ")))
+                return label->text();
+        return QString();
+    };
+    ASSERT_TRUE(frameLine().startsWith(QStringLiteral("Figure 1 Selected")))
+        << qPrintable(frameLine());
+
+    RangeDialogSeen seen;
+    answerRangeDialog(window, typedRange("1", "11"), seen);
+    command("delete_from_frames")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(seen.opened);
+    for (int frame : {0, 5})
+        ASSERT_EQ(figureIdsOf(scene.key(frame)), std::vector<int>{2});
+    ASSERT_TRUE(scene.key(10).figures.empty());
+
+    EXPECT_TRUE(d.selectedFigures.empty());
+    EXPECT_EQ(d.lastClicked, 1);
+    EXPECT_EQ(frameLine(), QStringLiteral("Layer:  1  |  Frame: 1 of 11  |  00:00:01"));
+
+    const std::size_t records = Undo::instance().undos().size();
+    command("delete")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(scene.key(0).figures.empty()) << "the picked origin key is emptied";
+    EXPECT_EQ(figureIdsOf(scene.key(5)), std::vector<int>{2});
+    EXPECT_EQ(Undo::instance().undos().size(), records + 1);
 }
 
 } // namespace

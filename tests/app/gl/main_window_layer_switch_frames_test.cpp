@@ -9,6 +9,7 @@
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/timeline/frame_range_question.h"
 #include "director/undo/undo.h"
 #include "model/frame.h"
 #include "model/gradient.h"
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -467,6 +469,88 @@ TEST(LayerSwitchFrames, ARetimeGoesByTheKeyboardOrAControlDragOfOneKeyAndNothing
     }
 }
 
+TEST(LayerSwitchFrames, TheSmallSlideMovesTheKeyClickedLastOrNudgesTheFigurePickedLast)
+{
+    // A stroke on key 6. The small slide right (Control+Right) goes where the last click was:
+    // after a click on key 6 of the timeline it moves that key alone one frame on; after a click
+    // on the stroke on the canvas it nudges the stroke and leaves every key where it was. Each is
+    // one step.
+    for (const bool keyClickedLast : {true, false}) {
+        SCOPED_TRACE(keyClickedLast ? "a key clicked last" : "the stroke clicked last");
+        SwitchWindow w(true);
+        w.clickLayerAt(0, 6);
+        w.drawStroke();
+        ASSERT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
+        const Figure stroke = w.d.layers[0].frames.at(6).figures.front();
+        if (keyClickedLast) {
+            w.clickLayerAt(0, 6);
+        } else {
+            w.run("move_tool");
+            Viewer* viewer = w.window.viewerWidget();
+            const canvaswin::CanvasMap map(*viewer);
+            QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier,
+                              map.toWidget(stroke.location));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(w.d.selectedFigures, std::vector<int>{stroke.id});
+        }
+        const std::size_t steps = Undo::instance().undos().size();
+
+        w.run("slide_small_right");
+
+        EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+        EXPECT_EQ(w.keysOf(1), (std::vector<int>{0, 12})) << "the other layer stays";
+        if (keyClickedLast) {
+            EXPECT_EQ(w.keysOf(0), (std::vector<int>{0, 7, 12}));
+            EXPECT_EQ(w.d.selectedFrames, std::vector<int>{7});
+            continue;
+        }
+        EXPECT_EQ(w.keysOf(0), (std::vector<int>{0, 6, 12}));
+        const Figure* nudged = w.d.layers[0].frames.at(6).findFigure(stroke.id);
+        ASSERT_NE(nudged, nullptr);
+        EXPECT_NE(nudged->location, stroke.location) << "the stroke moved";
+    }
+}
+
+TEST(LayerSwitchFrames, CentreFromThePanelPutsTheStrokePickedOnTheCanvasAtTheOrigin)
+{
+    // A stroke drawn on key 6 and clicked on the canvas: the properties panel's Centre button
+    // puts its root at the scene's origin, as one step that Undo takes back. With the playhead
+    // between keys the button only says it cannot edit on a tween frame.
+    SwitchWindow w(true);
+    w.clickLayerAt(0, 6);
+    w.drawStroke();
+    const Figure stroke = w.d.layers[0].frames.at(6).figures.front();
+    ASSERT_NE(stroke.location, QPointF(0, 0));
+    w.run("move_tool");
+    Viewer* viewer = w.window.viewerWidget();
+    const canvaswin::CanvasMap map(*viewer);
+    QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(stroke.location));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.d.selectedFigures, std::vector<int>{stroke.id});
+    QToolButton* centre = w.window.propertiesPanel()->controls().centerFigure;
+    ASSERT_NE(centre, nullptr);
+    ASSERT_TRUE(centre->isVisible());
+    const std::size_t steps = Undo::instance().undos().size();
+
+    QTest::mouseClick(centre, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const Figure* centred = w.d.layers[0].frames.at(6).findFigure(stroke.id);
+    ASSERT_NE(centred, nullptr);
+    EXPECT_EQ(centred->location, QPointF(0, 0));
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    EXPECT_TRUE(w.d.sceneModified);
+    w.run("undo");
+    EXPECT_EQ(w.d.layers[0].frames.at(6).findFigure(stroke.id)->location, stroke.location);
+
+    w.clickLayerAt(0, 9);
+    ASSERT_TRUE(w.d.onTweenFrame);
+    vktest::userMessages().shown.clear();
+    w.run("center_figure");
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].title, QStringLiteral("Can't Edit on a Tween Frame"));
+    EXPECT_EQ(w.d.layers[0].frames.at(6).findFigure(stroke.id)->location, stroke.location);
+}
+
 TEST(LayerSwitchFrames, AKeyCopiedOnTheTimelineIsPastedOverOrAfterTheKeyClicked)
 {
     // A stroke drawn on key 6; key 6 clicked and copied, key 12 clicked, then a paste. Paste
@@ -505,15 +589,47 @@ TEST(LayerSwitchFrames, AKeyCopiedOnTheTimelineIsPastedOverOrAfterTheKeyClicked)
 TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
 {
     // A stroke on key 0, copied from the timeline; a stroke on key 6 pressed with the move tool
-    // and moved. A paste, cut or blank-frame command pressed before the release would replace or
-    // move key 6 under the drag: each does nothing, the drag lands on key 6 as one step and one
-    // Undo puts the stroke back where it was pressed.
-    const char* commands[] = {"paste", "paste_after", "paste_insert", "add_blank_frames", "cut"};
+    // and moved. A paste, cut, blank-frame, tweened-frame, key move, retime or figure command
+    // pressed before the release would replace or move key 6 under the drag, change its figures,
+    // or write keys after it and move the playhead off it: each does nothing, the drag lands on key
+    // 6 as one step and one Undo puts the stroke back where it was pressed.
+    const char* commands[] = {"paste",
+                              "paste_after",
+                              "paste_insert",
+                              "add_blank_frames",
+                              "cut",
+                              "tween_frame",
+                              "custom_tween_frame",
+                              "insert_tweened_frames",
+                              "explode_tweens",
+                              "frame_move_left",
+                              "frame_move_right",
+                              "frame_ripple_retime_left",
+                              "frame_ripple_retime_right",
+                              "center_figure",
+                              "copy_to_all_frames",
+                              "copy_to_frames",
+                              "delete_from_frames"};
     for (const char* id : commands) {
         SCOPED_TRACE(id);
         SwitchWindow w(true);
         w.d.askBlankFrameCount = [](int& quantity) {
             quantity = 1;
+            return true;
+        };
+        w.d.askCustomTweenAmount = [](double& amount) {
+            amount = 0.5;
+            return true;
+        };
+        w.d.askInsertTweenedFrames = [](int& count, int& tweenType) {
+            count = 2;
+            tweenType = 0;
+            return true;
+        };
+        // Every key of the layer.
+        w.d.askFrameRange = [](FrameRangeQuestion& question) {
+            question.from = 1;
+            question.to = 13;
             return true;
         };
         w.clickLayerAt(0, 0);
@@ -546,7 +662,12 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
 
         EXPECT_EQ(w.figuresPerKey(0), figures);
         EXPECT_EQ(w.keysOf(1), (std::vector<int>{0, 12}));
-        const Figure* dragged = w.d.layers[0].frames.at(6).findFigure(stroke);
+        // Key 6 itself may be gone, moved under the drag.
+        const auto strokeOnKey6 = [&w, stroke]() -> const Figure* {
+            const auto key = w.d.layers[0].frames.find(6);
+            return key == w.d.layers[0].frames.end() ? nullptr : key->second.findFigure(stroke);
+        };
+        const Figure* dragged = strokeOnKey6();
         if (!dragged) {
             ADD_FAILURE() << "the dragged stroke left key 6";
             continue;
@@ -555,13 +676,60 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
         EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
         w.run("undo");
         EXPECT_EQ(w.figuresPerKey(0), figures);
-        dragged = w.d.layers[0].frames.at(6).findFigure(stroke);
+        dragged = strokeOnKey6();
         if (!dragged) {
             ADD_FAILURE() << "Undo left key 6 without the stroke";
             continue;
         }
         EXPECT_EQ(dragged->location, pressedAt);
     }
+}
+
+TEST(LayerSwitchFrames, CreateCycleWaitsWhileAFigureIsDraggedOnTheCanvas)
+{
+    // A stroke on key 0 and its duplicate on key 1, so both cycle positions hold it. Create
+    // Cycle pressed while the stroke on key 0 is dragged would write the stroke into keys 6 and
+    // 12 under the drag: it does nothing, the drag lands on key 0 as one step, and one Undo puts
+    // the stroke back where it was pressed.
+    SwitchWindow w(true);
+    w.d.askFrameRange = [](FrameRangeQuestion& question) {
+        question.from = 1;
+        question.to = 2;
+        question.extra = 1;
+        return true;
+    };
+    w.clickLayerAt(0, 0);
+    w.drawStroke();
+    w.clickLayerAt(0, 0);
+    w.run("duplicate");
+    const std::map<int, int> figures{{0, 1}, {1, 1}, {6, 0}, {12, 0}};
+    ASSERT_EQ(w.figuresPerKey(0), figures);
+    w.clickLayerAt(0, 0);
+    const Figure pressed = w.d.layers[0].frames.at(0).figures.front();
+
+    w.run("move_tool");
+    Viewer* viewer = w.window.viewerWidget();
+    const canvaswin::CanvasMap map(*viewer);
+    const std::size_t steps = Undo::instance().undos().size();
+    QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(pressed.location));
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(viewer, map.toWidget(pressed.location + QPointF(0, 5.0 * step)));
+    ASSERT_TRUE(w.d.canvasPressInProgress());
+    ASSERT_EQ(w.d.selectedFigures, std::vector<int>{pressed.id});
+    w.run("create_cycle");
+    for (int step = 5; step <= 8; ++step)
+        QTest::mouseMove(viewer, map.toWidget(pressed.location + QPointF(0, 5.0 * step)));
+    QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier,
+                        map.toWidget(pressed.location + QPointF(0, 40)));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(w.figuresPerKey(0), figures);
+    const Figure* dragged = w.d.layers[0].frames.at(0).findFigure(pressed.id);
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_NEAR(dragged->location.y() - pressed.location.y(), 40.0, 1.0);
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    w.run("undo");
+    EXPECT_EQ(w.d.layers[0].frames.at(0).findFigure(pressed.id)->location, pressed.location);
 }
 
 TEST(LayerSwitchFrames, AClipChangePickedOnOneLayerIsLeftAloneByDeleteAfterASwitch)
@@ -714,6 +882,55 @@ TEST(LayerSwitchFrames, APasteInsideASpanWithAClipChangeReadsThatSpanPastTheChan
         if (c.tweenType >= 0) {
             EXPECT_EQ(written.tweenType, c.tweenType);
         }
+    }
+}
+
+TEST(LayerSwitchFrames, ClassicDuplicateAndBlankGoAfterTheWholeSpanOfAKeyWithAClipChange)
+{
+    // The frame strip, a stroke on key 0 (eased, type 3) and a clip-change diamond at 3 inside
+    // its span, which runs to key 6. Duplicate Frame and Blank Frame on key 0 add their key right
+    // after that span, at 6: the keys from 6 on move one frame later in both layers (6 and 12 of
+    // the first to 7 and 13, 12 of the second to 13), and the diamond stays at 3 with its change.
+    struct Case
+    {
+        const char* command;
+        std::size_t figures; // on the new key
+    };
+    const Case cases[] = {{"duplicate", 1}, {"blank_frame", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        SwitchWindow w(false);
+        w.run("first_frame");
+        w.drawStroke();
+        Layer& layer = w.d.layers[0];
+        ASSERT_EQ(layer.frames.at(0).figures.size(), 1u);
+        layer.frames.at(0).tweenType = 3;
+        Frame change;
+        change.clipOnlyChange = true;
+        ClipChange clipFrame;
+        clipFrame.figureId = layer.frames.at(0).figures.front().id;
+        clipFrame.segmentId = 1;
+        clipFrame.groupFrame = 2;
+        change.clipChanges.push_back(clipFrame);
+        layer.frames[3] = change;
+        w.d.invalidateFinalFrameCache();
+        w.d.updateViews(false);
+        w.run("first_frame");
+        ASSERT_EQ(w.d.currentFrame, 0);
+
+        w.run(c.command);
+
+        EXPECT_EQ(w.keysOf(0), (std::vector<int>{0, 3, 6, 7, 13}));
+        EXPECT_EQ(w.keysOf(1), (std::vector<int>{0, 13}));
+        const Frame& diamond = w.d.layers[0].frames.at(3);
+        EXPECT_TRUE(diamond.clipOnlyChange);
+        EXPECT_EQ(diamond.clipChanges, change.clipChanges);
+        const Frame& added = w.d.layers[0].frames.at(6);
+        EXPECT_FALSE(added.clipOnlyChange);
+        EXPECT_EQ(added.figures.size(), c.figures);
+        EXPECT_EQ(added.tweenType, 3) << "the type of the key it follows";
+        EXPECT_EQ(w.d.currentFrame, 6);
+        EXPECT_EQ(w.d.playhead, 6);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "director/stop_motion_scene.h"
 
 #include "director/director_test_scene.h"
+#include "face/clip_change_edit.h"
 #include "seams/recording_user_messages.h"
 #include "stopmotion/still_picture_files.h"
 
@@ -458,6 +459,97 @@ TEST_F(StopMotionScene, RippleDeletingAFrameThatIsNoKeyBringsTheCameraBackByIt)
     EXPECT_EQ(keys(), (std::vector<int>{0, 2, 4}));
     EXPECT_EQ(session.cameraAtAbs(), 6);
 }
+
+// Captures held two frames each stand at 0, 2 and 4, the camera at 6. Ripple Delete over the
+// capture at 2 and frame 3 takes out the two frames 2 and 3 whatever stands on 3: the capture
+// from 4 comes to 2, and the camera to 4, right after its hold. One Undo puts the keys and the
+// camera back.
+struct RippleOverACaptureSpan : StopMotionScene, ::testing::WithParamInterface<bool>
+{};
+
+TEST_P(RippleOverACaptureSpan, BringsTheCameraBackByWhatWent)
+{
+    captureMany(3, 2);
+    ASSERT_EQ(keys(), (std::vector<int>{0, 2, 4}));
+    ASSERT_EQ(session.cameraAtAbs(), 6);
+    auto& frames = d.layers[std::size_t(layer())].frames;
+    if (GetParam()) {
+        // A clip-change diamond goes first, and the capture at 2 then spans 2 and 3.
+        Frame diamond;
+        diamond.clipOnlyChange = true;
+        setClipChange(diamond, frames.at(2).figures[0].id, 1, 2, -2);
+        frames[3] = diamond;
+    }
+    // Otherwise frame 3 is no key: it goes first, one frame, and the capture at 2 then spans
+    // itself alone.
+    session.setWorkspaceActive(true);
+    d.activeLayer = layer();
+    d.setPlayheadAt(2, true, false);
+    d.lastClicked = 1;
+    d.selectedFrames = {2, 3};
+    const std::vector<int> before = keys();
+
+    d.rippleDeleteDispatch(false);
+    EXPECT_EQ(keys(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(session.cameraAtAbs(), 4);
+
+    Undo::instance().undoIt();
+    EXPECT_EQ(keys(), before);
+    EXPECT_EQ(session.cameraAtAbs(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(StopMotionScene, RippleOverACaptureSpan, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ADiamondOnThree" : "NoKeyOnThree");
+                         });
+
+// Delete in place with the advanced timeline, captures held two frames each at 0, 2 and 4 and the
+// camera at 6. One Undo puts the keys and the camera back.
+struct InPlaceCaptureDelete
+{
+    const char* name;
+    bool withoutOrigin;
+    int deleted;
+    std::vector<int> keysAfter;
+};
+
+struct DeleteACaptureInPlace : StopMotionScene, ::testing::WithParamInterface<InPlaceCaptureDelete>
+{};
+
+TEST_P(DeleteACaptureInPlace, MovesTheCameraAfterWhatRemains)
+{
+    const InPlaceCaptureDelete& row = GetParam();
+    captureMany(3, 2);
+    ASSERT_EQ(session.cameraAtAbs(), 6);
+    if (row.withoutOrigin)
+        d.layers[std::size_t(layer())].frames.erase(0);
+    session.setWorkspaceActive(true);
+    d.activeLayer = layer();
+    d.setPlayheadAt(row.deleted, true, false);
+    d.lastClicked = 1;
+    d.selectedFrames = {row.deleted};
+    const std::vector<int> before = keys();
+
+    d.deleteDispatch(false);
+    EXPECT_EQ(keys(), row.keysAfter);
+    EXPECT_EQ(session.cameraAtAbs(), 4);
+
+    Undo::instance().undoIt();
+    EXPECT_EQ(keys(), before);
+    EXPECT_EQ(session.cameraAtAbs(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StopMotionScene, DeleteACaptureInPlace,
+    ::testing::Values(
+        // The capture at 2 is the last left: the camera stands right after its hold.
+        InPlaceCaptureDelete{"TheLastCapture", false, 4, {0, 2}},
+        // The layer's first capture, with no origin key before it: the later capture ripples
+        // back by the two frames to 2, and the camera with it.
+        InPlaceCaptureDelete{"TheFirstCaptureWithNoOriginKey", true, 2, {2}}),
+    [](const ::testing::TestParamInfo<InPlaceCaptureDelete>& info) {
+        return std::string(info.param.name);
+    });
 
 namespace {
 

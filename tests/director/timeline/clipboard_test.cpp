@@ -442,12 +442,19 @@ TEST_F(ClipboardFixture, CutFiguresRemovesThemAsOneFrameChange)
 // and the scene is neither recorded nor marked modified.
 TEST_F(ClipboardFixture, FiguresPastedOntoNoKeyLeaveTheSceneUnmodified)
 {
+    // The copied figure shows a picture of the document open before this one: a paste that
+    // writes it leaves the picture out and says so once; one that writes nothing says nothing.
     setKeys({0, 10});
     d.currentFrame = 0;
+    d.layers[0].frames.at(0).figures[0].segments[0].imageGroupId = 7;
     d.selectedFigures = {1};
     d.lastClicked = 2;
     d.copy(false);
     ASSERT_EQ(clipboard.contentKind, Clipboard::Figures);
+    clipboard.fromEarlierDocument = true;
+    RecordingUserMessages& messages = vktest::userMessages();
+    const QString leftOut = QStringLiteral("The pictures and clips of the copy belong to another "
+                                           "project and were left out.");
     const struct
     {
         const char* name;
@@ -461,13 +468,17 @@ TEST_F(ClipboardFixture, FiguresPastedOntoNoKeyLeaveTheSceneUnmodified)
         SCOPED_TRACE(c.name);
         d.selectedFrames = c.selection;
         d.sceneModified = false;
+        messages.clear();
         const int records = undoCount();
         d.paste(false);
         EXPECT_EQ(d.sceneModified, c.pasted);
         EXPECT_EQ(undoCount(), records + (c.pasted ? 1 : 0));
         EXPECT_EQ(key(10).figures.size(), c.pasted ? 2u : 1u);
         EXPECT_EQ(keysOf(), (KeyList{0, 10}));
+        EXPECT_EQ(messages.texts(),
+                  c.pasted ? std::vector<QString>{leftOut} : std::vector<QString>{});
     }
+    clipboard.fromEarlierDocument = false;
 }
 
 // A figure whose segment shows clip `clipId`.

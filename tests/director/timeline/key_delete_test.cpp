@@ -107,10 +107,14 @@ TEST_F(KeyDeleteFixture, DiamondQueriesAndDeletion)
     ASSERT_TRUE(d.selectClipOnlyDiamond(0, 4));
     EXPECT_EQ(d.propSelectionKind, 4);
     EXPECT_EQ(d.playhead, 4);
-    // The Delete command reaches the selected diamond.
+    // The Delete command reaches the selected diamond; the key under the playhead is then the
+    // one selected, and a further Delete acts on the keys.
     d.deleteDispatch(false);
     EXPECT_EQ(keysOf(), (KeyList{0, 10}));
     EXPECT_EQ(d.propSelectionKind, 0);
+    EXPECT_EQ(d.currentFrame, 0);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{0}));
+    EXPECT_EQ(d.lastClicked, 1);
 
     const int records = undoCount();
     d.propSelectionKind = 4;
@@ -164,6 +168,21 @@ TEST_F(KeyDeleteFixture, PruningDropsRecordsWithoutABaseFigureOrSegment)
     EXPECT_EQ(key(4).clipChanges.front().segmentId, 1);
     EXPECT_FALSE(frames().count(6));
     EXPECT_FALSE(d.pruneOrphanedClipOnlyDiamonds(0)) << "nothing left to prune";
+}
+
+TEST_F(KeyDeleteFixture, PruningRemovesADiamondWithNoContentKeyBeforeIt)
+{
+    // Diamonds at 0 and 2 before the layer's first content key at 5: no base holds the figures
+    // they name, so every record goes and so do they; the content key and the diamond after it
+    // stay.
+    d.layers.assign(1, Layer());
+    frames()[0] = diamondFor({7});
+    frames()[2] = diamondFor({7});
+    frames()[5] = frameOf({inkFigure(7, 1)});
+    frames()[8] = diamondFor({7});
+    EXPECT_TRUE(d.pruneOrphanedClipOnlyDiamonds(0));
+    EXPECT_EQ(keysOf(), (KeyList{5, 8}));
+    EXPECT_EQ(key(8).clipChanges.size(), 1u);
 }
 
 // ---- ripple and in-place deletion --------------------------------------------------------------

@@ -93,14 +93,20 @@ TEST_F(MovesFixture, KeyboardMovesAreRefusedPastZeroAndOnATweenFrame)
     EXPECT_EQ(keysOf(), (KeyList{0, 3, 6}));
     EXPECT_EQ(undoCount(), records);
 
+    // The playhead on frame 4, an in-between of key 3's span: the key stays, with the warning.
+    d.setPlayheadAt(4, true, false);
+    ASSERT_TRUE(d.onTweenFrame);
     d.selectedFrames = {3};
-    d.onTweenFrame = true;
+    vktest::userMessages().clear();
     d.moveSelectedFramesRight(false);
     EXPECT_EQ(keysOf(), (KeyList{0, 3, 6}));
-    EXPECT_FALSE(vktest::userMessages().texts().empty()) << "the tween-frame warning";
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].title, QStringLiteral("Can't Edit on a Tween Frame"));
     EXPECT_EQ(undoCount(), records);
 
-    d.onTweenFrame = false;
+    d.setPlayheadAt(3, true, false);
+    ASSERT_FALSE(d.onTweenFrame);
+    d.selectedFrames = {3};
     d.moveSelectedFramesRight(false);
     EXPECT_EQ(keysOf(), (KeyList{0, 4, 6}));
     EXPECT_EQ(d.lastClicked, 1);

@@ -69,7 +69,7 @@ TEST_F(MarkersOverSelections, UndoAfterSelectAllOverARepeatedKeyRestoresEveryMar
 
         Undo::instance().undoIt();
         EXPECT_EQ(markers(), original) << c.command << " undone";
-        EXPECT_TRUE(d.hasMarkers) << c.command << " undone";
+        EXPECT_TRUE(d.checkHasMarkers()) << c.command << " undone";
 
         Undo::instance().redo();
         EXPECT_EQ(markers(), c.expected) << c.command << " redone";
