@@ -603,7 +603,6 @@ public:
     // ---- frames and layers (timeline/timeline.cpp) ----------------------------------------------
     void moveFrames(int targetSequenceIndex, bool record);
     void deleteSomething(bool fromHistory);
-    // Whether the scene has timeline markers: the timelines' menus offer the marker commands by it.
     bool checkHasMarkers() const;
     void updateLayerActions();
     void firstFrame(bool checked = false);

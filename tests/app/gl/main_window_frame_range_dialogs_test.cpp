@@ -11,6 +11,7 @@
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/layer.h"
+#include "panels/status_bar.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/frame_tween_dialogs.h"
 #include "widgets/numeric_line_edit.h"
