@@ -120,9 +120,10 @@ TEST_F(FrameFxOnScreen, PixelateCellsAreTenSceneUnitsWide)
         << "zoom " << viewer.zoom << ", pixel ratio " << ratio;
 }
 
-// Without the camera preview the canvas shows the scene unzoomed by the camera, playing or not:
-// the cells keep their 10 scene units, where a camera of zoom 2 would make them twice as wide.
-TEST_F(FrameFxOnScreen, PixelateCellsKeepTheirWidthWhenPlayingStarts)
+// Stopped, without the camera preview, the cells are 10 scene units of the view. A run shows the
+// scene through the camera preview, drawing and effects alike: a camera of zoom 2 makes the cells
+// twice as wide, as it makes the drawing under them.
+TEST_F(FrameFxOnScreen, PixelateCellsFollowTheCameraTheRunShows)
 {
     SceneFx pixelate;
     pixelate.type = SceneFxPixelate;
@@ -158,7 +159,8 @@ TEST_F(FrameFxOnScreen, PixelateCellsKeepTheirWidthWhenPlayingStarts)
 
     const double cell = 10.0 * viewer.zoom * viewer.devicePixelRatioF();
     EXPECT_NEAR(stopped, cell, 1.5) << "stopped";
-    EXPECT_NEAR(medianCellWidth(playing, 100.0), cell, 1.5) << "playing";
+    EXPECT_NEAR(medianCellWidth(playing, 100.0), cell * playingCameraZoom, 1.5) << "playing";
+    EXPECT_FALSE(viewer.cameraPreviewOn()) << "the run puts the view it found back";
 }
 
 // The same on a screen of twice the density.
