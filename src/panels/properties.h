@@ -145,7 +145,7 @@ public:
     void showFigurePositionControls() override;
     void showSegmentTransformControls() override;
     void hideTransformControls() override;
-    bool pageShowsTransformRow() const override { return m_pageTransform != PageTransform::Hidden; }
+    bool pageShowsTransformRow() const override { return m_pageShowsTransform; }
     void setThicknessControlsVisible(bool visible);
     void setScaleControlsVisible(bool visible);
     void setOpacityControlsVisible(bool visible);
@@ -878,7 +878,7 @@ private:
     // only where the page shows the row.
     enum class PageTransform { Hidden, Position, Segment };
     void showPageTransform(PageTransform mode);
-    PageTransform m_pageTransform = PageTransform::Hidden;
+    bool m_pageShowsTransform = false;
 
     Controls c;
     // The seven popups are made the first time one is needed: a new, empty scene opens none, and
@@ -916,8 +916,8 @@ private:
     int m_clipOwnFigure = -1;
     // The segment a running pick on the canvas chooses a target for (figure id, segment id);
     // the pick ends when the selection moves to another segment.
-    bool m_clipPickRunning = false;
-    std::pair<int, int> m_clipPickOwner{-1, -1};
+    // The figure and segment a running clip-window pick was started for.
+    std::optional<std::pair<int, int>> m_clipPickOwner;
     ImageHandlesDialogRunner m_imageHandlesRunner;
     void connectBehaviourRows();
     void cancelClipWindowPickFromPanel();

@@ -165,7 +165,7 @@ void Properties::updateClipToParent(bool clip, int target, const Figure& figure,
     m_clipOwnSegment = segmentId;
     m_clipOwnFigure = figure.id;
     // A pick started for another segment would give its target to this one.
-    if (m_clipPickRunning && m_clipPickOwner != std::pair(figure.id, segmentId))
+    if (m_clipPickOwner && *m_clipPickOwner != std::pair(figure.id, segmentId))
         cancelClipWindowPickFromPanel();
     if (!c.clipTarget)
         return;
@@ -191,8 +191,7 @@ void Properties::clipWindowPickClicked()
     connect(&canvas->pickSignals(), &CanvasPickSignals::clipWindowPicked, this,
             &Properties::onClipWindowPicked, Qt::UniqueConnection);
     canvas->startClipWindowPick(m_clipOwnSegment);
-    m_clipPickRunning = true;
-    m_clipPickOwner = {m_clipOwnFigure, m_clipOwnSegment};
+    m_clipPickOwner = std::pair(m_clipOwnFigure, m_clipOwnSegment);
     if (c.clipPick)
         c.clipPick->setText(tr("Picking…"));
 }
@@ -215,7 +214,7 @@ void Properties::onClipWindowPicked(int segmentId)
 
 void Properties::onClipWindowPickFinished()
 {
-    m_clipPickRunning = false;
+    m_clipPickOwner.reset();
     if (c.clipPick)
         c.clipPick->setText(tr("Pick"));
 }

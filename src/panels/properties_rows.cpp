@@ -148,7 +148,7 @@ void Properties::hideTransformControls()
 
 void Properties::showPageTransform(PageTransform mode)
 {
-    m_pageTransform = mode;
+    m_pageShowsTransform = mode != PageTransform::Hidden;
     if (mode == PageTransform::Hidden)
         hideTransformControls();
     else

@@ -499,9 +499,7 @@ void Properties::showFigureColorPopup()
     if (!popup || !c.colorButton)
         return;
     popup->setLinkedColorTarget(m_drawingStroke ? 7 : m_text ? 9 : 0);
-    // The sections of the page now shown: a text fill takes its gradient row and angle here, and
-    // has no brush; the figure and drawing stroke pages give the brush beside the colours.
-    popup->setUiSections(m_popupSetup.figureColor);
+    // The sections are those of the page shown, set with the page (setPopupSections).
     popup->setGradient(figureColorSwatchPaint());
     popup->setStrokeBrush(m_drawingStroke ? m_drawingStrokeBrush : m_figureBrush);
     popup->setEditingStopIndex(0);
