@@ -76,6 +76,7 @@ public:
     {
         return !d().selectedFigures.empty() && d().selectedPolyfill != -1;
     }
+    bool polyfillInCurrentKey() const override { return selectedPolyfillInCurrentKey(); }
     GradientData polyfillToolGradient() const override
     {
         return d().resolvedPolyfillToolGradient();
@@ -110,7 +111,7 @@ public:
     {
         w().topBarCharacterPlaceholderReachChanged(v, drag);
     }
-    void drawColorChanged(const QColor& c) override { w().drawColorChanged(c); }
+    void drawColorChanged(const QColor& c, bool drag) override { w().drawColorChanged(c, drag); }
     void drawFillColorChanged(const QColor& c) override { w().drawFillColorChanged(c); }
     void drawFillGradientChanged(const GradientData& g) override { w().drawFillGradientChanged(g); }
     void drawFillToggled(bool on) override { w().drawFillToggled(on); }
@@ -158,8 +159,14 @@ public:
     {
         w().topBarPolyfillColorChanged(c, drag);
     }
-    void polyfillGradientChanged(const GradientData& g) override { w().polyfillGradientChanged(g); }
-    void drawFillPaintChanged(const FillPaintData& p) override { w().drawFillPaintChanged(p); }
+    void polyfillGradientChanged(const GradientData& g, bool drag) override
+    {
+        w().polyfillGradientChanged(g, drag);
+    }
+    void drawFillPaintChanged(const FillPaintData& p, bool drag) override
+    {
+        w().drawFillPaintChanged(p, drag);
+    }
     void deleteLastFillPoint(bool checked) override { w().deleteLastFillPoint(checked); }
     void finalizePolyfill(bool checked) override { w().finalizePolyfill(checked); }
     void cancel(bool checked) override { w().cancel(checked); }
@@ -186,21 +193,29 @@ private:
     static const Director& d() { return Director::instance(); }
     static Director& w() { return Director::instance(); }
     static ToolSettingsGroup group() { return Director::settingsGroupForTool(d().currentTool); }
+    const Polyfill* selectedPolyfillInCurrentKey() const;
 };
+
+// The selected polyfill as the current keyframe holds it, or null when it holds none.
+const Polyfill* SingletonTopBarDirector::selectedPolyfillInCurrentKey() const
+{
+    const Director& director = d();
+    const Frame* frame = director.currentKeyframeFrame();
+    if (!frame || !polyfillSelected())
+        return nullptr;
+    const Figure* figure = frame->findFigure(director.selectedFigures.front());
+    if (!figure)
+        return nullptr;
+    const int at = figure->getPolyfillPosition(director.selectedPolyfill);
+    return at >= 0 ? &figure->polyfills[static_cast<std::size_t>(at)] : nullptr;
+}
 
 // The selected polyfill's fill link when it is in the current keyframe, else the fill tool's.
 bool SingletonTopBarDirector::polyfillToolFillLinked() const
 {
-    const Director& director = d();
-    const Frame* frame = director.currentKeyframeFrame();
-    if (frame && polyfillSelected()) {
-        if (const Figure* figure = frame->findFigure(director.selectedFigures.front())) {
-            const int at = figure->getPolyfillPosition(director.selectedPolyfill);
-            if (at >= 0)
-                return figure->polyfills[static_cast<std::size_t>(at)].gradientLink.linked;
-        }
-    }
-    return director.toolFillColorLink(PolyfillGroup).linked;
+    if (const Polyfill* polyfill = selectedPolyfillInCurrentKey())
+        return polyfill->gradientLink.linked;
+    return d().toolFillColorLink(PolyfillGroup).linked;
 }
 
 TopBarToolValues SingletonTopBarDirector::toolValues() const

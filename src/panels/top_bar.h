@@ -105,7 +105,7 @@ public:
     virtual void topBarDrawSnapRadiusChanged(double, bool) {}
     virtual void topBarIkChainLengthChanged(double, bool) {}
     virtual void topBarCharacterPlaceholderReachChanged(double, bool) {}
-    virtual void drawColorChanged(const QColor&) {}
+    virtual void drawColorChanged(const QColor&, bool /*dragging*/) {}
     virtual void drawFillColorChanged(const QColor&) {}
     virtual void drawFillGradientChanged(const GradientData&) {}
     virtual void drawFillToggled(bool) {}
@@ -126,8 +126,8 @@ public:
     virtual void topBarShapeStarPointsChanged(double, bool) {}
     virtual void topBarShapeStarIndentChanged(double, bool) {}
     virtual void topBarPolyfillColorChanged(const QColor&, bool /*dragging*/) {}
-    virtual void polyfillGradientChanged(const GradientData&) {}
-    virtual void drawFillPaintChanged(const FillPaintData&) {}
+    virtual void polyfillGradientChanged(const GradientData&, bool /*dragging*/) {}
+    virtual void drawFillPaintChanged(const FillPaintData&, bool /*dragging*/) {}
     virtual void deleteLastFillPoint(bool) {}
     virtual void finalizePolyfill(bool) {}
     virtual void cancel(bool) {}
@@ -160,9 +160,11 @@ public:
     virtual bool toolStrokeLinked() const = 0;
     virtual FillPaintData toolFillPaint() const = 0;
     virtual bool toolFillLinked() const = 0;
-    // The fill tool: whether a polyfill is selected, and the paint and link of the selected
-    // polyfill in the current keyframe (the fill tool's own when there is none).
+    // The fill tool: whether a polyfill is selected, whether the selected polyfill is found in the
+    // current keyframe, and the paint and link of that polyfill (the fill tool's own when it is
+    // not found there).
     virtual bool polyfillSelected() const = 0;
+    virtual bool polyfillInCurrentKey() const = 0;
     virtual GradientData polyfillToolGradient() const = 0;
     virtual bool polyfillToolFillLinked() const = 0;
 };
@@ -475,8 +477,9 @@ private:
     QMenuBar* m_menuBar = nullptr;
     std::unique_ptr<TopBarDirector> m_director;
     QMenu* m_openRecentMenu = nullptr;
-    // The colour popup's drag state, handed on with the polyfill colour it sends.
+    // The colour popups' drag states, handed on with the colour or paint they send.
     bool m_colorDragging = false;
+    bool m_fillDragging = false;
     int m_visualUpdateDepth = 0;
     bool m_visualUpdatePending = false;
     int m_layoutRefreshCount = 0;

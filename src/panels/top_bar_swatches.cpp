@@ -2,6 +2,7 @@
 #include "panels/top_bar.h"
 
 #include "color/color_swatch_icon.h"
+#include "director/core/director.h"
 #include "panels/color_picker_popup.h"
 
 #include <QPushButton>
@@ -73,7 +74,8 @@ void TopBar::ensureColorPopups()
                                 .allowTexture = true,
                                 .showGradientAngle = true,
                                 .sidePanel = 1});
-    // The drag state travels with the colour: a polyfill recoloured by a drag is one undo step.
+    // The drag state travels with the colour: a polyfill recoloured by a drag is one undo step,
+    // and a tool's colour dragged is stored once, at the release.
     connect(m_colorPopup, &ColorPickerPopup::gradientChanged, this,
             [this](const GradientData& gradient, bool dragging) {
                 m_colorDragging = dragging;
@@ -126,7 +128,9 @@ void TopBar::setColor()
         return;
     if (tool == kFillToolId) {
         colorPopup->setUiSections(kPolyfillSections);
-        if (m_director->polyfillSelected()) {
+        // A selected polyfill the current keyframe does not hold cannot take a swatch here: the
+        // popup shows and links the fill tool's own paint.
+        if (m_director->polyfillInCurrentKey()) {
             colorPopup->setLinkedColorTarget(kPolyfillLinkTarget);
             colorPopup->setGradient(m_director->polyfillToolGradient());
         } else {
@@ -202,13 +206,15 @@ void TopBar::topBarColorEdited(const GradientData& paint)
     updateColorButtonPreview(color);
 }
 
-void TopBar::topBarFillPaintEdited(const FillPaintData& paint, bool)
+void TopBar::topBarFillPaintEdited(const FillPaintData& paint, bool dragging)
 {
     if (colorButtonShowsFill)
         showColorSwatch(fillSwatchPaint(paint), false);
     else
         updateFillButtonPreview(paint);
+    m_fillDragging = dragging;
     emit drawFillPaintChanged(paint);
+    m_fillDragging = false;
 }
 
 void TopBar::topBarStrokeBrushEdited(const StrokeBrushSettings& settings, bool)
@@ -249,6 +255,8 @@ void TopBar::updateFillButtonPreview(const FillPaintData& paint)
 
 void TopBar::refreshLinkedToolSwatchPreviews()
 {
+    if (!Director::toolSupportsLinkedColors(m_director->activeTool()))
+        return;
     if (m_director->activeTool() == kFillToolId) {
         if (m_director->polyfillSelected())
             showColorSwatch(m_director->polyfillToolGradient(),

@@ -33,8 +33,10 @@ void TopBar::connectDirectorReceivers()
     slider(drawSnapRadiusSlider, &TopBarDirector::topBarDrawSnapRadiusChanged);
     slider(ikChainLengthSlider, &TopBarDirector::topBarIkChainLengthChanged);
     slider(placeholderReachSlider, &TopBarDirector::topBarCharacterPlaceholderReachChanged);
+    // A colour or paint dragged in a popup tells its receiver so, which stores it once, at the
+    // release.
     connect(this, &TopBar::drawColorChanged, this,
-            [d](const QColor& color) { d->drawColorChanged(color); });
+            [this, d](const QColor& color) { d->drawColorChanged(color, m_colorDragging); });
     connect(this, &TopBar::drawFillColorChanged, this,
             [d](const QColor& color) { d->drawFillColorChanged(color); });
     connect(this, &TopBar::drawFillGradientChanged, this,
@@ -72,10 +74,12 @@ void TopBar::connectDirectorReceivers()
     connect(this, &TopBar::polyfillColorSelected, this, [this, d](const QColor& color) {
         d->topBarPolyfillColorChanged(color, m_colorDragging);
     });
-    connect(this, &TopBar::polyfillGradientSelected, this,
-            [d](const GradientData& gradient) { d->polyfillGradientChanged(gradient); });
-    connect(this, &TopBar::drawFillPaintChanged, this,
-            [d](const FillPaintData& paint) { d->drawFillPaintChanged(paint); });
+    connect(this, &TopBar::polyfillGradientSelected, this, [this, d](const GradientData& gradient) {
+        d->polyfillGradientChanged(gradient, m_colorDragging);
+    });
+    connect(this, &TopBar::drawFillPaintChanged, this, [this, d](const FillPaintData& paint) {
+        d->drawFillPaintChanged(paint, m_fillDragging);
+    });
     connect(removeLastPointButton, &QPushButton::clicked, this,
             [d](bool checked) { d->deleteLastFillPoint(checked); });
     connect(finalizePolyfillButton, &QPushButton::clicked, this,

@@ -42,10 +42,11 @@ public:
     bool toolStrokeLinked() const override { return strokeLinked; }
     FillPaintData toolFillPaint() const override { return fillPaint; }
     bool toolFillLinked() const override { return fillLinked; }
-    bool polyfillSelected() const override { return polyfillInKey; }
+    bool polyfillSelected() const override { return polyfillIdsSelected; }
+    bool polyfillInCurrentKey() const override { return polyfillIdsSelected && polyfillInKey; }
     GradientData polyfillToolGradient() const override
     {
-        return polyfillInKey ? polyfillPaint : fillPaint.gradient;
+        return polyfillInCurrentKey() ? polyfillPaint : fillPaint.gradient;
     }
     bool polyfillToolFillLinked() const override { return false; }
 
@@ -59,6 +60,8 @@ public:
     GradientData linkedStroke = GradientData::solid(QColor(0, 200, 0));
     bool strokeLinked = false;
     bool fillLinked = false;
+    // The selection's ids, and whether the current keyframe holds the figure they name.
+    bool polyfillIdsSelected = false;
     bool polyfillInKey = false;
     GradientData polyfillPaint = GradientData::solid(QColor(250, 0, 0));
 };
@@ -544,13 +547,20 @@ TEST_F(TopBarTest, TheFillToolsSwatchShowsTheSelectedPolyfill)
     director->tool = kFillTool;
     director->fillPaint.gradient = GradientData::solid(QColor(0, 0, 90));
     showAll({bar->colorButton});
+    // A polyfill selected whose figure the current keyframe lacks shows and links the fill tool's
+    // own paint, as when none is selected.
     const struct
     {
+        bool selected;
         bool inKey;
         int target;
         QColor shown;
-    } cases[] = {{true, 4, QColor(250, 0, 0)}, {false, 12, QColor(0, 0, 90)}};
+    } cases[] = {{true, true, 4, QColor(250, 0, 0)},
+                 {true, false, 12, QColor(0, 0, 90)},
+                 {false, false, 12, QColor(0, 0, 90)}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.selected << c.inKey);
+        director->polyfillIdsSelected = c.selected;
         director->polyfillInKey = c.inKey;
         bar->colorButton->click();
         EXPECT_EQ(bar->colorPopup()->linkedColorTarget(), c.target);

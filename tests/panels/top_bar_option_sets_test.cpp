@@ -36,6 +36,7 @@ public:
     FillPaintData toolFillPaint() const override { return {}; }
     bool toolFillLinked() const override { return false; }
     bool polyfillSelected() const override { return false; }
+    bool polyfillInCurrentKey() const override { return false; }
     GradientData polyfillToolGradient() const override { return GradientData::solid(Qt::red); }
     bool polyfillToolFillLinked() const override { return false; }
 

@@ -45,6 +45,7 @@ public:
     FillPaintData toolFillPaint() const override { return {}; }
     bool toolFillLinked() const override { return false; }
     bool polyfillSelected() const override { return true; }
+    bool polyfillInCurrentKey() const override { return true; }
     GradientData polyfillToolGradient() const override { return GradientData::solid(Qt::red); }
     bool polyfillToolFillLinked() const override { return false; }
 
@@ -76,7 +77,10 @@ public:
     {
         slider("topBarCharacterPlaceholderReachChanged", v, d);
     }
-    void drawColorChanged(const QColor& c) override { note("drawColorChanged", {c.name()}); }
+    void drawColorChanged(const QColor& c, bool d) override
+    {
+        note("drawColorChanged", {c.name(), flag(d)});
+    }
     void drawFillColorChanged(const QColor& c) override
     {
         note("drawFillColorChanged", {c.name()});
@@ -139,13 +143,13 @@ public:
     {
         note("topBarPolyfillColorChanged", {c.name(), flag(d)});
     }
-    void polyfillGradientChanged(const GradientData& g) override
+    void polyfillGradientChanged(const GradientData& g, bool d) override
     {
-        note("polyfillGradientChanged", {g.primaryColor().name()});
+        note("polyfillGradientChanged", {g.primaryColor().name(), flag(d)});
     }
-    void drawFillPaintChanged(const FillPaintData& p) override
+    void drawFillPaintChanged(const FillPaintData& p, bool d) override
     {
-        note("drawFillPaintChanged", {p.gradient.primaryColor().name()});
+        note("drawFillPaintChanged", {p.gradient.primaryColor().name(), flag(d)});
     }
     void deleteLastFillPoint(bool c) override { note("deleteLastFillPoint", {flag(c)}); }
     void finalizePolyfill(bool c) override { note("finalizePolyfill", {flag(c)}); }
@@ -244,7 +248,7 @@ std::vector<RowCase> wiringTable()
          {"topBarCharacterPlaceholderReachChanged(120,true)"}},
         {9,
          [](TopBar& b) { emit b.drawColorChanged(QColor(255, 0, 0)); },
-         {"drawColorChanged(#ff0000)"}},
+         {"drawColorChanged(#ff0000,false)"}},
         {10,
          [](TopBar& b) { emit b.drawFillColorChanged(QColor(0, 255, 0)); },
          {"drawFillColorChanged(#00ff00)"}},
@@ -295,19 +299,19 @@ std::vector<RowCase> wiringTable()
          {"topBarPolyfillColorChanged(#00ff00,false)"}},
         {33,
          [blue](TopBar& b) { emit b.polyfillGradientSelected(blue); },
-         {"polyfillGradientChanged(#0000ff)"}},
-        // The stroke popup under the draw tool: the colour, whatever the drag says.
+         {"polyfillGradientChanged(#0000ff,false)"}},
+        // The stroke popup under the draw tool: the colour, with the popup's drag.
         {36,
          [](TopBar& b) {
              emit b.colorPopup()->gradientChanged(GradientData::solid(Qt::red), true);
          },
-         {"drawColorChanged(#ff0000)"}},
+         {"drawColorChanged(#ff0000,true)"}},
         {37,
          [brush](TopBar& b) { emit b.colorPopup()->strokeBrushChanged(brush, true); },
          {"topBarBrushTextureChanged(3)"}},
         {38,
-         [fill](TopBar& b) { emit b.fillPopup()->fillPaintChanged(fill, false); },
-         {"drawFillPaintChanged(#0000ff)"}},
+         [fill](TopBar& b) { emit b.fillPopup()->fillPaintChanged(fill, true); },
+         {"drawFillPaintChanged(#0000ff,true)"}},
         {40, [](TopBar& b) { b.removeLastPointButton->click(); }, {"deleteLastFillPoint(false)"}},
         {41, [](TopBar& b) { b.finalizePolyfillButton->click(); }, {"finalizePolyfill(false)"}},
         {42, [](TopBar& b) { b.cancelPolyfillButton->click(); }, {"cancel(false)"}},

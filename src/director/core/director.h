@@ -1054,8 +1054,9 @@ public:
 
     // ---- tool options of the drawing tools (options/tool_setters.cpp) ---------------------------
     // The active tool group's stroke colour or fill paint, its palette link dropped, persisted.
-    void drawColorChanged(const QColor& color);
-    void drawFillPaintChanged(const FillPaintData& paint);
+    // A colour or paint still being dragged is used at once and stored at the release.
+    void drawColorChanged(const QColor& color, bool dragging = false);
+    void drawFillPaintChanged(const FillPaintData& paint, bool dragging = false);
     void penAutoCurveToggled(bool on);
     void penAutoCurveStrengthChanged(double strength, bool transient);
     void topBarSegmentInheritChanged(bool on);

@@ -24,18 +24,19 @@ void dropToolColorLink(ColorLink& link)
 
 } // namespace
 
-void Director::drawColorChanged(const QColor& color)
+void Director::drawColorChanged(const QColor& color, bool dragging)
 {
     const ToolSettingsGroup group = settingsGroupForTool(currentTool);
     dropToolColorLink(toolColorLinks[static_cast<std::size_t>(group)]);
     profile(group).brush.color = color;
-    persistToolSettingsProfile(group, false);
+    if (!dragging)
+        persistToolSettingsProfile(group, false);
     // The bar previewed the colour while the link still held; the stored colour is unlinked now.
     if (topBar)
         topBar->setStrokeSwatchPreview(GradientData::solid(color), false);
 }
 
-void Director::drawFillPaintChanged(const FillPaintData& paint)
+void Director::drawFillPaintChanged(const FillPaintData& paint, bool dragging)
 {
     const ToolSettingsGroup group = settingsGroupForTool(currentTool);
     dropToolColorLink(toolColorLinks[kToolFillLinkStart + static_cast<std::size_t>(group)]);
@@ -48,7 +49,8 @@ void Director::drawFillPaintChanged(const FillPaintData& paint)
     brush.fillTexture = normalized.texture;
     if (group == PolyfillGroup)
         polyfillToolColor = normalized.gradient.primaryColor();
-    persistToolSettingsProfile(group, false);
+    if (!dragging)
+        persistToolSettingsProfile(group, false);
     if (topBar)
         topBar->setFillSwatchPreview(normalized, false);
     if (topBar && group == PolyfillGroup)
@@ -154,7 +156,9 @@ void Director::topBarPolyfillColorChanged(const QColor& color, bool dragging)
         updateViews(false);
         return;
     }
-    persistToolSettingsProfile(PolyfillGroup, false);
+    // A drag stores its released colour only.
+    if (!dragging)
+        persistToolSettingsProfile(PolyfillGroup, false);
     if (topBar)
         topBar->setPolyfillSwatchPreview(brush.fillGradient, false);
 }

@@ -2,18 +2,23 @@
 // the "Open Recent" submenu filled afresh each time it opens.
 #include "app/main_window.h"
 
+#include "app/command_table_checks.h"
 #include "common/test_support.h"
+#include "director/core/commands.h"
 #include "director/core/director.h"
 #include "panels/top_bar.h"
+#include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 namespace {
 
@@ -318,4 +323,62 @@ TEST(ApplicationMenus, OpenRecentListsTheProjectsThatStillExistEachTimeItOpens)
     const QString before = director.filePath;
     recent->actions()[0]->trigger();
     EXPECT_EQ(director.filePath, before);
+}
+
+// A project saved earlier, chosen from File > Open Recent as a person does it: a click on File in
+// the menu bar, the submenu opened from its item, a click on the project's name. The project
+// opens with its keys, in place of the changed scene, whose changes the person lets go.
+TEST(ApplicationMenus, AProjectChosenFromOpenRecentOpens)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    const auto keyCount = [&d] { return d.mainLayers()[0].frames.size(); };
+
+    // Two keys more than a new scene has, saved.
+    const std::size_t fresh = keyCount();
+    registeredCommand("new_frame")->trigger();
+    registeredCommand("new_frame")->trigger();
+    ASSERT_EQ(keyCount(), fresh + 2);
+    const QString saved = vktest::testTempDir() + QStringLiteral("/recent.vkproj");
+    messages.fileAnswers = {saved};
+    d.setSceneDirty();
+    registeredCommand("save")->trigger();
+    ASSERT_EQ(d.getFilePath(), saved);
+    // The list names a copy: the project open now is not opened again.
+    const QString copy = vktest::testTempDir() + QStringLiteral("/recent copy.vkproj");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(saved, copy));
+    d.recentFiles.clear();
+    d.saveRecentFiles();
+    d.addRecentFile(copy);
+
+    // A key more, not saved.
+    registeredCommand("new_frame")->trigger();
+    ASSERT_EQ(keyCount(), fresh + 3);
+
+    QMenuBar* menus = window.topBarWidget()->menuBar();
+    QMenu* file = topMenu(window, 0);
+    QTest::mouseClick(menus, Qt::LeftButton, {},
+                      menus->actionGeometry(menus->actions()[0]).center());
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
+    QAction* recentItem = nullptr;
+    for (QAction* action : file->actions())
+        if (action->menu() && action->menu()->title() == QStringLiteral("Open Recent"))
+            recentItem = action;
+    ASSERT_NE(recentItem, nullptr);
+    QMenu* recent = recentItem->menu();
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(recentItem).center());
+    ASSERT_TRUE(QTest::qWaitFor([recent] { return recent->isVisible(); }));
+    ASSERT_EQ(recent->actions().size(), 1);
+    QAction* project = recent->actions()[0];
+    EXPECT_EQ(project->toolTip(), copy);
+
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+    QTest::mouseClick(recent, Qt::LeftButton, {}, recent->actionGeometry(project).center());
+    QApplication::processEvents();
+    EXPECT_EQ(d.getFilePath(), copy);
+    EXPECT_EQ(keyCount(), fresh + 2) << "the saved project's keys";
+    EXPECT_FALSE(file->isVisible());
 }

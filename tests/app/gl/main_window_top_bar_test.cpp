@@ -4,7 +4,11 @@
 
 #include "app/command_table_checks.h"
 #include "director/core/director.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/polyfill.h"
 #include "panels/color_picker_popup.h"
+#include "panels/palette_panel_widget.h"
 #include "panels/toolbar.h"
 #include "panels/top_bar.h"
 #include "viewer/viewer.h"
@@ -87,7 +91,7 @@ QWidget* pressTab()
 
 // The window's tab chain runs from the tools into the bar at its first stop, through the bar's
 // visible controls in the bar's order, and from its last stop on to the canvas; it still does
-// after a tool shows a different set of options.
+// after choosing a tool shows a different set of options.
 TEST(MainWindowTopBar, TabRunsFromTheToolsThroughTheBarToTheCanvas)
 {
     MainWindow window;
@@ -99,18 +103,25 @@ TEST(MainWindowTopBar, TabRunsFromTheToolsThroughTheBarToTheCanvas)
     QWidget* canvas = window.viewerWidget();
 
     // From the tools, Tab reaches the bar's first stop, then takes the bar's stops in order with
-    // nothing between them, and leaves the last one for the canvas.
+    // nothing between them, and leaves the last one for the canvas. A stop made of several
+    // widgets (a slider with its number field) is reached at one of its own.
+    const auto at = [](QWidget* reached, QWidget* stop) {
+        return reached && (reached == stop || stop->isAncestorOf(reached));
+    };
     const auto walkFromTools = [&](const QList<QWidget*>& expected) {
         move->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), move);
         QWidget* reached = move;
-        for (int presses = 0; presses < 80 && reached != expected.first(); ++presses)
+        for (int presses = 0; presses < 80 && !at(reached, expected.first()); ++presses)
             reached = pressTab();
-        ASSERT_EQ(reached, expected.first());
+        ASSERT_TRUE(at(reached, expected.first()));
         for (QWidget* stop : expected.mid(1)) {
             SCOPED_TRACE(stop->accessibleName().toStdString());
-            EXPECT_EQ(pressTab(), stop);
+            QWidget* next = pressTab();
+            while (next && at(next, expected[expected.indexOf(stop) - 1]) && !at(next, stop))
+                next = pressTab();
+            EXPECT_TRUE(at(next, stop));
         }
         QWidget* after = pressTab();
         EXPECT_TRUE(after == canvas || (after && canvas->isAncestorOf(after)));
@@ -123,21 +134,42 @@ TEST(MainWindowTopBar, TabRunsFromTheToolsThroughTheBarToTheCanvas)
     QApplication::processEvents();
     walkFromTools({bar->shortcutsButton});
 
-    // A tool shows options, some disabled: Tab skips the disabled ones.
-    bar->beginVisualUpdate();
-    for (QWidget* control :
-         QList<QWidget*>{bar->colorButton, bar->moveModeToggle, bar->attachFigureButton,
-                         bar->splitFigureButton, bar->tempRootButton})
-        control->show();
-    bar->splitFigureButton->setEnabled(false);
-    bar->tempRootButton->setEnabled(true);
-    bar->commitVisualUpdate();
-    bar->endVisualUpdate();
+    // The IK tool chosen with the sole root of a two-segment figure selected: the chain length,
+    // the move modes and the figure buttons show; splitting the figure and the two root commands
+    // cannot act on its sole root, so they are disabled and Tab skips them.
+    Director& d = Director::instance();
+    Figure figure;
+    figure.id = 1;
+    Segment root;
+    root.id = 1;
+    root.parent = -1;
+    root.location = QPointF(100, 100);
+    root.length = 40;
+    Segment child = root;
+    child.id = 2;
+    child.parent = 1;
+    figure.segments = {root, child};
+    d.layers[static_cast<std::size_t>(d.activeLayer)].frames[d.currentFrame].figures = {figure};
+    d.selectedFigures = {1};
+    d.selectedSegment = 1;
+    QAction* ikTool = cmdtest::command("ik_tool");
+    ASSERT_NE(ikTool, nullptr);
+    ikTool->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(bar->firstFocusWidget(), bar->colorButton);
+    ASSERT_EQ(d.selectedSegment, 1);
+    for (QWidget* shown :
+         QList<QWidget*>{bar->ikChainLengthSlider, bar->moveModeToggle, bar->attachFigureButton,
+                         bar->joinFiguresButton, bar->splitFigureButton, bar->tempRootButton,
+                         bar->changeRootButton})
+        EXPECT_TRUE(shown->isVisible()) << shown->accessibleName().toStdString();
+    EXPECT_FALSE(bar->colorButton->isVisible());
+    EXPECT_FALSE(bar->splitFigureButton->isEnabled());
+    EXPECT_FALSE(bar->tempRootButton->isEnabled());
+    EXPECT_FALSE(bar->changeRootButton->isEnabled());
+    EXPECT_EQ(bar->firstFocusWidget(), bar->ikChainLengthSlider);
     EXPECT_EQ(bar->lastFocusWidget(), bar->shortcutsButton);
-    walkFromTools({bar->colorButton, bar->moveModeToggle, bar->attachFigureButton,
-                   bar->tempRootButton, bar->shortcutsButton});
+    walkFromTools({bar->ikChainLengthSlider, bar->moveModeToggle, bar->attachFigureButton,
+                   bar->joinFiguresButton, bar->shortcutsButton});
 }
 
 // A fill picked in the bar drops the tool's palette link; the fill swatch must then show the picked
@@ -174,6 +206,90 @@ TEST(MainWindowTopBar, APickedFillReplacesTheLinkedFillInTheSwatch)
     EXPECT_EQ(d.profile(DrawGroup).brush.fillGradient.primaryColor(), QColor(0, 0, 180));
     EXPECT_EQ(bar->fillSwatchShown(), GradientData::solid(QColor(0, 0, 180)));
     popup->dismiss();
+}
+
+// The fill tool with a polyfill selected: a palette swatch picked in the bar's colour popup links
+// the polyfill while its figure is in the keyframe shown, and the fill tool's own fill at a
+// keyframe without it, where the popup shows the tool's paint.
+TEST(MainWindowTopBar, ASwatchPickedForTheFillToolLinksThePolyfillOnlyWhereItIs)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    TopBar* bar = window.topBarWidget();
+    ASSERT_NE(bar, nullptr);
+    Director& d = Director::instance();
+    auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    Figure figure;
+    figure.id = 1;
+    Segment segment;
+    segment.id = 1;
+    segment.parent = -1;
+    segment.location = QPointF(100, 100);
+    segment.length = 40;
+    figure.segments = {segment};
+    Polyfill polyfill;
+    polyfill.id = 2;
+    polyfill.addSegmentId(-1);
+    polyfill.addSegmentId(1);
+    polyfill.setGradient(GradientData::solid(QColor(200, 0, 0)));
+    figure.polyfills = {polyfill};
+    frames[0] = Frame();
+    frames[0].figures = {figure};
+    frames[6] = Frame(); // a later key without the figure
+    d.playhead = 0;
+    d.currentFrame = 0;
+    d.profile(PolyfillGroup).brush.fillGradient = GradientData::solid(QColor(0, 0, 150));
+    d.profile(PolyfillGroup).brush.fillPaintMode = FillPaintSolid;
+    const QString sea =
+        d.addProjectLinkedSwatch(GradientData(QColor(10, 100, 200)), QStringLiteral("Sea"));
+    const auto polyfillLink = [&frames] {
+        return frames.at(0).findFigure(1)->polyfills[0].gradientLink;
+    };
+
+    // The selection names the polyfill of key 0 while the keyframe shown is the later one.
+    const auto selectThePolyfill = [&d] {
+        d.selectedFigures = {1};
+        d.selectedPolyfill = 2;
+    };
+    QAction* fillTool = cmdtest::command("fill_tool");
+    ASSERT_NE(fillTool, nullptr);
+    fillTool->trigger();
+    cmdtest::command("next_keyframe")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(d.currentFrame, 6);
+    selectThePolyfill();
+
+    // The swatch opens the popup on the fill tool's paint; the picked swatch becomes its fill.
+    const auto pickSea = [&] {
+        ASSERT_TRUE(bar->colorButton->isVisible());
+        QTest::mouseClick(bar->colorButton, Qt::LeftButton);
+        ColorPickerPopup* popup = bar->colorPopup();
+        ASSERT_TRUE(popup->isVisible());
+        auto* palette = popup->findChild<PalettePanelWidget*>();
+        ASSERT_NE(palette, nullptr);
+        ASSERT_EQ(palette->linkedSwatchButtons().size(), 1);
+        QTest::mouseClick(palette->linkedSwatchButtons()[0], Qt::LeftButton);
+        popup->dismiss();
+    };
+    QTest::mouseClick(bar->colorButton, Qt::LeftButton);
+    EXPECT_EQ(bar->colorPopup()->fillPaint().gradient.primaryColor(), QColor(0, 0, 150));
+    EXPECT_EQ(bar->colorPopup()->linkedColorTarget(), 12);
+    bar->colorPopup()->dismiss();
+    pickSea();
+    EXPECT_EQ(d.toolFillColorLink(PolyfillGroup), (ColorLink{true, sea}));
+    EXPECT_FALSE(polyfillLink().linked) << "the polyfill is not in this keyframe";
+
+    // Back at the polyfill's keyframe the popup shows the polyfill, and the swatch links it.
+    cmdtest::command("prev_keyframe")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(d.currentFrame, 0);
+    selectThePolyfill();
+    QTest::mouseClick(bar->colorButton, Qt::LeftButton);
+    EXPECT_EQ(bar->colorPopup()->fillPaint().gradient.primaryColor(), QColor(200, 0, 0));
+    EXPECT_EQ(bar->colorPopup()->linkedColorTarget(), 4);
+    bar->colorPopup()->dismiss();
+    pickSea();
+    EXPECT_EQ(polyfillLink(), (ColorLink{true, sea}));
 }
 
 } // namespace

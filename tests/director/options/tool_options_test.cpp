@@ -5,13 +5,20 @@
 #include "director/director_snapshot.h"
 #include "director/undo/undo.h"
 #include "model/polyfill.h"
+#include "panels/color_picker_popup.h"
 #include "panels/top_bar.h"
+#include "seams/manual_clock.h"
 #include "seams/memory_settings_access.h"
+#include "widgets/saturation_value_picker.h"
 #include "widgets/slider_edit.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QSlider>
+#include <QTest>
 
 #include <functional>
 
@@ -346,6 +353,150 @@ TEST_F(PolyfillColourDrag, ASingleColourIsOneStepAndWithoutSelectionOnlyTheProfi
     EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
     EXPECT_TRUE(store.hasSettingValue(QStringLiteral("tools/polyfill/thickness")));
     EXPECT_TRUE(store.hasSettingValue(QStringLiteral("tools/polyfill/filled")));
+}
+
+// The real options bar in Director's care, shown with the tool's options as the window shows
+// them when the tool is chosen, and the clock the colour popups pace their drags by.
+struct BarPopupDrag
+{
+    ManualClock clock;
+    Clock* previous = installClock(&clock);
+    TopBar bar;
+
+    BarPopupDrag(int tool)
+    {
+        Director& d = Director::instance();
+        d.setTopBar(&bar);
+        d.setActiveTool(tool);
+        if (tool == kOptDrawTool)
+            bar.showDrawToolOptions();
+        else if (tool == kOptBlobTool)
+            bar.showBlobToolOptions();
+        else if (tool == kOptFillTool)
+            bar.showPolyfillToolOptions();
+        bar.show();
+        QApplication::processEvents();
+    }
+    ~BarPopupDrag()
+    {
+        for (ColorPickerPopup* popup : {bar.colorPopup(), bar.fillPopup()})
+            if (popup->isVisible())
+                popup->dismiss();
+        Director::instance().setTopBar(nullptr);
+        installClock(previous);
+    }
+
+    // Clicks the swatch and drags across the opened popup's colour square: a press, `moves`
+    // paced moves and the release. `step` runs after the press and after each move.
+    ColorPickerPopup* dragIn(QPushButton* swatch, ColorPickerPopup* popup, int moves,
+                             const std::function<void(const QColor&)>& step)
+    {
+        EXPECT_TRUE(swatch->isVisible());
+        QTest::mouseClick(swatch, Qt::LeftButton);
+        EXPECT_TRUE(popup->isVisible());
+        auto* square = popup->findChild<SaturationValuePicker*>();
+        EXPECT_NE(square, nullptr);
+        if (!square)
+            return popup;
+        const auto send = [square](QEvent::Type type, const QPoint& at) {
+            QMouseEvent event(type, QPointF(at), square->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(square, &event);
+        };
+        send(QEvent::MouseButtonPress, QPoint(30, 30));
+        step(popup->fillPaint().gradient.primaryColor());
+        for (int i = 1; i <= moves; ++i) {
+            clock.advance(ColorPickerPopup::kColorDragThrottleMs);
+            send(QEvent::MouseMove, QPoint(30 + 15 * i, 30 + 8 * i));
+            step(popup->fillPaint().gradient.primaryColor());
+        }
+        send(QEvent::MouseButtonRelease, QPoint(30 + 15 * moves, 30 + 8 * moves));
+        return popup;
+    }
+};
+
+// A polyfill's two-stop fill dragged in the bar's popup: the canvas follows every step, the
+// drag is one undo step, and one undo gives back the fill from before it.
+TEST_F(PolyfillColourDrag, AGradientDraggedInTheBarsPopupIsOneUndoStep)
+{
+    GradientData twoStops = GradientData::solid(QColor(200, 0, 0));
+    twoStops.stops.push_back(GradientStop{1.0, QColor(0, 0, 200)});
+    d.layers[0].frames[0].figures[0].polyfills[0].setGradient(twoStops);
+    const GradientData original =
+        d.layers[0].frames.at(0).findFigure(1)->polyfills[0].getGradient();
+    ASSERT_EQ(original.stops.size(), 2u);
+    BarPopupDrag rig(kOptFillTool);
+    ASSERT_EQ(d.selectedPolyfill, 2);
+    const std::size_t steps = Undo::instance().undos().size();
+    const int syncs = store.syncCount();
+
+    ColorPickerPopup* popup =
+        rig.dragIn(rig.bar.colorButton, rig.bar.colorPopup(), 4, [this](const QColor& shownNow) {
+            EXPECT_EQ(shown(), shownNow) << "the canvas follows the drag";
+        });
+    const GradientData released = popup->fillPaint().gradient;
+    ASSERT_EQ(released.stops.size(), 2u);
+    ASSERT_NE(released.primaryColor(), original.primaryColor());
+    EXPECT_EQ(shown(), released.primaryColor());
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1) << "one drag, one undo step";
+    EXPECT_EQ(store.syncCount(), syncs) << "a polyfill's fill is no tool setting";
+
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.layers[0].frames.at(0).findFigure(1)->polyfills[0].getGradient(), original);
+}
+
+// A tool's own colour or fill dragged in the bar's popups: the tool uses each step at once, and
+// the settings store is written once, at the release.
+TEST_F(ToolOptionSlots, AToolsColourDraggedInTheBarIsLiveAndWrittenAtTheRelease)
+{
+    GradientData twoStops = GradientData::solid(QColor(200, 0, 0));
+    twoStops.stops.push_back(GradientStop{1.0, QColor(0, 0, 200)});
+    struct Row
+    {
+        const char* name;
+        int tool;
+        bool fillSwatch;
+        std::function<void()> prepare;
+        std::function<QColor()> live;
+    };
+    const Row rows[] = {
+        {"stroke colour", kOptDrawTool, false, [] {},
+         [this] { return d.profile(DrawGroup).brush.color; }},
+        {"fill paint", kOptDrawTool, true, [this] { d.profile(DrawGroup).brush.filled = true; },
+         [this] { return d.profile(DrawGroup).brush.fillGradient.primaryColor(); }},
+        {"blob paint", kOptBlobTool, false, [] {},
+         [this] { return d.profile(BlobGroup).brush.fillGradient.primaryColor(); }},
+        {"fill tool's colour", kOptFillTool, false,
+         [this] {
+             d.profile(PolyfillGroup).brush.fillGradient = GradientData::solid(QColor(0, 90, 0));
+             d.profile(PolyfillGroup).brush.fillPaintMode = FillPaintSolid;
+         },
+         [this] { return d.profile(PolyfillGroup).brush.fillGradient.primaryColor(); }},
+        {"fill tool's gradient", kOptFillTool, false,
+         [this, twoStops] {
+             d.profile(PolyfillGroup).brush.fillGradient = twoStops;
+             d.profile(PolyfillGroup).brush.fillPaintMode = FillPaintGradient;
+         },
+         [this] { return d.profile(PolyfillGroup).brush.fillGradient.primaryColor(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.prepare();
+        BarPopupDrag rig(row.tool);
+        QPushButton* swatch = row.fillSwatch ? rig.bar.fillButton : rig.bar.colorButton;
+        ColorPickerPopup* popup =
+            row.fillSwatch || row.tool == kOptBlobTool ? rig.bar.fillPopup() : rig.bar.colorPopup();
+        const int syncs = store.syncCount();
+        int seen = 0;
+        rig.dragIn(swatch, popup, 3, [&](const QColor& shownNow) {
+            EXPECT_EQ(row.live(), shownNow) << "step " << seen << " is in use";
+            EXPECT_EQ(store.syncCount(), syncs) << "step " << seen << " is not written";
+            ++seen;
+        });
+        EXPECT_EQ(row.live(), popup->fillPaint().gradient.primaryColor());
+        EXPECT_EQ(store.syncCount(), syncs + 1) << "written once, at the release";
+    }
 }
 
 } // namespace
