@@ -1053,8 +1053,7 @@ public:
     Figure tweenDragNextFigure;
 
     // ---- tool options of the drawing tools (options/tool_setters.cpp) ---------------------------
-    // The active tool group's stroke colour or fill paint, its palette link dropped, persisted.
-    // A colour or paint still being dragged is used at once and stored at the release.
+    // The active tool group's stroke colour or fill paint, unlinked, stored (a drag at release).
     void drawColorChanged(const QColor& color, bool dragging = false);
     void drawFillPaintChanged(const FillPaintData& paint, bool dragging = false);
     void penAutoCurveToggled(bool on);
