@@ -84,6 +84,9 @@ void Director::setPlayheadAt(int frame, bool settled, bool rapidStep)
             syncKeyframeFromPlayhead();
             setScrubbing(*this, !settled);
         }
+        // As a move onto a key picks that key, a move past the layer lets go of a key picked on a
+        // scene row, or Delete would take it at a frame the person left.
+        clearTimelineSelection();
         displayFrame = playhead;
         if (advancedTimeline) {
             advancedTimeline->refresh();

@@ -367,6 +367,49 @@ TEST(LayerStackWindow, AMarkerJumpLetsGoOfABackgroundKeySoDeleteLeavesIt)
     EXPECT_EQ(w.d.sceneKeys.backgroundKeys.at(0).backgroundId, 5);
 }
 
+TEST(LayerStackWindow, ARulerClickPastTheLayersEndLetsGoOfABackgroundKey)
+{
+    // L0 ends at its key 6 on a scene that runs to 12; the background key at 0 holds a picture
+    // and is clicked on its row. A click on the ruler at 9, past L0's end, moves the playhead as
+    // a click on a key does, letting go of that key: Delete then leaves the picture.
+    StackWindow w;
+    w.keys(0, {0, 6});
+    w.d.sceneKeys.backgroundAt(0).backgroundId = 5;
+    w.d.invalidateFinalFrameCache();
+    w.d.updateViews(false);
+    w.timeline()->refresh();
+    QCoreApplication::processEvents();
+    int backgroundRow = -1;
+    const std::vector<TimelineRow> rows = timelineRows(w.timeline());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].kind == TimelineRowKind::SceneSection &&
+            rows[i].section == int(SceneSection::Background))
+            backgroundRow = int(i);
+    ASSERT_GE(backgroundRow, 0);
+    const int fw = timelineFrameWidth();
+    const QPoint key(fw / 2, StackWindow::rowMiddle(backgroundRow));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(key), w.track()->mapToGlobal(QPointF(key)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(w.track(), &event);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(w.d.propSelectionKind, 2) << "the click picks the background key";
+
+    QWidget* ruler = w.timeline()->scrubBar();
+    ASSERT_NE(ruler, nullptr);
+    QTest::mouseClick(ruler, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(9 * fw + fw / 2, ruler->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.d.playhead, 9);
+    EXPECT_EQ(w.d.propSelectionKind, 0) << "nothing on the timeline stays picked";
+    w.run("delete");
+
+    ASSERT_TRUE(w.d.sceneKeys.hasBackgroundAt(0));
+    EXPECT_EQ(w.d.sceneKeys.backgroundKeys.at(0).backgroundId, 5);
+}
+
 TEST(LayerStackWindow, ClearingTheBackgroundPictureWithNoFramePickedChangesNothing)
 {
     // L0 ends at its key 6 on a scene that runs to 12, whose background at 0 holds a picture:
