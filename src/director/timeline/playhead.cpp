@@ -86,7 +86,8 @@ void Director::setPlayheadAt(int frame, bool settled, bool rapidStep)
         }
         // As a move onto a key picks that key, a move past the layer lets go of a key picked on a
         // scene row, or Delete would take it at a frame the person left.
-        clearTimelineSelection();
+        if (propSelectionKind == 2)
+            clearTimelineSelection();
         displayFrame = playhead;
         if (advancedTimeline) {
             advancedTimeline->refresh();
