@@ -617,6 +617,8 @@ int Director::selectedSoundClipId() const
     return -1;
 }
 
+// The track area tells the selected clip by its id, as two clips in two lanes may start on one
+// frame; this query of the sound clip services stays for a caller that wants the frame alone.
 int Director::selectedSoundAbsFrame() const
 {
     const SoundClip* clip = soundClips.find(selectedSoundClipId());
