@@ -74,11 +74,17 @@ void Director::centerFigure(bool)
 
 void Director::deleteDispatch(bool)
 {
+    // Delete takes what is picked, the figure under a held drag among it: it waits for the
+    // release, as the key commands do.
+    if (figureCommandsWaitForCanvasGesture(*this))
+        return;
     runDeleteDispatch(installedEditDispatchCalls());
 }
 
 void Director::rippleDeleteDispatch(bool)
 {
+    if (figureCommandsWaitForCanvasGesture(*this))
+        return;
     runRippleDeleteDispatch(installedEditDispatchCalls());
 }
 

@@ -589,10 +589,10 @@ TEST(LayerSwitchFrames, AKeyCopiedOnTheTimelineIsPastedOverOrAfterTheKeyClicked)
 TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
 {
     // A stroke on key 0, copied from the timeline; a stroke on key 6 pressed with the move tool
-    // and moved. A paste, cut, blank-frame, tweened-frame, key move, retime or figure command
-    // pressed before the release would replace or move key 6 under the drag, change its figures,
-    // or write keys after it and move the playhead off it: each does nothing, the drag lands on key
-    // 6 as one step and one Undo puts the stroke back where it was pressed.
+    // and moved. A paste, cut, blank-frame, tweened-frame, key move, retime, figure command or
+    // Delete pressed before the release would replace or move key 6 under the drag, change its
+    // figures, or write keys after it and move the playhead off it: each does nothing, the drag
+    // lands on key 6 as one step and one Undo puts the stroke back where it was pressed.
     const char* commands[] = {"paste",
                               "paste_after",
                               "paste_insert",
@@ -609,7 +609,9 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
                               "center_figure",
                               "copy_to_all_frames",
                               "copy_to_frames",
-                              "delete_from_frames"};
+                              "delete_from_frames",
+                              "delete",
+                              "ripple_delete"};
     for (const char* id : commands) {
         SCOPED_TRACE(id);
         SwitchWindow w(true);
