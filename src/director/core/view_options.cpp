@@ -271,16 +271,6 @@ void setBackgroundImageOnEditFrames(Director& d, const std::vector<int>& frames,
 
 } // namespace
 
-namespace {
-
-QString noBackgroundFrameText()
-{
-    return Director::tr(
-        "No frame is selected to take the background. Select a frame on the timeline.");
-}
-
-} // namespace
-
 bool Director::addBackground(const QString& path, QString* error)
 {
     // Without a frame to take it the picture would be stored and the scene marked changed while
@@ -288,7 +278,7 @@ bool Director::addBackground(const QString& path, QString* error)
     const std::vector<int> frames = propedit::backgroundEditFrames(*this);
     if (frames.empty()) {
         if (error)
-            *error = noBackgroundFrameText();
+            *error = propedit::noBackgroundFrameText();
         return false;
     }
     Image loaded;
@@ -302,7 +292,7 @@ void Director::clearBackground()
 {
     const std::vector<int> frames = propedit::backgroundEditFrames(*this);
     if (frames.empty()) {
-        installedUserMessages().showMessage(noBackgroundFrameText());
+        installedUserMessages().showMessage(propedit::noBackgroundFrameText());
         return;
     }
     setBackgroundImageOnEditFrames(*this, frames, -1);

@@ -111,8 +111,10 @@ bool editBackgroundKeys(Director& d, const std::function<void(BackgroundKeyframe
         after.push_back(d.sceneKeys.snapshotAt(f));
         frames.push_back(f);
     }
-    if (frames.empty())
+    if (frames.empty()) {
+        propedit::tellNoBackgroundFrame(false);
         return false;
+    }
     if (frames.size() == 1) {
         d.updateBackgroundAffectedThumbnails(frames.front());
     } else {

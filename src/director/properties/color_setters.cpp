@@ -99,8 +99,10 @@ void closeColorEdit(Director& d, propedit::FrameRecord& record, int owner = prop
 void recolorBackground(Director& d, const QColor& color, bool dragging)
 {
     std::vector<int> frames = propedit::backgroundEditFrames(d);
-    if (frames.empty())
+    if (frames.empty()) {
+        propedit::tellNoBackgroundFrame(dragging);
         return;
+    }
     Undo& undo = Undo::instance();
     const bool open = undo.isPending() && undo.pendingItem().kind == UndoKind::PropKeyframes;
     std::vector<PropKeyframeFrameSnapshot> before;

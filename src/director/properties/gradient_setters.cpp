@@ -7,6 +7,7 @@
 #include "model/gradient_presets.h"
 #include "project/figures_xml.h"
 #include "project/prop_keyframes_xml.h"
+#include "seams/user_messages.h"
 
 #include <algorithm>
 #include <functional>
@@ -29,6 +30,18 @@ std::vector<int> propedit::backgroundEditFrames(const Director& d)
             frames.push_back(f);
     }
     return frames;
+}
+
+QString propedit::noBackgroundFrameText()
+{
+    return Director::tr(
+        "No frame is selected to take the background. Select a frame on the timeline.");
+}
+
+void propedit::tellNoBackgroundFrame(bool dragging)
+{
+    if (!dragging)
+        installedUserMessages().showMessage(noBackgroundFrameText());
 }
 
 namespace {
@@ -55,8 +68,10 @@ void oneShotBackgroundEdit(Director& d, const std::function<void(GradientData&)>
         after.push_back(d.sceneKeys.snapshotAt(f));
         frames.push_back(f);
     }
-    if (frames.empty())
+    if (frames.empty()) {
+        propedit::tellNoBackgroundFrame(false);
         return;
+    }
     Undo::instance().addChangedPropKeyframesUndo(std::move(frames), std::move(before),
                                                  std::move(after));
     refreshAfterBackgroundEdit(d, false);
@@ -205,8 +220,10 @@ void Director::backgroundGradientChanged(const GradientData& paint, bool draggin
     if (!selectedFigures.empty())
         return;
     const std::vector<int> frames = propedit::backgroundEditFrames(*this);
-    if (frames.empty())
+    if (frames.empty()) {
+        propedit::tellNoBackgroundFrame(dragging);
         return;
+    }
     const auto write = [this, &paint](int f) {
         editableBackgroundAt(f);
         BackgroundKeyframe& key = sceneKeys.backgroundAt(f);

@@ -62,6 +62,10 @@ Frame* keyframeOf(Director& d, int n);
 // playhead while it rests between keys (the frame the canvas shows) or each selected key; none
 // when no key is selected.
 std::vector<int> backgroundEditFrames(const Director& d);
+// What a background edit with no frame to write says.
+QString noBackgroundFrameText();
+// Says it, once for a gesture: not at the steps of a drag, which the release ends.
+void tellNoBackgroundFrame(bool dragging);
 
 // The keyframes one call recorded, with whole copies before and after.
 struct FrameRecord

@@ -10,6 +10,7 @@
 #include "director/undo/undo.h"
 #include "model/frame.h"
 #include "model/layer.h"
+#include "panels/color_picker_popup.h"
 #include "panels/properties.h"
 #include "seams/recording_user_messages.h"
 #include "timeline/advanced_timeline.h"
@@ -449,6 +450,50 @@ TEST(LayerStackWindow, ClearingTheBackgroundPictureWithNoFramePickedChangesNothi
     EXPECT_FALSE(w.d.sceneModified);
     EXPECT_EQ(Undo::instance().undos().size(), steps);
     EXPECT_EQ(pictures(), before);
+}
+
+TEST(LayerStackWindow, ABackgroundColourPickedWithNoFrameToTakeItSaysSoOnce)
+{
+    // As the Clear above: past L0's end no frame is picked. A colour picked in the background
+    // popup, by one click or by a drag of three steps and its release, says once that no frame
+    // takes it, and the background, the history and the modified mark stay as they were.
+    for (const int dragSteps : {0, 3}) {
+        SCOPED_TRACE(dragSteps);
+        StackWindow w;
+        w.keys(0, {0, 6});
+        w.d.updateViews(false);
+        QWidget* ruler = w.timeline()->scrubBar();
+        ASSERT_NE(ruler, nullptr);
+        const int fw = timelineFrameWidth();
+        QTest::mouseClick(ruler, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(9 * fw + fw / 2, ruler->height() / 2));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w.d.playhead, 9);
+        ASSERT_TRUE(w.d.selectedFrames.empty());
+        w.d.sceneModified = false;
+        const std::size_t steps = Undo::instance().undos().size();
+        const QColor before = w.d.sceneKeys.backgroundAt(0).paint.primaryColor();
+
+        Properties* panel = w.window.propertiesPanel();
+        ASSERT_TRUE(panel->controls().backgroundColorButton->isVisible());
+        panel->controls().backgroundColorButton->click();
+        ColorPickerPopup* popup = panel->popups().background;
+        ASSERT_NE(popup, nullptr);
+        vktest::userMessages().clear();
+        for (int step = 1; step <= dragSteps; ++step)
+            emit popup->gradientChanged(GradientData::solid(QColor(200, 20 * step, 0)), true);
+        emit popup->gradientChanged(GradientData::solid(QColor(200, 80, 0)), false);
+        popup->hide();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(
+            vktest::userMessages().texts(),
+            std::vector<QString>{QStringLiteral("No frame is selected to take the "
+                                                "background. Select a frame on the timeline.")});
+        EXPECT_FALSE(w.d.sceneModified);
+        EXPECT_EQ(Undo::instance().undos().size(), steps);
+        EXPECT_EQ(w.d.sceneKeys.backgroundAt(0).paint.primaryColor(), before);
+    }
 }
 
 } // namespace layerstackwindow
