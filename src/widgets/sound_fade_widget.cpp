@@ -1,4 +1,5 @@
 #include "widgets/sound_fade_widget.h"
+#include "widgets/font_size_step.h"
 
 #include "sound/sound_fx.h"
 #include "sound/sound_track.h"
@@ -38,6 +39,11 @@ std::shared_ptr<const TSoundTrack> SoundFadeWidget::copyWaveform(const TSoundTra
     if (!track)
         return nullptr;
     return std::shared_ptr<const TSoundTrack>(track->duplicate());
+}
+
+QFont SoundFadeWidget::labelFont() const
+{
+    return fontOneSizeSmaller(font());
 }
 
 SoundFadeWidget::SoundFadeWidget(QWidget* parent) : QWidget(parent)
@@ -398,9 +404,7 @@ void SoundFadeWidget::paintEvent(QPaintEvent*)
         drawRampHandle(painter, fadeOutRampEndX());
 
     painter.setPen(pal.color(QPalette::Text));
-    QFont font = this->font();
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(std::max(7.0, font.pointSizeF() - 1));
+    const QFont font = labelFont();
     painter.setFont(font);
     const int half = span() / 2;
     const QString left = m_fadeIn < 1

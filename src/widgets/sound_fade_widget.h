@@ -43,6 +43,8 @@ public:
     int fadeOutRampMs() const { return m_fadeOutRamp; }
     int clipDurationMs() const { return m_durationMs; }
     int playheadMs() const { return m_playheadMs; } // -1: none
+    // The fade texts under the bar: one size smaller than the widget's font.
+    QFont labelFont() const;
     const TSoundTrack* waveformTrack() const { return m_track.get(); }
     bool isDragging() const { return m_dragging; }
     // How often the waveform picture was computed (each time one min/max query per column).

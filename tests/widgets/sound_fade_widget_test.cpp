@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -363,3 +364,34 @@ TEST_F(FadeEditor, TheEnvelopeIsSilentBeforeTheRampAndFullBetweenTheFades)
 }
 
 } // namespace
+
+TEST(FadeEditorLabels, AreOneSizeSmallerThanTheWidgetsFontAndNoSmallerThanSeven)
+{
+    // The program's own font is sized in pixels: the fade texts are a pixel smaller then, as a
+    // point smaller under a font sized in points, and neither goes below 7 points or 9 pixels.
+    struct Case
+    {
+        double points; // 0: sized in pixels
+        int pixels;
+        double labelPoints;
+        int labelPixels;
+    };
+    for (const Case& c :
+         {Case{9.0, 0, 8.0, -1}, Case{7.5, 0, 7.0, -1}, Case{0, 12, -1, 11}, Case{0, 9, -1, 9}}) {
+        SCOPED_TRACE(c.points > 0 ? QString::number(c.points).toStdString() + " pt"
+                                  : std::to_string(c.pixels) + " px");
+        SoundFadeWidget widget;
+        QFont font = widget.font();
+        if (c.points > 0)
+            font.setPointSizeF(c.points);
+        else
+            font.setPixelSize(c.pixels);
+        widget.setFont(font);
+        const QFont label = widget.labelFont();
+        if (c.points > 0) {
+            EXPECT_DOUBLE_EQ(label.pointSizeF(), c.labelPoints);
+        } else {
+            EXPECT_EQ(label.pixelSize(), c.labelPixels);
+        }
+    }
+}
