@@ -269,7 +269,10 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId)
         const QString name = reader.name().toString();
         if (name == QLatin1String("Color")) {
             const ColorLink link = ColorLinkXml::readLinkAttributes(reader.attributes());
-            figure.setColor(colorFromText(figureElementText(reader)));
+            // An unreadable colour is the figure's default, as the figure and a text fill drawn in
+            // its colour both show it.
+            const QColor read = colorFromText(figureElementText(reader));
+            figure.setColor(read.isValid() ? read : Figure().color);
             if (link.linked)
                 figure.colorLink = link;
         } else if (name == QLatin1String("Scale")) {

@@ -334,13 +334,22 @@ TEST(DirectorProjectOpen, AHandMadeFileWithUnreadableOrEmptyPaintValuesOpensAsTh
         "</SegmentGradient><Length>20</Length><Angle>90</Angle></Segment1>"
         "<Polyfill0><Id>7</Id><StrokeColor>zz</StrokeColor><StrokeWidth>2</StrokeWidth>"
         "<FillId0><Id>1</Id></FillId0><FillId1><Id>2</Id></FillId1></Polyfill0></Figure0>"
+        "<Figure1><Id>6</Id><Color>zz</Color><Text>Hi</Text>"
+        "<TextGradientColor>#ff00ff00</TextGradientColor>"
+        "<Segment0><Id>1</Id><Length>20</Length><Angle>0</Angle></Segment0></Figure1>"
         "</Frame_0></Frames></Layer_0></Layers></body>";
     const QString path = openTestPath(QStringLiteral("hand_made_paints.vkproj"));
     writeOpenTestFile(path, document);
     ASSERT_TRUE(d.openProject(path));
 
-    ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+    ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 2u);
     const Figure& figure = d.layers[0].frames.at(0).figures.front();
+    // A text figure whose colour cannot be read is drawn in the default black, its solid text
+    // fill with it, whatever end colour is written beside it.
+    const Figure& text = d.layers[0].frames.at(0).figures.back();
+    EXPECT_EQ(text.color, QColor(0, 0, 0));
+    ASSERT_FALSE(text.textGradient.stops.empty());
+    EXPECT_EQ(text.textGradient.primaryColor(), QColor(0, 0, 0));
     ASSERT_EQ(figure.polyfills.size(), 1u);
     const Polyfill& polyfill = figure.polyfills.front();
     EXPECT_EQ(polyfill.strokeColor, QColor(0, 0, 0));
