@@ -1128,4 +1128,27 @@ TEST(LayerSwitchFrames, AfterASwitchTheTweenControlsShowTheNewLayersSpan)
     EXPECT_EQ(controls->interpolationCombo()->currentIndex(), int(InterpolationOptions::BounceOut));
 }
 
+TEST(LayerSwitchFrames, AddFrameOnAFramePickedPastTheLayersEndPutsTheKeyThere)
+{
+    // The first layer runs to 12; a drag on its row from frame 16 to 18 picks frame 16, past its
+    // end, where the playhead goes. Add Frame makes the key there, not after the layer's last key,
+    // one step that Undo takes back whole.
+    SwitchWindow w(true);
+    w.dragOverLayer(0, 16, 18);
+    ASSERT_EQ(w.window.timelineWidget()->advancedTimelineWidget()->getSelectedTotalFrame(), 16);
+    ASSERT_EQ(w.d.playhead, 16);
+    const std::size_t steps = Undo::instance().undos().size();
+
+    w.run("new_frame");
+
+    EXPECT_EQ(w.d.playhead, 16);
+    EXPECT_EQ(w.keysOf(0), (std::vector<int>{0, 6, 12, 16}));
+    EXPECT_EQ(w.keysOf(1), (std::vector<int>{0, 12}));
+    EXPECT_GT(Undo::instance().undos().size(), steps);
+    w.run("undo");
+    EXPECT_EQ(w.keysOf(0), (std::vector<int>{0, 6, 12}));
+    EXPECT_EQ(w.d.getTweenFrames(12, 0), 0) << "the last key's span back as it was";
+    EXPECT_EQ(Undo::instance().undos().size(), steps);
+}
+
 } // namespace layerswitchframes
