@@ -24,6 +24,10 @@
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
+#include "timeline/advanced_timeline.h"
+#include "timeline/at_track_content.h"
+#include "timeline/timeline.h"
+#include "timeline/timeline_rows.h"
 #include "viewer/viewer.h"
 #include "widgets/segmented_toggle.h"
 
@@ -375,6 +379,44 @@ TEST(LayerLock, SceneKeysPickedOnTheirRowsAreDeletedWhileTheLayerIsLocked)
         for (const QList<QVariant>& message : status)
             EXPECT_NE(message.at(0).toString(), QStringLiteral("This layer is locked."));
     }
+}
+
+// As a person picks it: a camera key clicked on the Camera row of the timeline, on a scene whose
+// layer is locked, is deleted, and the layer keeps its keys and figures.
+TEST(LayerLock, ACameraKeyClickedOnItsRowIsDeletedWhileTheLayerIsLocked)
+{
+    LockWindow w;
+    twoKeysWithAFigure(w);
+    w.d.sceneKeys.cameraAt(1);
+    w.lock(0);
+    AdvancedTimeline* timeline = w.window.timelineWidget()->advancedTimelineWidget();
+    ASSERT_NE(timeline, nullptr);
+    timeline->refresh();
+    QCoreApplication::processEvents();
+    int cameraRow = -1;
+    const std::vector<TimelineRow> rows = timelineRows(timeline);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].kind == TimelineRowKind::SceneSection &&
+            rows[i].section == int(SceneSection::Camera))
+            cameraRow = int(i);
+    ASSERT_GE(cameraRow, 0);
+    const QString layer = layerContent(w.d.layers[0]);
+    const int fw = timelineFrameWidth();
+    const QPoint at(fw + fw / 2, cameraRow * kTimelineRowHeight + kTimelineRowHeight / 2);
+    QWidget* track = timeline->trackContent();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), track->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(track, &event);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(w.d.propSelectionKind, 2) << "the click picks the camera key";
+
+    w.run("delete");
+
+    EXPECT_FALSE(w.d.sceneKeys.hasCameraAt(1));
+    EXPECT_EQ(layerContent(w.d.layers[0]), layer);
 }
 
 // A key of a figure's effect clicked on the timeline picks that figure, which the arrow keys and
