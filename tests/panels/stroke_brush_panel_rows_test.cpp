@@ -1355,3 +1355,95 @@ TEST_F(DirectorBrushRowsPanel, DeletingAStampTheSceneUsesLeavesTheProjectItsCopy
     EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(unused));
     EXPECT_EQ(director.embeddedStamps.entryForBrushIndex(unused), nullptr);
 }
+
+// The panel of the program deletes through the Director. While a clip is edited the stage shows
+// the clip's layers and the scene waits aside; a scene figure drawn with the stamp deleted
+// meanwhile still keeps it: the save after the edit carries it, and the reopened scene draws it.
+TEST(BrushRowsDirectorPanel, DeletingAStampTheSceneUsesDuringAClipEditLeavesTheProjectItsCopy)
+{
+    Director::resetInstance();
+    Director& director = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    const QString file = QDir(vktest::testTempDir()).filePath(QStringLiteral("clipleaf.png"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(vktest::solidPng(Qt::black, 24, 24));
+    out.close();
+    const UserStampImportResult imported =
+        director.userStampRegistry.importFromPngFiles({file}, QStringLiteral("Clip Leaf"));
+    ASSERT_TRUE(imported.error.isEmpty()) << imported.error.toStdString();
+    const int stamp = imported.brushIndex;
+
+    const auto figureOf = [](int id, int clipId) {
+        Figure figure;
+        figure.id = id;
+        Segment segment;
+        segment.id = 1;
+        segment.location = QPointF(0.0, 20.0);
+        segment.setLengthAndAngle();
+        segment.segGroupId = clipId;
+        figure.segments.push_back(segment);
+        return figure;
+    };
+    Group clip;
+    clip.id = 5;
+    clip.length = 100.0;
+    clip.width = 100.0;
+    Layer clipLayer;
+    clipLayer.frames[0].figures.push_back(figureOf(50, -1));
+    clip.layers.push_back(clipLayer);
+    director.groups.push_back(clip);
+    Figure drawn = figureOf(7, -1);
+    drawn.figureBrush.index = stamp;
+    director.layers.front().frames[0].figures.push_back(drawn);
+    director.layers.front().frames[0].figures.push_back(figureOf(8, 5));
+    director.activeLayer = 0;
+    director.selectedFigures = {8};
+    director.selectedSegment = 1;
+    director.editGroupCommand(false);
+    ASSERT_TRUE(director.editingClip);
+
+    {
+        auto panel = std::make_unique<MenuAnsweringPanel>(
+            nullptr, std::make_shared<DirectorStrokeBrushPanelHost>());
+        panel->resize(362, 700);
+        panel->show();
+        QCoreApplication::processEvents();
+        for (QToolButton* button : panel->categoryRailButtons())
+            if (button->property("panelTabKey").toString() == QLatin1String("custom"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        BrushStripRowWidget* row = nullptr;
+        for (BrushStripRowWidget* r : panel->brushRows())
+            if (r->brushIndex() == stamp)
+                row = r;
+        ASSERT_NE(row, nullptr);
+        messages.yesNoAnswers.push_back(true);
+        panel->menuAnswers.push_back("Delete custom stamp…");
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                row->mapToGlobal(QPoint(20, 20)));
+        QCoreApplication::sendEvent(row, &event);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(BrushTextures::isUserStamp(stamp));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(stamp));
+    director.finalizeEditGroupCommand(false);
+    ASSERT_FALSE(director.editingClip);
+
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("clip_stamp.vkproj"));
+    ASSERT_TRUE(director.saveProjectTo(path));
+    director.clearProject(1920, 1080);
+    ASSERT_TRUE(director.openProject(path));
+    const Figure* reopened = nullptr;
+    for (const Figure& figure : director.layers.front().frames[0].figures)
+        if (figure.id == 7)
+            reopened = &figure;
+    ASSERT_NE(reopened, nullptr);
+    const int index = reopened->figureBrush.index;
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(index));
+    EXPECT_FALSE(BrushTextures::stampTipPixmap(index, 0).isNull());
+    ASSERT_NE(director.embeddedStamps.entryForBrushIndex(index), nullptr);
+    EXPECT_EQ(director.embeddedStamps.entryForBrushIndex(index)->name, QStringLiteral("Clip Leaf"));
+    director.embeddedStamps.unregisterFromEngine();
+    Director::resetInstance();
+}
