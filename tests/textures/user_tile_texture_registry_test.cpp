@@ -247,13 +247,19 @@ TEST_F(UserTileImportTest, AListThatFailedToLoadIsKeptBeforeTheNextSave)
     EXPECT_EQ(QJsonDocument::fromJson(fresh.readAll()).object().value("version").toInt(), 1);
 }
 
-// A tile whose picture does not read at one start stays in the list through that run's saves; a
-// tile imported meanwhile at the same index moves it to an index of its own.
+// A tile whose picture is there but does not read at one start stays in the list through that
+// run's saves; a tile imported meanwhile at the same index moves it to an index of its own.
 TEST_F(UserTileImportTest, ATileWhosePictureDoesNotReadKeepsItsEntry)
 {
     const int nextIndex = BrushTextures::allocateNextUserTileBrushIndex();
     const QString path = UserTileTextureRegistry::userTilesConfigPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QDir().mkpath(QFileInfo(UserTileTextureRegistry::tileAssetPath("away")).absolutePath());
+        QFile damaged(UserTileTextureRegistry::tileAssetPath("away"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("\x89PNG not a picture");
+    }
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
