@@ -798,7 +798,10 @@ void StrokeBrushPanelWidget::afterOverrideChanged(ControlRow row, const QString&
         }
     }
     syncControls();
-    emitBrushChanged(true);
+    // Only a held handle makes a continuous adjustment, whose release sends the final change; a
+    // key, the wheel or a click in the groove is a change of its own, or the edit it makes would
+    // stay open and be undone together with the next one.
+    emitBrushChanged(false);
 }
 
 void StrokeBrushPanelWidget::setScaledOverride(ControlRow row, int value)
@@ -891,7 +894,8 @@ void StrokeBrushPanelWidget::orientationModeChanged(int itemIndex)
         }
     }
     syncControls();
-    emitBrushChanged(true);
+    // A choice in the list is whole at once.
+    emitBrushChanged(false);
 }
 
 void StrokeBrushPanelWidget::hueJitterChanged(int value)

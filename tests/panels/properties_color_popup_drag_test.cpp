@@ -7,6 +7,7 @@
 #include "director/undo/undo.h"
 #include "panels/color_picker_brush_page.h"
 #include "panels/color_picker_popup.h"
+#include "panels/stroke_brush_panel_widget.h"
 #include "seams/manual_clock.h"
 #include "widgets/gradient_stop_ramp_widget.h"
 #include "widgets/saturation_value_picker.h"
@@ -15,11 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -403,6 +406,71 @@ TEST_F(PopupDragScene, ATextFillBecomesAGradientThroughItsColourPopup)
     ASSERT_EQ(back.stops.size(), 1u);
     EXPECT_EQ(back.primaryColor(), QColor(255, 0, 0));
     popup->hide();
+}
+
+// A tuning made without holding a slider's handle (a choice in the orientation list, an arrow
+// key or the wheel over a slider) is whole at once: it makes one undo step of its own, and Undo
+// takes back that change alone.
+TEST_F(PopupDragScene, ABrushTunedWithoutADragInTheFigureColourPopupIsAStepOfItsOwn)
+{
+    Director& d = Director::instance();
+    for (Figure& figure : d.layers[0].frames[0].figures)
+        figure.figureBrush.index = 100; // a stamp brush, whose controls include the orientation
+    // The program's popups host the brush panel, which talks to the Director.
+    StrokeBrushPanelWidget::installAsColorPickerBrushPage();
+    struct FactoryReset
+    {
+        ~FactoryReset() { ColorPickerPopup::setBrushPageFactory(nullptr); }
+    } factoryReset;
+    Properties panel;
+    d.setProperties(&panel);
+    d.updateProperties();
+    auto* brushPanel =
+        dynamic_cast<StrokeBrushPanelWidget*>(panel.popups().figureColor->brushPage());
+    ASSERT_NE(brushPanel, nullptr);
+
+    using Row = StrokeBrushPanelWidget::ControlRow;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> input;
+    };
+    const Case cases[] = {
+        {"orientation list, arrow key",
+         [brushPanel] {
+             auto* box = brushPanel->findChild<QComboBox*>();
+             ASSERT_NE(box, nullptr);
+             QTest::keyClick(box,
+                             box->currentIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
+         }},
+        {"size slider, arrow key",
+         [brushPanel] {
+             QTest::keyClick(brushPanel->overrideSlider(Row::SizeRow), Qt::Key_Right);
+         }},
+        {"spacing slider, wheel",
+         [brushPanel] {
+             QSlider* slider = brushPanel->overrideSlider(Row::SpacingRow);
+             const QPointF at(slider->width() / 2.0, slider->height() / 2.0);
+             QWheelEvent wheel(at, slider->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(slider, &wheel);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StrokeBrushSettings before = figure(1).figureBrush;
+        const std::size_t undoBefore = Undo::instance().undos().size();
+        c.input();
+        ASSERT_FALSE(figure(1).figureBrush == before) << "the input changed the brush";
+        EXPECT_TRUE(figure(3).figureBrush == figure(1).figureBrush);
+        EXPECT_FALSE(Undo::instance().isPending()) << "the edit is closed";
+        ASSERT_EQ(Undo::instance().undos().size(), undoBefore + 1);
+
+        Undo::instance().undoIt();
+        EXPECT_TRUE(figure(1).figureBrush == before);
+        EXPECT_TRUE(figure(3).figureBrush == before);
+        EXPECT_EQ(Undo::instance().undos().size(), undoBefore);
+    }
 }
 
 } // namespace
