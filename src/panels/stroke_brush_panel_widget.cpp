@@ -535,7 +535,7 @@ void StrokeBrushPanelWidget::setBrush(const StrokeBrushSettings& brush)
 {
     syncing = true;
     if (brush.hasOverrides())
-        host->setStrokeBrushPreset(brush);
+        host->adoptStrokeBrushPreset(brush);
     currentBrush = presetForBrushIndex(brush.index);
     currentBrush.index = brush.index;
     currentEntryId.clear();

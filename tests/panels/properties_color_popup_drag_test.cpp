@@ -473,4 +473,43 @@ TEST_F(PopupDragScene, ABrushTunedWithoutADragInTheFigureColourPopupIsAStepOfIts
     }
 }
 
+// Two figures drawn with one stamp brush tuned two ways: selecting one and then the other shows
+// each one's brush in the figure colour popup and edits nothing, so the project is not marked
+// modified.
+TEST_F(PopupDragScene, SelectingFiguresOfOneBrushTunedTwoWaysLeavesTheSceneUnmodified)
+{
+    Director& d = Director::instance();
+    for (Figure& figure : d.layers[0].frames[0].figures) {
+        figure.figureBrush.index = 100;
+        figure.figureBrush.hasSpacing = true;
+        figure.figureBrush.spacing = 0.5 * figure.id;
+    }
+    StrokeBrushPanelWidget::installAsColorPickerBrushPage();
+    struct FactoryReset
+    {
+        ~FactoryReset() { ColorPickerPopup::setBrushPageFactory(nullptr); }
+    } factoryReset;
+    Properties panel;
+    d.setProperties(&panel);
+    const auto select = [&d](int id) {
+        d.selectedFigures = {id};
+        d.selectedSegment = -1;
+        d.updateProperties();
+    };
+    select(1);
+    ColorPickerBrushPage* page = panel.popups().figureColor->brushPage();
+    ASSERT_NE(dynamic_cast<StrokeBrushPanelWidget*>(page), nullptr);
+    EXPECT_DOUBLE_EQ(page->brush().spacing, 0.5);
+    d.sceneModified = false;
+
+    select(2);
+    EXPECT_DOUBLE_EQ(page->brush().spacing, 1.0) << "the popup shows the figure's brush";
+    EXPECT_FALSE(d.sceneModified);
+    select(1);
+    EXPECT_DOUBLE_EQ(page->brush().spacing, 0.5);
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_DOUBLE_EQ(figure(1).figureBrush.spacing, 0.5);
+    EXPECT_DOUBLE_EQ(figure(2).figureBrush.spacing, 1.0);
+}
+
 } // namespace

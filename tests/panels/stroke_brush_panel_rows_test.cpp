@@ -4,6 +4,7 @@
 #include "brushes/stamp_brush_catalog.h"
 #include "brushes/stroke_brush_library.h"
 #include "brushes/stroke_brush_pack.h"
+#include "brushes/stroke_brush_resolved.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "panels/color_picker_popup.h"
@@ -1446,4 +1447,48 @@ TEST(BrushRowsDirectorPanel, DeletingAStampTheSceneUsesDuringAClipEditLeavesTheP
     EXPECT_EQ(director.embeddedStamps.entryForBrushIndex(index)->name, QStringLiteral("Clip Leaf"));
     director.embeddedStamps.unregisterFromEngine();
     Director::resetInstance();
+}
+
+// A shipped stamp's preset is what its index gives while the project stores nothing for it:
+// picking that brush and leaving it again, with nothing tuned, changes nothing the scene holds.
+TEST_F(DirectorBrushRowsPanel, PickingAShippedBrushAsItShipsLeavesTheSceneUnmodified)
+{
+    Director& director = Director::instance();
+    QPixmap tip(16, 16);
+    tip.fill(Qt::white);
+    const int speckle = BrushTextures::registerBundledStampVariants(
+        {tip}, QStringLiteral("Speckle"), QStringLiteral("texture"), QString());
+    ASSERT_GE(speckle, 100);
+    StrokeBrushSettings shipped = StrokeBrushSettings::defaultsForIndex(speckle);
+    shipped.hasSpacing = true;
+    shipped.spacing = 1.7;
+    shipped.hasScatterAmount = true;
+    shipped.scatterAmount = 0.4;
+    BrushTextures::setBundledBrushDefaultSettings(shipped);
+    panel->refreshCatalog();
+    showCategory(StampBrushCatalog::categoryTabKeyForIndex(speckle));
+    BrushStripRowWidget* speckleRow = rowOfIndex(speckle);
+    ASSERT_NE(speckleRow, nullptr);
+    BrushStripRowWidget* other = nullptr;
+    for (BrushStripRowWidget* r : panel->brushRows())
+        if (r->brushIndex() != speckle && r->libraryEntryId().isEmpty())
+            other = r;
+    ASSERT_NE(other, nullptr);
+    director.sceneModified = false;
+
+    clickRow(speckleRow);
+    EXPECT_EQ(panel->brush().index, speckle);
+    EXPECT_DOUBLE_EQ(resolvedSpacing(panel->brush()), 1.7) << "the shipped preset is in force";
+    EXPECT_FALSE(director.sceneModified);
+    clickRow(other);
+    EXPECT_EQ(panel->brush().index, other->brushIndex());
+    EXPECT_FALSE(director.sceneModified);
+    EXPECT_FALSE(director.strokeBrushPresets.hasPreset(speckle));
+    EXPECT_DOUBLE_EQ(resolvedSpacing(director.strokeBrushPresetForIndex(speckle)), 1.7);
+
+    // Tuned, it is the project's own preset, and the scene is modified.
+    clickRow(rowOfIndex(speckle));
+    panel->overrideSlider(StrokeBrushPanelWidget::SizeRow)->setValue(200);
+    EXPECT_TRUE(director.sceneModified);
+    EXPECT_TRUE(director.strokeBrushPresets.hasPreset(speckle));
 }
