@@ -1024,6 +1024,12 @@ std::uint64_t StrokeBrushPanelWidget::previewCacheKey(const StrokeBrushSettings&
     key ^= std::uint64_t(std::int64_t(size.width())) << 20;
     key ^= std::uint64_t(std::uint32_t(size.height())) << 32;
     key ^= std::uint64_t(tint.rgba());
+    // The picture in the slot: a project opened later may register its own stamp or tile at an
+    // index a closed one used, and its row must not show the old picture. An index has at most
+    // one of the two revisions.
+    const quint64 picture = BrushTextures::stampTipRevision(settings.index) +
+                            BrushTextures::tileRevision(settings.index);
+    key ^= std::uint64_t(picture) * 0x9E3779B97F4A7C15ull;
     return key;
 }
 

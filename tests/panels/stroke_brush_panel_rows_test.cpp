@@ -4,6 +4,7 @@
 #include "brushes/stamp_brush_catalog.h"
 #include "brushes/stroke_brush_library.h"
 #include "brushes/stroke_brush_pack.h"
+#include "brushes/stroke_brush_picker_preview.h"
 #include "brushes/stroke_brush_resolved.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStringList>
@@ -930,6 +932,53 @@ TEST_F(BrushRowsPanel, ProjectStampRowHasNoMenuAndNoMultiSelection)
     rightClickRow(rowOfIndex(user));
     ASSERT_EQ(panel->menus.size(), 1u);
     EXPECT_EQ(panel->menus[0], QStringList{"Delete custom stamp…"});
+}
+
+// A project opened later may put its own stamp at the index a closed one used: its row shows
+// the new stamp's picture, not the one drawn for the old stamp at that index.
+TEST_F(BrushRowsPanel, AStampRegisteredAgainAtAnIndexShowsItsOwnPictureInItsRow)
+{
+    QPixmap round(32, 32);
+    round.fill(Qt::transparent);
+    {
+        QPainter painter(&round);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::white);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRectF(10, 10, 12, 12));
+    }
+    QPixmap square(32, 32);
+    square.fill(Qt::white);
+    const auto shownPicture = [this](int index) {
+        BrushStripRowWidget* r = rowOfIndex(index);
+        EXPECT_NE(r, nullptr);
+        if (!r)
+            return QImage();
+        QTest::qWaitFor([r] { return !r->previewLabel()->pixmap().isNull(); }, 5000);
+        for (int pass = 0; pass < 20; ++pass)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return r->previewLabel()->pixmap().toImage();
+    };
+
+    const int first = BrushTextures::registerProjectStampVariants({round}, 4000, "Dot");
+    ASSERT_EQ(first, 4000);
+    showCategory("custom");
+    const QImage before = shownPicture(first);
+    ASSERT_FALSE(before.isNull());
+
+    // The next project: the old stamps go, and another takes the same index.
+    BrushTextures::clearProjectEmbeddedStamps();
+    ASSERT_EQ(BrushTextures::registerProjectStampVariants({square}, 4000, "Block"), 4000);
+    panel->refreshCatalog();
+    showCategory("custom");
+    const QImage after = shownPicture(4000);
+    ASSERT_FALSE(after.isNull());
+    EXPECT_NE(after, before);
+    const QImage drawnFresh =
+        strokeBrushPickerRowPreview(StrokeBrushSettings::defaultsForIndex(4000),
+                                    panel->previewTint(), before.size())
+            .toImage();
+    EXPECT_EQ(after.convertToFormat(drawnFresh.format()), drawnFresh);
 }
 
 TEST_F(BrushRowsPanel, DeletingTheCurrentCustomStampLeavesBrush100InTheCustomCategory)
