@@ -3,24 +3,32 @@
 // it puts back the paint from before the drag. A text fill's popup offers its gradient row.
 #include "panels/properties.h"
 
+#include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "panels/color_picker_brush_page.h"
 #include "panels/color_picker_popup.h"
 #include "panels/stroke_brush_panel_widget.h"
 #include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+#include "textures/user_stamp_registry.h"
 #include "widgets/gradient_stop_ramp_widget.h"
 #include "widgets/saturation_value_picker.h"
 #include "widgets/slider_edit.h"
+#include "widgets/text_popup.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -510,6 +518,61 @@ TEST_F(PopupDragScene, SelectingFiguresOfOneBrushTunedTwoWaysLeavesTheSceneUnmod
     EXPECT_FALSE(d.sceneModified);
     EXPECT_DOUBLE_EQ(figure(1).figureBrush.spacing, 0.5);
     EXPECT_DOUBLE_EQ(figure(2).figureBrush.spacing, 1.0);
+}
+
+// A stamp imported through the brush panel's "Image stamp" button becomes the brush of the
+// selected figures at once, as its row shows it current; Undo gives them their brush back.
+TEST_F(PopupDragScene, AStampImportedInTheFigureColourPopupBecomesTheFiguresBrush)
+{
+    Director& d = Director::instance();
+    StrokeBrushPanelWidget::installAsColorPickerBrushPage();
+    struct FactoryReset
+    {
+        ~FactoryReset() { ColorPickerPopup::setBrushPageFactory(nullptr); }
+    } factoryReset;
+    Properties panel;
+    d.setProperties(&panel);
+    d.updateProperties();
+    auto* brushPanel =
+        dynamic_cast<StrokeBrushPanelWidget*>(panel.popups().figureColor->brushPage());
+    ASSERT_NE(brushPanel, nullptr);
+    const int before = figure(1).figureBrush.index;
+
+    const QString file = vktest::testTempDir() + QStringLiteral("/pebble.png");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(vktest::solidPng(Qt::black, 24, 24));
+    out.close();
+    vktest::userMessages().clear();
+    vktest::userMessages().fileListAnswers.push_back({file});
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TextPopup*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->lineEdit->setText(QStringLiteral("Pebble"));
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QLatin1String("OK"))
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QToolButton* importStamp = nullptr;
+    for (QToolButton* button : brushPanel->findChildren<QToolButton*>())
+        if (button->accessibleName() == QLatin1String("Image stamp"))
+            importStamp = button;
+    ASSERT_NE(importStamp, nullptr);
+    QTest::mouseClick(importStamp, Qt::LeftButton);
+
+    const UserStampEntry* pebble = d.userStampRegistry.entryForId(
+        d.userStampRegistry.entries.empty() ? QString() : d.userStampRegistry.entries.back().id);
+    ASSERT_NE(pebble, nullptr);
+    EXPECT_EQ(pebble->name, QStringLiteral("Pebble"));
+    EXPECT_EQ(brushPanel->brush().index, pebble->brushIndex);
+    EXPECT_EQ(figure(1).figureBrush.index, pebble->brushIndex);
+    EXPECT_EQ(figure(3).figureBrush.index, pebble->brushIndex);
+    EXPECT_NE(figure(2).figureBrush.index, pebble->brushIndex) << "not selected";
+    EXPECT_FALSE(Undo::instance().isPending());
+
+    Undo::instance().undoIt();
+    EXPECT_EQ(figure(1).figureBrush.index, before);
+    EXPECT_EQ(figure(3).figureBrush.index, before);
 }
 
 } // namespace
