@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -322,9 +323,38 @@ TEST(GeneratedStamps, SpatterAndDenseGritAreDotsOfTheirDraws)
     }
 }
 
+// Bristle: seven strands running down the tip, each row's column a draw about the strand's base.
+TEST(GeneratedStamps, BristleStrandsFollowTheirDraws)
+{
+    std::vector<int> alpha(64 * 64, 0);
+    Lcg lcg{0xB4157EC1u};
+    for (int m = 0; m < 7; ++m) {
+        const double baseX = (lcg.draw() - 0.5) * 64 * 0.04 + (m / 6.0 * 0.8 + 0.1) * 64;
+        const double u = lcg.draw() * 1.5 + 1.2;
+        const int a = int(lcg.draw() * 95 + 160);
+        for (int y = 2; y <= 61; ++y) {
+            const double fade = 1 - (y / 64.0) * (y / 64.0);
+            const int x = int((lcg.draw() - 0.5) * 0.6 + baseX);
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int column = x + dx;
+                if (column < 0 || column > 63 || (std::abs(dx) == 1 && u < 1) ||
+                    (std::abs(dx) == 2 && u < 2))
+                    continue;
+                const double weight = 1 - std::abs(dx) / u;
+                int& value = alpha[y * 64 + column];
+                value = std::min(255, value + int(weight * fade * a));
+            }
+        }
+    }
+    const QImage tip = maskImage(BrushTextures::stampTipPixmap(102));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(maskAlpha(tip, x, y), alpha[y * 64 + x]) << x << "," << y;
+}
+
 TEST(GeneratedStamps, DirectlyWrittenTipsArePinned)
 {
-    // Pins of the tips made of generator draws; Spatter and Dense Grit are recomputed above.
+    // Pins of the tips made of generator draws, which are recomputed above as well.
     EXPECT_EQ(maskAlphaSha1(BrushTextures::stampTipPixmap(102)),
               QStringLiteral("5c845004a63905693d14c549fc85ead3eb05f608"));
     EXPECT_EQ(maskAlphaSha1(BrushTextures::stampTipPixmap(104)),
