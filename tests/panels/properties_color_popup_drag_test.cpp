@@ -455,6 +455,13 @@ TEST_F(PopupDragScene, ABrushTunedWithoutADragInTheFigureColourPopupIsAStepOfIts
          [brushPanel] {
              QTest::keyClick(brushPanel->overrideSlider(Row::SizeRow), Qt::Key_Right);
          }},
+        {"scatter slider, a click in the groove",
+         [brushPanel] {
+             QSlider* slider = brushPanel->overrideSlider(Row::ScatterRow);
+             slider->resize(120, 20);
+             QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier,
+                               QPoint(slider->width() - 4, slider->height() / 2));
+         }},
         {"spacing slider, wheel",
          [brushPanel] {
              QSlider* slider = brushPanel->overrideSlider(Row::SpacingRow);
