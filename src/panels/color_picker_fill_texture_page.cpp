@@ -1041,9 +1041,16 @@ void ColorPickerPopup::deleteCustomTexture(int brushIndex)
     QString error;
     // Fills of the open scene that use the tile keep it: the project takes its own copy, which
     // its next save carries.
-    const bool sceneUsesTile =
-        ProjectEmbeddedTextures::collectUsedTextureIndices(director.layers, director.groups)
-            .count(brushIndex) > 0;
+    // During a clip edit or with a character part on the stage the scene's fills wait aside
+    // while the stage shows other layers: every set of layers open counts.
+    std::vector<const std::vector<Layer>*> open{&director.layers, &director.mainLayers()};
+    for (const ClipEditStackEntry& level : director.clipEditStack)
+        open.push_back(&level.layers);
+    bool sceneUsesTile = false;
+    for (const std::vector<Layer>* layers : open)
+        sceneUsesTile = sceneUsesTile ||
+                        ProjectEmbeddedTextures::collectUsedTextureIndices(*layers, director.groups)
+                                .count(brushIndex) > 0;
     if (!removeUserTileKeepingProjectCopy(director.userTileTextureRegistry,
                                           director.embeddedTextures, brushIndex, sceneUsesTile,
                                           &error)) {

@@ -20,6 +20,11 @@ void DirectorStrokeBrushPanelHost::clearStrokeBrushPreset(int brushIndex)
     Director::instance().clearStrokeBrushPreset(brushIndex);
 }
 
+void DirectorStrokeBrushPanelHost::adoptStrokeBrushPreset(const StrokeBrushSettings& settings)
+{
+    Director::instance().strokeBrushPresets.setPreset(settings);
+}
+
 StrokeBrushLibrary& DirectorStrokeBrushPanelHost::strokeBrushLibrary()
 {
     return Director::instance().strokeBrushLibrary;
@@ -45,9 +50,17 @@ bool DirectorStrokeBrushPanelHost::removeUserStamp(int brushIndex, QString* erro
     Director& director = Director::instance();
     // Strokes of the open scene that use the stamp keep it: the project takes its own copy,
     // registered under the same index, which its next save carries.
-    const bool sceneUsesStamp = ProjectEmbeddedStamps::collectUsedStampIndices(
-                                    director.layers, director.strokeBrushPresets, director.groups)
-                                    .count(brushIndex) > 0;
+    // During a clip edit or with a character part on the stage, the scene's strokes wait aside
+    // while the stage shows other layers: every set of layers open counts.
+    std::vector<const std::vector<Layer>*> open{&director.layers, &director.mainLayers()};
+    for (const ClipEditStackEntry& level : director.clipEditStack)
+        open.push_back(&level.layers);
+    bool sceneUsesStamp = false;
+    for (const std::vector<Layer>* layers : open)
+        sceneUsesStamp = sceneUsesStamp ||
+                         ProjectEmbeddedStamps::collectUsedStampIndices(
+                             *layers, director.strokeBrushPresets, director.groups)
+                                 .count(brushIndex) > 0;
     return removeUserStampKeepingProjectCopy(director.userStampRegistry, director.embeddedStamps,
                                              brushIndex, sceneUsesStamp, error);
 }

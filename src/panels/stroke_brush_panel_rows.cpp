@@ -728,6 +728,8 @@ void StrokeBrushPanelWidget::importStamp()
     const bool saved = host->saveUserStampRegistry();
     setBrush(StrokeBrushSettings::defaultsForIndex(result.brushIndex));
     clearPreviewCache();
+    // Shown as the current brush, the new stamp is the brush of what the panel edits too.
+    setSelectedBrushIndex(result.brushIndex, true);
     if (!saved) {
         installedUserMessages().showWarning(
             dialogParentWidget(), tr("Import Custom Stamp"),

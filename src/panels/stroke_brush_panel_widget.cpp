@@ -535,7 +535,7 @@ void StrokeBrushPanelWidget::setBrush(const StrokeBrushSettings& brush)
 {
     syncing = true;
     if (brush.hasOverrides())
-        host->setStrokeBrushPreset(brush);
+        host->adoptStrokeBrushPreset(brush);
     currentBrush = presetForBrushIndex(brush.index);
     currentBrush.index = brush.index;
     currentEntryId.clear();
@@ -798,7 +798,10 @@ void StrokeBrushPanelWidget::afterOverrideChanged(ControlRow row, const QString&
         }
     }
     syncControls();
-    emitBrushChanged(true);
+    // Only a held handle makes a continuous adjustment, whose release sends the final change; a
+    // key, the wheel or a click in the groove is a change of its own, or the edit it makes would
+    // stay open and be undone together with the next one.
+    emitBrushChanged(false);
 }
 
 void StrokeBrushPanelWidget::setScaledOverride(ControlRow row, int value)
@@ -891,7 +894,8 @@ void StrokeBrushPanelWidget::orientationModeChanged(int itemIndex)
         }
     }
     syncControls();
-    emitBrushChanged(true);
+    // A choice in the list is whole at once.
+    emitBrushChanged(false);
 }
 
 void StrokeBrushPanelWidget::hueJitterChanged(int value)
@@ -1020,6 +1024,12 @@ std::uint64_t StrokeBrushPanelWidget::previewCacheKey(const StrokeBrushSettings&
     key ^= std::uint64_t(std::int64_t(size.width())) << 20;
     key ^= std::uint64_t(std::uint32_t(size.height())) << 32;
     key ^= std::uint64_t(tint.rgba());
+    // The picture in the slot: a project opened later may register its own stamp or tile at an
+    // index a closed one used, and its row must not show the old picture. An index has at most
+    // one of the two revisions.
+    const quint64 picture = BrushTextures::stampTipRevision(settings.index) +
+                            BrushTextures::tileRevision(settings.index);
+    key ^= std::uint64_t(picture) * 0x9E3779B97F4A7C15ull;
     return key;
 }
 

@@ -96,13 +96,15 @@ QString uniqueDisplayName(const std::vector<Entry>& entries, const QString& name
 // Replaces `entries` by those of a version-1 list file. Each object of its "entries" with an id and
 // an index of 0 or more is read by `readRest` (past the id, name and index), then they are handed
 // in ascending index order to `load`, and the ones it takes are listed. The objects of those it
-// refuses (their pictures did not read this time) go to `held` as the file has them, for the next
-// save to keep. True when the file is absent or was read; false, with an empty list and
-// `setAside` raised, when it is unreadable, not a JSON object or of another version (kept as it
-// is, not read as ours).
-template <typename Entry, typename ReadRest, typename Load>
+// refuses whose picture files are still there (`picturesThere`: they did not read this time) go
+// to `held` as the file has them, for the next save to keep; one whose pictures are gone is
+// dropped, as nothing could ever load it again and no control could remove it. True when the file
+// is absent or was read; false, with an empty list and `setAside` raised, when it is unreadable,
+// not a JSON object or of another version (kept as it is, not read as ours).
+template <typename Entry, typename ReadRest, typename Load, typename PicturesThere>
 bool loadListFile(std::vector<Entry>& entries, QJsonArray& held, bool& setAside,
-                  const QString& path, qint64 maxBytes, ReadRest readRest, Load load)
+                  const QString& path, qint64 maxBytes, ReadRest readRest, Load load,
+                  PicturesThere picturesThere)
 {
     entries.clear();
     held = QJsonArray();
@@ -139,7 +141,7 @@ bool loadListFile(std::vector<Entry>& entries, QJsonArray& held, bool& setAside,
     for (const auto& [entry, object] : listed) {
         if (load(entry))
             entries.push_back(entry);
-        else
+        else if (picturesThere(entry))
             held.append(object);
     }
     return true;

@@ -242,7 +242,17 @@ bool UserStampRegistry::loadFromUserConfig()
             entry.cellSize = object.value(QStringLiteral("cellSize")).toInt(64);
             entry.variantCount = object.value(QStringLiteral("variantCount")).toInt(1);
         },
-        [this](const UserStampEntry& entry) { return loadEntryIntoEngine(entry); });
+        [this](const UserStampEntry& entry) { return loadEntryIntoEngine(entry); },
+        [](const UserStampEntry& entry) {
+            if (!isSafeUserAssetId(entry.id))
+                return false;
+            const int tips = std::clamp(entry.variantCount, 1, kMaxVariants);
+            for (int n = 0; n < tips; ++n) {
+                if (!QFileInfo::exists(stampAssetDir(entry.id) + QStringLiteral("/%1.png").arg(n)))
+                    return false;
+            }
+            return true;
+        });
     if (!m_heldEntries.isEmpty())
         tellUserEntriesNotRead(
             stampText(QT_TRANSLATE_NOOP("QObject", "Some of your custom stamps")),

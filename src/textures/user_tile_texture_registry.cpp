@@ -168,7 +168,10 @@ bool UserTileTextureRegistry::loadFromUserConfig()
             entry.preserveColor =
                 metaDocument.object().value(QStringLiteral("preserveColor")).toBool(false);
         },
-        [this](const UserTileTextureEntry& entry) { return loadEntryIntoEngine(entry); });
+        [this](const UserTileTextureEntry& entry) { return loadEntryIntoEngine(entry); },
+        [](const UserTileTextureEntry& entry) {
+            return isSafeUserAssetId(entry.id) && QFileInfo::exists(tileAssetPath(entry.id));
+        });
     if (!m_heldEntries.isEmpty())
         tellUserEntriesNotRead(
             QCoreApplication::translate("QObject", "Some of your custom textures"),

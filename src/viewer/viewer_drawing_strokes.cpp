@@ -38,6 +38,7 @@
 #include <QPolygonF>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -533,7 +534,8 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
     StrokeWobbleParams wobble;
     if (!pass.onionSkin && shouldApplyWobble() && figure.wobble) {
         wobble.amount = figure.wobbleAmplitude;
-        wobble.seed = figure.id * 1000 + 911;
+        // The seed wraps in 32 bits: a large figure id must not overflow a signed int.
+        wobble.seed = int(std::uint32_t(figure.id) * 1000u + 911u);
         wobble.phaseKey = figure.wobbleBoil && figure.wobbleBoilHoldFrames > 0
                               ? currentDrawFrame / figure.wobbleBoilHoldFrames
                               : 0;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -79,8 +80,9 @@ void Viewer::drawFigureBrushStrokes(QPainter& painter, Figure& figure, const QCo
             if (shouldApplyWobble() && figure.wobble) {
                 const int phaseKey =
                     figure.wobbleBoil ? frame / std::max(1, figure.wobbleBoilHoldFrames) : 0;
-                path = wobbleBrushPath(path, figure.id * 1000 + segment.id, phaseKey,
-                                       figure.wobbleAmplitude);
+                // The seed wraps in 32 bits: a large figure id must not overflow a signed int.
+                const int seed = int(std::uint32_t(figure.id) * 1000u + std::uint32_t(segment.id));
+                path = wobbleBrushPath(path, seed, phaseKey, figure.wobbleAmplitude);
                 path.setFillRule(Qt::WindingFill);
             }
             if (outline && outlineWidth > 0.0)

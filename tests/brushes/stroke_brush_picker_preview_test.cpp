@@ -1,11 +1,14 @@
 // The sample stroke of a brush panel row and its raster form.
 #include "brushes/stroke_brush_picker_preview.h"
 
+#include "common/test_support.h"
 #include "model/stroke_brush_settings.h"
+#include "textures/brush_textures.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPixmap>
 
 #include <cmath>
 
@@ -114,4 +117,93 @@ TEST(PickerRowPreview, ASizeMultiplierOfZeroOrLessDrawsNoStampsAndReturns)
             EXPECT_EQ(previewInkedPixels(row), 0) << multiplier;
         }
     }
+}
+
+namespace {
+
+// The point `arc` pixels along the polyline from its first point.
+QPointF previewPointAlong(const QList<QPointF>& points, double arc)
+{
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QPointF d = points[i] - points[i - 1];
+        const double length = std::hypot(d.x(), d.y());
+        if (arc <= length)
+            return points[i - 1] + d * (arc / length);
+        arc -= length;
+    }
+    return points.back();
+}
+
+int previewAlphaAt(const QImage& image, const QPointF& at)
+{
+    return qAlpha(image.pixel(int(std::floor(at.x())), int(std::floor(at.y()))));
+}
+
+} // namespace
+
+// A square tip of size multiplier 0.5 (stamps of at most 9 pixels) at spacing 6: one stamp every
+// 54 pixels along the row's stroke, the first 54 pixels from its start, nothing between them.
+TEST(PickerRowPreview, StampsLieOneStepApartFromOneStepAlongTheStroke)
+{
+    QPixmap tip(16, 16);
+    tip.fill(Qt::white);
+    const int dot = BrushTextures::registerUserStampVariants({tip}, -1, QStringLiteral("Dot"));
+    ASSERT_GE(dot, 100);
+    StrokeBrushSettings settings = StrokeBrushSettings::defaultsForIndex(dot);
+    settings.hasSizeMultiplier = true;
+    settings.sizeMultiplier = 0.5;
+    settings.hasSpacing = true;
+    settings.spacing = 6.0;
+    const QSize size(200, 40);
+    const QImage image = strokeBrushPickerRowPreview(settings, Qt::black, size).toImage();
+    const QList<QPointF> points = StrokeBrushPickerPreviewPath::build(settings, size).points;
+    ASSERT_EQ(points.size(), 32);
+    const double step = 6.0 * 18.0 * 0.5;
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_GT(previewAlphaAt(image, previewPointAlong(points, n * step)), 0) << "a stamp";
+        EXPECT_EQ(previewAlphaAt(image, previewPointAlong(points, (n - 0.5) * step)), 0)
+            << "between stamps";
+    }
+    EXPECT_EQ(previewAlphaAt(image, points.front()), 0) << "no stamp at the start";
+}
+
+TEST(PickerRowPreview, TheLowerBoundsAndThePlainFallback)
+{
+    const QSize size(160, 40);
+    // A spacing below 0.05 is drawn at 0.05.
+    StrokeBrushSettings tight = StrokeBrushSettings::defaultsForIndex(103);
+    tight.hasSpacing = true;
+    tight.spacing = 0.01;
+    StrokeBrushSettings floor = tight;
+    floor.spacing = 0.05;
+    StrokeBrushSettings wider = tight;
+    wider.spacing = 0.5;
+    const QImage drawn = strokeBrushPickerRowPreview(tight, Qt::black, size).toImage();
+    EXPECT_EQ(drawn, strokeBrushPickerRowPreview(floor, Qt::black, size).toImage());
+    EXPECT_NE(drawn, strokeBrushPickerRowPreview(wider, Qt::black, size).toImage());
+
+    // A negative index draws the plain preview.
+    EXPECT_EQ(
+        strokeBrushPickerRowPreview(StrokeBrushSettings::defaultsForIndex(-3), Qt::black, size)
+            .toImage(),
+        strokeBrushPickerRowPreview(StrokeBrushSettings::defaultsForIndex(0), Qt::black, size)
+            .toImage());
+
+    // A texture's pattern follows the brush's tile transform: its default scale draws as no
+    // override does, another scale draws otherwise.
+    StrokeBrushSettings texture = StrokeBrushSettings::defaultsForIndex(4);
+    const QImage plainTexture = strokeBrushPickerRowPreview(texture, Qt::black, size).toImage();
+    texture.hasTileScale = true;
+    texture.tileScale = 128.0;
+    EXPECT_EQ(strokeBrushPickerRowPreview(texture, Qt::black, size).toImage(), plainTexture);
+    texture.tileScale = 400.0;
+    EXPECT_NE(strokeBrushPickerRowPreview(texture, Qt::black, size).toImage(), plainTexture);
+
+    // Brush 52 at spacing 2.9 puts its jitter control points 2 samples apart.
+    for (int k = 0; k < 12; ++k)
+        EXPECT_EQ(strokeBrushPickerWidthJitter(k, 0.3, 2.9),
+                  strokeBrushPickerWidthJitter(k, 0.3, 2))
+            << k;
+    EXPECT_NE(strokeBrushPickerWidthJitter(1, 0.3, 2.9), strokeBrushPickerWidthJitter(1, 0.3, 3));
 }

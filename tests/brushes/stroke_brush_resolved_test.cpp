@@ -86,9 +86,50 @@ TEST(StrokeBrushSettingsTest, EveryResolvedValueConsultsTheShippedPreset)
     own.spacing = 0.25;
     EXPECT_DOUBLE_EQ(resolvedSpacing(own), 0.25);
     EXPECT_DOUBLE_EQ(resolvedSpacing(StrokeBrushSettings::defaultsForIndex(100)), 0.55);
-    // The tile transform scales by the preset's tile scale over the repeat size (128).
+    // The tile transform turns by the preset's rotation (1005° is 285°) and scales by its tile
+    // scale over the repeat size (128): (1, 0) goes to 1004/128 (cos 285°, sin 285°).
     const QTransform t = tileBrushTransform(StrokeBrushSettings::defaultsForIndex(shipped));
-    EXPECT_NE(t, QTransform());
+    const double k = 1004.0 / 128.0;
+    const QPointF mapped = t.map(QPointF(1.0, 0.0));
+    EXPECT_NEAR(mapped.x(), k * 0.25881904510252074, 1e-9);
+    EXPECT_NEAR(mapped.y(), k * -0.96592582628906831, 1e-9);
+}
+
+TEST(StrokeBrushSettingsTest, TheTileTransformScalesByTheTileScaleOverTheRepeatAndTurns)
+{
+    // Texture 5 repeats every 128 pixels and has no shipped preset.
+    struct Case
+    {
+        const char* what;
+        bool scale;
+        double tileScale;
+        bool rotate;
+        double rotation;
+        QPointF unitX; // where (1, 0) goes
+    };
+    const Case cases[] = {
+        {"nothing set", false, 0.0, false, 0.0, {1.0, 0.0}},
+        {"256 on a 128 tile", true, 256.0, false, 0.0, {2.0, 0.0}},
+        {"64 on a 128 tile", true, 64.0, false, 0.0, {0.5, 0.0}},
+        {"rotation 90 alone", false, 0.0, true, 90.0, {0.0, 1.0}},
+        {"both", true, 384.0, true, 180.0, {-3.0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StrokeBrushSettings settings = StrokeBrushSettings::defaultsForIndex(5);
+        settings.hasTileScale = c.scale;
+        settings.tileScale = c.tileScale;
+        settings.hasRotation = c.rotate;
+        settings.rotation = c.rotation;
+        const QTransform t = tileBrushTransform(settings);
+        const QPointF mapped = t.map(QPointF(1.0, 0.0));
+        EXPECT_NEAR(mapped.x(), c.unitX.x(), 1e-12);
+        EXPECT_NEAR(mapped.y(), c.unitX.y(), 1e-12);
+        // A uniform scale and a turn: (0, 1) stays at a right angle to (1, 0), as long.
+        const QPointF unitY = t.map(QPointF(0.0, 1.0));
+        EXPECT_NEAR(unitY.x(), -c.unitX.y(), 1e-12);
+        EXPECT_NEAR(unitY.y(), c.unitX.x(), 1e-12);
+    }
 }
 
 TEST(StrokeBrushSettingsTest, AllBrushIndicesInListOrder)

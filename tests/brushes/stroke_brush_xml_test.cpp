@@ -61,28 +61,65 @@ TEST(StrokeBrushXmlTest, TextThatIsNoFiniteNumberLeavesTheOverrideAbsent)
     }
 }
 
+// Each slot gets a value of its own, so a name read into another slot shows.
 TEST(StrokeBrushXmlTest, EveryOverrideNameReachesItsOwnSlot)
 {
+    using S = StrokeBrushSettings;
+    struct RealSlot
+    {
+        const char* name;
+        const char* text;
+        bool S::*present;
+        double S::*value;
+        double expected;
+    };
+    const RealSlot reals[] = {
+        {"Spacing", "1", &S::hasSpacing, &S::spacing, 1.0},
+        {"AngleOffset", "2", &S::hasAngleOffset, &S::angleOffset, 2.0},
+        {"SizeMultiplier", "3", &S::hasSizeMultiplier, &S::sizeMultiplier, 3.0},
+        {"TileScale", "4", &S::hasTileScale, &S::tileScale, 4.0},
+        {"Rotation", "5", &S::hasRotation, &S::rotation, 5.0},
+        {"ScatterAmount", "6", &S::hasScatterAmount, &S::scatterAmount, 6.0},
+        {"AngleJitter", "7", &S::hasAngleJitter, &S::angleJitter, 7.0},
+        {"ScaleJitter", "8", &S::hasScaleJitter, &S::scaleJitter, 8.0},
+        {"HueJitter", "11", &S::hasHueJitter, &S::hueJitter, 11.0},
+        {"LightnessJitter", "12", &S::hasLightnessJitter, &S::lightnessJitter, 12.0},
+        {"SaturationJitter", "13", &S::hasSaturationJitter, &S::saturationJitter, 13.0},
+        {"AlphaJitter", "14", &S::hasAlphaJitter, &S::alphaJitter, 14.0},
+        {"AspectRatio", "15", &S::hasAspectRatio, &S::aspectRatio, 15.0},
+        {"EndFade", "16", &S::hasEndFade, &S::endFade, 16.0},
+        {"WidthJitterAmount", "17", &S::hasWidthJitterAmount, &S::widthJitterAmount, 17.0},
+        {"WidthJitterSpacing", "18", &S::hasWidthJitterSpacing, &S::widthJitterSpacing, 18.0},
+    };
+    struct IntSlot
+    {
+        const char* name;
+        const char* text;
+        bool S::*present;
+        int S::*value;
+        int expected;
+    };
+    const IntSlot ints[] = {
+        {"CountPerStep", "9", &S::hasCountPerStep, &S::countPerStep, 9},
+        {"OrientationMode", "2", &S::hasOrientationMode, &S::orientationMode, 2},
+    };
     StrokeBrushSettings settings;
-    const char* names[] = {"Spacing",          "AngleOffset",       "SizeMultiplier",
-                           "TileScale",        "Rotation",          "ScatterAmount",
-                           "AngleJitter",      "ScaleJitter",       "CountPerStep",
-                           "OrientationMode",  "HueJitter",         "LightnessJitter",
-                           "SaturationJitter", "AlphaJitter",       "AspectRatio",
-                           "EndFade",          "WidthJitterAmount", "WidthJitterSpacing"};
-    for (const char* name : names)
-        EXPECT_TRUE(applyStrokeBrushOverrideElement(settings, QString::fromLatin1(name), u"2"))
-            << name;
-    EXPECT_TRUE(settings.hasSpacing && settings.hasAngleOffset && settings.hasSizeMultiplier &&
-                settings.hasTileScale && settings.hasRotation && settings.hasScatterAmount &&
-                settings.hasAngleJitter && settings.hasScaleJitter && settings.hasCountPerStep &&
-                settings.hasOrientationMode && settings.hasHueJitter &&
-                settings.hasLightnessJitter && settings.hasSaturationJitter &&
-                settings.hasAlphaJitter && settings.hasAspectRatio && settings.hasEndFade &&
-                settings.hasWidthJitterAmount && settings.hasWidthJitterSpacing);
-    EXPECT_EQ(settings.countPerStep, 2);
-    EXPECT_DOUBLE_EQ(settings.widthJitterSpacing, 2.0);
-    EXPECT_DOUBLE_EQ(settings.aspectRatio, 2.0);
+    for (const RealSlot& slot : reals)
+        EXPECT_TRUE(applyStrokeBrushOverrideElement(settings, QString::fromLatin1(slot.name),
+                                                    QString::fromLatin1(slot.text)))
+            << slot.name;
+    for (const IntSlot& slot : ints)
+        EXPECT_TRUE(applyStrokeBrushOverrideElement(settings, QString::fromLatin1(slot.name),
+                                                    QString::fromLatin1(slot.text)))
+            << slot.name;
+    for (const RealSlot& slot : reals) {
+        EXPECT_TRUE(settings.*slot.present) << slot.name;
+        EXPECT_DOUBLE_EQ(settings.*slot.value, slot.expected) << slot.name;
+    }
+    for (const IntSlot& slot : ints) {
+        EXPECT_TRUE(settings.*slot.present) << slot.name;
+        EXPECT_EQ(settings.*slot.value, slot.expected) << slot.name;
+    }
 }
 
 } // namespace

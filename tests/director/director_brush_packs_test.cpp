@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 // The libraries as the program holds them: members of the director, read while it reads its
@@ -144,6 +147,77 @@ TEST_F(DirectorBrushPacksFixture, ListsThatDoNotReadAtStartUpAreNamed)
     vktest::userMessages().clear();
     d.setSettings();
     EXPECT_TRUE(vktest::userMessages().shown.empty());
+}
+
+// A custom stamp or texture whose folder was deleted by hand can never come back and is in no
+// picker to delete: a start leaves it out without a word, and the next save drops it from the
+// list, so it is not named again at every start.
+TEST_F(DirectorBrushPacksFixture, AnEntryWhosePicturesAreGoneLeavesTheListQuietly)
+{
+    struct Case
+    {
+        QString listPath;
+        QJsonObject entry;
+        std::function<bool(Director&)> save;
+    };
+    const std::vector<Case> cases{
+        {UserStampRegistry::userStampsConfigPath(),
+         QJsonObject{{"id", "gone"},
+                     {"name", "Gone"},
+                     {"brushIndex", 2000},
+                     {"cellSize", 64},
+                     {"variantCount", 1}},
+         [](Director& director) { return director.saveUserStampRegistry(); }},
+        {UserTileTextureRegistry::userTilesConfigPath(),
+         QJsonObject{{"id", "gone"},
+                     {"name", "Gone"},
+                     {"brushIndex", 5000},
+                     {"width", 8},
+                     {"height", 8},
+                     {"preserveColor", false}},
+         [](Director& director) { return director.saveUserTileTextureRegistry(); }},
+    };
+    const auto listedIds = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringList ids;
+        for (const QJsonValue& value :
+             QJsonDocument::fromJson(file.readAll()).object().value("entries").toArray())
+            ids << value.toObject().value("id").toString();
+        return ids;
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.listPath.toStdString());
+        QDir().mkpath(QFileInfo(item.listPath).absolutePath());
+        QFile file(item.listPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{"version", 1}, {"entries", QJsonArray{item.entry}}})
+                       .toJson());
+        file.close();
+
+        Director& first = Director::instance();
+        vktest::userMessages().clear();
+        first.setSettings();
+        EXPECT_TRUE(vktest::userMessages().shown.empty())
+            << vktest::userMessages().shown.front().text.toStdString();
+        ASSERT_TRUE(item.save(first));
+        EXPECT_FALSE(listedIds(item.listPath).contains("gone"));
+
+        // The next run starts as quietly.
+        Director::resetInstance();
+        BrushTextures::resetState();
+        Director& next = Director::instance();
+        next.setViewer(&rig.viewer);
+        next.setTimelines(&rig.frameViewer, &rig.timeline);
+        next.setProperties(&rig.properties);
+        next.setMainWindow(&rig.mainWindow);
+        vktest::userMessages().clear();
+        next.setSettings();
+        EXPECT_TRUE(vktest::userMessages().shown.empty());
+        ASSERT_TRUE(item.save(next));
+        EXPECT_FALSE(listedIds(item.listPath).contains("gone"));
+        QFile::remove(item.listPath);
+    }
 }
 
 } // namespace

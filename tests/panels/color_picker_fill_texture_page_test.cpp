@@ -1077,6 +1077,73 @@ TEST_F(FillTexturePageTest, DeletingACustomTextureTheSceneUsesLeavesTheProjectIt
     director.embeddedTextures.unregisterFromEngine();
 }
 
+// While a clip is edited the stage shows the clip's layers and the scene waits aside. A scene
+// fill on the texture deleted meanwhile still keeps it: the save after the edit carries it, and
+// the reopened scene draws it.
+TEST_F(FillTexturePageTest, DeletingATextureTheSceneUsesDuringAClipEditLeavesTheProjectItsCopy)
+{
+    const int linen = addUserTile(QStringLiteral("Linen"), 16, 16, false);
+    Director& director = Director::instance();
+    const auto figureOf = [](int id, int clipId) {
+        Figure figure;
+        figure.id = id;
+        Segment segment;
+        segment.id = 1;
+        segment.location = QPointF(0.0, 20.0);
+        segment.setLengthAndAngle();
+        segment.segGroupId = clipId;
+        figure.segments.push_back(segment);
+        return figure;
+    };
+    Group clip;
+    clip.id = 5;
+    clip.length = 100.0;
+    clip.width = 100.0;
+    Layer clipLayer;
+    clipLayer.frames[0].figures.push_back(figureOf(50, -1));
+    clip.layers.push_back(clipLayer);
+    director.groups.push_back(clip);
+    Figure filled = figureOf(7, -1);
+    filled.fillTexture.index = linen;
+    director.layers.front().frames[0].figures.push_back(filled);
+    director.layers.front().frames[0].figures.push_back(figureOf(8, 5));
+    director.activeLayer = 0;
+    director.selectedFigures = {8};
+    director.selectedSegment = 1;
+    director.editGroupCommand(false);
+    ASSERT_TRUE(director.editingClip);
+    clickRail(QStringLiteral("custom"));
+
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        menu->setActiveAction(menu->actions()[0]);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    messages().yesNoAnswers.push_back(true);
+    emit cellFor(linen)->button()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_FALSE(BrushTextures::isUserTile(linen));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(linen));
+    director.finalizeEditGroupCommand(false);
+    ASSERT_FALSE(director.editingClip);
+
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("clip_tile.vkproj"));
+    ASSERT_TRUE(director.saveProjectTo(path));
+    director.clearProject(1920, 1080);
+    ASSERT_TRUE(director.openProject(path));
+    const Figure* reopened = nullptr;
+    for (const Figure& figure : director.layers.front().frames[0].figures)
+        if (figure.id == 7)
+            reopened = &figure;
+    ASSERT_NE(reopened, nullptr);
+    const int index = reopened->fillTexture.index;
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(index));
+    EXPECT_FALSE(BrushTextures::pixmap(index).isNull());
+    ASSERT_NE(director.embeddedTextures.entryForBrushIndex(index), nullptr);
+    EXPECT_EQ(director.embeddedTextures.entryForBrushIndex(index)->name, QStringLiteral("Linen"));
+    director.embeddedTextures.unregisterFromEngine();
+}
+
 // ---- Packs
 
 TEST_F(FillTexturePageTest, ExportingAnEmptyLibraryOnlyExplains)

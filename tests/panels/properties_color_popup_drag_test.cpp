@@ -3,23 +3,34 @@
 // it puts back the paint from before the drag. A text fill's popup offers its gradient row.
 #include "panels/properties.h"
 
+#include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "panels/color_picker_brush_page.h"
 #include "panels/color_picker_popup.h"
+#include "panels/stroke_brush_panel_widget.h"
 #include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+#include "textures/user_stamp_registry.h"
 #include "widgets/gradient_stop_ramp_widget.h"
 #include "widgets/saturation_value_picker.h"
 #include "widgets/slider_edit.h"
+#include "widgets/text_popup.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -403,6 +414,172 @@ TEST_F(PopupDragScene, ATextFillBecomesAGradientThroughItsColourPopup)
     ASSERT_EQ(back.stops.size(), 1u);
     EXPECT_EQ(back.primaryColor(), QColor(255, 0, 0));
     popup->hide();
+}
+
+// A tuning made without holding a slider's handle (a choice in the orientation list, an arrow
+// key or the wheel over a slider) is whole at once: it makes one undo step of its own, and Undo
+// takes back that change alone.
+TEST_F(PopupDragScene, ABrushTunedWithoutADragInTheFigureColourPopupIsAStepOfItsOwn)
+{
+    Director& d = Director::instance();
+    for (Figure& figure : d.layers[0].frames[0].figures)
+        figure.figureBrush.index = 100; // a stamp brush, whose controls include the orientation
+    // The program's popups host the brush panel, which talks to the Director.
+    StrokeBrushPanelWidget::installAsColorPickerBrushPage();
+    struct FactoryReset
+    {
+        ~FactoryReset() { ColorPickerPopup::setBrushPageFactory(nullptr); }
+    } factoryReset;
+    Properties panel;
+    d.setProperties(&panel);
+    d.updateProperties();
+    auto* brushPanel =
+        dynamic_cast<StrokeBrushPanelWidget*>(panel.popups().figureColor->brushPage());
+    ASSERT_NE(brushPanel, nullptr);
+
+    using Row = StrokeBrushPanelWidget::ControlRow;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> input;
+    };
+    const Case cases[] = {
+        {"orientation list, arrow key",
+         [brushPanel] {
+             auto* box = brushPanel->findChild<QComboBox*>();
+             ASSERT_NE(box, nullptr);
+             QTest::keyClick(box,
+                             box->currentIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
+         }},
+        {"size slider, arrow key",
+         [brushPanel] {
+             QTest::keyClick(brushPanel->overrideSlider(Row::SizeRow), Qt::Key_Right);
+         }},
+        {"scatter slider, a click in the groove",
+         [brushPanel] {
+             QSlider* slider = brushPanel->overrideSlider(Row::ScatterRow);
+             slider->resize(120, 20);
+             QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier,
+                               QPoint(slider->width() - 4, slider->height() / 2));
+         }},
+        {"spacing slider, wheel",
+         [brushPanel] {
+             QSlider* slider = brushPanel->overrideSlider(Row::SpacingRow);
+             const QPointF at(slider->width() / 2.0, slider->height() / 2.0);
+             QWheelEvent wheel(at, slider->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(slider, &wheel);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StrokeBrushSettings before = figure(1).figureBrush;
+        const std::size_t undoBefore = Undo::instance().undos().size();
+        c.input();
+        ASSERT_FALSE(figure(1).figureBrush == before) << "the input changed the brush";
+        EXPECT_TRUE(figure(3).figureBrush == figure(1).figureBrush);
+        EXPECT_FALSE(Undo::instance().isPending()) << "the edit is closed";
+        ASSERT_EQ(Undo::instance().undos().size(), undoBefore + 1);
+
+        Undo::instance().undoIt();
+        EXPECT_TRUE(figure(1).figureBrush == before);
+        EXPECT_TRUE(figure(3).figureBrush == before);
+        EXPECT_EQ(Undo::instance().undos().size(), undoBefore);
+    }
+}
+
+// Two figures drawn with one stamp brush tuned two ways: selecting one and then the other shows
+// each one's brush in the figure colour popup and edits nothing, so the project is not marked
+// modified.
+TEST_F(PopupDragScene, SelectingFiguresOfOneBrushTunedTwoWaysLeavesTheSceneUnmodified)
+{
+    Director& d = Director::instance();
+    for (Figure& figure : d.layers[0].frames[0].figures) {
+        figure.figureBrush.index = 100;
+        figure.figureBrush.hasSpacing = true;
+        figure.figureBrush.spacing = 0.5 * figure.id;
+    }
+    StrokeBrushPanelWidget::installAsColorPickerBrushPage();
+    struct FactoryReset
+    {
+        ~FactoryReset() { ColorPickerPopup::setBrushPageFactory(nullptr); }
+    } factoryReset;
+    Properties panel;
+    d.setProperties(&panel);
+    const auto select = [&d](int id) {
+        d.selectedFigures = {id};
+        d.selectedSegment = -1;
+        d.updateProperties();
+    };
+    select(1);
+    ColorPickerBrushPage* page = panel.popups().figureColor->brushPage();
+    ASSERT_NE(dynamic_cast<StrokeBrushPanelWidget*>(page), nullptr);
+    EXPECT_DOUBLE_EQ(page->brush().spacing, 0.5);
+    d.sceneModified = false;
+
+    select(2);
+    EXPECT_DOUBLE_EQ(page->brush().spacing, 1.0) << "the popup shows the figure's brush";
+    EXPECT_FALSE(d.sceneModified);
+    select(1);
+    EXPECT_DOUBLE_EQ(page->brush().spacing, 0.5);
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_DOUBLE_EQ(figure(1).figureBrush.spacing, 0.5);
+    EXPECT_DOUBLE_EQ(figure(2).figureBrush.spacing, 1.0);
+}
+
+// A stamp imported through the brush panel's "Image stamp" button becomes the brush of the
+// selected figures at once, as its row shows it current; Undo gives them their brush back.
+TEST_F(PopupDragScene, AStampImportedInTheFigureColourPopupBecomesTheFiguresBrush)
+{
+    Director& d = Director::instance();
+    StrokeBrushPanelWidget::installAsColorPickerBrushPage();
+    struct FactoryReset
+    {
+        ~FactoryReset() { ColorPickerPopup::setBrushPageFactory(nullptr); }
+    } factoryReset;
+    Properties panel;
+    d.setProperties(&panel);
+    d.updateProperties();
+    auto* brushPanel =
+        dynamic_cast<StrokeBrushPanelWidget*>(panel.popups().figureColor->brushPage());
+    ASSERT_NE(brushPanel, nullptr);
+    const int before = figure(1).figureBrush.index;
+
+    const QString file = vktest::testTempDir() + QStringLiteral("/pebble.png");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(vktest::solidPng(Qt::black, 24, 24));
+    out.close();
+    vktest::userMessages().clear();
+    vktest::userMessages().fileListAnswers.push_back({file});
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TextPopup*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->lineEdit->setText(QStringLiteral("Pebble"));
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QLatin1String("OK"))
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QToolButton* importStamp = nullptr;
+    for (QToolButton* button : brushPanel->findChildren<QToolButton*>())
+        if (button->accessibleName() == QLatin1String("Image stamp"))
+            importStamp = button;
+    ASSERT_NE(importStamp, nullptr);
+    QTest::mouseClick(importStamp, Qt::LeftButton);
+
+    const UserStampEntry* pebble = d.userStampRegistry.entryForId(
+        d.userStampRegistry.entries.empty() ? QString() : d.userStampRegistry.entries.back().id);
+    ASSERT_NE(pebble, nullptr);
+    EXPECT_EQ(pebble->name, QStringLiteral("Pebble"));
+    EXPECT_EQ(brushPanel->brush().index, pebble->brushIndex);
+    EXPECT_EQ(figure(1).figureBrush.index, pebble->brushIndex);
+    EXPECT_EQ(figure(3).figureBrush.index, pebble->brushIndex);
+    EXPECT_NE(figure(2).figureBrush.index, pebble->brushIndex) << "not selected";
+    EXPECT_FALSE(Undo::instance().isPending());
+
+    Undo::instance().undoIt();
+    EXPECT_EQ(figure(1).figureBrush.index, before);
+    EXPECT_EQ(figure(3).figureBrush.index, before);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "brushes/stamp_brush_catalog.h"
 #include "brushes/stroke_brush_library.h"
 #include "brushes/stroke_brush_pack.h"
+#include "brushes/stroke_brush_picker_preview.h"
+#include "brushes/stroke_brush_resolved.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "panels/color_picker_popup.h"
@@ -31,6 +33,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStringList>
@@ -931,6 +934,53 @@ TEST_F(BrushRowsPanel, ProjectStampRowHasNoMenuAndNoMultiSelection)
     EXPECT_EQ(panel->menus[0], QStringList{"Delete custom stamp…"});
 }
 
+// A project opened later may put its own stamp at the index a closed one used: its row shows
+// the new stamp's picture, not the one drawn for the old stamp at that index.
+TEST_F(BrushRowsPanel, AStampRegisteredAgainAtAnIndexShowsItsOwnPictureInItsRow)
+{
+    QPixmap round(32, 32);
+    round.fill(Qt::transparent);
+    {
+        QPainter painter(&round);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::white);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRectF(10, 10, 12, 12));
+    }
+    QPixmap square(32, 32);
+    square.fill(Qt::white);
+    const auto shownPicture = [this](int index) {
+        BrushStripRowWidget* r = rowOfIndex(index);
+        EXPECT_NE(r, nullptr);
+        if (!r)
+            return QImage();
+        QTest::qWaitFor([r] { return !r->previewLabel()->pixmap().isNull(); }, 5000);
+        for (int pass = 0; pass < 20; ++pass)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return r->previewLabel()->pixmap().toImage();
+    };
+
+    const int first = BrushTextures::registerProjectStampVariants({round}, 4000, "Dot");
+    ASSERT_EQ(first, 4000);
+    showCategory("custom");
+    const QImage before = shownPicture(first);
+    ASSERT_FALSE(before.isNull());
+
+    // The next project: the old stamps go, and another takes the same index.
+    BrushTextures::clearProjectEmbeddedStamps();
+    ASSERT_EQ(BrushTextures::registerProjectStampVariants({square}, 4000, "Block"), 4000);
+    panel->refreshCatalog();
+    showCategory("custom");
+    const QImage after = shownPicture(4000);
+    ASSERT_FALSE(after.isNull());
+    EXPECT_NE(after, before);
+    const QImage drawnFresh =
+        strokeBrushPickerRowPreview(StrokeBrushSettings::defaultsForIndex(4000),
+                                    panel->previewTint(), before.size())
+            .toImage();
+    EXPECT_EQ(after.convertToFormat(drawnFresh.format()), drawnFresh);
+}
+
 TEST_F(BrushRowsPanel, DeletingTheCurrentCustomStampLeavesBrush100InTheCustomCategory)
 {
     // Imported through the stamp button, as a person would: it becomes the current brush.
@@ -1354,4 +1404,140 @@ TEST_F(DirectorBrushRowsPanel, DeletingAStampTheSceneUsesLeavesTheProjectItsCopy
     EXPECT_GT(qAlpha(tip.pixel(tip.width() / 2, tip.height() / 2)), 0);
     EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(unused));
     EXPECT_EQ(director.embeddedStamps.entryForBrushIndex(unused), nullptr);
+}
+
+// The panel of the program deletes through the Director. While a clip is edited the stage shows
+// the clip's layers and the scene waits aside; a scene figure drawn with the stamp deleted
+// meanwhile still keeps it: the save after the edit carries it, and the reopened scene draws it.
+TEST(BrushRowsDirectorPanel, DeletingAStampTheSceneUsesDuringAClipEditLeavesTheProjectItsCopy)
+{
+    Director::resetInstance();
+    Director& director = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    const QString file = QDir(vktest::testTempDir()).filePath(QStringLiteral("clipleaf.png"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(vktest::solidPng(Qt::black, 24, 24));
+    out.close();
+    const UserStampImportResult imported =
+        director.userStampRegistry.importFromPngFiles({file}, QStringLiteral("Clip Leaf"));
+    ASSERT_TRUE(imported.error.isEmpty()) << imported.error.toStdString();
+    const int stamp = imported.brushIndex;
+
+    const auto figureOf = [](int id, int clipId) {
+        Figure figure;
+        figure.id = id;
+        Segment segment;
+        segment.id = 1;
+        segment.location = QPointF(0.0, 20.0);
+        segment.setLengthAndAngle();
+        segment.segGroupId = clipId;
+        figure.segments.push_back(segment);
+        return figure;
+    };
+    Group clip;
+    clip.id = 5;
+    clip.length = 100.0;
+    clip.width = 100.0;
+    Layer clipLayer;
+    clipLayer.frames[0].figures.push_back(figureOf(50, -1));
+    clip.layers.push_back(clipLayer);
+    director.groups.push_back(clip);
+    Figure drawn = figureOf(7, -1);
+    drawn.figureBrush.index = stamp;
+    director.layers.front().frames[0].figures.push_back(drawn);
+    director.layers.front().frames[0].figures.push_back(figureOf(8, 5));
+    director.activeLayer = 0;
+    director.selectedFigures = {8};
+    director.selectedSegment = 1;
+    director.editGroupCommand(false);
+    ASSERT_TRUE(director.editingClip);
+
+    {
+        auto panel = std::make_unique<MenuAnsweringPanel>(
+            nullptr, std::make_shared<DirectorStrokeBrushPanelHost>());
+        panel->resize(362, 700);
+        panel->show();
+        QCoreApplication::processEvents();
+        for (QToolButton* button : panel->categoryRailButtons())
+            if (button->property("panelTabKey").toString() == QLatin1String("custom"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        BrushStripRowWidget* row = nullptr;
+        for (BrushStripRowWidget* r : panel->brushRows())
+            if (r->brushIndex() == stamp)
+                row = r;
+        ASSERT_NE(row, nullptr);
+        messages.yesNoAnswers.push_back(true);
+        panel->menuAnswers.push_back("Delete custom stamp…");
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                row->mapToGlobal(QPoint(20, 20)));
+        QCoreApplication::sendEvent(row, &event);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(BrushTextures::isUserStamp(stamp));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(stamp));
+    director.finalizeEditGroupCommand(false);
+    ASSERT_FALSE(director.editingClip);
+
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("clip_stamp.vkproj"));
+    ASSERT_TRUE(director.saveProjectTo(path));
+    director.clearProject(1920, 1080);
+    ASSERT_TRUE(director.openProject(path));
+    const Figure* reopened = nullptr;
+    for (const Figure& figure : director.layers.front().frames[0].figures)
+        if (figure.id == 7)
+            reopened = &figure;
+    ASSERT_NE(reopened, nullptr);
+    const int index = reopened->figureBrush.index;
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(index));
+    EXPECT_FALSE(BrushTextures::stampTipPixmap(index, 0).isNull());
+    ASSERT_NE(director.embeddedStamps.entryForBrushIndex(index), nullptr);
+    EXPECT_EQ(director.embeddedStamps.entryForBrushIndex(index)->name, QStringLiteral("Clip Leaf"));
+    director.embeddedStamps.unregisterFromEngine();
+    Director::resetInstance();
+}
+
+// A shipped stamp's preset is what its index gives while the project stores nothing for it:
+// picking that brush and leaving it again, with nothing tuned, changes nothing the scene holds.
+TEST_F(DirectorBrushRowsPanel, PickingAShippedBrushAsItShipsLeavesTheSceneUnmodified)
+{
+    Director& director = Director::instance();
+    QPixmap tip(16, 16);
+    tip.fill(Qt::white);
+    const int speckle = BrushTextures::registerBundledStampVariants(
+        {tip}, QStringLiteral("Speckle"), QStringLiteral("texture"), QString());
+    ASSERT_GE(speckle, 100);
+    StrokeBrushSettings shipped = StrokeBrushSettings::defaultsForIndex(speckle);
+    shipped.hasSpacing = true;
+    shipped.spacing = 1.7;
+    shipped.hasScatterAmount = true;
+    shipped.scatterAmount = 0.4;
+    BrushTextures::setBundledBrushDefaultSettings(shipped);
+    panel->refreshCatalog();
+    showCategory(StampBrushCatalog::categoryTabKeyForIndex(speckle));
+    BrushStripRowWidget* speckleRow = rowOfIndex(speckle);
+    ASSERT_NE(speckleRow, nullptr);
+    BrushStripRowWidget* other = nullptr;
+    for (BrushStripRowWidget* r : panel->brushRows())
+        if (r->brushIndex() != speckle && r->libraryEntryId().isEmpty())
+            other = r;
+    ASSERT_NE(other, nullptr);
+    director.sceneModified = false;
+
+    clickRow(speckleRow);
+    EXPECT_EQ(panel->brush().index, speckle);
+    EXPECT_DOUBLE_EQ(resolvedSpacing(panel->brush()), 1.7) << "the shipped preset is in force";
+    EXPECT_FALSE(director.sceneModified);
+    clickRow(other);
+    EXPECT_EQ(panel->brush().index, other->brushIndex());
+    EXPECT_FALSE(director.sceneModified);
+    EXPECT_FALSE(director.strokeBrushPresets.hasPreset(speckle));
+    EXPECT_DOUBLE_EQ(resolvedSpacing(director.strokeBrushPresetForIndex(speckle)), 1.7);
+
+    // Tuned, it is the project's own preset, and the scene is modified.
+    clickRow(rowOfIndex(speckle));
+    panel->overrideSlider(StrokeBrushPanelWidget::SizeRow)->setValue(200);
+    EXPECT_TRUE(director.sceneModified);
+    EXPECT_TRUE(director.strokeBrushPresets.hasPreset(speckle));
 }

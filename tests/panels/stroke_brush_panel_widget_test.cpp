@@ -238,7 +238,7 @@ TEST_F(BrushPanel, SlidersScaleTheRegistryDefaultOrTheirFallback)
         ASSERT_EQ(changes.count(), 1);
         const auto brush = changes.at(0).at(0).value<StrokeBrushSettings>();
         EXPECT_NEAR(brush.*(c.value), c.expected, 1e-9);
-        EXPECT_TRUE(changes.at(0).at(1).toBool());
+        EXPECT_FALSE(changes.at(0).at(1).toBool()) << "no handle held: a change of its own";
         EXPECT_EQ(panel().overrideValueLabel(c.row)->text(), c.label);
         // Written back, the control stays where it was put.
         EXPECT_EQ(panel().overrideSlider(c.row)->value(), c.slider);

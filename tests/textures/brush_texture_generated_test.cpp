@@ -10,8 +10,11 @@
 #include <QCryptographicHash>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -150,9 +153,71 @@ TEST(GeneratedTextures, HalftonesAreDotsCentredBetweenPixels)
     }
 }
 
+namespace {
+
+// A pixel position taken around the 128-pixel repeat.
+int generatedWrap(int v)
+{
+    return ((v % 128) + 128) % 128;
+}
+
+} // namespace
+
+TEST(GeneratedTextures, SpecklesFadeOpaqueWhiteInWrappedDiscs)
+{
+    std::vector<int> alpha(128 * 128, 255);
+    Lcg lcg{0xCAFE1234u};
+    for (int n = 0; n < 420; ++n) {
+        const int cx = int(lcg.draw() * 128);
+        const int cy = int(lcg.draw() * 128);
+        const double radius = lcg.draw() * 3.5 + 1.0;
+        const double k = int(lcg.draw() * 230 + 10) / 255.0;
+        const int reach = int(std::ceil(radius));
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const double r = std::sqrt(double(dx * dx + dy * dy));
+                if (r > radius)
+                    continue;
+                int& a = alpha[generatedWrap(cy + dy) * 128 + generatedWrap(cx + dx)];
+                a = std::max(0, int(a * (1.0 - (1.0 - r / radius) * k)));
+            }
+        }
+    }
+    const QImage image = maskImage(BrushTextures::pixmap(1));
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            ASSERT_EQ(maskAlpha(image, x, y), alpha[y * 128 + x]) << x << "," << y;
+}
+
+TEST(GeneratedTextures, NebulaAddsSoftWrappedEllipsesToTransparency)
+{
+    std::vector<int> alpha(128 * 128, 0);
+    Lcg lcg{0xD1ABEEF0u};
+    for (int n = 0; n < 24; ++n) {
+        const int cx = int(lcg.draw() * 128);
+        const int cy = int(lcg.draw() * 128);
+        const double rx = lcg.draw() * 28 + 10;
+        const double ry = lcg.draw() * 28 + 10;
+        const int k = int(lcg.draw() * 120 + 100);
+        const int reach = int(std::ceil(std::max(rx, ry)));
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const double w = std::sqrt((dx / rx) * (dx / rx) + (dy / ry) * (dy / ry));
+                if (w > 1.0)
+                    continue;
+                int& a = alpha[generatedWrap(cy + dy) * 128 + generatedWrap(cx + dx)];
+                a = std::min(255, a + int((1.0 - w) * k * (1.0 - w)));
+            }
+        }
+    }
+    const QImage image = maskImage(BrushTextures::pixmap(3));
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            ASSERT_EQ(maskAlpha(image, x, y), alpha[y * 128 + x]) << x << "," << y;
+}
+
 TEST(GeneratedTextures, AlphaMasksArePinned)
 {
-    // Pins only: Speckles and Nebula are checked by nothing else.
     const char* const kPins[] = {
         nullptr,
         "08e2ca0a96029391b353e8e3a2dfe29dc94757e5",
@@ -212,9 +277,84 @@ TEST(GeneratedStamps, FoliageAndBlossomFollowTheirPixelHashes)
     }
 }
 
+// Spatter and Dense Grit: dots added onto a transparent tip, every pixel within a dot's radius
+// of its centre taking its share.
+TEST(GeneratedStamps, SpatterAndDenseGritAreDotsOfTheirDraws)
+{
+    const auto addDot = [](std::vector<int>& alpha, int cx, int cy, double radius, int k) {
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const double r = std::hypot(double(x - cx), double(y - cy));
+                if (r <= radius)
+                    alpha[y * 64 + x] =
+                        std::min(255, alpha[y * 64 + x] + int((1.0 - r / radius) * k));
+            }
+        }
+    };
+    std::vector<int> spatter(64 * 64, 0);
+    Lcg spatterDraws{0x05EA77E4u};
+    for (int n = 0; n < 60; ++n) {
+        double ox = 0.0;
+        double oy = 0.0;
+        do {
+            ox = (spatterDraws.draw() - 0.5) * 64;
+            oy = (spatterDraws.draw() - 0.5) * 64;
+        } while (std::hypot(ox, oy) > 29.44);
+        const double radius = spatterDraws.draw() * 3.5 + 1;
+        const int k = int((spatterDraws.draw() * 105 + 150) * (1 - std::hypot(ox, oy) / 29.44));
+        addDot(spatter, int(ox + 32), int(oy + 32), radius, k);
+    }
+    std::vector<int> grit(64 * 64, 0);
+    Lcg gritDraws{0xD4E5F617u};
+    for (int n = 0; n < 110; ++n) {
+        const double c = std::sqrt(gritDraws.draw()) * 28.16;
+        const double angle = gritDraws.draw() * 2 * M_PI;
+        const double radius = gritDraws.draw() * 2 + 0.5;
+        const int k = int((gritDraws.draw() * 155 + 100) * (1 - c / 28.16));
+        addDot(grit, int(std::cos(angle) * c + 32), int(std::sin(angle) * c + 32), radius, k);
+    }
+    const QImage spatterTip = maskImage(BrushTextures::stampTipPixmap(104));
+    const QImage gritTip = maskImage(BrushTextures::stampTipPixmap(108));
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            ASSERT_EQ(maskAlpha(spatterTip, x, y), spatter[y * 64 + x]) << x << "," << y;
+            ASSERT_EQ(maskAlpha(gritTip, x, y), grit[y * 64 + x]) << x << "," << y;
+        }
+    }
+}
+
+// Bristle: seven strands running down the tip, each row's column a draw about the strand's base.
+TEST(GeneratedStamps, BristleStrandsFollowTheirDraws)
+{
+    std::vector<int> alpha(64 * 64, 0);
+    Lcg lcg{0xB4157EC1u};
+    for (int m = 0; m < 7; ++m) {
+        const double baseX = (lcg.draw() - 0.5) * 64 * 0.04 + (m / 6.0 * 0.8 + 0.1) * 64;
+        const double u = lcg.draw() * 1.5 + 1.2;
+        const int a = int(lcg.draw() * 95 + 160);
+        for (int y = 2; y <= 61; ++y) {
+            const double fade = 1 - (y / 64.0) * (y / 64.0);
+            const int x = int((lcg.draw() - 0.5) * 0.6 + baseX);
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int column = x + dx;
+                if (column < 0 || column > 63 || (std::abs(dx) == 1 && u < 1) ||
+                    (std::abs(dx) == 2 && u < 2))
+                    continue;
+                const double weight = 1 - std::abs(dx) / u;
+                int& value = alpha[y * 64 + column];
+                value = std::min(255, value + int(weight * fade * a));
+            }
+        }
+    }
+    const QImage tip = maskImage(BrushTextures::stampTipPixmap(102));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(maskAlpha(tip, x, y), alpha[y * 64 + x]) << x << "," << y;
+}
+
 TEST(GeneratedStamps, DirectlyWrittenTipsArePinned)
 {
-    // Pins only, for the tips made of generator draws (Bristle, Spatter, Dense Grit).
+    // Pins of the tips made of generator draws, which are recomputed above as well.
     EXPECT_EQ(maskAlphaSha1(BrushTextures::stampTipPixmap(102)),
               QStringLiteral("5c845004a63905693d14c549fc85ead3eb05f608"));
     EXPECT_EQ(maskAlphaSha1(BrushTextures::stampTipPixmap(104)),

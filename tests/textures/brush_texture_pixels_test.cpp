@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -157,4 +158,19 @@ TEST(GridThumbnails, TilesShowTheirCentreAndTexturesRepeat)
     const QPixmap grain = BrushTextures::tileTextureGridThumbnail(4, 32);
     EXPECT_NEAR(tintPixelAt(grain, 10, 10).red(), 120, 1); // premultiplied rounding
     EXPECT_EQ(tintPixelAt(BrushTextures::tileTextureGridThumbnail(100, 32), 10, 10).alpha(), 0);
+
+    // One repeat of a generated texture spans half the thumbnail (16 of 32 pixels), not the
+    // texture's own 128: the grain comes back every 16 pixels both ways, and varies within them.
+    const QImage repeat = BrushTextures::tileTextureGridThumbnail(4, 32).toImage();
+    ASSERT_EQ(repeat.size(), QSize(32, 32));
+    int varied = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const QColor here = repeat.pixelColor(x, y);
+            EXPECT_NEAR(repeat.pixelColor(x + 16, y).alpha(), here.alpha(), 1) << x << "," << y;
+            EXPECT_NEAR(repeat.pixelColor(x, y + 16).alpha(), here.alpha(), 1) << x << "," << y;
+            varied += std::abs(repeat.pixelColor((x + 5) % 16, y).alpha() - here.alpha()) > 8;
+        }
+    }
+    EXPECT_GT(varied, 20) << "the grain is no flat colour";
 }

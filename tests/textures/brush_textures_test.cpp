@@ -217,6 +217,30 @@ TEST(BrushTextureRegistry, TileSlotsGrowToARequestedIndexAndReRegistrationRename
     EXPECT_EQ(BrushTextures::registerProjectStampVariants(tips, 140, "Q"), 140);
     EXPECT_EQ(BrushTextures::projectEmbeddedStampIndices(), (std::vector<int>{140}));
     EXPECT_EQ(BrushTextures::projectEmbeddedStampDisplayName(140), QStringLiteral("Q"));
+
+    // A project tile registered again under its index is renamed, listed once.
+    EXPECT_EQ(
+        BrushTextures::registerProjectUserTile(registryPixmap(8, 8), 5020, "Linen", 8, 8, false),
+        5020);
+    EXPECT_EQ(
+        BrushTextures::registerProjectUserTile(registryPixmap(8, 8), 5020, "Burlap", 8, 8, false),
+        5020);
+    EXPECT_EQ(BrushTextures::projectEmbeddedTileIndices(), (std::vector<int>{5020}));
+    EXPECT_EQ(BrushTextures::name(5020), QStringLiteral("Burlap"));
+}
+
+// A user stamp's index is appended without a look at the list: registered twice it is listed
+// twice, and one removal leaves it a user stamp still.
+TEST(BrushTextureRegistry, AUserStampRegisteredTwiceIsListedTwice)
+{
+    const int index = BrushTextures::registerUserStampVariants({registryPixmap(10, 10)}, -1, "A");
+    ASSERT_EQ(BrushTextures::registerUserStampVariants({registryPixmap(10, 10)}, index, "B"),
+              index);
+    EXPECT_EQ(BrushTextures::userStampIndices(), (std::vector<int>{index, index}));
+    EXPECT_TRUE(BrushTextures::unregisterUserStamp(index));
+    EXPECT_EQ(BrushTextures::userStampIndices(), (std::vector<int>{index}));
+    EXPECT_TRUE(BrushTextures::isUserStamp(index));
+    EXPECT_EQ(BrushTextures::userStampDisplayName(index), QStringLiteral("B"));
 }
 
 // The registry leaves stamp indexes running into the tile range; here they stop below it, so

@@ -261,6 +261,23 @@ TEST(FillPaintDataTest, FillPathLaysTheTextureOverThePaint)
     solid.texture.index = fillTestTile(QColor(0, 0, 255), true);
     solid.texture.strength = 0.5;
     EXPECT_TRUE(fillTestNear(fillTestPaint(solid).pixelColor(20, 20), QColor(127, 0, 128), 2));
+    // Through a painter already at half opacity (a figure drawn half see-through) the texture
+    // goes on at half its strength too, never above the figure's own opacity: the colour at 0.5,
+    // then the texture at 0.25 over it, gives alpha 0.5 + 0.25 x 0.5 = 0.625, red 0.375 and
+    // blue 0.25 before the alpha is divided out: (153, 0, 102) at 159.
+    {
+        QImage faded(40, 40, QImage::Format_ARGB32_Premultiplied);
+        faded.fill(Qt::transparent);
+        QPainter painter(&faded);
+        painter.setOpacity(0.5);
+        QPainterPath square;
+        square.addRect(0, 0, 40, 40);
+        fillPathWithPaint(solid, painter, square, QRectF(0, 0, 40, 40));
+        painter.end();
+        const QColor shown = faded.pixelColor(20, 20);
+        EXPECT_TRUE(fillTestNear(shown, QColor(153, 0, 102, 159), 2))
+            << shown.red() << " " << shown.green() << " " << shown.blue() << " " << shown.alpha();
+    }
     // Outside the path nothing is painted.
     QImage clipped(60, 60, QImage::Format_ARGB32_Premultiplied);
     clipped.fill(Qt::transparent);

@@ -456,6 +456,9 @@ TEST(UserTileTextureRegistry, TheListLoadsInIndexOrderAndDropsWhatCannotBeShown)
                                   tileTestPng(qRgb(80, 80, 80))));
     ASSERT_TRUE(writeTileTestFile(UserTileTextureRegistry::tileMetaPath(QStringLiteral("h")),
                                   "{\"preserveColor\":true}"));
+    // The list says false for g: its tile.json is not consulted.
+    ASSERT_TRUE(writeTileTestFile(UserTileTextureRegistry::tileMetaPath(QStringLiteral("g")),
+                                  "{\"preserveColor\":true}"));
     const QByteArray list = "{\"version\": 1, \"entries\": ["
                             "{\"id\": \"g\", \"name\": \"Grey\", \"brushIndex\": " +
                             QByteArray::number(base + 7) +
@@ -490,8 +493,13 @@ TEST(UserTileTextureRegistry, TheListLoadsInIndexOrderAndDropsWhatCannotBeShown)
     EXPECT_EQ(registry.indexFromTextureRef(QStringLiteral("User-Tile"), QStringLiteral("g")), -1);
     EXPECT_EQ(registry.indexFromTextureRef(QStringLiteral("user-tile"), QString()), -1);
 
-    // Saved and read again, the list is the same.
+    // Saved and read again, the list is the same; the tile whose image is gone is not in it.
     ASSERT_TRUE(registry.saveToUserConfig());
+    {
+        QFile file(UserTileTextureRegistry::userTilesConfigPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("\"gone\""));
+    }
     const std::vector<UserTileTextureEntry> saved = registry.entries();
     BrushTextures::unregisterUserTile(base + 2);
     BrushTextures::unregisterUserTile(base + 7);

@@ -357,12 +357,18 @@ TEST_F(UserStampRegistryTest, PackAssetsCarryTipsEvenWhenTheFilesAreGone)
     EXPECT_TRUE(none.isEmpty());
 }
 
-// A stamp whose picture does not read at one start (its folder out of reach that day) stays in
-// the list through that run's saves, and is back at a start that can read it. A stamp imported
-// meanwhile may take its index; the two must then not share a slot.
+// A stamp whose picture is there but does not read at one start stays in the list through that
+// run's saves, and is back at a start that can read it. A stamp imported meanwhile may take its
+// index; the two must then not share a slot.
 TEST_F(UserStampRegistryTest, AStampWhosePictureDoesNotReadKeepsItsEntry)
 {
     const int nextIndex = BrushTextures::allocateNextStampBrushIndex();
+    {
+        ASSERT_TRUE(QDir().mkpath(UserStampRegistry::stampAssetDir("away")));
+        QFile damaged(UserStampRegistry::stampAssetDir("away") + QStringLiteral("/0.png"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("\x89PNG not a picture");
+    }
     writeStampList(QJsonObject{{"version", 1},
                                {"entries", QJsonArray{QJsonObject{{"id", "away"},
                                                                   {"name", "Away"},
@@ -395,8 +401,7 @@ TEST_F(UserStampRegistryTest, AStampWhosePictureDoesNotReadKeepsItsEntry)
     EXPECT_EQ(away.value("variantCount").toInt(), 1);
     EXPECT_NE(away.value("brushIndex").toInt(), nextIndex);
 
-    // Its folder is back: the next start lists both, each at an index of its own.
-    ASSERT_TRUE(QDir().mkpath(UserStampRegistry::stampAssetDir("away")));
+    // Its picture reads again: the next start lists both, each at an index of its own.
     ASSERT_TRUE(QImage(stampSourceFile("away.png", 64, 64))
                     .save(UserStampRegistry::stampAssetDir("away") + QStringLiteral("/0.png")));
     ASSERT_TRUE(reopened.loadFromUserConfig());

@@ -172,6 +172,15 @@ TEST_F(UserTileImportTest, NamesAreMadeUnique)
         EXPECT_EQ(registry.displayNameForIndex(result.brushIndex), given);
     }
     EXPECT_EQ(registry.uniqueDisplayName(QString()), QStringLiteral("Custom Texture"));
+    // A blank name once "Custom Texture" is taken.
+    const UserTileImportResult blank = registry.importFromImageFile(path, QString(), false);
+    ASSERT_TRUE(blank.error.isEmpty());
+    EXPECT_EQ(registry.displayNameForIndex(blank.brushIndex), QStringLiteral("t"))
+        << "a blank name takes the file's";
+    ASSERT_TRUE(registry.importFromImageFile(path, QStringLiteral("Custom Texture"), false)
+                    .error.isEmpty());
+    EXPECT_EQ(registry.uniqueDisplayName(QStringLiteral("  ")),
+              QStringLiteral("Custom Texture (2)"));
 }
 
 TEST_F(UserTileImportTest, RotatedJpegAndWebpImportUpright)
@@ -227,6 +236,12 @@ TEST_F(UserTileImportTest, PackTilesImportByTheirFolders)
     EXPECT_EQ(QJsonDocument::fromJson(out.value("assets/textures/named/tile.json")).object(),
               QJsonObject({{"displayName", "Bark"}, {"preserveColor", true}}));
     EXPECT_TRUE(out.contains("assets/textures/named/tile.png"));
+
+    // Its picture gone from the folder, the tile adds nothing to a pack.
+    ASSERT_TRUE(QFile::remove(UserTileTextureRegistry::tileAssetPath(QStringLiteral("named"))));
+    QMap<QString, QByteArray> none;
+    registry.collectPackAssets(named->brushIndex, none);
+    EXPECT_TRUE(none.isEmpty());
 }
 
 TEST_F(UserTileImportTest, AListThatFailedToLoadIsKeptBeforeTheNextSave)
@@ -247,13 +262,19 @@ TEST_F(UserTileImportTest, AListThatFailedToLoadIsKeptBeforeTheNextSave)
     EXPECT_EQ(QJsonDocument::fromJson(fresh.readAll()).object().value("version").toInt(), 1);
 }
 
-// A tile whose picture does not read at one start stays in the list through that run's saves; a
-// tile imported meanwhile at the same index moves it to an index of its own.
+// A tile whose picture is there but does not read at one start stays in the list through that
+// run's saves; a tile imported meanwhile at the same index moves it to an index of its own.
 TEST_F(UserTileImportTest, ATileWhosePictureDoesNotReadKeepsItsEntry)
 {
     const int nextIndex = BrushTextures::allocateNextUserTileBrushIndex();
     const QString path = UserTileTextureRegistry::userTilesConfigPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QDir().mkpath(QFileInfo(UserTileTextureRegistry::tileAssetPath("away")).absolutePath());
+        QFile damaged(UserTileTextureRegistry::tileAssetPath("away"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("\x89PNG not a picture");
+    }
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -23,6 +23,14 @@ void Director::setStrokeBrushPreset(const StrokeBrushSettings& settings)
 {
     if (settings.index < 0)
         return;
+    // A brush picked as it ships (a shipped preset with nothing tuned) is what the index gives
+    // already: storing it would change nothing drawn, yet mark the scene modified.
+    if (!strokeBrushPresets.hasPreset(settings.index)) {
+        StrokeBrushSettings inForce = strokeBrushPresetForIndex(settings.index);
+        inForce.index = settings.index;
+        if (inForce == settings)
+            return;
+    }
     const StrokeBrushSettings before = strokeBrushPresets.presetForIndex(settings.index);
     strokeBrushPresets.setPreset(settings);
     const StrokeBrushSettings after = strokeBrushPresets.presetForIndex(settings.index);
