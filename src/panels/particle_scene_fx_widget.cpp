@@ -730,6 +730,7 @@ int ParticleSceneFxWidget::getNextAvailableEmitterId() const
 
 ParticleSceneFxWidget::~ParticleSceneFxWidget()
 {
+    releaseCanvasLocationPick(this);
     if (!pickButton->isChecked())
         return;
     if (ViewerLink* viewer = Director::instance().viewer)
@@ -743,10 +744,17 @@ void ParticleSceneFxWidget::onPickToggled(bool checked)
         return;
     CanvasPickSignals* picks = &viewer->pickSignals();
     if (checked) {
+        claimCanvasLocationPick(this, [this, picks] {
+            const QSignalBlocker block(pickButton);
+            pickButton->setChecked(false);
+            disconnect(picks, &CanvasPickSignals::locationPicked, this,
+                       &ParticleSceneFxWidget::onLocationPicked);
+        });
         viewer->startPickLocationMode();
         connect(picks, &CanvasPickSignals::locationPicked, this,
                 &ParticleSceneFxWidget::onLocationPicked, Qt::UniqueConnection);
     } else {
+        releaseCanvasLocationPick(this);
         viewer->cancelPickLocationMode();
         disconnect(picks, &CanvasPickSignals::locationPicked, this,
                    &ParticleSceneFxWidget::onLocationPicked);
@@ -755,6 +763,7 @@ void ParticleSceneFxWidget::onPickToggled(bool checked)
 
 void ParticleSceneFxWidget::onLocationPicked(QPointF canvasPos)
 {
+    releaseCanvasLocationPick(this);
     {
         const QSignalBlocker block(pickButton);
         pickButton->setChecked(false);

@@ -822,6 +822,67 @@ TEST_F(ParticleCardTest, ACardDestroyedWhilePickingEndsThePickOnTheCanvas)
     EXPECT_EQ(canvas.cancels, 1);
 }
 
+// The canvas reports its one click to every card listening: a pick started on a second card
+// ends the first card's, so the click moves only the emitter of the card that asked last.
+TEST_F(ParticleCardTest, StartingAPickOnAnotherCardEndsThisCardsPick)
+{
+    Viewer viewer;
+    viewer.setSceneSize(1920, 1080);
+    viewer.resize(400, 300);
+    viewer.origin = QPointF(200, 150);
+    viewer.widgetWidth = 400;
+    viewer.widgetHeight = 300;
+    viewer.zoom = 1.0;
+    Director::instance().viewer = &viewer;
+    auto first = loadedParticleCard(particleCardDefaults());
+    auto second = loadedParticleCard(particleCardDefaults());
+    SceneFx lightFx;
+    lightFx.type = SceneFxLightEffects;
+    lightFx.tweenType = 0;
+    auto light = std::make_unique<LightSceneFxWidget>(nullptr);
+    light->setFx(lightFx);
+    const SceneFx firstBefore = first->getFx();
+    const SceneFx lightBefore = light->getFx();
+
+    // Widget (296, 96) is scene (96, -54): a tenth of each half size right and up.
+    QTest::mouseClick(first->pickButton, Qt::LeftButton);
+    QTest::mouseClick(second->pickButton, Qt::LeftButton);
+    EXPECT_FALSE(first->pickButton->isChecked());
+    EXPECT_TRUE(second->pickButton->isChecked());
+    ASSERT_TRUE(viewer.pickLocationMode);
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(296, 96));
+    EXPECT_DOUBLE_EQ(second->positionPad->x(), 0.1);
+    EXPECT_DOUBLE_EQ(second->positionPad->y(), 0.1);
+    EXPECT_DOUBLE_EQ(first->getFx().particlePosX, firstBefore.particlePosX);
+    EXPECT_DOUBLE_EQ(first->getFx().particlePosY, firstBefore.particlePosY);
+
+    // The same between a Particles card and a Light Effects card, either way round.
+    QTest::mouseClick(first->pickButton, Qt::LeftButton);
+    QTest::mouseClick(light->startPickButton, Qt::LeftButton);
+    EXPECT_FALSE(first->pickButton->isChecked());
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(296, 96));
+    EXPECT_DOUBLE_EQ(light->getFx().lightStartX, 0.1);
+    EXPECT_DOUBLE_EQ(light->getFx().lightStartY, -0.1);
+    EXPECT_DOUBLE_EQ(first->getFx().particlePosX, firstBefore.particlePosX);
+
+    QTest::mouseClick(light->endPickButton, Qt::LeftButton);
+    QTest::mouseClick(first->pickButton, Qt::LeftButton);
+    EXPECT_EQ(light->pickTarget, -1);
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(104, 204));
+    EXPECT_DOUBLE_EQ(first->positionPad->x(), -0.1);
+    EXPECT_DOUBLE_EQ(first->positionPad->y(), -0.1);
+    EXPECT_DOUBLE_EQ(light->getFx().lightEndX, lightBefore.lightEndX);
+    EXPECT_DOUBLE_EQ(light->getFx().lightEndY, lightBefore.lightEndY);
+
+    // A card whose pick was taken over leaves the canvas picking for the other when it goes.
+    QTest::mouseClick(first->pickButton, Qt::LeftButton);
+    QTest::mouseClick(second->pickButton, Qt::LeftButton);
+    first.reset();
+    EXPECT_TRUE(viewer.pickLocationMode);
+    second.reset();
+    EXPECT_FALSE(viewer.pickLocationMode);
+}
+
 TEST_F(ParticleCardTest, PickingWithoutACanvasOnlyTogglesTheButton)
 {
     auto card = loadedParticleCard(particleCardDefaults());
