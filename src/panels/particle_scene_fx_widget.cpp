@@ -449,6 +449,13 @@ void ParticleSceneFxWidget::setFx(const SceneFx& fx)
     setComboQuietly(renderCombo, fx.particleRenderPlacement);
 
     animFpsSlider->setValue(fx.particleFlipbookFps);
+    // The range of the sprite just loaded, not of the one shown before: the value would be
+    // clamped to the old sprite's frames and written back at the next edit.
+    if (const ParticleSpriteSet& set = ParticleSprites::findOrDefault(spriteCombo->currentRef());
+        set.frameCount >= 2) {
+        const QSignalBlocker block(frameIndexSlider);
+        frameIndexSlider->setRange(0, set.frameCount - 1);
+    }
     frameIndexSlider->setValue(fx.particleFrame);
     emitterId = fx.particleEmitterId;
     startFrameField->setValue(fx.particleStartFrame);

@@ -580,6 +580,26 @@ TEST_F(ParticleCardTest, SpriteSetsSwitchTintAndFrameMode)
     EXPECT_EQ(card.getFx().particleSpriteRef, flipbook);
 }
 
+// A card showing a short sheet that is loaded again with a longer one (an undo back to it, or
+// the stack refreshed) keeps the stored frame, which lies past the short sheet's last frame.
+TEST_F(ParticleCardTest, ReloadingWithALongerSheetKeepsItsFixedFrame)
+{
+    const QString shortSheet = addSprite(QStringLiteral("short4"), 4, false, false);
+    const QString longSheet = addSprite(QStringLiteral("long16"), 16, false, false);
+    SceneFx fx = particleCardDefaults();
+    fx.particleSpriteRef = shortSheet;
+    fx.particleFrameMode = 3;
+    fx.particleFrame = 2;
+    auto card = loadedParticleCard(fx);
+    ASSERT_EQ(card->getFx().particleFrame, 2);
+
+    fx.particleSpriteRef = longSheet;
+    fx.particleFrame = 10;
+    card->setFx(fx);
+    EXPECT_EQ(card->getFx().particleFrame, 10);
+    EXPECT_DOUBLE_EQ(card->frameIndexSlider->getValue(), 10.0);
+}
+
 // ---- keys, presets, ids -----------------------------------------------------------------------
 
 TEST_F(ParticleCardTest, MotionRowShowsTheKeysAsSeenFromTheEditFrame)
