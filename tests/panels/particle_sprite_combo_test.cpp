@@ -1,5 +1,7 @@
 // The sprite chooser and its import dialog, driven through their rows, buttons and the recording
 // message receiver.
+#include "combo_list_click.h"
+
 #include "common/test_support.h"
 #include "common/test_translator.h"
 #include "director/core/director.h"
@@ -174,7 +176,10 @@ TEST_F(SpriteComboTest, DeletingAskFirstAndFallsBackToCircle)
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.last().at(0).toString(), "builtin:circle");
     EXPECT_EQ(combo.currentText(), "Circle");
-    EXPECT_EQ(ParticleSprites::find(user), nullptr);
+    // No user set goes by the name now (a copy may stay with the open scene).
+    const ParticleSpriteSet* left = ParticleSprites::find(user);
+    EXPECT_TRUE(!left || !left->ref.startsWith("user:"));
+    EXPECT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty());
 }
 
 // A sprite whose file will not go stays listed and selected, and the user is told: it would
@@ -512,7 +517,8 @@ TEST_F(SpriteDeleteInSceneTest, OtherEmittersKeepADeletedUserSpriteThroughASaveA
     messages.yesNoAnswers.push_back(true);
     emit combo->activated(rowOfRef(*combo, ParticleSpriteCombo::kDelete));
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(ParticleSprites::find(user), nullptr);
+    const ParticleSpriteSet* left = ParticleSprites::find(user);
+    EXPECT_TRUE(!left || !left->ref.startsWith("user:"));
     EXPECT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty());
     ASSERT_NE(emitterOf(d, 0), nullptr);
     EXPECT_EQ(ParticleSprites::effectiveRef(*emitterOf(d, 0)), ParticleSprites::kCircle);
@@ -539,6 +545,59 @@ TEST_F(SpriteDeleteInSceneTest, OtherEmittersKeepADeletedUserSpriteThroughASaveA
     expectDrawsTheSharedSprite(*emitterOf(d, 1));
     ASSERT_NE(emitterOf(d, 0), nullptr);
     EXPECT_EQ(ParticleSprites::effectiveRef(*emitterOf(d, 0)), ParticleSprites::kCircle);
+    EXPECT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty()) << "not back in My Sprites";
+}
+
+// An edit made while the emitters drew the user sprite stays in the undo history with the
+// sprite's user name. Undone after the sprite left My Sprites, it still draws the sprite, and
+// the project saved then keeps it.
+TEST_F(SpriteDeleteInSceneTest, UndoingAnEarlierEditAfterTheDeleteKeepsDrawingTheSprite)
+{
+    Director& d = Director::instance();
+    const QString user = ParticleSprites::saveUserSet(twoCellSet("Mine"));
+    ASSERT_TRUE(user.startsWith("user:"));
+    std::vector<SceneFx> stack(2);
+    for (int id = 0; id < 2; ++id) {
+        stack[id].type = SceneFxParticles;
+        stack[id].particleEmitterId = id;
+        stack[id].particleSpriteRef = user;
+        stack[id].particleEmitRate = 10;
+    }
+    d.sceneKeys.fxKeys[0] = stack;
+    d.updateProperties();
+    panel->show();
+    ASSERT_NE(card(1), nullptr);
+
+    // An edit of the second emitter, then the delete through the first emitter's chooser.
+    card(1)->emitRateSlider->setValueAndNotify(30);
+    ASSERT_NE(emitterOf(d, 1), nullptr);
+    ASSERT_EQ(emitterOf(d, 1)->particleEmitRate, 30);
+    ParticleSpriteCombo* combo = card(0)->spriteCombo;
+    messages.yesNoAnswers.push_back(true);
+    ASSERT_TRUE(
+        paneltest::clickComboListRow(*combo, rowOfRef(*combo, ParticleSpriteCombo::kDelete)));
+    ASSERT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty());
+
+    Undo::instance().undoIt(); // the first emitter's change to the Circle
+    Undo::instance().undoIt(); // the emit rate
+    ASSERT_NE(emitterOf(d, 1), nullptr);
+    EXPECT_EQ(emitterOf(d, 1)->particleEmitRate, 10);
+    for (int id = 0; id < 2; ++id) {
+        ASSERT_NE(emitterOf(d, id), nullptr);
+        expectDrawsTheSharedSprite(*emitterOf(d, id));
+        ASSERT_NE(card(id), nullptr);
+        EXPECT_EQ(card(id)->spriteCombo->currentText(), "Mine (in project)") << id;
+    }
+
+    const QString path = tmp.filePath("undone.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    ParticleSprites::clearProjectSets();
+    ASSERT_TRUE(d.openProject(path));
+    for (int id = 0; id < 2; ++id) {
+        ASSERT_NE(emitterOf(d, id), nullptr);
+        expectDrawsTheSharedSprite(*emitterOf(d, id));
+    }
     EXPECT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty()) << "not back in My Sprites";
 }
 
