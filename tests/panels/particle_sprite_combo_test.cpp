@@ -110,17 +110,17 @@ TEST_F(SpriteComboTest, ChoosingRowsEmitsAndRebuildsOnlyOnSchemeChange)
     EXPECT_EQ(combo.iconSize(), QSize(22, 22));
     EXPECT_FALSE(combo.itemIcon(0).isNull());
 
-    combo.onActivated(combo.currentIndex());
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, combo.currentIndex()));
     EXPECT_EQ(spy.count(), 0);
 
     // A marker row survives only while the rows are not rebuilt.
     combo.addItem("marker", "marker");
-    combo.onActivated(rowOfRef(combo, ParticleSprites::kStar));
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSprites::kStar)));
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.last().at(0).toString(), ParticleSprites::kStar);
     EXPECT_GE(rowOfRef(combo, "marker"), 0);
 
-    combo.onActivated(rowOfRef(combo, user));
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, user)));
     ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy.last().at(0).toString(), user);
     EXPECT_LT(rowOfRef(combo, "marker"), 0);
@@ -163,7 +163,7 @@ TEST_F(SpriteComboTest, DeletingAskFirstAndFallsBackToCircle)
     combo.setRef(user);
     QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
     const int del = rowOfRef(combo, ParticleSpriteCombo::kDelete);
-    combo.onActivated(del); // no answer queued: No
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, del)); // no answer queued: No
     EXPECT_EQ(spy.count(), 0);
     EXPECT_EQ(combo.currentText(), "Mine");
     EXPECT_EQ(messages.shown.back().title, "Delete Sprite");
@@ -172,7 +172,7 @@ TEST_F(SpriteComboTest, DeletingAskFirstAndFallsBackToCircle)
               "embedded copy once those projects are saved.");
 
     messages.yesNoAnswers.push_back(true);
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kDelete));
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kDelete)));
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.last().at(0).toString(), "builtin:circle");
     EXPECT_EQ(combo.currentText(), "Circle");
@@ -196,7 +196,7 @@ TEST_F(SpriteComboTest, ADeleteWhoseFileCannotBeRemovedSaysSoAndKeepsTheSprite)
     combo.setRef(user);
     QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
     messages.yesNoAnswers.push_back(true);
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kDelete));
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kDelete)));
     EXPECT_EQ(spy.count(), 0);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().kind, RecordingUserMessages::Kind::Warning);
@@ -217,7 +217,7 @@ TEST_F(SpriteComboTest, DeletingAMissingUserSpriteWarnsOfNothing)
     ASSERT_EQ(combo.currentText(), "(Missing sprite)");
     QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
     messages.yesNoAnswers.push_back(true);
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kDelete));
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kDelete)));
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_NE(messages.shown.back().kind, RecordingUserMessages::Kind::Warning)
         << messages.shown.back().text.toStdString();
@@ -236,7 +236,8 @@ TEST_F(SpriteComboTest, PromotingAProjectSetKeepsTheProjectRow)
     EXPECT_EQ(combo.currentText(), "Shared (in project)");
     EXPECT_EQ(combo.itemText(combo.count() - 1), "Save To My Sprites");
     QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kPromote));
+    ASSERT_TRUE(
+        paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kPromote)));
     ASSERT_EQ(spy.count(), 1);
     const QString user = spy.last().at(0).toString();
     EXPECT_TRUE(user.startsWith("user:"));
@@ -344,7 +345,7 @@ TEST_F(SpriteComboTest, ImportThroughTheComboSavesMySpriteForBlankName)
     });
     ParticleSpriteCombo combo;
     QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kImport));
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kImport)));
     ASSERT_EQ(spy.count(), 1);
     const QString ref = spy.last().at(0).toString();
     ASSERT_TRUE(ref.startsWith("user:"));
@@ -356,7 +357,7 @@ TEST_F(SpriteComboTest, ImportThroughTheComboSavesMySpriteForBlankName)
 
     // Cancelled: the selection stays and nothing is emitted.
     ParticleSpriteImportDialog::setOpenedHook([](ParticleSpriteImportDialog* d) { d->reject(); });
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kImport));
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kImport)));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(combo.currentRef(), ref);
     EXPECT_EQ(combo.currentText(), "My Sprite");
@@ -399,7 +400,8 @@ TEST_F(SpriteComboTest, AnImportThatCannotBeSavedSaysWhyAndKeepsTheDialogOpen)
         ParticleSpriteCombo combo;
         combo.setRef(ParticleSprites::kStar);
         QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
-        combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kImport));
+        ASSERT_TRUE(
+            paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kImport)));
         EXPECT_TRUE(openAfterFailure);
         if (retry) {
             ASSERT_EQ(spy.count(), 1);
@@ -427,7 +429,8 @@ TEST_F(SpriteComboTest, SavingToMySpritesThatCannotBeWrittenSaysWhyAndKeepsThePr
     combo.setRef(project);
     QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
     blockSpriteFolder();
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kPromote));
+    ASSERT_TRUE(
+        paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kPromote)));
     EXPECT_EQ(spy.count(), 0);
     expectFolderWarning("Save To My Sprites");
     EXPECT_EQ(combo.currentRef(), project);
@@ -437,7 +440,8 @@ TEST_F(SpriteComboTest, SavingToMySpritesThatCannotBeWrittenSaysWhyAndKeepsThePr
 
     // Once the folder takes files the same row saves it.
     unblockSpriteFolder();
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kPromote));
+    ASSERT_TRUE(
+        paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kPromote)));
     ASSERT_EQ(spy.count(), 1);
     EXPECT_TRUE(spy.last().at(0).toString().startsWith("user:"));
 }
@@ -515,7 +519,8 @@ TEST_F(SpriteDeleteInSceneTest, OtherEmittersKeepADeletedUserSpriteThroughASaveA
 
     // The delete row of the first emitter's chooser, answered Yes.
     messages.yesNoAnswers.push_back(true);
-    emit combo->activated(rowOfRef(*combo, ParticleSpriteCombo::kDelete));
+    ASSERT_TRUE(
+        paneltest::clickComboListRow(*combo, rowOfRef(*combo, ParticleSpriteCombo::kDelete)));
     EXPECT_FALSE(QFile::exists(file));
     const ParticleSpriteSet* left = ParticleSprites::find(user);
     EXPECT_TRUE(!left || !left->ref.startsWith("user:"));
