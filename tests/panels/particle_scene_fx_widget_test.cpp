@@ -34,6 +34,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -650,6 +651,53 @@ TEST_F(ParticleCardTest, KeyedLocationShowsTheSampledPointAndAPadEditWritesAKey)
     card->locationRow->animateButton->click();
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(card->getFx().emitterMotion, (std::vector<EmitterMotionKey>{{5, 0, -1, 0, 0}}));
+}
+
+// The location row's buttons, clicked on the card: a key takes the point the pad shows now, a
+// key at the edit frame goes and comes back as the value sampled there, and the arrows move the
+// playhead to the nearest key before or after the edit frame.
+TEST_F(ParticleCardTest, TheLocationRowsButtonsKeyThePadAndVisitTheKeys)
+{
+    Director& d = Director::instance();
+    d.playhead = 5;
+    auto card = loadedParticleCard(particleCardDefaults());
+    QSignalSpy spy(card.get(), &SceneFxWidget::changed);
+    card->positionPad->setValue(0.3, 0.6); // a drag on the pad, not keyed yet
+    QTest::mouseClick(card->locationRow->animateButton, Qt::LeftButton);
+    EXPECT_EQ(card->getFx().emitterMotion, (std::vector<EmitterMotionKey>{{5, 0.3, -0.6, 0, 0}}));
+    EXPECT_EQ(card->locationRow->keyButton->text(), "◆");
+
+    // Keys at 2 and 8, the edit frame on 8: the key button takes the key away, then puts one
+    // back with the value the single key left gives everywhere.
+    d.playhead = 8;
+    SceneFx keyed = particleCardDefaults();
+    keyed.emitterMotion = {{2, 0.1, 0.2, 0, 0}, {8, 0.5, 0.6, 0, 0}};
+    card = loadedParticleCard(keyed);
+    QSignalSpy keySpy(card.get(), &SceneFxWidget::changed);
+    QTest::mouseClick(card->locationRow->keyButton, Qt::LeftButton);
+    EXPECT_EQ(card->getFx().emitterMotion, (std::vector<EmitterMotionKey>{{2, 0.1, 0.2, 0, 0}}));
+    QTest::mouseClick(card->locationRow->keyButton, Qt::LeftButton);
+    EXPECT_EQ(card->getFx().emitterMotion,
+              (std::vector<EmitterMotionKey>{{2, 0.1, 0.2, 0, 0}, {8, 0.1, 0.2, 0, 0}}));
+    EXPECT_EQ(keySpy.count(), 2);
+
+    const struct
+    {
+        int editFrame;
+        bool previous;
+        int playheadAfter;
+    } visits[] = {{5, true, 2}, {5, false, 8}, {2, true, 2}, {8, false, 8}, {9, true, 8}};
+    for (const auto& v : visits) {
+        SCOPED_TRACE(std::to_string(v.editFrame) + (v.previous ? " previous" : " next"));
+        d.playhead = v.editFrame;
+        card = loadedParticleCard(keyed);
+        QToolButton* arrow =
+            v.previous ? card->locationRow->previousKeyButton : card->locationRow->nextKeyButton;
+        if (arrow->isEnabled())
+            QTest::mouseClick(arrow, Qt::LeftButton);
+        EXPECT_EQ(d.playhead, v.playheadAfter);
+        EXPECT_EQ(card->getFx().emitterMotion, keyed.emitterMotion);
+    }
 }
 
 TEST_F(ParticleCardTest, ApplyingAPresetKeepsTheEmitterIdentityAndShowsThePreset)
