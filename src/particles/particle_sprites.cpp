@@ -500,7 +500,15 @@ bool ParticleSprites::canDeleteUserSet(const QString& ref)
     const QString path = userFileOf(ref.mid(5));
     const auto& files = spriteRegistry().userFiles;
     const auto known = files.find(ref);
-    return !path.isEmpty() && known != files.end() && QDir::cleanPath(known->second) == path;
+    if (path.isEmpty() || known == files.end())
+        return false;
+    // The folder is listed with any case of the suffix (a file copied in by hand as
+    // "Name.VKSPRITE"): the file read for the set is the one to remove.
+    const QFileInfo read(QDir::cleanPath(known->second));
+    const QFileInfo named(path);
+    return read.absolutePath() == named.absolutePath() &&
+           read.completeBaseName() == named.completeBaseName() &&
+           read.suffix().compare(named.suffix(), Qt::CaseInsensitive) == 0;
 }
 
 bool ParticleSprites::deleteUserSet(const QString& ref)

@@ -208,6 +208,26 @@ TEST_F(SpriteComboTest, ADeleteWhoseFileCannotBeRemovedSaysSoAndKeepsTheSprite)
     QDir(file).removeRecursively();
 }
 
+// A sprite file copied into My Sprites by hand may carry its suffix in capitals; the chooser lists
+// it, so its Delete must remove that file, or the sprite would come back at the next start.
+TEST_F(SpriteComboTest, DeletingASpriteWhoseSuffixIsInCapitalsRemovesItsFile)
+{
+    const QString file = ParticleSprites::userLibraryDir() + "/Copied.VKSPRITE";
+    putFile(file, ParticleSprites::packSet(twoCellSet("Copied")));
+    resetRegistryOnly();
+    ASSERT_EQ(ParticleSprites::refsWithPrefix("user:"), QStringList{"user:Copied"});
+    ParticleSpriteCombo combo;
+    combo.setRef("user:Copied");
+    ASSERT_EQ(combo.currentText(), "Copied");
+    messages.yesNoAnswers.push_back(true);
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kDelete)));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(combo.currentText(), "Circle");
+    // As the next start reads the folder.
+    resetRegistryOnly();
+    EXPECT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty());
+}
+
 // A user sprite this machine does not have (a project from elsewhere) has no file to remove:
 // deleting it is no failure, and the chooser moves on to the Circle without a warning.
 TEST_F(SpriteComboTest, DeletingAMissingUserSpriteWarnsOfNothing)
