@@ -663,6 +663,9 @@ void ParticleSceneFxWidget::updateConditionalRows()
     if (frames) {
         const QSignalBlocker block(frameIndexSlider);
         frameIndexSlider->setRange(0, set.frameCount - 1);
+        // A new range leaves the shown number as it was: a frame past the new sheet's last
+        // is shown, and read back, as the last.
+        frameIndexSlider->setValue(frameIndexSlider->getValue());
     }
     streakLengthLabel->setVisible(lineLike);
     streakLengthSlider->setVisible(lineLike);

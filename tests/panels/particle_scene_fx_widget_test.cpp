@@ -599,6 +599,13 @@ TEST_F(ParticleCardTest, ReloadingWithALongerSheetKeepsItsFixedFrame)
     card->setFx(fx);
     EXPECT_EQ(card->getFx().particleFrame, 10);
     EXPECT_DOUBLE_EQ(card->frameIndexSlider->getValue(), 10.0);
+
+    // Choosing the short sheet then shows, and stores, its last frame.
+    QSignalSpy spy(card.get(), &SceneFxWidget::changed);
+    chooseParticleSprite(*card, shortSheet);
+    EXPECT_DOUBLE_EQ(card->frameIndexSlider->getValue(), 3.0);
+    EXPECT_EQ(card->getFx().particleFrame, 3);
+    EXPECT_EQ(spy.count(), 1);
 }
 
 // ---- keys, presets, ids -----------------------------------------------------------------------
