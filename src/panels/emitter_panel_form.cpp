@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -346,6 +347,41 @@ ParticleCurveEdit* makeCurveEdit(PanelForm& form)
     QObject::connect(edit, &ParticleCurveEdit::curveChanged, panel,
                      [panel] { emitPanelChanged(panel); });
     return edit;
+}
+
+namespace {
+
+struct CanvasLocationPickHolder
+{
+    QPointer<QObject> card;
+    std::function<void()> endPick;
+};
+
+CanvasLocationPickHolder& canvasLocationPickHolder()
+{
+    static CanvasLocationPickHolder holder;
+    return holder;
+}
+
+} // namespace
+
+void claimCanvasLocationPick(QObject* card, std::function<void()> endPick)
+{
+    CanvasLocationPickHolder& holder = canvasLocationPickHolder();
+    if (holder.card && holder.card != card && holder.endPick) {
+        const std::function<void()> endOther = std::move(holder.endPick);
+        holder = {};
+        endOther();
+    }
+    holder.card = card;
+    holder.endPick = std::move(endPick);
+}
+
+void releaseCanvasLocationPick(QObject* card)
+{
+    CanvasLocationPickHolder& holder = canvasLocationPickHolder();
+    if (holder.card == card || !holder.card)
+        holder = {};
 }
 
 QPushButton* makePickButton(QWidget* parent, const QString& tooltip)

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class NumericLineEdit;
+class QObject;
 class ParticleCurveEdit;
 class QCheckBox;
 class QComboBox;
@@ -74,6 +77,12 @@ QCheckBox* makeCheckBox(PanelForm& form, const QString& text);
 ParticleCurveEdit* makeCurveEdit(PanelForm& form);
 // The cross-hair button that starts a pick on the canvas (the caller decides whether it toggles).
 QPushButton* makePickButton(QWidget* parent, const QString& tooltip);
+// The canvas takes one location pick at a time, and its click goes to every card listening: a
+// card starting a pick claims it first, which ends the pick of the card that held it (its
+// `endPick` runs; the canvas stays in pick mode for the new card). A card whose pick ends for
+// any other reason releases it.
+void claimCanvasLocationPick(QObject* card, std::function<void()> endPick);
+void releaseCanvasLocationPick(QObject* card);
 // The "Render:" combo and the hidden "Layer #:" row under it.
 void addRenderPlacementRows(PanelForm& form, QGridLayout* grid, int& row, QComboBox*& combo,
                             QLabel*& layerLabel, SliderEdit*& layerSlider);

@@ -170,6 +170,18 @@ void FxGripHandle::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
 }
 
+// The window's Cancel command owns Escape as a shortcut; while a drag is under way the key is the
+// grip's, so that Escape ends the drag instead of leaving it to the release.
+bool FxGripHandle::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && dragging &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void FxGripHandle::keyPressEvent(QKeyEvent* event)
 {
     if (dragging && event->key() == Qt::Key_Escape) {

@@ -58,6 +58,7 @@ public:
     QPointer<QWidget> hoverTarget;
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -222,6 +223,10 @@ template <typename Panel> FxGripHandle* attachFxGripHandle(Panel* panel, QHBoxLa
         Panel* best = nullptr;
         int bestGap = INT_MAX;
         for (Panel* candidate : FxPanelDetail::stackPanels(panel)) {
+            // A hidden card (an emitter not running at the playhead) keeps its place in the
+            // layout but not a geometry of its own: it could cover the card shown where it was.
+            if (candidate->isHidden())
+                continue;
             const int top = candidate->geometry().top();
             const int bottom = top + candidate->height() - 1;
             if (y >= top && y <= bottom)

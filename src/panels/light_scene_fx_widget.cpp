@@ -223,6 +223,7 @@ LightSceneFxWidget::LightSceneFxWidget(QWidget* parent) : SceneFxWidget(tr("Ligh
 // taking clicks for a card that is gone.
 LightSceneFxWidget::~LightSceneFxWidget()
 {
+    releaseCanvasLocationPick(this);
     if (pickTarget < 0)
         return;
     if (ViewerLink* viewer = Director::instance().viewer)
@@ -391,14 +392,21 @@ void LightSceneFxWidget::startPick(int which)
     ViewerLink* viewer = Director::instance().viewer;
     if (!viewer)
         return;
+    CanvasPickSignals* picks = &viewer->pickSignals();
+    claimCanvasLocationPick(this, [this, picks] {
+        pickTarget = -1;
+        disconnect(picks, &CanvasPickSignals::locationPicked, this,
+                   &LightSceneFxWidget::onLocationPicked);
+    });
     pickTarget = which;
     viewer->startPickLocationMode();
-    connect(&viewer->pickSignals(), &CanvasPickSignals::locationPicked, this,
-            &LightSceneFxWidget::onLocationPicked, Qt::UniqueConnection);
+    connect(picks, &CanvasPickSignals::locationPicked, this, &LightSceneFxWidget::onLocationPicked,
+            Qt::UniqueConnection);
 }
 
 void LightSceneFxWidget::onLocationPicked(QPointF canvasPos)
 {
+    releaseCanvasLocationPick(this);
     double width = 1920.0;
     double height = 1080.0;
     if (ViewerLink* viewer = Director::instance().viewer) {

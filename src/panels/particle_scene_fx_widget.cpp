@@ -449,6 +449,13 @@ void ParticleSceneFxWidget::setFx(const SceneFx& fx)
     setComboQuietly(renderCombo, fx.particleRenderPlacement);
 
     animFpsSlider->setValue(fx.particleFlipbookFps);
+    // The range of the sprite just loaded, not of the one shown before: the value would be
+    // clamped to the old sprite's frames and written back at the next edit.
+    if (const ParticleSpriteSet& set = ParticleSprites::findOrDefault(spriteCombo->currentRef());
+        set.frameCount >= 2) {
+        const QSignalBlocker block(frameIndexSlider);
+        frameIndexSlider->setRange(0, set.frameCount - 1);
+    }
     frameIndexSlider->setValue(fx.particleFrame);
     emitterId = fx.particleEmitterId;
     startFrameField->setValue(fx.particleStartFrame);
@@ -656,6 +663,9 @@ void ParticleSceneFxWidget::updateConditionalRows()
     if (frames) {
         const QSignalBlocker block(frameIndexSlider);
         frameIndexSlider->setRange(0, set.frameCount - 1);
+        // A new range leaves the shown number as it was: a frame past the new sheet's last
+        // is shown, and read back, as the last.
+        frameIndexSlider->setValue(frameIndexSlider->getValue());
     }
     streakLengthLabel->setVisible(lineLike);
     streakLengthSlider->setVisible(lineLike);
@@ -730,6 +740,7 @@ int ParticleSceneFxWidget::getNextAvailableEmitterId() const
 
 ParticleSceneFxWidget::~ParticleSceneFxWidget()
 {
+    releaseCanvasLocationPick(this);
     if (!pickButton->isChecked())
         return;
     if (ViewerLink* viewer = Director::instance().viewer)
@@ -743,10 +754,17 @@ void ParticleSceneFxWidget::onPickToggled(bool checked)
         return;
     CanvasPickSignals* picks = &viewer->pickSignals();
     if (checked) {
+        claimCanvasLocationPick(this, [this, picks] {
+            const QSignalBlocker block(pickButton);
+            pickButton->setChecked(false);
+            disconnect(picks, &CanvasPickSignals::locationPicked, this,
+                       &ParticleSceneFxWidget::onLocationPicked);
+        });
         viewer->startPickLocationMode();
         connect(picks, &CanvasPickSignals::locationPicked, this,
                 &ParticleSceneFxWidget::onLocationPicked, Qt::UniqueConnection);
     } else {
+        releaseCanvasLocationPick(this);
         viewer->cancelPickLocationMode();
         disconnect(picks, &CanvasPickSignals::locationPicked, this,
                    &ParticleSceneFxWidget::onLocationPicked);
@@ -755,6 +773,7 @@ void ParticleSceneFxWidget::onPickToggled(bool checked)
 
 void ParticleSceneFxWidget::onLocationPicked(QPointF canvasPos)
 {
+    releaseCanvasLocationPick(this);
     {
         const QSignalBlocker block(pickButton);
         pickButton->setChecked(false);

@@ -106,7 +106,10 @@ void ParticleSpriteCombo::selectCurrent()
 
 void ParticleSpriteCombo::setRef(const QString& ref)
 {
-    const QString next = ref.isEmpty() ? ParticleSprites::kCircle : ref;
+    QString next = ref.isEmpty() ? ParticleSprites::kCircle : ref;
+    // A user set deleted from the library is shown as the project copy it is drawn from.
+    if (const ParticleSpriteSet* set = ParticleSprites::find(next); set && !set->ref.isEmpty())
+        next = set->ref;
     const bool sameScheme = spriteSchemeOf(next) == spriteSchemeOf(m_ref);
     m_ref = next;
     if (sameScheme && findData(m_ref, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)

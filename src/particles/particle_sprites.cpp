@@ -38,6 +38,9 @@ struct SpriteRegistry
     // Bytes a project carried under a reference that did not read as a sprite set: kept so that
     // saving the project again writes them back instead of dropping them.
     std::map<QString, QByteArray> unreadCarried;
+    // User sets that left the library while the open scene held them, by reference, and the
+    // project copy each was kept as: the undo history may still name the user set.
+    std::map<QString, QString> keptUserSets;
 };
 
 SpriteRegistry& spriteRegistry()
@@ -102,6 +105,11 @@ const ParticleSpriteSet* ParticleSprites::find(const QString& ref)
     if (found == sets.end() && ref.startsWith(kUserPrefix) && !spriteRegistry().userSetsLoaded) {
         ensureUserSetsLoaded();
         found = sets.find(ref);
+    }
+    if (found == sets.end() && ref.startsWith(kUserPrefix)) {
+        const auto& kept = spriteRegistry().keptUserSets;
+        if (const auto copy = kept.find(ref); copy != kept.end())
+            found = sets.find(copy->second);
     }
     return found == sets.end() ? nullptr : &found->second;
 }
@@ -290,7 +298,14 @@ void ParticleSprites::clearProjectSets()
             ++it;
     }
     spriteRegistry().unreadCarried.clear();
+    spriteRegistry().keptUserSets.clear();
     clearTintCache();
+}
+
+void ParticleSprites::keepUserSetAs(const QString& userRef, const QString& projectRef)
+{
+    if (userRef.startsWith(kUserPrefix) && projectRef.startsWith(QLatin1String("project:")))
+        spriteRegistry().keptUserSets[userRef] = projectRef;
 }
 
 // ---- sprite set files and the user library ----
@@ -485,7 +500,15 @@ bool ParticleSprites::canDeleteUserSet(const QString& ref)
     const QString path = userFileOf(ref.mid(5));
     const auto& files = spriteRegistry().userFiles;
     const auto known = files.find(ref);
-    return !path.isEmpty() && known != files.end() && QDir::cleanPath(known->second) == path;
+    if (path.isEmpty() || known == files.end())
+        return false;
+    // The folder is listed with any case of the suffix (a file copied in by hand as
+    // "Name.VKSPRITE"): the file read for the set is the one to remove.
+    const QFileInfo read(QDir::cleanPath(known->second));
+    const QFileInfo named(path);
+    return read.absolutePath() == named.absolutePath() &&
+           read.completeBaseName() == named.completeBaseName() &&
+           read.suffix().compare(named.suffix(), Qt::CaseInsensitive) == 0;
 }
 
 bool ParticleSprites::deleteUserSet(const QString& ref)

@@ -141,6 +141,10 @@ public:
     static QString embeddedRef(const QByteArray& bytes);
     // Forgets every project set, and the unread bytes a project carried.
     static void clearProjectSets();
+    // A user set about to leave the library stays with the open scene as the project set
+    // `projectRef`: until the project sets are cleared, find(userRef) gives that copy once the
+    // user set is gone, so a state the undo history brings back still draws and saves it.
+    static void keepUserSetAs(const QString& userRef, const QString& projectRef);
 
     // A set made of an image cut into a grid of columns x rows: each used cell is scaled
     // uniformly into a square cell of at most maxCell pixels (the sheet kept within 2048 pixels

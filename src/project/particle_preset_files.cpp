@@ -498,6 +498,18 @@ bool ParticlePresetFiles::deleteUserPreset(const QString& id, QString* error)
         return false;
     }
     QFile file(path);
+    if (!file.exists()) {
+        // The listing takes any case of the suffix (a preset copied into the folder by hand
+        // as "Name.VKPARTICLE"), so the file of a listed id is looked up the same way.
+        const QFileInfoList listed =
+            QDir(userPresetDir())
+                .entryInfoList({QStringLiteral("*") + kPresetSuffix}, QDir::Files, QDir::Name);
+        for (const QFileInfo& info : listed)
+            if (info.completeBaseName() == id) {
+                file.setFileName(info.filePath());
+                break;
+            }
+    }
     if (!file.exists() || file.remove())
         return true;
     if (error)

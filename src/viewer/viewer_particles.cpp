@@ -230,8 +230,8 @@ void drawParticleInstancesCpu(QPainter& painter, const ParticleBatch& batch, int
                 painter.drawRoundedRect(rect, p.halfHeight, p.halfHeight, Qt::AbsoluteSize);
             }
         } else {
-            const QImage& frame =
-                ParticleSprites::tintedFrame(set.ref, int(p.frame), color, batch.tintMode);
+            const QImage& frame = ParticleSprites::tintedFrame(
+                set.ref, int(std::floor(p.frame + 0.5f)), color, batch.tintMode);
             if (!frame.isNull())
                 painter.drawImage(rect, frame);
         }

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "panels/scene_fx_cards.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHelpEvent>
@@ -216,23 +217,78 @@ TEST(FxGripHandle, TheDraggedCardIsNoDropTarget)
     EXPECT_EQ(drops.count(), 0);
 }
 
+// The program's window owns Escape as the shortcut of its Cancel command; the key pressed during
+// a drag must still reach the grip and end the drag, not fire the window's command.
 TEST(FxGripHandle, EscapeCancelsTheDrag)
 {
     CardStack stack(2);
+    QAction cancel(&stack.container);
+    cancel.setShortcut(QKeySequence(Qt::Key_Escape));
+    cancel.setShortcutContext(Qt::WindowShortcut);
+    stack.container.addAction(&cancel);
+    QSignalSpy cancels(&cancel, &QAction::triggered);
+    stack.container.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&stack.container));
+
     FxGripHandle* grip = CardStack::grip(stack.cards[0]);
     QSignalSpy drops(stack.cards[0], &FxWidget::dropMoveRequested);
     pressGrip(grip, gripCentre(grip));
     moveGrip(grip, stack.cards[1]->mapToGlobal(QPoint(50, 5)));
     ASSERT_EQ(stack.visibleLines(), 1);
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(grip, &escape);
-    EXPECT_TRUE(escape.isAccepted());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_EQ(cancels.count(), 0);
     EXPECT_FALSE(grip->dragging);
     EXPECT_EQ(stack.visibleLines(), 0);
     EXPECT_EQ(grip->cursor().shape(), Qt::OpenHandCursor);
     EXPECT_EQ(grip->focusPolicy(), Qt::NoFocus);
     releaseGrip(grip, stack.cards[1]->mapToGlobal(QPoint(50, 5)));
     EXPECT_EQ(drops.count(), 0);
+
+    // Without a drag Escape stays the window's.
+    stack.container.setFocus();
+    QTest::keyClick(&stack.container, Qt::Key_Escape);
+    EXPECT_EQ(cancels.count(), 1);
+}
+
+// An emitter card not running at the playhead stays in the stack hidden, with the place it had
+// when it was last shown; the card now shown in that place is the one a drag there aims at.
+TEST(FxGripHandle, AHiddenCardIsNoDropTarget)
+{
+    QWidget container;
+    auto* layout = new QVBoxLayout(&container);
+    layout->setSpacing(6);
+    std::vector<TestSceneCard*> cards;
+    for (int i = 0; i < 3; ++i) {
+        auto* card = new TestSceneCard(SceneFxGrain, &container);
+        card->stackIndex = i;
+        layout->addWidget(card);
+        cards.push_back(card);
+    }
+    layout->addStretch(1);
+    // The middle card is the tallest, so its old place covers all of the last card once hidden.
+    cards[1]->setFixedHeight(cards[2]->sizeHint().height() + 60);
+    container.setGeometry(40, 40, 320, 700);
+    container.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+    QApplication::processEvents();
+    cards[1]->hide();
+    QApplication::processEvents();
+    ASSERT_EQ(cards[2]->geometry().top(), cards[1]->geometry().top());
+
+    FxGripHandle* grip = CardStack::grip(cards[0]);
+    QSignalSpy drops(cards[0], &SceneFxWidget::dropMoveRequested);
+    pressGrip(grip, gripCentre(grip));
+    const QPoint lowerHalf = cards[2]->mapToGlobal(QPoint(50, cards[2]->height() - 4));
+    moveGrip(grip, lowerHalf);
+    EXPECT_EQ(grip->hoverTarget, cards[2]);
+    ASSERT_NE(cards[2]->dropLine, nullptr);
+    EXPECT_FALSE(cards[2]->dropLine->isHidden());
+    releaseGrip(grip, lowerHalf);
+    ASSERT_EQ(drops.count(), 1);
+    EXPECT_EQ(drops.front().at(1).value<SceneFxWidget*>(), cards[2]);
+    EXPECT_FALSE(drops.front().at(2).toBool());
 }
 
 TEST(FxGripHandle, AReleaseAfterTheHoveredCardIsGoneLooksTheTargetUpAgain)

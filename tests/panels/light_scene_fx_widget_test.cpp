@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,47 @@ TEST_F(LightCardTest, KeyedMotionShowsTheSampledPointsAndAPadEditWritesAKey)
     EXPECT_DOUBLE_EQ(back.lightStartY, fx.lightStartY);
     EXPECT_DOUBLE_EQ(back.lightEndX, fx.lightEndX);
     EXPECT_DOUBLE_EQ(back.lightEndY, fx.lightEndY);
+}
+
+// The motion row's buttons, clicked on the card: a key holds both points as the pads show them
+// now, the key button at a key's frame takes it away, and the arrows move the playhead to the
+// nearest key before or after the edit frame.
+TEST_F(LightCardTest, TheMotionRowsButtonsKeyBothPointsAndVisitTheKeys)
+{
+    Director& d = Director::instance();
+    d.playhead = 4;
+    auto card = loadedLightCard(lightCardDefaults());
+    QSignalSpy spy(card.get(), &SceneFxWidget::changed);
+    card->startPad->setValue(0.2, 0.4);
+    card->endPad->setValue(-0.6, 0.8);
+    QTest::mouseClick(card->motionRow->animateButton, Qt::LeftButton);
+    EXPECT_EQ(card->getFx().emitterMotion,
+              (std::vector<EmitterMotionKey>{{4, 0.2, -0.4, -0.6, -0.8}}));
+    QTest::mouseClick(card->motionRow->keyButton, Qt::LeftButton);
+    EXPECT_TRUE(card->getFx().emitterMotion.empty());
+    EXPECT_EQ(spy.count(), 2);
+    // The last key gone, the light stays where the key held it.
+    EXPECT_DOUBLE_EQ(card->getFx().lightStartX, 0.2);
+    EXPECT_DOUBLE_EQ(card->getFx().lightEndY, -0.8);
+
+    SceneFx keyed = lightCardDefaults();
+    keyed.emitterMotion = {{3, 0.0, 0.0, 0.5, 0.5}, {9, 1.0, 1.0, 0.5, 0.5}};
+    const struct
+    {
+        int editFrame;
+        bool previous;
+        int playheadAfter;
+    } visits[] = {{6, true, 3}, {6, false, 9}, {3, true, 3}, {9, false, 9}};
+    for (const auto& v : visits) {
+        SCOPED_TRACE(std::to_string(v.editFrame) + (v.previous ? " previous" : " next"));
+        d.playhead = v.editFrame;
+        card = loadedLightCard(keyed);
+        QToolButton* arrow =
+            v.previous ? card->motionRow->previousKeyButton : card->motionRow->nextKeyButton;
+        if (arrow->isEnabled())
+            QTest::mouseClick(arrow, Qt::LeftButton);
+        EXPECT_EQ(d.playhead, v.playheadAfter);
+    }
 }
 
 TEST_F(LightCardTest, PickingAPointFillsThePadThatAskedForIt)

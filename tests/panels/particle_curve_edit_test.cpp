@@ -1,5 +1,7 @@
 #include "panels/particle_curve_edit.h"
 
+#include "combo_list_click.h"
+
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,8 @@
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace {
 // An editor whose canvas plot is 200 x 52 pixels: a curve point (x, y) sits at
@@ -86,14 +90,42 @@ TEST_F(CurveEditTest, ComboCustomDoesNothingAndSamePresetReapplies)
     edit.setCurve(presetCurve(5));
     EXPECT_EQ(shown(), "Pulse");
     EXPECT_EQ(spy.count(), 0);
-    emit edit.presetCombo()->activated(ParticleCurveEdit::kCustomRow);
+    QComboBox& combo = *edit.presetCombo();
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, ParticleCurveEdit::kCustomRow));
     EXPECT_EQ(spy.count(), 0);
     EXPECT_EQ(edit.curve(), presetCurve(5));
-    emit edit.presetCombo()->activated(5);
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, 5));
     EXPECT_EQ(spy.count(), 1);
-    emit edit.presetCombo()->activated(3);
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, 3));
     EXPECT_EQ(spy.count(), 2);
     EXPECT_EQ(edit.curve(), presetCurve(3));
+}
+
+// The line follows the smoothstep between the points, as the emitter applies the curve, not the
+// straight chord. "Hold, Then Change" runs from (0.6, 0) to (1, 1): a quarter of the way along,
+// at x = 0.7, smoothstep gives 3/16 - 2/64 = 0.15625 where the chord gives 0.25, so the line
+// crosses pixel column 6 + 140 = 146 at y = 58 - 52 * 0.15625 = 49.9, not at 58 - 13 = 45.
+TEST_F(CurveEditTest, ThePaintedLineFollowsTheSmoothstepBetweenPoints)
+{
+    ASSERT_TRUE(paneltest::clickComboListRow(*edit.presetCombo(), 4));
+    ASSERT_EQ(shown(), "Hold, Then Change");
+    ASSERT_EQ(edit.curve(), presetCurve(4));
+    const QImage grab = edit.canvas()->grab().toImage();
+    const QColor base = edit.canvas()->palette().color(QPalette::Base);
+    int inkiest = -1;
+    int most = 0;
+    for (int y = 7; y < 58; ++y) {
+        const QColor c = grab.pixelColor(146, y);
+        const int ink = std::abs(c.red() - base.red()) + std::abs(c.green() - base.green()) +
+                        std::abs(c.blue() - base.blue());
+        if (ink > most) {
+            most = ink;
+            inkiest = y;
+        }
+    }
+    EXPECT_GE(inkiest, 49);
+    EXPECT_LE(inkiest, 51);
+    EXPECT_EQ(grab.pixelColor(146, 45), base);
 }
 
 TEST_F(CurveEditTest, InnerPointStopsShortOfNeighbour)

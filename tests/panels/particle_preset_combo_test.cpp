@@ -1,5 +1,7 @@
 // The preset chooser driven as a user drives it: rows chosen by their data, dialogs answered from
 // the recording receivers.
+#include "combo_list_click.h"
+
 #include "common/test_support.h"
 #include "panels/particle_input_answers.h"
 #include "panels/particle_preset_combo.h"
@@ -61,14 +63,13 @@ protected:
     {
         return combo.findData(data, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     }
-    // Chooses a row the way the popup does: only a row with item flags can be activated.
+    // Chooses a row with a click in the open list: only a row with item flags can be chosen.
     static bool choose(ParticlePresetCombo& combo, int row)
     {
         auto* model = qobject_cast<QStandardItemModel*>(combo.model());
         if (!model->item(row)->isEnabled() || !model->item(row)->isSelectable())
             return false;
-        combo.onActivated(row);
-        return true;
+        return paneltest::clickComboListRow(combo, row);
     }
 
     SceneFx current()
@@ -194,6 +195,53 @@ TEST_F(PresetComboTest, DeleteRemovesTheChosenOfTwoEqualNames)
     EXPECT_EQ(combo.currentIndex(), 0);
     EXPECT_EQ(spy.count(), 0);
     EXPECT_EQ(messages.unanswered, 0);
+}
+
+// A preset copied into the folder by hand may carry its suffix in capitals; the chooser lists it,
+// so its Delete must remove that file too.
+TEST_F(PresetComboTest, DeleteRemovesAPresetWhoseSuffixIsInCapitals)
+{
+    const QString dir = ParticlePresetFiles::userPresetDir();
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString path = dir + "/Foo.VKPARTICLE";
+    ASSERT_TRUE(ParticlePresetFiles::exportPreset(path, "Foo", current()));
+    ParticlePresetCombo combo(SceneFxParticles, [this] { return current(); });
+    ASSERT_GE(rowOf(combo, "user:Foo"), 0);
+
+    itemAnswers.push_back(0);
+    ASSERT_TRUE(choose(combo, rowOf(combo, ParticlePresetCombo::kDelete)));
+    EXPECT_EQ(offered, QStringList({"Foo"}));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(ParticlePresetFiles::userPresets(SceneFxParticles).empty());
+    EXPECT_LT(rowOf(combo, "user:Foo"), 0);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A preset saved from an emitter that draws a sprite of the open project carries the sprite.
+// Chosen after another project was opened (which forgets the project's sets), it still draws it.
+TEST_F(PresetComboTest, APresetsOwnSpriteIsDrawnWhenChosenAfterAProjectOpen)
+{
+    ParticleSpriteSet set = twoCellSet("Carried", qRgba(0, 255, 0, 255));
+    set.ref = "project:carried";
+    const QString ref = ParticleSprites::registerSet(set);
+    SceneFx withSprite = current();
+    withSprite.particleSpriteRef = ref;
+    ParticlePresetCombo combo(SceneFxParticles, [&withSprite] { return withSprite; });
+    textAnswers.push_back("Carried");
+    ASSERT_TRUE(choose(combo, rowOf(combo, ParticlePresetCombo::kSave)));
+    const QString chosenRow = combo.currentId();
+    ASSERT_TRUE(chosenRow.startsWith("user:"));
+
+    ParticleSprites::clearProjectSets(); // as opening a project does
+    ASSERT_EQ(ParticleSprites::find(ref), nullptr);
+    QSignalSpy spy(&combo, &ParticlePresetCombo::presetChosen);
+    ASSERT_TRUE(choose(combo, rowOf(combo, chosenRow)));
+    ASSERT_EQ(spy.count(), 1);
+    const SceneFx chosen = spy.front().at(0).value<SceneFx>();
+    const ParticleSpriteSet* drawn = ParticleSprites::find(chosen.particleSpriteRef);
+    ASSERT_NE(drawn, nullptr) << chosen.particleSpriteRef.toStdString();
+    EXPECT_EQ(drawn->frameCount, 2);
+    EXPECT_EQ(drawn->sheet.pixel(6, 2), qRgba(0, 255, 0, 255));
 }
 
 // Makes a folder keep the files in it: without write permission where permissions bind, and for

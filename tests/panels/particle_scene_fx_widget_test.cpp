@@ -34,6 +34,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -580,6 +581,33 @@ TEST_F(ParticleCardTest, SpriteSetsSwitchTintAndFrameMode)
     EXPECT_EQ(card.getFx().particleSpriteRef, flipbook);
 }
 
+// A card showing a short sheet that is loaded again with a longer one (an undo back to it, or
+// the stack refreshed) keeps the stored frame, which lies past the short sheet's last frame.
+TEST_F(ParticleCardTest, ReloadingWithALongerSheetKeepsItsFixedFrame)
+{
+    const QString shortSheet = addSprite(QStringLiteral("short4"), 4, false, false);
+    const QString longSheet = addSprite(QStringLiteral("long16"), 16, false, false);
+    SceneFx fx = particleCardDefaults();
+    fx.particleSpriteRef = shortSheet;
+    fx.particleFrameMode = 3;
+    fx.particleFrame = 2;
+    auto card = loadedParticleCard(fx);
+    ASSERT_EQ(card->getFx().particleFrame, 2);
+
+    fx.particleSpriteRef = longSheet;
+    fx.particleFrame = 10;
+    card->setFx(fx);
+    EXPECT_EQ(card->getFx().particleFrame, 10);
+    EXPECT_DOUBLE_EQ(card->frameIndexSlider->getValue(), 10.0);
+
+    // Choosing the short sheet then shows, and stores, its last frame.
+    QSignalSpy spy(card.get(), &SceneFxWidget::changed);
+    chooseParticleSprite(*card, shortSheet);
+    EXPECT_DOUBLE_EQ(card->frameIndexSlider->getValue(), 3.0);
+    EXPECT_EQ(card->getFx().particleFrame, 3);
+    EXPECT_EQ(spy.count(), 1);
+}
+
 // ---- keys, presets, ids -----------------------------------------------------------------------
 
 TEST_F(ParticleCardTest, MotionRowShowsTheKeysAsSeenFromTheEditFrame)
@@ -630,6 +658,53 @@ TEST_F(ParticleCardTest, KeyedLocationShowsTheSampledPointAndAPadEditWritesAKey)
     card->locationRow->animateButton->click();
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(card->getFx().emitterMotion, (std::vector<EmitterMotionKey>{{5, 0, -1, 0, 0}}));
+}
+
+// The location row's buttons, clicked on the card: a key takes the point the pad shows now, a
+// key at the edit frame goes and comes back as the value sampled there, and the arrows move the
+// playhead to the nearest key before or after the edit frame.
+TEST_F(ParticleCardTest, TheLocationRowsButtonsKeyThePadAndVisitTheKeys)
+{
+    Director& d = Director::instance();
+    d.playhead = 5;
+    auto card = loadedParticleCard(particleCardDefaults());
+    QSignalSpy spy(card.get(), &SceneFxWidget::changed);
+    card->positionPad->setValue(0.3, 0.6); // a drag on the pad, not keyed yet
+    QTest::mouseClick(card->locationRow->animateButton, Qt::LeftButton);
+    EXPECT_EQ(card->getFx().emitterMotion, (std::vector<EmitterMotionKey>{{5, 0.3, -0.6, 0, 0}}));
+    EXPECT_EQ(card->locationRow->keyButton->text(), "◆");
+
+    // Keys at 2 and 8, the edit frame on 8: the key button takes the key away, then puts one
+    // back with the value the single key left gives everywhere.
+    d.playhead = 8;
+    SceneFx keyed = particleCardDefaults();
+    keyed.emitterMotion = {{2, 0.1, 0.2, 0, 0}, {8, 0.5, 0.6, 0, 0}};
+    card = loadedParticleCard(keyed);
+    QSignalSpy keySpy(card.get(), &SceneFxWidget::changed);
+    QTest::mouseClick(card->locationRow->keyButton, Qt::LeftButton);
+    EXPECT_EQ(card->getFx().emitterMotion, (std::vector<EmitterMotionKey>{{2, 0.1, 0.2, 0, 0}}));
+    QTest::mouseClick(card->locationRow->keyButton, Qt::LeftButton);
+    EXPECT_EQ(card->getFx().emitterMotion,
+              (std::vector<EmitterMotionKey>{{2, 0.1, 0.2, 0, 0}, {8, 0.1, 0.2, 0, 0}}));
+    EXPECT_EQ(keySpy.count(), 2);
+
+    const struct
+    {
+        int editFrame;
+        bool previous;
+        int playheadAfter;
+    } visits[] = {{5, true, 2}, {5, false, 8}, {2, true, 2}, {8, false, 8}, {9, true, 8}};
+    for (const auto& v : visits) {
+        SCOPED_TRACE(std::to_string(v.editFrame) + (v.previous ? " previous" : " next"));
+        d.playhead = v.editFrame;
+        card = loadedParticleCard(keyed);
+        QToolButton* arrow =
+            v.previous ? card->locationRow->previousKeyButton : card->locationRow->nextKeyButton;
+        if (arrow->isEnabled())
+            QTest::mouseClick(arrow, Qt::LeftButton);
+        EXPECT_EQ(d.playhead, v.playheadAfter);
+        EXPECT_EQ(card->getFx().emitterMotion, keyed.emitterMotion);
+    }
 }
 
 TEST_F(ParticleCardTest, ApplyingAPresetKeepsTheEmitterIdentityAndShowsThePreset)
@@ -820,6 +895,67 @@ TEST_F(ParticleCardTest, ACardDestroyedWhilePickingEndsThePickOnTheCanvas)
     ASSERT_EQ(canvas.cancels, 1);
     idle.reset();
     EXPECT_EQ(canvas.cancels, 1);
+}
+
+// The canvas reports its one click to every card listening: a pick started on a second card
+// ends the first card's, so the click moves only the emitter of the card that asked last.
+TEST_F(ParticleCardTest, StartingAPickOnAnotherCardEndsThisCardsPick)
+{
+    Viewer viewer;
+    viewer.setSceneSize(1920, 1080);
+    viewer.resize(400, 300);
+    viewer.origin = QPointF(200, 150);
+    viewer.widgetWidth = 400;
+    viewer.widgetHeight = 300;
+    viewer.zoom = 1.0;
+    Director::instance().viewer = &viewer;
+    auto first = loadedParticleCard(particleCardDefaults());
+    auto second = loadedParticleCard(particleCardDefaults());
+    SceneFx lightFx;
+    lightFx.type = SceneFxLightEffects;
+    lightFx.tweenType = 0;
+    auto light = std::make_unique<LightSceneFxWidget>(nullptr);
+    light->setFx(lightFx);
+    const SceneFx firstBefore = first->getFx();
+    const SceneFx lightBefore = light->getFx();
+
+    // Widget (296, 96) is scene (96, -54): a tenth of each half size right and up.
+    QTest::mouseClick(first->pickButton, Qt::LeftButton);
+    QTest::mouseClick(second->pickButton, Qt::LeftButton);
+    EXPECT_FALSE(first->pickButton->isChecked());
+    EXPECT_TRUE(second->pickButton->isChecked());
+    ASSERT_TRUE(viewer.pickLocationMode);
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(296, 96));
+    EXPECT_DOUBLE_EQ(second->positionPad->x(), 0.1);
+    EXPECT_DOUBLE_EQ(second->positionPad->y(), 0.1);
+    EXPECT_DOUBLE_EQ(first->getFx().particlePosX, firstBefore.particlePosX);
+    EXPECT_DOUBLE_EQ(first->getFx().particlePosY, firstBefore.particlePosY);
+
+    // The same between a Particles card and a Light Effects card, either way round.
+    QTest::mouseClick(first->pickButton, Qt::LeftButton);
+    QTest::mouseClick(light->startPickButton, Qt::LeftButton);
+    EXPECT_FALSE(first->pickButton->isChecked());
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(296, 96));
+    EXPECT_DOUBLE_EQ(light->getFx().lightStartX, 0.1);
+    EXPECT_DOUBLE_EQ(light->getFx().lightStartY, -0.1);
+    EXPECT_DOUBLE_EQ(first->getFx().particlePosX, firstBefore.particlePosX);
+
+    QTest::mouseClick(light->endPickButton, Qt::LeftButton);
+    QTest::mouseClick(first->pickButton, Qt::LeftButton);
+    EXPECT_EQ(light->pickTarget, -1);
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(104, 204));
+    EXPECT_DOUBLE_EQ(first->positionPad->x(), -0.1);
+    EXPECT_DOUBLE_EQ(first->positionPad->y(), -0.1);
+    EXPECT_DOUBLE_EQ(light->getFx().lightEndX, lightBefore.lightEndX);
+    EXPECT_DOUBLE_EQ(light->getFx().lightEndY, lightBefore.lightEndY);
+
+    // A card whose pick was taken over leaves the canvas picking for the other when it goes.
+    QTest::mouseClick(first->pickButton, Qt::LeftButton);
+    QTest::mouseClick(second->pickButton, Qt::LeftButton);
+    first.reset();
+    EXPECT_TRUE(viewer.pickLocationMode);
+    second.reset();
+    EXPECT_FALSE(viewer.pickLocationMode);
 }
 
 TEST_F(ParticleCardTest, PickingWithoutACanvasOnlyTogglesTheButton)

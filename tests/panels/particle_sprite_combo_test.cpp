@@ -1,5 +1,7 @@
 // The sprite chooser and its import dialog, driven through their rows, buttons and the recording
 // message receiver.
+#include "combo_list_click.h"
+
 #include "common/test_support.h"
 #include "common/test_translator.h"
 #include "director/core/director.h"
@@ -108,17 +110,17 @@ TEST_F(SpriteComboTest, ChoosingRowsEmitsAndRebuildsOnlyOnSchemeChange)
     EXPECT_EQ(combo.iconSize(), QSize(22, 22));
     EXPECT_FALSE(combo.itemIcon(0).isNull());
 
-    combo.onActivated(combo.currentIndex());
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, combo.currentIndex()));
     EXPECT_EQ(spy.count(), 0);
 
     // A marker row survives only while the rows are not rebuilt.
     combo.addItem("marker", "marker");
-    combo.onActivated(rowOfRef(combo, ParticleSprites::kStar));
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSprites::kStar)));
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.last().at(0).toString(), ParticleSprites::kStar);
     EXPECT_GE(rowOfRef(combo, "marker"), 0);
 
-    combo.onActivated(rowOfRef(combo, user));
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, user)));
     ASSERT_EQ(spy.count(), 2);
     EXPECT_EQ(spy.last().at(0).toString(), user);
     EXPECT_LT(rowOfRef(combo, "marker"), 0);
@@ -161,7 +163,7 @@ TEST_F(SpriteComboTest, DeletingAskFirstAndFallsBackToCircle)
     combo.setRef(user);
     QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
     const int del = rowOfRef(combo, ParticleSpriteCombo::kDelete);
-    combo.onActivated(del); // no answer queued: No
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, del)); // no answer queued: No
     EXPECT_EQ(spy.count(), 0);
     EXPECT_EQ(combo.currentText(), "Mine");
     EXPECT_EQ(messages.shown.back().title, "Delete Sprite");
@@ -170,11 +172,14 @@ TEST_F(SpriteComboTest, DeletingAskFirstAndFallsBackToCircle)
               "embedded copy once those projects are saved.");
 
     messages.yesNoAnswers.push_back(true);
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kDelete));
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kDelete)));
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.last().at(0).toString(), "builtin:circle");
     EXPECT_EQ(combo.currentText(), "Circle");
-    EXPECT_EQ(ParticleSprites::find(user), nullptr);
+    // No user set goes by the name now (a copy may stay with the open scene).
+    const ParticleSpriteSet* left = ParticleSprites::find(user);
+    EXPECT_TRUE(!left || !left->ref.startsWith("user:"));
+    EXPECT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty());
 }
 
 // A sprite whose file will not go stays listed and selected, and the user is told: it would
@@ -191,7 +196,7 @@ TEST_F(SpriteComboTest, ADeleteWhoseFileCannotBeRemovedSaysSoAndKeepsTheSprite)
     combo.setRef(user);
     QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
     messages.yesNoAnswers.push_back(true);
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kDelete));
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kDelete)));
     EXPECT_EQ(spy.count(), 0);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back().kind, RecordingUserMessages::Kind::Warning);
@@ -203,6 +208,26 @@ TEST_F(SpriteComboTest, ADeleteWhoseFileCannotBeRemovedSaysSoAndKeepsTheSprite)
     QDir(file).removeRecursively();
 }
 
+// A sprite file copied into My Sprites by hand may carry its suffix in capitals; the chooser lists
+// it, so its Delete must remove that file, or the sprite would come back at the next start.
+TEST_F(SpriteComboTest, DeletingASpriteWhoseSuffixIsInCapitalsRemovesItsFile)
+{
+    const QString file = ParticleSprites::userLibraryDir() + "/Copied.VKSPRITE";
+    putFile(file, ParticleSprites::packSet(twoCellSet("Copied")));
+    resetRegistryOnly();
+    ASSERT_EQ(ParticleSprites::refsWithPrefix("user:"), QStringList{"user:Copied"});
+    ParticleSpriteCombo combo;
+    combo.setRef("user:Copied");
+    ASSERT_EQ(combo.currentText(), "Copied");
+    messages.yesNoAnswers.push_back(true);
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kDelete)));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(combo.currentText(), "Circle");
+    // As the next start reads the folder.
+    resetRegistryOnly();
+    EXPECT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty());
+}
+
 // A user sprite this machine does not have (a project from elsewhere) has no file to remove:
 // deleting it is no failure, and the chooser moves on to the Circle without a warning.
 TEST_F(SpriteComboTest, DeletingAMissingUserSpriteWarnsOfNothing)
@@ -212,7 +237,7 @@ TEST_F(SpriteComboTest, DeletingAMissingUserSpriteWarnsOfNothing)
     ASSERT_EQ(combo.currentText(), "(Missing sprite)");
     QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
     messages.yesNoAnswers.push_back(true);
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kDelete));
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kDelete)));
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_NE(messages.shown.back().kind, RecordingUserMessages::Kind::Warning)
         << messages.shown.back().text.toStdString();
@@ -231,7 +256,8 @@ TEST_F(SpriteComboTest, PromotingAProjectSetKeepsTheProjectRow)
     EXPECT_EQ(combo.currentText(), "Shared (in project)");
     EXPECT_EQ(combo.itemText(combo.count() - 1), "Save To My Sprites");
     QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kPromote));
+    ASSERT_TRUE(
+        paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kPromote)));
     ASSERT_EQ(spy.count(), 1);
     const QString user = spy.last().at(0).toString();
     EXPECT_TRUE(user.startsWith("user:"));
@@ -339,7 +365,7 @@ TEST_F(SpriteComboTest, ImportThroughTheComboSavesMySpriteForBlankName)
     });
     ParticleSpriteCombo combo;
     QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kImport));
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kImport)));
     ASSERT_EQ(spy.count(), 1);
     const QString ref = spy.last().at(0).toString();
     ASSERT_TRUE(ref.startsWith("user:"));
@@ -351,7 +377,7 @@ TEST_F(SpriteComboTest, ImportThroughTheComboSavesMySpriteForBlankName)
 
     // Cancelled: the selection stays and nothing is emitted.
     ParticleSpriteImportDialog::setOpenedHook([](ParticleSpriteImportDialog* d) { d->reject(); });
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kImport));
+    ASSERT_TRUE(paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kImport)));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(combo.currentRef(), ref);
     EXPECT_EQ(combo.currentText(), "My Sprite");
@@ -394,7 +420,8 @@ TEST_F(SpriteComboTest, AnImportThatCannotBeSavedSaysWhyAndKeepsTheDialogOpen)
         ParticleSpriteCombo combo;
         combo.setRef(ParticleSprites::kStar);
         QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
-        combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kImport));
+        ASSERT_TRUE(
+            paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kImport)));
         EXPECT_TRUE(openAfterFailure);
         if (retry) {
             ASSERT_EQ(spy.count(), 1);
@@ -422,7 +449,8 @@ TEST_F(SpriteComboTest, SavingToMySpritesThatCannotBeWrittenSaysWhyAndKeepsThePr
     combo.setRef(project);
     QSignalSpy spy(&combo, &ParticleSpriteCombo::refChanged);
     blockSpriteFolder();
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kPromote));
+    ASSERT_TRUE(
+        paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kPromote)));
     EXPECT_EQ(spy.count(), 0);
     expectFolderWarning("Save To My Sprites");
     EXPECT_EQ(combo.currentRef(), project);
@@ -432,7 +460,8 @@ TEST_F(SpriteComboTest, SavingToMySpritesThatCannotBeWrittenSaysWhyAndKeepsThePr
 
     // Once the folder takes files the same row saves it.
     unblockSpriteFolder();
-    combo.onActivated(rowOfRef(combo, ParticleSpriteCombo::kPromote));
+    ASSERT_TRUE(
+        paneltest::clickComboListRow(combo, rowOfRef(combo, ParticleSpriteCombo::kPromote)));
     ASSERT_EQ(spy.count(), 1);
     EXPECT_TRUE(spy.last().at(0).toString().startsWith("user:"));
 }
@@ -510,9 +539,11 @@ TEST_F(SpriteDeleteInSceneTest, OtherEmittersKeepADeletedUserSpriteThroughASaveA
 
     // The delete row of the first emitter's chooser, answered Yes.
     messages.yesNoAnswers.push_back(true);
-    emit combo->activated(rowOfRef(*combo, ParticleSpriteCombo::kDelete));
+    ASSERT_TRUE(
+        paneltest::clickComboListRow(*combo, rowOfRef(*combo, ParticleSpriteCombo::kDelete)));
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(ParticleSprites::find(user), nullptr);
+    const ParticleSpriteSet* left = ParticleSprites::find(user);
+    EXPECT_TRUE(!left || !left->ref.startsWith("user:"));
     EXPECT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty());
     ASSERT_NE(emitterOf(d, 0), nullptr);
     EXPECT_EQ(ParticleSprites::effectiveRef(*emitterOf(d, 0)), ParticleSprites::kCircle);
@@ -539,6 +570,59 @@ TEST_F(SpriteDeleteInSceneTest, OtherEmittersKeepADeletedUserSpriteThroughASaveA
     expectDrawsTheSharedSprite(*emitterOf(d, 1));
     ASSERT_NE(emitterOf(d, 0), nullptr);
     EXPECT_EQ(ParticleSprites::effectiveRef(*emitterOf(d, 0)), ParticleSprites::kCircle);
+    EXPECT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty()) << "not back in My Sprites";
+}
+
+// An edit made while the emitters drew the user sprite stays in the undo history with the
+// sprite's user name. Undone after the sprite left My Sprites, it still draws the sprite, and
+// the project saved then keeps it.
+TEST_F(SpriteDeleteInSceneTest, UndoingAnEarlierEditAfterTheDeleteKeepsDrawingTheSprite)
+{
+    Director& d = Director::instance();
+    const QString user = ParticleSprites::saveUserSet(twoCellSet("Mine"));
+    ASSERT_TRUE(user.startsWith("user:"));
+    std::vector<SceneFx> stack(2);
+    for (int id = 0; id < 2; ++id) {
+        stack[id].type = SceneFxParticles;
+        stack[id].particleEmitterId = id;
+        stack[id].particleSpriteRef = user;
+        stack[id].particleEmitRate = 10;
+    }
+    d.sceneKeys.fxKeys[0] = stack;
+    d.updateProperties();
+    panel->show();
+    ASSERT_NE(card(1), nullptr);
+
+    // An edit of the second emitter, then the delete through the first emitter's chooser.
+    card(1)->emitRateSlider->setValueAndNotify(30);
+    ASSERT_NE(emitterOf(d, 1), nullptr);
+    ASSERT_EQ(emitterOf(d, 1)->particleEmitRate, 30);
+    ParticleSpriteCombo* combo = card(0)->spriteCombo;
+    messages.yesNoAnswers.push_back(true);
+    ASSERT_TRUE(
+        paneltest::clickComboListRow(*combo, rowOfRef(*combo, ParticleSpriteCombo::kDelete)));
+    ASSERT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty());
+
+    Undo::instance().undoIt(); // the first emitter's change to the Circle
+    Undo::instance().undoIt(); // the emit rate
+    ASSERT_NE(emitterOf(d, 1), nullptr);
+    EXPECT_EQ(emitterOf(d, 1)->particleEmitRate, 10);
+    for (int id = 0; id < 2; ++id) {
+        ASSERT_NE(emitterOf(d, id), nullptr);
+        expectDrawsTheSharedSprite(*emitterOf(d, id));
+        ASSERT_NE(card(id), nullptr);
+        EXPECT_EQ(card(id)->spriteCombo->currentText(), "Mine (in project)") << id;
+    }
+
+    const QString path = tmp.filePath("undone.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    ParticleSprites::clearProjectSets();
+    ASSERT_TRUE(d.openProject(path));
+    for (int id = 0; id < 2; ++id) {
+        ASSERT_NE(emitterOf(d, id), nullptr);
+        expectDrawsTheSharedSprite(*emitterOf(d, id));
+    }
     EXPECT_TRUE(ParticleSprites::refsWithPrefix("user:").isEmpty()) << "not back in My Sprites";
 }
 

@@ -131,6 +131,43 @@ TEST_F(ParticlePainter, TheCameraClipOfAnImageRenderTurnsWithTheCamera)
     viewer.cameraRotation = 0.0;
 }
 
+// A sprite's frame is the nearest whole frame of the instance's, as the GPU path takes it.
+TEST_F(ParticlePainter, ASpriteFrameIsTheNearestWholeFrame)
+{
+    ParticleSpriteSet set;
+    set.ref = "project:two-frames";
+    set.name = "Two";
+    set.sheet = QImage(8, 4, QImage::Format_ARGB32_Premultiplied);
+    set.sheet.fill(qRgba(255, 0, 0, 255));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x)
+            set.sheet.setPixel(x, y, qRgba(0, 0, 255, 255));
+    set.columns = 2;
+    set.rows = 1;
+    set.frameCount = 2;
+    set.hasColor = true;
+    const QString ref = ParticleSprites::registerSet(set);
+    const struct
+    {
+        float frame;
+        bool blue;
+    } cases[] = {{0.0f, false}, {0.4f, false}, {0.6f, true}, {1.0f, true}, {1.4f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        ParticleBatch batch;
+        batch.spriteRef = ref;
+        batch.tintMode = 2; // the sprite's own colours
+        ParticleInstance p = particleAt(0.0f, 0.0f, 10.0f, 1.0f);
+        p.frame = c.frame;
+        batch.instances = {p};
+        const QImage image = draw(batch);
+        const QRgb centre = image.pixel(50, 50);
+        EXPECT_GT(qAlpha(centre), 200);
+        EXPECT_EQ(qBlue(centre) > qRed(centre), c.blue) << qRed(centre) << " " << qBlue(centre);
+    }
+    ParticleSprites::unregisterSet(ref);
+}
+
 TEST_F(ParticlePainter, EmptyBatchesDrawNothing)
 {
     QImage image = blankImage();

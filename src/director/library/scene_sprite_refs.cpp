@@ -14,6 +14,7 @@ QString keepUserSpriteInScene(Director& director, const QString& userRef)
     const QString kept = ParticleSprites::adoptEmbedded(QString(), ParticleSprites::packSet(*set));
     if (!kept.startsWith(QLatin1String("project:")))
         return QString();
+    ParticleSprites::keepUserSetAs(userRef, kept);
     bool changed = false;
     for (auto& [frame, stack] : director.sceneKeys.fxKeys) {
         for (SceneFx& fx : stack) {

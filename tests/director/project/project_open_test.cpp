@@ -586,6 +586,65 @@ TEST(DirectorProjectOpen, DamagedEmbeddedSpriteBytesKeepTheEmittersReference)
     })) << "the unread bytes are carried";
 }
 
+// A sprite of the user's travels inside the project. Opened on a machine whose user sprite of the
+// same name holds another picture, the emitter draws the picture the file carried, as a project
+// sprite, and leaves the local one as it is; saved and opened again, it still does.
+TEST(DirectorProjectOpen, AnEmitterDrawsTheSpriteItsFileCarriedNotALocalOneOfTheSameName)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    const auto cellSet = [](QRgb colour) {
+        ParticleSpriteSet set;
+        set.name = QStringLiteral("Dots");
+        set.sheet = QImage(4, 4, QImage::Format_ARGB32_Premultiplied);
+        set.sheet.fill(colour);
+        return set;
+    };
+    const QRgb carried = qRgba(0, 160, 0, 255);
+    const QRgb local = qRgba(200, 0, 0, 255);
+    const QString user = ParticleSprites::saveUserSet(cellSet(carried));
+    ASSERT_TRUE(user.startsWith(QLatin1String("user:")));
+    const QString userFile = ParticleSprites::userLibraryDir() + QLatin1Char('/') + user.mid(5) +
+                             QStringLiteral(".vksprite");
+    ASSERT_TRUE(QFileInfo::exists(userFile));
+    SceneFx emitter;
+    emitter.type = SceneFxParticles;
+    emitter.particleSpriteRef = user;
+    d.sceneKeys.fxAt(0) = {emitter};
+    const QString saved = openTestPath(QStringLiteral("sprite_carried.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(saved));
+
+    // The other machine: its user sprite of that name is another picture.
+    const auto drawnPixel = [&d] {
+        const QString ref = ParticleSprites::effectiveRef(d.sceneKeys.fxAt(0).at(0));
+        const ParticleSpriteSet* set = ParticleSprites::find(ref);
+        return set ? set->sheet.pixel(1, 1) : QRgb(0);
+    };
+    {
+        QFile file(userFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ParticleSprites::packSet(cellSet(local)));
+    }
+    ParticleSprites::unregisterSet(user);
+    ParticleSprites::setUserSetLoader(nullptr);
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(saved));
+    ASSERT_EQ(d.sceneKeys.fxAt(0).size(), 1u);
+    EXPECT_TRUE(d.sceneKeys.fxAt(0)[0].particleSpriteRef.startsWith(QLatin1String("project:")));
+    EXPECT_EQ(drawnPixel(), carried);
+    ASSERT_NE(ParticleSprites::find(user), nullptr);
+    EXPECT_EQ(ParticleSprites::find(user)->sheet.pixel(1, 1), local) << "the local one is kept";
+
+    const QString again = openTestPath(QStringLiteral("sprite_carried_again.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(again));
+    ASSERT_EQ(d.sceneKeys.fxAt(0).size(), 1u);
+    EXPECT_EQ(drawnPixel(), carried);
+    ASSERT_TRUE(ParticleSprites::deleteUserSet(user));
+}
+
 TEST(DirectorProjectOpen, TheFirstVisibleLayerIsActiveWhenTheSecondIsHidden)
 {
     vktest::DirectorRig rig(true);
