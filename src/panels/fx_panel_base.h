@@ -120,6 +120,9 @@ public:
     bool dropAbove = true;
     QAbstractButton* visibilityButton = nullptr;
     int stackIndex = -1;
+    // The effect clip of the entry the card was loaded from (-1 for a card not yet stored): the
+    // stack the panel sends back carries it, so an entry that moved keeps its keys and trim.
+    int clipId = -1;
     int stackScope = 0; // 0 figure entry, 1 layer entry
     bool propertyKeysEnabled = false;
 
@@ -178,6 +181,7 @@ public:
     QComboBox* tweenCombo = nullptr;
     QWidget* tweenRow = nullptr;
     int stackIndex = -1;
+    int clipId = -1; // as FxWidget::clipId
 
 signals:
     // As FxWidget::changed.
