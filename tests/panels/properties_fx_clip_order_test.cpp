@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -128,7 +129,7 @@ const FxClip* clipWithId(const std::vector<FxClip>& clips, int id)
 
 const std::vector<std::pair<int, double>> kBlurKeys{{0, 2.0}, {20, 12.0}};
 
-// One layer with key frames 0 and 40 holding figure 1, the panel on its Effects tab.
+// One layer with key frames 0 and 40 holding figures 1 and 2, the panel on its Effects tab.
 class FxClipOrder : public ::testing::Test
 {
 protected:
@@ -146,8 +147,10 @@ protected:
         segment.parent = -1;
         segment.location = QPointF(40.0, 0.0);
         figure.addSegment(segment);
+        Figure second = figure;
+        second.id = 2;
         for (const int frame : {0, 40})
-            d.layers[0].frames[frame].figures = {figure};
+            d.layers[0].frames[frame].figures = {figure, second};
         panel = std::make_unique<Properties>();
         panel->resize(300, 900);
         panel->show();
@@ -168,11 +171,11 @@ protected:
     Director& d() const { return Director::instance(); }
     std::vector<FxClip>& layerClips() const { return d().layers[0].fxClips; }
 
-    void selectFigure()
+    void selectFigure(std::vector<int> figures = {1})
     {
         d().setPlayheadAt(0, true, false);
         d().selectedFrames = {0};
-        d().selectedFigures = {1};
+        d().selectedFigures = figures;
         d().updateProperties();
         ASSERT_TRUE(t().figureFxArea->isVisible());
     }
@@ -186,10 +189,10 @@ protected:
         t().scopeSwitch->setCurrentIndex(scope);
     }
     // The types and one real value per entry of the figure's stack at a frame.
-    std::vector<FigureFx> figureStackAt(int frame)
+    std::vector<FigureFx> figureStackAt(int frame, int figure = 1)
     {
         d().setPlayheadAt(frame, true, false);
-        return figureFxStackAtPlayhead(d(), 1);
+        return figureFxStackAtPlayhead(d(), figure);
     }
 
     void moveBlurUp(bool byRemovingGlow);
@@ -278,6 +281,43 @@ TEST_F(FxClipOrder, TwoEffectsOfOneTypeTradePlaces)
     cards = clipOrderCards<FxWidget>(t().figureFxList);
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_DOUBLE_EQ(cards[0]->getFx().blurRadius, 9.0) << "the cards show the new order";
+}
+
+// Two figures selected, each with Glow then Blur and its own Blur keys: the cards show the first
+// figure's effects, and dragging Blur up keeps the keys of both figures' Blurs.
+TEST_F(FxClipOrder, DraggingAnEffectUpKeepsTheKeysOfEverySelectedFigure)
+{
+    selectFigure({1, 2});
+    emit t().figureFxPicker->effectChosen(FigureFxGlow);
+    emit t().figureFxPicker->effectChosen(FigureFxBlur);
+    const std::map<int, std::vector<std::pair<int, double>>> keys{{1, {{0, 2.0}, {20, 12.0}}},
+                                                                  {2, {{0, 4.0}, {20, 8.0}}}};
+    std::map<int, int> blurIds;
+    for (const auto& [figure, figureKeys] : keys) {
+        const std::vector<FigureFx> shown = figureStackAt(0, figure);
+        ASSERT_EQ(shown.size(), 2u) << figure;
+        blurIds[figure] = shown[1].clipId;
+        keyAndTrim(*findFxClip(layerClips(), shown[1].clipId), QStringLiteral("blurRadius"),
+                   realKey(figureKeys[0].first, figureKeys[0].second),
+                   realKey(figureKeys[1].first, figureKeys[1].second), 30);
+    }
+    selectFigure({1, 2});
+    std::vector<FxWidget*> cards = clipOrderCards<FxWidget>(t().figureFxList);
+    ASSERT_EQ(cards.size(), 2u);
+    dragInFrontOf(cards[1], cards[0]);
+
+    for (const auto& [figure, radiusAtTen] : {std::pair{1, 7.0}, std::pair{2, 6.0}}) {
+        SCOPED_TRACE(figure);
+        const std::vector<FigureFx> now = figureStackAt(10, figure);
+        ASSERT_EQ(now.size(), 2u);
+        EXPECT_EQ(now[0].type, FigureFxBlur);
+        EXPECT_EQ(now[1].type, FigureFxGlow);
+        EXPECT_DOUBLE_EQ(now[0].blurRadius, radiusAtTen);
+        const FxClip* clip = clipWithId(layerClips(), blurIds[figure]);
+        ASSERT_NE(clip, nullptr) << "the same clip";
+        EXPECT_EQ(keysOf(*clip, QStringLiteral("blurRadius")), keys.at(figure));
+        EXPECT_EQ(clip->out, 30);
+    }
 }
 
 // The layer's Glow then Blur, Blur's radius keyed and trimmed: removing the Glow leaves them.
