@@ -137,8 +137,8 @@ void Director::figureFxStackSet(const std::vector<FigureFx>& stack)
                 placeBefore[i] = clip->stack;
     const auto ownClipAt = [&clipsBefore](int figureId, int type, int place) {
         for (const FxClip& clip : clipsBefore)
-            if (clip.scope == FxClipScope::Figure && clip.figure == figureId &&
-                clip.type == type && clip.stack == place)
+            if (clip.scope == FxClipScope::Figure && clip.figure == figureId && clip.type == type &&
+                clip.stack == place)
                 return clip.id;
         return -1;
     };
