@@ -105,6 +105,10 @@ public:
     // Opens the picker under the button for a paint, without palette linking.
     static void openGradientPopup(ColorPickerPopup* popup, QPushButton* button,
                                   const GradientData& paint);
+    // Opens the picker under the button for one plain colour of a figure or layer effect: solid
+    // only, and a project swatch is taken as its colour, unlinked.
+    static void openFigureFxColorPopup(ColorPickerPopup* popup, QPushButton* button,
+                                       const GradientData& paint);
     // Opens the picker for one colour slot of this entry.
     void openLinkedFigureFxColorPopup(ColorPickerPopup* popup, QPushButton* button,
                                       const GradientData& paint, FxColorSlot slot);

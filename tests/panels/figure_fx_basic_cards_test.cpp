@@ -256,11 +256,9 @@ TEST_F(BasicFxCards, APickedPaintUnlinksEvenWhenItEqualsTheSwatch)
     EXPECT_TRUE(card.getFx().outlineColorLink.linked);
     EXPECT_EQ(card.getFx().outlineColor, QColor(0, 90, 200));
 
+    // The effect's clip keeps a plain colour: the popup binds no swatch.
     card.color.button->click();
-    EXPECT_EQ(director.lastAddress.scope, 1);
-    EXPECT_EQ(director.lastAddress.fxIndex, 3);
-    EXPECT_EQ(director.lastAddress.slot, FxColorSlotOutline);
-    EXPECT_EQ(card.color.popup()->linkedColorTarget(), kFxLinkedColorTarget);
+    EXPECT_EQ(card.color.popup()->linkedColorTarget(), ColorPickerPopup::NoLinkTarget);
     EXPECT_EQ(card.color.popup()->requestedOpenPosition(),
               card.color.button->mapToGlobal(QPoint(0, card.color.button->height() + 4)));
 

@@ -240,10 +240,11 @@ TEST_F(EnergyCard, PaintsComeFromTheRecordOrFromTheColourWhenTheyDisagree)
     EXPECT_EQ(back.auraLightningGradient, GradientData::solid(QColor(200, 0, 0)));
     EXPECT_EQ(back.auraLightningColor, QColor(200, 0, 0));
 
-    // Choosing a colour: the button opens the plain paint popup below itself ...
+    // Choosing a colour: the button opens a plain colour popup below itself, unlinked ...
     card.chargeColorButton->click();
     EXPECT_FALSE(card.chargePopup()->uiSections().allowTexture);
-    EXPECT_TRUE(card.chargePopup()->uiSections().allowGradient);
+    EXPECT_FALSE(card.chargePopup()->uiSections().allowGradient);
+    EXPECT_EQ(card.chargePopup()->linkedColorTarget(), ColorPickerPopup::NoLinkTarget);
     EXPECT_EQ(card.chargePopup()->requestedOpenPosition(),
               card.chargeColorButton->mapToGlobal(QPoint(0, card.chargeColorButton->height() + 4)));
     // ... and a paint chosen there becomes the effect's.
