@@ -217,6 +217,30 @@ TEST_F(FxSwatch, AProjectSwatchInTheOldTvPopupBecomesTheLineColourEvenWithAFigur
     expectFigureUntouched();
 }
 
+// "Create linked color" in a figure effect's popup adds the swatch and binds nothing: not the
+// effect, whose clip cannot hold a link, nor the selected figure's ink.
+TEST_F(FxSwatch, CreatingALinkedColourInAFigureEffectsPopupBindsNothing)
+{
+    select(true);
+    emit t().figureFxPicker->effectChosen(FigureFxGlow);
+    select(true);
+    auto* glow = swatchTestCard<GlowFxWidget>(t().figureFxList, 0);
+    ASSERT_NE(glow, nullptr);
+    QTest::mouseClick(glow->color.button, Qt::LeftButton);
+    auto* palette = glow->color.popup()->findChild<PalettePanelWidget*>();
+    ASSERT_NE(palette, nullptr);
+    QToolButton* create = nullptr;
+    for (QToolButton* button : palette->findChildren<QToolButton*>())
+        if (button->toolTip() == QStringLiteral("Create linked color from current color"))
+            create = button;
+    ASSERT_NE(create, nullptr);
+    const qsizetype swatches = d().projectPalette.swatches.size();
+    QTest::mouseClick(create, Qt::LeftButton);
+    EXPECT_EQ(d().projectPalette.swatches.size(), swatches + 1);
+    expectFigureUntouched();
+    glow->color.popup()->dismiss();
+}
+
 // A figure effect's colour is one plain colour: its popup offers no gradient.
 TEST_F(FxSwatch, AFigureEffectsColourPopupOffersNoGradient)
 {
