@@ -423,6 +423,12 @@ void Properties::updateLayerFxStack(const std::vector<FigureFx>& stack, int stac
                             [this](FxWidget* card) { connectLayerFxWidget(card); });
 }
 
+void Properties::setLayerFxEditable(bool editable)
+{
+    if (t.layerFxPage)
+        t.layerFxPage->setEnabled(editable);
+}
+
 int Properties::layerFxOpacityPercent(double opacity)
 {
     if (!std::isfinite(opacity))

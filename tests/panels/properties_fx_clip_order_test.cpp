@@ -12,6 +12,7 @@
 #include "panels/fx_panel_picker.h"
 #include "widgets/iconic_tab_bar.h"
 #include "widgets/segmented_toggle.h"
+#include "widgets/slider_edit.h"
 
 #include "common/test_support.h"
 #include "panels/fx_panel_test_cards.h"
@@ -354,6 +355,46 @@ TEST_F(FxClipOrder, ALayerEffectThatMovesUpKeepsItsKeysAndTrim)
     expectKept(2);
     Undo::instance().redo();
     expectKept(1);
+}
+
+// Past the layer's last key, and on a locked layer, the layer's effect edits refuse: the page is
+// greyed there, so a click on its picker adds no card for an effect the layer never gets.
+TEST_F(FxClipOrder, TheLayerPageIsGreyedWhereTheLayersEffectEditsRefuse)
+{
+    d().layers.resize(2);
+    d().layers[1].frames[0] = Frame();
+    d().layers[1].frames[60] = Frame();
+    const auto showLayerPageAt = [this](int frame) {
+        d().setPlayheadAt(frame, true, false);
+        d().selectedFrames.clear();
+        d().selectedFigures.clear();
+        d().updateProperties();
+        t().scopeSwitch->setCurrentIndex(1);
+        ASSERT_TRUE(t().layerFxPage->isVisible());
+    };
+    const auto pickerOpens = [this] {
+        QTest::mouseClick(t().layerFxPicker, Qt::LeftButton);
+        const QList<FxPickerPopup*> popups = panel->findChildren<FxPickerPopup*>();
+        for (FxPickerPopup* popup : popups)
+            popup->close();
+        clipOrderFlushDeletes();
+        return !popups.isEmpty();
+    };
+    struct Case
+    {
+        int frame;
+        bool locked;
+        bool editable;
+    };
+    for (const Case& c : {Case{10, false, true}, Case{50, false, false}, Case{10, true, false}}) {
+        SCOPED_TRACE(c.frame + (c.locked ? 1000 : 0));
+        d().layers[0].locked = c.locked;
+        showLayerPageAt(c.frame);
+        EXPECT_EQ(t().layerFxPicker->isEnabled(), c.editable);
+        EXPECT_EQ(t().layerFxList->isEnabled(), c.editable);
+        EXPECT_EQ(t().layerFxOpacity->isEnabled(), c.editable);
+        EXPECT_EQ(pickerOpens(), c.editable);
+    }
 }
 
 // The scene's Grain then Noise, Noise's strength keyed 0.2 at 0 and 0.6 at 20 and trimmed:
