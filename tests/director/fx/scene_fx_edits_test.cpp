@@ -316,15 +316,18 @@ TEST_F(SceneFxEdits, GuardStopsEverySceneOperation)
     keys()[0] = {sceneEditEmitter(1)};
     const std::size_t steps = undoCount();
     const DirectorSnapshot before = takeDirectorSceneSnapshot();
-    d.characterWorkspaceActive = true;
-    d.sceneFxStackSet({});
-    d.applySceneFxPropertyEdit(0, sceneEditGrain(0.9));
-    d.applyParticleEmitterEdit(sceneEditEmitter(1));
-    d.addSceneFxEntry(sceneEditEmitter(2));
-    d.removeSceneFxEntry(0);
-    d.characterWorkspaceActive = false;
-    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
-    EXPECT_EQ(undoCount(), steps);
+    // Editing a movie clip and the character workspace each hold the guard on their own.
+    for (bool Director::*flag : {&Director::characterWorkspaceActive, &Director::editingClip}) {
+        d.*flag = true;
+        d.sceneFxStackSet({});
+        d.applySceneFxPropertyEdit(0, sceneEditGrain(0.9));
+        d.applyParticleEmitterEdit(sceneEditEmitter(1));
+        d.addSceneFxEntry(sceneEditEmitter(2));
+        d.removeSceneFxEntry(0);
+        d.*flag = false;
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+        EXPECT_EQ(undoCount(), steps);
+    }
 }
 
 TEST(SceneEmitterMerge, KeepsOwnedEmittersAndAdoptsOnlyTheNamedOne)
