@@ -1085,8 +1085,10 @@ void ColorPickerPopup::syncLinkedColorHeader()
         return;
     }
     Director& director = Director::instance();
-    const ColorLink link =
-        director.activeColorLinkForTarget(static_cast<LinkedColorTarget>(m_linkedColorTarget));
+    const ColorLink link = m_linkedColorTarget == NoLinkTarget
+                               ? ColorLink()
+                               : director.activeColorLinkForTarget(
+                                     static_cast<LinkedColorTarget>(m_linkedColorTarget));
     if (!link.linked) {
         m_unlinkButton->hide();
         m_titleLabel->setText(tr("Color"));
@@ -1101,13 +1103,16 @@ void ColorPickerPopup::syncLinkedColorHeader()
 
 void ColorPickerPopup::unlinkActiveLink()
 {
-    if (Director::instance().unlinkLinkedColorTarget(
+    if (m_linkedColorTarget != NoLinkTarget &&
+        Director::instance().unlinkLinkedColorTarget(
             static_cast<LinkedColorTarget>(m_linkedColorTarget)))
         syncLinkedColorHeader();
 }
 
 bool ColorPickerPopup::linkedTargetCanBindNow() const
 {
+    if (m_linkedColorTarget == NoLinkTarget)
+        return false;
     const Director& director = Director::instance();
     const auto target = static_cast<LinkedColorTarget>(m_linkedColorTarget);
     const bool figuresSelected = !director.selectedFigures.empty();
@@ -1133,6 +1138,10 @@ bool ColorPickerPopup::linkedTargetCanBindNow() const
 void ColorPickerPopup::applyLinkedSwatch(const QString& swatchId, const GradientData& paint)
 {
     endInlineSwatchEditSession(true);
+    if (m_linkedColorTarget == NoLinkTarget) {
+        applyPaletteSwatch(paint);
+        return;
+    }
     const bool savedEmit = m_emitEdits;
     m_emitEdits = false;
     applyPaletteSwatch(paint);

@@ -100,7 +100,9 @@ public:
     static QPoint clampTopLeftInArea(const QPoint& point, const QSize& size, const QRect& area);
 
     // The colour slot that the popup's palette link actions apply to (for example 4 the polyfill
-    // fill, 11 a tool's stroke, 12 a tool's fill).
+    // fill, 11 a tool's stroke, 12 a tool's fill). NoLinkTarget: the colour it edits cannot hold
+    // a link, so a project swatch is applied as a plain colour and nothing is bound.
+    static constexpr int NoLinkTarget = -1;
     void setLinkedColorTarget(int target);
     void setLinkedColorTarget(LinkedColorTarget target) { setLinkedColorTarget(int(target)); }
     int linkedColorTarget() const { return m_linkedColorTarget; }

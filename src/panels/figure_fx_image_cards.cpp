@@ -91,6 +91,7 @@ ChromaKeyFxWidget::ChromaKeyFxWidget(QWidget* parent)
 
     picker.setUp(this, [this](ColorPickerPopup* popup) {
         popup->setUiSections(solidOnlySections());
+        popup->setLinkedColorTarget(ColorPickerPopup::NoLinkTarget);
         connect(popup, &ColorPickerPopup::primaryColorChanged, this,
                 [this, popup](const QColor& picked) {
                     keyColor = opaqueColor(picked);

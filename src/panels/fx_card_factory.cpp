@@ -86,6 +86,7 @@ FxWidget* makeFxWidget(const FigureFx& fx, QWidget* parent)
     if (!card)
         return nullptr;
     card->setFx(fx);
+    card->clipId = fx.clipId;
     card->setTitleSwatch(figureFxSwatch(fx.type, kCardSwatchSize));
     return card;
 }
@@ -96,6 +97,7 @@ SceneFxWidget* makeSceneFxWidget(const SceneFx& fx, QWidget* parent)
     if (!card)
         return nullptr;
     card->setFx(fx);
+    card->clipId = fx.clipId;
     card->setTitleSwatch(sceneFxSwatch(fx.type, kCardSwatchSize));
     return card;
 }

@@ -602,30 +602,45 @@ void FxWidget::updateLinkedFxColorButton(QPushButton* button, const GradientData
     updateFxColorButtonIcon(button, paint, link);
 }
 
-void FxWidget::openGradientPopup(ColorPickerPopup* popup, QPushButton* button,
-                                 const GradientData& paint)
+namespace {
+
+void openFxPaintPopup(ColorPickerPopup* popup, QPushButton* button, const GradientData& paint,
+                      bool allowGradient, int linkTarget)
 {
     if (!popup || !button)
         return;
     ColorPickerPopup::UiSections sections;
-    sections.showPaintModes = true;
-    sections.allowGradient = true;
+    sections.showPaintModes = allowGradient;
+    sections.allowGradient = allowGradient;
     sections.allowTexture = false;
-    sections.showGradientAngle = true;
+    sections.showGradientAngle = allowGradient;
     popup->setUiSections(sections);
-    popup->setGradient(paint);
+    popup->setLinkedColorTarget(linkTarget);
+    popup->setGradient(allowGradient ? paint : GradientData::solid(paint.primaryColor()));
     popup->setEditingStopIndex(0);
     popup->openAt(button->mapToGlobal(QPoint(0, button->height() + 4)));
 }
 
-void FxWidget::openLinkedFigureFxColorPopup(ColorPickerPopup* popup, QPushButton* button,
-                                            const GradientData& paint, FxColorSlot slot)
+} // namespace
+
+void FxWidget::openGradientPopup(ColorPickerPopup* popup, QPushButton* button,
+                                 const GradientData& paint)
 {
-    if (!popup || !button)
-        return;
-    fxPanelDirector().setActiveFxColorAddress(FxColorAddress{stackScope, stackIndex, slot});
-    popup->setLinkedColorTarget(kFxLinkedColorTarget);
-    openGradientPopup(popup, button, paint);
+    openFxPaintPopup(popup, button, paint, true, ColorPickerPopup::NoLinkTarget);
+}
+
+void FxWidget::openFigureFxColorPopup(ColorPickerPopup* popup, QPushButton* button,
+                                      const GradientData& paint)
+{
+    // The effect's clip keeps one plain colour per slot, keyed: no gradient and no swatch link
+    // would survive the next refresh.
+    openFxPaintPopup(popup, button, paint, false, ColorPickerPopup::NoLinkTarget);
+}
+
+void FxWidget::openLinkedFigureFxColorPopup(ColorPickerPopup* popup, QPushButton* button,
+                                            const GradientData& paint, FxColorSlot /*slot*/)
+{
+    openFigureFxColorPopup(popup, button, paint);
 }
 
 void FxWidget::mousePressEvent(QMouseEvent* event)
@@ -711,8 +726,7 @@ void SceneFxWidget::openLinkedSceneFxColorPopup(ColorPickerPopup* popup, QPushBu
     if (!popup || !button)
         return;
     fxPanelDirector().setActiveFxColorAddress(FxColorAddress{2, stackIndex, slot});
-    popup->setLinkedColorTarget(kFxLinkedColorTarget);
-    FxWidget::openGradientPopup(popup, button, paint);
+    openFxPaintPopup(popup, button, paint, true, kFxLinkedColorTarget);
 }
 
 int SceneFxWidget::tweenTypeInStack() const

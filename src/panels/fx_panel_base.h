@@ -105,6 +105,10 @@ public:
     // Opens the picker under the button for a paint, without palette linking.
     static void openGradientPopup(ColorPickerPopup* popup, QPushButton* button,
                                   const GradientData& paint);
+    // Opens the picker under the button for one plain colour of a figure or layer effect: solid
+    // only, and a project swatch is taken as its colour, unlinked.
+    static void openFigureFxColorPopup(ColorPickerPopup* popup, QPushButton* button,
+                                       const GradientData& paint);
     // Opens the picker for one colour slot of this entry.
     void openLinkedFigureFxColorPopup(ColorPickerPopup* popup, QPushButton* button,
                                       const GradientData& paint, FxColorSlot slot);
@@ -120,6 +124,9 @@ public:
     bool dropAbove = true;
     QAbstractButton* visibilityButton = nullptr;
     int stackIndex = -1;
+    // The effect clip of the entry the card was loaded from (-1 for a card not yet stored): the
+    // stack the panel sends back carries it, so an entry that moved keeps its keys and trim.
+    int clipId = -1;
     int stackScope = 0; // 0 figure entry, 1 layer entry
     bool propertyKeysEnabled = false;
 
@@ -178,6 +185,7 @@ public:
     QComboBox* tweenCombo = nullptr;
     QWidget* tweenRow = nullptr;
     int stackIndex = -1;
+    int clipId = -1; // as FxWidget::clipId
 
 signals:
     // As FxWidget::changed.

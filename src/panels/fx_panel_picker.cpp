@@ -3,6 +3,7 @@
 #include "fx/fx_type_registry.h"
 
 #include <QEnterEvent>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,8 +100,11 @@ FxPickerPopup::FxPickerPopup(FxPickerButton::Catalog catalog, QWidget* parent) :
             auto* header = new QLabel(group.label, content);
             QFont font = header->font();
             font.setWeight(QFont::Bold);
-            if (font.pointSize() > 0)
-                font.setPointSize(std::max(8, font.pointSize() - 1));
+            // The program font is sized in pixels (no point size): step down from the point size
+            // it shows at.
+            const int points =
+                font.pointSize() > 0 ? font.pointSize() : qRound(QFontInfo(font).pointSizeF());
+            font.setPointSize(std::max(8, points - 1));
             header->setFont(font);
             header->setStyleSheet(QStringLiteral("color: #9a9a9a; padding: 6px 8px 2px 8px;"));
             list->addWidget(header);

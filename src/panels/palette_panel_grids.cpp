@@ -837,6 +837,8 @@ void PalettePanelWidget::addLinkedColorClicked()
     Director& director = Director::instance();
     const QString id = director.addProjectLinkedSwatch(paint, QString());
     const int target = host ? host->linkedColorTarget() : 0;
+    if (target == ColorPickerPopup::NoLinkTarget)
+        return;
     director.applyProjectLinkedSwatch(id, static_cast<LinkedColorTarget>(target));
     // The host hears of no link changes by itself: its header would go on reading "Color", with
     // no way to unlink, until it next opened.

@@ -339,6 +339,7 @@ public:
     void updateFigureFxStack(const std::vector<FigureFx>& stack, bool pickerEnabled) override;
     void updateLayerFxStack(const std::vector<FigureFx>& stack, int stackTweenType,
                             double stackOpacity) override;
+    void setLayerFxEditable(bool editable) override;
     void updateLayerFxOpacity(double stackOpacity) override;
     void syncFigureFxWidget(int index, const FigureFx& fx) override;
     void refreshFxPropertyKeyBars() override;

@@ -373,7 +373,7 @@ bool updateFigureList(QWidget* list, const std::vector<FigureFx>& stack, bool re
     if (reuseAllowed && fxlist::matchesTypes<FxWidget>(list, stack)) {
         const std::vector<FxWidget*> cards = fxlist::cardsOf<FxWidget>(list);
         for (std::size_t i = 0; i < cards.size(); ++i) {
-            cards[i]->setFx(stack[i]);
+            fxlist::load(cards[i], stack[i]);
             cards[i]->stackIndex = static_cast<int>(i);
             cards[i]->setPropertyKeysEnabled(true);
             cards[i]->refreshPropertyKeyBars();
@@ -423,6 +423,12 @@ void Properties::updateLayerFxStack(const std::vector<FigureFx>& stack, int stac
                             [this](FxWidget* card) { connectLayerFxWidget(card); });
 }
 
+void Properties::setLayerFxEditable(bool editable)
+{
+    if (t.layerFxPage)
+        t.layerFxPage->setEnabled(editable);
+}
+
 int Properties::layerFxOpacityPercent(double opacity)
 {
     if (!std::isfinite(opacity))
@@ -447,6 +453,9 @@ void Properties::syncFigureFxWidget(int index, const FigureFx& fx)
     if (!card || card->getFx().type != fx.type)
         return;
     card->setFx(fx);
+    // A canvas edit may hand over the values without the clip; the card's entry is the same.
+    if (fx.clipId >= 0)
+        card->clipId = fx.clipId;
     card->stackIndex = index;
 }
 

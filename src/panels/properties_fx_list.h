@@ -53,7 +53,8 @@ template <typename Card> std::vector<Card*> cardsOf(QWidget* list)
     return cards;
 }
 
-// Every card gets its item index as stack index; returns the records in item order.
+// Every card gets its item index as stack index; returns the records in item order, each with
+// the clip id of the entry its card was loaded from.
 template <typename Card, typename Record> std::vector<Record> collect(QWidget* list)
 {
     std::vector<Record> records;
@@ -64,8 +65,10 @@ template <typename Card, typename Record> std::vector<Record> collect(QWidget* l
         if (QLayoutItem* item = layout->itemAt(i))
             if (auto* card = qobject_cast<Card*>(item->widget()))
                 card->stackIndex = i;
-    for (Card* card : cardsOf<Card>(list))
+    for (Card* card : cardsOf<Card>(list)) {
         records.push_back(card->getFx());
+        records.back().clipId = card->clipId;
+    }
     return records;
 }
 
@@ -132,6 +135,13 @@ inline void clear(QWidget* list)
         delete item;
     }
     box->addStretch();
+}
+
+// Loads an entry into a card, with the clip it came from.
+template <typename Card, typename Record> void load(Card* card, const Record& fx)
+{
+    card->setFx(fx);
+    card->clipId = fx.clipId;
 }
 
 // Whether the list's cards show entries of the stack's types, one card per entry.

@@ -182,7 +182,7 @@ void Properties::updateSceneFxStack(const std::vector<SceneFx>& stack)
     if (!m_figureFxPageShown && fxlist::matchesTypes<SceneFxWidget>(t.sceneFxList, stack)) {
         const std::vector<SceneFxWidget*> cards = fxlist::cardsOf<SceneFxWidget>(t.sceneFxList);
         for (std::size_t i = 0; i < cards.size(); ++i) {
-            cards[i]->setFx(stack[i]);
+            fxlist::load(cards[i], stack[i]);
             cards[i]->stackIndex = static_cast<int>(i);
             cards[i]->refreshPropertyKeyBars();
         }

@@ -259,6 +259,8 @@ CrtSceneFxWidget::CrtSceneFxWidget(QWidget* parent)
         noSections.allowTexture = false;
         noSections.showGradientAngle = false;
         popup->setUiSections(noSections);
+        // The line colour is a plain keyed value: a project swatch gives its colour, unlinked.
+        popup->setLinkedColorTarget(ColorPickerPopup::NoLinkTarget);
         connect(popup, &ColorPickerPopup::primaryColorChanged, this,
                 [this, popup](const QColor& picked) {
                     lineColor = picked;

@@ -282,8 +282,8 @@ SegmentAuraFxWidget::SegmentAuraFxWidget(QWidget* parent) : FxWidget(tr("Energy"
 void SegmentAuraFxWidget::openPaintPopup(ColorPickerPopup* popup, QPushButton* button,
                                          const GradientData& paint)
 {
-    // The Energy colours have no palette link: a plain paint popup.
-    openGradientPopup(popup, button, paint);
+    // The Energy colours have no palette link: a plain colour popup.
+    openFigureFxColorPopup(popup, button, paint);
 }
 
 void SegmentAuraFxWidget::fillSegments(int segmentId)

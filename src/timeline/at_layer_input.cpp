@@ -248,6 +248,9 @@ void ATLayerPanel::mousePressEvent(QMouseEvent* event)
                     // The panels and the status bar no longer speak of a selection.
                     d.updateProperties();
                     d.updateViews(false);
+                } else if (t.layer == d.activeLayer) {
+                    // The effects page greys while its layer is locked: it takes edits again.
+                    d.updateProperties();
                 }
                 d.setSceneDirty();
             }

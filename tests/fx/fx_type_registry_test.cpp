@@ -2,6 +2,7 @@
 #include "fx/fx_type_registry.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,50 @@ TEST(FxTypeRegistry, SharedSwatchesKeepTheirIconAndSize)
     QPixmap painted = figureFxSwatch(FigureFxBlur, QSize(36, 18));
     painted.fill(Qt::red);
     EXPECT_EQ(figureFxSwatch(FigureFxBlur, QSize(36, 18)).toImage(), blur);
+}
+
+// Out-of-range types draw the swatch of the first type of their table: Blur for figure effects,
+// and Grain, not Invert, for scene effects, although the label of 10 is still "Invert".
+TEST(FxTypeRegistry, SwatchesOfUnknownTypesAreBlurAndGrain)
+{
+    const QSize size(36, 18);
+    const QImage grain = sceneFxSwatch(SceneFxGrain, size).toImage();
+    ASSERT_NE(sceneFxSwatch(SceneFxInvert, size).toImage(), grain);
+    for (const int type : {10, -1}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(sceneFxSwatch(static_cast<SceneFxType>(type), size).toImage(), grain);
+    }
+    const QImage blur = figureFxSwatch(FigureFxBlur, size).toImage();
+    for (const int type : {13, -1})
+        EXPECT_EQ(figureFxSwatch(static_cast<FigureFxType>(type), size).toImage(), blur) << type;
+}
+
+// The ink of an image: the smallest rectangle holding every pixel that is not transparent.
+QRect fxSwatchInk(const QImage& image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// A wide swatch keeps its icon no wider than 1.35 times its height: at 40 by 16 the box is
+// 16.848 by 12.48 logical pixels, centred (left 11.576, top 1.76), so in device pixels the ink
+// stays within x 23..57 and y 3..29.
+TEST(FxTypeRegistry, AWideSwatchKeepsTheIconBoxNarrow)
+{
+    const QPixmap swatch = figureFxSwatch(FigureFxBlur, QSize(40, 16));
+    ASSERT_EQ(swatch.size(), QSize(80, 32));
+    const QRect ink = fxSwatchInk(swatch.toImage());
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.left(), 23);
+    EXPECT_LE(ink.right(), 57);
+    EXPECT_GE(ink.top(), 3);
+    EXPECT_LE(ink.bottom(), 29);
+    // Centred: as much room on either side, to a pixel.
+    EXPECT_NEAR(ink.left(), 79 - ink.right(), 2);
 }
 
 TEST(FxPropertyNames, KnownIdsHaveNamesAndOthersComeBack)

@@ -6,6 +6,7 @@
 #include "widgets/slider_edit.h"
 
 #include <QComboBox>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -134,14 +135,84 @@ TEST_F(ColorAdjustCard, ReloadingALookAndChoosingItAgainDoesNothing)
     EXPECT_EQ(spy.count(), 0);
 }
 
-TEST_F(ColorAdjustCard, EveryLookIsRecognisedAfterItIsChosen)
+// The twelve looks as the grade is meant to set them, in look order: exposure, brightness,
+// contrast, gamma, shadows, highlights, temperature, tint, hue, saturation, vibrance, fade, split.
+const std::array<std::array<double, 13>, 12> kColorAdjustLooks = {{
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0.02, 0.04, 0.12, 0.06, 0.04, -0.02, 0.85, 0.22, 0, -1, 0, 0.06, 0.12},
+    {-0.04, 0.03, -0.16, 0.12, 0.26, -0.14, 0.34, 0.06, -6, -0.3, -0.06, 0.4, 0.2},
+    {0, 0, 0.16, 0, -0.06, 0.04, 0, 0, 0, -1, 0, 0, 0},
+    {0, 0.02, 0.04, 0, 0, 0, 0.48, 0.08, 0, 0.08, 0.06, 0, 0},
+    {0, 0, 0.04, 0, 0, 0, -0.48, -0.06, 0, 0.04, 0, 0, 0},
+    {0.04, 0, 0.12, 0, 0, 0.04, 0, 0, 0, 0.3, 0.48, 0, 0},
+    {0.04, 0, 0.55, -0.04, -0.2, 0.08, 0, 0, 0, 0.14, 0, 0, 0},
+    {0, 0.05, -0.28, 0.06, 0.14, -0.06, 0.08, 0, 0, -0.16, 0, 0.52, 0},
+    {0, 0, 0.4, 0, -0.1, 0.12, 0.08, 0, 0, -0.58, 0, 0, 0},
+    {0, 0, 0.22, 0, -0.08, 0, 0.1, 0, 0, -0.08, 0.06, 0.1, 0.72},
+    {-0.72, -0.04, 0.26, -0.08, -0.16, -0.04, -0.4, 0.1, 0, -0.22, 0, 0, 0},
+}};
+
+TEST_F(ColorAdjustCard, EveryLookSetsItsValuesAndIsRecognisedAfterItIsChosen)
 {
     for (int index = 1; index <= 12; ++index) {
+        SCOPED_TRACE(card.presetCombo->itemText(index).toStdString());
         card.presetCombo->setCurrentIndex(0);
         card.applyLook(index);
+        const SceneFx fx = card.getFx();
+        const std::array<double, 13> values = colorAdjustRecordValues(fx);
+        for (std::size_t v = 0; v < values.size(); ++v)
+            EXPECT_NEAR(values[v], kColorAdjustLooks[std::size_t(index - 1)][v], 1e-9) << v;
+        EXPECT_DOUBLE_EQ(fx.colorStrength, 1.0);
         card.syncPresetSelection();
-        EXPECT_EQ(card.presetCombo->currentIndex(), index)
-            << card.presetCombo->itemText(index).toStdString();
+        EXPECT_EQ(card.presetCombo->currentIndex(), index);
+    }
+}
+
+// Each slider's range, step, shown decimals, default and tip, in slider order.
+TEST_F(ColorAdjustCard, EverySliderHasTheRangeStepDecimalsDefaultAndTipOfItsRow)
+{
+    struct Row
+    {
+        double minimum, maximum, step;
+        int decimals;
+        double defaultValue;
+        const char* tip;
+    };
+    const Row rows[14] = {
+        {-2, 2, 0.01, 2, 0, "Brightness in photographic stops."},
+        {-1, 1, 0.01, 2, 0, "Lifts or lowers the whole picture."},
+        {-1, 1, 0.01, 2, 0, "Spreads the picture away from middle gray."},
+        {-1, 1, 0.01, 2, 0, "Brightens or darkens the midtones."},
+        {-1, 1, 0.01, 2, 0, "Lifts or crushes the dark parts."},
+        {-1, 1, 0.01, 2, 0, "Lifts or pulls down the bright parts."},
+        {-1, 1, 0.01, 2, 0, "Warmer toward yellow, cooler toward blue."},
+        {-1, 1, 0.01, 2, 0, "Shifts between green and magenta."},
+        {-180, 180, 1, 0, 0, "Rotates every color around the wheel, in degrees."},
+        {-1, 1, 0.01, 2, 0, "Color intensity. All the way down is black and white."},
+        {-1, 1, 0.01, 2, 0,
+         "Boosts the quieter colors and leaves the ones that are already strong."},
+        {0, 1, 0.01, 2, 0, "Lifts the blacks toward a washed film gray."},
+        {-1, 1, 0.01, 2, 0,
+         "Warms the highlights and cools the shadows. The other direction swaps that."},
+        {0, 1, 0.01, 2, 1, "How strongly the grade is mixed over the frame."},
+    };
+    for (std::size_t i = 0; i < 14; ++i) {
+        SCOPED_TRACE(rows[i].tip);
+        SliderEdit* slider = card.sliders[i];
+        ASSERT_NE(slider, nullptr);
+        double minimum = 0;
+        double maximum = 0;
+        slider->getRange(minimum, maximum);
+        EXPECT_DOUBLE_EQ(minimum, rows[i].minimum);
+        EXPECT_DOUBLE_EQ(maximum, rows[i].maximum);
+        EXPECT_DOUBLE_EQ(slider->incrementForValue(0.0), rows[i].step);
+        EXPECT_DOUBLE_EQ(slider->getValue(), rows[i].defaultValue) << "shown after construction";
+        slider->setValue(rows[i].maximum);
+        slider->resetToDefault();
+        EXPECT_DOUBLE_EQ(slider->getValue(), rows[i].defaultValue);
+        EXPECT_EQ(slider->fieldText(),
+                  QLocale::system().toString(rows[i].defaultValue, 'f', rows[i].decimals));
+        EXPECT_EQ(slider->toolTip(), QString::fromUtf8(rows[i].tip));
     }
 }
 

@@ -7,12 +7,14 @@
 #include "common/test_support.h"
 #include "panels/color_picker_popup.h"
 #include "panels/fx_panel_key_bar.h"
+#include "panels/fx_panel_rows.h"
 #include "widgets/angle_wheel_widget.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -256,11 +258,9 @@ TEST_F(BasicFxCards, APickedPaintUnlinksEvenWhenItEqualsTheSwatch)
     EXPECT_TRUE(card.getFx().outlineColorLink.linked);
     EXPECT_EQ(card.getFx().outlineColor, QColor(0, 90, 200));
 
+    // The effect's clip keeps a plain colour: the popup binds no swatch.
     card.color.button->click();
-    EXPECT_EQ(director.lastAddress.scope, 1);
-    EXPECT_EQ(director.lastAddress.fxIndex, 3);
-    EXPECT_EQ(director.lastAddress.slot, FxColorSlotOutline);
-    EXPECT_EQ(card.color.popup()->linkedColorTarget(), kFxLinkedColorTarget);
+    EXPECT_EQ(card.color.popup()->linkedColorTarget(), ColorPickerPopup::NoLinkTarget);
     EXPECT_EQ(card.color.popup()->requestedOpenPosition(),
               card.color.button->mapToGlobal(QPoint(0, card.color.button->height() + 4)));
 
@@ -365,6 +365,92 @@ TEST_F(BasicFxCards, ChangedSaysWhetherADragGoesOn)
         QSignalSpy spy(&card, &FxWidget::changed);
         card.positionCombo->setCurrentIndex(card.positionCombo->currentIndex() == 0 ? 1 : 0);
         EXPECT_EQ(basicCardDraggingFlags(spy), QList<bool>{false});
+    }
+}
+
+} // namespace
+
+namespace {
+
+// One number row of a card as it is meant to be: caption, keyed property, range, step, the
+// decimals its field shows, and the default.
+struct BasicCardRow
+{
+    const char* caption;
+    const char* property;
+    double minimum, maximum, step;
+    int decimals;
+    double defaultValue;
+};
+
+// The number row of a card with that caption: its slider and the property its key bar keys.
+std::pair<SliderEdit*, QString> basicCardRow(QWidget* card, const QString& caption)
+{
+    for (QWidget* child : card->findChildren<QWidget*>()) {
+        auto* row = dynamic_cast<FxFieldRowWidget*>(child);
+        if (!row || row->caption() != caption)
+            continue;
+        auto* slider = row->findChild<SliderEdit*>();
+        auto* bar = row->findChild<FxPropertyKeyBar*>();
+        return {slider, bar ? bar->propertyId : QString()};
+    }
+    return {nullptr, QString()};
+}
+
+// Every number row of the six cards. A field shows at least the decimals of its step, so the
+// rows that step by 0.01 show two.
+TEST_F(BasicFxCards, EveryNumberRowHasItsPropertyRangeStepDecimalsAndDefault)
+{
+    BlurFxWidget blur;
+    GlowFxWidget glow;
+    BloomFxWidget bloom;
+    OutlineFxWidget outline;
+    DropShadowFxWidget shadow;
+    ColorizeFxWidget colorize;
+    struct Card
+    {
+        QWidget* card;
+        std::vector<BasicCardRow> rows;
+    };
+    const Card cards[] = {
+        {&blur,
+         {{"Radius", "blurRadius", 0, 128, 1, 1, 10},
+          {"Center X", "blurCenterX", 0, 100, 1, 0, 50},
+          {"Center Y", "blurCenterY", 0, 100, 1, 0, 50}}},
+        {&glow,
+         {{"Radius", "glowBlurRadius", 0, 128, 1, 1, 70},
+          {"Strength", "glowStrength", 0, 4, 0.01, 2, 1}}},
+        {&bloom,
+         {{"Radius", "bloomRadius", 0, 128, 1, 1, 32},
+          {"Strength", "bloomStrength", 0, 4, 0.01, 2, 1},
+          {"Threshold", "bloomThreshold", 0, 1, 0.01, 2, 0}}},
+        {&outline, {{"Width", "outlineWidth", 0, 64, 1, 1, 12}}},
+        {&shadow,
+         {{"X Offset", "dropXOffset", -255, 255, 1, 1, 10},
+          {"Y Offset", "dropYOffset", -255, 255, 1, 1, 10},
+          {"Softness", "dropBlurRadius", 0, 128, 1, 1, 0},
+          {"Spread", "dropSpread", 0, 128, 1, 1, 0}}},
+        {&colorize, {{"Strength", "colorizeStrength", 0, 1, 0.01, 2, 0.5}}},
+    };
+    for (const Card& c : cards) {
+        for (const BasicCardRow& r : c.rows) {
+            SCOPED_TRACE(std::string(r.property));
+            const auto [slider, property] = basicCardRow(c.card, QString::fromLatin1(r.caption));
+            ASSERT_NE(slider, nullptr);
+            EXPECT_EQ(property, QLatin1String(r.property));
+            double minimum = 0;
+            double maximum = 0;
+            slider->getRange(minimum, maximum);
+            EXPECT_DOUBLE_EQ(minimum, r.minimum);
+            EXPECT_DOUBLE_EQ(maximum, r.maximum);
+            EXPECT_DOUBLE_EQ(slider->incrementForValue(r.defaultValue), r.step);
+            EXPECT_DOUBLE_EQ(slider->getValue(), r.defaultValue) << "shown after construction";
+            slider->setValue(r.maximum);
+            slider->resetToDefault();
+            EXPECT_DOUBLE_EQ(slider->getValue(), r.defaultValue);
+            EXPECT_EQ(slider->fieldText(),
+                      QLocale::system().toString(r.defaultValue, 'f', r.decimals));
+        }
     }
 }
 

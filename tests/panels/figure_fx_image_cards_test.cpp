@@ -7,12 +7,14 @@
 #include "common/test_support.h"
 #include "panels/color_picker_popup.h"
 #include "panels/fx_panel_key_bar.h"
+#include "panels/fx_panel_rows.h"
 #include "widgets/angle_wheel_widget.h"
 #include "widgets/slider_edit.h"
 #include "widgets/xy_pad_widget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -301,6 +303,106 @@ TEST_F(ImageFxCards, CheckBoxesAndCombosEmitChanged)
     EXPECT_EQ(turbSpy.count(), 2);
     EXPECT_FALSE(turbulent.getFx().turbPinEdges);
     EXPECT_EQ(turbulent.getFx().turbType, 4);
+}
+
+} // namespace
+
+namespace {
+
+// One number row of an image card as it is meant to be; an empty tip where the row has none.
+struct ImageCardRow
+{
+    const char* caption;
+    const char* property;
+    double minimum, maximum, step;
+    int decimals;
+    double defaultValue;
+    const char* tip;
+};
+
+std::pair<SliderEdit*, QString> imageCardRow(QWidget* card, const QString& caption)
+{
+    for (QWidget* child : card->findChildren<QWidget*>()) {
+        auto* row = dynamic_cast<FxFieldRowWidget*>(child);
+        if (!row || row->caption() != caption)
+            continue;
+        auto* bar = row->findChild<FxPropertyKeyBar*>();
+        return {row->findChild<SliderEdit*>(), bar ? bar->propertyId : QString()};
+    }
+    return {nullptr, QString()};
+}
+
+// Every labelled number row of the six image cards. A field shows at least the decimals of its
+// step, so the rows that step by 0.01 show two.
+TEST(ImageFxCardRows, EveryNumberRowHasItsPropertyRangeStepDecimalsDefaultAndTip)
+{
+    ScopedFxPanelDirector scoped;
+    ChromaKeyFxWidget chroma;
+    DirectionalBlurFxWidget directional;
+    LightHighlightFxWidget light;
+    TurbulentDisplaceFxWidget turbulent;
+    WaveFxWidget wave;
+    PixelateFxWidget pixelate;
+    struct Card
+    {
+        QWidget* card;
+        std::vector<ImageCardRow> rows;
+    };
+    const Card cards[] = {
+        {&chroma,
+         {{"Tolerance", "chromaKeyTolerance", 0, 1, 0.01, 2, 0.25, ""},
+          {"Softness", "chromaKeySoftness", 0, 1, 0.01, 2, 0.08, ""}}},
+        {&directional, {{"Length", "motionBlurLength", 0, 200, 1, 1, 30, ""}}},
+        {&light,
+         {{"Height", "lightHeight", 0.1, 5, 0.01, 2, 0.85, ""},
+          {"Intensity", "lightIntensity", 0, 3, 0.01, 2, 3, ""},
+          {"Rim Width", "lightBevelRadius", 0.5, 16, 0.01, 2, 3, ""},
+          {"Coverage", "lightCoverage", 0, 1, 0.01, 2, 0.1, ""},
+          {"Influence", "lightColorInfluence", 0, 1, 0.01, 2, 0, ""}}},
+        {&turbulent,
+         {{"Amount", "turbAmount", 0, 400, 1, 1, 50, ""},
+          {"Size", "turbSize", 4, 400, 1, 1, 80, ""},
+          {"Offset X", "turbOffsetX", -400, 400, 1, 1, 0, ""},
+          {"Offset Y", "turbOffsetY", -400, 400, 1, 1, 0, ""},
+          {"Speed X", "turbSpeedX", -400, 400, 1, 1, 0, ""},
+          {"Speed Y", "turbSpeedY", -400, 400, 1, 1, 0, ""},
+          {"Complexity", "turbComplexity", 1, 6, 1, 0, 3, ""},
+          {"Evolution", "turbEvolution", -3600, 3600, 1, 1, 0, ""},
+          {"Evolution Speed", "turbEvolutionSpeed", -8, 8, 0.01, 2, 0, ""},
+          {"Seed", "turbSeed", 0, 9999, 1, 0, 0, ""}}},
+        {&wave,
+         {{"Height", "waveHeight", -400, 400, 1, 1, 30,
+           "Peak shift off the wave, in pixels. Negative flips the hump."},
+          {"Width", "waveWidth", 8, 800, 1, 1, 90,
+           "Distance from one crest to the next, in pixels."},
+          {"Phase", "wavePhase", -3600, 3600, 1, 1, 0,
+           "Slides the wave along its length, in degrees."},
+          {"Speed", "waveSpeed", -8, 8, 0.01, 2, 0,
+           "How fast the wave travels, in cycles per second."}}},
+        {&pixelate, {{"Block Size", "pixelateSize", 1, 64, 0.5, 1, 6, ""}}},
+    };
+    for (const Card& c : cards) {
+        for (const ImageCardRow& r : c.rows) {
+            SCOPED_TRACE(std::string(r.property));
+            const auto [slider, property] = imageCardRow(c.card, QString::fromLatin1(r.caption));
+            ASSERT_NE(slider, nullptr);
+            EXPECT_EQ(property, QLatin1String(r.property));
+            double minimum = 0;
+            double maximum = 0;
+            slider->getRange(minimum, maximum);
+            EXPECT_DOUBLE_EQ(minimum, r.minimum);
+            EXPECT_DOUBLE_EQ(maximum, r.maximum);
+            EXPECT_DOUBLE_EQ(slider->incrementForValue(r.defaultValue), r.step);
+            EXPECT_DOUBLE_EQ(slider->getValue(), r.defaultValue) << "shown after construction";
+            slider->setValue(r.maximum);
+            slider->resetToDefault();
+            EXPECT_DOUBLE_EQ(slider->getValue(), r.defaultValue);
+            EXPECT_EQ(slider->fieldText(),
+                      QLocale::system().toString(r.defaultValue, 'f', r.decimals));
+            if (*r.tip)
+                EXPECT_EQ(slider->toolTip(), QString::fromUtf8(r.tip));
+        }
+    }
 }
 
 } // namespace

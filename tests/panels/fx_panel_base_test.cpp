@@ -369,13 +369,13 @@ TEST_F(FxCardTest, AColourEditedInThePickerIsUnlinkedAtOnce)
     // The button opens the picker for the slot, 4 pixels under its left edge.
     card.resize(260, 140);
     card.show();
+    // It binds no swatch and offers no gradient: the effect's clip keeps one plain colour.
     QTest::mouseClick(card.color.button, Qt::LeftButton);
-    EXPECT_EQ(director.lastAddress, (FxColorAddress{1, 3, FxColorSlotGlow}));
-    EXPECT_EQ(card.color.popup()->linkedColorTarget(), 13);
+    EXPECT_EQ(card.color.popup()->linkedColorTarget(), ColorPickerPopup::NoLinkTarget);
     EXPECT_EQ(card.color.popup()->requestedOpenPosition(),
               card.color.button->mapToGlobal(QPoint(0, card.color.button->height() + 4)));
     EXPECT_FALSE(card.color.popup()->uiSections().allowTexture);
-    EXPECT_TRUE(card.color.popup()->uiSections().allowGradient);
+    EXPECT_FALSE(card.color.popup()->uiSections().allowGradient);
 
     QSignalSpy changed(&card, &FxWidget::changed);
     emit card.color.popup()->gradientChanged(GradientData::solid(QColor(200, 100, 50)), false);

@@ -1,8 +1,10 @@
 #include "panels/fx_panel_picker.h"
 
+#include "app/startup.h"
 #include "fx/fx_type_registry.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -202,6 +204,36 @@ TEST(ClampPopupTopLeft, KeepsThePopupOnTheScreen)
     }
     const QPoint outside(-30, -40);
     EXPECT_EQ(clampPopupTopLeft(outside, QSize(10, 10), nullptr), outside);
+}
+
+// Under the program's font, which is sized in pixels, the group headers are bold and one point
+// smaller than the rows' text (at least 8 points).
+TEST(FxPickerPopup, GroupHeadersAreOnePointSmallerUnderThePixelSizedProgramFont)
+{
+    registerInterFonts();
+    const QFont saved = QApplication::font();
+    QApplication::setFont(programFont());
+    {
+        PickerHost host(FxPickerButton::FigureCatalog, QPoint(0, 0), QPoint(10, 10), 200);
+        FxPickerPopup* popup = host.openPopup();
+        ASSERT_NE(popup, nullptr);
+        QLabel plain;
+        const QFontInfo text(plain.font());
+        const int expected = std::max(8, qRound(text.pointSizeF()) - 1);
+        int headers = 0;
+        for (QLabel* label : popup->findChildren<QLabel*>()) {
+            if (!label->font().bold() || label->parent() == nullptr ||
+                qobject_cast<FxPickerRow*>(label->parentWidget()))
+                continue;
+            SCOPED_TRACE(label->text().toStdString());
+            ++headers;
+            const QFontInfo shown(label->font());
+            EXPECT_EQ(shown.pointSize(), expected);
+            EXPECT_LT(shown.pixelSize(), text.pixelSize());
+        }
+        EXPECT_EQ(headers, 4);
+    }
+    QApplication::setFont(saved);
 }
 
 TEST(FxPickerButton, AChoiceEmitsOnceAndLeavesNoPopup)

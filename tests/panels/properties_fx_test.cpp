@@ -70,12 +70,14 @@ protected:
         QLayoutItem* item = list->layout()->itemAt(index);
         return item ? qobject_cast<FxWidget*>(item->widget()) : nullptr;
     }
-    // Shows three figure effects: Blur, Glow, Outline.
+    // Shows three figure effects: Blur, Glow, Outline, driven by clips 11, 12 and 13.
     void showThree()
     {
-        panel->updateFigureFxStack(
-            {fxTabEntry(FigureFxBlur), fxTabEntry(FigureFxGlow), fxTabEntry(FigureFxOutline)},
-            true);
+        std::vector<FigureFx> stack = {fxTabEntry(FigureFxBlur), fxTabEntry(FigureFxGlow),
+                                       fxTabEntry(FigureFxOutline)};
+        for (std::size_t i = 0; i < stack.size(); ++i)
+            stack[i].clipId = 11 + static_cast<int>(i);
+        panel->updateFigureFxStack(stack, true);
     }
 
     std::unique_ptr<Properties> panel;
@@ -133,17 +135,25 @@ TEST_F(FxTab, DroppingACardPutsItBeforeOrAfterTheTarget)
     {
         bool before;
         std::vector<int> order;
+        std::vector<int> clips;
     };
     // Dropping the first of three on the third: lower half after it, upper half in front of it.
-    for (const Row& row : {Row{false, {FigureFxGlow, FigureFxOutline, FigureFxBlur}},
-                           Row{true, {FigureFxGlow, FigureFxBlur, FigureFxOutline}}}) {
+    // Each entry sent goes with the clip its card showed, so its keys follow it.
+    for (const Row& row :
+         {Row{false, {FigureFxGlow, FigureFxOutline, FigureFxBlur}, {12, 13, 11}},
+          Row{true, {FigureFxGlow, FigureFxBlur, FigureFxOutline}, {12, 11, 13}}}) {
         SCOPED_TRACE(row.before);
         showThree();
         QSignalSpy spy(panel.get(), &Properties::figureFxStackChanged);
         FxWidget* first = card(t().figureFxList, 0);
         emit first->dropMoveRequested(first, card(t().figureFxList, 2), row.before);
         ASSERT_EQ(spy.count(), 1);
-        EXPECT_EQ(fxTabTypes(spy.first().at(0).value<std::vector<FigureFx>>()), row.order);
+        const auto sent = spy.first().at(0).value<std::vector<FigureFx>>();
+        EXPECT_EQ(fxTabTypes(sent), row.order);
+        std::vector<int> clips;
+        for (const FigureFx& fx : sent)
+            clips.push_back(fx.clipId);
+        EXPECT_EQ(clips, row.clips);
         panel->updateFigureFxStack({}, true);
         fxTabFlushDeletes();
     }

@@ -5,10 +5,13 @@
 #include "common/test_support.h"
 #include "panels/color_adjust_fx_card.h"
 #include "panels/color_picker_popup.h"
+#include "panels/fx_panel_key_bar.h"
+#include "panels/fx_panel_rows.h"
 #include "widgets/slider_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -164,6 +167,117 @@ TEST_F(SceneFxCards, CollapsingASceneCardSelectsIt)
     EXPECT_FALSE(card.bodyWidget->isVisible());
     EXPECT_EQ(select.count(), 1);
     EXPECT_EQ(changed.count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// One number row of a scene card as it is meant to be; an empty tip where the row has none.
+struct SceneCardRow
+{
+    const char* caption;
+    const char* property;
+    double minimum, maximum, step;
+    int decimals;
+    double defaultValue;
+    const char* tip;
+};
+
+std::pair<SliderEdit*, QString> sceneCardRow(QWidget* card, const QString& caption)
+{
+    for (QWidget* child : card->findChildren<QWidget*>()) {
+        auto* row = dynamic_cast<FxFieldRowWidget*>(child);
+        if (!row || row->caption() != caption)
+            continue;
+        auto* bar = row->findChild<FxPropertyKeyBar*>();
+        return {row->findChild<SliderEdit*>(), bar ? bar->propertyId : QString()};
+    }
+    return {nullptr, QString()};
+}
+
+// Every number row of the scene filter cards. A field shows at least the decimals of its step,
+// so the rows that step by 0.01 show two and Curvature, by 0.005, three.
+TEST_F(SceneFxCards, EveryNumberRowHasItsPropertyRangeStepDecimalsDefaultAndTip)
+{
+    GrainSceneFxWidget grain;
+    NoiseSceneFxWidget noise;
+    PixelateSceneFxWidget pixelate;
+    ChromaSceneFxWidget chroma;
+    CrtSceneFxWidget crt;
+    VhsSceneFxWidget vhs;
+    struct Card
+    {
+        QWidget* card;
+        std::vector<SceneCardRow> rows;
+    };
+    const Card cards[] = {
+        {&grain, {{"Strength", "grainStrength", 0, 1, 0.01, 2, 0.3, ""}}},
+        {&noise,
+         {{"Strength", "noiseStrength", 0, 1, 0.01, 2, 0.4,
+           "How strongly the noise is mixed into the frame."},
+          {"Size", "noiseSize", 2, 64, 0.5, 1, 10,
+           "How large the noise blobs are. Grain is always one pixel; this can be much bigger."},
+          {"Color", "noiseColor", 0, 1, 0.01, 2, 0.7,
+           "0 keeps the noise monochrome. 1 gives independent red, green, and blue noise."},
+          {"Evolution", "noiseEvolution", -3600, 3600, 1, 1, 0,
+           "Phase of the noise pattern, in degrees. Leave at 0 for a still pattern."},
+          {"Evolution Speed", "noiseEvolutionSpeed", -8, 8, 0.01, 2, 0,
+           "How fast the pattern morphs, in cycles per second. 0 stays still."}}},
+        {&pixelate, {{"Block Size", "pixelSize", 1, 64, 0.5, 1, 6, ""}}},
+        {&chroma, {{"Amount", "chromaAmount", 0, 30, 1, 1, 5, ""}}},
+        {&crt,
+         {{"Scanlines", "crtScanlines", 0, 1, 0.01, 2, 0.2,
+           "How dark the horizontal TV lines are."},
+          {"Line spacing", "crtLineSpacing", 1, 32, 0.5, 1, 3,
+           "Distance between scanlines, in pixels."},
+          {"Curvature", "crtCurvature", 0, 0.4, 0.005, 3, 0.06,
+           "How much the picture bows like an old CRT tube."},
+          {"RGB fringe", "crtRgbFringe", 0, 20, 0.5, 1, 1,
+           "How far red and blue shift apart, in pixels."},
+          {"Effect strength", "crtStrength", 0, 1, 0.01, 2, 1,
+           "How strongly the CRT look is mixed over the original frame."}}},
+        {&vhs,
+         {{"Tracking", "vhsTracking", 0, 80, 1, 1, 14,
+           "How solid the rolling snow bar is. Higher values fill it with static."},
+          {"Band", "vhsBand", 8, 400, 1, 0, 120,
+           "Height of the snow bar and of each staggered section, in pixels."},
+          {"Stagger", "vhsStagger", 0, 80, 1, 1, 14,
+           "How far each horizontal section slips sideways. Zero keeps the sections aligned."},
+          {"Chroma", "vhsChroma", 0, 30, 0.5, 1, 4,
+           "How far the color smears sideways, in pixels."},
+          {"Noise", "vhsNoise", 0, 1, 0.01, 2, 0.22, "Fine grain of the tape."},
+          {"Dropouts", "vhsDropouts", 0, 1, 0.01, 2, 0.55,
+           "Thin white (occasionally dark) lines across the full width. They pop on and off."},
+          {"Fade", "vhsFade", 0, 1, 0.01, 2, 0.45,
+           "Washes the picture toward a faded magenta cast."},
+          {"Speed", "vhsSpeed", -8, 8, 0.05, 2, 1,
+           "How fast the tracking crawls. Zero holds the tears still."},
+          {"Strength", "vhsStrength", 0, 1, 0.01, 2, 1,
+           "How strongly the VHS look is mixed over the frame."}}},
+    };
+    for (const Card& c : cards) {
+        for (const SceneCardRow& r : c.rows) {
+            SCOPED_TRACE(std::string(r.property));
+            const auto [slider, property] = sceneCardRow(c.card, QString::fromLatin1(r.caption));
+            ASSERT_NE(slider, nullptr);
+            EXPECT_EQ(property, QLatin1String(r.property));
+            double minimum = 0;
+            double maximum = 0;
+            slider->getRange(minimum, maximum);
+            EXPECT_DOUBLE_EQ(minimum, r.minimum);
+            EXPECT_DOUBLE_EQ(maximum, r.maximum);
+            EXPECT_DOUBLE_EQ(slider->incrementForValue(r.defaultValue), r.step);
+            EXPECT_DOUBLE_EQ(slider->getValue(), r.defaultValue) << "shown after construction";
+            slider->setValue(r.maximum);
+            slider->resetToDefault();
+            EXPECT_DOUBLE_EQ(slider->getValue(), r.defaultValue);
+            EXPECT_EQ(slider->fieldText(),
+                      QLocale::system().toString(r.defaultValue, 'f', r.decimals));
+            if (*r.tip)
+                EXPECT_EQ(slider->toolTip(), QString::fromUtf8(r.tip));
+        }
+    }
 }
 
 } // namespace

@@ -7,11 +7,14 @@
 #include "geometry/geometry_test_figures.h"
 #include "model/fx_types.h"
 #include "panels/color_picker_popup.h"
+#include "panels/fx_panel_key_bar.h"
+#include "panels/fx_panel_rows.h"
 #include "viewer/viewer.h"
 #include "widgets/slider_edit.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -240,10 +243,11 @@ TEST_F(EnergyCard, PaintsComeFromTheRecordOrFromTheColourWhenTheyDisagree)
     EXPECT_EQ(back.auraLightningGradient, GradientData::solid(QColor(200, 0, 0)));
     EXPECT_EQ(back.auraLightningColor, QColor(200, 0, 0));
 
-    // Choosing a colour: the button opens the plain paint popup below itself ...
+    // Choosing a colour: the button opens a plain colour popup below itself, unlinked ...
     card.chargeColorButton->click();
     EXPECT_FALSE(card.chargePopup()->uiSections().allowTexture);
-    EXPECT_TRUE(card.chargePopup()->uiSections().allowGradient);
+    EXPECT_FALSE(card.chargePopup()->uiSections().allowGradient);
+    EXPECT_EQ(card.chargePopup()->linkedColorTarget(), ColorPickerPopup::NoLinkTarget);
     EXPECT_EQ(card.chargePopup()->requestedOpenPosition(),
               card.chargeColorButton->mapToGlobal(QPoint(0, card.chargeColorButton->height() + 4)));
     // ... and a paint chosen there becomes the effect's.
@@ -340,3 +344,77 @@ TEST_F(EnergyCard, PickingHandsTheSegmentToTheCanvasAndEachClickWaitsForOneEnd)
     EXPECT_EQ(card.pickButton->text(), QStringLiteral("untouched"));
     EXPECT_EQ(changed.count(), 0);
 }
+
+namespace {
+
+// One number row of the Energy card as it is meant to be; an empty tip where it has none.
+struct EnergyCardRow
+{
+    const char* caption;
+    const char* property;
+    double minimum, maximum, step;
+    int decimals;
+    double defaultValue;
+    const char* tip;
+};
+
+// The number row of the card with that caption: its sliders and the property its key bar keys.
+std::pair<QList<SliderEdit*>, QString> energyCardRow(QWidget* card, const QString& caption)
+{
+    for (QWidget* child : card->findChildren<QWidget*>()) {
+        auto* row = dynamic_cast<FxFieldRowWidget*>(child);
+        if (!row || row->caption() != caption)
+            continue;
+        auto* bar = row->findChild<FxPropertyKeyBar*>();
+        return {row->findChildren<SliderEdit*>(), bar ? bar->propertyId : QString()};
+    }
+    return {{}, QString()};
+}
+
+TEST(EnergyCardRows, EveryNumberRowHasItsPropertyRangeStepDecimalsDefaultAndTip)
+{
+    SegmentAuraFxWidget card;
+    const char* const targetTip =
+        "Scene position where the shot ends. Drag the square handle, or set it here. It stays "
+        "put when the figure moves. The key tweens X and Y together.";
+    const EnergyCardRow rows[] = {
+        {"Color Var", "auraColorVariance", 0, 1, 0.01, 2, 0,
+         "Random hue shift around the chosen color, the same control as particles. 0 keeps "
+         "every particle the chosen color."},
+        {"Intensity", "auraIntensity", 0.2, 2.5, 0.01, 2, 1, ""},
+        {"Energy", "auraEnergy", 0.3, 2.5, 0.01, 2, 1, ""},
+        {"Spread", "auraSpread", 0, 3, 0.01, 2, 1,
+         "How far charge drifts, and how jagged lightning and shots are."},
+        {"Speed", "auraLength", 0, 4000, 1, 0, 90,
+         "How fast charge crawls along the segment. 90 is the normal speed."},
+        {"Origin", "auraOrigin", 0, 1, 0.01, 2, 1,
+         "Where a shot leaves the segment. 0 is the root, 1 is the tip. Click this effect to "
+         "edit its handles. A pose tool still moves the segment under the origin. Arm the key "
+         "to tween it."},
+        {"Target", "auraTarget", -4000, 4000, 0.1, 1, 0, targetTip},
+        {"Branches", "auraBranches", 0, 8, 1, 0, 2, "Side bolts on lightning and shots."},
+    };
+    for (const EnergyCardRow& r : rows) {
+        SCOPED_TRACE(std::string(r.property));
+        const auto [sliders, property] = energyCardRow(&card, QString::fromLatin1(r.caption));
+        ASSERT_EQ(sliders.size(), QString::fromLatin1(r.caption) == "Target" ? 2 : 1);
+        EXPECT_EQ(property, QLatin1String(r.property));
+        for (SliderEdit* slider : sliders) {
+            double minimum = 0;
+            double maximum = 0;
+            slider->getRange(minimum, maximum);
+            EXPECT_DOUBLE_EQ(minimum, r.minimum);
+            EXPECT_DOUBLE_EQ(maximum, r.maximum);
+            EXPECT_DOUBLE_EQ(slider->incrementForValue(r.defaultValue), r.step);
+            slider->setValue(r.maximum);
+            slider->resetToDefault();
+            EXPECT_DOUBLE_EQ(slider->getValue(), r.defaultValue);
+            EXPECT_EQ(slider->fieldText(),
+                      QLocale::system().toString(r.defaultValue, 'f', r.decimals));
+            if (*r.tip)
+                EXPECT_EQ(slider->toolTip(), QString::fromUtf8(r.tip));
+        }
+    }
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/director_fakes.h"
 #include "director/undo/undo.h"
 #include "model/frame.h"
 #include "model/gradient.h"
@@ -428,6 +429,35 @@ TEST_F(LayerColumn, LockAndColourChangeTheLayerAndMarkTheSceneModified)
     press({7, row * kTimelineRowHeight + 14});
     release({7, row * kTimelineRowHeight + 14});
     EXPECT_EQ(panel->colourAsked, 2);
+}
+
+// The effects page shows the active layer's effects greyed while the layer is locked: a click on
+// the lock, either way, tells it at once.
+TEST_F(LayerColumn, LockingAndUnlockingTheActiveLayerTellsTheEffectsPage)
+{
+    struct EffectsPage : vktest::FakeProperties
+    {
+        std::vector<bool> editable;
+        bool isFxOpen() const override { return true; }
+        void setLayerFxEditable(bool on) override { editable.push_back(on); }
+    } page;
+    d.setProperties(&page);
+    d.activeLayer = 0;
+    d.setPlayheadAt(0, true, false);
+    d.selectedFigures.clear();
+    const int row = rowOfLayer(0);
+    press(panel->lockRect(row).center());
+    release(panel->lockRect(row).center());
+    ASSERT_TRUE(d.layers[0].locked);
+    ASSERT_FALSE(page.editable.empty());
+    EXPECT_FALSE(page.editable.back());
+    page.editable.clear();
+    press(panel->lockRect(row).center());
+    release(panel->lockRect(row).center());
+    ASSERT_FALSE(d.layers[0].locked);
+    ASSERT_FALSE(page.editable.empty());
+    EXPECT_TRUE(page.editable.back());
+    d.setProperties(nullptr);
 }
 
 // The colour dialog closed with OK on the colour the layer already has changes nothing, so the

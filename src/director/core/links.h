@@ -442,6 +442,8 @@ public:
     virtual void updateFigureFxStack(const std::vector<FigureFx>&, bool /*enabled*/) {}
     virtual void updateSceneFxStack(const std::vector<SceneFx>&) {}
     virtual void updateLayerFxStack(const std::vector<FigureFx>&, int /*tweenType*/, double) {}
+    // Whether the layer's effects take edits here (not past its last key, not locked).
+    virtual void setLayerFxEditable(bool) {}
     virtual void updateVolume(int) {}
     virtual void updatePhysicsPanel(bool /*targeted*/, const Figure&) {}
     virtual void updateWindControls() {}

@@ -127,9 +127,30 @@ void Director::figureFxStackSet(const std::vector<FigureFx>& stack)
     std::vector<FxClip> clipsBefore = layer.fxClips;
     const int nextBefore = layer.nextFxClipId;
 
+    // The panel's entries carry the clip ids of the figure it shows. Each other selected figure's
+    // clip is the one of the same type at the place that clip had, so a moved entry keeps the
+    // keys of every figure.
+    std::vector<int> placeBefore(stack.size(), -1);
+    for (std::size_t i = 0; i < stack.size(); ++i)
+        if (const FxClip* clip = findFxClip(std::as_const(layer.fxClips), stack[i].clipId))
+            if (clip->scope == FxClipScope::Figure && clip->type == stack[i].type)
+                placeBefore[i] = clip->stack;
+    const auto ownClipAt = [&clipsBefore](int figureId, int type, int place) {
+        for (const FxClip& clip : clipsBefore)
+            if (clip.scope == FxClipScope::Figure && clip.figure == figureId && clip.type == type &&
+                clip.stack == place)
+                return clip.id;
+        return -1;
+    };
+
     // Every selected figure gets the same structure; clips that already exist keep their keys.
     for (const int figureId : selectedFigures) {
         std::vector<FigureFx> copy = stack;
+        for (std::size_t i = 0; i < copy.size(); ++i) {
+            const FxClip* shown = findFxClip(std::as_const(clipsBefore), copy[i].clipId);
+            if (shown && shown->figure != figureId && placeBefore[i] >= 0)
+                copy[i].clipId = ownClipAt(figureId, copy[i].type, placeBefore[i]);
+        }
         stampFigureFxClipIds(copy, layer.fxClips, layer.nextFxClipId, activeLayer, figureId, true);
         writeFigureFxClipEnabled(layer.fxClips, copy);
     }

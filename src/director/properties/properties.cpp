@@ -2,6 +2,7 @@
 // palette links, and the parts of the panel that follow the playhead.
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/edit/layer_lock.h"
 #include "director/fx/fx_stack_edits.h"
 #include "director/properties/property_edit.h"
 #include "director/sound/sound_processing.h"
@@ -337,6 +338,10 @@ void Director::updateProperties()
             layers[static_cast<std::size_t>(activeLayer)].layerFxKeyframeAtOrBefore(playhead);
         p.updateLayerFxStack(resolved.stack, layerKey ? layerKey->stackTweenType : 0,
                              resolved.opacity);
+        // The layer's effect edits refuse past its last key and on a locked layer: the page is
+        // greyed there, or its cards would show an effect the layer never got.
+        p.setLayerFxEditable(getBaseFrameAndOffset(playhead, activeLayer, true).first >= 0 &&
+                             !layerLocked(*this, activeLayer));
     };
 
     // 3. No keyframe under the playhead.

@@ -234,13 +234,18 @@ TEST_F(FxPropertyKeys, TheGuardStopsSceneTogglesAndTheLayerAnimationToggleOnly)
     ASSERT_NE(d.layerFxPropertyAt(0, kBlurRadius), nullptr);
     const std::size_t undos = undoCount();
 
-    d.characterWorkspaceActive = true;
-    d.toggleSceneFxPropertyAnimated(0, kGrainStrength);
-    d.toggleSceneFxPropertyKey(0, kGrainStrength);
-    EXPECT_EQ(sceneGrain(), nullptr);
-    d.toggleLayerFxPropertyAnimated(0, kBlurRadius);
-    EXPECT_TRUE(d.layerFxPropertyAt(0, kBlurRadius)->animated);
-    EXPECT_EQ(undoCount(), undos);
+    // Editing a movie clip and the character workspace each hold the guard on their own.
+    for (bool Director::*flag : {&Director::editingClip, &Director::characterWorkspaceActive}) {
+        d.*flag = true;
+        d.toggleSceneFxPropertyAnimated(0, kGrainStrength);
+        d.toggleSceneFxPropertyKey(0, kGrainStrength);
+        EXPECT_EQ(sceneGrain(), nullptr);
+        d.toggleLayerFxPropertyAnimated(0, kBlurRadius);
+        EXPECT_TRUE(d.layerFxPropertyAt(0, kBlurRadius)->animated);
+        EXPECT_EQ(undoCount(), undos);
+        if (flag == &Director::editingClip)
+            d.*flag = false;
+    }
 
     // The layer key toggle on an animated property and the figure operations still work.
     d.playhead = 10;

@@ -127,6 +127,42 @@ TEST_F(SceneFxEdits, EmitterEditWritesTheKeyThatOwnsIt)
     expectUndoRedo(before, takeDirectorSceneSnapshot());
 }
 
+// An emitter that no key holds yet gets a new key at the edit frame. Once the filters live in
+// clips that key holds the emitter alone; in an older project, whose filters still live in the
+// keys, it also keeps the filters shown there, so they do not vanish from that frame on.
+TEST_F(SceneFxEdits, AnEmitterNoKeyHoldsGoesIntoANewKeyAtTheEditFrame)
+{
+    for (const bool filterClips : {true, false}) {
+        SCOPED_TRACE(filterClips ? "filters in clips" : "filters in the keys");
+        d.sceneKeys = PropKeyframeStore();
+        if (filterClips)
+            addFilterClip();
+        else
+            keys()[0] = {sceneEditGrain(0.3)};
+        d.invalidateFinalFrameCache();
+        d.playhead = 30;
+        const std::size_t steps = undoCount();
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+        SceneFx edited = sceneEditEmitter(7);
+        edited.particleEmitRate = 42;
+        d.applyParticleEmitterEdit(edited);
+
+        ASSERT_EQ(keys().count(30), 1u);
+        const std::vector<SceneFx>& written = keys().at(30);
+        if (filterClips) {
+            EXPECT_EQ(emitterIdsOf(written), std::vector<int>{7});
+            EXPECT_EQ(sceneFilterClipCount(d), 1);
+        } else {
+            ASSERT_EQ(emitterIdsOf(written), (std::vector<int>{-SceneFxGrain, 7}));
+            EXPECT_DOUBLE_EQ(written[0].grainStrength, 0.3);
+            EXPECT_EQ(keys().at(0).size(), 1u) << "the older key stays as it was";
+        }
+        EXPECT_DOUBLE_EQ(written.back().particleEmitRate, 42);
+        EXPECT_EQ(undoCount(), steps + 1);
+        expectUndoRedo(before, takeDirectorSceneSnapshot());
+    }
+}
+
 TEST_F(SceneFxEdits, EmitterEditFromTwoFramesOwnedByOneKeyUndoesToTheStart)
 {
     keys()[0] = {sceneEditEmitter(5)};
@@ -316,15 +352,18 @@ TEST_F(SceneFxEdits, GuardStopsEverySceneOperation)
     keys()[0] = {sceneEditEmitter(1)};
     const std::size_t steps = undoCount();
     const DirectorSnapshot before = takeDirectorSceneSnapshot();
-    d.characterWorkspaceActive = true;
-    d.sceneFxStackSet({});
-    d.applySceneFxPropertyEdit(0, sceneEditGrain(0.9));
-    d.applyParticleEmitterEdit(sceneEditEmitter(1));
-    d.addSceneFxEntry(sceneEditEmitter(2));
-    d.removeSceneFxEntry(0);
-    d.characterWorkspaceActive = false;
-    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
-    EXPECT_EQ(undoCount(), steps);
+    // Editing a movie clip and the character workspace each hold the guard on their own.
+    for (bool Director::*flag : {&Director::characterWorkspaceActive, &Director::editingClip}) {
+        d.*flag = true;
+        d.sceneFxStackSet({});
+        d.applySceneFxPropertyEdit(0, sceneEditGrain(0.9));
+        d.applyParticleEmitterEdit(sceneEditEmitter(1));
+        d.addSceneFxEntry(sceneEditEmitter(2));
+        d.removeSceneFxEntry(0);
+        d.*flag = false;
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+        EXPECT_EQ(undoCount(), steps);
+    }
 }
 
 TEST(SceneEmitterMerge, KeepsOwnedEmittersAndAdoptsOnlyTheNamedOne)

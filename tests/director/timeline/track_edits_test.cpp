@@ -1,11 +1,12 @@
 
 #include "director/core/director.h"
-#include "director/undo/undo.h"
 #include "director/director_fakes.h"
 #include "director/director_snapshot.h"
+#include "director/undo/undo.h"
 #include "fx/fx_clips.h"
-#include "model/scene_fx.h"
+#include "model/fx_types.h"
 #include "model/prop_keyframe_store.h"
+#include "model/scene_fx.h"
 
 #include <gtest/gtest.h>
 
@@ -391,6 +392,47 @@ TEST_F(TrackEdits, DeletingTheOnlyKeyOfAClipPropertyLeavesItStatic)
     EXPECT_EQ(undoCount(), undos + 1);
     Undo::instance().undoIt();
     EXPECT_EQ(d.sceneKeys.sceneFxClips[0].properties[0].keys.size(), 1u);
+}
+
+// Editing a movie clip or the character workspace stops the scene's timeline edits: no clip is
+// made for an older filter, no emitter is trimmed, no scene key is moved or deleted.
+TEST_F(TrackEdits, TheGuardStopsTheScenesTrimsRetimesAndDeletes)
+{
+    SceneFx noise;
+    noise.type = SceneFxNoise;
+    SceneFx emitter;
+    emitter.type = 6;
+    emitter.particleEmitterId = 3;
+    emitter.particleStartFrame = 12;
+    d.sceneKeys.fxAt(0) = {noise, emitter};
+    FxClip clip = trackEditsClip(1, 0, -1);
+    clip.properties = {trackEditsProperty("amount", {{4, 1.0}, {9, 2.0}})};
+    d.sceneKeys.sceneFxClips = {clip};
+    d.playhead = 4;
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = Frame();
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const std::size_t undos = undoCount();
+
+    for (bool Director::*flag : {&Director::editingClip, &Director::characterWorkspaceActive}) {
+        SCOPED_TRACE(flag == &Director::editingClip ? "editing a clip" : "character workspace");
+        d.*flag = true;
+        EXPECT_EQ(d.ensureSceneFxClipForTrim(SceneFxNoise, 0), -1);
+        EXPECT_EQ(d.ensureLayerFxClipForTrim(0, FigureFxBlur, 0), -1);
+        d.setSceneEmitterTrim(3, 0, 20, 30, false);
+        EXPECT_FALSE(d.retimeFxTimelineKeys(1, -1, -1, QStringLiteral("amount"), 4, 6));
+        d.propSelectionKind = 5;
+        d.propSelection.fill(-1);
+        d.propSelection[Director::SelFrame] = 9;
+        d.propSelection[Director::SelClipId] = 1;
+        d.propSelectionText = QStringLiteral("amount");
+        d.deleteFxTimelineKeys();
+        d.*flag = false;
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+        EXPECT_EQ(undoCount(), undos);
+    }
+    // Without the guard the same retime goes through.
+    EXPECT_TRUE(d.retimeFxTimelineKeys(1, -1, -1, QStringLiteral("amount"), 4, 6));
 }
 
 TEST_F(TrackEdits, ALiveVolumeSeriesEndedOnceIsOneStep)
