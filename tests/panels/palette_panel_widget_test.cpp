@@ -4,6 +4,7 @@
 #include "panels/palette_panel_widget.h"
 
 #include "color/color_palette_store.h"
+#include "color/linked_color_target.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "panels/color_picker_popup.h"
@@ -725,6 +726,89 @@ TEST_F(PalettePanelTest, InlineEditOfALinkedColourUpdatesTheProjectPalette)
     EXPECT_EQ(director.projectPalette.swatches[0].name, QStringLiteral("Dusk"));
     popup.setGradient(edited);
     EXPECT_TRUE(panel->editLinkedColorButton()->isEnabled());
+}
+
+// Keys 0 and 10 of one layer, key 0 tweening linearly; figure 1 (one line) on both, its stroke
+// linked to the swatch at key 0 and, unless both are linked, plain red at key 10. Frame 5 is drawn
+// before the swatch is edited in the panel's editor and again after, and after its Delete.
+TEST_F(PalettePanelTest, InBetweenFramesFollowASwatchEditedOrDeletedInThePanel)
+{
+    Director& d = Director::instance();
+    const QColor sea(10, 100, 200);
+    const QColor red(220, 30, 30);
+    const QColor green(20, 200, 40);
+    const struct
+    {
+        const char* what;
+        bool bothLinked;
+        QColor before; // frame 5 before the edit
+        QColor edited; // after the editor's Save, and after Delete
+    } cases[] = {
+        // Halfway from the swatch to red; then from green to red.
+        {"first key linked", false, QColor(115, 65, 115), QColor(120, 115, 35)},
+        {"both keys linked", true, sea, green},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.resetProjectPalette();
+        const QString id =
+            d.addProjectLinkedSwatch(GradientData::solid(sea), QStringLiteral("Sea"));
+        d.layers.assign(1, Layer());
+        for (int key : {0, 10}) {
+            Figure figure;
+            figure.id = 1;
+            Segment segment;
+            segment.id = 1;
+            segment.location = QPointF(20.0, 0.0);
+            segment.length = 20.0;
+            figure.segments.push_back(segment);
+            figure.setColor(red);
+            Frame frame;
+            frame.figures.push_back(figure);
+            frame.tweenType = key == 0 ? 1 : 0;
+            d.layers[0].frames[key] = frame;
+        }
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        d.playhead = 5;
+        d.setActiveTool(0);
+        d.selectedFigures = {1};
+        d.selectedSegment = -1;
+        d.selectedFrames = c.bothLinked ? std::vector<int>{0, 10} : std::vector<int>{0};
+        d.applyProjectLinkedSwatch(id, LinkedColorTarget::StrokeColor);
+        ASSERT_TRUE(d.layers[0].frames.at(0).findFigure(1)->colorLink.linked);
+        auto shownAtFive = [&d] { return d.getFinalFrame(5, 0, false).findFigure(1)->getColor(); };
+        ASSERT_EQ(shownAtFive(), c.before);
+
+        auto rightClick = [](QWidget* button) {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, button->rect().center(),
+                                    button->mapToGlobal(button->rect().center()));
+            QApplication::sendEvent(button, &event);
+        };
+        ASSERT_NE(linkedButton(id), nullptr);
+        panel->menuChoice = QStringLiteral("Edit color...");
+        rightClick(linkedButton(id));
+        SwatchEditorPopup* editor = panel->swatchEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->picker()->setGradient(GradientData::solid(green));
+        QPushButton* save = nullptr;
+        for (QPushButton* button : editor->findChildren<QPushButton*>()) {
+            if (button->text() == QLatin1String("Save"))
+                save = button;
+        }
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(save, Qt::LeftButton);
+        ASSERT_EQ(d.projectPalette.swatches[0].paint.primaryColor(), green);
+        EXPECT_EQ(shownAtFive(), c.edited);
+
+        // Bound colours keep their appearance when the swatch goes, in between as on the keys.
+        messages().yesNoAnswers.push_back(true);
+        panel->menuChoice = QStringLiteral("Delete");
+        rightClick(linkedButton(id));
+        ASSERT_TRUE(d.projectPalette.swatches.isEmpty());
+        EXPECT_EQ(d.layers[0].frames.at(0).findFigure(1)->getColor(), green);
+        EXPECT_EQ(shownAtFive(), c.edited);
+    }
 }
 
 TEST_F(PalettePanelTest, QuestionsAndFileDialogsComeInsideTheHostsNestedDialogCount)

@@ -474,8 +474,8 @@ TEST_F(LinkedColors, InBetweensMixALinkedPaintTowardThePlainOne)
         d.selectedFrames = {10};
         d.applyProjectLinkedSwatch(sea, c.target);
         const QColor green(20, 200, 40);
+        EXPECT_EQ(c.shown(*d.getFinalFrame(5, 0, false).findFigure(1)), QColor(10, 100, 200));
         ASSERT_TRUE(d.updateProjectLinkedSwatch(sea, GradientData(green), QString()));
-        d.invalidateFinalFrameCache();
         EXPECT_EQ(c.shown(*d.getFinalFrame(5, 0, false).findFigure(1)), green);
     }
 }
