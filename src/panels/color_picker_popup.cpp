@@ -749,14 +749,19 @@ void ColorPickerPopup::syncHexField(const QColor& colour)
 
 void ColorPickerPopup::editColorFromEditors()
 {
+    // The colour is kept in 8-bit RGB, whose hue is coarse near grey: deriving the hue from it
+    // would turn a stop towards another hue while the square is dragged near its grey edge.
+    const bool wasKeeping = m_keepEditorHue;
+    m_keepEditorHue = true;
     setStopColor(m_selectedStop, colorFromEditors(), true);
+    m_keepEditorHue = wasKeeping;
 }
 
 void ColorPickerPopup::setStopColor(int index, const QColor& colour, bool emitChange)
 {
     if (!colour.isValid())
         return;
-    if (index >= 0 && index < int(m_storedHues.size()))
+    if (index >= 0 && index < int(m_storedHues.size()) && !m_keepEditorHue)
         updateStoredHue(index, colour);
     if (m_gradient.stops.empty()) {
         m_gradient = GradientData::solid(colour);

@@ -371,6 +371,50 @@ TEST_F(PopupFixture, AGreyStopKeepsItsHueForTheNextSaturation)
     EXPECT_EQ(popup.fillPaint().gradient.primaryColor().hsvHue(), 120);
 }
 
+// Near grey the 8-bit colour has only a coarse hue: a stop that passes there keeps the hue the
+// square and the hue bar show, so full saturation comes back at that hue and not at a neighbour.
+TEST_F(PopupFixture, ANearGreyStopKeepsTheHueTheControlsShow)
+{
+    auto* hue = popup.findChild<HueSliderWidget*>();
+    auto* square = popup.findChild<SaturationValuePicker*>();
+    ASSERT_TRUE(hue && square);
+    const int right = square->width() - 1;
+    const int row = 38; // value about 200
+    struct Case
+    {
+        const char* name;
+        QColor start;
+        std::function<void()> gesture; // leaves the stop near grey
+    };
+    const Case cases[] = {
+        {"a drag in the square to its grey edge and back", QColor::fromHsv(200, 255, 200),
+         [&] {
+             sendPopupButton(square, QEvent::MouseButtonPress, QPoint(5, row));
+             sendHeldMove(square, QPoint(right, row));
+             sendPopupButton(square, QEvent::MouseButtonRelease, QPoint(right, row));
+         }},
+        {"the hue bar on a near-grey colour, then the square", QColor::fromHsv(30, 6, 200),
+         [&] {
+             const QPoint at(hue->width() / 2, hue->height() * 200 / 359);
+             sendPopupButton(hue, QEvent::MouseButtonPress, at);
+             sendPopupButton(hue, QEvent::MouseButtonRelease, at);
+             sendPopupButton(square, QEvent::MouseButtonPress, QPoint(right, row));
+             sendPopupButton(square, QEvent::MouseButtonRelease, QPoint(right, row));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        popup.setGradient(GradientData::solid(c.start));
+        c.gesture();
+        const int shown = hue->hue;
+        EXPECT_EQ(square->hue, shown);
+        EXPECT_EQ(popup.storedHue(0), shown);
+        const QColor now = popup.fillPaint().gradient.primaryColor();
+        ASSERT_GT(now.hsvSaturation(), 200);
+        EXPECT_NEAR(now.hsvHue(), shown, 1);
+    }
+}
+
 TEST_F(PopupFixture, TheHexFieldReadsSixAndEightDigitsAndRestoresAnythingElse)
 {
     struct Case
