@@ -16,6 +16,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -70,12 +71,14 @@ QLineEdit* popupHexField(const ColorPickerPopup& popup)
     return nullptr;
 }
 
-// Types into the hex field and confirms, as a person does.
+// Types over the hex field and presses Enter, as a person does: keys the field's validator
+// refuses are dropped on the way.
 void confirmHex(ColorPickerPopup& popup, const QString& text)
 {
     QLineEdit* hex = popupHexField(popup);
-    hex->setText(text);
-    QMetaObject::invokeMethod(hex, "editingFinished");
+    hex->selectAll();
+    QTest::keyClicks(hex, text);
+    QTest::keyClick(hex, Qt::Key_Return);
 }
 
 // Presses and releases go straight to the control: the popup's window is never shown here, and
@@ -436,6 +439,47 @@ TEST_F(PopupFixture, TheHexFieldReadsSixAndEightDigitsAndRestoresAnythingElse)
         confirmHex(popup, QString::fromLatin1(c.typed));
         EXPECT_EQ(popup.fillPaint().gradient.primaryColor(), c.expected);
         EXPECT_EQ(popupHexField(popup)->text(), QString::fromLatin1(c.fieldAfter));
+    }
+}
+
+// A part of a colour left in the field, by Enter or by moving the focus away, gives way to the
+// colour the stop has; a whole one left by the focus is applied.
+TEST_F(PopupFixture, TheHexFieldPutsBackAPartOfAColourWhenLeft)
+{
+    popup.setGradient(GradientData::solid(QColor(0x12, 0x34, 0x56, 0x78)));
+    QLineEdit* hex = popupHexField(popup);
+    auto leave = [hex] {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(hex, &out);
+    };
+    struct Case
+    {
+        const char* name;
+        const char* typed;
+        bool byEnter;
+        QColor expected;
+        const char* fieldAfter;
+    };
+    const Case cases[] = {
+        {"five digits, Enter", "#12345", true, QColor(0x12, 0x34, 0x56, 0x78), "#12345678"},
+        {"five digits, focus away", "abcde", false, QColor(0x12, 0x34, 0x56, 0x78), "#12345678"},
+        {"seven digits, focus away", "#abcdef1", false, QColor(0x12, 0x34, 0x56, 0x78),
+         "#12345678"},
+        {"a lone hash, Enter", "#", true, QColor(0x12, 0x34, 0x56, 0x78), "#12345678"},
+        {"six digits, focus away", "00ff00", false, QColor(0, 255, 0), "#00FF00FF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy fill(&popup, &ColorPickerPopup::fillPaintChanged);
+        hex->selectAll();
+        QTest::keyClicks(hex, QString::fromLatin1(c.typed));
+        if (c.byEnter)
+            QTest::keyClick(hex, Qt::Key_Return);
+        else
+            leave();
+        EXPECT_EQ(hex->text(), QString::fromLatin1(c.fieldAfter));
+        EXPECT_EQ(popup.fillPaint().gradient.primaryColor(), c.expected);
+        EXPECT_EQ(fill.count(), c.expected == QColor(0x12, 0x34, 0x56, 0x78) ? 0 : 1);
     }
 }
 
