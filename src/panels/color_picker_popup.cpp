@@ -1309,8 +1309,24 @@ void ColorPickerPopup::closePopup()
 
 void ColorPickerPopup::closeNow()
 {
+    endHeldGestures();
     endInlineSwatchEditSession(true);
     hide();
+}
+
+void ColorPickerPopup::endHeldGestures()
+{
+    // A control hidden while it is held never sees the release: the gesture ends here, with the
+    // closing change its owner records a step on. Left armed, every later edit would go out as a
+    // dragging one.
+    colorDragFinished();
+    if (m_textureSliderDragging) {
+        m_textureSliderDragging = false;
+        syncPreview();
+        syncTextureFavoriteStates();
+        if (m_texture.index > 0)
+            emitFillPaintChanged(false);
+    }
 }
 
 namespace {
@@ -1341,6 +1357,8 @@ bool ColorPickerPopup::event(QEvent* event)
 {
     if (event->type() == QEvent::Show)
         ensurePalettePanel();
+    if (event->type() == QEvent::Hide)
+        endHeldGestures();
     if (event->type() == QEvent::WindowDeactivate && !m_options.embedded && !m_eyeDropperActive &&
         m_nestedDialogDepth == 0 && !m_pinned && !activeFocusIsRelated()) {
         closePopup();

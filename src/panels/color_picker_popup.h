@@ -238,6 +238,7 @@ private:
     void applyLinkedSwatch(const QString& swatchId, const GradientData& paint);
     bool linkedTargetCanBindNow() const;
     void closeNow();
+    void endHeldGestures();
     // The palette panel: made the first time the popup shows its palette section.
     void ensurePalettePanel();
 
