@@ -108,6 +108,10 @@ private slots:
     void activePaletteChanged(const QString& paletteId);
     void swatchEditCommitted(const QString& paletteId, const QString& swatchId,
                              const GradientData& paint, const QString& name);
+    // Writes the edit where the swatch lives; answers the palette written to (a built-in
+    // palette's new copy), or an empty id when nothing was written.
+    QString writeSwatchEdit(const QString& paletteId, const QString& swatchId,
+                            const GradientData& paint, const QString& name);
 
     // The swatch grids' own reactions.
     void swatchClicked();

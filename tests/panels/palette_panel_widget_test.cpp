@@ -713,6 +713,88 @@ TEST_F(PalettePanelTest, CommittedInlineEditIsStoredAndKeepsTheEditButtonOffered
     EXPECT_EQ(popup.nestedDialogDepth(), 0);
 }
 
+// The pencil on a swatch of a built-in palette, a new colour, Done, and Yes to the copy: the
+// panel shows the copy, and the active swatch is the copy's, so its ring shows and the next
+// pencil edits the copy without asking again.
+TEST_F(PalettePanelTest, AnInPlaceEditOfABuiltInSwatchGoesOnInItsCopy)
+{
+    auto doneButton = [this]() -> QPushButton* {
+        for (QPushButton* b : popup.findChildren<QPushButton*>()) {
+            if (b->text() == QLatin1String("Done") && b->window() == &popup)
+                return b;
+        }
+        return nullptr;
+    };
+    const PaletteSwatch swatch = store.paletteById(kEssentials)->swatches[2];
+    const ColorPalette essentials = *store.paletteById(kEssentials);
+    ASSERT_NE(swatchButton(swatch.id), nullptr);
+    QTest::mouseClick(swatchButton(swatch.id), Qt::LeftButton);
+    const QImage ringedBuiltIn = paletteIconImage(swatchButton(swatch.id)->icon());
+
+    const QColor first(200, 10, 20);
+    const QColor second(30, 160, 90);
+    messages().yesNoAnswers.push_back(true);
+    for (const QColor& colour : {first, second}) {
+        SCOPED_TRACE(colour.name().toStdString());
+        ASSERT_TRUE(panel->editSwatchButton()->isEnabled());
+        QTest::mouseClick(panel->editSwatchButton(), Qt::LeftButton);
+        ASSERT_TRUE(popup.inlineSwatchEditActive());
+        popup.setStopColor(0, colour, true);
+        ASSERT_NE(doneButton(), nullptr);
+        QTest::mouseClick(doneButton(), Qt::LeftButton);
+        ASSERT_FALSE(popup.inlineSwatchEditActive());
+
+        ASSERT_EQ(store.userPalettes().size(), 1) << "one copy";
+        const ColorPalette& copy = store.userPalettes().front();
+        EXPECT_EQ(store.activePaletteId(), copy.id);
+        EXPECT_EQ(panel->activePresetPaletteId(), copy.id);
+        const PaletteSwatch* edited = nullptr;
+        for (const PaletteSwatch& s : copy.swatches) {
+            if (s.id == swatch.id)
+                edited = &s;
+        }
+        ASSERT_NE(edited, nullptr);
+        EXPECT_EQ(edited->paint, GradientData::solid(colour));
+        ASSERT_NE(swatchButton(swatch.id), nullptr) << "the grid shows the copy";
+        // The ring the swatch shows when clicked is on it already.
+        const QImage shown = paletteIconImage(swatchButton(swatch.id)->icon());
+        QTest::mouseClick(swatchButton(swatch.id), Qt::LeftButton);
+        EXPECT_EQ(shown, paletteIconImage(swatchButton(swatch.id)->icon()));
+        EXPECT_NE(shown, ringedBuiltIn) << "the swatch shows its new colour";
+    }
+    EXPECT_EQ(messages().shown.size(), 1u) << "asked once";
+    EXPECT_EQ(*store.paletteById(kEssentials), essentials);
+}
+
+// The same through the swatch editor of the swatch's menu: its pencil then edits the copy.
+TEST_F(PalettePanelTest, ABuiltInSwatchSavedInTheEditorIsEditedInItsCopyAfterwards)
+{
+    const PaletteSwatch swatch = store.paletteById(kEssentials)->swatches[2];
+    QTest::mouseClick(swatchButton(swatch.id), Qt::LeftButton);
+    messages().yesNoAnswers.push_back(true);
+    panel->menuChoice = QStringLiteral("Edit color...");
+    QToolButton* button = swatchButton(swatch.id);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, button->rect().center(),
+                           button->mapToGlobal(button->rect().center()));
+    QApplication::sendEvent(button, &menu);
+    SwatchEditorPopup* editor = panel->swatchEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->picker()->setGradient(GradientData::solid(QColor(30, 160, 90)));
+    for (QPushButton* b : editor->findChildren<QPushButton*>()) {
+        if (b->text() == QLatin1String("Save"))
+            QTest::mouseClick(b, Qt::LeftButton);
+    }
+    ASSERT_EQ(store.userPalettes().size(), 1);
+    const QString copy = store.userPalettes().front().id;
+
+    QSignalSpy editRequests(panel, &ColorPickerPaletteArea::inlineSwatchEditRequested);
+    ASSERT_TRUE(panel->editSwatchButton()->isEnabled());
+    QTest::mouseClick(panel->editSwatchButton(), Qt::LeftButton);
+    ASSERT_EQ(editRequests.count(), 1);
+    EXPECT_EQ(editRequests[0][0].toString(), copy);
+    EXPECT_EQ(editRequests[0][1].toString(), swatch.id);
+}
+
 TEST_F(PalettePanelTest, InlineEditOfALinkedColourUpdatesTheProjectPalette)
 {
     Director& director = Director::instance();
