@@ -298,6 +298,22 @@ TEST_F(PopupFixture, AStopAddedOnTheRampTakesTheColourShownThere)
     EXPECT_EQ(spies.fill.count(), 1);
 }
 
+// A double-click on the bar, as the window system sends it, adds one stop and reports it once.
+TEST_F(PopupFixture, ADoubleClickOnTheRampAddsOneStopAndReportsOnce)
+{
+    popup.setGradient(popupTwoStops(Qt::black, Qt::white));
+    auto* ramp = popup.findChild<GradientStopRampWidget*>();
+    ramp->resize(236, 52);
+    PopupSpies spies(&popup);
+    const QPoint at(118, 10);
+    sendPopupButton(ramp, QEvent::MouseButtonPress, at);
+    sendPopupButton(ramp, QEvent::MouseButtonRelease, at);
+    sendPopupButton(ramp, QEvent::MouseButtonDblClick, at);
+    sendPopupButton(ramp, QEvent::MouseButtonRelease, at);
+    EXPECT_EQ(popup.fillPaint().gradient.stops.size(), 3u);
+    EXPECT_EQ(spies.fill.count(), 1);
+}
+
 TEST_F(PopupFixture, RemovingOneOfTwoStopsLeavesASolid)
 {
     popup.setGradient(popupTwoStops(Qt::black, Qt::white));

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <vector>
+
 namespace {
 
 // Every callback of a ramp written into one log, in the order they run.
@@ -126,6 +128,39 @@ TEST_F(RampAtDefaultSize, RemoveHandlesExistOnlyWithTwoStopsButADoubleClickAlway
     QTest::mousePress(&ramp, Qt::LeftButton, Qt::NoModifier, QPoint(230, 47));
     QTest::mouseRelease(&ramp, Qt::LeftButton, Qt::NoModifier, QPoint(230, 47));
     EXPECT_EQ(log.calls, QStringList{QStringLiteral("remove 1")});
+}
+
+// A double-click is a press, a release, the double-click and a release: the first press alone
+// acts, on the bar as on a remove handle (where, once the owner has removed the stop, another
+// stop's handle lies under the pointer).
+TEST_F(RampAtDefaultSize, ADoubleClickOnTheBarOrARemoveHandleActsOnce)
+{
+    const std::vector<GradientStop> four = {
+        {0.0, Qt::black}, {0.5, Qt::red}, {0.52, Qt::blue}, {1.0, Qt::white}};
+    const std::vector<GradientStop> withoutTheThird = {
+        {0.0, Qt::black}, {0.5, Qt::red}, {1.0, Qt::white}};
+    const struct
+    {
+        const char* name;
+        QPoint at;
+        QString call;
+        std::vector<GradientStop> afterFirstPress;
+    } cases[] = {
+        {"bar", QPoint(118, 10), QStringLiteral("add 0.5"), four},
+        {"remove handle", QPoint(118, 47), QStringLiteral("remove 2"), withoutTheThird},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.calls.clear();
+        ramp.gradient.setStops(four);
+        QTest::mousePress(&ramp, Qt::LeftButton, Qt::NoModifier, c.at);
+        QTest::mouseRelease(&ramp, Qt::LeftButton, Qt::NoModifier, c.at);
+        ASSERT_EQ(log.calls, QStringList{c.call});
+        ramp.gradient.setStops(c.afterFirstPress);
+        sendRampDoubleClick(ramp, c.at);
+        QTest::mouseRelease(&ramp, Qt::LeftButton, Qt::NoModifier, c.at);
+        EXPECT_EQ(log.calls, QStringList{c.call});
+    }
 }
 
 TEST_F(RampAtDefaultSize, OverlappingHandlesHitTheStopDrawnLast)
