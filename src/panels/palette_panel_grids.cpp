@@ -18,6 +18,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -757,6 +758,14 @@ bool PalettePanelWidget::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         m_dragSourceIndex = -1;
         return false;
+    case QEvent::KeyPress: {
+        // A click from the keyboard is always the user's own: nothing after a drag or a
+        // double-click comes by keys, so there is nothing to swallow.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Select)
+            m_suppressNextClick = false;
+        return false;
+    }
     case QEvent::MouseButtonDblClick:
         m_suppressNextClick = true;
         beginInlineSwatchEditForButton(button);
@@ -779,7 +788,9 @@ bool PalettePanelWidget::eventFilter(QObject* watched, QEvent* event)
         if (linked)
             return false;
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (!gridCarriesSwatch(drag->mimeData()))
+        // The index a drag carries means something only in the grid it came from: a swatch
+        // dragged from another panel or another running copy of the program is not taken.
+        if (!gridCarriesSwatch(drag->mimeData()) || !m_dragSourceButton)
             return ColorPickerPaletteArea::eventFilter(watched, event);
         updateDropIndicator(button, gridDraggedIndex(drag->mimeData()));
         drag->acceptProposedAction();
@@ -795,7 +806,7 @@ bool PalettePanelWidget::eventFilter(QObject* watched, QEvent* event)
         if (linked)
             return false;
         auto* drop = static_cast<QDropEvent*>(event);
-        if (!gridCarriesSwatch(drop->mimeData()))
+        if (!gridCarriesSwatch(drop->mimeData()) || !m_dragSourceButton)
             return false;
         const int source = gridDraggedIndex(drop->mimeData());
         const int target = gridButtonIndex(button);

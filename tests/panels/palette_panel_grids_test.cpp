@@ -34,6 +34,7 @@
 #include <QToolButton>
 
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -850,6 +851,22 @@ TEST_F(PaletteGridFixture, ADropOnItselfOrForeignDataChangesNothing)
     EXPECT_EQ(gridSwatchIds(id), before);
 }
 
+// Swatch data from a drag this panel did not start (another panel, another running copy of the
+// program) carries an index into some other palette: it is not taken.
+TEST_F(PaletteGridFixture, ASwatchDraggedFromElsewhereIsNotTaken)
+{
+    QMimeData elsewhere;
+    elsewhere.setData(QString(PalettePanelWidget::kSwatchDragMimeType), QByteArray("2"));
+    const QString id = gridUserPalette(8);
+    GridTestPanel& p = makeHostedPanel();
+    gridShowAtViewportWidth(p, 192);
+    const QStringList before = gridSwatchIds(id);
+    EXPECT_FALSE(gridSendDrag(swatchButton(5), QEvent::DragEnter, &elsewhere));
+    EXPECT_FALSE(p.dropIndicator()->isVisibleTo(&p));
+    EXPECT_FALSE(gridSendDrag(swatchButton(5), QEvent::Drop, &elsewhere));
+    EXPECT_EQ(gridSwatchIds(id), before);
+}
+
 TEST_F(PaletteGridFixture, ADragNeedsTheStartDistanceOnThePressedSwatch)
 {
     gridUserPalette(4);
@@ -883,6 +900,41 @@ TEST_F(PaletteGridFixture, LinkedColoursNeverDragNorShowTheDropRing)
     EXPECT_FALSE(p.dropIndicator()->isVisibleTo(&p));
     EXPECT_FALSE(gridSendDrag(b, QEvent::Drop, &mime));
     EXPECT_EQ(Director::instance().projectPalette.swatches[0].name, QStringLiteral("A"));
+}
+
+// After a drag or a double-click, a swatch reached with Tab and taken with Space applies: only
+// a mouse click can be the stray one.
+TEST_F(PaletteGridFixture, ASwatchTakenWithTheKeyboardAfterADragOrDoubleClickApplies)
+{
+    gridUserPalette(8);
+    GridTestPanel& p = makeHostedPanel();
+    gridShowAtViewportWidth(p, 192);
+    QSignalSpy applied(&p, &PalettePanelWidget::swatchApplyRequested);
+    const struct
+    {
+        const char* name;
+        std::function<void()> gesture;
+    } cases[] = {
+        {"after a drag without a drop",
+         [&] { gridPressAndMove(swatchButton(3), swatchButton(3), QPoint(0, 30)); }},
+        {"after a double-click",
+         [&] {
+             QToolButton* b = swatchButton(1);
+             const QPoint at = b->rect().center();
+             gridSendMouse(b, QEvent::MouseButtonPress, at, Qt::LeftButton);
+             gridSendMouse(b, QEvent::MouseButtonRelease, at, Qt::NoButton);
+             gridSendMouse(b, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.gesture();
+        gridSettle();
+        applied.clear();
+        QTest::keyClick(swatchButton(6), Qt::Key_Space);
+        ASSERT_EQ(applied.count(), 1);
+        EXPECT_EQ(applied.at(0).at(0).value<GradientData>().primaryColor(), gridColour(6));
+    }
 }
 
 TEST_F(PaletteGridFixture, AfterADragTheNextRealClickAppliesButAStrayReleaseDoesNot)
