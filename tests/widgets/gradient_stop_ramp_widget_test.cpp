@@ -163,6 +163,52 @@ TEST_F(RampAtDefaultSize, ADoubleClickOnTheBarOrARemoveHandleActsOnce)
     }
 }
 
+// Hovering: a remove handle names itself and shows the pointing hand, a stop handle and the bar
+// show the hand with no tip, anywhere else the cursor is the parent's again.
+TEST_F(RampAtDefaultSize, HoverNamesTheRemoveHandleAndShowsTheHandOverWhatTakesAClick)
+{
+    setStops({{0.0, Qt::black}, {1.0, Qt::white}});
+    auto hover = [this](const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), ramp.mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&ramp, &move);
+    };
+    const struct
+    {
+        const char* name;
+        QPoint at;
+        bool hand;
+        QString tip;
+    } cases[] = {
+        {"remove handle", QPoint(230, 47), true, QStringLiteral("Remove color stop")},
+        {"stop handle", handleOf(1.0), true, QString()},
+        {"bar", QPoint(118, 10), true, QString()},
+        {"below the bar, between the handles", QPoint(118, 47), false, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hover(QPoint(230, 47)); // leaves a tip behind for the next point to clear
+        hover(c.at);
+        EXPECT_EQ(ramp.cursor().shape(), c.hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        EXPECT_EQ(ramp.toolTip(), c.tip);
+    }
+}
+
+// The selected stop's handle is outlined in light blue and its remove handle is lighter.
+TEST_F(RampAtDefaultSize, TheSelectedStopIsDrawnApart)
+{
+    setStops({{0.0, Qt::black}, {1.0, Qt::black}});
+    ramp.selectedStop = 1;
+    const QImage image = ramp.grab().toImage();
+    // The slanted edge of each triangle, and each remove handle above its bar.
+    const QColor selectedEdge = image.pixelColor(int(6 + 224) - 3, 36);
+    const QColor plainEdge = image.pixelColor(6 + 3, 36);
+    EXPECT_GT(selectedEdge.blue(), 150) << "light blue outline";
+    EXPECT_LT(plainEdge.blue(), 100);
+    EXPECT_EQ(image.pixelColor(230 - 2, 45), QColor(96, 96, 96));
+    EXPECT_EQ(image.pixelColor(6 + 2, 45), QColor(64, 64, 64));
+}
+
 TEST_F(RampAtDefaultSize, OverlappingHandlesHitTheStopDrawnLast)
 {
     setStops({{0.5, Qt::black}, {0.502, Qt::white}});
