@@ -283,7 +283,9 @@ TEST_F(PalettePanelTest, MenuAndDialogsRunInsideTheHostsNestedDialogCount)
 
     // The right-click menu of the combo is the same menu.
     panel->menuChoice = QStringLiteral("Duplicate palette...");
-    emit panel->paletteCombo()->customContextMenuRequested(QPoint(4, 4));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                 panel->paletteCombo()->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(panel->paletteCombo(), &rightClick);
     EXPECT_EQ(panel->menus.size(), 3u);
     EXPECT_EQ(panel->lastMenu().size(), 7u);
     EXPECT_EQ(popup.nestedDialogDepth(), 0);
@@ -795,18 +797,31 @@ TEST_F(PalettePanelTest, ABuiltInSwatchSavedInTheEditorIsEditedInItsCopyAfterwar
     EXPECT_EQ(editRequests[0][1].toString(), swatch.id);
 }
 
+// The linked colour's pencil, a new colour and Done: the project palette's swatch takes the
+// colour and keeps its name, and the pencil stays offered for the colour the picker now shows.
 TEST_F(PalettePanelTest, InlineEditOfALinkedColourUpdatesTheProjectPalette)
 {
     Director& director = Director::instance();
     const QString id =
         director.addProjectLinkedSwatch(GradientData::solid(QColor(10, 20, 30)), "Night");
-    const GradientData edited = GradientData::solid(QColor(40, 50, 60));
+    const QColor edited(40, 50, 60);
     QTest::mouseClick(linkedButton(id), Qt::LeftButton);
-    panel->commitInlineSwatchEdit(QStringLiteral("project"), id, edited, QStringLiteral("Dusk"));
+    ASSERT_TRUE(panel->editLinkedColorButton()->isEnabled());
+    QTest::mouseClick(panel->editLinkedColorButton(), Qt::LeftButton);
+    ASSERT_TRUE(popup.inlineSwatchEditActive());
+    popup.setStopColor(0, edited, true);
+    QPushButton* done = nullptr;
+    for (QPushButton* b : popup.findChildren<QPushButton*>()) {
+        if (b->text() == QLatin1String("Done") && b->window() == &popup)
+            done = b;
+    }
+    ASSERT_NE(done, nullptr);
+    QTest::mouseClick(done, Qt::LeftButton);
+    ASSERT_FALSE(popup.inlineSwatchEditActive());
     ASSERT_EQ(director.projectPalette.swatches.size(), 1);
-    EXPECT_EQ(director.projectPalette.swatches[0].paint, edited);
-    EXPECT_EQ(director.projectPalette.swatches[0].name, QStringLiteral("Dusk"));
-    popup.setGradient(edited);
+    EXPECT_EQ(director.projectPalette.swatches[0].paint, GradientData::solid(edited));
+    EXPECT_EQ(director.projectPalette.swatches[0].name, QStringLiteral("Night"));
+    EXPECT_EQ(popup.fillPaint().gradient, GradientData::solid(edited));
     EXPECT_TRUE(panel->editLinkedColorButton()->isEnabled());
 }
 
