@@ -594,6 +594,48 @@ TEST_F(PaletteGridFixture, ADoubleClickOnALinkedColourEditsItInTheProjectPalette
     EXPECT_EQ(p.activeLinkedSwatchId(), linked);
 }
 
+// The whole sequence a window system sends, in a picker: the picker edits the linked colour in
+// place, the trailing release applies nothing more, and after Cancel a click on a palette swatch
+// applies.
+TEST_F(PaletteGridFixture, ADoubleClickOnALinkedColourInAPickerEditsItThere)
+{
+    gridUserPalette(6);
+    Director::instance().addProjectLinkedSwatch(GradientData::solid(Qt::cyan), "Sky");
+    ColorPickerPopup host;
+    auto* p = new GridTestPanel();
+    host.setPaletteArea(p);
+    host.openAt(QPoint(20, 20));
+    gridSettle();
+    QSignalSpy edits(p, &PalettePanelWidget::inlineSwatchEditRequested);
+    QSignalSpy linkedApplied(p, &PalettePanelWidget::linkedSwatchApplyRequested);
+    QSignalSpy applied(p, &PalettePanelWidget::swatchApplyRequested);
+    ASSERT_FALSE(p->linkedSwatchButtons().isEmpty());
+    QToolButton* b = p->linkedSwatchButtons()[0];
+    const QPoint at = b->rect().center();
+    gridSendMouse(b, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    gridSendMouse(b, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    gridSendMouse(b, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    gridSendMouse(b, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    ASSERT_EQ(edits.count(), 1);
+    EXPECT_EQ(edits.at(0).at(0).toString(), QStringLiteral("project"));
+    EXPECT_TRUE(host.inlineSwatchEditActive());
+    EXPECT_EQ(host.fillPaint().gradient, GradientData::solid(Qt::cyan));
+    EXPECT_EQ(linkedApplied.count(), 2) << "the click, then the double-click; not the release";
+
+    QPushButton* cancel = nullptr;
+    for (QPushButton* button : host.findChildren<QPushButton*>()) {
+        if (button->text() == QLatin1String("Cancel") && button->window() == &host)
+            cancel = button;
+    }
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_FALSE(host.inlineSwatchEditActive());
+    QTest::mouseClick(p->swatchButtons()[2], Qt::LeftButton);
+    ASSERT_EQ(applied.count(), 1);
+    EXPECT_EQ(host.fillPaint().gradient.primaryColor(), gridColour(2));
+    host.dismiss();
+}
+
 // ---- Context menus
 
 TEST_F(PaletteGridFixture, UpdateWithCurrentColorIsOfferedForUserPalettesAndLinkedColoursOnly)
