@@ -303,6 +303,7 @@ TEST_F(PopupFixture, ADoubleClickOnTheRampAddsOneStopAndReportsOnce)
 {
     popup.setGradient(popupTwoStops(Qt::black, Qt::white));
     auto* ramp = popup.findChild<GradientStopRampWidget*>();
+    EXPECT_EQ(ramp->toolTip(), QStringLiteral("Edit gradient color stops"));
     ramp->resize(236, 52);
     PopupSpies spies(&popup);
     const QPoint at(118, 10);
