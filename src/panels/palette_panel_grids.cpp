@@ -566,12 +566,14 @@ void PalettePanelWidget::showSwatchContextMenu(const QString& paletteId, const Q
         applyCurrentColorToSwatch(paletteId, swatchId);
     } else if (chosen == rename) {
         QString name;
-        if (askText(tr("Rename swatch"), tr("Swatch name:"), swatch.name, name))
-            store.renameSwatch(paletteId, swatchId, name, dialogParentWidget());
+        if (askText(tr("Rename swatch"), tr("Swatch name:"), swatch.name, name) &&
+            store.renameSwatch(paletteId, swatchId, name, dialogParentWidget()))
+            followBuiltInCopy(paletteId);
     } else if (chosen == remove) {
         if (installedUserMessages().askYesNo(dialogParentWidget(), tr("Delete swatch"),
-                                             tr("Delete swatch \"%1\"?").arg(swatch.name), false))
-            store.removeSwatch(paletteId, swatchId, dialogParentWidget());
+                                             tr("Delete swatch \"%1\"?").arg(swatch.name), false) &&
+            store.removeSwatch(paletteId, swatchId, dialogParentWidget()))
+            followBuiltInCopy(paletteId);
     }
 }
 
@@ -812,8 +814,10 @@ bool PalettePanelWidget::eventFilter(QObject* watched, QEvent* event)
         const int target = gridButtonIndex(button);
         if (source >= 0 && target >= 0 && source != target) {
             const ColorPickerNestedDialogScope nested(hostPopup());
-            ColorPaletteStore::instance().moveSwatch(currentPaletteId(), source, target,
-                                                     dialogParentWidget());
+            const QString paletteId = currentPaletteId();
+            if (ColorPaletteStore::instance().moveSwatch(paletteId, source, target,
+                                                         dialogParentWidget()))
+                followBuiltInCopy(paletteId);
         }
         clearDropIndicator();
         drop->acceptProposedAction();
@@ -834,8 +838,10 @@ void PalettePanelWidget::addColorClicked()
         return;
     // The store may ask about an editable copy of a built-in palette: keep the host open.
     const ColorPickerNestedDialogScope nested(hostPopup());
-    ColorPaletteStore::instance().addSwatchToPalette(currentPaletteId(), currentHostPaint(),
-                                                     QString(), dialogParentWidget());
+    const QString paletteId = currentPaletteId();
+    if (ColorPaletteStore::instance().addSwatchToPalette(paletteId, currentHostPaint(), QString(),
+                                                         dialogParentWidget()))
+        followBuiltInCopy(paletteId);
 }
 
 void PalettePanelWidget::addLinkedColorClicked()

@@ -577,14 +577,22 @@ void PalettePanelWidget::editSwatchClicked()
 void PalettePanelWidget::swatchEditCommitted(const QString& paletteId, const QString& swatchId,
                                              const GradientData& paint, const QString& name)
 {
-    const QString written = writeSwatchEdit(paletteId, swatchId, paint, name);
-    // The active swatch of a built-in palette now lives in the palette's copy, where its ring
-    // shows and its pencil opens the edited paint.
-    if (!written.isEmpty() && written != paletteId && paletteId == m_activePresetPaletteId &&
-        swatchId == m_activePresetSwatchId) {
-        m_activePresetPaletteId = written;
-        updateEditSwatchButtons();
-    }
+    if (!writeSwatchEdit(paletteId, swatchId, paint, name).isEmpty())
+        followBuiltInCopy(paletteId);
+}
+
+void PalettePanelWidget::followBuiltInCopy(const QString& editedPaletteId)
+{
+    // The copy keeps the swatches' ids: the active swatch's ring shows there, and its pencil
+    // edits the copy rather than the built-in original nobody sees any more.
+    ColorPaletteStore& store = ColorPaletteStore::instance();
+    const ColorPalette* edited = store.paletteById(editedPaletteId);
+    const QString active = store.activePaletteId();
+    if (!edited || !edited->builtIn || active == editedPaletteId ||
+        m_activePresetPaletteId != editedPaletteId)
+        return;
+    m_activePresetPaletteId = active;
+    updateEditSwatchButtons();
 }
 
 QString PalettePanelWidget::writeSwatchEdit(const QString& paletteId, const QString& swatchId,

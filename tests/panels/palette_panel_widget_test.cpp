@@ -799,6 +799,58 @@ TEST_F(PalettePanelTest, ABuiltInSwatchSavedInTheEditorIsEditedInItsCopyAfterwar
 
 // The linked colour's pencil, a new colour and Done: the project palette's swatch takes the
 // colour and keeps its name, and the pencil stays offered for the colour the picker now shows.
+// Renaming or deleting the active swatch of a built-in palette from its menu, with Yes to the
+// copy: the active swatch is the copy's, so its pencil edits the copy, and is greyed when the
+// swatch was deleted there.
+TEST_F(PalettePanelTest, RenamingOrDeletingABuiltInSwatchGoesOnInItsCopy)
+{
+    const struct
+    {
+        const char* what;
+        const char* entry;
+        std::deque<bool> answers; // the delete question first, then the copy question
+        bool remains;
+    } cases[] = {
+        {"rename", "Rename...", {true}, true},
+        {"delete", "Delete", {true, true}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const ColorPalette& palette : QList<ColorPalette>(store.userPalettes()))
+            store.removeUserPalette(palette.id);
+        store.setActivePaletteId(kEssentials);
+        ASSERT_TRUE(store.userPalettes().isEmpty());
+        const PaletteSwatch swatch = store.paletteById(kEssentials)->swatches[2];
+        QTest::mouseClick(swatchButton(swatch.id), Qt::LeftButton);
+        ASSERT_TRUE(panel->editSwatchButton()->isEnabled());
+
+        messages().yesNoAnswers = c.answers;
+        panel->textAnswers.push_back(QStringLiteral("Harbour"));
+        panel->menuChoice = QString::fromLatin1(c.entry);
+        QToolButton* button = swatchButton(swatch.id);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, button->rect().center(),
+                               button->mapToGlobal(button->rect().center()));
+        QApplication::sendEvent(button, &menu);
+        panel->textAnswers.clear();
+
+        ASSERT_EQ(store.userPalettes().size(), 1);
+        const QString copy = store.userPalettes().front().id;
+        EXPECT_EQ(panel->activePresetPaletteId(), copy);
+        EXPECT_EQ(panel->editSwatchButton()->isEnabled(), c.remains);
+        if (c.remains) {
+            QSignalSpy editRequests(panel, &ColorPickerPaletteArea::inlineSwatchEditRequested);
+            QTest::mouseClick(panel->editSwatchButton(), Qt::LeftButton);
+            ASSERT_EQ(editRequests.count(), 1);
+            EXPECT_EQ(editRequests[0][0].toString(), copy);
+            for (QPushButton* b : popup.findChildren<QPushButton*>()) {
+                if (b->text() == QLatin1String("Cancel") && b->window() == &popup)
+                    QTest::mouseClick(b, Qt::LeftButton);
+            }
+            EXPECT_FALSE(popup.inlineSwatchEditActive());
+        }
+    }
+}
+
 TEST_F(PalettePanelTest, InlineEditOfALinkedColourUpdatesTheProjectPalette)
 {
     Director& director = Director::instance();
