@@ -768,6 +768,29 @@ TEST_F(PalettePanelTest, AnInPlaceEditOfABuiltInSwatchGoesOnInItsCopy)
     EXPECT_EQ(*store.paletteById(kEssentials), essentials);
 }
 
+// No to the copy: nothing is written, the picker keeps the colour it shows, and the swatch's
+// pencil is not offered for a colour the swatch does not have.
+TEST_F(PalettePanelTest, AnInPlaceEditOfABuiltInSwatchRefusedACopyChangesNoPalette)
+{
+    const ColorPalette essentials = *store.paletteById(kEssentials);
+    const PaletteSwatch swatch = essentials.swatches[2];
+    QTest::mouseClick(swatchButton(swatch.id), Qt::LeftButton);
+    QTest::mouseClick(panel->editSwatchButton(), Qt::LeftButton);
+    ASSERT_TRUE(popup.inlineSwatchEditActive());
+    popup.setStopColor(0, QColor(200, 10, 20), true);
+    messages().yesNoAnswers.push_back(false);
+    for (QPushButton* b : popup.findChildren<QPushButton*>()) {
+        if (b->text() == QLatin1String("Done") && b->window() == &popup)
+            QTest::mouseClick(b, Qt::LeftButton);
+    }
+    ASSERT_FALSE(popup.inlineSwatchEditActive());
+    EXPECT_EQ(messages().shown.size(), 1u);
+    EXPECT_TRUE(store.userPalettes().isEmpty());
+    EXPECT_EQ(*store.paletteById(kEssentials), essentials);
+    EXPECT_EQ(popup.fillPaint().gradient, GradientData::solid(QColor(200, 10, 20)));
+    EXPECT_FALSE(panel->editSwatchButton()->isEnabled());
+}
+
 // The same through the swatch editor of the swatch's menu: its pencil then edits the copy.
 TEST_F(PalettePanelTest, ABuiltInSwatchSavedInTheEditorIsEditedInItsCopyAfterwards)
 {
