@@ -1320,6 +1320,8 @@ void ColorPickerPopup::endHeldGestures()
     // closing change its owner records a step on. Left armed, every later edit would go out as a
     // dragging one.
     colorDragFinished();
+    // Left set, the next press on the panel away from the header would drag the window.
+    m_draggingPopup = false;
     if (m_textureSliderDragging) {
         m_textureSliderDragging = false;
         syncPreview();

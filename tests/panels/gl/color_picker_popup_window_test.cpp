@@ -250,6 +250,24 @@ TEST_F(PopupWindow, TheHeaderDragsThePopupAndOnlyTheHeader)
     EXPECT_EQ(popup.pos(), moved);
 }
 
+// Closed while its header is held, the popup drags again only from its header when reopened.
+TEST_F(PopupWindow, ClosingWhileTheHeaderIsHeldEndsTheWindowDrag)
+{
+    openInMiddle();
+    const QPoint onHeader(60, 12 + 14);
+    sendPopupMouse(&popup, QEvent::MouseButtonPress, onHeader, Qt::LeftButton);
+    deactivatePopup(popup);
+    ASSERT_FALSE(popup.isVisible());
+
+    openInMiddle();
+    const QPoint placed = popup.pos();
+    const QPoint below(60, popup.height() - 20);
+    sendPopupMouse(&popup, QEvent::MouseButtonPress, below, Qt::LeftButton);
+    sendPopupMouse(&popup, QEvent::MouseMove, below + QPoint(40, 40), Qt::LeftButton);
+    sendPopupMouse(&popup, QEvent::MouseButtonRelease, below + QPoint(40, 40), Qt::NoButton);
+    EXPECT_EQ(popup.pos(), placed);
+}
+
 TEST_F(PopupWindow, TheRoundedPanelLeavesItsCornersOutOfTheWindow)
 {
     openInMiddle();
