@@ -656,6 +656,8 @@ void ColorPickerPopup::syncFillTextureOptionsPanel()
         if (!adjustments)
             height -= 88;
         page->sliderBlock->setFixedHeight(height);
+        // Without a texture there are no settings to keep: the command shows faint.
+        page->commandButtons[0]->setEnabled(adjustments);
     }
     m_updating = wasUpdating;
 }

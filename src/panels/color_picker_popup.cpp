@@ -15,9 +15,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -35,6 +37,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -61,6 +64,34 @@ QToolButton* modeButton(QWidget* parent, const QString& text)
     button->setCheckable(true);
     return button;
 }
+
+// The hex field. Its validator lets a part of a colour stand while it is typed, and for such text
+// QLineEdit finishes nothing on Enter or when the focus leaves: the owner is told, so that the
+// field never keeps showing a colour the stop does not have.
+class HexColorLineEdit : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> onIncompleteEntryLeft;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const bool incomplete = enter && !hasAcceptableInput();
+        QLineEdit::keyPressEvent(event);
+        if (incomplete && onIncompleteEntryLeft)
+            onIncompleteEntryLeft();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        // The field's own context menu takes the focus only for a moment.
+        if (event->reason() != Qt::PopupFocusReason && !hasAcceptableInput() &&
+            onIncompleteEntryLeft)
+            onIncompleteEntryLeft();
+    }
+};
 
 // The hue a colour shows, or -1 for greys (which have none).
 int definedHue(const QColor& colour)
@@ -271,7 +302,9 @@ void ColorPickerPopup::buildLayout()
     m_alphaSlider->setRange(0, 255);
     alphaGrid->addWidget(m_alphaSlider, 0, 2);
     alphaGrid->setColumnStretch(2, 1);
-    m_hexEdit = new QLineEdit(alphaRow);
+    auto* hexEdit = new HexColorLineEdit(alphaRow);
+    hexEdit->onIncompleteEntryLeft = [this] { hexEditingFinished(); };
+    m_hexEdit = hexEdit;
     m_hexEdit->setFixedWidth(96);
     m_hexEdit->setPlaceholderText(QStringLiteral("#RRGGBBAA"));
     m_hexEdit->setValidator(new QRegularExpressionValidator(
@@ -749,14 +782,19 @@ void ColorPickerPopup::syncHexField(const QColor& colour)
 
 void ColorPickerPopup::editColorFromEditors()
 {
+    // The colour is kept in 8-bit RGB, whose hue is coarse near grey: deriving the hue from it
+    // would turn a stop towards another hue while the square is dragged near its grey edge.
+    const bool wasKeeping = m_keepEditorHue;
+    m_keepEditorHue = true;
     setStopColor(m_selectedStop, colorFromEditors(), true);
+    m_keepEditorHue = wasKeeping;
 }
 
 void ColorPickerPopup::setStopColor(int index, const QColor& colour, bool emitChange)
 {
     if (!colour.isValid())
         return;
-    if (index >= 0 && index < int(m_storedHues.size()))
+    if (index >= 0 && index < int(m_storedHues.size()) && !m_keepEditorHue)
         updateStoredHue(index, colour);
     if (m_gradient.stops.empty()) {
         m_gradient = GradientData::solid(colour);
@@ -1280,8 +1318,26 @@ void ColorPickerPopup::closePopup()
 
 void ColorPickerPopup::closeNow()
 {
+    endHeldGestures();
     endInlineSwatchEditSession(true);
     hide();
+}
+
+void ColorPickerPopup::endHeldGestures()
+{
+    // A control hidden while it is held never sees the release: the gesture ends here, with the
+    // closing change its owner records a step on. Left armed, every later edit would go out as a
+    // dragging one.
+    colorDragFinished();
+    // Left set, the next press on the panel away from the header would drag the window.
+    m_draggingPopup = false;
+    if (m_textureSliderDragging) {
+        m_textureSliderDragging = false;
+        syncPreview();
+        syncTextureFavoriteStates();
+        if (m_texture.index > 0)
+            emitFillPaintChanged(false);
+    }
 }
 
 namespace {
@@ -1312,6 +1368,8 @@ bool ColorPickerPopup::event(QEvent* event)
 {
     if (event->type() == QEvent::Show)
         ensurePalettePanel();
+    if (event->type() == QEvent::Hide)
+        endHeldGestures();
     if (event->type() == QEvent::WindowDeactivate && !m_options.embedded && !m_eyeDropperActive &&
         m_nestedDialogDepth == 0 && !m_pinned && !activeFocusIsRelated()) {
         closePopup();

@@ -240,6 +240,7 @@ private:
     void applyLinkedSwatch(const QString& swatchId, const GradientData& paint);
     bool linkedTargetCanBindNow() const;
     void closeNow();
+    void endHeldGestures();
     // The palette panel: made the first time the popup shows its palette section.
     void ensurePalettePanel();
 
@@ -250,6 +251,8 @@ private:
     FillTextureSettings m_texture;
     int m_selectedStop = 0;
     std::vector<int> m_storedHues{0};
+    // Set while the colour controls write their own colour: the stop keeps the hue they used.
+    bool m_keepEditorHue = false;
     bool m_updating = false;
     bool m_emitEdits = true;
     bool m_colorDragActive = false;

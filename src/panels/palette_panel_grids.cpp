@@ -18,6 +18,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -565,12 +566,14 @@ void PalettePanelWidget::showSwatchContextMenu(const QString& paletteId, const Q
         applyCurrentColorToSwatch(paletteId, swatchId);
     } else if (chosen == rename) {
         QString name;
-        if (askText(tr("Rename swatch"), tr("Swatch name:"), swatch.name, name))
-            store.renameSwatch(paletteId, swatchId, name, dialogParentWidget());
+        if (askText(tr("Rename swatch"), tr("Swatch name:"), swatch.name, name) &&
+            store.renameSwatch(paletteId, swatchId, name, dialogParentWidget()))
+            followBuiltInCopy(paletteId);
     } else if (chosen == remove) {
         if (installedUserMessages().askYesNo(dialogParentWidget(), tr("Delete swatch"),
-                                             tr("Delete swatch \"%1\"?").arg(swatch.name), false))
-            store.removeSwatch(paletteId, swatchId, dialogParentWidget());
+                                             tr("Delete swatch \"%1\"?").arg(swatch.name), false) &&
+            store.removeSwatch(paletteId, swatchId, dialogParentWidget()))
+            followBuiltInCopy(paletteId);
     }
 }
 
@@ -757,6 +760,14 @@ bool PalettePanelWidget::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         m_dragSourceIndex = -1;
         return false;
+    case QEvent::KeyPress: {
+        // A click from the keyboard is always the user's own: nothing after a drag or a
+        // double-click comes by keys, so there is nothing to swallow.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Select)
+            m_suppressNextClick = false;
+        return false;
+    }
     case QEvent::MouseButtonDblClick:
         m_suppressNextClick = true;
         beginInlineSwatchEditForButton(button);
@@ -779,7 +790,9 @@ bool PalettePanelWidget::eventFilter(QObject* watched, QEvent* event)
         if (linked)
             return false;
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (!gridCarriesSwatch(drag->mimeData()))
+        // The index a drag carries means something only in the grid it came from: a swatch
+        // dragged from another panel or another running copy of the program is not taken.
+        if (!gridCarriesSwatch(drag->mimeData()) || !m_dragSourceButton)
             return ColorPickerPaletteArea::eventFilter(watched, event);
         updateDropIndicator(button, gridDraggedIndex(drag->mimeData()));
         drag->acceptProposedAction();
@@ -795,14 +808,16 @@ bool PalettePanelWidget::eventFilter(QObject* watched, QEvent* event)
         if (linked)
             return false;
         auto* drop = static_cast<QDropEvent*>(event);
-        if (!gridCarriesSwatch(drop->mimeData()))
+        if (!gridCarriesSwatch(drop->mimeData()) || !m_dragSourceButton)
             return false;
         const int source = gridDraggedIndex(drop->mimeData());
         const int target = gridButtonIndex(button);
         if (source >= 0 && target >= 0 && source != target) {
             const ColorPickerNestedDialogScope nested(hostPopup());
-            ColorPaletteStore::instance().moveSwatch(currentPaletteId(), source, target,
-                                                     dialogParentWidget());
+            const QString paletteId = currentPaletteId();
+            if (ColorPaletteStore::instance().moveSwatch(paletteId, source, target,
+                                                         dialogParentWidget()))
+                followBuiltInCopy(paletteId);
         }
         clearDropIndicator();
         drop->acceptProposedAction();
@@ -823,8 +838,10 @@ void PalettePanelWidget::addColorClicked()
         return;
     // The store may ask about an editable copy of a built-in palette: keep the host open.
     const ColorPickerNestedDialogScope nested(hostPopup());
-    ColorPaletteStore::instance().addSwatchToPalette(currentPaletteId(), currentHostPaint(),
-                                                     QString(), dialogParentWidget());
+    const QString paletteId = currentPaletteId();
+    if (ColorPaletteStore::instance().addSwatchToPalette(paletteId, currentHostPaint(), QString(),
+                                                         dialogParentWidget()))
+        followBuiltInCopy(paletteId);
 }
 
 void PalettePanelWidget::addLinkedColorClicked()

@@ -246,14 +246,19 @@ void PalettePanelWidget::setInlineSwatchEditActive(bool active)
 void PalettePanelWidget::commitInlineSwatchEdit(const QString& paletteId, const QString& swatchId,
                                                 const GradientData& paint, const QString& name)
 {
-    swatchEditCommitted(paletteId, swatchId, paint, name);
+    const QString written = writeSwatchEdit(paletteId, swatchId, paint, name);
     GradientData committed = paint;
     committed.normalize();
-    // The host goes on showing the committed paint, so its edit button stays offered.
-    if (paletteId == kProjectPaletteId && swatchId == m_activeLinkedSwatchId)
+    // The host goes on showing the committed paint, so its edit button stays offered. A
+    // built-in palette was edited through its copy: the active swatch is the copy's from now on.
+    if (written.isEmpty()) {
+        // Nothing was written.
+    } else if (paletteId == kProjectPaletteId && swatchId == m_activeLinkedSwatchId) {
         m_activeLinkedPaint = committed;
-    else if (paletteId == m_activePresetPaletteId && swatchId == m_activePresetSwatchId)
+    } else if (paletteId == m_activePresetPaletteId && swatchId == m_activePresetSwatchId) {
+        m_activePresetPaletteId = written;
         m_activePresetPaint = committed;
+    }
     updateEditSwatchButtons();
 }
 
@@ -572,12 +577,38 @@ void PalettePanelWidget::editSwatchClicked()
 void PalettePanelWidget::swatchEditCommitted(const QString& paletteId, const QString& swatchId,
                                              const GradientData& paint, const QString& name)
 {
+    if (!writeSwatchEdit(paletteId, swatchId, paint, name).isEmpty())
+        followBuiltInCopy(paletteId);
+}
+
+void PalettePanelWidget::followBuiltInCopy(const QString& editedPaletteId)
+{
+    // The copy keeps the swatches' ids: the active swatch's ring shows there, and its pencil
+    // edits the copy rather than the built-in original nobody sees any more.
+    ColorPaletteStore& store = ColorPaletteStore::instance();
+    const ColorPalette* edited = store.paletteById(editedPaletteId);
+    const QString active = store.activePaletteId();
+    if (!edited || !edited->builtIn || active == editedPaletteId ||
+        m_activePresetPaletteId != editedPaletteId)
+        return;
+    m_activePresetPaletteId = active;
+    updateEditSwatchButtons();
+}
+
+QString PalettePanelWidget::writeSwatchEdit(const QString& paletteId, const QString& swatchId,
+                                            const GradientData& paint, const QString& name)
+{
     const ColorPickerNestedDialogScope nested(hostPopup());
     if (paletteId == kProjectPaletteId)
-        Director::instance().updateProjectLinkedSwatch(swatchId, paint, name);
-    else
-        ColorPaletteStore::instance().updateSwatch(paletteId, swatchId, paint, name,
-                                                   dialogParentWidget());
+        return Director::instance().updateProjectLinkedSwatch(swatchId, paint, name) ? paletteId
+                                                                                     : QString();
+    ColorPaletteStore& store = ColorPaletteStore::instance();
+    const ColorPalette* palette = store.paletteById(paletteId);
+    const bool builtIn = palette && palette->builtIn;
+    if (!store.updateSwatch(paletteId, swatchId, paint, name, dialogParentWidget()))
+        return QString();
+    // The store edits a built-in palette through a copy it makes the active palette.
+    return builtIn ? store.activePaletteId() : paletteId;
 }
 
 // ---- the colour picker's palette section

@@ -108,6 +108,13 @@ private slots:
     void activePaletteChanged(const QString& paletteId);
     void swatchEditCommitted(const QString& paletteId, const QString& swatchId,
                              const GradientData& paint, const QString& name);
+    // After an edit the store made on a copy of the built-in palette `editedPaletteId`, the
+    // active swatch is looked for in that copy, which the grid now shows.
+    void followBuiltInCopy(const QString& editedPaletteId);
+    // Writes the edit where the swatch lives; answers the palette written to (a built-in
+    // palette's new copy), or an empty id when nothing was written.
+    QString writeSwatchEdit(const QString& paletteId, const QString& swatchId,
+                            const GradientData& paint, const QString& name);
 
     // The swatch grids' own reactions.
     void swatchClicked();

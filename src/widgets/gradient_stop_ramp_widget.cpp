@@ -214,6 +214,14 @@ void GradientStopRampWidget::mouseDoubleClickEvent(QMouseEvent* event)
             event->accept();
             return;
         }
+        // The double-click stands for the second press of a pair whose first press already
+        // acted: it would add the same stop again on the bar, or on a remove handle remove
+        // whichever stop moved under the pointer.
+        const QPointF pos = event->position();
+        if (removeHandleAt(pos) >= 0 || barRect().contains(roundedPoint(pos).toPoint())) {
+            event->accept();
+            return;
+        }
     }
     QWidget::mouseDoubleClickEvent(event);
 }

@@ -886,6 +886,38 @@ TEST_F(FillTexturePageTest, SavingAPresetAsksForANameInsideANestedDialog)
     }
 }
 
+// With no texture there is nothing to save: the command is greyed, and comes back with a texture
+// chosen in the grid, whose settings it then saves.
+TEST_F(FillTexturePageTest, SavePresetIsOfferedOnlyWhileATextureIsOn)
+{
+    QToolButton* save = command(QStringLiteral("Save preset"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_EQ(p().fillPaint().texture.index, 0);
+    EXPECT_FALSE(save->isEnabled());
+    {
+        FillPageNameResponder responder(p(), {true, QStringLiteral("Nothing")});
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_TRUE(responder.questions.empty());
+    }
+
+    press(cellFor(3));
+    release(cellFor(3));
+    EXPECT_TRUE(save->isEnabled());
+    {
+        FillPageNameResponder responder(p(), {true, QStringLiteral("Dots")});
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(responder.questions.size(), 1u);
+    }
+    ASSERT_EQ(library().entries.size(), 1);
+    EXPECT_EQ(library().entries[0].settings.index, 3);
+
+    press(cellFor(0));
+    release(cellFor(0));
+    EXPECT_FALSE(save->isEnabled());
+    p().setFillPaint(fillPageTextured(fillPageSettings(2, 128)));
+    EXPECT_TRUE(save->isEnabled());
+}
+
 // ---- Custom images
 
 TEST_F(FillTexturePageTest, PngRotatedJpegAndWebpImportAsCustomTextures)

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -70,12 +71,14 @@ QLineEdit* popupHexField(const ColorPickerPopup& popup)
     return nullptr;
 }
 
-// Types into the hex field and confirms, as a person does.
+// Types over the hex field and presses Enter, as a person does: keys the field's validator
+// refuses are dropped on the way.
 void confirmHex(ColorPickerPopup& popup, const QString& text)
 {
     QLineEdit* hex = popupHexField(popup);
-    hex->setText(text);
-    QMetaObject::invokeMethod(hex, "editingFinished");
+    hex->selectAll();
+    QTest::keyClicks(hex, text);
+    QTest::keyClick(hex, Qt::Key_Return);
 }
 
 // Presses and releases go straight to the control: the popup's window is never shown here, and
@@ -295,6 +298,23 @@ TEST_F(PopupFixture, AStopAddedOnTheRampTakesTheColourShownThere)
     EXPECT_EQ(spies.fill.count(), 1);
 }
 
+// A double-click on the bar, as the window system sends it, adds one stop and reports it once.
+TEST_F(PopupFixture, ADoubleClickOnTheRampAddsOneStopAndReportsOnce)
+{
+    popup.setGradient(popupTwoStops(Qt::black, Qt::white));
+    auto* ramp = popup.findChild<GradientStopRampWidget*>();
+    EXPECT_EQ(ramp->toolTip(), QStringLiteral("Edit gradient color stops"));
+    ramp->resize(236, 52);
+    PopupSpies spies(&popup);
+    const QPoint at(118, 10);
+    sendPopupButton(ramp, QEvent::MouseButtonPress, at);
+    sendPopupButton(ramp, QEvent::MouseButtonRelease, at);
+    sendPopupButton(ramp, QEvent::MouseButtonDblClick, at);
+    sendPopupButton(ramp, QEvent::MouseButtonRelease, at);
+    EXPECT_EQ(popup.fillPaint().gradient.stops.size(), 3u);
+    EXPECT_EQ(spies.fill.count(), 1);
+}
+
 TEST_F(PopupFixture, RemovingOneOfTwoStopsLeavesASolid)
 {
     popup.setGradient(popupTwoStops(Qt::black, Qt::white));
@@ -371,6 +391,50 @@ TEST_F(PopupFixture, AGreyStopKeepsItsHueForTheNextSaturation)
     EXPECT_EQ(popup.fillPaint().gradient.primaryColor().hsvHue(), 120);
 }
 
+// Near grey the 8-bit colour has only a coarse hue: a stop that passes there keeps the hue the
+// square and the hue bar show, so full saturation comes back at that hue and not at a neighbour.
+TEST_F(PopupFixture, ANearGreyStopKeepsTheHueTheControlsShow)
+{
+    auto* hue = popup.findChild<HueSliderWidget*>();
+    auto* square = popup.findChild<SaturationValuePicker*>();
+    ASSERT_TRUE(hue && square);
+    const int right = square->width() - 1;
+    const int row = 38; // value about 200
+    struct Case
+    {
+        const char* name;
+        QColor start;
+        std::function<void()> gesture; // leaves the stop near grey
+    };
+    const Case cases[] = {
+        {"a drag in the square to its grey edge and back", QColor::fromHsv(200, 255, 200),
+         [&] {
+             sendPopupButton(square, QEvent::MouseButtonPress, QPoint(5, row));
+             sendHeldMove(square, QPoint(right, row));
+             sendPopupButton(square, QEvent::MouseButtonRelease, QPoint(right, row));
+         }},
+        {"the hue bar on a near-grey colour, then the square", QColor::fromHsv(30, 6, 200),
+         [&] {
+             const QPoint at(hue->width() / 2, hue->height() * 200 / 359);
+             sendPopupButton(hue, QEvent::MouseButtonPress, at);
+             sendPopupButton(hue, QEvent::MouseButtonRelease, at);
+             sendPopupButton(square, QEvent::MouseButtonPress, QPoint(right, row));
+             sendPopupButton(square, QEvent::MouseButtonRelease, QPoint(right, row));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        popup.setGradient(GradientData::solid(c.start));
+        c.gesture();
+        const int shown = hue->hue;
+        EXPECT_EQ(square->hue, shown);
+        EXPECT_EQ(popup.storedHue(0), shown);
+        const QColor now = popup.fillPaint().gradient.primaryColor();
+        ASSERT_GT(now.hsvSaturation(), 200);
+        EXPECT_NEAR(now.hsvHue(), shown, 1);
+    }
+}
+
 TEST_F(PopupFixture, TheHexFieldReadsSixAndEightDigitsAndRestoresAnythingElse)
 {
     struct Case
@@ -392,6 +456,47 @@ TEST_F(PopupFixture, TheHexFieldReadsSixAndEightDigitsAndRestoresAnythingElse)
         confirmHex(popup, QString::fromLatin1(c.typed));
         EXPECT_EQ(popup.fillPaint().gradient.primaryColor(), c.expected);
         EXPECT_EQ(popupHexField(popup)->text(), QString::fromLatin1(c.fieldAfter));
+    }
+}
+
+// A part of a colour left in the field, by Enter or by moving the focus away, gives way to the
+// colour the stop has; a whole one left by the focus is applied.
+TEST_F(PopupFixture, TheHexFieldPutsBackAPartOfAColourWhenLeft)
+{
+    popup.setGradient(GradientData::solid(QColor(0x12, 0x34, 0x56, 0x78)));
+    QLineEdit* hex = popupHexField(popup);
+    auto leave = [hex] {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(hex, &out);
+    };
+    struct Case
+    {
+        const char* name;
+        const char* typed;
+        bool byEnter;
+        QColor expected;
+        const char* fieldAfter;
+    };
+    const Case cases[] = {
+        {"five digits, Enter", "#12345", true, QColor(0x12, 0x34, 0x56, 0x78), "#12345678"},
+        {"five digits, focus away", "abcde", false, QColor(0x12, 0x34, 0x56, 0x78), "#12345678"},
+        {"seven digits, focus away", "#abcdef1", false, QColor(0x12, 0x34, 0x56, 0x78),
+         "#12345678"},
+        {"a lone hash, Enter", "#", true, QColor(0x12, 0x34, 0x56, 0x78), "#12345678"},
+        {"six digits, focus away", "00ff00", false, QColor(0, 255, 0), "#00FF00FF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy fill(&popup, &ColorPickerPopup::fillPaintChanged);
+        hex->selectAll();
+        QTest::keyClicks(hex, QString::fromLatin1(c.typed));
+        if (c.byEnter)
+            QTest::keyClick(hex, Qt::Key_Return);
+        else
+            leave();
+        EXPECT_EQ(hex->text(), QString::fromLatin1(c.fieldAfter));
+        EXPECT_EQ(popup.fillPaint().gradient.primaryColor(), c.expected);
+        EXPECT_EQ(fill.count(), c.expected == QColor(0x12, 0x34, 0x56, 0x78) ? 0 : 1);
     }
 }
 

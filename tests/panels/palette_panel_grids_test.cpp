@@ -34,6 +34,7 @@
 #include <QToolButton>
 
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -593,6 +594,48 @@ TEST_F(PaletteGridFixture, ADoubleClickOnALinkedColourEditsItInTheProjectPalette
     EXPECT_EQ(p.activeLinkedSwatchId(), linked);
 }
 
+// The whole sequence a window system sends, in a picker: the picker edits the linked colour in
+// place, the trailing release applies nothing more, and after Cancel a click on a palette swatch
+// applies.
+TEST_F(PaletteGridFixture, ADoubleClickOnALinkedColourInAPickerEditsItThere)
+{
+    gridUserPalette(6);
+    Director::instance().addProjectLinkedSwatch(GradientData::solid(Qt::cyan), "Sky");
+    ColorPickerPopup host;
+    auto* p = new GridTestPanel();
+    host.setPaletteArea(p);
+    host.openAt(QPoint(20, 20));
+    gridSettle();
+    QSignalSpy edits(p, &PalettePanelWidget::inlineSwatchEditRequested);
+    QSignalSpy linkedApplied(p, &PalettePanelWidget::linkedSwatchApplyRequested);
+    QSignalSpy applied(p, &PalettePanelWidget::swatchApplyRequested);
+    ASSERT_FALSE(p->linkedSwatchButtons().isEmpty());
+    QToolButton* b = p->linkedSwatchButtons()[0];
+    const QPoint at = b->rect().center();
+    gridSendMouse(b, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    gridSendMouse(b, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    gridSendMouse(b, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    gridSendMouse(b, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    ASSERT_EQ(edits.count(), 1);
+    EXPECT_EQ(edits.at(0).at(0).toString(), QStringLiteral("project"));
+    EXPECT_TRUE(host.inlineSwatchEditActive());
+    EXPECT_EQ(host.fillPaint().gradient, GradientData::solid(Qt::cyan));
+    EXPECT_EQ(linkedApplied.count(), 2) << "the click, then the double-click; not the release";
+
+    QPushButton* cancel = nullptr;
+    for (QPushButton* button : host.findChildren<QPushButton*>()) {
+        if (button->text() == QLatin1String("Cancel") && button->window() == &host)
+            cancel = button;
+    }
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_FALSE(host.inlineSwatchEditActive());
+    QTest::mouseClick(p->swatchButtons()[2], Qt::LeftButton);
+    ASSERT_EQ(applied.count(), 1);
+    EXPECT_EQ(host.fillPaint().gradient.primaryColor(), gridColour(2));
+    host.dismiss();
+}
+
 // ---- Context menus
 
 TEST_F(PaletteGridFixture, UpdateWithCurrentColorIsOfferedForUserPalettesAndLinkedColoursOnly)
@@ -850,6 +893,22 @@ TEST_F(PaletteGridFixture, ADropOnItselfOrForeignDataChangesNothing)
     EXPECT_EQ(gridSwatchIds(id), before);
 }
 
+// Swatch data from a drag this panel did not start (another panel, another running copy of the
+// program) carries an index into some other palette: it is not taken.
+TEST_F(PaletteGridFixture, ASwatchDraggedFromElsewhereIsNotTaken)
+{
+    QMimeData elsewhere;
+    elsewhere.setData(QString(PalettePanelWidget::kSwatchDragMimeType), QByteArray("2"));
+    const QString id = gridUserPalette(8);
+    GridTestPanel& p = makeHostedPanel();
+    gridShowAtViewportWidth(p, 192);
+    const QStringList before = gridSwatchIds(id);
+    EXPECT_FALSE(gridSendDrag(swatchButton(5), QEvent::DragEnter, &elsewhere));
+    EXPECT_FALSE(p.dropIndicator()->isVisibleTo(&p));
+    EXPECT_FALSE(gridSendDrag(swatchButton(5), QEvent::Drop, &elsewhere));
+    EXPECT_EQ(gridSwatchIds(id), before);
+}
+
 TEST_F(PaletteGridFixture, ADragNeedsTheStartDistanceOnThePressedSwatch)
 {
     gridUserPalette(4);
@@ -883,6 +942,41 @@ TEST_F(PaletteGridFixture, LinkedColoursNeverDragNorShowTheDropRing)
     EXPECT_FALSE(p.dropIndicator()->isVisibleTo(&p));
     EXPECT_FALSE(gridSendDrag(b, QEvent::Drop, &mime));
     EXPECT_EQ(Director::instance().projectPalette.swatches[0].name, QStringLiteral("A"));
+}
+
+// After a drag or a double-click, a swatch reached with Tab and taken with Space applies: only
+// a mouse click can be the stray one.
+TEST_F(PaletteGridFixture, ASwatchTakenWithTheKeyboardAfterADragOrDoubleClickApplies)
+{
+    gridUserPalette(8);
+    GridTestPanel& p = makeHostedPanel();
+    gridShowAtViewportWidth(p, 192);
+    QSignalSpy applied(&p, &PalettePanelWidget::swatchApplyRequested);
+    const struct
+    {
+        const char* name;
+        std::function<void()> gesture;
+    } cases[] = {
+        {"after a drag without a drop",
+         [&] { gridPressAndMove(swatchButton(3), swatchButton(3), QPoint(0, 30)); }},
+        {"after a double-click",
+         [&] {
+             QToolButton* b = swatchButton(1);
+             const QPoint at = b->rect().center();
+             gridSendMouse(b, QEvent::MouseButtonPress, at, Qt::LeftButton);
+             gridSendMouse(b, QEvent::MouseButtonRelease, at, Qt::NoButton);
+             gridSendMouse(b, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.gesture();
+        gridSettle();
+        applied.clear();
+        QTest::keyClick(swatchButton(6), Qt::Key_Space);
+        ASSERT_EQ(applied.count(), 1);
+        EXPECT_EQ(applied.at(0).at(0).value<GradientData>().primaryColor(), gridColour(6));
+    }
 }
 
 TEST_F(PaletteGridFixture, AfterADragTheNextRealClickAppliesButAStrayReleaseDoesNot)

@@ -4,6 +4,7 @@
 #include "panels/palette_panel_widget.h"
 
 #include "color/color_palette_store.h"
+#include "color/linked_color_target.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "panels/color_picker_popup.h"
@@ -282,7 +283,9 @@ TEST_F(PalettePanelTest, MenuAndDialogsRunInsideTheHostsNestedDialogCount)
 
     // The right-click menu of the combo is the same menu.
     panel->menuChoice = QStringLiteral("Duplicate palette...");
-    emit panel->paletteCombo()->customContextMenuRequested(QPoint(4, 4));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(4, 4),
+                                 panel->paletteCombo()->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(panel->paletteCombo(), &rightClick);
     EXPECT_EQ(panel->menus.size(), 3u);
     EXPECT_EQ(panel->lastMenu().size(), 7u);
     EXPECT_EQ(popup.nestedDialogDepth(), 0);
@@ -712,19 +715,272 @@ TEST_F(PalettePanelTest, CommittedInlineEditIsStoredAndKeepsTheEditButtonOffered
     EXPECT_EQ(popup.nestedDialogDepth(), 0);
 }
 
+// The pencil on a swatch of a built-in palette, a new colour, Done, and Yes to the copy: the
+// panel shows the copy, and the active swatch is the copy's, so its ring shows and the next
+// pencil edits the copy without asking again.
+TEST_F(PalettePanelTest, AnInPlaceEditOfABuiltInSwatchGoesOnInItsCopy)
+{
+    auto doneButton = [this]() -> QPushButton* {
+        for (QPushButton* b : popup.findChildren<QPushButton*>()) {
+            if (b->text() == QLatin1String("Done") && b->window() == &popup)
+                return b;
+        }
+        return nullptr;
+    };
+    const PaletteSwatch swatch = store.paletteById(kEssentials)->swatches[2];
+    const ColorPalette essentials = *store.paletteById(kEssentials);
+    ASSERT_NE(swatchButton(swatch.id), nullptr);
+    QTest::mouseClick(swatchButton(swatch.id), Qt::LeftButton);
+    const QImage ringedBuiltIn = paletteIconImage(swatchButton(swatch.id)->icon());
+
+    const QColor first(200, 10, 20);
+    const QColor second(30, 160, 90);
+    messages().yesNoAnswers.push_back(true);
+    for (const QColor& colour : {first, second}) {
+        SCOPED_TRACE(colour.name().toStdString());
+        ASSERT_TRUE(panel->editSwatchButton()->isEnabled());
+        QTest::mouseClick(panel->editSwatchButton(), Qt::LeftButton);
+        ASSERT_TRUE(popup.inlineSwatchEditActive());
+        popup.setStopColor(0, colour, true);
+        ASSERT_NE(doneButton(), nullptr);
+        QTest::mouseClick(doneButton(), Qt::LeftButton);
+        ASSERT_FALSE(popup.inlineSwatchEditActive());
+
+        ASSERT_EQ(store.userPalettes().size(), 1) << "one copy";
+        const ColorPalette& copy = store.userPalettes().front();
+        EXPECT_EQ(store.activePaletteId(), copy.id);
+        EXPECT_EQ(panel->activePresetPaletteId(), copy.id);
+        const PaletteSwatch* edited = nullptr;
+        for (const PaletteSwatch& s : copy.swatches) {
+            if (s.id == swatch.id)
+                edited = &s;
+        }
+        ASSERT_NE(edited, nullptr);
+        EXPECT_EQ(edited->paint, GradientData::solid(colour));
+        ASSERT_NE(swatchButton(swatch.id), nullptr) << "the grid shows the copy";
+        // The ring the swatch shows when clicked is on it already.
+        const QImage shown = paletteIconImage(swatchButton(swatch.id)->icon());
+        QTest::mouseClick(swatchButton(swatch.id), Qt::LeftButton);
+        EXPECT_EQ(shown, paletteIconImage(swatchButton(swatch.id)->icon()));
+        EXPECT_NE(shown, ringedBuiltIn) << "the swatch shows its new colour";
+    }
+    EXPECT_EQ(messages().shown.size(), 1u) << "asked once";
+    EXPECT_EQ(*store.paletteById(kEssentials), essentials);
+}
+
+// No to the copy: nothing is written, the picker keeps the colour it shows, and the swatch's
+// pencil is not offered for a colour the swatch does not have.
+TEST_F(PalettePanelTest, AnInPlaceEditOfABuiltInSwatchRefusedACopyChangesNoPalette)
+{
+    const ColorPalette essentials = *store.paletteById(kEssentials);
+    const PaletteSwatch swatch = essentials.swatches[2];
+    QTest::mouseClick(swatchButton(swatch.id), Qt::LeftButton);
+    QTest::mouseClick(panel->editSwatchButton(), Qt::LeftButton);
+    ASSERT_TRUE(popup.inlineSwatchEditActive());
+    popup.setStopColor(0, QColor(200, 10, 20), true);
+    messages().yesNoAnswers.push_back(false);
+    for (QPushButton* b : popup.findChildren<QPushButton*>()) {
+        if (b->text() == QLatin1String("Done") && b->window() == &popup)
+            QTest::mouseClick(b, Qt::LeftButton);
+    }
+    ASSERT_FALSE(popup.inlineSwatchEditActive());
+    EXPECT_EQ(messages().shown.size(), 1u);
+    EXPECT_TRUE(store.userPalettes().isEmpty());
+    EXPECT_EQ(*store.paletteById(kEssentials), essentials);
+    EXPECT_EQ(popup.fillPaint().gradient, GradientData::solid(QColor(200, 10, 20)));
+    EXPECT_FALSE(panel->editSwatchButton()->isEnabled());
+}
+
+// The same through the swatch editor of the swatch's menu: its pencil then edits the copy.
+TEST_F(PalettePanelTest, ABuiltInSwatchSavedInTheEditorIsEditedInItsCopyAfterwards)
+{
+    const PaletteSwatch swatch = store.paletteById(kEssentials)->swatches[2];
+    QTest::mouseClick(swatchButton(swatch.id), Qt::LeftButton);
+    messages().yesNoAnswers.push_back(true);
+    panel->menuChoice = QStringLiteral("Edit color...");
+    QToolButton* button = swatchButton(swatch.id);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, button->rect().center(),
+                           button->mapToGlobal(button->rect().center()));
+    QApplication::sendEvent(button, &menu);
+    SwatchEditorPopup* editor = panel->swatchEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->picker()->setGradient(GradientData::solid(QColor(30, 160, 90)));
+    for (QPushButton* b : editor->findChildren<QPushButton*>()) {
+        if (b->text() == QLatin1String("Save"))
+            QTest::mouseClick(b, Qt::LeftButton);
+    }
+    ASSERT_EQ(store.userPalettes().size(), 1);
+    const QString copy = store.userPalettes().front().id;
+
+    QSignalSpy editRequests(panel, &ColorPickerPaletteArea::inlineSwatchEditRequested);
+    ASSERT_TRUE(panel->editSwatchButton()->isEnabled());
+    QTest::mouseClick(panel->editSwatchButton(), Qt::LeftButton);
+    ASSERT_EQ(editRequests.count(), 1);
+    EXPECT_EQ(editRequests[0][0].toString(), copy);
+    EXPECT_EQ(editRequests[0][1].toString(), swatch.id);
+}
+
+// The linked colour's pencil, a new colour and Done: the project palette's swatch takes the
+// colour and keeps its name, and the pencil stays offered for the colour the picker now shows.
+// Renaming or deleting the active swatch of a built-in palette from its menu, with Yes to the
+// copy: the active swatch is the copy's, so its pencil edits the copy, and is greyed when the
+// swatch was deleted there.
+TEST_F(PalettePanelTest, RenamingOrDeletingABuiltInSwatchGoesOnInItsCopy)
+{
+    const struct
+    {
+        const char* what;
+        const char* entry;
+        std::deque<bool> answers; // the delete question first, then the copy question
+        bool remains;
+    } cases[] = {
+        {"rename", "Rename...", {true}, true},
+        {"delete", "Delete", {true, true}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const ColorPalette& palette : QList<ColorPalette>(store.userPalettes()))
+            store.removeUserPalette(palette.id);
+        store.setActivePaletteId(kEssentials);
+        ASSERT_TRUE(store.userPalettes().isEmpty());
+        const PaletteSwatch swatch = store.paletteById(kEssentials)->swatches[2];
+        QTest::mouseClick(swatchButton(swatch.id), Qt::LeftButton);
+        ASSERT_TRUE(panel->editSwatchButton()->isEnabled());
+
+        messages().yesNoAnswers = c.answers;
+        panel->textAnswers.push_back(QStringLiteral("Harbour"));
+        panel->menuChoice = QString::fromLatin1(c.entry);
+        QToolButton* button = swatchButton(swatch.id);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, button->rect().center(),
+                               button->mapToGlobal(button->rect().center()));
+        QApplication::sendEvent(button, &menu);
+        panel->textAnswers.clear();
+
+        ASSERT_EQ(store.userPalettes().size(), 1);
+        const QString copy = store.userPalettes().front().id;
+        EXPECT_EQ(panel->activePresetPaletteId(), copy);
+        EXPECT_EQ(panel->editSwatchButton()->isEnabled(), c.remains);
+        if (c.remains) {
+            QSignalSpy editRequests(panel, &ColorPickerPaletteArea::inlineSwatchEditRequested);
+            QTest::mouseClick(panel->editSwatchButton(), Qt::LeftButton);
+            ASSERT_EQ(editRequests.count(), 1);
+            EXPECT_EQ(editRequests[0][0].toString(), copy);
+            for (QPushButton* b : popup.findChildren<QPushButton*>()) {
+                if (b->text() == QLatin1String("Cancel") && b->window() == &popup)
+                    QTest::mouseClick(b, Qt::LeftButton);
+            }
+            EXPECT_FALSE(popup.inlineSwatchEditActive());
+        }
+    }
+}
+
 TEST_F(PalettePanelTest, InlineEditOfALinkedColourUpdatesTheProjectPalette)
 {
     Director& director = Director::instance();
     const QString id =
         director.addProjectLinkedSwatch(GradientData::solid(QColor(10, 20, 30)), "Night");
-    const GradientData edited = GradientData::solid(QColor(40, 50, 60));
+    const QColor edited(40, 50, 60);
     QTest::mouseClick(linkedButton(id), Qt::LeftButton);
-    panel->commitInlineSwatchEdit(QStringLiteral("project"), id, edited, QStringLiteral("Dusk"));
+    ASSERT_TRUE(panel->editLinkedColorButton()->isEnabled());
+    QTest::mouseClick(panel->editLinkedColorButton(), Qt::LeftButton);
+    ASSERT_TRUE(popup.inlineSwatchEditActive());
+    popup.setStopColor(0, edited, true);
+    QPushButton* done = nullptr;
+    for (QPushButton* b : popup.findChildren<QPushButton*>()) {
+        if (b->text() == QLatin1String("Done") && b->window() == &popup)
+            done = b;
+    }
+    ASSERT_NE(done, nullptr);
+    QTest::mouseClick(done, Qt::LeftButton);
+    ASSERT_FALSE(popup.inlineSwatchEditActive());
     ASSERT_EQ(director.projectPalette.swatches.size(), 1);
-    EXPECT_EQ(director.projectPalette.swatches[0].paint, edited);
-    EXPECT_EQ(director.projectPalette.swatches[0].name, QStringLiteral("Dusk"));
-    popup.setGradient(edited);
+    EXPECT_EQ(director.projectPalette.swatches[0].paint, GradientData::solid(edited));
+    EXPECT_EQ(director.projectPalette.swatches[0].name, QStringLiteral("Night"));
+    EXPECT_EQ(popup.fillPaint().gradient, GradientData::solid(edited));
     EXPECT_TRUE(panel->editLinkedColorButton()->isEnabled());
+}
+
+// Keys 0 and 10 of one layer, key 0 tweening linearly; figure 1 (one line) on both, its stroke
+// linked to the swatch at key 0 and, unless both are linked, plain red at key 10. Frame 5 is drawn
+// before the swatch is edited in the panel's editor and again after, and after its Delete.
+TEST_F(PalettePanelTest, InBetweenFramesFollowASwatchEditedOrDeletedInThePanel)
+{
+    Director& d = Director::instance();
+    const QColor sea(10, 100, 200);
+    const QColor red(220, 30, 30);
+    const QColor green(20, 200, 40);
+    const struct
+    {
+        const char* what;
+        bool bothLinked;
+        QColor before; // frame 5 before the edit
+        QColor edited; // after the editor's Save, and after Delete
+    } cases[] = {
+        // Halfway from the swatch to red; then from green to red.
+        {"first key linked", false, QColor(115, 65, 115), QColor(120, 115, 35)},
+        {"both keys linked", true, sea, green},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.resetProjectPalette();
+        const QString id =
+            d.addProjectLinkedSwatch(GradientData::solid(sea), QStringLiteral("Sea"));
+        d.layers.assign(1, Layer());
+        for (int key : {0, 10}) {
+            Figure figure;
+            figure.id = 1;
+            Segment segment;
+            segment.id = 1;
+            segment.location = QPointF(20.0, 0.0);
+            segment.length = 20.0;
+            figure.segments.push_back(segment);
+            figure.setColor(red);
+            Frame frame;
+            frame.figures.push_back(figure);
+            frame.tweenType = key == 0 ? 1 : 0;
+            d.layers[0].frames[key] = frame;
+        }
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        d.playhead = 5;
+        d.setActiveTool(0);
+        d.selectedFigures = {1};
+        d.selectedSegment = -1;
+        d.selectedFrames = c.bothLinked ? std::vector<int>{0, 10} : std::vector<int>{0};
+        d.applyProjectLinkedSwatch(id, LinkedColorTarget::StrokeColor);
+        ASSERT_TRUE(d.layers[0].frames.at(0).findFigure(1)->colorLink.linked);
+        auto shownAtFive = [&d] { return d.getFinalFrame(5, 0, false).findFigure(1)->getColor(); };
+        ASSERT_EQ(shownAtFive(), c.before);
+
+        auto rightClick = [](QWidget* button) {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, button->rect().center(),
+                                    button->mapToGlobal(button->rect().center()));
+            QApplication::sendEvent(button, &event);
+        };
+        ASSERT_NE(linkedButton(id), nullptr);
+        panel->menuChoice = QStringLiteral("Edit color...");
+        rightClick(linkedButton(id));
+        SwatchEditorPopup* editor = panel->swatchEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->picker()->setGradient(GradientData::solid(green));
+        QPushButton* save = nullptr;
+        for (QPushButton* button : editor->findChildren<QPushButton*>()) {
+            if (button->text() == QLatin1String("Save"))
+                save = button;
+        }
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(save, Qt::LeftButton);
+        ASSERT_EQ(d.projectPalette.swatches[0].paint.primaryColor(), green);
+        EXPECT_EQ(shownAtFive(), c.edited);
+
+        // Bound colours keep their appearance when the swatch goes, in between as on the keys.
+        messages().yesNoAnswers.push_back(true);
+        panel->menuChoice = QStringLiteral("Delete");
+        rightClick(linkedButton(id));
+        ASSERT_TRUE(d.projectPalette.swatches.isEmpty());
+        EXPECT_EQ(d.layers[0].frames.at(0).findFigure(1)->getColor(), green);
+        EXPECT_EQ(shownAtFive(), c.edited);
+    }
 }
 
 TEST_F(PalettePanelTest, QuestionsAndFileDialogsComeInsideTheHostsNestedDialogCount)

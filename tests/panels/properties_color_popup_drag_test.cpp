@@ -243,6 +243,32 @@ TEST_F(PopupDragScene, AColourPickedForASegmentOnASwatchTakesItOffTheSwatch)
     d.setProperties(nullptr);
 }
 
+// The panel's colour swatches show the paint a linked slot is drawn with: an edit of the swatch
+// shows on them at once, as on the canvas.
+TEST_F(PopupDragScene, ColourSwatchesOfALinkedSlotFollowAnEditOfTheSwatch)
+{
+    Director& d = Director::instance();
+    d.selectedFigures = {1};
+    const QString swatch =
+        d.addProjectLinkedSwatch(GradientData(QColor(10, 100, 200)), QStringLiteral("Sea"));
+    d.applyProjectLinkedSwatch(swatch, LinkedColorTarget::StrokeColor);
+    ASSERT_TRUE(figure(1).colorLink.linked);
+    Properties panel;
+    d.setProperties(&panel);
+    d.updateProperties();
+    QPushButton* button = panel.controls().colorButton;
+    // Left of the link badge, which covers the middle of the tile.
+    auto shown = [button] {
+        const QImage image = button->icon().pixmap(button->iconSize()).toImage();
+        return image.pixelColor(image.width() / 8, image.height() / 2);
+    };
+    ASSERT_EQ(shown(), QColor(10, 100, 200));
+
+    ASSERT_TRUE(d.updateProjectLinkedSwatch(swatch, GradientData(QColor(20, 200, 40)), QString()));
+    EXPECT_EQ(shown(), QColor(20, 200, 40));
+    d.setProperties(nullptr);
+}
+
 // The Taper Start slider of a selected segment, dragged on the panel: the segment follows every
 // step, the release makes one undo step, and undo gives back the taper from before the drag.
 TEST_F(PopupDragScene, ATaperDragOnThePanelIsOneStepOnTheSelectedSegment)

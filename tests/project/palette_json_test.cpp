@@ -55,6 +55,7 @@ TEST(ColorPaletteJsonTest, SwatchStopColourRules)
         {" 00ff00 ", QColor(0, 255, 0)},         // six digits, trimmed
         {"red", QColor(255, 0, 0)},              // the general parser
         {"not a colour", QColor(255, 255, 255)}, // invalid, made white
+        {"#12345", QColor(255, 255, 255)},       // five digits are no colour
     };
     for (const Case& c : cases) {
         const QJsonObject swatch{
@@ -68,6 +69,47 @@ TEST(ColorPaletteJsonTest, SwatchStopColourRules)
         QJsonObject{{"kind", "tag"}, {"paint", QJsonObject{{"type", 1}, {"stops", QJsonArray{}}}}});
     EXPECT_EQ(empty.paint, GradientData::solid(QColor(0, 0, 0)));
     EXPECT_EQ(empty.kind, PaletteSwatch::Linked);
+}
+
+// The direction, read last, decides the type and the angle; without one, the direction the type
+// and angle read imply is used. Only "linked" and "tag", as written, make a linked swatch.
+TEST(ColorPaletteJsonTest, TheDirectionDecidesTypeAndAngleAndOnlyExactKindsLink)
+{
+    struct Case
+    {
+        const char* name;
+        QJsonObject paint; // without its stops
+        int type;
+        double angle;
+    };
+    const Case cases[] = {
+        {"linear 45, direction 2", {{"type", 0}, {"angle", 45}, {"direction", 2}}, 0, 0.0},
+        {"linear 45, direction 1", {{"type", 0}, {"angle", 45}, {"direction", 1}}, 0, 270.0},
+        {"linear 45, direction 3", {{"type", 0}, {"angle", 45}, {"direction", 3}}, 0, 180.0},
+        {"linear 45, direction 4", {{"type", 0}, {"angle", 45}, {"direction", 4}}, 1, 45.0},
+        {"radial 30, direction 0", {{"type", 1}, {"angle", 30}, {"direction", 0}}, 0, 90.0},
+        {"radial 30, no direction", {{"type", 1}, {"angle", 30}}, 1, 30.0},
+        {"linear 100, no direction", {{"type", 0}, {"angle", 100}}, 0, 90.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject paint = c.paint;
+        paint.insert("stops", QJsonArray{QJsonObject{{"color", "#ff112233"}, {"position", 0}},
+                                         QJsonObject{{"color", "#ff445566"}, {"position", 1}}});
+        const PaletteSwatch read = ColorPaletteJson::swatchFromJson(QJsonObject{{"paint", paint}});
+        EXPECT_EQ(read.paint.type, c.type);
+        EXPECT_DOUBLE_EQ(read.paint.angle, c.angle);
+        ASSERT_EQ(read.paint.stops.size(), 2u);
+    }
+
+    const std::pair<const char*, int> kinds[] = {
+        {"linked", PaletteSwatch::Linked}, {"tag", PaletteSwatch::Linked},
+        {"Linked", PaletteSwatch::Preset}, {"TAG", PaletteSwatch::Preset},
+        {"preset", PaletteSwatch::Preset}, {"", PaletteSwatch::Preset},
+    };
+    for (const auto& [text, kind] : kinds)
+        EXPECT_EQ(ColorPaletteJson::swatchFromJson(QJsonObject{{"kind", text}}).kind, kind) << text;
+    EXPECT_EQ(ColorPaletteJson::swatchFromJson(QJsonObject{}).kind, PaletteSwatch::Preset);
 }
 
 TEST(ColorPaletteJsonTest, ProjectPaletteSectionOnlyWithSwatches)

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <vector>
+
 namespace {
 
 // Every callback of a ramp written into one log, in the order they run.
@@ -126,6 +128,85 @@ TEST_F(RampAtDefaultSize, RemoveHandlesExistOnlyWithTwoStopsButADoubleClickAlway
     QTest::mousePress(&ramp, Qt::LeftButton, Qt::NoModifier, QPoint(230, 47));
     QTest::mouseRelease(&ramp, Qt::LeftButton, Qt::NoModifier, QPoint(230, 47));
     EXPECT_EQ(log.calls, QStringList{QStringLiteral("remove 1")});
+}
+
+// A double-click is a press, a release, the double-click and a release: the first press alone
+// acts, on the bar as on a remove handle (where, once the owner has removed the stop, another
+// stop's handle lies under the pointer).
+TEST_F(RampAtDefaultSize, ADoubleClickOnTheBarOrARemoveHandleActsOnce)
+{
+    const std::vector<GradientStop> four = {
+        {0.0, Qt::black}, {0.5, Qt::red}, {0.52, Qt::blue}, {1.0, Qt::white}};
+    const std::vector<GradientStop> withoutTheThird = {
+        {0.0, Qt::black}, {0.5, Qt::red}, {1.0, Qt::white}};
+    const struct
+    {
+        const char* name;
+        QPoint at;
+        QString call;
+        std::vector<GradientStop> afterFirstPress;
+    } cases[] = {
+        {"bar", QPoint(118, 10), QStringLiteral("add 0.5"), four},
+        {"remove handle", QPoint(118, 47), QStringLiteral("remove 2"), withoutTheThird},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.calls.clear();
+        ramp.gradient.setStops(four);
+        QTest::mousePress(&ramp, Qt::LeftButton, Qt::NoModifier, c.at);
+        QTest::mouseRelease(&ramp, Qt::LeftButton, Qt::NoModifier, c.at);
+        ASSERT_EQ(log.calls, QStringList{c.call});
+        ramp.gradient.setStops(c.afterFirstPress);
+        sendRampDoubleClick(ramp, c.at);
+        QTest::mouseRelease(&ramp, Qt::LeftButton, Qt::NoModifier, c.at);
+        EXPECT_EQ(log.calls, QStringList{c.call});
+    }
+}
+
+// Hovering: a remove handle names itself and shows the pointing hand, a stop handle and the bar
+// show the hand with no tip, anywhere else the cursor is the parent's again.
+TEST_F(RampAtDefaultSize, HoverNamesTheRemoveHandleAndShowsTheHandOverWhatTakesAClick)
+{
+    setStops({{0.0, Qt::black}, {1.0, Qt::white}});
+    auto hover = [this](const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), ramp.mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&ramp, &move);
+    };
+    const struct
+    {
+        const char* name;
+        QPoint at;
+        bool hand;
+        QString tip;
+    } cases[] = {
+        {"remove handle", QPoint(230, 47), true, QStringLiteral("Remove color stop")},
+        {"stop handle", handleOf(1.0), true, QString()},
+        {"bar", QPoint(118, 10), true, QString()},
+        {"below the bar, between the handles", QPoint(118, 47), false, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hover(QPoint(230, 47)); // leaves a tip behind for the next point to clear
+        hover(c.at);
+        EXPECT_EQ(ramp.cursor().shape(), c.hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        EXPECT_EQ(ramp.toolTip(), c.tip);
+    }
+}
+
+// The selected stop's handle is outlined in light blue and its remove handle is lighter.
+TEST_F(RampAtDefaultSize, TheSelectedStopIsDrawnApart)
+{
+    setStops({{0.0, Qt::black}, {1.0, Qt::black}});
+    ramp.selectedStop = 1;
+    const QImage image = ramp.grab().toImage();
+    // The slanted edge of each triangle, and each remove handle above its bar.
+    const QColor selectedEdge = image.pixelColor(int(6 + 224) - 3, 36);
+    const QColor plainEdge = image.pixelColor(6 + 3, 36);
+    EXPECT_GT(selectedEdge.blue(), 150) << "light blue outline";
+    EXPECT_LT(plainEdge.blue(), 100);
+    EXPECT_EQ(image.pixelColor(230 - 2, 45), QColor(96, 96, 96));
+    EXPECT_EQ(image.pixelColor(6 + 2, 45), QColor(64, 64, 64));
 }
 
 TEST_F(RampAtDefaultSize, OverlappingHandlesHitTheStopDrawnLast)

@@ -98,6 +98,18 @@ void visitFigure(Figure& figure, const QString& id, const GradientData& paint)
     visitFxStack(figure.fxStack, id, paint);
 }
 
+bool layerBinds(const Layer& layer, const QString& id)
+{
+    for (const auto& [key, frame] : layer.frames)
+        for (const Figure& figure : frame.figures)
+            if (figureBinds(figure, id))
+                return true;
+    for (const auto& [key, fxKey] : layer.layerFxKeyframes)
+        if (fxStackBinds(fxKey.fxStack, id))
+            return true;
+    return false;
+}
+
 void visitLayer(Layer& layer, const QString& id, const GradientData& paint)
 {
     for (auto& [key, frame] : layer.frames) {
@@ -134,6 +146,26 @@ void materializeSwatchBindings(Director& director, const QString& swatchId,
         key.paint = paint;
         key.paint.normalize();
     }
+}
+
+bool sceneBindsSwatch(const Director& director, const QString& swatchId)
+{
+    for (const Layer& layer : director.layers)
+        if (layerBinds(layer, swatchId))
+            return true;
+    for (const Group& clip : director.groups)
+        for (const Layer& layer : clip.layers)
+            if (layerBinds(layer, swatchId))
+                return true;
+    for (const auto& [frame, stack] : director.sceneKeys.fxKeys)
+        for (const SceneFx& fx : stack)
+            for (int slot : sceneFxTypeColorSlots(fx.type))
+                if (bound(sceneFxColorLink(fx, slot), swatchId))
+                    return true;
+    for (const auto& [frame, key] : director.sceneKeys.backgroundKeys)
+        if (bound(key.paintLink, swatchId))
+            return true;
+    return false;
 }
 
 // Offered with the other scene-binding operations; the palette calls the Director directly.

@@ -16,6 +16,9 @@ namespace LinkedColorScene {
 void materializeSwatchBindings(Director& director, const QString& swatchId,
                                const GradientData& paint);
 
+// Whether any slot that materializeSwatchBindings visits is bound to the swatch.
+bool sceneBindsSwatch(const Director& director, const QString& swatchId);
+
 // Bound slots resolve on their next read; only the caches of drawn colours need dropping.
 void invalidateRenderCachesForLinkedColorChange(Director& director);
 

@@ -74,6 +74,19 @@ bool Director::updateProjectLinkedSwatch(const QString& swatchId, const Gradient
         projectPalette.swatches[index].name = ColorSwatchNaming::uniqueSwatchName(others, trimmed);
     }
     linkedSwatchPaintChanged(swatchId);
+    if (LinkedColorScene::sceneBindsSwatch(*this, swatchId)) {
+        // Any key may show the swatch, through its own figures or another layer's, a clip, the
+        // background or an effect: the active layer's thumbnails are drawn again from the event
+        // loop.
+        if (activeLayer >= 0 && activeLayer < static_cast<int>(layers.size())) {
+            std::vector<int> keys;
+            for (const auto& entry : layers[static_cast<std::size_t>(activeLayer)].frames)
+                keys.push_back(entry.first);
+            deferThumbnailUpdates(keys);
+        }
+        // The properties panel's colour buttons show the resolved paint.
+        updateProperties();
+    }
     markModified(*this);
     emit projectPaletteChanged();
     return true;
@@ -113,8 +126,12 @@ bool Director::removeProjectLinkedSwatch(const QString& swatchId)
     paint.normalize();
     projectPalette.swatches.removeAt(index);
     // Tool links naming the swatch stay on and resolve to the colours their profiles hold.
+    const bool bound = LinkedColorScene::sceneBindsSwatch(*this, swatchId);
     LinkedColorScene::materializeSwatchBindings(*this, swatchId, paint);
     invalidateLinkedColorRenderCaches();
+    // The slots it bound show no link any more.
+    if (bound)
+        updateProperties();
     markModified(*this);
     emit projectPaletteChanged();
     return true;
@@ -122,6 +139,9 @@ bool Director::removeProjectLinkedSwatch(const QString& swatchId)
 
 void Director::invalidateLinkedColorRenderCaches()
 {
+    // In-between frames are mixed from the colours their keys resolved to and kept unlinked:
+    // they are worked out again from the swatches as they are now.
+    invalidateFinalFrameCache();
     ++stampPlacementGeneration;
     if (viewer)
         viewer->invalidateLiveInkPreviewGlCache();

@@ -438,6 +438,31 @@ TEST_F(DeferredThumbnails, ALinkedBackgroundOnSeveralFramesRedrawsEveryKeyItShow
     EXPECT_EQ(rendered, (std::vector<int>{0, 2, 4, 6, 8, 10}));
 }
 
+// A swatch edit recolours whatever is linked to it: every key's thumbnail is drawn again from the
+// event loop, since any key may show it. A swatch nothing is linked to redraws none.
+TEST_F(DeferredThumbnails, AnEditOfALinkedSwatchRedrawsTheThumbnails)
+{
+    makeKeys(3);
+    d.selectedFrames = {2};
+    d.applyProjectLinkedSwatch(swatch, LinkedColorTarget::StrokeColor);
+    const QString unused = d.addProjectLinkedSwatch(GradientData(QColor(1, 2, 3)), QString());
+    rig.viewer.renderedFrames.clear();
+
+    ASSERT_TRUE(d.updateProjectLinkedSwatch(unused, GradientData(QColor(4, 5, 6)), QString()));
+    clock.advance(0);
+    EXPECT_TRUE(rig.viewer.renderedFrames.empty());
+
+    const std::map<int, qint64> before = pictureIds();
+    ASSERT_TRUE(d.updateProjectLinkedSwatch(swatch, GradientData(QColor(20, 200, 40)), QString()));
+    EXPECT_EQ(pendingCount(), 3);
+    clock.advance(0);
+    std::vector<int> rendered = rig.viewer.renderedFrames;
+    std::sort(rendered.begin(), rendered.end());
+    EXPECT_EQ(rendered, (std::vector<int>{0, 2, 4}));
+    for (const auto& [key, id] : pictureIds())
+        EXPECT_NE(id, before.at(key)) << "key " << key;
+}
+
 TEST_F(DeferredThumbnails, AnEditOfOneKeyStillRendersItsThumbnailAtOnce)
 {
     makeKeys(3);

@@ -1,5 +1,7 @@
 #include "director/core/director.h"
 
+#include "color/linked_color_resolver.h"
+#include "color/linked_color_target.h"
 #include "common/test_support.h"
 #include "director/director_fakes.h"
 #include "director/undo/undo.h"
@@ -850,14 +852,29 @@ TEST_F(FreehandFixture, AReplaceTargetNamingOnlyAFigureReplacesTheWholeFigureKee
     EXPECT_EQ(undo.undos().size(), 1u);
 }
 
+// The draw tool's stroke colour linked to a swatch of the project palette, as the palette panel
+// does with nothing selected: the new stroke is drawn in the swatch's colour and follows an edit
+// of it.
 TEST_F(FreehandFixture, ALinkedToolColourLinksTheNewStrokeToTheSwatch)
 {
-    d.toolColorLinks[DrawGroup] = ColorLink{true, QStringLiteral("sw1")};
+    const QString sea =
+        d.addProjectLinkedSwatch(GradientData(QColor(10, 100, 200)), QStringLiteral("Sea"));
+    d.selectedFigures.clear();
+    d.applyProjectLinkedSwatch(sea, LinkedColorTarget::ToolStroke);
+    ASSERT_EQ(d.toolColorLinks[DrawGroup], (ColorLink{true, sea}));
     d.buildFromPoints(freehandLine(QPointF(0, 0), QPointF(60, 0), 3), {}, QString(), -1, -1, false);
     ASSERT_EQ(key().figures.size(), 1u);
-    EXPECT_TRUE(key().figures[0].colorLink.linked);
-    EXPECT_EQ(key().figures[0].colorLink.swatchId, QStringLiteral("sw1"));
-    EXPECT_TRUE(inkOf(key().figures[0].id)[0].colorLink.linked);
+    const int id = key().figures[0].id;
+    EXPECT_EQ(key().figures[0].colorLink, (ColorLink{true, sea}));
+    EXPECT_EQ(key().figures[0].getColor(), QColor(10, 100, 200));
+    ASSERT_FALSE(inkOf(id).empty());
+    EXPECT_EQ(inkOf(id)[0].colorLink, (ColorLink{true, sea}));
+
+    const QColor red(200, 20, 20);
+    ASSERT_TRUE(d.updateProjectLinkedSwatch(sea, GradientData(red), QString()));
+    EXPECT_EQ(key().figures[0].getColor(), red);
+    const DrawingStroke ink = inkOf(id)[0];
+    EXPECT_EQ(LinkedColorResolver::resolveColor(ink.colorLink, ink.color), red);
 }
 
 } // namespace

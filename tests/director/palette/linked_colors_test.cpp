@@ -103,26 +103,33 @@ struct FigureRoute
     bool segmentSelected;
     Target target;
     std::function<ColorLink(const Figure&)> slot;
+    std::function<QColor(const Figure&)> shown;
 };
 
 TEST_F(LinkedColors, FigureAndSegmentRoutesBindTheRightSlotAndReadItBack)
 {
+    const auto figureStroke = [](const Figure& f) { return f.getColor(); };
     const FigureRoute routes[] = {
         {"eraser tool stroke -> figure stroke", 12, false, Target::ToolStroke,
-         [](const Figure& f) { return f.colorLink; }},
+         [](const Figure& f) { return f.colorLink; }, figureStroke},
         {"eraser tool stroke -> segment stroke", 12, true, Target::ToolStroke,
-         [](const Figure& f) { return f.segments[0].colorLink; }},
+         [](const Figure& f) { return f.segments[0].colorLink; },
+         [](const Figure& f) { return f.segments[0].getColor(); }},
         {"fill with a segment -> figure fill", 0, true, Target::FillPaint,
-         [](const Figure& f) { return f.fillLink; }},
+         [](const Figure& f) { return f.fillLink; },
+         [](const Figure& f) { return f.getFillGradient().primaryColor(); }},
         {"segment fill without a segment -> figure stroke", 0, false, Target::SegmentFillColor,
-         [](const Figure& f) { return f.colorLink; }},
+         [](const Figure& f) { return f.colorLink; }, figureStroke},
         {"segment fill -> segment fill", 0, true, Target::SegmentFillColor,
-         [](const Figure& f) { return f.segments[0].fillColorLink; }},
+         [](const Figure& f) { return f.segments[0].fillColorLink; },
+         [](const Figure& f) { return f.segments[0].getFillColor(); }},
         {"segment gradient -> segment gradient", 0, true, Target::SegmentStrokeGradient,
-         [](const Figure& f) { return f.segments[0].gradientLink; }},
+         [](const Figure& f) { return f.segments[0].gradientLink; },
+         [](const Figure& f) { return f.segments[0].getGradient().primaryColor(); }},
         {"draw tool with a selection -> figure stroke", 4, false, Target::StrokeColor,
-         [](const Figure& f) { return f.colorLink; }},
+         [](const Figure& f) { return f.colorLink; }, figureStroke},
     };
+    const QColor red(200, 20, 20);
     for (const FigureRoute& route : routes) {
         SCOPED_TRACE(route.name);
         SetUp();
@@ -143,8 +150,16 @@ TEST_F(LinkedColors, FigureAndSegmentRoutesBindTheRightSlotAndReadItBack)
         Undo::instance().redo();
         EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
 
+        // Unlinked after an edit of the swatch, the slot keeps the paint it showed, not the one
+        // stored when it was linked, and no longer follows the swatch.
+        ASSERT_TRUE(d.updateProjectLinkedSwatch(sea, GradientData(red), QString()));
+        ASSERT_EQ(route.shown(figure(0)), red);
         EXPECT_TRUE(d.unlinkLinkedColorTarget(route.target));
         EXPECT_FALSE(route.slot(figure(0)).linked);
+        EXPECT_EQ(route.shown(figure(0)), red);
+        ASSERT_TRUE(
+            d.updateProjectLinkedSwatch(sea, GradientData(QColor(10, 100, 200)), QString()));
+        EXPECT_EQ(route.shown(figure(0)), red);
         EXPECT_FALSE(d.unlinkLinkedColorTarget(route.target));
     }
 }
@@ -289,9 +304,12 @@ TEST_F(LinkedColors, PolyfillTargetsNeedASelectedPolyfill)
     d.applyProjectLinkedSwatch(sea, Target::PolyfillOutline);
     EXPECT_EQ(figure(0).polyfills[0].strokeLink, seaLink());
     EXPECT_EQ(d.activeColorLinkForTarget(Target::PolyfillOutline), seaLink());
+    // Unlinked after an edit of the swatch, it keeps the edited colour it showed.
+    const QColor red(200, 20, 20);
+    ASSERT_TRUE(d.updateProjectLinkedSwatch(sea, GradientData(red), QString()));
     EXPECT_TRUE(d.unlinkLinkedColorTarget(Target::PolyfillOutline));
     EXPECT_FALSE(figure(0).polyfills[0].strokeLink.linked);
-    EXPECT_EQ(figure(0).polyfills[0].getStrokeGradient().primaryColor(), QColor(10, 100, 200));
+    EXPECT_EQ(figure(0).polyfills[0].getStrokeGradient().primaryColor(), red);
 }
 
 TEST_F(LinkedColors, BackgroundOnTwoSelectedFramesIsOneStep)
@@ -326,6 +344,19 @@ TEST_F(LinkedColors, BackgroundOnTwoSelectedFramesIsOneStep)
     d.playhead = 0;
     d.selectedFigures = {1};
     EXPECT_FALSE(d.activeColorLinkForTarget(Target::Background).linked);
+
+    // At the key under the playhead, after an edit of the swatch: that key keeps the edited
+    // paint as its own, the other key goes on following the swatch.
+    d.selectedFigures.clear();
+    d.selectedFrames = {0};
+    const QColor red(200, 20, 20);
+    ASSERT_TRUE(d.updateProjectLinkedSwatch(sea, GradientData(red), QString()));
+    EXPECT_TRUE(d.unlinkLinkedColorTarget(Target::Background));
+    EXPECT_FALSE(d.sceneKeys.backgroundKeys.at(0).paintLink.linked);
+    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(0).paint.primaryColor(), red);
+    ASSERT_TRUE(d.updateProjectLinkedSwatch(sea, GradientData(QColor(20, 200, 40)), QString()));
+    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(0).paint.primaryColor(), red);
+    EXPECT_TRUE(d.sceneKeys.backgroundKeys.at(10).paintLink.linked);
 }
 
 TEST_F(LinkedColors, BackgroundWithoutFramesOrWithAFigureDoesNothing)
@@ -356,10 +387,11 @@ TEST_F(LinkedColors, EffectColourWithoutAnAddressDoesNothing)
     d.applyProjectLinkedSwatch(sea, Target::FxColor);
     EXPECT_EQ(figure(0).fxStack[0].glowColorLink, seaLink());
     EXPECT_EQ(d.activeColorLinkForTarget(Target::FxColor), seaLink());
+    const QColor red(200, 20, 20);
+    ASSERT_TRUE(d.updateProjectLinkedSwatch(sea, GradientData(red), QString()));
     EXPECT_TRUE(d.unlinkLinkedColorTarget(Target::FxColor));
     EXPECT_FALSE(figure(0).fxStack[0].glowColorLink.linked);
-    EXPECT_EQ(resolveFigureFxGradient(figure(0).fxStack[0], FxColorSlotGlow).primaryColor(),
-              QColor(10, 100, 200));
+    EXPECT_EQ(resolveFigureFxGradient(figure(0).fxStack[0], FxColorSlotGlow).primaryColor(), red);
 }
 
 TEST_F(LinkedColors, UnlinkingAToolLinkWhoseSwatchIsGoneKeepsTheColour)
@@ -474,8 +506,8 @@ TEST_F(LinkedColors, InBetweensMixALinkedPaintTowardThePlainOne)
         d.selectedFrames = {10};
         d.applyProjectLinkedSwatch(sea, c.target);
         const QColor green(20, 200, 40);
+        EXPECT_EQ(c.shown(*d.getFinalFrame(5, 0, false).findFigure(1)), QColor(10, 100, 200));
         ASSERT_TRUE(d.updateProjectLinkedSwatch(sea, GradientData(green), QString()));
-        d.invalidateFinalFrameCache();
         EXPECT_EQ(c.shown(*d.getFinalFrame(5, 0, false).findFigure(1)), green);
     }
 }

@@ -121,7 +121,9 @@ TEST_F(FrameMutations, ALayerEffectColourBetweenKeysMakesAKeyAtThePlayhead)
     EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
 }
 
-TEST_F(FrameMutations, ASceneEffectColourAtAFrameWithoutAKeyMakesOne)
+// The colours that link live in emitters, which their own key holds (below); any other edit of
+// a scene effect at a frame without a key makes one there.
+TEST_F(FrameMutations, ASceneEffectEditAtAFrameWithoutAKeyMakesOne)
 {
     SceneFx grain;
     grain.type = SceneFxGrain;
@@ -144,6 +146,37 @@ TEST_F(FrameMutations, ASceneEffectColourAtAFrameWithoutAKeyMakesOne)
     Undo::instance().undoIt();
     EXPECT_EQ(d.sceneKeys.fxKeys.count(5), 0u);
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+// At a frame without a key whose shown stack has no effect switched on and in range there is
+// nothing to carry on: no key is left behind, nothing is edited and no step is recorded.
+TEST_F(FrameMutations, ASceneEffectEditWhereNothingShowsLeavesNoKey)
+{
+    const struct
+    {
+        const char* name;
+        bool enabled;
+        bool inRange;
+    } cases[] = {{"switched off", false, true}, {"out of range", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        SceneFx grain;
+        grain.type = SceneFxGrain;
+        grain.enabled = c.enabled;
+        grain.inRange = c.inRange;
+        d.sceneKeys.fxKeys.clear();
+        d.sceneKeys.fxKeys[0] = {grain};
+        d.playhead = 5;
+        d.setActiveFxColorAddress(FxColorAddress{2, 0, FxColorSlotParticleStart});
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+        int calls = 0;
+        d.mutateSceneFxStackAtPlayhead([&](SceneFx&) { ++calls; });
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(d.sceneKeys.fxKeys.count(5), 0u);
+        EXPECT_TRUE(Undo::instance().undos().empty());
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    }
 }
 
 TEST_F(FrameMutations, AnEmittersColourEditsTheKeyThatOwnsIt)

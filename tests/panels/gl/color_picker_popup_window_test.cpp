@@ -4,14 +4,17 @@
 #include "panels/color_picker_popup.h"
 
 #include "panels/color_picker_brush_page.h"
+#include "widgets/saturation_value_picker.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -116,6 +119,42 @@ TEST_F(PopupWindow, DeactivationClosesAnUnpinnedPopupOnly)
     EXPECT_FALSE(popup.isVisible());
 }
 
+// The popup goes away while the saturation square is held, so the square never sees its
+// release: the gesture ends with the popup, and what is edited after it opens again is reported
+// as a finished change, not as part of a drag.
+TEST_F(PopupWindow, ClosingWhileAColourIsHeldEndsTheDrag)
+{
+    popup.setGradient(GradientData::solid(QColor(255, 0, 0)));
+    openInMiddle();
+    auto* square = popup.findChild<SaturationValuePicker*>();
+    QLineEdit* hex = nullptr;
+    for (QLineEdit* edit : popup.findChildren<QLineEdit*>()) {
+        if (edit->placeholderText() == QLatin1String("#RRGGBBAA"))
+            hex = edit;
+    }
+    ASSERT_TRUE(square && hex);
+    QSignalSpy fill(&popup, &ColorPickerPopup::fillPaintChanged);
+    sendPopupMouse(square, QEvent::MouseButtonPress, QPoint(60, 60), Qt::LeftButton);
+    ASSERT_EQ(fill.count(), 1);
+    EXPECT_TRUE(fill.at(0).at(1).toBool()) << "dragging";
+    const QColor held = popup.fillPaint().gradient.primaryColor();
+
+    deactivatePopup(popup);
+    ASSERT_FALSE(popup.isVisible());
+    ASSERT_EQ(fill.count(), 2) << "the drag's closing change";
+    EXPECT_FALSE(fill.at(1).at(1).toBool());
+    EXPECT_EQ(fill.at(1).at(0).value<FillPaintData>().gradient.primaryColor(), held);
+
+    fill.clear();
+    openInMiddle();
+    hex->selectAll();
+    QTest::keyClicks(hex, QStringLiteral("00ff00"));
+    QTest::keyClick(hex, Qt::Key_Return);
+    ASSERT_EQ(fill.count(), 1);
+    EXPECT_FALSE(fill.at(0).at(1).toBool());
+    EXPECT_EQ(fill.at(0).at(0).value<FillPaintData>().gradient.primaryColor(), QColor(0, 255, 0));
+}
+
 TEST_F(PopupWindow, ThePinButtonPinsAndDismissStillCloses)
 {
     openInMiddle();
@@ -209,6 +248,24 @@ TEST_F(PopupWindow, TheHeaderDragsThePopupAndOnlyTheHeader)
     sendPopupMouse(&popup, QEvent::MouseMove, below + QPoint(40, 40), Qt::LeftButton);
     sendPopupMouse(&popup, QEvent::MouseButtonRelease, below + QPoint(40, 40), Qt::NoButton);
     EXPECT_EQ(popup.pos(), moved);
+}
+
+// Closed while its header is held, the popup drags again only from its header when reopened.
+TEST_F(PopupWindow, ClosingWhileTheHeaderIsHeldEndsTheWindowDrag)
+{
+    openInMiddle();
+    const QPoint onHeader(60, 12 + 14);
+    sendPopupMouse(&popup, QEvent::MouseButtonPress, onHeader, Qt::LeftButton);
+    deactivatePopup(popup);
+    ASSERT_FALSE(popup.isVisible());
+
+    openInMiddle();
+    const QPoint placed = popup.pos();
+    const QPoint below(60, popup.height() - 20);
+    sendPopupMouse(&popup, QEvent::MouseButtonPress, below, Qt::LeftButton);
+    sendPopupMouse(&popup, QEvent::MouseMove, below + QPoint(40, 40), Qt::LeftButton);
+    sendPopupMouse(&popup, QEvent::MouseButtonRelease, below + QPoint(40, 40), Qt::NoButton);
+    EXPECT_EQ(popup.pos(), placed);
 }
 
 TEST_F(PopupWindow, TheRoundedPanelLeavesItsCornersOutOfTheWindow)
