@@ -223,9 +223,10 @@ template <typename Panel> FxGripHandle* attachFxGripHandle(Panel* panel, QHBoxLa
         Panel* best = nullptr;
         int bestGap = INT_MAX;
         for (Panel* candidate : FxPanelDetail::stackPanels(panel)) {
-            // A hidden card (an emitter not running at the playhead) keeps its place in the
-            // layout but not a geometry of its own: it could cover the card shown where it was.
-            if (candidate->isHidden())
+            // A card hidden on purpose (an emitter not running at the playhead) keeps its place in
+            // the layout but not a geometry of its own: it could cover the card shown where it
+            // was. A card just added is not shown yet, but is no hidden one.
+            if (!candidate->isVisibleTo(container))
                 continue;
             const int top = candidate->geometry().top();
             const int bottom = top + candidate->height() - 1;

@@ -178,6 +178,8 @@ protected:
         d().selectedFrames = {0};
         d().selectedFigures = figures;
         d().updateProperties();
+        // The cards are shown and laid out by the event loop, as a person sees them.
+        QCoreApplication::processEvents();
         ASSERT_TRUE(t().figureFxArea->isVisible());
     }
     void showScope(int scope)
@@ -188,6 +190,7 @@ protected:
         d().updateProperties();
         ASSERT_TRUE(t().scopeArea->isVisible());
         t().scopeSwitch->setCurrentIndex(scope);
+        QCoreApplication::processEvents();
     }
     // The types and one real value per entry of the figure's stack at a frame.
     std::vector<FigureFx> figureStackAt(int frame, int figure = 1)
