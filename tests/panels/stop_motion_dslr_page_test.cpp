@@ -22,6 +22,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -882,10 +883,13 @@ TEST_F(StopMotionDslrPageTest, StoppingLiveViewEndsTheFocusCheckAndThePicking)
     }
 
     // Live view again: a capture releases the shutter, with no word of a focus check.
-    // The frame comes at a turn of the live-view timer: on a busy machine more turns may pass.
-    for (int tick = 0; tick < 500 && hub->liveViewState < 2; ++tick) {
+    // The frame comes at a turn of the live-view timer, from the camera's own thread: on a busy
+    // machine more turns and more real time may pass (up to ten seconds).
+    QElapsedTimer waited;
+    waited.start();
+    while (hub->liveViewState < 2 && waited.elapsed() < 10000) {
         vktest::clock().advance(hub->dslrLiveViewIntervalMs);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(10);
     }
     ASSERT_EQ(hub->liveViewState, 2);
     QTemporaryDir root;
