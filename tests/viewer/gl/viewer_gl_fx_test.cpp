@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QGenericMatrix>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
@@ -810,7 +812,7 @@ TEST_F(GlFrameEffects, ImageRendersRunTheChainOverTheWholeFrame)
         EXPECT_EQ(image.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
 }
 
-TEST_F(GlParticles, TheGpuRoundsTheFrameAndThePainterTruncatesIt)
+TEST_F(GlParticles, TheGpuAndThePainterBothShowTheNearestWholeFrame)
 {
     // Four cells of 8 x 8: red, green, blue, white.
     ParticleSpriteSet strip;
@@ -828,17 +830,22 @@ TEST_F(GlParticles, TheGpuRoundsTheFrameAndThePainterTruncatesIt)
     ParticleBatch batch;
     batch.spriteRef = strip.ref;
     batch.tintMode = 2;
-    ParticleInstance p;
-    p.halfWidth = p.halfHeight = 10.0f;
-    p.frame = 2.6f;
-    p.red = p.green = p.blue = 1.0f;
-    p.alpha = 1.0f;
-    batch.instances = {p};
-    QImage gl;
-    QImage cpu;
-    render(batch, gl, cpu);
-    EXPECT_TRUE(nearColor(gl.pixelColor(64, 48), QColor(Qt::white), 8));
-    EXPECT_TRUE(nearColor(cpu.pixelColor(64, 48), QColor(Qt::blue), 8));
+    // Frame 2.6 is nearest to cell 3 (white), 2.4 to cell 2 (blue), on both paths.
+    for (const auto& [frame, shown] :
+         {std::pair{2.6f, QColor(Qt::white)}, std::pair{2.4f, QColor(Qt::blue)}}) {
+        SCOPED_TRACE(frame);
+        ParticleInstance p;
+        p.halfWidth = p.halfHeight = 10.0f;
+        p.frame = frame;
+        p.red = p.green = p.blue = 1.0f;
+        p.alpha = 1.0f;
+        batch.instances = {p};
+        QImage gl;
+        QImage cpu;
+        render(batch, gl, cpu);
+        EXPECT_TRUE(nearColor(gl.pixelColor(64, 48), shown, 8));
+        EXPECT_TRUE(nearColor(cpu.pixelColor(64, 48), shown, 8));
+    }
     ParticleSprites::clearProjectSets();
 }
 
