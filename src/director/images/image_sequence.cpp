@@ -80,8 +80,19 @@ QString sequenceNameFor(const QString& path)
 {
     QString name = QFileInfo(path).completeBaseName();
     static const QString kTrimmed = QStringLiteral("_-. ()");
-    while (!name.isEmpty() && (name.back().isDigit() || kTrimmed.contains(name.back())))
-        name.chop(1);
+    while (!name.isEmpty()) {
+        // A digit past the first plane ends the name as a pair of UTF-16 units.
+        const qsizetype n = name.size();
+        if (n >= 2 && name.at(n - 1).isLowSurrogate() && name.at(n - 2).isHighSurrogate()) {
+            if (!QChar::isDigit(QChar::surrogateToUcs4(name.at(n - 2), name.at(n - 1))))
+                break;
+            name.chop(2);
+        } else if (name.back().isDigit() || kTrimmed.contains(name.back())) {
+            name.chop(1);
+        } else {
+            break;
+        }
+    }
     return name.isEmpty() ? Director::tr("Image Sequence") : name;
 }
 

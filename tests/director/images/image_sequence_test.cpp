@@ -307,6 +307,7 @@ TEST_F(SequenceImportFixture, TheLayerIsNamedAfterTheFirstFile)
         {"IMG_0001 (2).JPG", "", "IMG"},
         {"Take (12).png", "", "Take"},
         {"123.png", "", "Image Sequence"},
+        {"shot_\U0001E951\U0001E952.png", "", "shot"},
         {"walk_cycle_0001.png", "My clip (final)", "My clip (final)"},
     };
     setKeys({0}, 0);
