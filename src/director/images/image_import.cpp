@@ -2,6 +2,7 @@
 // frames of animated GIFs. Each picture is stored once in the scene's images and shown through an
 // image group by an image segment.
 #include "director/core/director.h"
+#include "director/core/links.h"
 
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
@@ -383,7 +384,8 @@ QStringList askImageFiles(Director& d, const QString& filter)
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QStringList files = installedUserMessages().askOpenFileNames(
-        nullptr, QObject::tr(kImageDialogTitle), folder, filter);
+        d.mainWindow ? d.mainWindow->dialogParent() : nullptr, QObject::tr(kImageDialogTitle),
+        folder, filter);
     if (files.isEmpty()) {
         installedUserMessages().showMessage(QObject::tr("No files chosen."));
         return {};
@@ -405,6 +407,11 @@ void Director::addImages(bool)
 {
     if (stopMotionBlocksImageGroupEdits() || selectedFigures.empty())
         return;
+    // Between keys the figure shown is an in-between: the pictures would go to the key before.
+    if (onTweenFrame) {
+        warnTweenAction();
+        return;
+    }
     Frame* frame = currentKeyframeFrame();
     if (!frame)
         return;
