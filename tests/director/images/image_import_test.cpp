@@ -459,6 +459,47 @@ TEST_F(ImageImportFixture, AnAnimationOfTooManyFramesAddsNothingAndSaysSo)
     }
 }
 
+// The frames of every animation one command brings are decoded together, so the limits hold for
+// the command as a whole: two animations that each fit, but not together, bring the first one's
+// frames, and the second is named. Their frames wait in the cache already, as an earlier import
+// left them.
+TEST_F(ImageImportFixture, AnimationsChosenTogetherShareOneLimit)
+{
+    const int half = MediaExport::kMaxAnimationFrames / 2 + 1;
+    const QString cacheRoot =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/GifFrames/";
+    const QByteArray pixel = vktest::solidPng(Qt::red, 1, 1);
+    QStringList chosen;
+    for (const char* name : {"first.gif", "second.gif"}) {
+        const QByteArray bytes = vktest::onePixelFramesGif(1, name[0] == 'f' ? 1 : 2, 2);
+        const QString path = vktest::testTempDir() + u'/' + QString::fromLatin1(name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        chosen << path;
+        const QString frames =
+            cacheRoot +
+            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+        ASSERT_TRUE(QDir().mkpath(frames));
+        for (int n = 1; n <= half; ++n) {
+            QFile frame(frames + QStringLiteral("/f%1.png").arg(n, 5, 10, QLatin1Char('0')));
+            ASSERT_TRUE(frame.open(QIODevice::WriteOnly));
+            frame.write(pixel);
+        }
+    }
+    messages.fileListAnswers.push_back(chosen);
+    d.importImages(false);
+    ASSERT_EQ(keyZero().figures.size(), 1u);
+    EXPECT_EQ(groupOf(figureAt(0)).ImageIds.size(), std::size_t(half)) << "the first one's frames";
+    const std::vector<QString> texts = messages.texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(),
+              QStringLiteral("These files could not be added as pictures:\nsecond.gif: with the "
+                             "animations before it, too many frames to add at once: %1 frames in "
+                             "all.")
+                  .arg(2 * half));
+}
+
 TEST_F(ImageImportFixture, ImportImagesPutsTheChosenPicturesAtTheTopCentre)
 {
     messages.fileListAnswers.push_back(
