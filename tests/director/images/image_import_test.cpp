@@ -623,4 +623,59 @@ TEST_F(ImageImportFixture, PicturesDroppedBetweenKeysAreRefused)
     canvas.director = nullptr;
 }
 
+// A picture dragged in from another program has no file. When the same picture later comes from
+// a file, a drop that makes one figure of its files, and Add Images, give the stored picture that
+// file's path; a drop that makes a figure of each file (Ctrl held) leaves it as it was.
+TEST_F(ImageImportFixture, AFileOfAPictureDraggedInGivesItsPathOnlyWhereOneFigureIsMade)
+{
+    QImage picture(6, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    PictureDropCanvas canvas;
+    canvas.resize(400, 300);
+    canvas.director = &d;
+    const auto drop = [&canvas](const std::function<void(QMimeData&)>& fill,
+                                Qt::KeyboardModifiers modifiers) {
+        QMimeData data;
+        fill(data);
+        QDropEvent event(QPointF(200, 150), Qt::CopyAction, &data, Qt::LeftButton, modifiers);
+        canvas.dropEvent(&event);
+    };
+    const auto dragIn = [&] {
+        d.images.clear();
+        d.imageGroups.clear();
+        d.layers[0].frames[0] = Frame();
+        drop([&](QMimeData& data) { data.setImageData(picture); }, Qt::NoModifier);
+        ASSERT_EQ(d.images.size(), 1u);
+        ASSERT_TRUE(d.images[0].ImagePath.isEmpty());
+    };
+    dragIn();
+    // The file holds exactly the stored picture's bytes: it is the same picture.
+    const QString path = vktest::testTempDir() + QStringLiteral("/same.png");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromBase64(d.images[0].ImageData));
+    }
+    const auto dropFile = [&](Qt::KeyboardModifiers modifiers) {
+        drop([&](QMimeData& data) { data.setUrls({QUrl::fromLocalFile(path)}); }, modifiers);
+    };
+
+    dropFile(Qt::ControlModifier);
+    ASSERT_EQ(d.images.size(), 1u) << "the same picture is stored once";
+    EXPECT_TRUE(d.images[0].ImagePath.isEmpty()) << "a figure for each file";
+
+    dropFile(Qt::NoModifier);
+    ASSERT_EQ(d.images.size(), 1u);
+    EXPECT_EQ(d.images[0].ImagePath, path) << "one figure of the files";
+
+    dragIn();
+    d.selectedFigures = {keyZero().figures.front().id};
+    d.selectedSegment = keyZero().figures.front().segments.front().id;
+    messages.fileListAnswers.push_back({path});
+    d.addImages(false);
+    ASSERT_EQ(d.images.size(), 1u);
+    EXPECT_EQ(d.images[0].ImagePath, path) << "Add Images";
+    canvas.director = nullptr;
+}
+
 } // namespace
