@@ -557,6 +557,20 @@ const std::vector<PickedCommandRow>& pickedCommandRows()
              EXPECT_EQ(w.d.imageGroups[std::size_t(group)].ImageIds,
                        std::vector<int>{p.pictureIds[1]});
          }},
+        {"Next Image (key 2) shows the second picture of the one picked at its root", "next_image",
+         Scene::Pictures, Pick::PictureRoot, Path::Key, "2",
+         [](PickWindow&, const Picked& p) {
+             const Segment* shown = pickedSegment(p);
+             ASSERT_NE(shown, nullptr);
+             EXPECT_EQ(shown->imageIndex, 1);
+         }},
+        {"Previous Image (key 1) from the first picture lets the picture follow the keys",
+         "previous_image", Scene::Pictures, Pick::PictureRoot, Path::Key, "1",
+         [](PickWindow&, const Picked& p) {
+             const Segment* shown = pickedSegment(p);
+             ASSERT_NE(shown, nullptr);
+             EXPECT_EQ(shown->imageIndex, -1);
+         }},
         {"Toggle Image Background clears the background of the picture picked at its root",
          "remove_image_background", Scene::Pictures, Pick::PictureRoot, Path::Menu, "",
          [](PickWindow&, const Picked& p) {
