@@ -10,8 +10,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <deque>
 #include <functional>
@@ -193,7 +195,10 @@ TEST_F(VideoImportFixture, ASilentVideoImportsItsFramesAlone)
 TEST_F(VideoImportFixture, ALongVideoAsksForItsRange)
 {
     d.fps = 2;
-    const QString video = makeClip("long.mp4", "testsrc=d=45:r=2:s=32x24", {"-pix_fmt", "yuv420p"});
+    // Black until 9.4 s, white after: the frames of a range from 10 s on are white.
+    const QString video = makeClip(
+        "long.mp4", "color=c=black:s=32x24:r=2:d=45,drawbox=c=white:t=fill:enable='gte(t,9.4)'",
+        {"-pix_fmt", "yuv420p"});
     importPicked(video); // range question cancelled
     EXPECT_EQ(rangeQuestions, 1);
     EXPECT_NEAR(askedLength, 45.0, 0.1);
@@ -212,6 +217,27 @@ TEST_F(VideoImportFixture, ALongVideoAsksForItsRange)
     rangeAnswers.push_back({10.0, 45.0});
     importPicked(video);
     EXPECT_NEAR(importedKeys(), 60, 1);
+    // The range starts at 10 s, not at the video's start.
+    const QImage first(QDir(importRoot()).filePath("long/frame_0001.jpg"));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_GT(qGray(first.pixel(16, 12)), 200);
+}
+
+// The sound clip starts with the first imported frame, at the playhead.
+TEST_F(VideoImportFixture, TheSoundStartsWithTheFirstFrameAtThePlayhead)
+{
+    d.setPlayheadAt(7, true, false);
+    const QString video = makeClip("late.mp4", "testsrc=d=1:r=12:s=32x24",
+                                   {"-f", "lavfi", "-i", "sine=d=1:sample_rate=22050", "-ac", "1",
+                                    "-c:a", "libmp3lame", "-pix_fmt", "yuv420p", "-shortest"});
+    importPicked(video);
+    const Layer& layer = d.layers.back();
+    const auto firstShown = std::find_if(layer.frames.begin(), layer.frames.end(),
+                                         [](const auto& e) { return !e.second.figures.empty(); });
+    ASSERT_NE(firstShown, layer.frames.end());
+    EXPECT_EQ(firstShown->first, 7);
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    EXPECT_EQ(d.soundClips.clips[0].start, 7);
 }
 
 TEST_F(VideoImportFixture, EachImportGetsAFolderNamedAfterTheVideo)
