@@ -637,37 +637,41 @@ TEST(CommandsOnThePickedThing, ActOnAClipOrPicturePickedWhole)
 }
 
 // With the playhead between two keys the canvas shows an in-between of the picture: Add Images
-// would put the pictures into the key before, so it is refused as every edit there is, before
-// any file is asked for.
-TEST(CommandsOnThePickedThing, AddImagesBetweenKeysIsRefusedAndChangesNothing)
+// would put the pictures into the key before, and Convert Selection to Image would turn the key
+// before's figure into a picture, so both are refused as every edit there is, before any file is
+// asked for.
+TEST(CommandsOnThePickedThing, PictureEditsBetweenKeysAreRefusedAndChangeNothing)
 {
-    PickWindow w;
-    Picked p;
-    makeScene(w, Scene::Pictures, p);
-    if (::testing::Test::HasFatalFailure())
-        return;
-    // Picked on its key, the picture stays picked while the playhead moves on.
-    pick(w, Pick::PictureRoot, p);
-    if (::testing::Test::HasFatalFailure())
-        return;
-    Layer& layer = w.d.layers[std::size_t(w.d.activeLayer)];
-    layer.frames[12] = layer.frames.at(0);
-    w.d.setPlayheadAt(6, true, false);
-    ASSERT_TRUE(w.d.onTweenFrame);
-    ASSERT_EQ(w.d.selectedFigures, std::vector<int>{p.figure});
-    const QByteArray before = document();
-    const std::size_t history = Undo::instance().undos().size();
-    RecordingUserMessages& messages = vktest::userMessages();
-    messages.clear();
-    messages.fileListAnswers.push_back(
-        {writeHalvesPicture(QStringLiteral("added.png"), Qt::yellow, Qt::black)});
+    for (const char* id : {"add_images", "convert_selection_to_image"}) {
+        SCOPED_TRACE(id);
+        PickWindow w;
+        Picked p;
+        makeScene(w, Scene::Pictures, p);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        // Picked on its key, the picture stays picked while the playhead moves on.
+        pick(w, Pick::PictureRoot, p);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        Layer& layer = w.d.layers[std::size_t(w.d.activeLayer)];
+        layer.frames[12] = layer.frames.at(0);
+        w.d.setPlayheadAt(6, true, false);
+        ASSERT_TRUE(w.d.onTweenFrame);
+        ASSERT_EQ(w.d.selectedFigures, std::vector<int>{p.figure});
+        const QByteArray before = document();
+        const std::size_t history = Undo::instance().undos().size();
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.clear();
+        messages.fileListAnswers.push_back(
+            {writeHalvesPicture(QStringLiteral("added.png"), Qt::yellow, Qt::black)});
 
-    w.run("add_images");
+        w.run(id);
 
-    ASSERT_EQ(messages.shown.size(), 1u) << "no file dialog, only the refusal";
-    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Can't Edit on a Tween Frame"));
-    EXPECT_EQ(document(), before);
-    EXPECT_EQ(Undo::instance().undos().size(), history);
+        ASSERT_EQ(messages.shown.size(), 1u) << "no file dialog, only the refusal";
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Can't Edit on a Tween Frame"));
+        EXPECT_EQ(document(), before);
+        EXPECT_EQ(Undo::instance().undos().size(), history);
+    }
 }
 
 // ---- what the canvas menu offers for a figure picked whole ---------------------------------
