@@ -2,6 +2,7 @@
 // whose single segment shows the picture. The pictures are linked, not copied into the project,
 // and decoded only while frames near the playhead, thumbnails or exports need them.
 #include "director/core/director.h"
+#include "director/core/links.h"
 
 #include "director/images/work_beside_window.h"
 #include "director/undo/undo.h"
@@ -127,8 +128,9 @@ void Director::importImageSequence(bool)
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     UserMessages& messages = installedUserMessages();
+    QWidget* const parent = mainWindow ? mainWindow->dialogParent() : nullptr;
     const QStringList picked = messages.askOpenFileNames(
-        nullptr, tr(kSequenceTitle), folder,
+        parent, tr(kSequenceTitle), folder,
         tr("Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)"));
     if (picked.isEmpty())
         return;
@@ -159,13 +161,13 @@ void Director::importImageSequence(bool)
             refused << QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reasons[i]);
     }
     if (!refused.isEmpty())
-        messages.showWarning(nullptr, tr(kSequenceTitle),
+        messages.showWarning(parent, tr(kSequenceTitle),
                              QObject::tr("These files could not be added as pictures:\n%1")
                                  .arg(refused.join(QLatin1Char('\n'))));
     if (readable.isEmpty() && !refused.isEmpty())
         return;
     if (readable.isEmpty()) {
-        messages.showInformation(nullptr, tr(kSequenceTitle),
+        messages.showInformation(parent, tr(kSequenceTitle),
                                  tr("No readable image files were found."));
         return;
     }
@@ -293,7 +295,8 @@ int Director::importImageSequenceFromPaths(const QList<QString>& paths, const QS
             layers.erase(layers.begin() + target);
             updateLayerActions();
         }
-        installedUserMessages().showWarning(nullptr, tr(kSequenceTitle),
+        installedUserMessages().showWarning(mainWindow ? mainWindow->dialogParent() : nullptr,
+                                            tr(kSequenceTitle),
                                             tr("None of the selected files could be linked."));
         return 0;
     }

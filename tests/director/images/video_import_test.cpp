@@ -162,6 +162,30 @@ TEST_F(VideoImportFixture, ImportsFramesAndSound)
               "Video Files (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;All Files (*)");
 }
 
+// The main window as far as the dialogs need it: the window they open over.
+class VideoDialogHost : public vktest::FakeMainWindow
+{
+public:
+    QWidget window;
+    QWidget* dialogParent() override { return &window; }
+};
+
+// The command's questions and messages open over the main window.
+TEST_F(VideoImportFixture, ItsDialogsOpenOverTheMainWindow)
+{
+    VideoDialogHost host;
+    d.mainWindow = &host;
+    d.importVideo(false); // the file question cancelled
+    FfmpegCli::setExecutableOverride(QDir(media).filePath("no-such-ffmpeg"), QString());
+    d.importVideo(false); // no tool
+    d.mainWindow = nullptr;
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    for (const RecordingUserMessages::Shown& shown : messages.shown)
+        EXPECT_EQ(shown.parent, &host.window) << shown.title.toStdString();
+}
+
 // 5.1 sound, which sound clips refuse, comes in as stereo at 44.1 kHz like any other.
 TEST_F(VideoImportFixture, SurroundSoundIsMixedToStereo)
 {
