@@ -485,7 +485,14 @@ TEST(ExportInEditsStopMotion, TheSequenceIsTheScenesStopMotionLayer)
         d.layers.push_back(stopMotion);
         d.lastExportFolder.clear();
         const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+        ASSERT_FALSE(QFileInfo::exists(videos)) << "the test's home has no videos folder";
         ASSERT_TRUE(QDir().mkpath(videos));
+        // Made for this test only: the tests after it find the home as it was.
+        struct RemovedAfter
+        {
+            QString path;
+            ~RemovedAfter() { QDir(path).removeRecursively(); }
+        } removeVideos{videos};
 
         if (kind == EditKind::NewClip) {
             registeredCommand("new_blank_clip")->trigger();
