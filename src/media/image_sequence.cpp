@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace ImageSequence {
 
@@ -17,28 +18,45 @@ ParsedFileName parseFileName(const QString& fileName)
     parsed.extension = fileName.mid(dot).toLower();
     const QStringView base = QStringView(fileName).left(dot);
 
-    // Only the last run of digits is the frame number; earlier digits belong to the prefix.
+    // Only the last run of digits is the frame number; earlier digits belong to the prefix. The
+    // name is read by code point: a digit past the first plane is a pair of UTF-16 units.
+    const auto codePointBefore = [&base](qsizetype at, qsizetype* units) {
+        const QChar last = base.at(at - 1);
+        if (last.isLowSurrogate() && at >= 2 && base.at(at - 2).isHighSurrogate()) {
+            *units = 2;
+            return QChar::surrogateToUcs4(base.at(at - 2), last);
+        }
+        *units = 1;
+        return char32_t(last.unicode());
+    };
+    qsizetype units = 1;
     qsizetype end = base.size();
-    while (end > 0 && !base.at(end - 1).isDigit())
-        --end;
+    while (end > 0 && !QChar::isDigit(codePointBefore(end, &units)))
+        end -= units;
     if (end == 0)
         return parsed;
     qsizetype start = end;
-    while (start > 0 && base.at(start - 1).isDigit())
-        --start;
+    std::vector<int> values; // the run's digits, last first
+    while (start > 0) {
+        const char32_t c = codePointBefore(start, &units);
+        if (!QChar::isDigit(c))
+            break;
+        values.push_back(QChar::digitValue(c));
+        start -= units;
+    }
 
     // Any decimal digit counts, whatever its script; a value past 32 bits is no frame number.
     qint64 value = 0;
-    for (qsizetype i = start; i < end; ++i) {
-        value = value * 10 + base.at(i).digitValue();
+    for (auto digit = values.rbegin(); digit != values.rend(); ++digit) {
+        value = value * 10 + *digit;
         if (value > std::numeric_limits<int>::max())
             return parsed;
     }
-    const qsizetype digits = end - start;
+    const int digits = int(values.size());
     parsed.prefix = base.left(start).toString();
     parsed.suffix = base.mid(end).toString();
     parsed.number = static_cast<int>(value);
-    parsed.padWidth = (base.at(start).digitValue() == 0 || digits >= 3) ? int(digits) : 0;
+    parsed.padWidth = (values.back() == 0 || digits >= 3) ? digits : 0;
     parsed.hasNumber = true;
     return parsed;
 }

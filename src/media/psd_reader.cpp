@@ -159,6 +159,14 @@ public:
         pos_ += n;
         return true;
     }
+    // Back to a position read before, even after a failed read.
+    void rewind(uint64_t p)
+    {
+        if (p <= pos_) {
+            pos_ = p;
+            ok_ = true;
+        }
+    }
     bool seek(uint64_t p)
     {
         if (!ok_ || p > end_)
@@ -370,7 +378,9 @@ struct ParseContext
     SmartObjectQueue* queue = nullptr;
 };
 
-void parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer,
+// False when a block's signature is wrong: the record's blocks can no longer be told apart, and
+// nothing after them can be trusted either.
+bool parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer,
                            const ParseContext& context)
 {
     while (r.ok() && end - r.pos() >= 12) {
@@ -380,13 +390,13 @@ void parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer,
                       "***ERROR*** [LayerMaskSection] Additional Layer Information section seems "
                       "to be corrupt, signature 0x%08X does not match \"8BIM\".",
                       sig);
-            return;
+            return false;
         }
         const uint32_t k = r.u32();
         const uint64_t declared =
             (sig == key("8B64") || (psb && hasLongLength(k))) ? r.u64() : r.u32();
         if (!r.ok() || r.pos() > end)
-            return;
+            return true;
         const uint64_t length = repairLength(declared, end - r.pos());
         // Blocks of a record are padded to an even length.
         const uint64_t dataEnd = r.pos() + length;
@@ -426,10 +436,18 @@ void parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer,
         }
         r.seek(blockEnd);
     }
+    return true;
 }
 
-// One layer record, up to but excluding its channel data; false when it cannot be read whole.
-bool parseRecord(Reader& r, bool psb, Layer* layer, const ParseContext& context)
+enum class RecordRead {
+    Whole,
+    // Read up to a damaged additional block: the record is kept, and no record after it is read.
+    KeptButStop,
+    Failed,
+};
+
+// One layer record, up to but excluding its channel data.
+RecordRead parseRecordFields(Reader& r, bool psb, Layer* layer, const ParseContext& context)
 {
     layer->top = r.i32();
     layer->left = r.i32();
@@ -437,11 +455,11 @@ bool parseRecord(Reader& r, bool psb, Layer* layer, const ParseContext& context)
     layer->right = r.i32();
     const uint16_t channelCount = r.u16();
     if (!r.ok())
-        return false;
+        return RecordRead::Failed;
     const uint64_t channelEntry = psb ? 10 : 6;
     if (channelCount > kMaxChannelsPerLayer || channelCount * channelEntry > r.remaining()) {
         qCWarning(lcPsd, "***ERROR*** [PSD] Layer record has %u channels.", unsigned(channelCount));
-        return false;
+        return RecordRead::Failed;
     }
     layer->channels.resize(channelCount);
     for (auto& channel : layer->channels) {
@@ -455,7 +473,7 @@ bool parseRecord(Reader& r, bool psb, Layer* layer, const ParseContext& context)
                   "***ERROR*** [LayerMaskSection] Layer mask info section seems to be corrupt, "
                   "signature 0x%08X does not match \"8BIM\".",
                   blendSignature);
-        return false;
+        return RecordRead::Failed;
     }
     layer->blendModeKey = r.u32();
     layer->opacity = r.u8();
@@ -466,25 +484,25 @@ bool parseRecord(Reader& r, bool psb, Layer* layer, const ParseContext& context)
     const uint32_t extraLength = r.u32();
     if (!r.ok() || extraLength > r.remaining()) {
         qCWarning(lcPsd, "***ERROR*** [PSD] Layer record runs past the layer section.");
-        return false;
+        return RecordRead::Failed;
     }
     const uint64_t extraEnd = r.pos() + extraLength;
     const uint32_t maskLength = r.u32();
     if (!r.ok() || maskLength > extraEnd - r.pos())
-        return false;
+        return RecordRead::Failed;
     const uint64_t maskEnd = r.pos() + maskLength;
     if (maskLength >= 18)
         parseMask(r, maskEnd, maskLength, *layer);
     if (!r.ok() || !r.seek(maskEnd))
-        return false;
+        return RecordRead::Failed;
 
     const uint32_t rangesLength = r.u32();
     if (!r.ok() || rangesLength > extraEnd - r.pos() || !r.skip(rangesLength))
-        return false;
+        return RecordRead::Failed;
 
     const uint8_t nameLength = r.u8();
     if (!r.ok() || uint64_t(nameLength) > extraEnd - r.pos())
-        return false;
+        return RecordRead::Failed;
     // The name is the text up to the first zero byte: some writers pad it with zeros inside its
     // length.
     std::string name;
@@ -495,12 +513,12 @@ bool parseRecord(Reader& r, bool psb, Layer* layer, const ParseContext& context)
     const uint64_t padded = ((uint64_t(nameLength) + 1 + 3) / 4) * 4 - 1 - nameLength;
     r.skip(std::min<uint64_t>(padded, extraEnd - r.pos()));
     if (!r.ok())
-        return false;
+        return RecordRead::Failed;
 
-    parseAdditionalBlocks(r, extraEnd, psb, *layer, context);
+    const bool blocksWhole = parseAdditionalBlocks(r, extraEnd, psb, *layer, context);
     if (!r.ok() || !r.seek(extraEnd))
-        return false;
-    return true;
+        return RecordRead::Failed;
+    return blocksWhole ? RecordRead::Whole : RecordRead::KeptButStop;
 }
 
 // The layer information structure after its length: count, records, channel data.
@@ -511,30 +529,40 @@ std::unique_ptr<LayerMaskSection> parseLayerInfo(const uint8_t* data, Reader& r,
     const int32_t rawCount = r.i16();
     if (!r.ok())
         return nullptr;
-    // A negative count marks a merged-transparency alpha channel; computed in 32 bits so that
-    // -32768 does not overflow.
-    const int32_t count = rawCount < 0 ? -rawCount : rawCount;
-    section->hasTransparencyMask = rawCount < 0;
+    // A negative count marks a merged-transparency alpha channel; its size is computed in 32 bits
+    // so that -32768 does not overflow. A count larger than the section could hold is damage
+    // too, but the records that are there are still read: room is made only for as many as fit.
     constexpr uint64_t kMinRecordBytes = 18 + 16;
+    int32_t count = rawCount < 0 ? -rawCount : rawCount;
     if (uint64_t(count) * kMinRecordBytes > r.remaining()) {
         qCWarning(lcPsd, "***ERROR*** [PSD] Layer count %d does not fit the layer section.", count);
-        return nullptr;
+        count = int32_t(r.remaining() / kMinRecordBytes);
+        section->damaged = true;
     }
+    section->hasTransparencyMask = rawCount < 0;
     section->layers.reserve(size_t(count));
     const ParseContext context{data, section.get(), queue};
+    bool stopped = false;
     for (int32_t i = 0; i < count; ++i) {
         // The record joins the section while it is read, so that a linked-layer block of its own
         // finds the id its placed-layer block gave it; a damaged record leaves again.
         section->layers.push_back(std::make_unique<Layer>());
-        if (!parseRecord(r, psb, section->layers.back().get(), context)) {
+        const uint64_t recordStart = r.pos();
+        const RecordRead read = parseRecordFields(r, psb, section->layers.back().get(), context);
+        if (read == RecordRead::Whole)
+            continue;
+        if (read == RecordRead::Failed) {
             section->layers.pop_back();
-            section->damaged = true;
-            qCWarning(lcPsd, "***ERROR*** [PSD] Layer record %d is damaged; parsing stops.", i);
-            break;
+            r.rewind(recordStart);
         }
+        section->damaged = true;
+        stopped = int32_t(section->layers.size()) < count;
+        qCWarning(lcPsd, "***ERROR*** [PSD] Layer record %d is damaged; parsing stops.", i);
+        break;
     }
     // Channel data follows the records, in record order.
     uint64_t offset = r.pos();
+    bool cut = false;
     for (auto& layer : section->layers) {
         for (auto& channel : layer->channels) {
             const uint64_t left = r.end() > offset ? r.end() - offset : 0;
@@ -550,11 +578,22 @@ std::unique_ptr<LayerMaskSection> parseLayerInfo(const uint8_t* data, Reader& r,
                               static_cast<unsigned long long>(left));
                     channel.size = left;
                     section->damaged = true;
+                    cut = true;
                 }
             }
             channel.fileOffset = offset;
             offset += channel.size;
         }
+    }
+    // Where the records read end, the records not read would begin, so their channel data cannot
+    // be found. Only when what follows is exactly the channel data of the records read (to the
+    // end of the layer information, but for its padding) was the count wrong rather than a
+    // record: otherwise those bytes are not pixels, and no channel gets them.
+    if (stopped && (cut || r.end() - offset >= 4)) {
+        qCWarning(lcPsd, "***ERROR*** [PSD] The channel data of the layers read cannot be found.");
+        for (auto& layer : section->layers)
+            for (auto& channel : layer->channels)
+                channel.size = 0;
     }
     // Folder parents. Records run bottom to top: a divider opens a group and the folder record
     // closes it, so the folder a record sits in is known only when its group closes.

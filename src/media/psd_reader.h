@@ -184,7 +184,9 @@ struct LayerMaskSection
 // The header and section boundaries, or null with a diagnostic.
 std::unique_ptr<Document> CreateDocument(const MemoryFile& file);
 // The layer records, or null when the document has none or they cannot be read. A stopped parse
-// keeps only the records read completely.
+// keeps the records read, a record with a damaged additional block with what came before it;
+// when records were left unread, their channels tell where the pixels of the records read lie,
+// so unless what follows them is exactly those pixels, no channel keeps any data.
 std::unique_ptr<LayerMaskSection> ParseLayerMaskSection(const Document& document,
                                                         const MemoryFile& file);
 // Decompresses only the record's layer mask into its data vector (left empty when the mask's

@@ -107,9 +107,13 @@ bool VideoWriter::writeFrame(const QImage& frame, QString* error)
     if (!m_pipe)
         return fail(videoText(QT_TRANSLATE_NOOP("VideoWriter", "The video is not open.")), error);
     const QImage fitted = fitFrameToSize(frame, QSize(m_options.width, m_options.height));
-    if (fitted.isNull())
-        return fail(videoText(QT_TRANSLATE_NOOP("VideoWriter", "The video frame is empty.")),
-                    error);
+    if (fitted.isNull()) {
+        // An empty frame, or one whose fitted copy could not be allocated: nothing went to the
+        // tool, so the video stays open for the caller to go on or abort.
+        if (error)
+            *error = videoText(QT_TRANSLATE_NOOP("VideoWriter", "The video frame is empty."));
+        return false;
+    }
     if (!m_pipe->write(fitted)) {
         // Kept open: the caller decides whether to abort, and finish() reports the tool's words.
         if (error)

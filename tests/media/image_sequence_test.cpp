@@ -66,6 +66,11 @@ TEST(ImageSequenceNames, SplitAroundTheLastRunOfDigits)
         {"2147483647.png", true, "", 2147483647, "", ".png", 10},
         // Digits of another script count as well.
         {"a\u0661\u0662.png", true, "a", 12, "", ".png", 0},
+        // Adlam and mathematical digits lie past the first plane: two UTF-16 units each.
+        {"a\U0001E951\U0001E952.png", true, "a", 12, "", ".png", 0},
+        {"x\U0001E950\U0001E951\U0001E957-b.png", true, "x", 17, "-b", ".png", 3},
+        {"m\U0001D7CE\U0001D7D5.png", true, "m", 7, "", ".png", 2},
+        {"v\U0001E951_\U0001D7CF.png", true, "v\U0001E951_", 1, "", ".png", 0},
         {"cover.png", false, "", 0, "", ".png", 0},
         {"frames", false, "", 0, "", "", 0},
         {".hidden", false, "", 0, "", "", 0},
@@ -117,6 +122,11 @@ TEST(ImageSequencePaths, OnePickGrowsToItsRun)
           "take2_scene_14_v4.png"},
          "take2_scene_14_v3.png",
          {"take2_scene_14_v2.png", "take2_scene_14_v3.png", "take2_scene_14_v4.png"}},
+        {"digits past the first plane",
+         {"shot_\U0001E951.png", "shot_\U0001E952.png", "shot_\U0001E953.png",
+          "shot_\U0001E955.png"},
+         "shot_\U0001E952.png",
+         {"shot_\U0001E951.png", "shot_\U0001E952.png", "shot_\U0001E953.png"}},
         {"no number: the pick alone", {"cover.png", "cover1.png"}, "cover.png", {"cover.png"}},
         {"no extension: the pick alone", {"frame1", "frame2"}, "frame1", {"frame1"}},
     };

@@ -200,7 +200,12 @@ TEST(PsdReader, HostileCountsAndNestingStayBounded)
     QByteArray bytes = writePsd(d);
     bytes[kPsdSectionLengthAt + 8] = char(0x80);
     bytes[kPsdSectionLengthAt + 9] = char(0x00);
-    EXPECT_FALSE(importPsdLayersFromBytes(bytes).errorText.isEmpty());
+    // Far more records than fit: the one that is there is read, and the file is named damaged.
+    const auto counted = importPsdLayersFromBytes(bytes);
+    EXPECT_TRUE(counted.errorText.isEmpty()) << counted.errorText.toStdString();
+    EXPECT_TRUE(counted.damaged);
+    ASSERT_EQ(counted.pixels.size(), 1u);
+    EXPECT_EQ(counted.pixels[0].name, QStringLiteral("a"));
 
     TestDocument deep;
     for (int i = 0; i < 300; ++i)
@@ -336,40 +341,119 @@ TEST(PsdReader, UnicodeNameCountLargerThanItsBlockReadsOnlyTheBlock)
 
 TEST(PsdReader, DamagedSignaturesNameTheSignatureReadAndKeepTheWholeRecords)
 {
+    // Three records a, b, c, each with a Unicode name so that every one has an additional block.
     struct Case
     {
         const char* what;
-        QByteArray find;    // the bytes of the second record to damage
+        QByteArray find;    // the bytes to damage ...
+        int record;         // ... in this record (0, 1 or 2)
         QByteArray replace; // what they become
         QString message;
-        size_t layersKept;
+        std::vector<std::string> kept;
     };
+    const QString blendMessage = QStringLiteral(
+        "***ERROR*** [LayerMaskSection] Layer mask info section seems to be corrupt, signature "
+        "0x58595A57 does not match \"8BIM\".");
+    const QString blockMessage = QStringLiteral(
+        "***ERROR*** [LayerMaskSection] Additional Layer Information section seems to be corrupt, "
+        "signature 0x51515151 does not match \"8BIM\".");
     const Case cases[] = {
-        {"blend mode signature", QByteArray("8BIMnorm"), QByteArray("XYZWnorm"),
-         QStringLiteral("***ERROR*** [LayerMaskSection] Layer mask info section seems to be "
-                        "corrupt, signature 0x58595A57 does not match \"8BIM\"."),
-         1},
-        {"additional block signature", QByteArray("8BIMluni"), QByteArray("QQQQluni"),
-         QStringLiteral("***ERROR*** [LayerMaskSection] Additional Layer Information section "
-                        "seems to be corrupt, signature 0x51515151 does not match \"8BIM\"."),
-         2},
+        // The damaged record is dropped; nothing after it is read.
+        {"blend mode signature of b",
+         QByteArray("8BIMnorm"),
+         1,
+         QByteArray("XYZW"),
+         blendMessage,
+         {"a"}},
+        // The damaged record keeps what came before the bad block, and the parse stops there.
+        {"additional block signature of b",
+         QByteArray("8BIMluni"),
+         1,
+         QByteArray("QQQQ"),
+         blockMessage,
+         {"a", "b"}},
+        {"additional block signature of c",
+         QByteArray("8BIMluni"),
+         2,
+         QByteArray("QQQQ"),
+         blockMessage,
+         {"a", "b", "c"}},
     };
     for (const Case& c : cases) {
-        TestLayer second = solidLayer("b", 0, 0, 1, 1, 4, 5, 6);
-        second.unicodeName = u"b";
         TestDocument d;
-        d.layers = {solidLayer("a", 0, 0, 1, 1, 1, 2, 3), second};
+        d.layers = {solidLayer("a", 0, 0, 1, 1, 1, 2, 3), solidLayer("b", 0, 0, 1, 1, 4, 5, 6),
+                    solidLayer("c", 0, 0, 1, 1, 7, 8, 9)};
+        for (TestLayer& l : d.layers)
+            l.unicodeName = std::u16string(l.name.begin(), l.name.end());
         QByteArray bytes = writePsd(d);
-        const qsizetype at = c.find == "8BIMnorm" ? bytes.indexOf(c.find, bytes.indexOf(c.find) + 1)
-                                                  : bytes.indexOf(c.find);
+        qsizetype at = -1;
+        for (int i = 0; i <= c.record; ++i)
+            at = bytes.indexOf(c.find, at + 1);
         ASSERT_GT(at, 0) << c.what;
         bytes.replace(at, c.replace.size(), c.replace);
         PsdLogCapture log;
         const auto p = parseReaderDoc(bytes);
         ASSERT_TRUE(p->section) << c.what;
-        EXPECT_EQ(p->section->layers.size(), c.layersKept) << c.what;
-        EXPECT_EQ(p->section->layers[0]->name, "a") << c.what;
+        std::vector<std::string> names;
+        for (const auto& layer : p->section->layers)
+            names.push_back(layer->name);
+        EXPECT_EQ(names, c.kept) << c.what;
+        EXPECT_TRUE(p->section->damaged) << c.what;
         EXPECT_TRUE(PsdLogCapture::messages().contains(c.message))
             << c.what << ": " << PsdLogCapture::messages().join('\n').toStdString();
+    }
+}
+
+TEST(PsdReader, ADamagedFileOpenedFromDiskGivesOnlyTheLayersWhosePixelsCanBeFound)
+{
+    // Bottom to top: a, b, c, each a pixel of its own colour and with a Unicode name.
+    const auto document = [] {
+        TestDocument d;
+        d.layers = {solidLayer("a", 0, 0, 1, 1, 1, 2, 3), solidLayer("b", 1, 0, 2, 1, 4, 5, 6),
+                    solidLayer("c", 2, 0, 3, 1, 7, 8, 9)};
+        for (TestLayer& l : d.layers)
+            l.unicodeName = std::u16string(l.name.begin(), l.name.end());
+        return writePsd(d);
+    };
+    const auto damageBlockOf = [](QByteArray bytes, int record) {
+        qsizetype at = -1;
+        for (int i = 0; i <= record; ++i)
+            at = bytes.indexOf("8BIMluni", at + 1);
+        bytes.replace(at, 4, "QQQQ");
+        return bytes;
+    };
+    QByteArray countTooLarge = document();
+    // 30000 records could never fit the section: the three that are there still come in.
+    countTooLarge[kPsdSectionLengthAt + 8] = char(30000 >> 8);
+    countTooLarge[kPsdSectionLengthAt + 9] = char(30000 & 0xFF);
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        QString error;
+        std::vector<std::pair<QString, QRgb>> layers; // name and colour, bottom first
+    };
+    const QString noneRead =
+        QStringLiteral("The Photoshop file is damaged: none of its layers could be read.");
+    const std::vector<std::pair<QString, QRgb>> all = {{QStringLiteral("a"), qRgb(1, 2, 3)},
+                                                       {QStringLiteral("b"), qRgb(4, 5, 6)},
+                                                       {QStringLiteral("c"), qRgb(7, 8, 9)}};
+    const Case cases[] = {
+        // After b the records cannot be told apart, so c and every layer's pixels are lost.
+        {"bad block in the middle record", damageBlockOf(document(), 1), noneRead, {}},
+        // The last record ends where the pixels begin: all of them are found.
+        {"bad block in the last record", damageBlockOf(document(), 2), QString(), all},
+        {"layer count too large", countTooLarge, QString(), all},
+    };
+    for (const Case& c : cases) {
+        const PsdImportResult r = importReaderViaFile(c.bytes);
+        EXPECT_EQ(r.errorText, c.error) << c.what;
+        EXPECT_TRUE(r.damaged) << c.what;
+        std::vector<std::pair<QString, QRgb>> got;
+        for (const auto& layer : r.pixels) {
+            const QImage image = layer.pixels();
+            got.emplace_back(layer.name, image.isNull() ? 0u : image.pixel(0, 0));
+        }
+        EXPECT_EQ(got, c.layers) << c.what;
     }
 }

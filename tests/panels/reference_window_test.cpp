@@ -21,6 +21,9 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -532,6 +535,22 @@ std::unique_ptr<ReferenceWindow> hundredFrameWindow()
     return window;
 }
 
+// The middle of the slider's handle, where a person presses it.
+QPoint sliderHandleCentre(QSlider* slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.subControls = QStyle::SC_SliderHandle | QStyle::SC_SliderGroove;
+    return slider->style()
+        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+        .center();
+}
+
 // Scrubs as a person does: press the slider, drag to `frame`, release.
 void scrubTo(ReferenceWindow& window, int frame)
 {
@@ -639,12 +658,21 @@ TEST(ReferencePlayback, StepButtonsAndTheSliderStopPlaybackAndClampAtTheEnds)
     EXPECT_EQ(window->currentFrameIndex(), 2);
     EXPECT_EQ(window->slider()->value(), 2);
     window->playButton()->click();
-    window->slider()->setSliderDown(true);
+    ASSERT_TRUE(window->isPlaying());
+    // A press on the handle stops playback; dragging it to the right end shows the last frame.
+    window->show();
+    QSlider* slider = window->slider();
+    const QPoint handle = sliderHandleCentre(slider);
+    QTest::mousePress(slider, Qt::LeftButton, {}, handle);
     EXPECT_FALSE(window->isPlaying());
-    window->slider()->setSliderDown(false);
+    QTest::mouseMove(slider, QPoint(slider->width() - 1, handle.y()));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() - 1, handle.y()));
+    EXPECT_EQ(window->currentFrameIndex(), 99);
+    window->firstButton()->click();
+    EXPECT_EQ(window->currentFrameIndex(), 0);
     // A value change without a press (keyboard, wheel) does not move the frame.
     window->slider()->setValue(70);
-    EXPECT_EQ(window->currentFrameIndex(), 2);
+    EXPECT_EQ(window->currentFrameIndex(), 0);
     window->lastButton()->click();
     window->nextButton()->click();
     EXPECT_EQ(window->currentFrameIndex(), 99);

@@ -56,6 +56,22 @@ TEST(VideoWriter, FramesOfAnotherSizeKeepTheVideoSize)
     EXPECT_EQ(probe.frameCount, 1);
 }
 
+// A frame that cannot be fitted to the video sends nothing to the tool: the video stays open,
+// and the frames after it still come into the file.
+TEST(VideoWriter, AFrameThatCannotBeFittedLeavesTheVideoOpen)
+{
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("gap.mp4"));
+    VideoWriter writer;
+    ASSERT_TRUE(writer.open(path, {64, 32, 24.0, {}}));
+    QString error;
+    EXPECT_FALSE(writer.writeFrame(QImage(), &error));
+    EXPECT_EQ(error, QStringLiteral("The video frame is empty."));
+    ASSERT_TRUE(writer.writeFrame(frame(0, 64, 32), &error)) << error.toStdString();
+    ASSERT_TRUE(writer.finish(&error)) << error.toStdString();
+    EXPECT_EQ(writer.framesWritten(), 1);
+    EXPECT_EQ(probeVideo(path).frameCount, 1);
+}
+
 TEST(VideoWriter, RefusesBadSettingsAndMissingTool)
 {
     const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("bad.mp4"));

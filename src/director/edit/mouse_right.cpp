@@ -162,7 +162,9 @@ std::vector<CanvasMenuEntry> canvasContextMenuEntries(const Director& d)
             add("remove_images");
             if (!stopBlocks)
                 add("clear_images");
-            add("remove_image_background");
+            // The background is toggled only for a figure that is its picture alone.
+            if (figure->segments.size() == 1)
+                add("remove_image_background");
             if (!rightMenuShowsCapture(d, pictures, segment)) {
                 add("rotate_image_cw");
                 add("rotate_image_ccw");
@@ -186,6 +188,8 @@ std::vector<CanvasMenuEntry> canvasContextMenuEntries(const Director& d)
         }
         // Removing and turning the picture shown act on the first segment too.
         add("remove_images");
+        if (figure->segments.size() == 1)
+            add("remove_image_background"); // as above
         if (!rightMenuShowsCapture(d, pictures, first)) {
             add("rotate_image_cw");
             add("rotate_image_ccw");

@@ -222,143 +222,120 @@ bool awaitSimulatedExportFrame(Director& d, int frame, ExportProgressLink* runPr
         [&] { return runProgress || own; });
 }
 
-// What an export delivers is the scene, also while a clip is edited or a character part is on the
-// stage in the scene's place. For as long as it lives the scene's layers are on the stage at the
-// scene's own canvas size, and every clip being edited (or the part) shows its content as it
-// stands on its level, as a save would write it; however the export ends, the stage, the clips and
-// the canvas size come back exactly as they were. The caches keyed by layer index wait aside with
-// the stage's layers, and the scene is simulated afresh where live physics moves it. Backups and
-// thumbnails wait meanwhile: both would read the stage while the scene is on it.
-class ExportedSceneOnStage
-{
-public:
-    explicit ExportedSceneOnStage(Director& d) : director(d)
-    {
-        const bool part = d.sceneSetAsideForCharacter();
-        const bool clip = d.editingClip && !d.clipEditStack.empty();
-        if (!part && !clip)
-            return;
-        active = true;
-        keptExportRunning = d.exportRunning;
-        d.exportRunning = true;
-        keptActiveLayer = d.activeLayer;
-        if (d.viewer)
-            stageSize = QSize(d.viewer->sceneWidth(), d.viewer->sceneHeight());
-
-        // The content of each level that is not yet in its clip.
-        if (clip) {
-            for (std::size_t level = 1; level < d.clipEditStack.size(); ++level) {
-                const ClipEditStackEntry& entry = d.clipEditStack[level];
-                if (entry.parentWasEditing)
-                    showInClip(entry.parentClipId, entry.layers, QPointF());
-            }
-            showInClip(d.editedClipGroupId, d.layers, QPointF());
-        }
-        if (part && characterStageHoldsEdits(d)) {
-            const Character* character = d.activeCharacter();
-            if (character && d.activeCharacterPart >= 0 &&
-                d.activeCharacterPart < static_cast<int>(character->parts.size())) {
-                const CharacterPart& shown =
-                    character->parts[static_cast<std::size_t>(d.activeCharacterPart)];
-                // A clip opened on the part keeps the part's stage on its first level.
-                const std::vector<Layer>& stage = clip ? d.clipEditStack.front().layers : d.layers;
-                showInClip(shown.groupId, stage, -shown.offset);
-            }
-        }
-
-        caches.emplace(d);
-        // Set aside, the layers drawn are not simulated; the scene's own frames must be.
-        d.rebuildingPhysicsPreview = physicsRebuildingBefore;
-        sceneStore = part ? &d.stashedStageLayers : &d.stashedSceneLayers;
-        std::swap(d.layers, *sceneStore);
-        const int count = static_cast<int>(d.layers.size());
-        const int sceneLayer = part ? d.savedSceneLayer : d.clipEditSceneActiveLayer;
-        d.activeLayer = std::clamp(sceneLayer, 0, std::max(count - 1, 0));
-        if (d.viewer && d.editingClip && !d.clipEditSceneSize.isEmpty()) {
-            d.viewer->setSceneSize(d.clipEditSceneSize.width(), d.clipEditSceneSize.height());
-            d.viewer->updateImageSize();
-        }
-    }
-    ~ExportedSceneOnStage()
-    {
-        if (!active)
-            return;
-        Director& d = director;
-        std::swap(d.layers, *sceneStore);
-        d.activeLayer = keptActiveLayer;
-        if (d.viewer && !stageSize.isEmpty() &&
-            (d.viewer->sceneWidth() != stageSize.width() ||
-             d.viewer->sceneHeight() != stageSize.height())) {
-            d.viewer->setSceneSize(stageSize.width(), stageSize.height());
-            d.viewer->updateImageSize();
-            d.viewer->invalidateClipEditContextCache();
-        }
-        caches.reset();
-        // A repaint while the scene was on the stage may have gathered its onion skins.
-        if (d.viewer) {
-            d.viewer->invalidateOnions();
-            d.viewer->repaintCanvas();
-        }
-        for (auto kept = shownClips.rbegin(); kept != shownClips.rend(); ++kept) {
-            const int at = d.getGroupPosition(kept->first);
-            if (at >= 0)
-                d.groups[static_cast<std::size_t>(at)].layers = std::move(kept->second);
-        }
-        d.exportRunning = keptExportRunning;
-        if (!d.exportRunning && d.autosaveAfterExport) {
-            d.autosaveAfterExport = false;
-            d.autosave();
-        }
-    }
-    ExportedSceneOnStage(const ExportedSceneOnStage&) = delete;
-    ExportedSceneOnStage& operator=(const ExportedSceneOnStage&) = delete;
-
-    // The frame the scene's timeline stands on: the playhead of the scene, not of the stage.
-    static int scenePlayhead(const Director& d)
-    {
-        if (d.sceneSetAsideForCharacter())
-            return d.savedScenePlayhead;
-        if (d.editingClip && !d.clipEditStack.empty())
-            return d.clipEditScenePlayhead;
-        return d.playhead;
-    }
-    // The scene's canvas size, which a clip edit replaces with its own.
-    static QSize sceneSize(const Director& d)
-    {
-        if (d.editingClip && !d.clipEditStack.empty() && !d.clipEditSceneSize.isEmpty())
-            return d.clipEditSceneSize;
-        return d.viewer ? QSize(d.viewer->sceneWidth(), d.viewer->sceneHeight()) : QSize();
-    }
-
-private:
-    // The clip shows `content` (moved by `shift`) until the export ends.
-    void showInClip(int clipId, const std::vector<Layer>& content, const QPointF& shift)
-    {
-        Director& d = director;
-        const int at = d.getGroupPosition(clipId);
-        if (at < 0)
-            return;
-        Group& group = d.groups[static_cast<std::size_t>(at)];
-        std::vector<Layer> shown = content;
-        if (std::abs(shift.x()) > 1e-12 || std::abs(shift.y()) > 1e-12)
-            for (Layer& layer : shown)
-                for (auto& entry : layer.frames)
-                    d.translateFrameContent(entry.second, shift, false);
-        shownClips.emplace_back(clipId, std::exchange(group.layers, std::move(shown)));
-    }
-
-    Director& director;
-    bool active = false;
-    bool keptExportRunning = false;
-    const bool physicsRebuildingBefore = director.rebuildingPhysicsPreview;
-    int keptActiveLayer = 0;
-    QSize stageSize;
-    std::vector<Layer>* sceneStore = nullptr;
-    std::optional<RenderCachesAside> caches;
-    std::vector<std::pair<int, std::vector<Layer>>> shownClips;
-};
-
 } // namespace
+
+ExportedSceneOnStage::ExportedSceneOnStage(Director& d)
+    : director(d), physicsRebuildingBefore(d.rebuildingPhysicsPreview)
+{
+    const bool part = d.sceneSetAsideForCharacter();
+    const bool clip = d.editingClip && !d.clipEditStack.empty();
+    if (!part && !clip)
+        return;
+    active = true;
+    keptExportRunning = d.exportRunning;
+    d.exportRunning = true;
+    keptActiveLayer = d.activeLayer;
+    if (d.viewer)
+        stageSize = QSize(d.viewer->sceneWidth(), d.viewer->sceneHeight());
+
+    // The content of each level that is not yet in its clip.
+    if (clip) {
+        for (std::size_t level = 1; level < d.clipEditStack.size(); ++level) {
+            const ClipEditStackEntry& entry = d.clipEditStack[level];
+            if (entry.parentWasEditing)
+                showInClip(entry.parentClipId, entry.layers, QPointF());
+        }
+        showInClip(d.editedClipGroupId, d.layers, QPointF());
+    }
+    if (part && characterStageHoldsEdits(d)) {
+        const Character* character = d.activeCharacter();
+        if (character && d.activeCharacterPart >= 0 &&
+            d.activeCharacterPart < static_cast<int>(character->parts.size())) {
+            const CharacterPart& shown =
+                character->parts[static_cast<std::size_t>(d.activeCharacterPart)];
+            // A clip opened on the part keeps the part's stage on its first level.
+            const std::vector<Layer>& stage = clip ? d.clipEditStack.front().layers : d.layers;
+            showInClip(shown.groupId, stage, -shown.offset);
+        }
+    }
+
+    caches.emplace(d);
+    // Set aside, the layers drawn are not simulated; the scene's own frames must be.
+    d.rebuildingPhysicsPreview = physicsRebuildingBefore;
+    sceneStore = part ? &d.stashedStageLayers : &d.stashedSceneLayers;
+    std::swap(d.layers, *sceneStore);
+    const int count = static_cast<int>(d.layers.size());
+    const int sceneLayer = part ? d.savedSceneLayer : d.clipEditSceneActiveLayer;
+    d.activeLayer = std::clamp(sceneLayer, 0, std::max(count - 1, 0));
+    if (d.viewer && d.editingClip && !d.clipEditSceneSize.isEmpty()) {
+        d.viewer->setSceneSize(d.clipEditSceneSize.width(), d.clipEditSceneSize.height());
+        d.viewer->updateImageSize();
+    }
+}
+
+ExportedSceneOnStage::~ExportedSceneOnStage()
+{
+    if (!active)
+        return;
+    Director& d = director;
+    std::swap(d.layers, *sceneStore);
+    d.activeLayer = keptActiveLayer;
+    if (d.viewer && !stageSize.isEmpty() &&
+        (d.viewer->sceneWidth() != stageSize.width() ||
+         d.viewer->sceneHeight() != stageSize.height())) {
+        d.viewer->setSceneSize(stageSize.width(), stageSize.height());
+        d.viewer->updateImageSize();
+        d.viewer->invalidateClipEditContextCache();
+    }
+    caches.reset();
+    // A repaint while the scene was on the stage may have gathered its onion skins.
+    if (d.viewer) {
+        d.viewer->invalidateOnions();
+        d.viewer->repaintCanvas();
+    }
+    for (auto kept = shownClips.rbegin(); kept != shownClips.rend(); ++kept) {
+        const int at = d.getGroupPosition(kept->first);
+        if (at >= 0)
+            d.groups[static_cast<std::size_t>(at)].layers = std::move(kept->second);
+    }
+    d.exportRunning = keptExportRunning;
+    if (!d.exportRunning && d.autosaveAfterExport) {
+        d.autosaveAfterExport = false;
+        d.autosave();
+    }
+}
+
+int ExportedSceneOnStage::scenePlayhead(const Director& d)
+{
+    if (d.sceneSetAsideForCharacter())
+        return d.savedScenePlayhead;
+    if (d.editingClip && !d.clipEditStack.empty())
+        return d.clipEditScenePlayhead;
+    return d.playhead;
+}
+
+QSize ExportedSceneOnStage::sceneSize(const Director& d)
+{
+    if (d.editingClip && !d.clipEditStack.empty() && !d.clipEditSceneSize.isEmpty())
+        return d.clipEditSceneSize;
+    return d.viewer ? QSize(d.viewer->sceneWidth(), d.viewer->sceneHeight()) : QSize();
+}
+
+void ExportedSceneOnStage::showInClip(int clipId, const std::vector<Layer>& content,
+                                      const QPointF& shift)
+{
+    Director& d = director;
+    const int at = d.getGroupPosition(clipId);
+    if (at < 0)
+        return;
+    Group& group = d.groups[static_cast<std::size_t>(at)];
+    std::vector<Layer> shown = content;
+    if (std::abs(shift.x()) > 1e-12 || std::abs(shift.y()) > 1e-12)
+        for (Layer& layer : shown)
+            for (auto& entry : layer.frames)
+                d.translateFrameContent(entry.second, shift, false);
+    shownClips.emplace_back(clipId, std::exchange(group.layers, std::move(shown)));
+}
 
 QString Director::exportTemporaryFolder()
 {

@@ -1,6 +1,7 @@
 // The commands that edit pictures already in the scene through the selected image segment:
 // remove, clear, rotate, next and previous, toggle background, scale to the canvas.
 #include "director/core/director.h"
+#include "director/core/links.h"
 
 #include "director/core/thumbnail_keys.h"
 #include "director/undo/undo.h"
@@ -26,10 +27,10 @@ struct ShownPicture
     int imagePosition = -1;
 };
 
-bool confirmImageEdit()
+bool confirmImageEdit(Director& d)
 {
     return installedUserMessages().askYesNo(
-        nullptr, QStringLiteral("Vellumkin"),
+        d.mainWindow ? d.mainWindow->dialogParent() : nullptr, QStringLiteral("Vellumkin"),
         QObject::tr("This will affect any segments that use this image id across all frames.\n"
                     "Do you want to continue?"),
         true);
@@ -165,7 +166,7 @@ void recordLayerChanges(const std::vector<LayerChanges>& changes)
 void Director::removeImage(bool)
 {
     ShownPicture shown;
-    if (!findShownPicture(*this, shown) || !confirmImageEdit())
+    if (!findShownPicture(*this, shown) || !confirmImageEdit(*this))
         return;
     const std::vector<ImageGroup> before = imageGroups;
     ImageGroup& group = imageGroups[static_cast<std::size_t>(shown.groupPosition)];
@@ -261,7 +262,7 @@ void rotateImage(Director& d, double degrees)
             Director::tr("The picture cannot be rotated: its file cannot be read."));
         return;
     }
-    if (!confirmImageEdit())
+    if (!confirmImageEdit(d))
         return;
     const Image& source = d.images[static_cast<std::size_t>(shown.imagePosition)];
     QTransform turn;

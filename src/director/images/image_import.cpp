@@ -2,6 +2,7 @@
 // frames of animated GIFs. Each picture is stored once in the scene's images and shown through an
 // image group by an image segment.
 #include "director/core/director.h"
+#include "director/core/links.h"
 
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
@@ -123,11 +124,10 @@ bool animationTooLarge(qsizetype count, const QSize& frameSize, QString* error)
     return false;
 }
 
-// The frames kept in the cache, within the animation limits: a folder left by an earlier
-// version, or made by hand, is read only when its frames together fit. Only the headers are read.
-bool cachedFramesFit(const QStringList& frames, QString* error)
+// The largest of the frame files, from their headers only; past the frame limit the first frame
+// alone names the size.
+QSize largestFrameSize(const QStringList& frames)
 {
-    // Past the frame limit the first frame alone names the size.
     QSize largest = frames.isEmpty() ? QSize(0, 0) : QImageReader(frames.front()).size();
     if (frames.size() <= MediaExport::kMaxAnimationFrames) {
         for (const QString& path : frames) {
@@ -136,6 +136,14 @@ bool cachedFramesFit(const QStringList& frames, QString* error)
                 largest = size;
         }
     }
+    return largest.isValid() ? largest : QSize(0, 0);
+}
+
+// The frames kept in the cache, within the animation limits: a folder left by an earlier
+// version, or made by hand, is read only when its frames together fit. Only the headers are read.
+bool cachedFramesFit(const QStringList& frames, QString* error)
+{
+    const QSize largest = largestFrameSize(frames);
     if (MediaExport::animationFitsLimits(frames.size(), largest))
         return true;
     return animationTooLarge(frames.size(), largest, error);
@@ -269,6 +277,10 @@ struct PictureFile
 std::vector<PictureFile> picturesOf(const QStringList& files, SkippedFiles& skipped,
                                     bool framesLast)
 {
+    // Every frame of every animation is decoded before any is stored, so the animations of one
+    // command share the limits of one: an animation that would take them past it is left out.
+    qint64 framesTaken = 0;
+    qint64 pixelBytesTaken = 0;
     std::vector<PictureFile> pictures;
     std::vector<Animation> kinds;
     for (const QString& path : files) {
@@ -289,8 +301,21 @@ std::vector<PictureFile> picturesOf(const QStringList& files, SkippedFiles& skip
         if (frames.isEmpty() && reason.isEmpty())
             reason = kind == Animation::Gif ? Director::tr("the GIF's frames cannot be read.")
                                             : Director::tr("the WebP's frames cannot be read.");
-        if (frames.isEmpty())
+        if (frames.isEmpty()) {
             skipped.add(path, reason);
+            continue;
+        }
+        const QSize largest = largestFrameSize(frames);
+        const qint64 pixelBytes = qint64(frames.size()) * largest.width() * largest.height() * 4;
+        if (framesTaken + frames.size() > MediaExport::kMaxAnimationFrames ||
+            pixelBytesTaken + pixelBytes > MediaExport::kMaxAnimationPixelBytes) {
+            skipped.add(path, Director::tr("with the animations before it, too many frames to "
+                                           "add at once: %1 frames in all.")
+                                  .arg(framesTaken + frames.size()));
+            continue;
+        }
+        framesTaken += frames.size();
+        pixelBytesTaken += pixelBytes;
         for (const QString& frame : frames)
             pictures.push_back({frame, true});
     }
@@ -383,7 +408,8 @@ QStringList askImageFiles(Director& d, const QString& filter)
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QStringList files = installedUserMessages().askOpenFileNames(
-        nullptr, QObject::tr(kImageDialogTitle), folder, filter);
+        d.mainWindow ? d.mainWindow->dialogParent() : nullptr, QObject::tr(kImageDialogTitle),
+        folder, filter);
     if (files.isEmpty()) {
         installedUserMessages().showMessage(QObject::tr("No files chosen."));
         return {};
@@ -405,6 +431,11 @@ void Director::addImages(bool)
 {
     if (stopMotionBlocksImageGroupEdits() || selectedFigures.empty())
         return;
+    // Between keys the figure shown is an in-between: the pictures would go to the key before.
+    if (onTweenFrame) {
+        warnTweenAction();
+        return;
+    }
     Frame* frame = currentKeyframeFrame();
     if (!frame)
         return;

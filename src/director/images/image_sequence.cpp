@@ -2,6 +2,7 @@
 // whose single segment shows the picture. The pictures are linked, not copied into the project,
 // and decoded only while frames near the playhead, thumbnails or exports need them.
 #include "director/core/director.h"
+#include "director/core/links.h"
 
 #include "director/images/work_beside_window.h"
 #include "director/undo/undo.h"
@@ -80,8 +81,19 @@ QString sequenceNameFor(const QString& path)
 {
     QString name = QFileInfo(path).completeBaseName();
     static const QString kTrimmed = QStringLiteral("_-. ()");
-    while (!name.isEmpty() && (name.back().isDigit() || kTrimmed.contains(name.back())))
-        name.chop(1);
+    while (!name.isEmpty()) {
+        // A digit past the first plane ends the name as a pair of UTF-16 units.
+        const qsizetype n = name.size();
+        if (n >= 2 && name.at(n - 1).isLowSurrogate() && name.at(n - 2).isHighSurrogate()) {
+            if (!QChar::isDigit(QChar::surrogateToUcs4(name.at(n - 2), name.at(n - 1))))
+                break;
+            name.chop(2);
+        } else if (name.back().isDigit() || kTrimmed.contains(name.back())) {
+            name.chop(1);
+        } else {
+            break;
+        }
+    }
     return name.isEmpty() ? Director::tr("Image Sequence") : name;
 }
 
@@ -116,8 +128,9 @@ void Director::importImageSequence(bool)
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     UserMessages& messages = installedUserMessages();
+    QWidget* const parent = mainWindow ? mainWindow->dialogParent() : nullptr;
     const QStringList picked = messages.askOpenFileNames(
-        nullptr, tr(kSequenceTitle), folder,
+        parent, tr(kSequenceTitle), folder,
         tr("Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)"));
     if (picked.isEmpty())
         return;
@@ -148,13 +161,13 @@ void Director::importImageSequence(bool)
             refused << QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reasons[i]);
     }
     if (!refused.isEmpty())
-        messages.showWarning(nullptr, tr(kSequenceTitle),
+        messages.showWarning(parent, tr(kSequenceTitle),
                              QObject::tr("These files could not be added as pictures:\n%1")
                                  .arg(refused.join(QLatin1Char('\n'))));
     if (readable.isEmpty() && !refused.isEmpty())
         return;
     if (readable.isEmpty()) {
-        messages.showInformation(nullptr, tr(kSequenceTitle),
+        messages.showInformation(parent, tr(kSequenceTitle),
                                  tr("No readable image files were found."));
         return;
     }
@@ -282,7 +295,8 @@ int Director::importImageSequenceFromPaths(const QList<QString>& paths, const QS
             layers.erase(layers.begin() + target);
             updateLayerActions();
         }
-        installedUserMessages().showWarning(nullptr, tr(kSequenceTitle),
+        installedUserMessages().showWarning(mainWindow ? mainWindow->dialogParent() : nullptr,
+                                            tr(kSequenceTitle),
                                             tr("None of the selected files could be linked."));
         return 0;
     }

@@ -68,6 +68,11 @@ QPixmap Director::centerAndDraw(Frame& frame, const QRectF& bounds, double scale
 
 void Director::convertSelectionToImage(bool)
 {
+    // Between keys the figures shown are in-betweens: the key before them would be converted.
+    if (onTweenFrame && !selectedFigures.empty()) {
+        warnTweenAction();
+        return;
+    }
     Frame* frame = currentKeyframeFrame();
     if (!frame || selectedFigures.empty())
         return;

@@ -2,6 +2,7 @@
 // by the external video tool into a folder beside the project file, the frames are imported as a
 // linked image sequence and the sound becomes a sound clip starting with the first frame.
 #include "director/core/director.h"
+#include "director/core/links.h"
 
 #include "director/images/work_beside_window.h"
 #include "platform/ffmpeg_cli.h"
@@ -72,9 +73,10 @@ void Director::importVideo(bool)
     if (playing)
         return;
     UserMessages& messages = installedUserMessages();
+    QWidget* const parent = mainWindow ? mainWindow->dialogParent() : nullptr;
     const QString title = tr(kVideoTitle);
     if (FfmpegCli::resolveExecutable().isEmpty()) {
-        messages.showWarning(nullptr, title,
+        messages.showWarning(parent, title,
                              tr("FFmpeg was not found.\n\nInstall the ffmpeg package of your "
                                 "system, or put the ffmpeg program on the PATH."));
         return;
@@ -84,7 +86,7 @@ void Director::importVideo(bool)
         const bool saved = saveAs();
         if (!saved || isUntitled(filePath)) {
             messages.showInformation(
-                nullptr, tr("Import Video Needs a Saved Project"),
+                parent, tr("Import Video Needs a Saved Project"),
                 tr("Import Video extracts frames next to your project file (in a "
                    "<project>_VideoImport folder).\n\nSave the project, then choose Import Video "
                    "again."));
@@ -96,7 +98,7 @@ void Director::importVideo(bool)
     if (browse.isEmpty() || !QFileInfo(browse).isDir())
         browse = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QString video = messages.askOpenFileName(
-        nullptr, title, browse,
+        parent, title, browse,
         tr("Video Files (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;All Files (*)"));
     if (video.isEmpty())
         return;
@@ -134,7 +136,7 @@ void Director::importVideo(bool)
                            .arg(QDir::toNativeSeparators(video));
         if (!probeError.isEmpty())
             text += QStringLiteral("\n\n") + probeError;
-        messages.showWarning(nullptr, title, text);
+        messages.showWarning(parent, title, text);
         return;
     }
 
@@ -151,7 +153,7 @@ void Director::importVideo(bool)
         start = from;
         length = to - from;
         if (length <= kShortestRange) {
-            messages.showInformation(nullptr, title,
+            messages.showInformation(parent, title,
                                      tr("Choose a range longer than a fraction of a second."));
             return;
         }
@@ -164,7 +166,7 @@ void Director::importVideo(bool)
                          QStringLiteral("_VideoImport");
     const QString clip = freshClipFolder(root, clipFolderName(video));
     if (!QDir().mkpath(clip)) {
-        messages.showWarning(nullptr, title, tr("Could not create output folder:\n%1").arg(clip));
+        messages.showWarning(parent, title, tr("Could not create output folder:\n%1").arg(clip));
         return;
     }
 
@@ -237,12 +239,12 @@ void Director::importVideo(bool)
     // all.
     if (!extracted) {
         QDir(clip).removeRecursively();
-        messages.showWarning(nullptr, title, tr("Frame extract failed:\n%1").arg(error));
+        messages.showWarning(parent, title, tr("Frame extract failed:\n%1").arg(error));
         return;
     }
     if (frames.isEmpty()) {
         QDir(clip).removeRecursively();
-        messages.showWarning(nullptr, title, tr("No frames were extracted from the video."));
+        messages.showWarning(parent, title, tr("No frames were extracted from the video."));
         return;
     }
 
@@ -266,7 +268,7 @@ void Director::importVideo(bool)
             tr("Imported %1 frames at %2 fps (no audio track)").arg(imported).arg(rate), 4000);
     } else {
         messages.showWarning(
-            nullptr, title,
+            parent, title,
             tr("The frames were imported, but the sound could not be extracted:\n%1")
                 .arg(audioError));
         emit transientStatusMessage(

@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
+
+#include <optional>
 
 namespace {
 
@@ -132,12 +135,20 @@ void Director::exportStopMotionImageSequence()
     const QString title = tr(kExportTitle);
     const auto tell = [&](const QString& text) { messages.showInformation(parent, title, text); };
 
+    // The scene's stop-motion layer, also while a clip is edited or a character part is on the
+    // stage in the scene's place: their layers are never stop-motion layers.
     int layer = -1;
-    for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
-        if (layers[static_cast<std::size_t>(i)].role == 1) {
-            layer = i;
-            break;
+    int frameCount = 0;
+    {
+        const ExportedSceneOnStage scene(*this);
+        for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
+            if (layers[static_cast<std::size_t>(i)].role == 1) {
+                layer = i;
+                break;
+            }
         }
+        if (layer >= 0)
+            frameCount = getTotalLayerFrameCount(layer);
     }
     if (layer < 0) {
         tell(tr("This project has no Stop Motion layer."));
@@ -154,15 +165,16 @@ void Director::exportStopMotionImageSequence()
         tell(tr("There are no stop-motion captures to export."));
         return;
     }
-    const int frameCount = getTotalLayerFrameCount(layer);
     if (frameCount <= 0) {
         tell(tr("There are no stop-motion frames to export."));
         return;
     }
 
-    // The folder last exported to while it is there, else the project's own: a folder that does
-    // not exist (the Desktop a home may lack) would open the dialog with its name typed in.
+    // The folder last exported to while it is there, else the user's videos folder, else the
+    // project's own: a folder that does not exist would open the dialog with its name typed in.
     QString startFolder = lastExportFolder;
+    if (startFolder.isEmpty() || !QFileInfo(startFolder).isDir())
+        startFolder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     if (startFolder.isEmpty() || !QFileInfo(startFolder).isDir()) {
         const QFileInfo project(filePath);
         const bool saved = !filePath.isEmpty() && filePath != QLatin1String("Untitled");
@@ -191,6 +203,8 @@ void Director::exportStopMotionImageSequence()
     int notWritten = 0;
     QString writeError;
     bool cancelled = false;
+    std::optional<ExportedSceneOnStage> scene;
+    scene.emplace(*this);
     for (int f = 0; f < frameCount; ++f) {
         if (progress) {
             progress->setValue(static_cast<int>(qint64(f) * 100 / frameCount));
@@ -257,6 +271,7 @@ void Director::exportStopMotionImageSequence()
         if (frameWritten)
             ++exported;
     }
+    scene.reset();
     if (progress)
         progress->setValue(100);
     progress.reset();

@@ -435,6 +435,30 @@ struct PickedCommandRow
     Finish finish = Finish::Undo;
 };
 
+// Removing or turning a picture asks first, over the main window.
+void expectQuestionOverTheWindow(PickWindow& w)
+{
+    const auto& shown = vktest::userMessages().shown;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, RecordingUserMessages::Kind::YesNoQuestion);
+    EXPECT_EQ(shown[0].parent, &w.window);
+}
+
+// The picture the picked figure shows, as the picture list holds it.
+const Image* pictureShownBy(const Picked& p)
+{
+    const Segment* shown = pickedSegment(p);
+    if (!shown)
+        return nullptr;
+    Director& d = Director::instance();
+    const int group = d.getImageGroupPosition(shown->imageGroupId);
+    if (group < 0)
+        return nullptr;
+    const int id = d.imageGroups[std::size_t(group)].getImageIdAtIndex(shown->imageIndex);
+    const int position = id < 0 ? -1 : d.getImagePosition(id);
+    return position < 0 ? nullptr : &d.images[std::size_t(position)];
+}
+
 const std::vector<PickedCommandRow>& pickedCommandRows()
 {
     static const std::vector<PickedCommandRow> rows = {
@@ -504,7 +528,8 @@ const std::vector<PickedCommandRow>& pickedCommandRows()
          Finish::CancelEdit},
         {"Rotate Image Clockwise turns the picture picked at its root", "rotate_image_cw",
          Scene::Pictures, Pick::PictureRoot, Path::Menu, "",
-         [](PickWindow&, const Picked& p) {
+         [](PickWindow& w, const Picked& p) {
+             expectQuestionOverTheWindow(w);
              const QImage turned = shownPicture(p);
              ASSERT_EQ(turned.size(), QSize(30, 40));
              // Clockwise, the left (red) half comes to the top.
@@ -514,7 +539,8 @@ const std::vector<PickedCommandRow>& pickedCommandRows()
          Finish::UndoTurn},
         {"Rotate Image Counter-Clockwise turns the picture of a Select All", "rotate_image_ccw",
          Scene::Pictures, Pick::SelectAll, Path::Command, "",
-         [](PickWindow&, const Picked& p) {
+         [](PickWindow& w, const Picked& p) {
+             expectQuestionOverTheWindow(w);
              const QImage turned = shownPicture(p);
              ASSERT_EQ(turned.size(), QSize(30, 40));
              // Counter-clockwise, the left (red) half goes to the bottom.
@@ -525,10 +551,34 @@ const std::vector<PickedCommandRow>& pickedCommandRows()
         {"Remove Image takes the shown picture out of the picked figure's group", "remove_images",
          Scene::Pictures, Pick::PictureRoot, Path::Menu, "",
          [](PickWindow& w, const Picked& p) {
+             expectQuestionOverTheWindow(w);
              const int group = w.d.getImageGroupPosition(p.pictureGroup);
              ASSERT_GE(group, 0);
              EXPECT_EQ(w.d.imageGroups[std::size_t(group)].ImageIds,
                        std::vector<int>{p.pictureIds[1]});
+         }},
+        {"Next Image (key 2) shows the second picture of the one picked at its root", "next_image",
+         Scene::Pictures, Pick::PictureRoot, Path::Key, "2",
+         [](PickWindow&, const Picked& p) {
+             const Segment* shown = pickedSegment(p);
+             ASSERT_NE(shown, nullptr);
+             EXPECT_EQ(shown->imageIndex, 1);
+         }},
+        {"Previous Image (key 1) from the first picture lets the picture follow the keys",
+         "previous_image", Scene::Pictures, Pick::PictureRoot, Path::Key, "1",
+         [](PickWindow&, const Picked& p) {
+             const Segment* shown = pickedSegment(p);
+             ASSERT_NE(shown, nullptr);
+             EXPECT_EQ(shown->imageIndex, -1);
+         }},
+        {"Toggle Image Background clears the background of the picture picked at its root",
+         "remove_image_background", Scene::Pictures, Pick::PictureRoot, Path::Menu, "",
+         [](PickWindow&, const Picked& p) {
+             const Image* picture = pictureShownBy(p);
+             ASSERT_NE(picture, nullptr);
+             EXPECT_EQ(picture->ImageId, p.pictureIds[0]);
+             EXPECT_TRUE(picture->ClearImage);
+             EXPECT_TRUE(vktest::userMessages().shown.empty()) << "nothing is asked";
          }},
     };
     return rows;
@@ -586,6 +636,44 @@ TEST(CommandsOnThePickedThing, ActOnAClipOrPicturePickedWhole)
     }
 }
 
+// With the playhead between two keys the canvas shows an in-between of the picture: Add Images
+// would put the pictures into the key before, and Convert Selection to Image would turn the key
+// before's figure into a picture, so both are refused as every edit there is, before any file is
+// asked for.
+TEST(CommandsOnThePickedThing, PictureEditsBetweenKeysAreRefusedAndChangeNothing)
+{
+    for (const char* id : {"add_images", "convert_selection_to_image"}) {
+        SCOPED_TRACE(id);
+        PickWindow w;
+        Picked p;
+        makeScene(w, Scene::Pictures, p);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        // Picked on its key, the picture stays picked while the playhead moves on.
+        pick(w, Pick::PictureRoot, p);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        Layer& layer = w.d.layers[std::size_t(w.d.activeLayer)];
+        layer.frames[12] = layer.frames.at(0);
+        w.d.setPlayheadAt(6, true, false);
+        ASSERT_TRUE(w.d.onTweenFrame);
+        ASSERT_EQ(w.d.selectedFigures, std::vector<int>{p.figure});
+        const QByteArray before = document();
+        const std::size_t history = Undo::instance().undos().size();
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.clear();
+        messages.fileListAnswers.push_back(
+            {writeHalvesPicture(QStringLiteral("added.png"), Qt::yellow, Qt::black)});
+
+        w.run(id);
+
+        ASSERT_EQ(messages.shown.size(), 1u) << "no file dialog, only the refusal";
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Can't Edit on a Tween Frame"));
+        EXPECT_EQ(document(), before);
+        EXPECT_EQ(Undo::instance().undos().size(), history);
+    }
+}
+
 // ---- what the canvas menu offers for a figure picked whole ---------------------------------
 
 struct MenuOfferRow
@@ -613,9 +701,10 @@ TEST(CommandsOnThePickedThing, TheMenuOfAFigurePickedWholeOffersOnlyWhatActsOnIt
          Scene::Pictures,
          Pick::PictureRoot,
          {"next_image", "previous_image", "add_images", "clear_images", "remove_images",
-          "rotate_image_cw", "rotate_image_ccw", "scale_image_to_canvas", "delete"},
+          "rotate_image_cw", "rotate_image_ccw", "scale_image_to_canvas", "remove_image_background",
+          "delete"},
          {"change_curve_type", "make_rubber_limb", "split_segment", "link_tips", "lip_sync",
-          "create_mouth", "replace_with_clip", "remove_image_background"}},
+          "create_mouth", "replace_with_clip"}},
     };
     for (const MenuOfferRow& row : rows) {
         SCOPED_TRACE(row.name);

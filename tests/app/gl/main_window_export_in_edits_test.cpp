@@ -7,12 +7,17 @@
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/export/export.h"
 #include "model/figure.h"
+#include "model/image.h"
+#include "model/image_group.h"
 #include "model/segment.h"
 #include "panels/audio_library.h"
 #include "panels/properties.h"
 #include "platform/media_test_support.h"
 #include "seams/recording_user_messages.h"
+#include "stopmotion/capture_store.h"
+#include "stopmotion/stop_motion_session.h"
 #include "widgets/export_dialog.h"
 #include "widgets/export_scale_popup.h"
 
@@ -22,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -430,3 +436,92 @@ TEST(ExportInClipEdit, TheScenesInstanceOfACharacterPartShowsWhatItsStageHolds)
 }
 
 } // namespace
+
+// Export Stop Motion Image Sequence copies the captures of the scene's stop-motion layer, also
+// while a clip is edited or a character part is on the stage, whose layers are never stop-motion
+// layers; with no export folder yet the folder question starts in the user's videos folder.
+TEST(ExportInEditsStopMotion, TheSequenceIsTheScenesStopMotionLayer)
+{
+    for (const EditKind kind : {EditKind::NewClip, EditKind::CharacterPart}) {
+        SCOPED_TRACE(kind == EditKind::NewClip ? "clip edit" : "character part");
+        MainWindow window;
+        ASSERT_TRUE(showEditExportWindow(window));
+        Director& d = Director::instance();
+        drawSceneOfEightBars(d);
+        const QString root = mediatest::workDir() + QStringLiteral("/captures");
+        const QString out = mediatest::workDir() + QStringLiteral("/sequence");
+        QDir(out).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out));
+        ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Images")));
+        StopMotionSession::instance().captureStore()->setRootPath(root);
+        // Two captures on keys 0 and 1 of a second scene layer, its stop-motion layer; the empty
+        // key 2 ends what it shows.
+        ImageGroup captures;
+        captures.GroupId = d.getNextImageGroupId();
+        const QByteArray contents[] = {"first capture", "second capture"};
+        Layer stopMotion;
+        stopMotion.role = 1;
+        for (int i = 0; i < 2; ++i) {
+            Image capture;
+            capture.ImageId = d.getNextImageId() + i;
+            capture.CaptureFileName = QStringLiteral("stopmo_000%1.jpg").arg(i + 1);
+            QFile file(root + QStringLiteral("/Images/") + capture.CaptureFileName);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(contents[i]);
+            file.close();
+            d.images.push_back(capture);
+            captures.ImageIds.push_back(capture.ImageId);
+            Figure shows;
+            shows.id = 900;
+            Segment segment;
+            segment.id = 1;
+            segment.imageGroupId = captures.GroupId;
+            segment.imageIndex = i;
+            shows.segments.push_back(segment);
+            stopMotion.frames[i].figures.push_back(shows);
+        }
+        stopMotion.frames[2] = Frame();
+        d.imageGroups.push_back(captures);
+        d.layers.push_back(stopMotion);
+        d.lastExportFolder.clear();
+        const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+        ASSERT_FALSE(QFileInfo::exists(videos)) << "the test's home has no videos folder";
+        ASSERT_TRUE(QDir().mkpath(videos));
+        // Made for this test only: the tests after it find the home as it was.
+        struct RemovedAfter
+        {
+            QString path;
+            ~RemovedAfter() { QDir(path).removeRecursively(); }
+        } removeVideos{videos};
+
+        if (kind == EditKind::NewClip) {
+            registeredCommand("new_blank_clip")->trigger();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(d.editingClip);
+        } else {
+            window.setWorkspaceMode(MainWindow::Character);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(d.characterWorkspaceActive);
+        }
+        const StageLook before = StageLook::of(d);
+
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.clear();
+        messages.fileAnswers.push_back(out);
+        registeredCommand("export_stopmotion_sequence")->trigger();
+        QCoreApplication::processEvents();
+
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
+        EXPECT_EQ(messages.shown[0].text, videos) << "where the folder question starts";
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[1].text, "Exported 2 sequence frame(s) (2 file(s)).");
+        const QString project = exportProjectName(d.filePath);
+        for (int i = 0; i < 2; ++i) {
+            QFile copy(out + QStringLiteral("/%1_000%2.jpg").arg(project).arg(i + 1));
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << copy.fileName().toStdString();
+            EXPECT_EQ(copy.readAll(), contents[i]);
+        }
+        EXPECT_TRUE(StageLook::of(d) == before) << "the edit changed under the export";
+    }
+}

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QKeySequence>
+#include <QStandardPaths>
 
 namespace {
 
@@ -98,9 +99,12 @@ TEST_F(StopMotionRootWindow, AnUntitledCaptureMovesBesideTheSavedProjectWhereExp
     QAction* exportSequence = registeredCommand("export_stopmotion_sequence");
     ASSERT_NE(exportSequence, nullptr);
     EXPECT_EQ(exportSequence->text(), "Export Stop Motion Image Sequence…");
-    // The remembered export folder is the Desktop, which this home lacks: the folder dialog
-    // starts in the project's folder instead of with "Desktop" typed in its name field.
+    // The remembered export folder is the Desktop, which this home lacks, as it lacks a videos
+    // folder: the folder dialog starts in the project's folder instead of with "Desktop" typed in
+    // its name field.
     ASSERT_FALSE(QFileInfo(d.lastExportFolder).isDir()) << d.lastExportFolder.toStdString();
+    ASSERT_FALSE(
+        QFileInfo(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)).isDir());
     exportSequence->trigger();
     for (const auto& shown : messages.shown)
         EXPECT_FALSE(shown.text.contains("No stop-motion capture folder"))

@@ -545,8 +545,9 @@ TEST_F(LassoAndLinks, ContextMenuOfAPictureSegment)
     picture.addSegment(shown);
     setFigures({picture});
     QStringList menu = menuAt({0, 40});
-    for (const char* id : {"next_image", "previous_image", "lip_sync", "remove_images",
-                           "clear_images", "scale_image_to_canvas", "make_rubber_limb"})
+    for (const char* id :
+         {"next_image", "previous_image", "lip_sync", "remove_images", "clear_images",
+          "scale_image_to_canvas", "remove_image_background", "make_rubber_limb"})
         EXPECT_TRUE(menu.contains(QString::fromLatin1(id))) << id;
     // The shown picture is a stop-motion capture: it is not rotated.
     EXPECT_FALSE(menu.contains(QStringLiteral("rotate_image_cw")));
@@ -560,7 +561,7 @@ TEST_F(LassoAndLinks, ContextMenuOfAPictureSegment)
     EXPECT_TRUE(menuAt({0, 40}).contains(QStringLiteral("rotate_image_cw")));
 
     // With a polyfill from the root to the tip the figure is no longer its picture alone, which
-    // the scale command refuses: the menu leaves it out.
+    // the scale and background commands refuse: the menu leaves them out.
     Figure& filled = *d->layers[0].frames[0].findFigureMutable(1);
     Polyfill fill;
     fill.id = 1;
@@ -571,6 +572,7 @@ TEST_F(LassoAndLinks, ContextMenuOfAPictureSegment)
     menu = menuAt({0, 40});
     EXPECT_TRUE(menu.contains(QStringLiteral("rotate_image_cw")));
     EXPECT_FALSE(menu.contains(QStringLiteral("scale_image_to_canvas")));
+    EXPECT_FALSE(menu.contains(QStringLiteral("remove_image_background")));
 }
 
 TEST_F(LassoAndLinks, ContextMenuOfATextFigureHasNoFlipsNorLibraryEntry)

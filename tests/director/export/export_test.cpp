@@ -762,6 +762,21 @@ TEST_F(DirectorExport, TheRenderingStateIsSwitchedForTheRunAndRestoredAfter)
     EXPECT_FALSE(d.exportRunning);
 }
 
+// A scene without stop-motion captures has no full-resolution pictures to show: the live-view
+// preference is left as it is for the run.
+TEST_F(DirectorExport, WithoutCapturesTheLiveViewPreferenceStaysOn)
+{
+    Image picture;
+    picture.ImageId = 1;
+    d.images.push_back(picture);
+    ASSERT_TRUE(StopMotionSession::instance().preferLiveView());
+    d.runAnimationExport(settingsFor(ExportPngSequence, out + "/seq"));
+    ASSERT_EQ(canvas.exportFrames().size(), 8u);
+    for (const ExportCanvas::Render& r : canvas.renders)
+        EXPECT_TRUE(r.preferLiveView);
+    EXPECT_TRUE(StopMotionSession::instance().preferLiveView());
+}
+
 // Timers that fire while the run hands events out between frames: the thumbnail refresh waits
 // until the run is over, and so does autosave.
 TEST_F(DirectorExport, TimersFiringMidExportDoNotRenderIntoIt)

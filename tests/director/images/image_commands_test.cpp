@@ -187,6 +187,24 @@ TEST_F(ImageCommandsFixture, NextAndPreviousCycleThroughTheGroupAndTheUnfixedSta
     EXPECT_EQ(undoCount(), records + 3);
 }
 
+// Of two selected keys only key 0 shows a picture on the picked segment; key 5 holds the figure
+// with a plain segment. One press steps key 0 alone, in one record of that key only.
+TEST_F(ImageCommandsFixture, NextOverTwoSelectedKeysRecordsOnlyTheKeyItChanged)
+{
+    at(0).figures = {pictureFigure(1, 1, 0)};
+    at(5).figures = {pictureFigure(1, -1, 0)};
+    select(1, 1, {0, 5});
+    const int records = undoCount();
+    d.nextImage(false);
+    EXPECT_EQ(shownBy(1).imageIndex, 1);
+    EXPECT_EQ(shownBy(1, 5).imageGroupId, -1);
+    ASSERT_EQ(undoCount(), records + 1);
+    EXPECT_EQ(Undo::instance().undos().back().changedFrameIndices, std::vector<int>{0});
+    Undo::instance().undoIt();
+    EXPECT_EQ(shownBy(1).imageIndex, 0);
+    EXPECT_EQ(shownBy(1, 5).imageGroupId, -1);
+}
+
 TEST_F(ImageCommandsFixture, NextInsideATweenSpanStepsAtThePlayhead)
 {
     at(0).figures = {pictureFigure(1, 1, 0)};
@@ -235,21 +253,43 @@ TEST_F(ImageCommandsFixture, NextInsideATweenSpanWithTwoSegmentsSelectedIsOneSte
 
 TEST_F(ImageCommandsFixture, ScaleToCanvasCoversTheCanvas)
 {
-    d.images = {solidImage(1, Qt::red, 100, 100)};
-    d.imageGroups = {groupOf(1, {1})};
-    Figure figure = pictureFigure(1, 1, 0);
-    figure.scale = 3.0;
-    figure.location = QPointF(40, 50);
-    at(0).figures = {figure};
-    select(1, 1);
-    d.scaleImageToCanvas(false);
-    // 1920 x 1080 canvas: L = 100 * max(1080 / 100, 1920 / 100).
-    EXPECT_DOUBLE_EQ(shownBy(1).length, 1920.0);
-    EXPECT_EQ(at(0).findFigure(1)->location, QPointF(0, -960));
-    EXPECT_DOUBLE_EQ(at(0).findFigure(1)->scale, 1.0);
-    Undo::instance().undoIt();
-    EXPECT_DOUBLE_EQ(shownBy(1).length, 10.0);
-    EXPECT_EQ(at(0).findFigure(1)->location, QPointF(40, 50));
+    // 1920 x 1080 canvas: L = h * max(1080 / h, 1920 / w), the side that overflows cut off.
+    const struct
+    {
+        int width, height;
+        double length;
+    } cases[] = {
+        {100, 100, 1920.0}, // 100 * max(10.8, 19.2): the width decides
+        {100, 10, 1080.0},  // 10 * max(108, 19.2): the height decides
+        {10, 100, 19200.0}, // 100 * max(10.8, 192)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        d.images = {solidImage(1, Qt::red, c.width, c.height)};
+        d.imageGroups = {groupOf(1, {1})};
+        Figure figure = pictureFigure(1, 1, 0);
+        figure.scale = 3.0;
+        figure.location = QPointF(40, 50);
+        figure.segments[0].thickness = 4.0;
+        figure.segments[0].angle = 0.3;
+        figure.segments[0].imageStartPoint = QPointF(0.2, 0.1);
+        figure.segments[0].imageEndPoint = QPointF(0.7, 0.9);
+        at(0).figures = {figure};
+        select(1, 1);
+        d.scaleImageToCanvas(false);
+        const Segment& scaled = shownBy(1);
+        EXPECT_DOUBLE_EQ(scaled.length, c.length);
+        EXPECT_DOUBLE_EQ(scaled.angle, 1.57079633);
+        EXPECT_DOUBLE_EQ(scaled.thickness, 1.0);
+        EXPECT_EQ(scaled.imageStartPoint, QPointF(0.5, 0.0));
+        EXPECT_EQ(scaled.imageEndPoint, QPointF(0.5, 1.0));
+        EXPECT_EQ(at(0).findFigure(1)->location, QPointF(0, -c.length / 2.0));
+        EXPECT_DOUBLE_EQ(at(0).findFigure(1)->scale, 1.0);
+        Undo::instance().undoIt();
+        EXPECT_DOUBLE_EQ(shownBy(1).length, 10.0);
+        EXPECT_DOUBLE_EQ(shownBy(1).thickness, 4.0);
+        EXPECT_EQ(at(0).findFigure(1)->location, QPointF(40, 50));
+    }
 }
 
 TEST_F(ImageCommandsFixture, RotatingMakesANewPictureThatUndoTakesBack)

@@ -459,6 +459,47 @@ TEST_F(ImageImportFixture, AnAnimationOfTooManyFramesAddsNothingAndSaysSo)
     }
 }
 
+// The frames of every animation one command brings are decoded together, so the limits hold for
+// the command as a whole: two animations that each fit, but not together, bring the first one's
+// frames, and the second is named. Their frames wait in the cache already, as an earlier import
+// left them.
+TEST_F(ImageImportFixture, AnimationsChosenTogetherShareOneLimit)
+{
+    const int half = MediaExport::kMaxAnimationFrames / 2 + 1;
+    const QString cacheRoot =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/GifFrames/";
+    const QByteArray pixel = vktest::solidPng(Qt::red, 1, 1);
+    QStringList chosen;
+    for (const char* name : {"first.gif", "second.gif"}) {
+        const QByteArray bytes = vktest::onePixelFramesGif(1, name[0] == 'f' ? 1 : 2, 2);
+        const QString path = vktest::testTempDir() + u'/' + QString::fromLatin1(name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        chosen << path;
+        const QString frames =
+            cacheRoot +
+            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+        ASSERT_TRUE(QDir().mkpath(frames));
+        for (int n = 1; n <= half; ++n) {
+            QFile frame(frames + QStringLiteral("/f%1.png").arg(n, 5, 10, QLatin1Char('0')));
+            ASSERT_TRUE(frame.open(QIODevice::WriteOnly));
+            frame.write(pixel);
+        }
+    }
+    messages.fileListAnswers.push_back(chosen);
+    d.importImages(false);
+    ASSERT_EQ(keyZero().figures.size(), 1u);
+    EXPECT_EQ(groupOf(figureAt(0)).ImageIds.size(), std::size_t(half)) << "the first one's frames";
+    const std::vector<QString> texts = messages.texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(),
+              QStringLiteral("These files could not be added as pictures:\nsecond.gif: with the "
+                             "animations before it, too many frames to add at once: %1 frames in "
+                             "all.")
+                  .arg(2 * half));
+}
+
 TEST_F(ImageImportFixture, ImportImagesPutsTheChosenPicturesAtTheTopCentre)
 {
     messages.fileListAnswers.push_back(
@@ -579,6 +620,61 @@ TEST_F(ImageImportFixture, PicturesDroppedBetweenKeysAreRefused)
         EXPECT_TRUE(d.images.empty()) << i;
         EXPECT_EQ(undoCount(), 0) << i;
     }
+    canvas.director = nullptr;
+}
+
+// A picture dragged in from another program has no file. When the same picture later comes from
+// a file, a drop that makes one figure of its files, and Add Images, give the stored picture that
+// file's path; a drop that makes a figure of each file (Ctrl held) leaves it as it was.
+TEST_F(ImageImportFixture, AFileOfAPictureDraggedInGivesItsPathOnlyWhereOneFigureIsMade)
+{
+    QImage picture(6, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    PictureDropCanvas canvas;
+    canvas.resize(400, 300);
+    canvas.director = &d;
+    const auto drop = [&canvas](const std::function<void(QMimeData&)>& fill,
+                                Qt::KeyboardModifiers modifiers) {
+        QMimeData data;
+        fill(data);
+        QDropEvent event(QPointF(200, 150), Qt::CopyAction, &data, Qt::LeftButton, modifiers);
+        canvas.dropEvent(&event);
+    };
+    const auto dragIn = [&] {
+        d.images.clear();
+        d.imageGroups.clear();
+        d.layers[0].frames[0] = Frame();
+        drop([&](QMimeData& data) { data.setImageData(picture); }, Qt::NoModifier);
+        ASSERT_EQ(d.images.size(), 1u);
+        ASSERT_TRUE(d.images[0].ImagePath.isEmpty());
+    };
+    dragIn();
+    // The file holds exactly the stored picture's bytes: it is the same picture.
+    const QString path = vktest::testTempDir() + QStringLiteral("/same.png");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromBase64(d.images[0].ImageData));
+    }
+    const auto dropFile = [&](Qt::KeyboardModifiers modifiers) {
+        drop([&](QMimeData& data) { data.setUrls({QUrl::fromLocalFile(path)}); }, modifiers);
+    };
+
+    dropFile(Qt::ControlModifier);
+    ASSERT_EQ(d.images.size(), 1u) << "the same picture is stored once";
+    EXPECT_TRUE(d.images[0].ImagePath.isEmpty()) << "a figure for each file";
+
+    dropFile(Qt::NoModifier);
+    ASSERT_EQ(d.images.size(), 1u);
+    EXPECT_EQ(d.images[0].ImagePath, path) << "one figure of the files";
+
+    dragIn();
+    d.selectedFigures = {keyZero().figures.front().id};
+    d.selectedSegment = keyZero().figures.front().segments.front().id;
+    messages.fileListAnswers.push_back({path});
+    d.addImages(false);
+    ASSERT_EQ(d.images.size(), 1u);
+    EXPECT_EQ(d.images[0].ImagePath, path) << "Add Images";
     canvas.director = nullptr;
 }
 

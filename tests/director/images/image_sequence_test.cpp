@@ -295,6 +295,37 @@ TEST_F(RoomFixture, NothingLinkedChangesNothingAndSaysSo)
     EXPECT_TRUE(sameDirectorState(twoLayers, takeDirectorSnapshot()));
 }
 
+// The main window as far as the dialogs need it: the window they open over.
+class SequenceDialogHost : public vktest::FakeMainWindow
+{
+public:
+    QWidget window;
+    QWidget* dialogParent() override { return &window; }
+};
+
+// The file question, and what is said about the files picked, open over the main window.
+TEST_F(SequenceImportFixture, ItsDialogsOpenOverTheMainWindow)
+{
+    const QString dir = QDir(vktest::testTempDir()).filePath("parented");
+    QDir().mkpath(dir);
+    const QString broken = QDir(dir).filePath("broken_0001.png");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no picture");
+    }
+    SequenceDialogHost host;
+    d.mainWindow = &host;
+    messages.fileListAnswers.push_back({broken});
+    d.importImageSequence(false);
+    d.mainWindow = nullptr;
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    for (const RecordingUserMessages::Shown& shown : messages.shown)
+        EXPECT_EQ(shown.parent, &host.window) << shown.title.toStdString();
+}
+
 TEST_F(SequenceImportFixture, TheLayerIsNamedAfterTheFirstFile)
 {
     const struct
@@ -307,6 +338,7 @@ TEST_F(SequenceImportFixture, TheLayerIsNamedAfterTheFirstFile)
         {"IMG_0001 (2).JPG", "", "IMG"},
         {"Take (12).png", "", "Take"},
         {"123.png", "", "Image Sequence"},
+        {"shot_\U0001E951\U0001E952.png", "", "shot"},
         {"walk_cycle_0001.png", "My clip (final)", "My clip (final)"},
     };
     setKeys({0}, 0);

@@ -105,13 +105,30 @@ TEST_F(LinkedSequenceFixture, WhilePlayingOnlyTheFramesAheadStay)
 {
     updateAt(50, true);
     d.playing = true;
-    // Not stale: only the resident pictures outside 50..55 go.
+    // Frame 20's picture decoded apart from the window, as a turn of a picture reads it: it is
+    // no resident one.
+    ASSERT_TRUE(d.loadLinkedImage(21));
+    ASSERT_FALSE(d.residentLinkedImageIds.contains(21));
+    // Not stale: only the resident pictures outside 50..55 go; frame 20's is not looked at.
     updateAt(50, false);
-    EXPECT_EQ(decodedFrames(), range(50, 55));
-    // A stale sweep gives the same.
+    EXPECT_EQ(decodedFrames(), unite({range(50, 55), {20}}));
+    // A stale sweep goes over every linked picture.
     updateAt(50, true);
     EXPECT_EQ(decodedFrames(), range(50, 55));
     d.playing = false;
+}
+
+// A segment whose picture follows the frame (index -1) shows, at each frame of its key's span, the
+// picture of the frame's offset in the key: those are the pictures held for the frame.
+TEST_F(LinkedSequenceFixture, APictureThatFollowsTheFrameIsTheOneShownThere)
+{
+    d.layers[0].frames.clear();
+    d.layers[0].frames[0].figures = {pictureAt(1, 1, -1)};
+    d.layers[0].frames[kCount] = Frame(); // the span of key 0 ends at 99
+    d.ensureLinkedImageResidentForFrame(37);
+    EXPECT_EQ(decodedFrames(), std::set<int>{37});
+    updateAt(50, true);
+    EXPECT_EQ(decodedFrames(), unite({range(45, 55), range(0, 9), range(90, 99)}));
 }
 
 TEST_F(LinkedSequenceFixture, RenderingEveryFrameNeverHoldsMoreThan31)
@@ -142,6 +159,19 @@ TEST_F(LinkedSequenceFixture, AFrameShowingFortyPicturesRaisesTheLimitForItself)
     EXPECT_EQ(decoded.size(), 40u);
     for (int f = 20; f < 60; ++f)
         EXPECT_TRUE(decoded.count(f)) << f;
+}
+
+// A frame whose picture's file is gone changes nothing in the frames already drawn.
+TEST_F(LinkedSequenceFixture, AMissingFileDropsNoFrameDrawnBefore)
+{
+    updateAt(50, true);
+    QFile::remove(d.images[70].ImagePath);
+    d.insertFinalFrameCache(3, 0, d.layers[0].frames[3]);
+    ASSERT_NE(d.findFinalFrameCache(3, 0), nullptr);
+    d.ensureLinkedImageResidentForFrame(70);
+    EXPECT_FALSE(d.residentLinkedImageIds.contains(71));
+    EXPECT_TRUE(d.images[70].pixmap.isNull());
+    EXPECT_NE(d.findFinalFrameCache(3, 0), nullptr) << "a frame drawn before was dropped";
 }
 
 TEST_F(LinkedSequenceFixture, MissingFilesAreNeverResidentAndDeletedOnesStayDecoded)

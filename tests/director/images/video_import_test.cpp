@@ -10,8 +10,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <deque>
 #include <functional>
@@ -160,6 +162,30 @@ TEST_F(VideoImportFixture, ImportsFramesAndSound)
               "Video Files (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;All Files (*)");
 }
 
+// The main window as far as the dialogs need it: the window they open over.
+class VideoDialogHost : public vktest::FakeMainWindow
+{
+public:
+    QWidget window;
+    QWidget* dialogParent() override { return &window; }
+};
+
+// The command's questions and messages open over the main window.
+TEST_F(VideoImportFixture, ItsDialogsOpenOverTheMainWindow)
+{
+    VideoDialogHost host;
+    d.mainWindow = &host;
+    d.importVideo(false); // the file question cancelled
+    FfmpegCli::setExecutableOverride(QDir(media).filePath("no-such-ffmpeg"), QString());
+    d.importVideo(false); // no tool
+    d.mainWindow = nullptr;
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    for (const RecordingUserMessages::Shown& shown : messages.shown)
+        EXPECT_EQ(shown.parent, &host.window) << shown.title.toStdString();
+}
+
 // 5.1 sound, which sound clips refuse, comes in as stereo at 44.1 kHz like any other.
 TEST_F(VideoImportFixture, SurroundSoundIsMixedToStereo)
 {
@@ -193,7 +219,10 @@ TEST_F(VideoImportFixture, ASilentVideoImportsItsFramesAlone)
 TEST_F(VideoImportFixture, ALongVideoAsksForItsRange)
 {
     d.fps = 2;
-    const QString video = makeClip("long.mp4", "testsrc=d=45:r=2:s=32x24", {"-pix_fmt", "yuv420p"});
+    // Black until 9.4 s, white after: the frames of a range from 10 s on are white.
+    const QString video = makeClip(
+        "long.mp4", "color=c=black:s=32x24:r=2:d=45,drawbox=c=white:t=fill:enable='gte(t,9.4)'",
+        {"-pix_fmt", "yuv420p"});
     importPicked(video); // range question cancelled
     EXPECT_EQ(rangeQuestions, 1);
     EXPECT_NEAR(askedLength, 45.0, 0.1);
@@ -212,6 +241,27 @@ TEST_F(VideoImportFixture, ALongVideoAsksForItsRange)
     rangeAnswers.push_back({10.0, 45.0});
     importPicked(video);
     EXPECT_NEAR(importedKeys(), 60, 1);
+    // The range starts at 10 s, not at the video's start.
+    const QImage first(QDir(importRoot()).filePath("long/frame_0001.jpg"));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_GT(qGray(first.pixel(16, 12)), 200);
+}
+
+// The sound clip starts with the first imported frame, at the playhead.
+TEST_F(VideoImportFixture, TheSoundStartsWithTheFirstFrameAtThePlayhead)
+{
+    d.setPlayheadAt(7, true, false);
+    const QString video = makeClip("late.mp4", "testsrc=d=1:r=12:s=32x24",
+                                   {"-f", "lavfi", "-i", "sine=d=1:sample_rate=22050", "-ac", "1",
+                                    "-c:a", "libmp3lame", "-pix_fmt", "yuv420p", "-shortest"});
+    importPicked(video);
+    const Layer& layer = d.layers.back();
+    const auto firstShown = std::find_if(layer.frames.begin(), layer.frames.end(),
+                                         [](const auto& e) { return !e.second.figures.empty(); });
+    ASSERT_NE(firstShown, layer.frames.end());
+    EXPECT_EQ(firstShown->first, 7);
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    EXPECT_EQ(d.soundClips.clips[0].start, 7);
 }
 
 TEST_F(VideoImportFixture, EachImportGetsAFolderNamedAfterTheVideo)

@@ -4,6 +4,7 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "geometry/figure_bounding_box.h"
 #include "geometry/utilities.h"
 #include "model/image.h"
@@ -80,4 +81,33 @@ TEST_F(SelectionToPicture, TheLaterFigureIsDrawnOverTheEarlierOne)
     ASSERT_TRUE(bounds.contains(12, 5) && bounds.contains(-3, -3));
     EXPECT_EQ(at(12, 5).alpha(), 0) << "nothing drawn there";
     EXPECT_EQ(at(-3, -3).alpha(), 0);
+}
+
+// A picture made from the same drawing again is the picture already stored; a drawing of the same
+// size that looks different is a picture of its own.
+TEST_F(SelectionToPicture, TheSameDrawingTwiceSharesOnePictureAnotherOfItsSizeDoesNot)
+{
+    const auto convertPictureOf = [this](const QColor& colour) {
+        d.imageDragged(solid(colour), QPointF(0, 0));
+        Frame& key = d.layers[0].frames[0];
+        d.selectedFigures = {key.figures.back().id};
+        d.convertSelectionToImage(false);
+    };
+    convertPictureOf(Qt::red);
+    ASSERT_EQ(d.images.size(), 2u) << "the dragged picture and the converted one";
+    const int firstConverted = d.images.back().ImageId;
+    Undo::instance().undoIt();
+    Frame& key = d.layers[0].frames[0];
+    ASSERT_EQ(key.figures.size(), 1u);
+    d.selectedFigures = {key.figures.back().id};
+    d.convertSelectionToImage(false);
+    EXPECT_EQ(d.images.size(), 2u) << "the same drawing is stored once";
+    ASSERT_EQ(key.figures.size(), 1u);
+    const int group = d.getImageGroupPosition(key.figures[0].segments[0].imageGroupId);
+    ASSERT_GE(group, 0);
+    EXPECT_EQ(d.imageGroups[std::size_t(group)].ImageIds, std::vector<int>{firstConverted});
+
+    // Blue in the same place, the same size: another picture.
+    convertPictureOf(Qt::blue);
+    EXPECT_EQ(d.images.size(), 4u) << "the blue picture and the picture made of it";
 }
