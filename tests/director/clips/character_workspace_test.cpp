@@ -654,6 +654,45 @@ TEST_F(CharacterTest, AClipOpenInTheWorkspaceLeavesTheScenesReelAtTheScenesSize)
     EXPECT_EQ(QSize(rig.viewer.width, rig.viewer.height), clipSize);
 }
 
+// A clip edit opened and finished inside the workspace hands the stage back to the part: the
+// part's clip is still the one being authored, so a copy of a figure that shows it is refused.
+TEST_F(CharacterTest, AfterANestedClipEditThePartsClipStillCannotBePastedIntoItself)
+{
+    RecordingUserMessages& messages = vktest::userMessages();
+    d.layers = {vkchar::layerWith({figureShowingClip(50, 3)})};
+    d.groups = {clipWith(3, {figureShowingClip(31, 8)}),
+                clipWith(8, {inkRectFigure(81, QRectF(-3, -3, 6, 6))})};
+    addCharacter({partFor(3)});
+    d.selectedFrames = {0};
+    d.selectedFigures = {50};
+    d.lastClicked = 2;
+    d.copy(false);
+    d.enterCharacterWorkspace();
+    ASSERT_EQ(d.editedClipGroupId, 3);
+
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "nested edit done" : "nested edit cancelled");
+        d.selectedFigures = {31};
+        d.selectedSegment = 2;
+        d.editGroupCommand(false);
+        ASSERT_EQ(d.editedClipGroupId, 8);
+        if (keep)
+            d.finalizeEditGroupCommand(false);
+        else
+            d.cancelEditGroupCommand(false);
+        ASSERT_FALSE(d.editingClip);
+        EXPECT_EQ(d.editedClipGroupId, 3);
+
+        messages.clear();
+        const std::size_t before = d.layers[0].frames.at(0).figures.size();
+        d.selectedFrames = {0};
+        d.paste(false);
+        EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral(
+                                        "A clip can't contain itself or one of its ancestors.")});
+        EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), before);
+    }
+}
+
 TEST_F(CharacterTest, ShowingAnotherPartDropsTheThumbnailsOfTheKeysItLacks)
 {
     Group spaced = clipWith(3, {});
