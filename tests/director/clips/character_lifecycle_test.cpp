@@ -72,6 +72,9 @@ TEST_F(CharacterTest, DuplicatingGivesACopyRightAfterWithSharedClipCopies)
     d.groups = {
         clipWith(7, {inkRectFigure(71, QRectF(0, 0, 10, 10)), attachedInside, attachedOutside})};
     d.groups[0].path = QStringLiteral("/art/seven.png");
+    // Channel "smile" of the clip drives channel "lift" of figure 71's first segment.
+    d.groups[0].morphLinks = {
+        MorphLink{QStringLiteral("smile"), 71, 1, QStringLiteral("lift")}};
     d.characters = {namedCharacter(1, QStringLiteral("Villain"))};
     addCharacter({partFor(7), partFor(7, QPointF(5, 5)), partFor(9)}, 1, 2,
                  QStringLiteral(" Hero "));
@@ -102,8 +105,14 @@ TEST_F(CharacterTest, DuplicatingGivesACopyRightAfterWithSharedClipCopies)
     EXPECT_EQ(figures[1].attachedSegment, 1);
     EXPECT_EQ(figures[2].attachedFigure, -1);
     EXPECT_EQ(figures[2].attachedSegment, -1);
+    // The copy's link follows figure 71 to its new id.
+    ASSERT_EQ(copied.morphLinks.size(), 1u);
+    EXPECT_EQ(copied.morphLinks[0].figureId, figures[0].id);
+    EXPECT_EQ(copied.morphLinks[0].child, QStringLiteral("lift"));
     // The source's clip is untouched.
     EXPECT_EQ(clip(7).layers[0].frames.at(0).figures[0].id, 71);
+    ASSERT_EQ(clip(7).morphLinks.size(), 1u);
+    EXPECT_EQ(clip(7).morphLinks[0].figureId, 71);
 
     // A blank name gives "Character <id>".
     d.activeCharacterId = 1;
