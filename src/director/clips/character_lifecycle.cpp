@@ -3,6 +3,7 @@
 // anything and shows the active part afterwards.
 #include "director/core/director.h"
 
+#include "director/clips/character_handles_preview.h"
 #include "director/clips/clip_id_remap.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
@@ -205,6 +206,7 @@ void Director::setActiveCharacter(int characterId)
     if (characterWorkspaceActive) {
         unpackActiveCharacterPart();
         Undo::instance().clearAll();
+        refreshShownCharacterHandles(*this);
         updateViews(false);
     }
     emit characterWorkspaceChanged();
