@@ -205,6 +205,44 @@ TEST_F(CharacterPanelTest, TheHumanoidButtonGoesOffOnceTheSetIsComplete)
     EXPECT_EQ(panel->list()->currentRow(), 0);
 }
 
+// The set is judged by the parts' names, so renaming one of them through its row turns the button
+// back on, and naming it back turns it off, without waiting for a rebuild.
+TEST_F(CharacterPanelTest, RenamingAPartOfTheSetTurnsTheHumanoidButtonBackOn)
+{
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    panel->humanoid()->click();
+    panel->refresh();
+    ASSERT_FALSE(panel->humanoid()->isEnabled());
+    ASSERT_EQ(rows().first(), QStringLiteral("Head"));
+
+    CharacterPartListWidget* list = panel->list();
+    const auto renameTopRow = [&](const QString& name) {
+        const QRect rect = list->visualRect(list->model()->index(0, 0));
+        // A double click as the window system sends it: press, release, double click, release.
+        const QPoint at = rect.topLeft() + QPoint(80, rect.height() / 2);
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        auto* editor = list->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, name);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(row(0)->text(), name);
+        QTRY_VERIFY(!list->isEditingName());
+    };
+    renameTopRow(QStringLiteral("Skull"));
+    EXPECT_TRUE(panel->humanoid()->isEnabled());
+    EXPECT_EQ(panel->humanoid()->toolTip(),
+              QStringLiteral("Add a humanoid clip set (head, torso, arms, and legs)"));
+    renameTopRow(QStringLiteral("Head"));
+    EXPECT_FALSE(panel->humanoid()->isEnabled());
+    EXPECT_EQ(panel->humanoid()->toolTip(),
+              QStringLiteral("This character already has a humanoid clip set"));
+}
+
 TEST_F(CharacterPanelTest, SelectingARowActivatesItsPartAndRemoveTakesTheCurrentOne)
 {
     panel->list()->setCurrentRow(0);
