@@ -792,3 +792,79 @@ TEST(CharacterWorkspaceWindow, AddingTheCharacterAfterAPartSwitchUsesTheShownHan
     EXPECT_TRUE(characterTabNear(body.handleEnd, QPointF(0.5, 1.0), 1e-9));
     EXPECT_GE(d.activeFigureId, 0) << "nothing was placed";
 }
+
+// "From Figure" in the workspace takes the clips of the figure selected on the scene when the
+// workspace was entered, also after a drawing of the part was picked on the stage.
+TEST(CharacterWorkspaceWindow, FromFigureTakesTheSceneFigureAfterAPickOnTheStage)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    auto* viewer = window.findChild<Viewer*>();
+    ASSERT_NE(viewer, nullptr);
+    // The scene: figure 40 shows clips 3 and 8 on its two segments, and is selected.
+    const auto namedClip = [](int id, const char* name) {
+        Group clip;
+        clip.id = id;
+        clip.name = QString::fromLatin1(name);
+        clip.layers.emplace_back();
+        clip.layers.back().frames[0] = Frame();
+        return clip;
+    };
+    d.groups = {namedClip(3, "Arm"), namedClip(8, "Hand")};
+    Figure holder = characterTabInkFigure(40, QRectF(100, 100, 50, 50));
+    holder.segments[0].segGroupId = 3;
+    Segment second = holder.segments[0];
+    second.id = 2;
+    second.segGroupId = 8;
+    holder.addSegment(second);
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0].figures = {holder};
+    d.activeLayer = 0;
+    d.setPlayheadAt(0, true, false);
+    d.selectedFigures = {40};
+
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    const Character* character = d.activeCharacter();
+    ASSERT_NE(character, nullptr);
+    const std::size_t before = character->parts.size();
+    // A drawing on the part's stage, picked with the move tool.
+    const QRectF art(860, 440, 200, 120);
+    {
+        const CharacterPart& part =
+            character->parts[static_cast<std::size_t>(d.activeCharacterPart)];
+        Group& clip = d.groups[static_cast<std::size_t>(d.getGroupPosition(part.groupId))];
+        if (clip.layers.empty())
+            clip.layers.emplace_back();
+        clip.layers[0].frames[0].figures.push_back(
+            characterTabInkFigure(4001, art.translated(-part.offset)));
+    }
+    d.unpackActiveCharacterPart();
+    d.updateViews(false);
+    QCoreApplication::processEvents();
+    characterTabCommand("move_tool")->trigger();
+    QCoreApplication::processEvents();
+    characterTabMouseDrag(*viewer, art.center(), art.center(), 0);
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{4001});
+
+    QToolButton* fromFigure = nullptr;
+    for (auto* button :
+         window.findChild<CharacterDesignColumn*>()->panel()->findChildren<QToolButton*>())
+        if (button->accessibleName() == QStringLiteral("From Figure"))
+            fromFigure = button;
+    ASSERT_NE(fromFigure, nullptr);
+    QTest::mouseClick(fromFigure, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    character = d.activeCharacter();
+    ASSERT_EQ(character->parts.size(), before + 2);
+    EXPECT_EQ(character->parts[before].groupId, 3);
+    EXPECT_EQ(character->parts[before].name, QStringLiteral("Arm"));
+    EXPECT_EQ(character->parts[before + 1].groupId, 8);
+    EXPECT_EQ(character->parts[before + 1].name, QStringLiteral("Hand"));
+    EXPECT_EQ(d.activeCharacterPart, static_cast<int>(before + 1));
+}
