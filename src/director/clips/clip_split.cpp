@@ -97,8 +97,11 @@ void Director::splitClip()
         hA = std::atan2(hVec.y(), hVec.x()) * kDegreesPerRadian;
         bA = std::atan2(bVec.y(), bVec.x()) * kDegreesPerRadian;
     } else {
+        // The segment's length is in the holder's own units: the canvas draws the clip at that
+        // length times the holder's Scale.
         bA = segment.angle * kDegreesPerRadian;
-        s = extent > 0.0 ? segment.length / extent : 1.0;
+        const double holderScale = std::abs(holder->scale) <= 1e-9 ? 1.0 : holder->scale;
+        s = extent > 0.0 ? segment.length * holderScale / extent : 1.0;
     }
     const double sx = segment.flippedV ? -s : s;
     const double a = segment.flippedH ? -segment.thickness : segment.thickness;

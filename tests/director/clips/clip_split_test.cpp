@@ -84,6 +84,9 @@ TEST_F(ClipSplitFixture, FiguresLandWhereTheClipShowedThem)
         QPointF start, end; // per-instance handles
         QPointF figure50, segment50, figure52;
         double scale;
+        double holderScale = 1.0; // the Scale of figure 60
+        bool flippedV = false;
+        bool flippedH = false;
     } cases[] = {
         {"down, same size", {0, 100}, {0.5, 0}, {0.5, 1}, {200, 150}, {0, 20}, {230, 150}, 1.0},
         {"right, doubled", {200, 0}, {0.5, 0}, {0.5, 1}, {300, 100}, {20, 0}, {300, 40}, 2.0},
@@ -97,12 +100,51 @@ TEST_F(ClipSplitFixture, FiguresLandWhereTheClipShowedThem)
          {20, 0},
          {200, 40},
          2.0},
+        // The same bone drawn 100 long on a holder of Scale 2: the canvas shows it 200 long,
+        // and so the clip at twice its size, as above.
+        {"degenerate handles, holder scale 2",
+         {100, 0},
+         {0.5, 0.5},
+         {0.5, 0.5},
+         {200, 100},
+         {20, 0},
+         {200, 40},
+         2.0,
+         2.0},
+        // Flipped along the bone: the handle start (0, -50) lands on the bone's end (200, 200)
+        // and the handle end on its start; p lands at (200 + p.x, 150 - p.y).
+        {"flipped along",
+         {0, 100},
+         {0.5, 0},
+         {0.5, 1},
+         {200, 150},
+         {0, -20},
+         {230, 150},
+         1.0,
+         1.0,
+         true},
+        // Flipped across the bone: the handle start stays on the bone's start and the clip is
+        // mirrored about the bone's line x = 200; p lands at (200 - p.x, 150 + p.y).
+        {"flipped across",
+         {0, 100},
+         {0.5, 0},
+         {0.5, 1},
+         {200, 150},
+         {0, 20},
+         {170, 150},
+         1.0,
+         1.0,
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         place(c.bone);
         instance().imageStartPoint = c.start;
         instance().imageEndPoint = c.end;
+        instance().flippedV = c.flippedV;
+        instance().flippedH = c.flippedH;
+        d.layers[0].frames.at(0).figures[1].scale = c.holderScale;
         d.splitClipCommand(false);
         ASSERT_TRUE(messages.shown.empty()) << qPrintable(messages.texts()[0]);
         ASSERT_EQ(key().figures.size(), 5u);
@@ -125,6 +167,7 @@ TEST_F(ClipSplitFixture, FiguresLandWhereTheClipShowedThem)
         EXPECT_EQ(f52.attachedSegment, -1);
         EXPECT_EQ(d.selectedFigures, (std::vector<int>{f50.id, key().figures[2].id, f52.id}));
         EXPECT_EQ(d.selectedSegment, -1);
+        EXPECT_EQ(d.activeFigureId, f52.id) << "the last new figure is the last selected";
         EXPECT_EQ(d.groups.size(), 1u) << "the clip stays";
     }
 }
