@@ -381,7 +381,9 @@ bool CharacterPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == characterCombo || (edit && watched == edit)) {
         if (event->type() == QEvent::Wheel)
             return true;
-        if (watched == edit && event->type() == QEvent::FocusIn)
+        // The combo holds the keyboard focus for its line edit: a click into the field brings
+        // the focus-in to the combo, which hands it to the line edit past this filter.
+        if (event->type() == QEvent::FocusIn)
             renameCharacterId = Director::instance().activeCharacterId;
         // Claimed before a window shortcut on Escape can take it: the key press below then puts
         // the name back.
