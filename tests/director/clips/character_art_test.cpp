@@ -278,3 +278,54 @@ TEST_F(CharacterTest, HandlePreviewAnswersOnlyForAnExistingClip)
     EXPECT_EQ(end, QPointF(0.5, 1.0));
     EXPECT_TRUE(pixmap.isNull());
 }
+
+// Ink kept in its own rest space on a bone of no length cannot be placed yet: measuring or
+// refitting the clip gives such a bone a straight downward length as tall as its ink (or as wide,
+// for ink with no height), but only for ink 2 or more across.
+TEST_F(CharacterTest, UnplacedLocalInkGetsADownwardBoneAsLongAsItsInk)
+{
+    const auto localInk = [](int id, const QSizeF& rest, const QPointF& at) {
+        Figure figure;
+        figure.id = id;
+        figure.setLocation(at);
+        Segment segment;
+        segment.id = 1;
+        segment.setLocation(QPointF(0.0, 0.0));
+        segment.setLengthAndAngle();
+        DrawingStroke stroke;
+        ThickCubic curve;
+        curve.p0 = QPointF(0, 0);
+        curve.cp1 = QPointF(0, 0);
+        curve.cp2 = QPointF(rest.width(), rest.height());
+        curve.p3 = QPointF(rest.width(), rest.height());
+        stroke.curves.push_back(curve);
+        segment.drawingStrokes.push_back(stroke);
+        segment.inkLocalSpace = true;
+        segment.inkRestBounds = QRectF(QPointF(0, 0), rest);
+        figure.addSegment(segment);
+        return figure;
+    };
+    struct Case
+    {
+        const char* name;
+        QSizeF rest;
+        QPointF bone; // after the refit
+    } cases[] = {
+        {"tall", QSizeF(30, 60), QPointF(0, 60)},
+        {"flat", QSizeF(30, 0.0005), QPointF(0, 30)},
+        {"too small", QSizeF(1.5, 1.5), QPointF(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A new clip's box, 10 by 10, with the unplaced ink beside a drawing that does not fit
+        // the box, so the clip is refitted.
+        d.groups = {clipWith(
+            3, {inkRectFigure(31, QRectF(-40, -40, 80, 80)), localInk(32, c.rest, QPointF(5, 5))})};
+        d.characters.clear();
+        addCharacter({partFor(3)});
+        d.refitPackedCharacterGroup(d.groups[0], false);
+        ASSERT_NE(clip(3).length, 10.0) << "the clip was not refitted";
+        const Segment& bone = clip(3).layers[0].frames.at(0).figures[1].segments[0];
+        expectPoint(bone.location, c.bone);
+    }
+}
