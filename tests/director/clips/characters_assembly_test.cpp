@@ -289,6 +289,33 @@ TEST_F(AssemblyTest, FromTheWorkspaceTheFiguresGoToTheRememberedFrame)
     EXPECT_EQ(key().figures.size(), 1u);
 }
 
+// The key the scene stood on when the workspace was entered takes the figures, not the stage's
+// layer and frame; once that key is gone, the current layer's key at the current frame does.
+TEST_F(AssemblyTest, TheRememberedKeyTakesTheFiguresWhileItLasts)
+{
+    parts({{0, 0}});
+    d.layers.resize(2);
+    d.layers[1].frames[0] = Frame();
+    d.layers[1].frames[6] = Frame();
+    d.activeLayer = 1;
+    d.setPlayheadAt(6, true, false);
+    d.enterCharacterWorkspace();
+    ASSERT_EQ(d.activeLayer, 0);
+    ASSERT_EQ(d.currentFrame, 0);
+    d.addActiveCharacterToStage();
+    d.leaveCharacterWorkspace();
+    EXPECT_EQ(d.layers[1].frames.at(6).figures.size(), 1u);
+    EXPECT_TRUE(d.layers[1].frames.at(0).figures.empty());
+    EXPECT_TRUE(key().figures.empty());
+
+    d.layers[1].frames.erase(6);
+    d.activeLayer = 0;
+    d.setPlayheadAt(0, true, false);
+    d.addActiveCharacterToStage();
+    EXPECT_EQ(key().figures.size(), 1u);
+    EXPECT_TRUE(d.layers[1].frames.at(0).figures.empty());
+}
+
 TEST_F(AssemblyTest, WithoutAKeyFrameNothingIsPlaced)
 {
     parts({{0, 0}});
