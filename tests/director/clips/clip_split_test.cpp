@@ -2,6 +2,7 @@
 #include "director/frame_edit_fixture.h"
 
 #include "common/test_support.h"
+#include "director/character_scene.h"
 #include "model/group.h"
 #include "seams/recording_user_messages.h"
 
@@ -250,4 +251,46 @@ TEST_F(ClipSplitFixture, UndoAndRedoGiveTheKeyBeforeAndAfter)
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
     Undo::instance().redo();
     EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+}
+
+// A drawing in the clip comes out where the clip showed it: its ink, kept where it is drawn,
+// goes through the same placement as the figure (the rows of FiguresLandWhereTheClipShowedThem).
+TEST_F(ClipSplitFixture, ADrawingsInkLandsWhereTheClipShowedIt)
+{
+    struct Case
+    {
+        const char* name;
+        QPointF bone;
+        bool flippedH;
+        QPointF p0, p3; // the ink's first and last points, drawn at (-10, -10) and (10, 10)
+    } cases[] = {
+        // p lands at p + (200, 150).
+        {"down, same size", {0, 100}, false, {190, 140}, {210, 160}},
+        // p lands at (300 + 2 p.y, 100 - 2 p.x).
+        {"right, doubled", {200, 0}, false, {280, 120}, {320, 80}},
+        // Mirrored about the bone: p lands at (200 - p.x, 150 + p.y).
+        {"flipped across", {0, 100}, true, {210, 140}, {190, 160}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Group clip;
+        clip.id = kSplitClip;
+        clip.length = 100.0;
+        clip.width = 100.0;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0] = frameOf({vkchar::inkRectFigure(50, QRectF(-10, -10, 20, 20))});
+        place(c.bone, clip);
+        instance().flippedH = c.flippedH;
+        d.splitClipCommand(false);
+        ASSERT_TRUE(messages.shown.empty());
+        ASSERT_EQ(key().figures.size(), 3u);
+        const Figure& drawn = key().figures[1];
+        ASSERT_FALSE(drawn.segments.empty());
+        ASSERT_FALSE(drawn.segments[0].drawingStrokes.empty());
+        const ThickCubic& curve = drawn.segments[0].drawingStrokes[0].curves[0];
+        EXPECT_NEAR(curve.p0.x(), c.p0.x(), 1e-9);
+        EXPECT_NEAR(curve.p0.y(), c.p0.y(), 1e-9);
+        EXPECT_NEAR(curve.p3.x(), c.p3.x(), 1e-9);
+        EXPECT_NEAR(curve.p3.y(), c.p3.y(), 1e-9);
+    }
 }
