@@ -194,6 +194,37 @@ TEST_F(AssemblyTest, StartsThirtyApartHangTheSecondPartFromARootConnector)
     EXPECT_EQ(second.parent, connector.id);
 }
 
+// A part sharing its start with a part that hangs from another's end turns about that end: it
+// gets a connector from the grandparent's tip to its own start, under the grandparent.
+TEST_F(AssemblyTest, ASharedStartUnderASnappedParentHangsFromTheGrandparentsTip)
+{
+    // Part 0 runs from (0, -50) to (0, 50); part 1 starts 5 below that end; part 2 starts 30
+    // right of part 1's start (30.4 from part 0's end, so the start is the nearer).
+    parts({{0, -50}, {0, 55}, {30, 55}});
+    ASSERT_EQ(links()[1].target, 0);
+    ASSERT_EQ(links()[2], link(3, 1));
+    d.addActiveCharacterToStage();
+    ASSERT_EQ(key().figures.size(), 1u);
+    const Figure& figure = key().figures[0];
+    EXPECT_EQ(figure.location, QPointF(0, -50));
+    ASSERT_EQ(figure.segments.size(), 4u);
+    const Segment& grandparent = figure.segments[0];
+    const Segment& parent = figure.segments[1];
+    const Segment& connector = figure.segments[2];
+    const Segment& shared = figure.segments[3];
+    EXPECT_EQ(grandparent.segGroupId, 1);
+    EXPECT_EQ(grandparent.parent, -1);
+    EXPECT_EQ(parent.segGroupId, 2);
+    EXPECT_EQ(parent.parent, grandparent.id);
+    EXPECT_EQ(connector.segGroupId, -1);
+    EXPECT_EQ(connector.parent, grandparent.id);
+    EXPECT_NEAR(connector.location.x(), 30.0, 1e-9);
+    EXPECT_NEAR(connector.location.y(), 5.0, 1e-9);
+    EXPECT_EQ(shared.segGroupId, 3);
+    EXPECT_EQ(shared.parent, connector.id);
+    EXPECT_EQ(shared.location, QPointF(0, 100));
+}
+
 TEST_F(AssemblyTest, AStartNearAnEndHangsDirectlyOrThroughAConnector)
 {
     parts({{0, -50}, {0, 55}});
