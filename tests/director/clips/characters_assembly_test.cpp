@@ -198,8 +198,9 @@ TEST_F(AssemblyTest, StartsThirtyApartHangTheSecondPartFromARootConnector)
 // gets a connector from the grandparent's tip to its own start, under the grandparent.
 TEST_F(AssemblyTest, ASharedStartUnderASnappedParentHangsFromTheGrandparentsTip)
 {
-    // Part 0 runs from (0, -50) to (0, 50); part 1 starts 5 below that end; part 2 starts 30
-    // right of part 1's start (30.4 from part 0's end, so the start is the nearer).
+    // The first part runs from (0, -50) to (0, 50); the second starts 5 below that end; the
+    // third starts 30 right of the second's start (30.4 from the first's end, so the start is
+    // the nearer).
     parts({{0, -50}, {0, 55}, {30, 55}});
     ASSERT_EQ(links()[1].target, 0);
     ASSERT_EQ(links()[2], link(3, 1));
