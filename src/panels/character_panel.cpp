@@ -336,10 +336,14 @@ void CharacterPanel::onItemChanged(QListWidgetItem* item)
         return;
     const int clipId = item->data(ClipIdRole).toInt();
     const bool checked = item->checkState() == Qt::Checked;
-    if (index == character->activePart && !checked) {
-        updating = true;
-        item->setCheckState(Qt::Checked);
-        updating = false;
+    // The active part's row is always checked, whether or not the part is hidden: any change to
+    // that row (a lock, a rename) must leave its visibility alone.
+    if (index == character->activePart) {
+        if (!checked) {
+            updating = true;
+            item->setCheckState(Qt::Checked);
+            updating = false;
+        }
     } else if ((item->flags() & Qt::ItemIsUserCheckable) &&
                checked != character->parts[static_cast<std::size_t>(index)].visible) {
         updating = true;
@@ -348,8 +352,11 @@ void CharacterPanel::onItemChanged(QListWidgetItem* item)
     }
     const QString text = item->text().trimmed();
     if (!text.isEmpty()) {
-        if (text != d.clipDisplayName(clipId))
+        if (text != d.clipDisplayName(clipId)) {
             d.setClipName(clipId, text);
+            // The humanoid set is judged by the parts' names.
+            syncHumanoidButton();
+        }
     } else {
         updating = true;
         item->setText(d.clipDisplayName(clipId));
@@ -374,7 +381,9 @@ bool CharacterPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == characterCombo || (edit && watched == edit)) {
         if (event->type() == QEvent::Wheel)
             return true;
-        if (watched == edit && event->type() == QEvent::FocusIn)
+        // The combo holds the keyboard focus for its line edit: a click into the field brings
+        // the focus-in to the combo, which hands it to the line edit past this filter.
+        if (event->type() == QEvent::FocusIn)
             renameCharacterId = Director::instance().activeCharacterId;
         // Claimed before a window shortcut on Escape can take it: the key press below then puts
         // the name back.

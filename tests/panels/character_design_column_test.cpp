@@ -137,10 +137,29 @@ TEST_F(DesignColumnTest, APickerEditReachesTheToolButIgnoredWhereColoursDoNotLin
     emit picker()->fillPaintChanged(paint, false);
     EXPECT_EQ(d.profile(group).brush.color, QColor(1, 2, 3));
 
-    d.currentTool = 12; // eraser: no linked colours
+    d.setActiveTool(12); // eraser: no linked colours
     paint.gradient = GradientData::solid(QColor(9, 9, 9));
     emit picker()->fillPaintChanged(paint, false);
     EXPECT_EQ(d.profile(group).brush.color, QColor(1, 2, 3));
+}
+
+// A tool chosen while the workspace is open reaches the picker one turn of the event loop later:
+// shown and on for a tool with linked colours, shown and off for one without, hidden for a tool
+// without colour.
+TEST_F(DesignColumnTest, ChoosingAToolInTheWorkspaceResyncsThePicker)
+{
+    d.enterCharacterWorkspace();
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    d.setActiveTool(0);
+    QTRY_VERIFY(picker()->isHidden());
+    d.setActiveTool(4);
+    QTRY_VERIFY(!picker()->isHidden());
+    QTRY_VERIFY(picker()->isEnabled());
+    d.setActiveTool(12);
+    QTRY_VERIFY(!picker()->isEnabled());
+    EXPECT_FALSE(picker()->isHidden());
+    d.setActiveTool(0);
+    QTRY_VERIFY(picker()->isHidden());
 }
 
 TEST_F(DesignColumnTest, TheColumnRefreshesItsPanelOnTheNextTurnAfterAChange)

@@ -77,6 +77,19 @@ struct CharacterPanelTest : ::testing::Test
         return texts;
     }
     QListWidgetItem* row(int i) const { return panel->list()->item(i); }
+    // The part button with this accessible name.
+    QToolButton* button(const QString& name) const
+    {
+        for (QToolButton* candidate : panel->findChildren<QToolButton*>())
+            if (candidate->accessibleName() == name)
+                return candidate;
+        return nullptr;
+    }
+    void showPanel()
+    {
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    }
 };
 
 TEST_F(CharacterPanelTest, PartsListLastFirstWithTheActiveRowCurrent)
@@ -167,6 +180,35 @@ TEST_F(CharacterPanelTest, SwitchingAndRenamingThroughTheCombo)
     EXPECT_EQ(combo->currentText(), QStringLiteral("Rogue"));
 }
 
+// A name typed into the field renames the character it was typed for: the click into the field
+// remembers that character, and when another one became active meanwhile (by a switch that did
+// not come from the combo), Return renames neither.
+TEST_F(CharacterPanelTest, ANameTypedForOneCharacterNeverRenamesAnother)
+{
+    showPanel();
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    QLineEdit* edit = panel->combo()->lineEdit();
+    const auto typeInto = [&](const QString& text) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        ASSERT_TRUE(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    typeInto(QStringLiteral("Knight"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(d.characterById(1)->name, QStringLiteral("Knight"));
+
+    // Elsewhere, then back into the field.
+    QTest::mouseClick(panel->list()->viewport(), Qt::LeftButton, {}, QPoint(5, 150));
+    ASSERT_FALSE(edit->hasFocus());
+    typeInto(QStringLiteral("Zed"));
+    d.setActiveCharacter(2);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(d.characterById(1)->name, QStringLiteral("Knight"));
+    EXPECT_EQ(d.characterById(2)->name, QStringLiteral("Villain"));
+}
+
 TEST_F(CharacterPanelTest, EscapeWhileTypingANameRestoresIt)
 {
     QLineEdit* edit = panel->combo()->lineEdit();
@@ -205,12 +247,56 @@ TEST_F(CharacterPanelTest, TheHumanoidButtonGoesOffOnceTheSetIsComplete)
     EXPECT_EQ(panel->list()->currentRow(), 0);
 }
 
+// The set is judged by the parts' names, so renaming one of them through its row turns the button
+// back on, and naming it back turns it off, without waiting for a rebuild.
+TEST_F(CharacterPanelTest, RenamingAPartOfTheSetTurnsTheHumanoidButtonBackOn)
+{
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    panel->humanoid()->click();
+    panel->refresh();
+    ASSERT_FALSE(panel->humanoid()->isEnabled());
+    ASSERT_EQ(rows().first(), QStringLiteral("Head"));
+
+    CharacterPartListWidget* list = panel->list();
+    const auto renameTopRow = [&](const QString& name) {
+        const QRect rect = list->visualRect(list->model()->index(0, 0));
+        // A double click as the window system sends it: press, release, double click, release.
+        const QPoint at = rect.topLeft() + QPoint(80, rect.height() / 2);
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        auto* editor = list->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, name);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(row(0)->text(), name);
+        QTRY_VERIFY(!list->isEditingName());
+    };
+    renameTopRow(QStringLiteral("Skull"));
+    EXPECT_TRUE(panel->humanoid()->isEnabled());
+    EXPECT_EQ(panel->humanoid()->toolTip(),
+              QStringLiteral("Add a humanoid clip set (head, torso, arms, and legs)"));
+    renameTopRow(QStringLiteral("Head"));
+    EXPECT_FALSE(panel->humanoid()->isEnabled());
+    EXPECT_EQ(panel->humanoid()->toolTip(),
+              QStringLiteral("This character already has a humanoid clip set"));
+}
+
 TEST_F(CharacterPanelTest, SelectingARowActivatesItsPartAndRemoveTakesTheCurrentOne)
 {
-    panel->list()->setCurrentRow(0);
+    showPanel();
+    CharacterPartListWidget* list = panel->list();
+    const QRect top = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      top.topLeft() + QPoint(80, top.height() / 2));
     EXPECT_EQ(d.activeCharacterPart, 2);
     panel->refresh();
-    panel->onRemovePart();
+    QToolButton* remove = button(QStringLiteral("Remove"));
+    ASSERT_NE(remove, nullptr);
+    QTest::mouseClick(remove, Qt::LeftButton);
     ASSERT_EQ(d.characters[0].parts.size(), 2u);
     EXPECT_EQ(d.characters[0].parts[1].groupId, 2);
 }
@@ -219,7 +305,10 @@ TEST_F(CharacterPanelTest, ThePhotoshopButtonAsksForAFileAndImportsIt)
 {
     RecordingUserMessages& messages = vktest::userMessages();
     d.lastBrowseFolder = QStringLiteral("/nonexistent/kept");
-    panel->onImportPsd();
+    showPanel();
+    QToolButton* psd = button(QStringLiteral("Import Photoshop"));
+    ASSERT_NE(psd, nullptr);
+    QTest::mouseClick(psd, Qt::LeftButton);
     // Cancelled: nothing changes, not even the browse folder.
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Import Photoshop File"));
@@ -235,7 +324,7 @@ TEST_F(CharacterPanelTest, ThePhotoshopButtonAsksForAFileAndImportsIt)
     file.close();
     messages.fileAnswers.push_back(path);
     messages.shown.clear();
-    panel->onImportPsd();
+    QTest::mouseClick(psd, Qt::LeftButton);
     EXPECT_EQ(QDir(d.lastBrowseFolder), QDir(folder));
     // The reader's refusal reaches the user; the character is unchanged.
     ASSERT_EQ(messages.shown.size(), 2u);

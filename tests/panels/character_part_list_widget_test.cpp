@@ -254,3 +254,59 @@ TEST_F(PartListTest, ReturnAndEscapeWhileRenamingReachNoApplicationShortcut)
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(fired, 1);
 }
+
+// A hidden part made active shows a checked row, as the active part always does; locking or
+// renaming it there must not show it again once another part is active.
+TEST_F(PartListTest, AHiddenPartStaysHiddenThroughALockOrARenameWhileActive)
+{
+    struct Case
+    {
+        const char* name;
+        bool rename;
+    };
+    for (const Case& c : {Case{"lock", false}, Case{"rename", true}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        // Rows D, C, B, A: B (part 1) is row 2, A (part 0) row 3. The column refreshes the
+        // panel after each activation; `refresh` stands in for it.
+        const auto click = [this](const QPoint& at) {
+            press(at);
+            release(at);
+            panel->refresh();
+        };
+        click(namePoint(3));
+        ASSERT_EQ(d.activeCharacterPart, 0);
+        press(eyePoint(2));
+        release(eyePoint(2));
+        ASSERT_FALSE(d.characters[0].parts[1].visible);
+        click(namePoint(2));
+        ASSERT_EQ(d.activeCharacterPart, 1);
+        ASSERT_EQ(list->item(2)->checkState(), Qt::Checked);
+
+        if (c.rename) {
+            // A double click as the window system sends it: press, release, double click,
+            // release.
+            press(namePoint(2));
+            release(namePoint(2));
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, namePoint(2));
+            release(namePoint(2));
+            auto* editor = list->viewport()->findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("Elbow"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE(d.groups[1].name, QStringLiteral("Elbow"));
+            QTRY_VERIFY(!list->isEditingName());
+        } else {
+            press(lockPoint(2));
+            ASSERT_TRUE(d.characters[0].parts[1].locked);
+        }
+        EXPECT_FALSE(d.characters[0].parts[1].visible);
+
+        click(namePoint(3));
+        ASSERT_EQ(d.activeCharacterPart, 0);
+        EXPECT_FALSE(d.characters[0].parts[1].visible);
+        EXPECT_EQ(list->item(2)->checkState(), Qt::Unchecked);
+        TearDown();
+    }
+}

@@ -64,6 +64,14 @@ void clearCharacterHandlesPreview(Director& d)
     d.characterHandlesPreview = CharacterHandlesPreview();
 }
 
+void refreshShownCharacterHandles(Director& d)
+{
+    if (d.currentTool == kClipHandlesToolId)
+        refreshCharacterHandlesPreview(d);
+    else
+        clearCharacterHandlesPreview(d);
+}
+
 void writeWorkedOutCharacterHandles(Director& d)
 {
     const int keyframe = d.currentFrame;

@@ -19,6 +19,10 @@ void workedOutHandleWorld(const WorkedOutPartHandles& part, QPointF& start, QPoi
 // Works the handles out again from the document as it is now.
 void refreshCharacterHandlesPreview(Director& director);
 void clearCharacterHandlesPreview(Director& director);
+// After the stage, the part list or the active character changed: the clip handles tool, when it
+// is the tool in use, shows the handles worked out for the parts as they are now; otherwise the
+// preview is dropped.
+void refreshShownCharacterHandles(Director& director);
 // Writes the worked-out handles of every part into its clip (fitted to its art) and shows the
 // active part again from its clip on the key it showed; the preview is dropped. No history.
 void writeWorkedOutCharacterHandles(Director& director);

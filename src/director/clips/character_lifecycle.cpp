@@ -2,6 +2,9 @@
 // character a new blank clip. In the workspace each packs the part on the stage before it changes
 // anything and shows the active part afterwards.
 #include "director/core/director.h"
+
+#include "director/clips/character_handles_preview.h"
+#include "director/clips/clip_id_remap.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -71,45 +74,10 @@ int Director::cloneCharacterClipGroup(int clipId)
     if (!copy.path.isNull())
         copy.path = QString();
 
+    // The copy's figures get ids of their own; attachments, clip changes, morph channels and the
+    // links that pass a channel down to a nested clip follow them.
     std::map<int, int> newIds;
-    for (const Layer& layer : copy.layers)
-        for (const auto& entry : layer.frames)
-            for (const Figure& figure : entry.second.figures)
-                if (!newIds.count(figure.id))
-                    newIds[figure.id] = utilities->getNextFigureId();
-    const auto mapped = [&newIds](int id, int otherwise) {
-        const auto it = newIds.find(id);
-        return it == newIds.end() ? otherwise : it->second;
-    };
-
-    for (Layer& layer : copy.layers)
-        for (auto& entry : layer.frames) {
-            Frame& frame = entry.second;
-            for (std::size_t f = 0; f < frame.figures.size(); ++f) {
-                Figure& figure = frame.figures[f];
-                figure.id = mapped(figure.id, figure.id);
-                if (figure.attachedFigure != -1) {
-                    const auto it = newIds.find(figure.attachedFigure);
-                    if (it != newIds.end()) {
-                        figure.attachedFigure = it->second;
-                    } else {
-                        // The attachment leads out of the copied clip: the copy stands alone.
-                        figure.attachedFigure = -1;
-                        figure.attachedSegment = -1;
-                    }
-                }
-            }
-            for (const int id : frame.getFigureIds())
-                buildRenderItems(frame, 0, id, false);
-            for (ClipChange& change : frame.clipChanges)
-                change.figureId = mapped(change.figureId, change.figureId);
-            for (MorphChannel& channel : frame.morphChannels) {
-                channel.driver.figureId = mapped(channel.driver.figureId, channel.driver.figureId);
-                for (MorphStop& stop : channel.stops)
-                    for (MorphFigureDelta& delta : stop.target.figures)
-                        delta.id = mapped(delta.id, delta.id);
-            }
-        }
+    giveClipFreshFigureIds(copy, newIds, *this);
     const int id = copy.id;
     groups.push_back(std::move(copy));
     return id;
@@ -238,6 +206,7 @@ void Director::setActiveCharacter(int characterId)
     if (characterWorkspaceActive) {
         unpackActiveCharacterPart();
         Undo::instance().clearAll();
+        refreshShownCharacterHandles(*this);
         updateViews(false);
     }
     emit characterWorkspaceChanged();

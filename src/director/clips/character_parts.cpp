@@ -1,6 +1,8 @@
 // The parts of the active character: removing, ordering, showing and locking them, making one the
 // active part, and finding a neighbouring part under a point on the stage.
 #include "director/core/director.h"
+
+#include "director/clips/character_handles_preview.h"
 #include "director/core/links.h"
 #include "director/edit/layer_lock.h"
 #include "director/undo/undo.h"
@@ -60,6 +62,7 @@ void Director::removeActiveCharacterPart(int partIndex)
     if (characterWorkspaceActive) {
         unpackActiveCharacterPart();
         Undo::instance().clearAll();
+        refreshShownCharacterHandles(*this);
         updateProperties();
         updateViews(false);
     }
@@ -83,6 +86,9 @@ void Director::reorderActiveCharacterParts(int from, int to)
         a += 1;
     character->activePart = a;
     activeCharacterPart = a;
+    // The worked-out handles are kept per place in the list.
+    if (characterWorkspaceActive)
+        refreshShownCharacterHandles(*this);
     setSceneDirty();
     if (viewer)
         viewer->repaintCanvas();
@@ -119,6 +125,8 @@ void Director::applyCharacterPartVisualOrder(const std::vector<int>& rows)
     character->parts = std::move(reordered);
     character->activePart = active;
     activeCharacterPart = active;
+    if (characterWorkspaceActive)
+        refreshShownCharacterHandles(*this);
     setSceneDirty();
     if (viewer)
         viewer->repaintCanvas();
@@ -189,6 +197,7 @@ void Director::activateCharacterPart(int partIndex)
     activeCharacterPart = partIndex;
     unpackActiveCharacterPart();
     Undo::instance().clearAll();
+    refreshShownCharacterHandles(*this);
     if (viewer)
         viewer->invalidateOnions();
     updateProperties();

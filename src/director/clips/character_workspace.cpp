@@ -138,20 +138,6 @@ const std::vector<Layer>& Director::characterPartStageLayers() const
     return layers;
 }
 
-namespace {
-
-// The clip handles tool, when it is the tool in use, shows the handles it works out for the part
-// just put on the stage.
-void refreshShownCharacterHandles(Director& d)
-{
-    if (d.currentTool == kClipHandlesToolId)
-        refreshCharacterHandlesPreview(d);
-    else
-        clearCharacterHandlesPreview(d);
-}
-
-} // namespace
-
 void Director::finishClipEditsForCharacterWorkspace()
 {
     if (!characterWorkspaceActive || !editingClip)

@@ -3,6 +3,8 @@
 #include "director/clips/character_handles_preview.h"
 #include "director/core/director.h"
 
+#include "director/clips/clips.h"
+
 #include "drawing/drawing_stroke_edit.h"
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_spine.h"
@@ -54,8 +56,7 @@ void Director::setCharacterPartOffset(int partIndex, const QPointF& offset)
         if (partIndex < 0 || partIndex >= static_cast<int>(character.parts.size()))
             return;
         QPointF& current = character.parts[static_cast<std::size_t>(partIndex)].offset;
-        if (std::abs(current.x() - offset.x()) <= 1e-12 &&
-            std::abs(current.y() - offset.y()) <= 1e-12)
+        if (clipPointsFuzzyEqual(current, offset))
             return;
         current = offset;
         setSceneDirty();

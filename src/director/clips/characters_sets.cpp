@@ -171,11 +171,13 @@ void Director::addExistingClipToActiveCharacter(int clipId)
 
 void Director::addFigureClipsToActiveCharacter()
 {
-    if (selectedFigures.empty() && savedSceneFigureId < 0)
+    // In the workspace the selection belongs to the part's stage: the figure is the one that was
+    // selected on the scene when the workspace was entered.
+    const bool aside = characterWorkspaceActive;
+    if (aside ? savedSceneFigureId < 0 : selectedFigures.empty() && savedSceneFigureId < 0)
         return;
     ensureDefaultCharacter();
 
-    const bool aside = characterWorkspaceActive;
     const std::vector<Layer>& source = aside ? stashedStageLayers : layers;
     const int layerIndex = aside ? savedSceneLayer : activeLayer;
     const int frameNumber = aside ? savedSceneFrame : currentFrame;
@@ -185,7 +187,8 @@ void Director::addFigureClipsToActiveCharacter()
     const auto key = layer.frames.find(frameNumber);
     if (key == layer.frames.end())
         return;
-    const int figureId = selectedFigures.empty() ? savedSceneFigureId : selectedFigures.front();
+    const int figureId =
+        aside || selectedFigures.empty() ? savedSceneFigureId : selectedFigures.front();
     const Figure* figure = key->second.findFigure(figureId);
     if (!figure)
         return;

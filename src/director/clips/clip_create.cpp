@@ -7,6 +7,7 @@
 #include "director/clips/clips.h"
 #include "director/core/links.h"
 #include "director/undo/undo.h"
+#include "geometry/drawing_stroke_samples.h"
 #include "geometry/figure_bounding_box.h"
 #include "geometry/utilities.h"
 #include "library/library_item_files.h"
@@ -189,6 +190,10 @@ void Director::createGroup(bool fromFrames, bool allFrames)
     const double side = std::max(bounds.width(), bounds.height());
     for (Frame& frame : collected) {
         translateFrameContent(frame, -centre, true);
+        // A drawing's bone follows its ink, wherever it stood before.
+        for (Figure& figure : frame.figures)
+            if (figureHasDrawingStrokes(figure))
+                syncDrawingFigureSpineSegment(figure);
         for (const Figure& figure : frame.figures) {
             std::unordered_set<int> visited;
             buildRenderItemsRecursive(frame, 0, figure.id, false, visited);

@@ -303,8 +303,10 @@ void Director::finalizeEditGroup(bool cancel)
         return;
     }
 
-    editedClipGroupId = -1;
     editingClip = false;
+    // Inside the character workspace the stage is the active part's clip again: it stays the
+    // clip being authored, so nothing placed on the stage may show it.
+    editedClipGroupId = clipAuthoringGroupId();
     clipEditLayersBackup.clear();
     clipEditWrittenBySave = false;
     // Back on a character part the hooks stay: its drawings are edited as a clip's.

@@ -112,6 +112,11 @@ void Director::packEditedMovieClip(bool rebase)
     // instances follow as well, or they would jump when the enclosing clip is packed.
     for (ClipEditStackEntry& entry : clipEditStack)
         remapClipInstances(entry.layers, clipId, centre, before, after);
+    // The copies kept for Cancel Editing follow too: cancelling an enclosing edit must not
+    // bring back handles that named the clip's content before it moved.
+    remapClipInstances(clipEditLayersBackup, clipId, centre, before, after);
+    for (ClipEditStackEntry& entry : clipEditStack)
+        remapClipInstances(entry.layersBackup, clipId, centre, before, after);
 }
 
 void Director::placePendingClipInstance(int clipIndex, bool skipNewFigure)

@@ -6,6 +6,7 @@
 #include "director/core/links.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing_stroke_edit.h"
+#include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -97,8 +98,11 @@ void Director::splitClip()
         hA = std::atan2(hVec.y(), hVec.x()) * kDegreesPerRadian;
         bA = std::atan2(bVec.y(), bVec.x()) * kDegreesPerRadian;
     } else {
+        // The segment's length is in the holder's own units: the canvas draws the clip at that
+        // length times the holder's Scale.
         bA = segment.angle * kDegreesPerRadian;
-        s = extent > 0.0 ? segment.length / extent : 1.0;
+        const double holderScale = std::abs(holder->scale) <= 1e-9 ? 1.0 : holder->scale;
+        s = extent > 0.0 ? segment.length * holderScale / extent : 1.0;
     }
     const double sx = segment.flippedV ? -s : s;
     const double a = segment.flippedH ? -segment.thickness : segment.thickness;
@@ -145,6 +149,33 @@ void Director::splitClip()
                 const double thickness = placed / span / scale * from.thickness;
                 if (std::isfinite(thickness))
                     to.thickness = thickness;
+            }
+        }
+        // World ink is kept where it is drawn: it goes onto the frame through the same placement
+        // as the figure. Local ink follows its bone by itself.
+        const bool mirrored = (sx < 0.0) != (a < 0.0);
+        const QPointF across = original.location + QPointF(100.0, 0.0);
+        for (Segment& to : copy.segments) {
+            if (to.drawingStrokes.empty() || segmentUsesLocalInk(to))
+                continue;
+            if (!mirrored) {
+                // A turn and a uniform scale: the handles are carried along on the ink.
+                mapSegmentDrawingStrokesForSpineMapping(original, to, original.location, across,
+                                                        place(original.location), place(across));
+                continue;
+            }
+            const auto mapChain = [&place](std::vector<ThickCubic>& chain) {
+                for (ThickCubic& c : chain) {
+                    c.p0 = place(c.p0);
+                    c.cp1 = place(c.cp1);
+                    c.cp2 = place(c.cp2);
+                    c.p3 = place(c.p3);
+                }
+            };
+            for (DrawingStroke& stroke : to.drawingStrokes) {
+                mapChain(stroke.curves);
+                for (auto& hole : stroke.holeContours)
+                    mapChain(hole);
             }
         }
         if (figureHasDrawingStrokes(copy)) {

@@ -11,6 +11,30 @@
 
 #include <map>
 
+namespace {
+
+// The newest content of a clip whose stored copy may be older: the clip open for editing, an
+// enclosing clip waiting for its nested edit to finish, and the part on the character
+// workspace's stage. Null for any other clip.
+const std::vector<Layer>* liveClipLayers(const Director& d, int clipId)
+{
+    if (d.editingClip && clipId == d.editedClipGroupId)
+        return &d.layers;
+    for (const ClipEditStackEntry& entry : d.clipEditStack)
+        if (entry.parentWasEditing && entry.parentClipId == clipId)
+            return &entry.layers;
+    if (d.characterWorkspaceActive) {
+        const Character* character = d.activeCharacter();
+        if (character && d.activeCharacterPart >= 0 &&
+            d.activeCharacterPart < static_cast<int>(character->parts.size()) &&
+            character->parts[static_cast<std::size_t>(d.activeCharacterPart)].groupId == clipId)
+            return &d.characterPartStageLayers();
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void Director::makeUniqueClip()
 {
     if (onTweenFrame) {
@@ -49,7 +73,9 @@ void Director::makeUniqueClip()
         for (const Group& other : groups) {
             if (other.id == oldId)
                 continue;
-            markClipUseInClipLayers(other.layers, found, used, oldId, figureId, segmentId);
+            const std::vector<Layer>* live = liveClipLayers(*this, other.id);
+            markClipUseInClipLayers(live ? *live : other.layers, found, used, oldId, figureId,
+                                    segmentId);
             if (found)
                 break;
         }

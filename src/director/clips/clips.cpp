@@ -40,6 +40,11 @@ void addShownClipIds(const std::vector<Layer>& layers, std::vector<int>& ids)
 
 } // namespace
 
+bool clipPointsFuzzyEqual(const QPointF& a, const QPointF& b)
+{
+    return samePoint(a, b);
+}
+
 bool figureHasContent(const Figure& figure)
 {
     return !figure.segments.empty() || !figure.text.isEmpty();

@@ -3,6 +3,11 @@
 // Helpers of the clip operations that need no Director state.
 
 class Figure;
+class QPointF;
+
+// Two points equal within a relative 1e-12 on each axis (1e-12 absolutely where one is 0): a
+// value that went through a file or an undo record compares equal to the one it came from.
+bool clipPointsFuzzyEqual(const QPointF& a, const QPointF& b);
 
 // A figure worth keeping: it has a segment or some text.
 bool figureHasContent(const Figure& figure);

@@ -183,12 +183,18 @@ void Director::saveToLibrary(bool overwrite, QString& path)
     for (bool added = true; added;) {
         added = false;
         const std::size_t before = itemClips.size();
+        // The ids are taken before any clip is added: adding one moves the list, and with it
+        // the layers being read.
+        std::vector<int> shown;
         for (std::size_t i = 0; i < before; ++i)
             for (const Layer& layer : itemClips[i].layers)
                 for (const auto& entry : layer.frames)
                     for (const Figure& figure : entry.second.figures)
                         for (const Segment& segment : figure.segments)
-                            collectClip(segment.segGroupId);
+                            if (!contains(shown, segment.segGroupId))
+                                shown.push_back(segment.segGroupId);
+        for (int id : shown)
+            collectClip(id);
         added = itemClips.size() > before;
     }
     for (const Group& clip : itemClips)

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -552,3 +553,318 @@ INSTANTIATE_TEST_SUITE_P(CharacterWorkspaceWindow, CharacterHandlesFromArt,
                          [](const ::testing::TestParamInfo<CharacterArtRow>& info) {
                              return std::string(info.param.name);
                          });
+
+// How the person makes another part the one on the stage, moves parts in the list, or comes back
+// to the character from another one.
+enum class PartSwitch { RowClick, CanvasPress, RowDrag, CharacterCombo };
+
+struct PartSwitchRow
+{
+    const char* name;
+    PartSwitch how;
+};
+
+void PrintTo(const PartSwitchRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+namespace {
+
+// Both handles of a part as the handles tool works them out of two parts' art: a wide arm A
+// (300, 440, 200 x 120) about (400, 500) and a tall body B (800, 420, 60 x 160) about (830, 500).
+// The character's centre is the mean of the two centres, (615, 500). A's axis runs across it,
+// from (300, 500) to (500, 500); its right end is nearer the centre, so it starts there. B's
+// axis runs down it, from (830, 420) to (830, 580); both ends are as near, so it starts at the
+// top.
+constexpr QRectF kArmArt(300, 440, 200, 120);
+constexpr QRectF kBodyArt(800, 420, 60, 160);
+const QPointF kArmStart(500, 500);
+const QPointF kArmEnd(300, 500);
+const QPointF kBodyStart(830, 420);
+const QPointF kBodyEnd(830, 580);
+
+// A window in the Character workspace whose character has the arm as part 0 and the body as part
+// 1 (the active one, on top of the list), with the handles tool chosen.
+struct TwoPartHandlesWindow
+{
+    MainWindow window;
+    Viewer* viewer = nullptr;
+    CharacterPartListWidget* list = nullptr;
+    int armClip = -1;
+    int bodyClip = -1;
+
+    bool open()
+    {
+        window.resize(1400, 900);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        Director& d = Director::instance();
+        viewer = window.findChild<Viewer*>();
+        window.setWorkspaceMode(MainWindow::Character);
+        QCoreApplication::processEvents();
+        if (!viewer || !d.characterWorkspaceActive || d.characters.size() != 1 ||
+            d.characters[0].parts.size() != 1)
+            return false;
+        d.addBlankClipToActiveCharacter();
+        QCoreApplication::processEvents();
+        const Character& character = d.characters[0];
+        if (character.parts.size() != 2 || d.activeCharacterPart != 1)
+            return false;
+        armClip = character.parts[0].groupId;
+        bodyClip = character.parts[1].groupId;
+        // As an import writes art: into each clip, the stage shown again from there.
+        const auto giveArt = [&d](int partIndex, int figureId, const QRectF& art) {
+            const CharacterPart& part = d.characters[0].parts[static_cast<std::size_t>(partIndex)];
+            Group& clip = d.groups[static_cast<std::size_t>(d.getGroupPosition(part.groupId))];
+            if (clip.layers.empty())
+                clip.layers.emplace_back();
+            clip.layers[0].frames[0].figures.push_back(
+                characterTabInkFigure(figureId, art.translated(-part.offset)));
+        };
+        giveArt(0, 4001, kArmArt);
+        giveArt(1, 4002, kBodyArt);
+        d.unpackActiveCharacterPart();
+        d.updateViews(false);
+        QCoreApplication::processEvents();
+        auto* column = window.findChild<CharacterDesignColumn*>();
+        list = column ? column->panel()->list() : nullptr;
+        if (!list || list->count() != 2)
+            return false;
+        QAction* tool = Commands::instance().getActionById(QStringLiteral("handles_tool"));
+        if (!tool || !tool->isEnabled())
+            return false;
+        tool->trigger();
+        QCoreApplication::processEvents();
+        return d.currentTool == 18;
+    }
+
+    const Group& clip(int id) const
+    {
+        const Director& d = Director::instance();
+        return d.groups[static_cast<std::size_t>(std::max(d.getGroupPosition(id), 0))];
+    }
+
+    QPoint rowNamePoint(int row) const
+    {
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        return rect.topLeft() + QPoint(80, rect.height() / 2);
+    }
+
+    void switchParts(PartSwitch how)
+    {
+        switch (how) {
+        case PartSwitch::RowClick:
+            // The arm is listed below the body.
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowNamePoint(1));
+            break;
+        case PartSwitch::CanvasPress:
+            // Away from the body's handles, on the arm.
+            characterTabMouseDrag(*viewer, kArmArt.center(), kArmArt.center(), 0);
+            break;
+        case PartSwitch::RowDrag: {
+            // The body's row dragged below the arm's: the body goes behind it and stays active.
+            const QRect last = list->visualRect(list->model()->index(1, 0));
+            const QPoint from = rowNamePoint(0);
+            const QPoint to(from.x(), last.bottom() - 2);
+            QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+            for (int step = 1; step <= 4; ++step)
+                QTest::mouseMove(list->viewport(), from + (to - from) * step / 4);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+            break;
+        }
+        case PartSwitch::CharacterCombo: {
+            // "New Character…" below the character, then back up to it.
+            auto* combo =
+                window.findChild<CharacterDesignColumn*>()->panel()->findChild<QComboBox*>();
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Down);
+            QCoreApplication::processEvents();
+            QTRY_COMPARE(Director::instance().characters.size(), 2u);
+            QTRY_COMPARE(combo->currentData().toInt(), Director::instance().activeCharacterId);
+            QTest::keyClick(combo, Qt::Key_Up);
+            QTRY_COMPARE(Director::instance().activeCharacterId,
+                         Director::instance().characters[0].id);
+            break;
+        }
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+class HandlesShownAcrossAPartSwitch : public ::testing::TestWithParam<PartSwitchRow>
+{};
+
+// The handles the tool works out from the art stay shown when another part comes onto the stage
+// or the parts change places, and a press on the handle drawn there drags it.
+TEST_P(HandlesShownAcrossAPartSwitch, AndTheDrawnHandleDrags)
+{
+    const PartSwitchRow& c = GetParam();
+    TwoPartHandlesWindow w;
+    ASSERT_TRUE(w.open());
+    Director& d = Director::instance();
+    QPointF start;
+    QPointF end;
+    ASSERT_TRUE(d.characterPartHandleWorld(1, start, end));
+    ASSERT_TRUE(characterTabNear(start, kBodyStart, 1e-6)) << start.x() << "," << start.y();
+
+    w.switchParts(c.how);
+    const bool bodyActive = c.how == PartSwitch::RowDrag || c.how == PartSwitch::CharacterCombo;
+    const int activeClip = bodyActive ? w.bodyClip : w.armClip;
+    const std::vector<int> partClips = {d.characters[0].parts[0].groupId,
+                                        d.characters[0].parts[1].groupId};
+    ASSERT_EQ(partClips, c.how == PartSwitch::RowDrag ? (std::vector<int>{w.bodyClip, w.armClip})
+                                                      : (std::vector<int>{w.armClip, w.bodyClip}));
+    ASSERT_EQ(d.characters[0].parts[static_cast<std::size_t>(d.activeCharacterPart)].groupId,
+              activeClip);
+    ASSERT_EQ(d.currentTool, 18);
+
+    // Every part shows its worked-out handles.
+    for (int i = 0; i < 2; ++i) {
+        const bool arm = partClips[static_cast<std::size_t>(i)] == w.armClip;
+        ASSERT_TRUE(d.characterPartHandleWorld(i, start, end));
+        EXPECT_TRUE(characterTabNear(start, arm ? kArmStart : kBodyStart, 1e-6))
+            << "part " << i << " shows its start at " << start.x() << "," << start.y();
+        EXPECT_TRUE(characterTabNear(end, arm ? kArmEnd : kBodyEnd, 1e-6))
+            << "part " << i << " shows its end at " << end.x() << "," << end.y();
+    }
+
+    // The active part's start handle, where it is drawn, dragged 40 towards the art's centre.
+    ASSERT_TRUE(d.characterPartHandleWorld(d.activeCharacterPart, start, end));
+    const QPointF towards = bodyActive ? QPointF(0, 40) : QPointF(-40, 0);
+    characterTabMouseDrag(*w.viewer, start, start + towards, 4);
+    const Group& clip = w.clip(activeClip);
+    if (bodyActive) {
+        // Fitted 60 wide and 160 long about (830, 500): the start at (830, 460) is
+        // (0.5, (460 - 500) / 160 + 0.5).
+        EXPECT_NEAR(clip.width, 60.0, 1e-6);
+        EXPECT_NEAR(clip.length, 160.0, 1e-6);
+        EXPECT_TRUE(characterTabNear(clip.handleStart, QPointF(0.5, 0.25), 0.02))
+            << clip.handleStart.x() << "," << clip.handleStart.y();
+        EXPECT_TRUE(characterTabNear(clip.handleEnd, QPointF(0.5, 1.0), 1e-9));
+    } else {
+        // Fitted 200 wide and 120 long about (400, 500): the start at (460, 500) is
+        // ((460 - 400) / 200 + 0.5, 0.5).
+        EXPECT_NEAR(clip.width, 200.0, 1e-6);
+        EXPECT_NEAR(clip.length, 120.0, 1e-6);
+        EXPECT_TRUE(characterTabNear(clip.handleStart, QPointF(0.8, 0.5), 0.02))
+            << clip.handleStart.x() << "," << clip.handleStart.y();
+        EXPECT_TRUE(characterTabNear(clip.handleEnd, QPointF(0.0, 0.5), 1e-9));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CharacterWorkspaceWindow, HandlesShownAcrossAPartSwitch,
+                         ::testing::Values(PartSwitchRow{"RowClick", PartSwitch::RowClick},
+                                           PartSwitchRow{"CanvasPress", PartSwitch::CanvasPress},
+                                           PartSwitchRow{"RowDrag", PartSwitch::RowDrag},
+                                           PartSwitchRow{"CharacterCombo",
+                                                         PartSwitch::CharacterCombo}),
+                         [](const ::testing::TestParamInfo<PartSwitchRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// "Add to Frame" right after another part came onto the stage builds the character with the
+// handles the tool shows: each clip is fitted to its art and holds its worked-out handles.
+TEST(CharacterWorkspaceWindow, AddingTheCharacterAfterAPartSwitchUsesTheShownHandles)
+{
+    TwoPartHandlesWindow w;
+    ASSERT_TRUE(w.open());
+    Director& d = Director::instance();
+    w.switchParts(PartSwitch::RowClick);
+    ASSERT_EQ(d.activeCharacterPart, 0);
+
+    characterTabCommand("character_add_to_stage")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(d.characterWorkspaceActive);
+    const Group& arm = w.clip(w.armClip);
+    EXPECT_NEAR(arm.width, 200.0, 1e-6);
+    EXPECT_NEAR(arm.length, 120.0, 1e-6);
+    EXPECT_TRUE(characterTabNear(arm.handleStart, QPointF(1.0, 0.5), 1e-9))
+        << arm.handleStart.x() << "," << arm.handleStart.y();
+    EXPECT_TRUE(characterTabNear(arm.handleEnd, QPointF(0.0, 0.5), 1e-9));
+    const Group& body = w.clip(w.bodyClip);
+    EXPECT_NEAR(body.width, 60.0, 1e-6);
+    EXPECT_NEAR(body.length, 160.0, 1e-6);
+    EXPECT_TRUE(characterTabNear(body.handleStart, QPointF(0.5, 0.0), 1e-9));
+    EXPECT_TRUE(characterTabNear(body.handleEnd, QPointF(0.5, 1.0), 1e-9));
+    EXPECT_GE(d.activeFigureId, 0) << "nothing was placed";
+}
+
+// "From Figure" in the workspace takes the clips of the figure selected on the scene when the
+// workspace was entered, also after a drawing of the part was picked on the stage.
+TEST(CharacterWorkspaceWindow, FromFigureTakesTheSceneFigureAfterAPickOnTheStage)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    auto* viewer = window.findChild<Viewer*>();
+    ASSERT_NE(viewer, nullptr);
+    // The scene: figure 40 shows clips 3 and 8 on its two segments, and is selected.
+    const auto namedClip = [](int id, const char* name) {
+        Group clip;
+        clip.id = id;
+        clip.name = QString::fromLatin1(name);
+        clip.layers.emplace_back();
+        clip.layers.back().frames[0] = Frame();
+        return clip;
+    };
+    d.groups = {namedClip(3, "Arm"), namedClip(8, "Hand")};
+    Figure holder = characterTabInkFigure(40, QRectF(100, 100, 50, 50));
+    holder.segments[0].segGroupId = 3;
+    Segment second = holder.segments[0];
+    second.id = 2;
+    second.segGroupId = 8;
+    holder.addSegment(second);
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0].figures = {holder};
+    d.activeLayer = 0;
+    d.setPlayheadAt(0, true, false);
+    d.selectedFigures = {40};
+
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    const Character* character = d.activeCharacter();
+    ASSERT_NE(character, nullptr);
+    const std::size_t before = character->parts.size();
+    // A drawing on the part's stage, picked with the move tool.
+    const QRectF art(860, 440, 200, 120);
+    {
+        const CharacterPart& part =
+            character->parts[static_cast<std::size_t>(d.activeCharacterPart)];
+        Group& clip = d.groups[static_cast<std::size_t>(d.getGroupPosition(part.groupId))];
+        if (clip.layers.empty())
+            clip.layers.emplace_back();
+        clip.layers[0].frames[0].figures.push_back(
+            characterTabInkFigure(4001, art.translated(-part.offset)));
+    }
+    d.unpackActiveCharacterPart();
+    d.updateViews(false);
+    QCoreApplication::processEvents();
+    characterTabCommand("move_tool")->trigger();
+    QCoreApplication::processEvents();
+    characterTabMouseDrag(*viewer, art.center(), art.center(), 0);
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{4001});
+
+    QToolButton* fromFigure = nullptr;
+    for (auto* button :
+         window.findChild<CharacterDesignColumn*>()->panel()->findChildren<QToolButton*>())
+        if (button->accessibleName() == QStringLiteral("From Figure"))
+            fromFigure = button;
+    ASSERT_NE(fromFigure, nullptr);
+    QTest::mouseClick(fromFigure, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    character = d.activeCharacter();
+    ASSERT_EQ(character->parts.size(), before + 2);
+    EXPECT_EQ(character->parts[before].groupId, 3);
+    EXPECT_EQ(character->parts[before].name, QStringLiteral("Arm"));
+    EXPECT_EQ(character->parts[before + 1].groupId, 8);
+    EXPECT_EQ(character->parts[before + 1].name, QStringLiteral("Hand"));
+    EXPECT_EQ(d.activeCharacterPart, static_cast<int>(before + 1));
+}

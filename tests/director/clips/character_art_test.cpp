@@ -141,6 +141,66 @@ TEST_F(CharacterTest, ANewClipWithATallDrawingGetsAVerticalAxisAndAWideOneAHoriz
     }
 }
 
+// Which clips that are no longer new get an axis from their art when the tool is switched on:
+// handles kept apart along the art stay, a pair collapsed at the origin is replaced, and default
+// handles are replaced only when they miss the art.
+TEST_F(CharacterTest, OnlyHandlesThatMissTheirArtAreWorkedOutAgain)
+{
+    struct Case
+    {
+        const char* what;
+        QPointF start, end; // the clip's handles; the clip is 100 long and 40 wide
+        QRectF art;         // in clip coordinates, the part at offset 0
+        QPointF newStart, newEnd;
+    };
+    const std::vector<Case> cases{
+        // Not the defaults and 100 apart: kept.
+        {"apart along the art",
+         {0.45, 0.0},
+         {0.45, 1.0},
+         QRectF(-20, -50, 40, 100),
+         {0.45, 0.0},
+         {0.45, 1.0}},
+        // Not the defaults, 2 apart at the origin: the tall art's axis, top to bottom.
+        {"collapsed at the origin",
+         {0.5, 0.5},
+         {0.52, 0.5},
+         QRectF(-20, -50, 40, 100),
+         {0.5, 0.0},
+         {0.5, 1.0}},
+        // The defaults, far from art 100 wide and 40 high at x 200..300: refitted round the art
+        // (100 across) and given its axis, left centre to right centre.
+        {"defaults beside the art",
+         {0.5, 0.0},
+         {0.5, 1.0},
+         QRectF(200, -20, 100, 40),
+         {0.0, 0.5},
+         {1.0, 0.5}},
+        // The defaults running through the middle of wide art: kept, though the art alone
+        // would give a level axis.
+        {"defaults through the art",
+         {0.5, 0.0},
+         {0.5, 1.0},
+         QRectF(-50, -20, 100, 40),
+         {0.5, 0.0},
+         {0.5, 1.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.characterWorkspaceActive = false;
+        d.characters.clear();
+        d.groups = {clipWith(3, {inkRectFigure(31, c.art)}, 100.0, 40.0)};
+        d.groups[0].handleStart = c.start;
+        d.groups[0].handleEnd = c.end;
+        addCharacter({partFor(3)});
+        d.enterCharacterWorkspace();
+        d.initializeDefaultCharacterHandlesFromArt();
+        expectPoint(clip(3).handleStart, c.newStart);
+        expectPoint(clip(3).handleEnd, c.newEnd);
+        d.leaveCharacterWorkspace();
+    }
+}
+
 TEST_F(CharacterTest, ArmHandlesStartAtTheEndTowardsTheTorso)
 {
     // Every clip still new (10 by 10, default handles), its art in clip coordinates at offset 0.
@@ -277,4 +337,55 @@ TEST_F(CharacterTest, HandlePreviewAnswersOnlyForAnExistingClip)
     EXPECT_EQ(start, QPointF(0.5, 0.0));
     EXPECT_EQ(end, QPointF(0.5, 1.0));
     EXPECT_TRUE(pixmap.isNull());
+}
+
+// Ink kept in its own rest space on a bone of no length cannot be placed yet: measuring or
+// refitting the clip gives such a bone a straight downward length as tall as its ink (or as wide,
+// for ink with no height), but only for ink 2 or more across.
+TEST_F(CharacterTest, UnplacedLocalInkGetsADownwardBoneAsLongAsItsInk)
+{
+    const auto localInk = [](int id, const QSizeF& rest, const QPointF& at) {
+        Figure figure;
+        figure.id = id;
+        figure.setLocation(at);
+        Segment segment;
+        segment.id = 1;
+        segment.setLocation(QPointF(0.0, 0.0));
+        segment.setLengthAndAngle();
+        DrawingStroke stroke;
+        ThickCubic curve;
+        curve.p0 = QPointF(0, 0);
+        curve.cp1 = QPointF(0, 0);
+        curve.cp2 = QPointF(rest.width(), rest.height());
+        curve.p3 = QPointF(rest.width(), rest.height());
+        stroke.curves.push_back(curve);
+        segment.drawingStrokes.push_back(stroke);
+        segment.inkLocalSpace = true;
+        segment.inkRestBounds = QRectF(QPointF(0, 0), rest);
+        figure.addSegment(segment);
+        return figure;
+    };
+    struct Case
+    {
+        const char* name;
+        QSizeF rest;
+        QPointF bone; // after the refit
+    } cases[] = {
+        {"tall", QSizeF(30, 60), QPointF(0, 60)},
+        {"flat", QSizeF(30, 0.0005), QPointF(0, 30)},
+        {"too small", QSizeF(1.5, 1.5), QPointF(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A new clip's box, 10 by 10, with the unplaced ink beside a drawing that does not fit
+        // the box, so the clip is refitted.
+        d.groups = {clipWith(
+            3, {inkRectFigure(31, QRectF(-40, -40, 80, 80)), localInk(32, c.rest, QPointF(5, 5))})};
+        d.characters.clear();
+        addCharacter({partFor(3)});
+        d.refitPackedCharacterGroup(d.groups[0], false);
+        ASSERT_NE(clip(3).length, 10.0) << "the clip was not refitted";
+        const Segment& bone = clip(3).layers[0].frames.at(0).figures[1].segments[0];
+        expectPoint(bone.location, c.bone);
+    }
 }

@@ -72,6 +72,9 @@ TEST_F(CharacterTest, DuplicatingGivesACopyRightAfterWithSharedClipCopies)
     d.groups = {
         clipWith(7, {inkRectFigure(71, QRectF(0, 0, 10, 10)), attachedInside, attachedOutside})};
     d.groups[0].path = QStringLiteral("/art/seven.png");
+    // Channel "smile" of the clip drives channel "lift" of figure 71's first segment.
+    d.groups[0].morphLinks = {
+        MorphLink{QStringLiteral("smile"), 71, 1, QStringLiteral("lift")}};
     d.characters = {namedCharacter(1, QStringLiteral("Villain"))};
     addCharacter({partFor(7), partFor(7, QPointF(5, 5)), partFor(9)}, 1, 2,
                  QStringLiteral(" Hero "));
@@ -102,14 +105,90 @@ TEST_F(CharacterTest, DuplicatingGivesACopyRightAfterWithSharedClipCopies)
     EXPECT_EQ(figures[1].attachedSegment, 1);
     EXPECT_EQ(figures[2].attachedFigure, -1);
     EXPECT_EQ(figures[2].attachedSegment, -1);
+    // The copy's link follows figure 71 to its new id.
+    ASSERT_EQ(copied.morphLinks.size(), 1u);
+    EXPECT_EQ(copied.morphLinks[0].figureId, figures[0].id);
+    EXPECT_EQ(copied.morphLinks[0].child, QStringLiteral("lift"));
     // The source's clip is untouched.
     EXPECT_EQ(clip(7).layers[0].frames.at(0).figures[0].id, 71);
+    ASSERT_EQ(clip(7).morphLinks.size(), 1u);
+    EXPECT_EQ(clip(7).morphLinks[0].figureId, 71);
 
     // A blank name gives "Character <id>".
     d.activeCharacterId = 1;
     d.characters[0].name = QStringLiteral("  ");
     d.duplicateActiveCharacter();
     EXPECT_EQ(d.characters[1].name, QStringLiteral("Character 5"));
+}
+
+// Inside the copied clips, what names a figure of the copy follows it to its new id, and a clip
+// of the character shown inside another of its clips is the copy; a clip outside the character
+// stays shared.
+TEST_F(CharacterTest, ACopiedClipNamesItsOwnFiguresAndTheCharactersOtherCopies)
+{
+    // Clip 7 holds figure 71, which shows clip 8 (a part too) on segment 1 and clip 9 (no part)
+    // on segment 2; its key changes clip 8's frame through figure 71 and one of figure 999,
+    // outside the clip, and keeps a channel driven by figure 71 that moves figure 71.
+    Figure holder = inkRectFigure(71, QRectF(0, 0, 10, 10));
+    holder.segments[0].segGroupId = 8;
+    Segment outside = holder.segments[0];
+    outside.id = 2;
+    outside.segGroupId = 9;
+    outside.drawingStrokes.clear();
+    holder.addSegment(outside);
+    Group seven = clipWith(7, {holder});
+    Frame& key = seven.layers[0].frames.at(0);
+    ClipChange own;
+    own.figureId = 71;
+    own.segmentId = 1;
+    own.groupFrame = 0;
+    ClipChange foreign = own;
+    foreign.figureId = 999;
+    key.clipChanges = {own, foreign};
+    MorphChannel channel;
+    channel.name = QStringLiteral("wave");
+    channel.driver.figureId = 71;
+    MorphStop stop;
+    stop.position = 1.0;
+    MorphFigureDelta moved;
+    moved.id = 71;
+    stop.target.figures = {moved};
+    channel.stops = {stop};
+    key.morphChannels = {channel};
+    d.groups = {seven, clipWith(8, {inkRectFigure(81, QRectF(0, 0, 4, 4))}),
+                clipWith(9, {inkRectFigure(91, QRectF(0, 0, 4, 4))})};
+    addCharacter({partFor(7), partFor(8)});
+
+    d.duplicateActiveCharacter();
+    ASSERT_EQ(d.characters.size(), 2u);
+    const Character& copy = d.characters[1];
+    ASSERT_EQ(copy.parts.size(), 2u);
+    const int seven2 = copy.parts[0].groupId;
+    const int eight2 = copy.parts[1].groupId;
+    ASSERT_NE(seven2, 7);
+    ASSERT_NE(eight2, 8);
+    const Frame& copiedKey = clip(seven2).layers[0].frames.at(0);
+    ASSERT_EQ(copiedKey.figures.size(), 1u);
+    const Figure& copiedHolder = copiedKey.figures[0];
+    const int newId = copiedHolder.id;
+    EXPECT_NE(newId, 71);
+    EXPECT_EQ(copiedHolder.segments[0].segGroupId, eight2) << "the part's clip inside is the copy";
+    EXPECT_EQ(copiedHolder.segments[1].segGroupId, 9) << "a clip outside the character stays";
+    ASSERT_EQ(copiedKey.clipChanges.size(), 2u);
+    EXPECT_EQ(copiedKey.clipChanges[0].figureId, newId);
+    EXPECT_EQ(copiedKey.clipChanges[1].figureId, 999);
+    ASSERT_EQ(copiedKey.morphChannels.size(), 1u);
+    EXPECT_EQ(copiedKey.morphChannels[0].driver.figureId, newId);
+    ASSERT_EQ(copiedKey.morphChannels[0].stops.size(), 1u);
+    ASSERT_EQ(copiedKey.morphChannels[0].stops[0].target.figures.size(), 1u);
+    EXPECT_EQ(copiedKey.morphChannels[0].stops[0].target.figures[0].id, newId);
+
+    // The source keeps its own.
+    const Frame& sourceKey = clip(7).layers[0].frames.at(0);
+    EXPECT_EQ(sourceKey.figures[0].id, 71);
+    EXPECT_EQ(sourceKey.figures[0].segments[0].segGroupId, 8);
+    EXPECT_EQ(sourceKey.clipChanges[0].figureId, 71);
+    EXPECT_EQ(sourceKey.morphChannels[0].driver.figureId, 71);
 }
 
 TEST_F(CharacterTest, RemovingACharacterActivatesItsNeighbourOrMakesANewOne)

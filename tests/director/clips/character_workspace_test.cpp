@@ -333,6 +333,52 @@ TEST_F(CharacterTest, PackingRefitsOnlyWhenTheArtLeftItsBox)
               QPointF(-8, -30));
 }
 
+// Leaving fits again only a part edited on the stage: art nudged out of its box by the arrow
+// command moves the clip's box with it, and the same nudges taken back leave the clip as it was.
+TEST_F(CharacterTest, LeavingRefitsAPartNudgedOnTheStageAndNotOneWhoseNudgesWereUndone)
+{
+    for (const bool undone : {false, true}) {
+        SCOPED_TRACE(undone ? "nudges undone" : "nudged");
+        // The art stands 3 right of its box's centre, more than the 1 a pack lets pass.
+        d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-17, -40, 40, 80))}, 80.0, 40.0)};
+        d.characters.clear();
+        addCharacter({partFor(3, QPointF(10, 10))});
+        d.enterCharacterWorkspace();
+        const double before = d.layers[0].frames.at(0).figures[0].location.x();
+        d.selectedFrames = {0};
+        d.selectedFigures = {31};
+        d.selectedSegment = -1;
+        d.lastClicked = 2;
+        int presses = 0;
+        double moved = 0.0;
+        while (moved < 2.0 && presses < 200) {
+            d.nudgeRight(false);
+            ++presses;
+            moved = d.layers[0].frames.at(0).figures[0].location.x() - before;
+        }
+        ASSERT_GE(moved, 2.0) << "the nudges did not move the art";
+        if (undone)
+            for (int i = 0; i < presses; ++i)
+                Undo::instance().undoIt();
+        d.leaveCharacterWorkspace();
+        const QPointF p0 =
+            clip(3).layers[0].frames.at(0).figures[0].segments[0].drawingStrokes[0].curves[0].p0;
+        if (undone) {
+            // Untouched, the clip stays as it was, off-centre art and all.
+            EXPECT_EQ(clip(3).x, 0.0);
+            EXPECT_EQ(d.characters[0].parts[0].offset, QPointF(10, 10));
+            EXPECT_EQ(p0, QPointF(-17, -40));
+        } else {
+            // The art's centre stood at 3 and moved by `moved`: the clip's origin and the part's
+            // offset follow it, and the content is centred again.
+            EXPECT_NEAR(clip(3).x, 3.0 + moved, 1e-9);
+            EXPECT_NEAR(d.characters[0].parts[0].offset.x(), 13.0 + moved, 1e-9);
+            EXPECT_NEAR(p0.x(), -20.0, 1e-9);
+            EXPECT_NEAR(p0.y(), -40.0, 1e-9);
+        }
+    }
+}
+
 TEST_F(CharacterTest, TinyArtKeepsThePreviousArtBoundsAndIsNotRefitted)
 {
     d.groups = {clipWith(3, {inkRectFigure(31, QRectF(-1.5, -1.5, 3, 3))})};
@@ -652,6 +698,45 @@ TEST_F(CharacterTest, AClipOpenInTheWorkspaceLeavesTheScenesReelAtTheScenesSize)
     EXPECT_EQ(rig.viewer.renderedFrames, (std::vector<int>{1, 2}));
     EXPECT_EQ(rig.viewer.renderedSizes, (std::vector<QSize>(2, QSize(1280, 720))));
     EXPECT_EQ(QSize(rig.viewer.width, rig.viewer.height), clipSize);
+}
+
+// A clip edit opened and finished inside the workspace hands the stage back to the part: the
+// part's clip is still the one being authored, so a copy of a figure that shows it is refused.
+TEST_F(CharacterTest, AfterANestedClipEditThePartsClipStillCannotBePastedIntoItself)
+{
+    RecordingUserMessages& messages = vktest::userMessages();
+    d.layers = {vkchar::layerWith({figureShowingClip(50, 3)})};
+    d.groups = {clipWith(3, {figureShowingClip(31, 8)}),
+                clipWith(8, {inkRectFigure(81, QRectF(-3, -3, 6, 6))})};
+    addCharacter({partFor(3)});
+    d.selectedFrames = {0};
+    d.selectedFigures = {50};
+    d.lastClicked = 2;
+    d.copy(false);
+    d.enterCharacterWorkspace();
+    ASSERT_EQ(d.editedClipGroupId, 3);
+
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "nested edit done" : "nested edit cancelled");
+        d.selectedFigures = {31};
+        d.selectedSegment = 2;
+        d.editGroupCommand(false);
+        ASSERT_EQ(d.editedClipGroupId, 8);
+        if (keep)
+            d.finalizeEditGroupCommand(false);
+        else
+            d.cancelEditGroupCommand(false);
+        ASSERT_FALSE(d.editingClip);
+        EXPECT_EQ(d.editedClipGroupId, 3);
+
+        messages.clear();
+        const std::size_t before = d.layers[0].frames.at(0).figures.size();
+        d.selectedFrames = {0};
+        d.paste(false);
+        EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral(
+                                        "A clip can't contain itself or one of its ancestors.")});
+        EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), before);
+    }
 }
 
 TEST_F(CharacterTest, ShowingAnotherPartDropsTheThumbnailsOfTheKeysItLacks)

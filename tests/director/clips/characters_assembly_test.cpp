@@ -194,6 +194,38 @@ TEST_F(AssemblyTest, StartsThirtyApartHangTheSecondPartFromARootConnector)
     EXPECT_EQ(second.parent, connector.id);
 }
 
+// A part sharing its start with a part that hangs from another's end turns about that end: it
+// gets a connector from the grandparent's tip to its own start, under the grandparent.
+TEST_F(AssemblyTest, ASharedStartUnderASnappedParentHangsFromTheGrandparentsTip)
+{
+    // The first part runs from (0, -50) to (0, 50); the second starts 5 below that end; the
+    // third starts 30 right of the second's start (30.4 from the first's end, so the start is
+    // the nearer).
+    parts({{0, -50}, {0, 55}, {30, 55}});
+    ASSERT_EQ(links()[1].target, 0);
+    ASSERT_EQ(links()[2], link(3, 1));
+    d.addActiveCharacterToStage();
+    ASSERT_EQ(key().figures.size(), 1u);
+    const Figure& figure = key().figures[0];
+    EXPECT_EQ(figure.location, QPointF(0, -50));
+    ASSERT_EQ(figure.segments.size(), 4u);
+    const Segment& grandparent = figure.segments[0];
+    const Segment& parent = figure.segments[1];
+    const Segment& connector = figure.segments[2];
+    const Segment& shared = figure.segments[3];
+    EXPECT_EQ(grandparent.segGroupId, 1);
+    EXPECT_EQ(grandparent.parent, -1);
+    EXPECT_EQ(parent.segGroupId, 2);
+    EXPECT_EQ(parent.parent, grandparent.id);
+    EXPECT_EQ(connector.segGroupId, -1);
+    EXPECT_EQ(connector.parent, grandparent.id);
+    EXPECT_NEAR(connector.location.x(), 30.0, 1e-9);
+    EXPECT_NEAR(connector.location.y(), 5.0, 1e-9);
+    EXPECT_EQ(shared.segGroupId, 3);
+    EXPECT_EQ(shared.parent, connector.id);
+    EXPECT_EQ(shared.location, QPointF(0, 100));
+}
+
 TEST_F(AssemblyTest, AStartNearAnEndHangsDirectlyOrThroughAConnector)
 {
     parts({{0, -50}, {0, 55}});
@@ -287,6 +319,33 @@ TEST_F(AssemblyTest, FromTheWorkspaceTheFiguresGoToTheRememberedFrame)
     EXPECT_TRUE(undo.undos().empty());
     d.leaveCharacterWorkspace();
     EXPECT_EQ(key().figures.size(), 1u);
+}
+
+// The key the scene stood on when the workspace was entered takes the figures, not the stage's
+// layer and frame; once that key is gone, the current layer's key at the current frame does.
+TEST_F(AssemblyTest, TheRememberedKeyTakesTheFiguresWhileItLasts)
+{
+    parts({{0, 0}});
+    d.layers.resize(2);
+    d.layers[1].frames[0] = Frame();
+    d.layers[1].frames[6] = Frame();
+    d.activeLayer = 1;
+    d.setPlayheadAt(6, true, false);
+    d.enterCharacterWorkspace();
+    ASSERT_EQ(d.activeLayer, 0);
+    ASSERT_EQ(d.currentFrame, 0);
+    d.addActiveCharacterToStage();
+    d.leaveCharacterWorkspace();
+    EXPECT_EQ(d.layers[1].frames.at(6).figures.size(), 1u);
+    EXPECT_TRUE(d.layers[1].frames.at(0).figures.empty());
+    EXPECT_TRUE(key().figures.empty());
+
+    d.layers[1].frames.erase(6);
+    d.activeLayer = 0;
+    d.setPlayheadAt(0, true, false);
+    d.addActiveCharacterToStage();
+    EXPECT_EQ(key().figures.size(), 1u);
+    EXPECT_TRUE(d.layers[1].frames.at(0).figures.empty());
 }
 
 TEST_F(AssemblyTest, WithoutAKeyFrameNothingIsPlaced)

@@ -111,6 +111,26 @@ TEST_F(CharacterTest, PartOffsetUndoesAndRedoesThroughTheHistory)
     EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
 }
 
+// An offset that differs from the stored one only by rounding (a relative 1e-13, far above
+// 1e-12 in scene units at a thousand) is the same offset: nothing is marked modified.
+TEST_F(CharacterTest, APartOffsetEqualUpToRoundingChangesNothing)
+{
+    d.groups.push_back(vkchar::clipWith(3, {inkRectFigure(1, QRectF(-5, -5, 10, 10))}));
+    addCharacter({vkchar::partFor(3, QPointF(1000.0, -2000.0))});
+    d.sceneModified = false;
+    d.setCharacterPartOffset(0, QPointF(1000.0 + 1e-10, -2000.0 - 2e-10));
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(active().parts[0].offset, QPointF(1000.0, -2000.0));
+    // A real move still counts, and so does one off a zero coordinate by more than 1e-12.
+    d.setCharacterPartOffset(0, QPointF(1000.5, -2000.0));
+    EXPECT_TRUE(d.sceneModified);
+    EXPECT_EQ(active().parts[0].offset, QPointF(1000.5, -2000.0));
+    d.setCharacterPartOffset(0, QPointF(0.0, 0.0));
+    d.sceneModified = false;
+    d.setCharacterPartOffset(0, QPointF(1e-11, 0.0));
+    EXPECT_TRUE(d.sceneModified);
+}
+
 TEST_F(CharacterTest, ClipFitAndDefaultHandlesUndoAndRedoThroughTheHistory)
 {
     d.groups.push_back(vkchar::clipWith(3, {inkRectFigure(1, QRectF(-5, -5, 10, 10))}));

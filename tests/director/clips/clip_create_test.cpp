@@ -4,6 +4,7 @@
 
 #include "common/ink_shapes.h"
 #include "common/test_support.h"
+#include "director/character_scene.h"
 #include "director/director_test_scene.h"
 #include "director/recording_library_writer.h"
 #include "model/group.h"
@@ -500,4 +501,31 @@ TEST_F(ClipCreateFixture, AClipThatIsNotSavedToTheLibraryIsToldUnlessCancelled)
         EXPECT_EQ(messages.shown[0].title, "Save Frames as a Clip");
         EXPECT_EQ(messages.shown[0].text, c.text);
     }
+}
+
+// A drawing whose bone lags behind its ink (as a project written before the ink was last changed
+// may hold it): in the clip its bone runs where its handles on the ink say, as a re-sync of the
+// drawing where it stood gives it. Moving ink and bone together into clip space does not change
+// that vector.
+TEST_F(ClipCreateFixture, ADrawingsBoneFollowsItsInkIntoTheClip)
+{
+    Figure drawn = vkchar::inkRectFigure(7, QRectF(0, 0, 20, 60), QPointF(10, 0));
+    drawn.segments[0].imageStartPoint = QPointF(0.5, 0.0);
+    drawn.segments[0].imageEndPoint = QPointF(1.0, 1.0);
+    Figure synced = drawn;
+    d.syncDrawingFigureSpineSegment(synced);
+    const QPointF expected = synced.segments[0].location;
+    ASSERT_GT(std::hypot(expected.x() - drawn.segments[0].location.x(),
+                         expected.y() - drawn.segments[0].location.y()),
+              1.0)
+        << "the drawing's bone is already in step";
+    d.layers[0].frames[0] = frameOf({drawn});
+    d.selectedFrames = {0};
+    d.selectedFigures = {7};
+    d.createGroupCommand(false);
+
+    ASSERT_FALSE(d.groups.empty());
+    const Figure& inClip = lastClip().layers[0].frames.at(0).figures[0];
+    EXPECT_NEAR(inClip.segments[0].location.x(), expected.x(), 1e-6);
+    EXPECT_NEAR(inClip.segments[0].location.y(), expected.y(), 1e-6);
 }

@@ -3,6 +3,7 @@
 #include "director/frame_edit_fixture.h"
 
 #include "common/test_support.h"
+#include "geometry/figure_bounding_box.h"
 #include "model/group.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
@@ -172,6 +173,45 @@ TEST_F(ClipEditFixture, ReturningFromANestedEditShowsTheSceneBehindTheClipAgain)
 
         d.finalizeEditGroupCommand(false);
         ASSERT_FALSE(d.editingClip);
+    }
+}
+
+// B's drawing is dragged far out of its square, so Done re-centres B on it and B's instance in A
+// is remapped to keep showing it where it was drawn. Cancelling A afterwards drops A's own
+// changes (there are none) but must keep that remapping, or B jumps in every instance of A.
+TEST_F(ClipEditFixture, CancellingTheEnclosingEditKeepsANestedRebase)
+{
+    selectInstance(100);
+    d.editGroupCommand(false);
+    d.activeLayer = 1;
+    d.setPlayheadAt(3, true, false);
+    selectInstance(201);
+    d.editGroupCommand(false);
+    ASSERT_EQ(d.editedClipGroupId, kInner);
+    Figure& drawn = d.layers[0].frames.at(0).figures[0];
+    drawn.location = QPointF(200.0, -30.0);
+    const QRectF box =
+        Utilities::instance().getBoundingBox(drawn, Utilities::Artwork).rect;
+    d.finalizeEditGroupCommand(false);
+    ASSERT_EQ(d.editedClipGroupId, kOuter);
+    ASSERT_NEAR(clip(kInner).x, box.center().x(), 1e-9);
+
+    d.cancelEditGroupCommand(false);
+    ASSERT_FALSE(d.editingClip);
+    // A handle h names the point (h - 0.5) * 100 of B's old square; the content moved by -c and
+    // the square's side became the larger side of the drawing's box.
+    const double after = std::max(box.width(), box.height());
+    const auto remapped = [&](const QPointF& h) {
+        return QPointF(((h.x() - 0.5) * 100.0 - box.center().x()) / after + 0.5,
+                       ((h.y() - 0.5) * 100.0 - box.center().y()) / after + 0.5);
+    };
+    const Segment& instance = clip(kOuter).layers[1].frames.at(3).figures[0].segments[0];
+    ASSERT_EQ(instance.segGroupId, kInner);
+    for (const auto& [shown, handle] :
+         {std::pair{instance.imageStartPoint, QPointF(0.5, 0.0)},
+          std::pair{instance.imageEndPoint, QPointF(0.5, 1.0)}}) {
+        EXPECT_NEAR(shown.x(), remapped(handle).x(), 1e-9);
+        EXPECT_NEAR(shown.y(), remapped(handle).y(), 1e-9);
     }
 }
 

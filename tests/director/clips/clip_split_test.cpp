@@ -2,6 +2,7 @@
 #include "director/frame_edit_fixture.h"
 
 #include "common/test_support.h"
+#include "director/character_scene.h"
 #include "model/group.h"
 #include "seams/recording_user_messages.h"
 
@@ -84,6 +85,9 @@ TEST_F(ClipSplitFixture, FiguresLandWhereTheClipShowedThem)
         QPointF start, end; // per-instance handles
         QPointF figure50, segment50, figure52;
         double scale;
+        double holderScale = 1.0; // the Scale of figure 60
+        bool flippedV = false;
+        bool flippedH = false;
     } cases[] = {
         {"down, same size", {0, 100}, {0.5, 0}, {0.5, 1}, {200, 150}, {0, 20}, {230, 150}, 1.0},
         {"right, doubled", {200, 0}, {0.5, 0}, {0.5, 1}, {300, 100}, {20, 0}, {300, 40}, 2.0},
@@ -97,12 +101,51 @@ TEST_F(ClipSplitFixture, FiguresLandWhereTheClipShowedThem)
          {20, 0},
          {200, 40},
          2.0},
+        // The same bone drawn 100 long on a holder of Scale 2: the canvas shows it 200 long,
+        // and so the clip at twice its size, as above.
+        {"degenerate handles, holder scale 2",
+         {100, 0},
+         {0.5, 0.5},
+         {0.5, 0.5},
+         {200, 100},
+         {20, 0},
+         {200, 40},
+         2.0,
+         2.0},
+        // Flipped along the bone: the handle start (0, -50) lands on the bone's end (200, 200)
+        // and the handle end on its start; p lands at (200 + p.x, 150 - p.y).
+        {"flipped along",
+         {0, 100},
+         {0.5, 0},
+         {0.5, 1},
+         {200, 150},
+         {0, -20},
+         {230, 150},
+         1.0,
+         1.0,
+         true},
+        // Flipped across the bone: the handle start stays on the bone's start and the clip is
+        // mirrored about the bone's line x = 200; p lands at (200 - p.x, 150 + p.y).
+        {"flipped across",
+         {0, 100},
+         {0.5, 0},
+         {0.5, 1},
+         {200, 150},
+         {0, 20},
+         {170, 150},
+         1.0,
+         1.0,
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         place(c.bone);
         instance().imageStartPoint = c.start;
         instance().imageEndPoint = c.end;
+        instance().flippedV = c.flippedV;
+        instance().flippedH = c.flippedH;
+        d.layers[0].frames.at(0).figures[1].scale = c.holderScale;
         d.splitClipCommand(false);
         ASSERT_TRUE(messages.shown.empty()) << qPrintable(messages.texts()[0]);
         ASSERT_EQ(key().figures.size(), 5u);
@@ -125,6 +168,7 @@ TEST_F(ClipSplitFixture, FiguresLandWhereTheClipShowedThem)
         EXPECT_EQ(f52.attachedSegment, -1);
         EXPECT_EQ(d.selectedFigures, (std::vector<int>{f50.id, key().figures[2].id, f52.id}));
         EXPECT_EQ(d.selectedSegment, -1);
+        EXPECT_EQ(d.activeFigureId, f52.id) << "the last new figure is the last selected";
         EXPECT_EQ(d.groups.size(), 1u) << "the clip stays";
     }
 }
@@ -207,4 +251,46 @@ TEST_F(ClipSplitFixture, UndoAndRedoGiveTheKeyBeforeAndAfter)
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
     Undo::instance().redo();
     EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+}
+
+// A drawing in the clip comes out where the clip showed it: its ink, kept where it is drawn,
+// goes through the same placement as the figure (the rows of FiguresLandWhereTheClipShowedThem).
+TEST_F(ClipSplitFixture, ADrawingsInkLandsWhereTheClipShowedIt)
+{
+    struct Case
+    {
+        const char* name;
+        QPointF bone;
+        bool flippedH;
+        QPointF p0, p3; // the ink's first and last points, drawn at (-10, -10) and (10, 10)
+    } cases[] = {
+        // p lands at p + (200, 150).
+        {"down, same size", {0, 100}, false, {190, 140}, {210, 160}},
+        // p lands at (300 + 2 p.y, 100 - 2 p.x).
+        {"right, doubled", {200, 0}, false, {280, 120}, {320, 80}},
+        // Mirrored about the bone: p lands at (200 - p.x, 150 + p.y).
+        {"flipped across", {0, 100}, true, {210, 140}, {190, 160}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Group clip;
+        clip.id = kSplitClip;
+        clip.length = 100.0;
+        clip.width = 100.0;
+        clip.layers.assign(1, Layer());
+        clip.layers[0].frames[0] = frameOf({vkchar::inkRectFigure(50, QRectF(-10, -10, 20, 20))});
+        place(c.bone, clip);
+        instance().flippedH = c.flippedH;
+        d.splitClipCommand(false);
+        ASSERT_TRUE(messages.shown.empty());
+        ASSERT_EQ(key().figures.size(), 3u);
+        const Figure& drawn = key().figures[1];
+        ASSERT_FALSE(drawn.segments.empty());
+        ASSERT_FALSE(drawn.segments[0].drawingStrokes.empty());
+        const ThickCubic& curve = drawn.segments[0].drawingStrokes[0].curves[0];
+        EXPECT_NEAR(curve.p0.x(), c.p0.x(), 1e-9);
+        EXPECT_NEAR(curve.p0.y(), c.p0.y(), 1e-9);
+        EXPECT_NEAR(curve.p3.x(), c.p3.x(), 1e-9);
+        EXPECT_NEAR(curve.p3.y(), c.p3.y(), 1e-9);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "common/test_support.h"
 #include "model/group.h"
+#include "seams/recording_user_messages.h"
 
 #include <QSignalSpy>
 
@@ -172,7 +173,79 @@ TEST_F(ClipUniqueFixture, OnATweenFrameTheCommandOnlyWarns)
     d.layers[0].frames[0] = frameOf({uniqueBone(60, kSharedClip), uniqueBone(70, kSharedClip)});
     d.layers[0].frames[10] = frameOf({uniqueBone(60, kSharedClip)});
     select(60, 5);
+    ASSERT_TRUE(d.onTweenFrame);
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.shown.clear();
     d.makeUniqueClipCommand(false);
     EXPECT_EQ(d.groups.size(), 1u);
     EXPECT_TRUE(statuses.isEmpty());
+    EXPECT_EQ(undoCount(), 0);
+    ASSERT_EQ(messages.shown.size(), 1u) << "the tween frame was not explained";
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Can't Edit on a Tween Frame"));
+}
+
+// While a clip is edited its stored copy is the content from before the edit: a use deleted
+// during the edit no longer counts, in the clip on the stage as in an enclosing one.
+TEST_F(ClipUniqueFixture, AUseDeletedDuringAClipEditNoLongerCounts)
+{
+    constexpr int kOuterClip = 8;
+    constexpr int kInnerClip = 9;
+    struct Case
+    {
+        const char* name;
+        bool nested; // Make Unique on figure 90 inside clip 9, opened from clip 8
+    };
+    for (const Case& c :
+         {Case{"in the clip on the stage", false}, Case{"in the enclosing clip", true}}) {
+        SCOPED_TRACE(c.name);
+        // The scene shows clip 8 through figure 100. Clip 8 holds two instances of the shared
+        // clip (figures 80 and 81) and one of clip 9 (figure 82); in the nested case clip 9
+        // holds the third (figure 90).
+        Group outer;
+        outer.id = kOuterClip;
+        outer.layers.assign(1, Layer());
+        outer.layers[0].frames[0] = frameOf(
+            {uniqueBone(80, kSharedClip), uniqueBone(81, kSharedClip), uniqueBone(82, kInnerClip)});
+        Group inner;
+        inner.id = kInnerClip;
+        inner.layers.assign(1, Layer());
+        inner.layers[0].frames[0] = frameOf({uniqueBone(90, c.nested ? kSharedClip : -1)});
+        d.groups = {sharedClip(), outer, inner};
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = frameOf({uniqueBone(100, kOuterClip)});
+        d.activeLayer = 0;
+        select(100, 0);
+        d.editGroupCommand(false);
+        ASSERT_EQ(d.editedClipGroupId, kOuterClip);
+        // Figure 81 picked on the canvas and deleted; in the nested case figure 80 too, so
+        // clip 8 keeps no use.
+        const auto deleteFigure = [this](int id) {
+            select(id, 0);
+            d.selectedSegment = -1;
+            d.lastClicked = 2;
+            d.deleteDispatch(false);
+        };
+        d.activeLayer = 0;
+        deleteFigure(81);
+        if (c.nested)
+            deleteFigure(80);
+        const std::vector<int> left = d.layers[0].frames.at(0).getFigureIds();
+        ASSERT_EQ(std::count(left.begin(), left.end(), 81), 0) << "the delete did nothing";
+        if (c.nested) {
+            select(82, 0);
+            d.editGroupCommand(false);
+            ASSERT_EQ(d.editedClipGroupId, kInnerClip);
+            select(90, 0);
+        } else {
+            select(80, 0);
+        }
+        statuses.clear();
+        const std::size_t clips = d.groups.size();
+        d.makeUniqueClipCommand(false);
+        EXPECT_EQ(statuses, QStringList{QStringLiteral("This clip is already unique.")});
+        EXPECT_EQ(d.groups.size(), clips) << "the clip was copied";
+
+        while (d.editingClip)
+            d.cancelEditGroupCommand(false);
+    }
 }

@@ -568,6 +568,87 @@ TEST_F(SaveToLibraryFixture, TheItemHoldsTheSelectedFigureAndWhatItShows)
     EXPECT_EQ(d.groups[0].path, QStringLiteral("/library/item.vklib"));
 }
 
+// Figure 1 shows clip 7 from key 5 on and nothing before: selected over keys 0, 5 and 10, the
+// item is key 5 alone. A second clip on key 10 makes the selection the item, every key of it.
+TEST_F(SaveToLibraryFixture, AFigureShowingOneClipIsSavedFromTheFirstKeyThatShowsIt)
+{
+    Group other;
+    other.id = 8;
+    other.layers.assign(1, Layer());
+    other.layers[0].frames[0] = frameOf({itemBone(30, {0, 0})});
+    d.groups.push_back(other);
+    for (const bool twoClips : {false, true}) {
+        SCOPED_TRACE(twoClips ? "two clips" : "one clip");
+        Figure later = itemBone(1, {0, 0}, 7);
+        if (twoClips) {
+            Segment second = later.segments[0];
+            second.id = 2;
+            second.segGroupId = 8;
+            later.segments.push_back(second);
+        }
+        d.layers[0].frames[0] = frameOf({itemBone(1, {0, 0}), itemBone(2, {40, 0})});
+        d.layers[0].frames[5] = frameOf({itemBone(1, {10, 0}, 7)});
+        d.layers[0].frames[10] = frameOf({later});
+        d.selectedFrames = {0, 5, 10};
+        d.selectedFigures = {1};
+        vktest::RecordingLibraryWriter library;
+        d.saveToLibraryCommand();
+        ASSERT_EQ(library.items.size(), 1u);
+        const auto& frames = library.items[0].frames;
+        if (twoClips) {
+            ASSERT_EQ(frames.size(), 3u);
+            EXPECT_EQ(frames[0].figures[0].location, QPointF(0, 0));
+            EXPECT_EQ(frames[1].figures[0].location, QPointF(10, 0));
+            EXPECT_EQ(frames[2].figures[0].segments.size(), 2u);
+        } else {
+            ASSERT_EQ(frames.size(), 1u);
+            ASSERT_EQ(frames[0].figures.size(), 1u);
+            EXPECT_EQ(frames[0].figures[0].location, QPointF(10, 0)) << "not key 5";
+            EXPECT_EQ(frames[0].figures[0].segments[0].segGroupId, 7);
+        }
+        EXPECT_EQ(d.selectedFrames, (std::vector<int>{0, 5, 10})) << "the key selection stays";
+    }
+}
+
+// The clips inside the clips the figure shows go with the item; a clip that contains itself
+// through them is refused with the reason, and nothing is written.
+TEST_F(SaveToLibraryFixture, NestedClipsGoAlongAndACycleIsRefused)
+{
+    Group eight;
+    eight.id = 8;
+    eight.layers.assign(1, Layer());
+    eight.layers[0].frames[0] = frameOf({itemBone(30, {0, 0}, 9)});
+    Group nine;
+    nine.id = 9;
+    nine.layers.assign(1, Layer());
+    nine.layers[0].frames[0] = frameOf({itemBone(40, {0, 0})});
+    d.groups[0].layers[0].frames[0].figures.push_back(itemBone(21, {5, 5}, 8));
+    d.groups.push_back(eight);
+    d.groups.push_back(nine);
+    {
+        vktest::RecordingLibraryWriter library;
+        d.saveToLibraryCommand();
+        EXPECT_TRUE(messages.shown.empty());
+        ASSERT_EQ(library.items.size(), 1u);
+        std::vector<int> ids;
+        for (const Group& clip : library.items[0].clips)
+            ids.push_back(clip.id);
+        EXPECT_EQ(ids, (std::vector<int>{7, 8, 9}));
+    }
+
+    // Clip 9 now shows clip 7, which shows 8, which shows 9.
+    d.groups[2].layers[0].frames[0].figures[0].segments[0].segGroupId = 7;
+    d.groups[0].path.clear();
+    vktest::RecordingLibraryWriter library;
+    d.saveToLibraryCommand();
+    EXPECT_TRUE(library.items.empty()) << "an item was written";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral(
+                  "Can't save to the library: a clip contains itself or one of its ancestors."));
+    EXPECT_TRUE(d.groups[0].path.isEmpty());
+}
+
 // Written, the path comes back; otherwise it comes back empty, the clip keeps no path, and only
 // a failure is told.
 TEST_F(SaveToLibraryFixture, AnItemThatIsNotWrittenIsToldUnlessCancelled)
