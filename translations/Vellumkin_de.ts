@@ -3786,6 +3786,10 @@ Diese Ebenen wurden übernommen:
         <source>No frame is selected to take the background. Select a frame on the timeline.</source>
         <translation>Kein Bild ist ausgewählt, das den Hintergrund aufnehmen kann. Wählen Sie ein Bild in der Zeitleiste.</translation>
     </message>
+    <message>
+        <source>with the animations before it, too many frames to add at once: %1 frames in all.</source>
+        <translation>zusammen mit den Animationen davor zu viele Bilder auf einmal: insgesamt %1 Bilder.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>

@@ -3786,6 +3786,10 @@ Se importaron estas capas:
         <source>No frame is selected to take the background. Select a frame on the timeline.</source>
         <translation>No hay ningún fotograma seleccionado para recibir el fondo. Seleccione un fotograma en la línea de tiempo.</translation>
     </message>
+    <message>
+        <source>with the animations before it, too many frames to add at once: %1 frames in all.</source>
+        <translation>con las animaciones anteriores, demasiados fotogramas para añadir a la vez: %1 fotogramas en total.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>

@@ -3786,6 +3786,10 @@ Ces calques ont été importés :
         <source>No frame is selected to take the background. Select a frame on the timeline.</source>
         <translation>Aucune image n&apos;est sélectionnée pour recevoir l&apos;arrière-plan. Sélectionnez une image dans la timeline.</translation>
     </message>
+    <message>
+        <source>with the animations before it, too many frames to add at once: %1 frames in all.</source>
+        <translation>avec les animations qui la précèdent, trop d&apos;images à ajouter d&apos;un coup : %1 images en tout.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
