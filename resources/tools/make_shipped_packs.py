@@ -132,7 +132,7 @@ def main():
                 "texture": {"kind": "user-stamp", "id": "dry-leaf"},
                 "spacing": 0.6, "orientationMode": 1, "scaleJitter": 0.2}},
             {"name": "Paper", "settings": {
-                "texture": {"kind": "user-tile", "id": "paper"}, "tileScale": 1.0}},
+                "texture": {"kind": "user-tile", "id": "paper"}}},
         ]}, {
         "assets/stamps/speckle/0.png": speckle(),
         "assets/stamps/speckle/meta.json": json.dumps({"displayName": "Speckle"}),
@@ -144,7 +144,7 @@ def main():
     grain = os.path.join(ROOT, "Textures", "Paper", "PaperGrain.vkfill")
     write_pack(grain, manifest("preset", "vk-fill-pack"), {
         "name": "Paper Grain",
-        "settings": {"texture": {"kind": "user-tile", "id": "grain"}, "scale": 1.0,
+        "settings": {"texture": {"kind": "user-tile", "id": "grain"}, "scale": 128.0,
                      "scaleX": 1.0, "scaleY": 1.0, "rotation": 0.0},
     }, {
         "assets/textures/grain/tile.png": paper_tile(seed=9, tint=(214, 204, 186)),

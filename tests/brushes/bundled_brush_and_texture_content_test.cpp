@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include "brushes/stroke_brush_resolved.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -319,4 +321,10 @@ TEST_F(BundledContentTest, ShippedPacksRegisterTheirStampsTileAndFillTexture)
     EXPECT_EQ(BrushTextures::bundledFillTextureCategoryFolder(fills[0]), "Paper");
     FillTextureSettings fill;
     EXPECT_TRUE(BrushTextures::bundledFillTextureDefaultSettings(fills[0], fill));
+    // Both 128-pixel pictures repeat at their own size: a repeat of one scene unit would show
+    // the grain as a flat tone.
+    EXPECT_DOUBLE_EQ(fill.scale, 128.0);
+    StrokeBrushSettings paper;
+    paper.index = BrushTextures::bundledTileIndices().front();
+    EXPECT_DOUBLE_EQ(resolvedTileScale(paper), 128.0);
 }
