@@ -188,11 +188,17 @@ bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QS
                                   QString::fromLocal8Bit(sf_strerror(nullptr))),
                     partial);
 
-    // 32-bit integer samples: 16-bit sources pass through exactly.
-    std::vector<int> in(std::size_t(kBlockFrames) * std::size_t(inChannels));
+    // Samples are read as floats, full scale at 1, whatever the source holds: floating-point
+    // sources (float WAVs, decoded MP3s) read as integers would come out silent, or wrap round to
+    // the opposite sign past full scale. Past full scale they are clipped; 16-bit sources still
+    // pass through exactly (a float holds every 16-bit step).
+    std::vector<float> in(std::size_t(kBlockFrames) * std::size_t(inChannels));
     std::vector<int> out(std::size_t(kBlockFrames) * std::size_t(outChannels));
+    const auto toInt = [](double sample) {
+        return int(std::clamp(sample * 2147483648.0, double(INT_MIN), double(INT_MAX)));
+    };
     for (;;) {
-        const sf_count_t frames = sf_readf_int(source.handle, in.data(), kBlockFrames);
+        const sf_count_t frames = sf_readf_float(source.handle, in.data(), kBlockFrames);
         if (frames <= 0) {
             if (sf_error(source.handle) != SF_ERR_NO_ERROR)
                 return fail(error,
@@ -201,7 +207,6 @@ bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QS
                             partial);
             break;
         }
-        const int* block = in.data();
         if (!mix.empty()) {
             for (sf_count_t f = 0; f < frames; ++f) {
                 double left = 0.0;
@@ -211,12 +216,14 @@ bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QS
                     left += sample * mix[std::size_t(c)][0];
                     right += sample * mix[std::size_t(c)][1];
                 }
-                out[std::size_t(f * 2)] = int(std::clamp(left, double(INT_MIN), double(INT_MAX)));
-                out[std::size_t(f * 2 + 1)] =
-                    int(std::clamp(right, double(INT_MIN), double(INT_MAX)));
+                out[std::size_t(f * 2)] = toInt(left);
+                out[std::size_t(f * 2 + 1)] = toInt(right);
             }
-            block = out.data();
+        } else {
+            for (sf_count_t i = 0; i < frames * inChannels; ++i)
+                out[std::size_t(i)] = toInt(in[std::size_t(i)]);
         }
+        const int* block = out.data();
         if (sf_writef_int(wav.handle, block, frames) != frames)
             return fail(
                 error,

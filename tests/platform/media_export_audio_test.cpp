@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include <QDir>
@@ -31,6 +33,43 @@ double rms(const QList<qint16>& samples, int channel, int channels)
 }
 
 } // namespace
+
+// Sources that hold floating-point samples keep their loudness in the 16-bit file: a sine at half
+// scale is heard, and a square wave that goes past full scale is clipped at full scale rather than
+// wrapping round to the opposite sign (a click at every peak).
+TEST(AudioConversion, FloatSourcesKeepTheirLoudnessAndClipAtFullScale)
+{
+    const QString sine = soundPath("float-sine.wav");
+    ASSERT_TRUE(
+        makeFromLavfi("aevalsrc=0.5*sin(2*PI*440*t):s=48000:d=0.5", {"-c:a", "pcm_f32le"}, sine));
+    const QString loud = soundPath("float-loud.wav");
+    ASSERT_TRUE(makeFromLavfi("aevalsrc=1.3*sgn(sin(2*PI*300*t)):s=48000:d=0.5",
+                              {"-c:a", "pcm_f32le"}, loud));
+
+    const QString sineOut = soundPath("float-sine-out.wav");
+    ASSERT_TRUE(convertAudioFileToWav(sine, sineOut));
+    // Half scale: an rms of 0.5 / sqrt(2) of 32767, about 11585.
+    EXPECT_NEAR(rms(decodeSamples(sineOut), 0, 1), 11585.0, 300.0);
+
+    const QString loudOut = soundPath("float-loud-out.wav");
+    ASSERT_TRUE(convertAudioFileToWav(loud, loudOut));
+    const QList<qint16> samples = decodeSamples(loudOut);
+    ASSERT_FALSE(samples.isEmpty());
+    const auto positive =
+        std::count_if(samples.begin(), samples.end(), [](qint16 v) { return v > 0; });
+    const auto atTop = std::count(samples.begin(), samples.end(), qint16(32767));
+    // Half the square wave lies above zero, all of it clipped to the top.
+    EXPECT_NEAR(double(positive) / samples.size(), 0.5, 0.05);
+    EXPECT_GE(atTop, positive * 9 / 10);
+
+    // A 16-bit source comes through sample for sample.
+    const QString pcm = soundPath("pcm16.wav");
+    ASSERT_TRUE(
+        makeFromLavfi("aevalsrc=0.7*sin(2*PI*523*t):s=22050:d=0.3", {"-c:a", "pcm_s16le"}, pcm));
+    const QString pcmOut = soundPath("pcm16-out.wav");
+    ASSERT_TRUE(convertAudioFileToWav(pcm, pcmOut));
+    EXPECT_EQ(decodeSamples(pcmOut), decodeSamples(pcm));
+}
 
 // The written format: mono stays mono, anything else becomes stereo, the rate is kept (44100 Hz
 // when the source reports none).
