@@ -7,6 +7,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "model/fx_property_catalog.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -204,7 +206,7 @@ TEST(FxClipsXmlTest, RealsAreWrittenWithSixteenSignificantDigits)
     EXPECT_EQ(out, QStringLiteral("<V kind=\"real\" v=\"0.3333333333333333\"/>"));
 }
 
-TEST(FxClipsXmlTest, KeysKeepDocumentOrderAndUnknownChildrenAreSkipped)
+TEST(FxClipsXmlTest, KeysAreReadInFrameOrderAndUnknownChildrenAreSkipped)
 {
     int nextId = 1;
     const std::vector<FxClip> clips = readClipsText(
@@ -216,11 +218,35 @@ TEST(FxClipsXmlTest, KeysKeepDocumentOrderAndUnknownChildrenAreSkipped)
     const FxProperty& p = clips[0].properties[0];
     EXPECT_FALSE(p.animated); // only "1" is true
     ASSERT_EQ(p.keys.size(), 2u);
-    EXPECT_EQ(p.keys[0].f, 9);
-    EXPECT_EQ(p.keys[1].f, 3);
-    EXPECT_EQ(p.keys[1].tween, 2);
-    EXPECT_EQ(p.keys[1].value.intValue, 4);
+    EXPECT_EQ(p.keys[0].f, 3);
+    EXPECT_EQ(p.keys[0].tween, 2);
+    EXPECT_EQ(p.keys[0].value.intValue, 4);
+    EXPECT_EQ(p.keys[1].f, 9);
     EXPECT_EQ(nextId, 2);
+}
+
+// Keys written out of frame order (by hand or another program) are read in order, so the value
+// between them is the tween of its neighbours: 20 → 100 listed before 10 → 0 gives 50 at 15 and
+// holds 100 past 20. Two keys on one frame keep the last; frames past the document's range and
+// below 0 are held to it.
+TEST(FxClipsXmlTest, KeysOutOfOrderAreReadSoTheValueBetweenThemIsTheirTween)
+{
+    int nextId = 1;
+    const std::vector<FxClip> clips = readClipsText(
+        QStringLiteral("<L><Clip id='1' in='-5' out='2000000000'><Prop id='a' animated='1'>"
+                       "<Key f='20' tween='1' kind='real' v='100'/>"
+                       "<Key f='10' tween='1' kind='real' v='7'/>"
+                       "<Key f='10' tween='1' kind='real' v='0'/></Prop></Clip></L>"),
+        nextId);
+    ASSERT_EQ(clips.size(), 1u);
+    const FxProperty& p = clips[0].properties.at(0);
+    ASSERT_EQ(p.keys.size(), 2u);
+    EXPECT_EQ(p.keys[0].f, 10);
+    EXPECT_DOUBLE_EQ(p.keys[0].value.v, 0.0);
+    EXPECT_DOUBLE_EQ(fxPropertyValueAt(p, 15).v, 50.0);
+    EXPECT_DOUBLE_EQ(fxPropertyValueAt(p, 25).v, 100.0);
+    EXPECT_EQ(clips[0].in, 0);
+    EXPECT_EQ(clips[0].out, 10000000);
 }
 
 } // namespace
