@@ -246,6 +246,15 @@ void ReferenceWindow::buildUi()
     connect(m_slider, &QSlider::sliderPressed, this, &ReferenceWindow::onSliderPressed);
     connect(m_slider, &QSlider::sliderReleased, this, &ReferenceWindow::onSliderReleased);
     connect(m_slider, &QSlider::valueChanged, this, &ReferenceWindow::onSliderMoved);
+    // A step of the slider by its keys or the wheel shows the frame its handle lands on, or the
+    // handle would stand on one frame while the picture shows another.
+    connect(m_slider, &QAbstractSlider::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderMove || sliderHeld || m_slider->isSliderDown())
+            return;
+        if (isSequence())
+            stopPlayback();
+        setCurrentFrame(m_slider->sliderPosition(), true);
+    });
 }
 
 int ReferenceWindow::playbackFps() const
