@@ -852,6 +852,20 @@ PsdImportResult importPsdLayers(const QString& path, PsdReadProgress* progress)
     return importPsdLayersFromMemory(bytes.data(), bytes.size(), progress, ranges);
 }
 
+bool psdFolderChainVisible(const PsdImportResult& result, int folder)
+{
+    // Bounded: a damaged parent chain must not loop.
+    for (std::size_t guard = 0; folder >= 0 && guard <= result.folders.size(); ++guard) {
+        if (folder >= static_cast<int>(result.folders.size()))
+            return false;
+        const PsdFolder& f = result.folders[static_cast<std::size_t>(folder)];
+        if (!f.visible)
+            return false;
+        folder = f.parentId;
+    }
+    return true;
+}
+
 std::vector<int> psdFolderFrameOrder(const PsdImportResult& result, int folderId)
 {
     if (folderId < 0 || size_t(folderId) >= result.folders.size())

@@ -102,5 +102,8 @@ PsdImportResult importPsdLayersFromBytes(const QByteArray& bytes,
                                          PsdReadProgress* progress = nullptr);
 // The default frame order of a folder: top-most visible layer first, then the rest top to bottom.
 std::vector<int> psdFolderFrameOrder(const PsdImportResult& result, int folderId);
+// Whether the folder and every folder above it are shown (-1, no folder, is shown); a layer
+// under a hidden folder is not imported as a part of its own.
+bool psdFolderChainVisible(const PsdImportResult& result, int folder);
 // The Unicode name when the record has one, else its single-byte name read as Latin-1.
 QString psdLayerName(const psd::Layer& layer);

@@ -286,6 +286,8 @@ PsdFrameGroupDialog::PsdFrameGroupDialog(const PsdImportResult& result, const QS
             contentLayout->addWidget(separatorLine());
 
         const std::vector<int> order = psdFolderFrameOrder(result, folderId);
+        // Under a hidden folder no drawing comes in as a part of its own.
+        set.chainHidden = !psdFolderChainVisible(result, folderId);
         auto* header = new QHBoxLayout;
         auto* titles = new QVBoxLayout;
         titles->setSpacing(0);
@@ -363,7 +365,7 @@ PsdFrameGroupDialog::PsdFrameGroupDialog(const PsdImportResult& result, const QS
             thumbLayout->addWidget(tag);
             set.stripLayout->addWidget(thumb);
 
-            if (!hidden)
+            if (!hidden && !set.chainHidden)
                 ++set.visibleCount;
             set.hidden.push_back(hidden);
             set.frames.push_back(pixelId);
@@ -474,7 +476,7 @@ void PsdFrameGroupDialog::refreshSet(int row)
         number->setStyleSheet(QString());
         setMutedColor(number, muted);
         QLabel* tag = set.tagLabels[i];
-        if (set.hidden[i])
+        if (asFrames ? set.hidden[i] : set.hidden[i] || set.chainHidden)
             tag->setText(asFrames ? tr("Hidden") : tr("Left out"));
         else
             tag->setText(QString());

@@ -36,7 +36,8 @@ public:
     {
         int folderId = -1;
         QString name;
-        int visibleCount = 0;
+        int visibleCount = 0;     // drawings that come in as parts of their own
+        bool chainHidden = false; // the folder or one above it is hidden
         QFrame* stripFrame = nullptr;
         QHBoxLayout* stripLayout = nullptr;
         QLabel* hintLabel = nullptr;

@@ -186,6 +186,25 @@ TEST(PsdFrameGroupDialog, CountLabelsSayHowManyDrawingsAndWhetherTheFolderIsHidd
     EXPECT_EQ(dialog.sets[1].name, "Untitled");
 }
 
+// As parts, the drawings of a hidden folder are left out as the import leaves them out, though
+// each drawing is shown on its own: with one loose drawing beside them, one clip comes in.
+TEST(PsdFrameGroupDialog, AHiddenFoldersDrawingsAreLeftOutAsParts)
+{
+    PsdDocumentBuilder doc;
+    const int hidden = doc.folder("Hands", -1, /*visible=*/false);
+    for (int i = 0; i < 3; ++i)
+        doc.drawing(QStringLiteral("hand %1").arg(i), hidden);
+    doc.drawing("head");
+
+    PsdFrameGroupDialog dialog(doc.result, "hands.psd");
+    ASSERT_EQ(dialog.sets.size(), 1u);
+    ASSERT_NE(dialog.sets[0].asPartsButton, nullptr);
+    dialog.sets[0].asPartsButton->click();
+    EXPECT_EQ(dialog.summaryText(), "The drawing comes in as its own clip.");
+    for (QLabel* tag : dialog.sets[0].tagLabels)
+        EXPECT_EQ(tag->text(), "Left out");
+}
+
 class PsdFrameGroupSummaryTest : public ::testing::Test
 {
 protected:

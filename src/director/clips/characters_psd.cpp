@@ -106,20 +106,6 @@ bool clipLayersHaveArt(const std::vector<Layer>& layers)
     return false;
 }
 
-bool psdFolderChainVisible(const PsdImportResult& result, int folder)
-{
-    // Bounded: a damaged parent chain must not loop.
-    for (std::size_t guard = 0; folder >= 0 && guard <= result.folders.size(); ++guard) {
-        if (folder >= static_cast<int>(result.folders.size()))
-            return false;
-        const PsdFolder& f = result.folders[static_cast<std::size_t>(folder)];
-        if (!f.visible)
-            return false;
-        folder = f.parentId;
-    }
-    return true;
-}
-
 // One frame's encoded file, the PNG deflated at zlib's fastest level on `threads` threads (the
 // file is about a quarter larger than at the default level and encodes about five times faster;
 // the pixels read back the same). The frame's pixels go as soon as they are encoded: the part
