@@ -174,7 +174,11 @@ void addFxLinkedColorRow(FxWidget* card, FxLinkedColor& color, int slot, const Q
                          });
     });
     QObject::connect(color.button, &QPushButton::clicked, card, [card, state, fxSlot] {
-        card->openLinkedFigureFxColorPopup(state->popup(), state->button, state->paint, fxSlot);
+        // The picker opens on the colour the button shows: a linked slot's swatch as it is now,
+        // not the paint stored when it was linked.
+        const GradientData shown =
+            state->link.linked ? GradientData::solid(state->color) : state->paint;
+        card->openLinkedFigureFxColorPopup(state->popup(), state->button, shown, fxSlot);
     });
 }
 

@@ -250,6 +250,25 @@ TEST_F(LightHighlightLinks, ALinkedPaintKeepsItsLinkAndShowsTheSwatch)
                   .toImage());
 }
 
+// The button shows the swatch as it is now; a click opens the picker on that colour, not on the
+// paint stored when the slot was linked (a first nudge would otherwise start from red).
+TEST_F(LightHighlightLinks, TheLinkedColoursPickerOpensOnTheSwatchAsItIsNow)
+{
+    LightHighlightFxWidget card;
+    card.show();
+    FigureFx fx;
+    fx.type = FigureFxLightHighlight;
+    fx.lightColor = QColor(255, 0, 0);
+    fx.lightGradient = GradientData::solid(QColor(255, 0, 0));
+    fx.lightColorLink.linked = true;
+    fx.lightColorLink.swatchId = QStringLiteral("light-swatch");
+    card.setFx(fx);
+    QTest::mouseClick(card.color.button, Qt::LeftButton);
+    ASSERT_NE(card.color.popup(), nullptr);
+    EXPECT_EQ(card.color.popup()->fillPaint().gradient.primaryColor(), QColor(0, 0, 255));
+    card.color.popup()->hide();
+}
+
 TEST_F(LightHighlightLinks, AnUnlinkedPaintThatDisagreesBecomesTheSolidColour)
 {
     LightHighlightFxWidget card;
