@@ -438,7 +438,7 @@ UserStampRegistry::importFromPackAssets(const QMap<QString, QByteArray>& assets,
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
         const QString& id = it.key();
         const StampGroup& group = it.value();
-        if (entryForId(id)) {
+        if (entryForId(id) || UserAssetEntries::heldEntryHasId(m_heldEntries, id)) {
             ++count; // an existing stamp is never replaced
             continue;
         }

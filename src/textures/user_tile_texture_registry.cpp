@@ -414,7 +414,8 @@ int UserTileTextureRegistry::importAllFromPackAssets(const QMap<QString, QByteAr
         if (rest.mid(slash + 1).compare(QLatin1String("tile.png"), Qt::CaseInsensitive) != 0)
             continue;
         // The id names a folder of its own below the textures folder, and nothing else.
-        if (!isSafeUserAssetId(id) || entryForId(id))
+        if (!isSafeUserAssetId(id) || entryForId(id) ||
+            UserAssetEntries::heldEntryHasId(m_heldEntries, id))
             continue;
         QBuffer buffer;
         buffer.setData(it.value());

@@ -220,4 +220,104 @@ TEST_F(DirectorBrushPacksFixture, AnEntryWhosePicturesAreGoneLeavesTheListQuietl
     }
 }
 
+// A pack whose folders are separated by backslashes brings its stamps, and its presets name them.
+TEST_F(DirectorBrushPacksFixture, APackWithBackslashPathsBringsItsStamps)
+{
+    const QJsonObject manifest{
+        {"format", "vk-brush-pack"}, {"version", 1}, {"packKind", "library"}};
+    const QJsonObject settings{{"texture", QJsonObject{{"kind", "user-stamp"}, {"id", "pebble"}}}};
+    const QJsonObject data{
+        {"entries", QJsonArray{QJsonObject{{"name", "Pebbles"}, {"settings", settings}}}}};
+    const QString path = packFile("Backslashed.vkbrush");
+    ASSERT_TRUE(
+        vrelZipWritePack(path, manifest, data,
+                         {{"assets\\stamps\\pebble\\0.png", vktest::solidPng(Qt::black, 12, 12)},
+                          {"assets\\stamps\\pebble\\meta.json", "{\"displayName\":\"Pebble\"}"}}));
+
+    const StrokeBrushImportResult result =
+        importStrokeBrushPackFromFile(d.strokeBrushLibrary, path);
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
+    const UserStampEntry* stamp = d.userStampRegistry.entryForId("pebble");
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_EQ(stamp->name, QStringLiteral("Pebble"));
+    ASSERT_EQ(d.strokeBrushLibrary.entries.size(), 1);
+    EXPECT_EQ(d.strokeBrushLibrary.entries[0].settings.index, stamp->brushIndex);
+}
+
+// A stamp or tile of the user's whose picture did not read at start-up is held in the list; a
+// pack bringing one under the same id leaves its files and its place in the list alone.
+TEST_F(DirectorBrushPacksFixture, APackLeavesTheFilesOfAHeldEntryOfTheSameIdAlone)
+{
+    struct Case
+    {
+        QString listPath;
+        QJsonObject entry;
+        QString picturePath;
+        QString packKey;
+        std::function<bool(Director&)> save;
+    };
+    const std::vector<Case> cases{
+        {UserStampRegistry::userStampsConfigPath(),
+         QJsonObject{{"id", "abc"},
+                     {"name", "Abc"},
+                     {"brushIndex", 2000},
+                     {"cellSize", 64},
+                     {"variantCount", 1}},
+         userAssetConfigFolder() + QStringLiteral("/stamps/abc/0.png"),
+         "assets/stamps/abc/0.png",
+         [](Director& director) { return director.saveUserStampRegistry(); }},
+        {UserTileTextureRegistry::userTilesConfigPath(),
+         QJsonObject{{"id", "abc"},
+                     {"name", "Abc"},
+                     {"brushIndex", 5000},
+                     {"width", 8},
+                     {"height", 8},
+                     {"preserveColor", false}},
+         UserTileTextureRegistry::tileAssetPath(QStringLiteral("abc")),
+         "assets/textures/abc/tile.png",
+         [](Director& director) { return director.saveUserTileTextureRegistry(); }},
+    };
+    const QByteArray damaged("not a picture at all");
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.listPath.toStdString());
+        QDir().mkpath(QFileInfo(item.listPath).absolutePath());
+        QFile list(item.listPath);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write(QJsonDocument(QJsonObject{{"version", 1}, {"entries", QJsonArray{item.entry}}})
+                       .toJson());
+        list.close();
+        QDir().mkpath(QFileInfo(item.picturePath).absolutePath());
+        QFile picture(item.picturePath);
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+        picture.write(damaged);
+        picture.close();
+
+        Director& director = Director::instance();
+        vktest::userMessages().clear();
+        director.setSettings();
+        const QJsonObject manifest{
+            {"format", "vk-brush-pack"}, {"version", 1}, {"packKind", "library"}};
+        const QString path = packFile("Abc.vkbrush");
+        ASSERT_TRUE(vrelZipWritePack(path, manifest, QJsonObject{{"entries", QJsonArray{}}},
+                                     {{item.packKey, vktest::solidPng(Qt::black, 8, 8)}}));
+        importStrokeBrushPackFromFile(director.strokeBrushLibrary, path);
+
+        QFile after(item.picturePath);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), damaged);
+        after.close();
+        ASSERT_TRUE(item.save(director));
+        QFile saved(item.listPath);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QJsonArray entries =
+            QJsonDocument::fromJson(saved.readAll()).object().value("entries").toArray();
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(entries[0].toObject(), item.entry);
+        saved.close();
+        QFile::remove(item.listPath);
+        QFile::remove(item.picturePath);
+    }
+}
+
 } // namespace
