@@ -320,4 +320,43 @@ TEST_F(DirectorBrushPacksFixture, APackLeavesTheFilesOfAHeldEntryOfTheSameIdAlon
     }
 }
 
+// A favourite of a shipped stamp is the same brush after a restart, though a stamp of the
+// user's, registered first at start-up, moves the shipped stamps to new indexes.
+TEST_F(DirectorBrushPacksFixture, AFavouriteShippedStampIsTheSameBrushAfterARestart)
+{
+    d.setSettings(); // start-up: the shipped stamps and textures come in
+    int shipped = -1;
+    for (int index = 100; index < 5000 && shipped < 0; ++index) {
+        if (BrushTextures::isBundledStamp(index))
+            shipped = index;
+    }
+    ASSERT_GE(shipped, 0);
+    const QString refId = BrushTextures::bundledStampTextureRefId(shipped);
+    ASSERT_FALSE(refId.isEmpty());
+    const QJsonObject manifest{
+        {"format", "vk-brush-pack"}, {"version", 1}, {"packKind", "library"}};
+    const QString path = packFile("Pebble.vkbrush");
+    ASSERT_TRUE(vrelZipWritePack(path, manifest, QJsonObject{{"entries", QJsonArray{}}},
+                                 {{"assets/stamps/pebble/0.png", vktest::solidPng(Qt::black, 12, 12)}}));
+    importStrokeBrushPackFromFile(d.strokeBrushLibrary, path);
+    ASSERT_NE(d.userStampRegistry.entryForId("pebble"), nullptr);
+    d.strokeBrushLibrary.addFavorite(StrokeBrushSettings::defaultsForIndex(shipped), "Starred");
+    ASSERT_TRUE(d.saveStrokeBrushLibrary());
+    ASSERT_TRUE(d.saveUserStampRegistry());
+
+    Director::resetInstance();
+    BrushTextures::resetState();
+    Director& next = Director::instance();
+    next.setViewer(&rig.viewer);
+    next.setTimelines(&rig.frameViewer, &rig.timeline);
+    next.setProperties(&rig.properties);
+    next.setMainWindow(&rig.mainWindow);
+    next.setSettings();
+    const int now = BrushTextures::bundledStampIndexFromRef(refId);
+    ASSERT_GE(now, 0);
+    ASSERT_EQ(next.strokeBrushLibrary.entries.size(), 1);
+    EXPECT_EQ(next.strokeBrushLibrary.entries[0].settings.index, now);
+    EXPECT_TRUE(BrushTextures::isBundledStamp(next.strokeBrushLibrary.entries[0].settings.index));
+}
+
 } // namespace
