@@ -402,9 +402,14 @@ TEST_F(BrushPanel, OpeningOnTheRememberedCategory)
             fresh->store.setSettingValue("ColorPicker/" + key, value);
         StrokeBrushPanelWidget opened(nullptr, fresh);
         EXPECT_EQ(opened.shownCategoryKey(), c.key) << c.key.toStdString();
-        if (QToolButton* button = brushRailButton(opened, c.key)) {
-            EXPECT_TRUE(button->isChecked()) << c.key.toStdString();
+        // Every category the rail offers shows its button checked; "builtin:5" has no button.
+        QToolButton* button = brushRailButton(opened, c.key);
+        if (c.key == QLatin1String("builtin:5")) {
+            EXPECT_EQ(button, nullptr);
+            continue;
         }
+        ASSERT_NE(button, nullptr) << c.key.toStdString();
+        EXPECT_TRUE(button->isChecked()) << c.key.toStdString();
     }
 }
 
