@@ -255,7 +255,10 @@ bool UserTileTextureRegistry::removeTexture(int brushIndex, QString* message)
 
 bool UserTileTextureRegistry::loadEntryIntoEngine(const UserTileTextureEntry& entry) const
 {
-    if (!isSafeUserAssetId(entry.id) || entry.brushIndex < 0)
+    // An index outside the tile range would be given a fresh slot of its own: the tile would
+    // then show, under no entry, where nothing can delete it.
+    if (!isSafeUserAssetId(entry.id) || entry.brushIndex < BrushTextures::kFirstTileIndex ||
+        entry.brushIndex >= BrushTextures::kFirstTileIndex + BrushTextures::kMaxTileSlots)
         return false;
     QPixmap pixmap;
     int width = 0;

@@ -359,4 +359,35 @@ TEST_F(DirectorBrushPacksFixture, AFavouriteShippedStampIsTheSameBrushAfterARest
     EXPECT_TRUE(BrushTextures::isBundledStamp(next.strokeBrushLibrary.entries[0].settings.index));
 }
 
+// A listed tile whose index lies outside the tile range (a hand edit, a file from elsewhere)
+// leaves no tile registered under no entry: the textures shown are the listed ones.
+TEST_F(DirectorBrushPacksFixture, ATileListedOutsideTheTileRangeLeavesNoStrayTexture)
+{
+    const QString list = UserTileTextureRegistry::userTilesConfigPath();
+    QDir().mkpath(QFileInfo(list).absolutePath());
+    const QString picture = UserTileTextureRegistry::tileAssetPath(QStringLiteral("low"));
+    QDir().mkpath(QFileInfo(picture).absolutePath());
+    QFile tile(picture);
+    ASSERT_TRUE(tile.open(QIODevice::WriteOnly));
+    tile.write(vktest::solidPng(Qt::gray, 8, 8));
+    tile.close();
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{"version", 1},
+                                         {"entries", QJsonArray{QJsonObject{{"id", "low"},
+                                                                            {"name", "Low"},
+                                                                            {"brushIndex", 3},
+                                                                            {"width", 8},
+                                                                            {"height", 8}}}}})
+                   .toJson());
+    file.close();
+    const std::vector<int> before = BrushTextures::userTileIndices();
+
+    d.setSettings();
+    EXPECT_EQ(BrushTextures::userTileIndices(), d.userTileTextureRegistry.userTileIndices());
+    EXPECT_EQ(BrushTextures::userTileIndices(), before);
+    QFile::remove(list);
+    QFile::remove(picture);
+}
+
 } // namespace
