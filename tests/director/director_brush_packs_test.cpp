@@ -390,4 +390,32 @@ TEST_F(DirectorBrushPacksFixture, ATileListedOutsideTheTileRangeLeavesNoStrayTex
     QFile::remove(picture);
 }
 
+// Likewise a listed stamp at an index the generated stamps hold.
+TEST_F(DirectorBrushPacksFixture, AStampListedAtAGeneratedStampsIndexLeavesNoStrayStamp)
+{
+    const QString list = UserStampRegistry::userStampsConfigPath();
+    QDir().mkpath(QFileInfo(list).absolutePath());
+    const QString picture = userAssetConfigFolder() + QStringLiteral("/stamps/low/0.png");
+    QDir().mkpath(QFileInfo(picture).absolutePath());
+    QFile tip(picture);
+    ASSERT_TRUE(tip.open(QIODevice::WriteOnly));
+    tip.write(vktest::solidPng(Qt::black, 16, 16));
+    tip.close();
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{"version", 1},
+                                         {"entries", QJsonArray{QJsonObject{{"id", "low"},
+                                                                            {"name", "Low"},
+                                                                            {"brushIndex", 102},
+                                                                            {"cellSize", 16},
+                                                                            {"variantCount", 1}}}}})
+                   .toJson());
+    file.close();
+
+    d.setSettings();
+    EXPECT_EQ(BrushTextures::userStampIndices(), d.userStampRegistry.userStampIndices());
+    QFile::remove(list);
+    QFile::remove(picture);
+}
+
 } // namespace
