@@ -324,6 +324,11 @@ TEST(FigureBrushGeometry, AVastJitterSpacingFromAFileIsOneSpanForTheBone)
     const QPainterPath vast = outlineAt(QStringLiteral("5e9"));
     EXPECT_EQ(vast, outlineAt(QStringLiteral("100000000")));
     EXPECT_NE(vast, outlineAt(QStringLiteral("2")));
+    // Below 3 every spacing is a span of 2; above, the whole part counts.
+    EXPECT_EQ(outlineAt(QStringLiteral("2.9")), outlineAt(QStringLiteral("2")));
+    EXPECT_EQ(outlineAt(QStringLiteral("-7")), outlineAt(QStringLiteral("2")));
+    EXPECT_EQ(outlineAt(QStringLiteral("4.9")), outlineAt(QStringLiteral("4")));
+    EXPECT_NE(outlineAt(QStringLiteral("4")), outlineAt(QStringLiteral("2")));
 }
 
 TEST(FigureBrushGeometry, AHairpinJointStaysWithinThreeHalfWidths)
