@@ -199,9 +199,10 @@ protected:
         std::vector<Record> previous = std::move(m_records);
         m_records.clear();
         for (Record& record : m_outOfUse) {
-            const bool held = std::any_of(previous.begin(), previous.end(), [&record](const Record& r) {
-                return r.brushIndex == record.brushIndex;
-            });
+            const bool held =
+                std::any_of(previous.begin(), previous.end(), [&record](const Record& r) {
+                    return r.brushIndex == record.brushIndex;
+                });
             if (!held)
                 previous.push_back(std::move(record));
         }

@@ -264,8 +264,7 @@ TEST_F(DirectorBrushPacksFixture, APackLeavesTheFilesOfAHeldEntryOfTheSameIdAlon
                      {"brushIndex", 2000},
                      {"cellSize", 64},
                      {"variantCount", 1}},
-         userAssetConfigFolder() + QStringLiteral("/stamps/abc/0.png"),
-         "assets/stamps/abc/0.png",
+         userAssetConfigFolder() + QStringLiteral("/stamps/abc/0.png"), "assets/stamps/abc/0.png",
          [](Director& director) { return director.saveUserStampRegistry(); }},
         {UserTileTextureRegistry::userTilesConfigPath(),
          QJsonObject{{"id", "abc"},
@@ -336,8 +335,9 @@ TEST_F(DirectorBrushPacksFixture, AFavouriteShippedStampIsTheSameBrushAfterARest
     const QJsonObject manifest{
         {"format", "vk-brush-pack"}, {"version", 1}, {"packKind", "library"}};
     const QString path = packFile("Pebble.vkbrush");
-    ASSERT_TRUE(vrelZipWritePack(path, manifest, QJsonObject{{"entries", QJsonArray{}}},
-                                 {{"assets/stamps/pebble/0.png", vktest::solidPng(Qt::black, 12, 12)}}));
+    ASSERT_TRUE(
+        vrelZipWritePack(path, manifest, QJsonObject{{"entries", QJsonArray{}}},
+                         {{"assets/stamps/pebble/0.png", vktest::solidPng(Qt::black, 12, 12)}}));
     importStrokeBrushPackFromFile(d.strokeBrushLibrary, path);
     ASSERT_NE(d.userStampRegistry.entryForId("pebble"), nullptr);
     d.strokeBrushLibrary.addFavorite(StrokeBrushSettings::defaultsForIndex(shipped), "Starred");

@@ -1,11 +1,11 @@
 #include "drawing/figure_brush_geometry.h"
 
-#include "model/stroke_brush_settings.h"
 #include "brushes/stroke_brush_xml.h"
 #include "brushes/stroke_geometry.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/segment.h"
+#include "model/stroke_brush_settings.h"
 
 #include "common/test_support.h"
 
@@ -316,8 +316,10 @@ TEST(FigureBrushGeometry, AVastJitterSpacingFromAFileIsOneSpanForTheBone)
     Figure bone = brushFigure({brushBone(1, -1, {200, 0})});
     const auto outlineAt = [&bone](const QString& spacing) {
         StrokeBrushSettings brush = defaultBrushOfIndex(52);
-        EXPECT_TRUE(applyStrokeBrushOverrideElement(brush, u"FigureBrushWidthJitterAmount", u"0.5"));
-        EXPECT_TRUE(applyStrokeBrushOverrideElement(brush, u"FigureBrushWidthJitterSpacing", spacing));
+        EXPECT_TRUE(
+            applyStrokeBrushOverrideElement(brush, u"FigureBrushWidthJitterAmount", u"0.5"));
+        EXPECT_TRUE(
+            applyStrokeBrushOverrideElement(brush, u"FigureBrushWidthJitterSpacing", spacing));
         return StrokeGeometry::buildBrushSegmentOutline(bone, bone.segments[0], brush, 0.0,
                                                         brushGeometryUtilities(), 0.0);
     };

@@ -982,8 +982,8 @@ TEST_F(FillTexturePageTest, AnImportWithPreserveOriginalColorsKeepsTheColours)
     ASSERT_TRUE(BrushTextures::isUserTile(index));
     EXPECT_TRUE(BrushTextures::userTilePreservesFillColor(index));
     EXPECT_EQ(BrushTextures::fillTextureColorMode(index), 2);
-    const QImage stored = BrushTextures::pixmap(index).toImage().convertToFormat(
-        QImage::Format_ARGB32);
+    const QImage stored =
+        BrushTextures::pixmap(index).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(stored.pixel(0, 0), qRgb(30, 60, 220));
     EXPECT_EQ(stored.pixel(7, 0), qRgb(200, 40, 40));
     UserTileTextureRegistry reread;

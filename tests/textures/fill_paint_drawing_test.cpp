@@ -324,8 +324,8 @@ TEST(FillPaintDataTest, AGeneratedTextureThinsSolidAndGradientPaintByItsAlpha)
                         ++thinned;
                     if (got.alpha() < 40)
                         continue; // too faint to tell its colour
-                    const QColor under = useGradient ? plainGradient.pixelColor(x, y)
-                                                     : QColor(200, 40, 0);
+                    const QColor under =
+                        useGradient ? plainGradient.pixelColor(x, y) : QColor(200, 40, 0);
                     EXPECT_NEAR(got.red(), under.red(), 6) << x << "," << y;
                     EXPECT_NEAR(got.green(), under.green(), 6) << x << "," << y;
                     EXPECT_NEAR(got.blue(), under.blue(), 6) << x << "," << y;

@@ -292,7 +292,8 @@ TEST_F(StampFixture, ABoilingBrushFiguresStampsFollowEachHoldOfFrames)
                 d.getOrBuildStampPlacementsForSegment(frame, 0, 5, 1, live, segment, Qt::black, 77);
             ASSERT_NE(entry, nullptr);
             const std::uint32_t hold = std::uint32_t(frame / 2);
-            EXPECT_EQ(std::uint32_t(entry->gpuParams.rngSeed), (5u * 1000u + 911u) ^ (hold * 31337u));
+            EXPECT_EQ(std::uint32_t(entry->gpuParams.rngSeed),
+                      (5u * 1000u + 911u) ^ (hold * 31337u));
         }
     }
 }
