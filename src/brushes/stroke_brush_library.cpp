@@ -2,6 +2,7 @@
 
 #include "brushes/stamp_brush_catalog.h"
 #include "brushes/stroke_brush_override_fields.h"
+#include "textures/brush_texture_ref.h"
 #include "textures/project_embedded_assets.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,13 @@ QJsonObject strokeBrushSettingsToJson(const StrokeBrushSettings& settings)
 {
     QJsonObject object;
     object.insert(QStringLiteral("index"), settings.index);
+    // The index of a shipped or user stamp or tile holds for one run only: the reference by
+    // kind and id finds the same brush after a restart renumbered them. Built-in brushes keep
+    // their indexes.
+    const QJsonObject reference = brushTextureRefToJson(settings.index);
+    const QString kind = reference.value(QStringLiteral("kind")).toString();
+    if (!kind.isEmpty() && !kind.startsWith(QLatin1String("builtin")))
+        object.insert(QStringLiteral("texture"), reference);
     for (const RealField& f : kRealFields) {
         if (settings.*f.present)
             object.insert(QLatin1String(f.key), settings.*f.value);
@@ -80,9 +88,15 @@ bool strokeBrushSettingsFromJson(const QJsonObject& object, StrokeBrushSettings&
     const auto indexValue = object.constFind(QStringLiteral("index"));
     if (indexValue == object.constEnd())
         return false;
-    const int index = indexValue->toInt(-1);
+    int index = indexValue->toInt(-1);
     if (index < 0)
         return false;
+    const auto reference = object.constFind(QStringLiteral("texture"));
+    if (reference != object.constEnd() && reference->isObject()) {
+        int named = -1;
+        if (brushTextureRefFromJson(reference->toObject(), named) && named >= 0)
+            index = named;
+    }
     StrokeBrushSettings settings = StrokeBrushSettings::defaultsForIndex(index);
     for (const RealField& f : kRealFields) {
         const auto it = object.constFind(QLatin1String(f.key));

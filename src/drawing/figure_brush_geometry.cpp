@@ -103,9 +103,10 @@ void applyFigureBrushWidthJitter(std::vector<StrokeGeometry::StrokeSample>& samp
 {
     if (!(amount > 0.0) || samples.size() < 2)
         return;
-    int o = int(spacing);
-    if (o < 3)
-        o = 2;
+    // The span is the whole part of the spacing, bounded before it becomes an int: a spacing a
+    // file gives may be any finite number. Spans past any bone's sample count all act alike.
+    const double whole = std::floor(spacing);
+    const int o = !(whole >= 3.0) ? 2 : int(std::min(whole, 1e9));
     const auto jitter = [&](int span) {
         const std::uint32_t h =
             figureBrushJitterHash(std::uint32_t(segmentId) ^ std::uint32_t(span));

@@ -661,6 +661,10 @@ void StrokeBrushPanelWidget::importLibrary()
     progress.reset();
     if (result.cancelled)
         return;
+    // The stamps and tiles a pack brings come in before its presets, and stay even when the
+    // presets do not: the rows show them at once, whatever tab is up.
+    ensureCategoryRailCurrent();
+    rebuildBrushRows();
     // The pack's stamps and textures are in use now but, their list unsaved, gone at the next
     // start: that outweighs any report of success.
     QString unsaved;

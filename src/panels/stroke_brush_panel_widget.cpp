@@ -1226,6 +1226,18 @@ void StrokeBrushPanelWidget::saveUiPreferences()
 
 // ---- Lifecycle
 
+void StrokeBrushPanelWidget::hideEvent(QHideEvent* event)
+{
+    // A slider hidden while it is held (the popup closed under the pointer) never sees its
+    // release: the drag ends here with its final change, or every later change would go out as
+    // a dragging one.
+    if (sliderDragging) {
+        sliderDragging = false;
+        emitBrushChanged(false);
+    }
+    ColorPickerBrushPage::hideEvent(event);
+}
+
 void StrokeBrushPanelWidget::showEvent(QShowEvent* event)
 {
     ColorPickerBrushPage::showEvent(event);

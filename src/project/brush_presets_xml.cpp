@@ -65,7 +65,10 @@ bool readStrokeBrushPresets(QXmlStreamReader& reader, StrokeBrushPresetStore& st
         StrokeBrushSettings preset = StrokeBrushSettings::defaultsForIndex(index);
         while (reader.readNextStartElement()) {
             const QString name = reader.name().toString();
-            applyStrokeBrushOverrideElement(preset, name, reader.readElementText());
+            // A malformed element is passed over: an earlier good one of the name still holds.
+            StrokeBrushSettings tried = preset;
+            if (applyStrokeBrushOverrideElement(tried, name, reader.readElementText()))
+                preset = tried;
         }
         // A preset without any override says nothing the brush does not say already.
         if (preset.hasOverrides())

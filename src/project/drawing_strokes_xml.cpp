@@ -413,8 +413,12 @@ bool readDrawingStrokeElement(QXmlStreamReader& reader, DrawingStroke& stroke)
             stroke.brush.index = resolveFileBrushTextureFromXml(attributes, strokeText(reader));
             stroke.hasBrush = true;
         } else if (name.startsWith(QLatin1String("Brush"))) {
-            if (applyStrokeBrushOverrideElement(stroke.brush, name, strokeText(reader)))
+            // A malformed element is passed over: an earlier good one of the name still holds.
+            StrokeBrushSettings tried = stroke.brush;
+            if (applyStrokeBrushOverrideElement(tried, name, strokeText(reader))) {
+                stroke.brush = tried;
                 stroke.hasBrush = true;
+            }
         } else if (name == QLatin1String("Thickness")) {
             // A thickness that is not finite is no thickness: the stroke keeps its figure's.
             bool ok = false;

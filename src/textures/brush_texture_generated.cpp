@@ -66,7 +66,14 @@ public:
         line(y)[x] = (quint32(std::clamp(a, 0, 255)) << 24) | 0xFFFFFFu;
     }
     int side() const { return m_image.width(); }
-    QPixmap pixmap() const { return QPixmap::fromImage(m_image); }
+    // The pixels are kept as straight white with the pattern in alpha; a premultiplied picture
+    // of them has each colour channel at most its alpha, as painters and blending expect.
+    QPixmap pixmap() const
+    {
+        QImage straight = m_image;
+        straight.reinterpretAsFormat(QImage::Format_ARGB32);
+        return QPixmap::fromImage(straight.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 
 private:
     QRgb* line(int y) { return reinterpret_cast<QRgb*>(m_image.scanLine(y)); }

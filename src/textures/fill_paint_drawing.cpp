@@ -164,6 +164,67 @@ QPixmap lightenedTowardsWhite(const QPixmap& adjusted, double s)
     return QPixmap::fromImage(image);
 }
 
+// A texture that is only a pattern of coverage (the generated ones) thins the paint as a mask
+// does: under each texel of alpha a the paint keeps 255 - (255 - a) x s of its alpha, and its
+// colours are multiplied by the texel's (adjusted) colour lightened towards white by s. The paint
+// is laid on a layer of its own first, so that the mask thins it and not what lies beneath.
+void fillPathMaskedByTexture(QPainter& painter, const QPainterPath& path, const QBrush& base,
+                             const FillTextureSettings& texture, double s)
+{
+    const QPixmap adjusted = adjustedFillTexturePixmap(texture);
+    if (adjusted.isNull()) {
+        painter.fillPath(path, base);
+        return;
+    }
+    const QImage texels = adjusted.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage mask(texels.size(), QImage::Format_ARGB32);
+    QImage tone(texels.size(), QImage::Format_ARGB32);
+    const bool toned = texture.hasPhotoAdjustments();
+    for (int y = 0; y < texels.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(texels.constScanLine(y));
+        auto* kept = reinterpret_cast<QRgb*>(mask.scanLine(y));
+        auto* lifted = reinterpret_cast<QRgb*>(tone.scanLine(y));
+        for (int x = 0; x < texels.width(); ++x) {
+            const QRgb p = in[x];
+            const auto lift = [s](int c) { return 255 - int((255 - c) * s); };
+            kept[x] = qRgba(255, 255, 255, int(255.0 - (255 - qAlpha(p)) * s + 0.5));
+            lifted[x] = qAlpha(p) == 0 ? qRgb(255, 255, 255)
+                                       : qRgb(lift(qRed(p)), lift(qGreen(p)), lift(qBlue(p)));
+        }
+    }
+    const QTransform world = painter.combinedTransform();
+    QRect area = world.map(path).boundingRect().toAlignedRect();
+    if (QPaintDevice* device = painter.device())
+        area &= QRect(0, 0, device->width(), device->height());
+    if (area.isEmpty())
+        return;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage layer(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter on(&layer);
+        on.setRenderHints(painter.renderHints());
+        on.setTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
+        on.fillPath(path, base);
+        const QRectF covered = path.boundingRect().adjusted(-2.0, -2.0, 2.0, 2.0);
+        if (toned) {
+            on.setCompositionMode(QPainter::CompositionMode_Multiply);
+            QBrush pattern(QPixmap::fromImage(tone));
+            pattern.setTransform(fillTextureBrushTransform(texture));
+            on.fillRect(covered, pattern);
+        }
+        on.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        QBrush thinning(QPixmap::fromImage(mask));
+        thinning.setTransform(fillTextureBrushTransform(texture));
+        on.fillRect(covered, thinning);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(area.topLeft(), layer);
+    painter.restore();
+}
+
 QBrush checkerboardBrush()
 {
     QPixmap tile(12, 12);
@@ -305,6 +366,10 @@ void fillPathWithPaint(const FillPaintData& data, QPainter& painter, const QPain
     const double s = std::clamp(texture.strength, 0.0, 1.0);
     if (s <= 0.0) {
         painter.fillPath(path, base);
+        return;
+    }
+    if (colourMode == 0) {
+        fillPathMaskedByTexture(painter, path, base, texture, s);
         return;
     }
     if (paint.mode == FillPaintGradient && paint.gradient.hasGradient() && colourMode != 2) {

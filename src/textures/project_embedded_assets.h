@@ -150,6 +150,7 @@ public:
     void clear()
     {
         m_records.clear();
+        m_outOfUse.clear();
         indexRemap.clear();
     }
 
@@ -191,6 +192,34 @@ protected:
         return ok;
     }
 
+    // The records a sync starts from: those of the last sync, then those set aside as out of use
+    // before it (an index held by both keeps the newer record). Both lists are left empty.
+    std::vector<Record> takeRecordsForSync()
+    {
+        std::vector<Record> previous = std::move(m_records);
+        m_records.clear();
+        for (Record& record : m_outOfUse) {
+            const bool held =
+                std::any_of(previous.begin(), previous.end(), [&record](const Record& r) {
+                    return r.brushIndex == record.brushIndex;
+                });
+            if (!held)
+                previous.push_back(std::move(record));
+        }
+        m_outOfUse.clear();
+        return previous;
+    }
+    // After a sync, keeps aside each record of `previous` whose index the scene no longer uses.
+    // Undo can bring its strokes back while the item stays registered, and the next save must
+    // still find the copy to carry.
+    void setAsideOutOfUse(std::vector<Record>& previous)
+    {
+        for (Record& record : previous) {
+            if (!entryForBrushIndex(record.brushIndex))
+                m_outOfUse.push_back(std::move(record));
+        }
+    }
+
     // Overwrites the first record with the same index, or appends.
     void upsert(const Record& record)
     {
@@ -201,6 +230,8 @@ protected:
     }
 
     std::vector<Record> m_records;
+    // Records that were out of use at the last sync: never written, searched again by the next.
+    std::vector<Record> m_outOfUse;
 };
 
 #endif // VK_TEXTURES_PROJECT_EMBEDDED_ASSETS_H

@@ -244,8 +244,7 @@ void ProjectEmbeddedStamps::syncForSnapshot(const std::vector<Layer>& layers,
                                             const UserStampRegistry& registry)
 {
     const std::set<int> used = collectUsedStampIndices(layers, presets, groups);
-    const std::vector<ProjectEmbeddedStamp> previous = std::move(m_records);
-    m_records.clear();
+    std::vector<ProjectEmbeddedStamp> previous = takeRecordsForSync();
     const auto previousFor = [&previous](int index) -> const ProjectEmbeddedStamp* {
         for (const ProjectEmbeddedStamp& record : previous) {
             if (record.brushIndex == index && index >= 0 && !record.assetBlob.isEmpty())
@@ -279,6 +278,7 @@ void ProjectEmbeddedStamps::syncForSnapshot(const std::vector<Layer>& layers,
         if (carried)
             upsertFromExisting(index, *carried);
     }
+    setAsideOutOfUse(previous);
 }
 
 void ProjectEmbeddedStamps::writeXml(QXmlStreamWriter& writer,
@@ -308,6 +308,7 @@ bool ProjectEmbeddedStamps::readXml(QXmlStreamReader& reader,
     if (reader.name() != QLatin1String("EmbeddedStamps"))
         return false;
     m_records.clear();
+    m_outOfUse.clear();
     readCarriedRecords(reader, QLatin1String("Stamp"), assets,
                        [this](const QXmlStreamAttributes& attributes, const QByteArray& blob) {
                            ProjectEmbeddedStamp record;
@@ -457,6 +458,7 @@ void ProjectEmbeddedStamps::unregisterFromEngine()
 {
     BrushTextures::clearProjectEmbeddedStamps();
     m_records.clear();
+    m_outOfUse.clear();
 }
 
 void ProjectEmbeddedStamps::collectPackAssets(int index,

@@ -144,8 +144,7 @@ void ProjectEmbeddedTextures::syncForSnapshot(const std::vector<Layer>& layers,
                                               const UserTileTextureRegistry& registry)
 {
     const std::set<int> used = collectUsedTextureIndices(layers, groups);
-    const std::vector<ProjectEmbeddedTexture> previous = std::move(m_records);
-    m_records.clear();
+    std::vector<ProjectEmbeddedTexture> previous = takeRecordsForSync();
     const auto previousFor = [&previous](int index) -> const ProjectEmbeddedTexture* {
         for (const ProjectEmbeddedTexture& record : previous) {
             if (record.brushIndex == index && index >= 0 && !record.pngData.isEmpty())
@@ -173,6 +172,7 @@ void ProjectEmbeddedTextures::syncForSnapshot(const std::vector<Layer>& layers,
         if (carried)
             upsertFromExisting(index, *carried);
     }
+    setAsideOutOfUse(previous);
 }
 
 void ProjectEmbeddedTextures::writeXml(QXmlStreamWriter& writer,
@@ -205,6 +205,7 @@ bool ProjectEmbeddedTextures::readXml(QXmlStreamReader& reader,
     if (reader.name() != QLatin1String("EmbeddedTextures"))
         return false;
     m_records.clear();
+    m_outOfUse.clear();
     readCarriedRecords(reader, QLatin1String("Texture"), assets,
                        [this](const QXmlStreamAttributes& attributes, const QByteArray& png) {
                            ProjectEmbeddedTexture record;
@@ -324,6 +325,7 @@ void ProjectEmbeddedTextures::unregisterFromEngine()
 {
     BrushTextures::clearProjectEmbeddedTiles();
     m_records.clear();
+    m_outOfUse.clear();
 }
 
 void ProjectEmbeddedTextures::collectPackAssets(int index,

@@ -25,6 +25,17 @@ template <typename Entry> const Entry* forId(const std::vector<Entry>& entries, 
     return nullptr;
 }
 
+// Whether an entry held back from the list (its pictures did not read) has this id: its folder
+// is still the user's, and nothing may be written into it under that id.
+inline bool heldEntryHasId(const QJsonArray& held, const QString& id)
+{
+    for (const QJsonValue& value : held) {
+        if (value.toObject().value(QStringLiteral("id")).toString() == id)
+            return true;
+    }
+    return false;
+}
+
 template <typename Entry>
 const Entry* forBrushIndex(const std::vector<Entry>& entries, int brushIndex)
 {

@@ -210,8 +210,13 @@ bool UserStampRegistry::loadEntryIntoEngine(const UserStampEntry& entry) const
             return false;
         variants.push_back(pixmap);
     }
-    return BrushTextures::registerUserStampVariants(std::move(variants), entry.brushIndex,
-                                                    entry.name) == entry.brushIndex;
+    const int registered =
+        BrushTextures::registerUserStampVariants(std::move(variants), entry.brushIndex, entry.name);
+    // An index the stamps of this build hold gets a fresh slot: left there, that stamp would
+    // show under no entry, where nothing can delete it.
+    if (registered >= 0 && registered != entry.brushIndex)
+        BrushTextures::unregisterUserStamp(registered);
+    return registered == entry.brushIndex;
 }
 
 bool UserStampRegistry::registerEntry(UserStampEntry entry, const QStringList& tipPaths)
@@ -438,7 +443,7 @@ UserStampRegistry::importFromPackAssets(const QMap<QString, QByteArray>& assets,
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
         const QString& id = it.key();
         const StampGroup& group = it.value();
-        if (entryForId(id)) {
+        if (entryForId(id) || UserAssetEntries::heldEntryHasId(m_heldEntries, id)) {
             ++count; // an existing stamp is never replaced
             continue;
         }

@@ -255,7 +255,10 @@ bool UserTileTextureRegistry::removeTexture(int brushIndex, QString* message)
 
 bool UserTileTextureRegistry::loadEntryIntoEngine(const UserTileTextureEntry& entry) const
 {
-    if (!isSafeUserAssetId(entry.id) || entry.brushIndex < 0)
+    // An index outside the tile range would be given a fresh slot of its own: the tile would
+    // then show, under no entry, where nothing can delete it.
+    if (!isSafeUserAssetId(entry.id) || entry.brushIndex < BrushTextures::kFirstTileIndex ||
+        entry.brushIndex >= BrushTextures::kFirstTileIndex + BrushTextures::kMaxTileSlots)
         return false;
     QPixmap pixmap;
     int width = 0;
@@ -414,7 +417,8 @@ int UserTileTextureRegistry::importAllFromPackAssets(const QMap<QString, QByteAr
         if (rest.mid(slash + 1).compare(QLatin1String("tile.png"), Qt::CaseInsensitive) != 0)
             continue;
         // The id names a folder of its own below the textures folder, and nothing else.
-        if (!isSafeUserAssetId(id) || entryForId(id))
+        if (!isSafeUserAssetId(id) || entryForId(id) ||
+            UserAssetEntries::heldEntryHasId(m_heldEntries, id))
             continue;
         QBuffer buffer;
         buffer.setData(it.value());

@@ -322,6 +322,44 @@ TEST_F(AdobeBrushImportTest, DescriptorBrushesBecomeStampsWithMappedSettings)
     EXPECT_EQ(resolvedOrientationMode(flat), 0);
 }
 
+// A tip the file flips sideways is stored flipped: the weight of the stamp's picture sits as far
+// from its right edge as the file's tip has it from its left.
+TEST_F(AdobeBrushImportTest, AFlippedTipIsStoredMirrored)
+{
+    const AdobeBrushReadResult read = readAdobeBrushFile(abrFixture("s_descriptor.abr"));
+    ASSERT_FALSE(read.presets.isEmpty());
+    ASSERT_TRUE(read.presets[0].flipX);
+    const QImage raw = decodeAdobeBrushTip(read, read.presets[0]);
+    ASSERT_FALSE(raw.isNull());
+    // Where the weight of a picture lies across it, 0 at the left edge and 1 at the right, with
+    // each pixel weighed by how much it covers (alpha, or darkness where there is no alpha).
+    const auto across = [](const QImage& picture, bool byAlpha) {
+        const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+        double total = 0.0;
+        double moment = 0.0;
+        for (int y = 0; y < argb.height(); ++y)
+            for (int x = 0; x < argb.width(); ++x) {
+                const QRgb p = argb.pixel(x, y);
+                const double w = byAlpha ? qAlpha(p) : (255 - qGray(p)) * qAlpha(p) / 255.0;
+                total += w;
+                moment += w * (x + 0.5);
+            }
+        return total > 0.0 ? moment / total / argb.width() : 0.5;
+    };
+    const double rawAcross = across(raw, true);
+    const double rawByDarkness = across(raw, false);
+    const bool rawHasAlpha = raw.hasAlphaChannel() && std::abs(rawAcross - 0.5) > 0.02;
+    const double fileTip = rawHasAlpha ? rawAcross : rawByDarkness;
+    ASSERT_GT(std::abs(fileTip - 0.5), 0.05) << "the fixture's tip leans to one side";
+
+    importAdobeBrushPackFromFile(library, abrFixture("s_descriptor.abr"));
+    const StrokeBrushLibraryEntry* leafy = abrEntryNamed(library, "Leafy");
+    ASSERT_NE(leafy, nullptr);
+    const QImage stamp = BrushTextures::stampTipPixmap(leafy->settings.index).toImage();
+    ASSERT_FALSE(stamp.isNull());
+    EXPECT_NEAR(across(stamp, true), 1.0 - fileTip, 0.05);
+}
+
 TEST_F(AdobeBrushImportTest, ComputedLegacyBrushGetsTheRoundTip)
 {
     const StrokeBrushImportResult result =

@@ -220,4 +220,202 @@ TEST_F(DirectorBrushPacksFixture, AnEntryWhosePicturesAreGoneLeavesTheListQuietl
     }
 }
 
+// A pack whose folders are separated by backslashes brings its stamps, and its presets name them.
+TEST_F(DirectorBrushPacksFixture, APackWithBackslashPathsBringsItsStamps)
+{
+    const QJsonObject manifest{
+        {"format", "vk-brush-pack"}, {"version", 1}, {"packKind", "library"}};
+    const QJsonObject settings{{"texture", QJsonObject{{"kind", "user-stamp"}, {"id", "pebble"}}}};
+    const QJsonObject data{
+        {"entries", QJsonArray{QJsonObject{{"name", "Pebbles"}, {"settings", settings}}}}};
+    const QString path = packFile("Backslashed.vkbrush");
+    ASSERT_TRUE(
+        vrelZipWritePack(path, manifest, data,
+                         {{"assets\\stamps\\pebble\\0.png", vktest::solidPng(Qt::black, 12, 12)},
+                          {"assets\\stamps\\pebble\\meta.json", "{\"displayName\":\"Pebble\"}"}}));
+
+    const StrokeBrushImportResult result =
+        importStrokeBrushPackFromFile(d.strokeBrushLibrary, path);
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
+    const UserStampEntry* stamp = d.userStampRegistry.entryForId("pebble");
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_EQ(stamp->name, QStringLiteral("Pebble"));
+    ASSERT_EQ(d.strokeBrushLibrary.entries.size(), 1);
+    EXPECT_EQ(d.strokeBrushLibrary.entries[0].settings.index, stamp->brushIndex);
+}
+
+// A stamp or tile of the user's whose picture did not read at start-up is held in the list; a
+// pack bringing one under the same id leaves its files and its place in the list alone.
+TEST_F(DirectorBrushPacksFixture, APackLeavesTheFilesOfAHeldEntryOfTheSameIdAlone)
+{
+    struct Case
+    {
+        QString listPath;
+        QJsonObject entry;
+        QString picturePath;
+        QString packKey;
+        std::function<bool(Director&)> save;
+    };
+    const std::vector<Case> cases{
+        {UserStampRegistry::userStampsConfigPath(),
+         QJsonObject{{"id", "abc"},
+                     {"name", "Abc"},
+                     {"brushIndex", 2000},
+                     {"cellSize", 64},
+                     {"variantCount", 1}},
+         userAssetConfigFolder() + QStringLiteral("/stamps/abc/0.png"), "assets/stamps/abc/0.png",
+         [](Director& director) { return director.saveUserStampRegistry(); }},
+        {UserTileTextureRegistry::userTilesConfigPath(),
+         QJsonObject{{"id", "abc"},
+                     {"name", "Abc"},
+                     {"brushIndex", 5000},
+                     {"width", 8},
+                     {"height", 8},
+                     {"preserveColor", false}},
+         UserTileTextureRegistry::tileAssetPath(QStringLiteral("abc")),
+         "assets/textures/abc/tile.png",
+         [](Director& director) { return director.saveUserTileTextureRegistry(); }},
+    };
+    const QByteArray damaged("not a picture at all");
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.listPath.toStdString());
+        QDir().mkpath(QFileInfo(item.listPath).absolutePath());
+        QFile list(item.listPath);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write(QJsonDocument(QJsonObject{{"version", 1}, {"entries", QJsonArray{item.entry}}})
+                       .toJson());
+        list.close();
+        QDir().mkpath(QFileInfo(item.picturePath).absolutePath());
+        QFile picture(item.picturePath);
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+        picture.write(damaged);
+        picture.close();
+
+        Director& director = Director::instance();
+        vktest::userMessages().clear();
+        director.setSettings();
+        const QJsonObject manifest{
+            {"format", "vk-brush-pack"}, {"version", 1}, {"packKind", "library"}};
+        const QString path = packFile("Abc.vkbrush");
+        ASSERT_TRUE(vrelZipWritePack(path, manifest, QJsonObject{{"entries", QJsonArray{}}},
+                                     {{item.packKey, vktest::solidPng(Qt::black, 8, 8)}}));
+        importStrokeBrushPackFromFile(director.strokeBrushLibrary, path);
+
+        QFile after(item.picturePath);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), damaged);
+        after.close();
+        ASSERT_TRUE(item.save(director));
+        QFile saved(item.listPath);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QJsonArray entries =
+            QJsonDocument::fromJson(saved.readAll()).object().value("entries").toArray();
+        ASSERT_EQ(entries.size(), 1);
+        EXPECT_EQ(entries[0].toObject(), item.entry);
+        saved.close();
+        QFile::remove(item.listPath);
+        QFile::remove(item.picturePath);
+    }
+}
+
+// A favourite of a shipped stamp is the same brush after a restart, though a stamp of the
+// user's, registered first at start-up, moves the shipped stamps to new indexes.
+TEST_F(DirectorBrushPacksFixture, AFavouriteShippedStampIsTheSameBrushAfterARestart)
+{
+    d.setSettings(); // start-up: the shipped stamps and textures come in
+    int shipped = -1;
+    for (int index = 100; index < 5000 && shipped < 0; ++index) {
+        if (BrushTextures::isBundledStamp(index))
+            shipped = index;
+    }
+    ASSERT_GE(shipped, 0);
+    const QString refId = BrushTextures::bundledStampTextureRefId(shipped);
+    ASSERT_FALSE(refId.isEmpty());
+    const QJsonObject manifest{
+        {"format", "vk-brush-pack"}, {"version", 1}, {"packKind", "library"}};
+    const QString path = packFile("Pebble.vkbrush");
+    ASSERT_TRUE(
+        vrelZipWritePack(path, manifest, QJsonObject{{"entries", QJsonArray{}}},
+                         {{"assets/stamps/pebble/0.png", vktest::solidPng(Qt::black, 12, 12)}}));
+    importStrokeBrushPackFromFile(d.strokeBrushLibrary, path);
+    ASSERT_NE(d.userStampRegistry.entryForId("pebble"), nullptr);
+    d.strokeBrushLibrary.addFavorite(StrokeBrushSettings::defaultsForIndex(shipped), "Starred");
+    ASSERT_TRUE(d.saveStrokeBrushLibrary());
+    ASSERT_TRUE(d.saveUserStampRegistry());
+
+    Director::resetInstance();
+    BrushTextures::resetState();
+    Director& next = Director::instance();
+    next.setViewer(&rig.viewer);
+    next.setTimelines(&rig.frameViewer, &rig.timeline);
+    next.setProperties(&rig.properties);
+    next.setMainWindow(&rig.mainWindow);
+    next.setSettings();
+    const int now = BrushTextures::bundledStampIndexFromRef(refId);
+    ASSERT_GE(now, 0);
+    ASSERT_EQ(next.strokeBrushLibrary.entries.size(), 1);
+    EXPECT_EQ(next.strokeBrushLibrary.entries[0].settings.index, now);
+    EXPECT_TRUE(BrushTextures::isBundledStamp(next.strokeBrushLibrary.entries[0].settings.index));
+}
+
+// A listed tile whose index lies outside the tile range (a hand edit, a file from elsewhere)
+// leaves no tile registered under no entry: the textures shown are the listed ones.
+TEST_F(DirectorBrushPacksFixture, ATileListedOutsideTheTileRangeLeavesNoStrayTexture)
+{
+    const QString list = UserTileTextureRegistry::userTilesConfigPath();
+    QDir().mkpath(QFileInfo(list).absolutePath());
+    const QString picture = UserTileTextureRegistry::tileAssetPath(QStringLiteral("low"));
+    QDir().mkpath(QFileInfo(picture).absolutePath());
+    QFile tile(picture);
+    ASSERT_TRUE(tile.open(QIODevice::WriteOnly));
+    tile.write(vktest::solidPng(Qt::gray, 8, 8));
+    tile.close();
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{"version", 1},
+                                         {"entries", QJsonArray{QJsonObject{{"id", "low"},
+                                                                            {"name", "Low"},
+                                                                            {"brushIndex", 3},
+                                                                            {"width", 8},
+                                                                            {"height", 8}}}}})
+                   .toJson());
+    file.close();
+    const std::vector<int> before = BrushTextures::userTileIndices();
+
+    d.setSettings();
+    EXPECT_EQ(BrushTextures::userTileIndices(), d.userTileTextureRegistry.userTileIndices());
+    EXPECT_EQ(BrushTextures::userTileIndices(), before);
+    QFile::remove(list);
+    QFile::remove(picture);
+}
+
+// Likewise a listed stamp at an index the generated stamps hold.
+TEST_F(DirectorBrushPacksFixture, AStampListedAtAGeneratedStampsIndexLeavesNoStrayStamp)
+{
+    const QString list = UserStampRegistry::userStampsConfigPath();
+    QDir().mkpath(QFileInfo(list).absolutePath());
+    const QString picture = userAssetConfigFolder() + QStringLiteral("/stamps/low/0.png");
+    QDir().mkpath(QFileInfo(picture).absolutePath());
+    QFile tip(picture);
+    ASSERT_TRUE(tip.open(QIODevice::WriteOnly));
+    tip.write(vktest::solidPng(Qt::black, 16, 16));
+    tip.close();
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{"version", 1},
+                                         {"entries", QJsonArray{QJsonObject{{"id", "low"},
+                                                                            {"name", "Low"},
+                                                                            {"brushIndex", 102},
+                                                                            {"cellSize", 16},
+                                                                            {"variantCount", 1}}}}})
+                   .toJson());
+    file.close();
+
+    d.setSettings();
+    EXPECT_EQ(BrushTextures::userStampIndices(), d.userStampRegistry.userStampIndices());
+    QFile::remove(list);
+    QFile::remove(picture);
+}
+
 } // namespace

@@ -1,10 +1,11 @@
 #include "drawing/figure_brush_geometry.h"
 
-#include "model/stroke_brush_settings.h"
+#include "brushes/stroke_brush_xml.h"
 #include "brushes/stroke_geometry.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/segment.h"
+#include "model/stroke_brush_settings.h"
 
 #include "common/test_support.h"
 
@@ -306,6 +307,30 @@ TEST(FigureBrushGeometry, OutlinesOfBrushedBones)
     EXPECT_EQ(steady, StrokeGeometry::buildBrushSegmentOutline(long_, long_.segments[0],
                                                                defaultBrushOfIndex(3), 0.0,
                                                                brushGeometryUtilities(), 0.0));
+}
+
+// A width-jitter spacing a file gives beyond any int counts as its whole part: one span for the
+// whole bone, as a spacing of a hundred million gives, not the span of 2 of the smallest.
+TEST(FigureBrushGeometry, AVastJitterSpacingFromAFileIsOneSpanForTheBone)
+{
+    Figure bone = brushFigure({brushBone(1, -1, {200, 0})});
+    const auto outlineAt = [&bone](const QString& spacing) {
+        StrokeBrushSettings brush = defaultBrushOfIndex(52);
+        EXPECT_TRUE(
+            applyStrokeBrushOverrideElement(brush, u"FigureBrushWidthJitterAmount", u"0.5"));
+        EXPECT_TRUE(
+            applyStrokeBrushOverrideElement(brush, u"FigureBrushWidthJitterSpacing", spacing));
+        return StrokeGeometry::buildBrushSegmentOutline(bone, bone.segments[0], brush, 0.0,
+                                                        brushGeometryUtilities(), 0.0);
+    };
+    const QPainterPath vast = outlineAt(QStringLiteral("5e9"));
+    EXPECT_EQ(vast, outlineAt(QStringLiteral("100000000")));
+    EXPECT_NE(vast, outlineAt(QStringLiteral("2")));
+    // Below 3 every spacing is a span of 2; above, the whole part counts.
+    EXPECT_EQ(outlineAt(QStringLiteral("2.9")), outlineAt(QStringLiteral("2")));
+    EXPECT_EQ(outlineAt(QStringLiteral("-7")), outlineAt(QStringLiteral("2")));
+    EXPECT_EQ(outlineAt(QStringLiteral("4.9")), outlineAt(QStringLiteral("4")));
+    EXPECT_NE(outlineAt(QStringLiteral("4")), outlineAt(QStringLiteral("2")));
 }
 
 TEST(FigureBrushGeometry, AHairpinJointStaysWithinThreeHalfWidths)

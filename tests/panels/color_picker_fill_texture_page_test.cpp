@@ -969,6 +969,30 @@ TEST_F(FillTexturePageTest, PngRotatedJpegAndWebpImportAsCustomTextures)
     EXPECT_EQ(reread.entries().size(), 3u);
 }
 
+// "Preserve original colors" ticked in the name question keeps the picture's own colours: the
+// tile keeps them when drawn, and its list entry says so.
+TEST_F(FillTexturePageTest, AnImportWithPreserveOriginalColorsKeepsTheColours)
+{
+    messages().clear();
+    messages().fileAnswers.push_back(fillPageImageFile(QStringLiteral("tiles.png"), 8, 4));
+    FillPageNameResponder responder(p(), {true, QStringLiteral("Tiles"), true});
+    command(QStringLiteral("Texture"))->click();
+    ASSERT_EQ(responder.questions.size(), 1u);
+    const int index = p().selectedTextureIndex();
+    ASSERT_TRUE(BrushTextures::isUserTile(index));
+    EXPECT_TRUE(BrushTextures::userTilePreservesFillColor(index));
+    EXPECT_EQ(BrushTextures::fillTextureColorMode(index), 2);
+    const QImage stored =
+        BrushTextures::pixmap(index).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(stored.pixel(0, 0), qRgb(30, 60, 220));
+    EXPECT_EQ(stored.pixel(7, 0), qRgb(200, 40, 40));
+    UserTileTextureRegistry reread;
+    ASSERT_TRUE(reread.loadFromUserConfig());
+    const UserTileTextureEntry* entry = reread.entryForBrushIndex(index);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->preserveColor);
+}
+
 TEST_F(FillTexturePageTest, ADamagedImageShowsTheImportersErrorAndChangesNothing)
 {
     const QString path = vktest::testTempDir() + QStringLiteral("/broken.png");

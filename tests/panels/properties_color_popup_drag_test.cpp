@@ -373,10 +373,41 @@ TEST_F(PopupDragScene, ABrushDragInTheFigureColourPopupShowsEachStepAndIsOneUndo
     EXPECT_DOUBLE_EQ(figure(3).figureBrush.sizeMultiplier, before);
 
     // A lone change, no drag, is a step of its own.
+    brush.hasSizeMultiplier = true;
     brush.sizeMultiplier = 3.0;
     emit page->brushChanged(brush, false);
     EXPECT_DOUBLE_EQ(figure(1).figureBrush.sizeMultiplier, 3.0);
     EXPECT_EQ(Undo::instance().undos().size(), undoBefore + 1);
+}
+
+// The brush the selected figures already have, sent again as a final change (the checked row
+// clicked again, a handle let go where it was pressed), records no step: the redo stays, and the
+// scene stays as saved.
+TEST_F(PopupDragScene, TheFiguresOwnBrushSentAgainIsNoEdit)
+{
+    Director& d = Director::instance();
+    Properties panel;
+    d.setProperties(&panel);
+    d.updateProperties();
+    ColorPickerBrushPage* page = panel.popups().figureColor->brushPage();
+    ASSERT_NE(page, nullptr);
+    StrokeBrushSettings brush = figure(1).figureBrush;
+    brush.hasSizeMultiplier = true;
+    brush.sizeMultiplier = 1.75;
+    emit page->brushChanged(brush, false);
+    ASSERT_DOUBLE_EQ(figure(1).figureBrush.sizeMultiplier, 1.75);
+    const std::size_t undoBefore = Undo::instance().undos().size();
+    Undo::instance().undoIt();
+    const StrokeBrushSettings own = figure(1).figureBrush;
+    ASSERT_EQ(figure(3).figureBrush, own);
+    ASSERT_FALSE(Undo::instance().redos().empty());
+    d.sceneModified = false;
+
+    emit page->brushChanged(own, false);
+    EXPECT_EQ(Undo::instance().undos().size(), undoBefore - 1);
+    EXPECT_FALSE(Undo::instance().redos().empty()) << "the redo is still there";
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(figure(1).figureBrush, own);
 }
 
 // A text figure's colour swatch opens a popup of text paints: the Solid / Gradient row and the

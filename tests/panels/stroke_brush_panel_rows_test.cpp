@@ -30,6 +30,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -667,6 +669,31 @@ TEST_F(BrushRowsPanel, ImportWithWarningsSaysHowManyPresetsCameAndWhatWasLeftOut
     EXPECT_EQ(messages.shown[1].text,
               "Imported 1 preset(s).\n\nA sampled brush tip was truncated and was skipped.");
     EXPECT_EQ(libraryNames(), QStringList{"ok"});
+}
+
+// The stamps a pack brings show on the Custom tab as soon as the import ends.
+TEST_F(BrushRowsPanel, StampsAPackBringsShowOnTheCustomTabAtOnce)
+{
+    const UserAssetPackServices previous =
+        setUserAssetPackServices({&host->stamps, nullptr, nullptr, nullptr, {}, {}});
+    showCategory("custom");
+    const QJsonObject manifest{
+        {"format", "vk-brush-pack"}, {"version", 1}, {"packKind", "library"}};
+    const QJsonObject settings{{"texture", QJsonObject{{"kind", "user-stamp"}, {"id", "pebble"}}}};
+    const QJsonObject data{
+        {"entries", QJsonArray{QJsonObject{{"name", "Pebbles"}, {"settings", settings}}}}};
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("pebble.vkbrush"));
+    ASSERT_TRUE(
+        vrelZipWritePack(path, manifest, data,
+                         {{"assets/stamps/pebble/0.png", vktest::solidPng(Qt::black, 12, 12)}}));
+    messages.fileAnswers.push_back(path);
+    QTest::mouseClick(toolButton("Import"), Qt::LeftButton);
+    setUserAssetPackServices(previous);
+    const UserStampEntry* pebble = host->stamps.entryForId("pebble");
+    ASSERT_NE(pebble, nullptr);
+    EXPECT_EQ(panel->shownCategoryKey(), "custom");
+    QCoreApplication::processEvents();
+    EXPECT_NE(rowOfIndex(pebble->brushIndex), nullptr);
 }
 
 namespace {

@@ -86,7 +86,7 @@ StrokeBrushSettings brushOfIndex(int index)
 
 // Presses the slider's handle, moves it by `steps` pixel offsets and releases it, as a pointer
 // would.
-void dragSliderHandle(QSlider* slider, const std::vector<int>& offsets)
+void dragSliderHandle(QSlider* slider, const std::vector<int>& offsets, bool release = true)
 {
     QStyleOptionSlider option;
     option.initFrom(slider);
@@ -106,8 +106,9 @@ void dragSliderHandle(QSlider* slider, const std::vector<int>& offsets)
     send(QEvent::MouseButtonPress, start, Qt::LeftButton);
     for (int dx : offsets)
         send(QEvent::MouseMove, start + QPointF(dx, 0), Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, start + QPointF(offsets.empty() ? 0 : offsets.back(), 0),
-         Qt::NoButton);
+    if (release)
+        send(QEvent::MouseButtonRelease, start + QPointF(offsets.empty() ? 0 : offsets.back(), 0),
+             Qt::NoButton);
 }
 
 // Runs the event loop until the panel's queued row previews are drawn (or 5 s pass).
@@ -339,6 +340,41 @@ TEST_F(BrushPanel, ASliderDragReportsDraggingOnEveryStepAndFinishesOnRelease)
     EXPECT_NEAR(last.sizeMultiplier, 1.0 * size->value() / 100.0, 1e-9);
 }
 
+// The panel hidden while a slider is held (its popup closed under the pointer): the drag ends
+// with one final change, and later changes are final ones again.
+TEST_F(BrushPanel, HidingThePanelMidDragEndsTheDrag)
+{
+    panel().setBrush(brushOfIndex(100));
+    panel().resize(panel().width(), 700);
+    brushPanelButton(panel(), "Adjust brush")->click();
+    panel().show();
+    QSlider* size = panel().overrideSlider(Row::SizeRow);
+    ASSERT_TRUE(size->isVisible());
+    QSignalSpy changes(&panel(), &StrokeBrushPanelWidget::brushChanged);
+    dragSliderHandle(size, {10, 20}, false);
+    ASSERT_GE(changes.count(), 1);
+    EXPECT_TRUE(changes.last().at(1).toBool());
+    const int held = size->value();
+
+    panel().hide();
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_FALSE(changes.last().at(1).toBool());
+    EXPECT_NEAR(changes.last().at(0).value<StrokeBrushSettings>().sizeMultiplier, held / 100.0,
+                1e-9);
+
+    panel().show();
+    QCoreApplication::processEvents();
+    const std::vector<int> indices = panel().visibleBrushIndices();
+    ASSERT_GE(indices.size(), 2u);
+    const int other = indices[0] == 100 ? indices[1] : indices[0];
+    BrushStripRowWidget* row = brushRowFor(panel(), other);
+    ASSERT_NE(row, nullptr);
+    changes.clear();
+    QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, QPoint(row->width() / 3, 40));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_FALSE(changes.at(0).at(1).toBool());
+}
+
 TEST_F(BrushPanel, OpeningOnTheRememberedCategory)
 {
     struct Case
@@ -366,9 +402,14 @@ TEST_F(BrushPanel, OpeningOnTheRememberedCategory)
             fresh->store.setSettingValue("ColorPicker/" + key, value);
         StrokeBrushPanelWidget opened(nullptr, fresh);
         EXPECT_EQ(opened.shownCategoryKey(), c.key) << c.key.toStdString();
-        if (QToolButton* button = brushRailButton(opened, c.key)) {
-            EXPECT_TRUE(button->isChecked()) << c.key.toStdString();
+        // Every category the rail offers shows its button checked; "builtin:5" has no button.
+        QToolButton* button = brushRailButton(opened, c.key);
+        if (c.key == QLatin1String("builtin:5")) {
+            EXPECT_EQ(button, nullptr);
+            continue;
         }
+        ASSERT_NE(button, nullptr) << c.key.toStdString();
+        EXPECT_TRUE(button->isChecked()) << c.key.toStdString();
     }
 }
 

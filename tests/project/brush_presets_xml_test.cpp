@@ -83,6 +83,23 @@ TEST(BrushPresetsXml, PresetsThatSayNothingOrNameNoBrushAreDropped)
     EXPECT_DOUBLE_EQ(read.presetForIndex(0).rotation, 20.0);
 }
 
+// A malformed element is passed over one by one: an earlier good element of the same name keeps
+// its value, as it does in a figure's brush.
+TEST(BrushPresetsXml, AMalformedRepeatLeavesTheGoodValueBeforeIt)
+{
+    const StrokeBrushPresetStore read =
+        presetsFrom(QStringLiteral("<StrokeBrushPresets><Preset index=\"0\">"
+                                   "<Rotation>10</Rotation><Rotation>x</Rotation>"
+                                   "<CountPerStep>3</CountPerStep><CountPerStep>2.5</CountPerStep>"
+                                   "</Preset></StrokeBrushPresets>"));
+    ASSERT_TRUE(read.hasPreset(0));
+    const StrokeBrushSettings preset = read.presetForIndex(0);
+    EXPECT_TRUE(preset.hasRotation);
+    EXPECT_DOUBLE_EQ(preset.rotation, 10.0);
+    EXPECT_TRUE(preset.hasCountPerStep);
+    EXPECT_EQ(preset.countPerStep, 3);
+}
+
 TEST(BrushPresetsXml, AnotherElementIsNotRead)
 {
     StrokeBrushPresetStore store;

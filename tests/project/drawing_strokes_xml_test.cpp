@@ -209,6 +209,14 @@ TEST(DrawingStrokesXmlTest, BrushElementsSetTheBrushOnlyWhenTheyParse)
     EXPECT_FALSE(unparsable.stroke.hasBrush);
     EXPECT_FALSE(unparsable.stroke.brush.hasSpacing);
 
+    // A malformed repeat is passed over: the good value before it holds.
+    const ReadStroke repeated = strokeFromChildren(
+        QStringLiteral("<BrushSpacing>0.4</BrushSpacing><BrushSpacing>wide</BrushSpacing>") +
+        kOneCubic);
+    EXPECT_TRUE(repeated.stroke.hasBrush);
+    EXPECT_TRUE(repeated.stroke.brush.hasSpacing);
+    EXPECT_DOUBLE_EQ(repeated.stroke.brush.spacing, 0.4);
+
     const ReadStroke jitter = strokeFromChildren(
         QStringLiteral("<BrushWidthJitterAmount>0.3</BrushWidthJitterAmount>") + kOneCubic);
     EXPECT_TRUE(jitter.stroke.hasBrush);

@@ -122,9 +122,19 @@ TEST_F(BrushTextureRefRegistriesTest, FillReferencesAcceptOnlyTiles)
 {
     const int stamp = importStamp();
     ASSERT_GE(stamp, 0);
+    // A shipped tile of the stroke brushes is a tile, yet no fill texture; a shipped fill
+    // texture is one.
+    const int strokeTile = BrushTextures::registerBundledTile(
+        refTilePixmap(), QStringLiteral("Canvas"), QStringLiteral("Cloth"), 4, 4, false,
+        QStringLiteral("Cloth/Canvas"));
+    ASSERT_GE(strokeTile, 0);
+    const int shippedFill = BrushTextures::registerBundledFillTexture(
+        refTilePixmap(), QStringLiteral("Linen"), QStringLiteral("Cloth"), 4, 4, false,
+        QStringLiteral("Cloth/Linen"));
+    ASSERT_GE(shippedFill, 0);
     int out = -1;
     QString error;
-    for (int refused : {103, 50, 51, 52, stamp}) {
+    for (int refused : {103, 50, 51, 52, stamp, strokeTile}) {
         error.clear();
         EXPECT_FALSE(fillTextureRefFromJson(brushTextureRefToJson(refused), out, &error))
             << refused;
@@ -132,6 +142,9 @@ TEST_F(BrushTextureRefRegistriesTest, FillReferencesAcceptOnlyTiles)
     }
     ASSERT_TRUE(fillTextureRefFromJson(brushTextureRefToJson(3), out));
     EXPECT_EQ(out, 3);
+    out = -1;
+    ASSERT_TRUE(fillTextureRefFromJson(brushTextureRefToJson(shippedFill), out));
+    EXPECT_EQ(out, shippedFill);
     const int user =
         BrushTextures::registerUserTile(refTilePixmap(), -1, QStringLiteral("U"), 4, 4, false);
     ASSERT_GE(user, 0);

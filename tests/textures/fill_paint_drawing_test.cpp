@@ -292,6 +292,50 @@ TEST(FillPaintDataTest, FillPathLaysTheTextureOverThePaint)
     EXPECT_GT(clipped.pixelColor(20, 20).alpha(), 250);
 }
 
+// A generated texture is a pattern of coverage: over a solid colour and over a gradient alike it
+// thins the paint's alpha, by the texel's alpha mixed towards opaque by the strength, and leaves
+// the paint's colours as they are. Grain (4) has texels of every alpha.
+TEST(FillPaintDataTest, AGeneratedTextureThinsSolidAndGradientPaintByItsAlpha)
+{
+    const QImage texels = BrushTextures::pixmap(4).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(texels.isNull());
+    FillPaintData solid;
+    solid.gradient = GradientData::solid(QColor(200, 40, 0));
+    solid.mode = FillPaintSolid;
+    FillPaintData gradient;
+    gradient.gradient = GradientData::twoColor(QColor(255, 0, 0), QColor(0, 0, 255), 0);
+    gradient.mode = FillPaintGradient;
+    const QImage plainGradient = fillTestPaint(gradient);
+    for (const bool useGradient : {false, true}) {
+        for (const double s : {1.0, 0.5}) {
+            SCOPED_TRACE(testing::Message() << (useGradient ? "gradient" : "solid") << " " << s);
+            FillPaintData paint = useGradient ? gradient : solid;
+            paint.texture.index = 4;
+            paint.texture.strength = s;
+            const QImage painted = fillTestPaint(paint).convertToFormat(QImage::Format_ARGB32);
+            int thinned = 0;
+            for (int y = 0; y < 40; y += 3) {
+                for (int x = 0; x < 40; x += 3) {
+                    const int a = qAlpha(texels.pixel(x, y));
+                    const double expected = 255.0 - (255 - a) * s;
+                    const QColor got = painted.pixelColor(x, y);
+                    EXPECT_NEAR(got.alpha(), expected, 3) << x << "," << y;
+                    if (expected < 250)
+                        ++thinned;
+                    if (got.alpha() < 40)
+                        continue; // too faint to tell its colour
+                    const QColor under =
+                        useGradient ? plainGradient.pixelColor(x, y) : QColor(200, 40, 0);
+                    EXPECT_NEAR(got.red(), under.red(), 6) << x << "," << y;
+                    EXPECT_NEAR(got.green(), under.green(), 6) << x << "," << y;
+                    EXPECT_NEAR(got.blue(), under.blue(), 6) << x << "," << y;
+                }
+            }
+            EXPECT_GT(thinned, 20) << "the texture shows";
+        }
+    }
+}
+
 TEST(FillTextureSettingsTest, ShippedFillDefaults)
 {
     FillTextureSettings out;

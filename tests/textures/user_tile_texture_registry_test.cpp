@@ -100,6 +100,12 @@ TEST(PrepareTileTextureImageTest, GreyModesFollowTheTransparency)
     EXPECT_EQ(kept.pixel(0, 0), 0u);
     EXPECT_EQ(kept.pixel(5, 5), qRgba(28, 28, 28, 255));
 
+    // One alpha everywhere, below 250: the whole picture is see-through on purpose, so the
+    // alpha is kept though it never varies.
+    const QImage veil =
+        prepareTileTextureImage(solidTileImage(10, 10, qRgba(0, 0, 255, 200)), false);
+    EXPECT_EQ(veil.pixel(5, 5), qRgba(28, 28, 28, 200));
+
     // Alpha between 240 and 255, below 250 on fewer than one in a hundred: opaque.
     QImage nearly = solidTileImage(20, 10, qRgba(0, 0, 0, 255));
     nearly.setPixel(0, 0, qRgba(0, 0, 0, 240));

@@ -107,11 +107,8 @@ std::optional<StrokeWobbleParams> bucketInkWobble(const Figure& figure, int fram
 {
     if (!figure.wobble)
         return std::nullopt;
-    StrokeWobbleParams w;
-    w.amount = figure.wobbleAmplitude;
-    w.seed = figure.id * 1000 + 911;
-    w.phaseKey = figure.wobbleBoil ? frame / std::max(1, figure.wobbleBoilHoldFrames) : 0;
-    return w;
+    // The figure's own line wobble, its seed wrapping for any figure id.
+    return strokeWobbleParamsForFigureBrush(figure, frame, 911);
 }
 
 std::vector<DrawingStrokeSampleChain>

@@ -2,6 +2,7 @@
 // brush outlines its render items keep.
 #include "director/core/director.h"
 #include "director/properties/property_edit.h"
+#include "director/undo/undo.h"
 #include "drawing/drawing_stroke_edit.h"
 
 void Director::invalidateBrushSegmentOutlineCacheForFigure(int layer, int figureId)
@@ -33,6 +34,23 @@ void Director::setFigureBrushSettings(const StrokeBrushSettings& settings, bool 
         stored.index = 0;
     if (selectedFigures.empty())
         return;
+    // A final change to the brush every selected figure already has (the checked row clicked
+    // again, a handle pressed and let go in place) is no edit: no step, and the scene stays as
+    // saved. One that ends a drag still closes the drag's step.
+    if (!dragging && !Undo::instance().isPending()) {
+        if (const Frame* frame = propedit::keyframeOf(*this, currentFrame)) {
+            bool same = true;
+            bool any = false;
+            for (int id : selectedFigures) {
+                if (const Figure* figure = frame->findFigure(id)) {
+                    any = true;
+                    same = same && figure->figureBrush == stored;
+                }
+            }
+            if (any && same)
+                return;
+        }
+    }
     // The figure brush is a property of the pose being drawn: only the current keyframe changes,
     // however many keyframes are selected. A drag keeps the key's record open until the release.
     const bool edited = propedit::currentKeyEdit(*this, dragging, [this, &stored](Frame& frame) {

@@ -15,6 +15,7 @@
 #include "geometry/segment_cubic_controls.h"
 #include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
+#include "platform/content_signature.h"
 #include "textures/brush_textures.h"
 
 #include <QPainterPath>
@@ -79,7 +80,10 @@ std::uint64_t stampWobbleSignature(const Director& d, const Figure& figure, int 
     params.amount = figure.wobbleAmplitude;
     params.seed = 0;
     params.phaseKey = figure.wobbleBoil ? frame / std::max(1, figure.wobbleBoilHoldFrames) : 0;
-    return strokeWobbleCacheSignature(params);
+    // The stamps' scatter boils with the figure even where the line itself does not move (an
+    // amplitude of 0), so its seed signs the placements too.
+    return fnvSignatureFold(strokeWobbleCacheSignature(params),
+                            std::uint64_t(std::uint32_t(stampRngSeedForFigure(figure, frame))));
 }
 
 // (frame, -1) for figures with drawing strokes or frames before any key, else (base, offset).

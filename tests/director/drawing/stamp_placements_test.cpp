@@ -256,6 +256,48 @@ TEST_F(StampFixture, ABrushFigureAfterItsKeyReusesTheKeysPlacements)
     EXPECT_EQ(d.stampPlacementUseTick, ticks);
 }
 
+// A boiling figure's stamps take a new scatter with each hold of frames, whatever its wobble
+// amplitude (a file may hold 0, below anything the slider offers).
+TEST_F(StampFixture, ABoilingBrushFiguresStampsFollowEachHoldOfFrames)
+{
+    for (const double amplitude : {0.0, 1.5}) {
+        SCOPED_TRACE(amplitude);
+        d.stampFigurePlacementCache.clear();
+        d.stampSegmentPlacementCache.clear();
+        d.stampFigurePlacementIndex.clear();
+        d.stampSegmentPlacementIndex.clear();
+        d.layers[0].frames.clear();
+        Utilities::instance().setUsedFigureId(5);
+        Figure f;
+        f.id = 5;
+        f.figureBrush = stampBrushSettings();
+        f.wobble = true;
+        f.wobbleBoil = true;
+        f.wobbleBoilHoldFrames = 2;
+        f.wobbleAmplitude = amplitude;
+        Segment bone;
+        bone.id = 1;
+        bone.renderItem.hasStampCenterline = true;
+        bone.renderItem.stampCenterline = {{QPointF(0, 0), 4.0}, {QPointF(30, 0), 4.0}};
+        f.segments.push_back(bone);
+        key(0).figures.push_back(f);
+        key(8) = Frame(); // the key at 0 covers frames 0 to 7
+        Figure& live = key(0).figures.back();
+        const Segment& segment = std::as_const(live.segments)[0];
+        // Frames 0 and 1 are one hold, frame 4 the third: the seed is the figure's (5 x 1000 +
+        // 911) with the hold number times 31337 mixed in.
+        for (const int frame : {0, 1, 4}) {
+            SCOPED_TRACE(frame);
+            StampPlacementEntry* entry =
+                d.getOrBuildStampPlacementsForSegment(frame, 0, 5, 1, live, segment, Qt::black, 77);
+            ASSERT_NE(entry, nullptr);
+            const std::uint32_t hold = std::uint32_t(frame / 2);
+            EXPECT_EQ(std::uint32_t(entry->gpuParams.rngSeed),
+                      (5u * 1000u + 911u) ^ (hold * 31337u));
+        }
+    }
+}
+
 TEST_F(StampFixture, ANewOrOpenedProjectHoldsNoPlacementsOfTheOneBefore)
 {
     // The project opened below: one empty key, saved before the stamp figures are drawn.

@@ -2531,6 +2531,68 @@ TEST(DirectorProjectStamps, ADamagedStampSectionLeavesTheOpenSceneAndItsStamps)
 
 namespace {
 
+// Deletes every figure of frame 5 on the first layer, as Select All and Delete do there.
+void deleteFiguresOfFrameFive(Director& d)
+{
+    d.activeLayer = 0;
+    const auto& keys = d.layers[0].frames;
+    d.setCurrentFrame(static_cast<int>(std::distance(keys.begin(), keys.find(5))), false);
+    ASSERT_EQ(d.currentFrame, 5);
+    d.selectAll();
+    d.deleteDispatch();
+}
+
+} // namespace
+
+// A stamp the open project carries stays with it while only the undo history uses it: saved
+// while its figure is deleted, then saved again after Undo, the file still holds its tips.
+TEST(DirectorProjectStamps, AStampOutOfUseAtOneSaveIsCarriedAgainAfterUndo)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    BrushTextures::clearProjectEmbeddedStamps();
+    buildOpenTestScene(d);
+    addCarriedStamps(d);
+    const QString first = openTestPath(QStringLiteral("stamps_undo1.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(first));
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    ASSERT_TRUE(d.openProject(first));
+    ASSERT_TRUE(BrushTextures::isProjectEmbeddedStamp(140));
+    ASSERT_TRUE(BrushTextures::isProjectEmbeddedStamp(141));
+
+    deleteFiguresOfFrameFive(d);
+    ASSERT_TRUE(d.layers[0].frames.at(5).figures.empty());
+    const QString without = openTestPath(QStringLiteral("stamps_undo2.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(without));
+    SceneLoad unused;
+    ASSERT_TRUE(d.loadXml(without, unused));
+    EXPECT_TRUE(unused.embeddedStamps.records().empty()) << "a stamp no stroke uses is not carried";
+
+    Undo::instance().undoIt();
+    ASSERT_EQ(d.layers[0].frames.at(5).figures.size(), 1u);
+    const QString again = openTestPath(QStringLiteral("stamps_undo3.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+
+    // Opened afresh, with no project stamp left from this session, the strokes find their tips.
+    BrushTextures::clearProjectEmbeddedStamps();
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    ASSERT_TRUE(d.openProject(again));
+    ASSERT_EQ(d.embeddedStamps.records().size(), 2u);
+    const Figure& figure = d.layers[0].frames.at(5).figures[0];
+    EXPECT_EQ(figure.figureBrush.index, 140);
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(figure.figureBrush.index));
+    const int strokeBrush = figure.segments[0].drawingStrokes[0].brush.index;
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(strokeBrush));
+    ASSERT_NE(d.embeddedStamps.entryForBrushIndex(strokeBrush), nullptr);
+    EXPECT_EQ(d.embeddedStamps.entryForBrushIndex(strokeBrush)->assetBlob,
+              openTestStampBlob(qRgb(0, 200, 0)));
+    BrushTextures::clearProjectEmbeddedStamps();
+}
+
+namespace {
+
 QByteArray openTestTilePng(QRgb colour)
 {
     return vktest::solidPng(QColor::fromRgba(colour), 6, 4);
@@ -2679,6 +2741,46 @@ TEST(DirectorProjectTiles, CarriedTilesSurviveSaveAndOpenAndMoveOffTakenSlots)
     ASSERT_EQ(reread.embeddedTextures.records().size(), 1u);
     EXPECT_EQ(reread.embeddedTextures.records()[0].brushIndex, fresh);
     EXPECT_EQ(reread.embeddedTextures.records()[0].pngData, wood);
+}
+
+// Likewise a tile the project carries (the user's own is gone): out of use at one save, it is
+// carried again once Undo brings back the figure that fills with it.
+TEST(DirectorProjectTiles, ATileOutOfUseAtOneSaveIsCarriedAgainAfterUndo)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    OpenTestTileReset reset;
+    buildOpenTestScene(d);
+    const QByteArray wood = openTestTilePng(qRgb(150, 90, 30));
+    ASSERT_TRUE(storeOpenTestTile(QStringLiteral("wood"), wood));
+    UserTileTextureEntry entry;
+    entry.id = QStringLiteral("wood");
+    entry.name = QStringLiteral("Wood");
+    ASSERT_TRUE(d.userTileTextureRegistry.registerEntry(
+        entry, UserTileTextureRegistry::tileAssetPath(QStringLiteral("wood"))));
+    const int u = d.userTileTextureRegistry.entryForId(QStringLiteral("wood"))->brushIndex;
+    d.layers[0].frames.at(5).figures[0].fillTexture.index = u;
+    const QString first = openTestPath(QStringLiteral("tiles_undo1.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(first));
+    ASSERT_TRUE(d.userTileTextureRegistry.removeTexture(u));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(first));
+    ASSERT_TRUE(BrushTextures::isProjectEmbeddedTile(u));
+
+    deleteFiguresOfFrameFive(d);
+    ASSERT_TRUE(d.layers[0].frames.at(5).figures.empty());
+    ASSERT_TRUE(d.saveProjectTo(openTestPath(QStringLiteral("tiles_undo2.vkproj"))));
+    Undo::instance().undoIt();
+    ASSERT_EQ(d.layers[0].frames.at(5).figures.size(), 1u);
+    const QString again = openTestPath(QStringLiteral("tiles_undo3.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+
+    BrushTextures::clearProjectEmbeddedTiles();
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(again));
+    const int fill = d.layers[0].frames.at(5).figures[0].fillTexture.index;
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(fill));
+    EXPECT_EQ(tilePixel(fill), qRgb(150, 90, 30));
 }
 
 TEST(DirectorProjectTiles, ADamagedTileSectionLeavesTheOpenSceneAndItsTiles)
