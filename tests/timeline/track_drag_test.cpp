@@ -631,6 +631,49 @@ TEST_F(TrackTrim, TheStartStopsAtTheEndAndEscapeRestoresTheClipWithoutAStep)
     EXPECT_EQ(undoCount(), before);
 }
 
+// An emitter held only by a later scene effect key: its bar still trims from either edge, as one
+// step on release, and Escape puts the start back.
+TEST_F(TrackTrim, AnEmitterKeyedOnlyLaterTrimsFromEitherEdgeWithUndoAndEscape)
+{
+    vktest::setTimelineLayers(d, 1, {0, 4, 8, 24});
+    ASSERT_EQ(d.getTotalLayerFrameCount(), 25);
+    SceneFx particles;
+    particles.type = SceneFxParticles;
+    particles.particleEmitterId = 3;
+    particles.particleStartFrame = 5;
+    particles.particleEndFrame = 12;
+    d.sceneKeys.fxKeys[20] = {particles};
+    d.playhead = 2;
+    timeline.setSceneFxTimelineExpanded(true);
+    const int bar = rowOf(TimelineRowKind::FxItem, -1);
+    ASSERT_GE(bar, 0);
+    auto emitter = [&] { return d.sceneKeys.fxKeys.at(20).front(); };
+
+    // The bar covers frames 5..12 (x 80..207); each edge zone is 20 px wide.
+    const std::size_t before = undoCount();
+    press({204, y(bar)});
+    ASSERT_EQ(track()->dragMode(), TrackDragMode::FxClipTrim);
+    move({x(15), y(bar)});
+    release({x(15), y(bar)});
+    EXPECT_EQ(emitter().particleStartFrame, 5);
+    EXPECT_EQ(emitter().particleEndFrame, 15);
+    EXPECT_EQ(undoCount(), before + 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(emitter().particleEndFrame, 12);
+
+    press({82, y(bar)});
+    ASSERT_EQ(track()->dragMode(), TrackDragMode::FxClipTrim);
+    move({x(9), y(bar)});
+    EXPECT_EQ(emitter().particleStartFrame, 9);
+    escape();
+    EXPECT_EQ(windowCancels, 0);
+    EXPECT_EQ(emitter().particleStartFrame, 5);
+    EXPECT_EQ(emitter().particleEndFrame, 12);
+    release({x(9), y(bar)});
+    EXPECT_EQ(undoCount(), before);
+    EXPECT_EQ(d.sceneKeys.fxKeys.size(), 1u);
+}
+
 TEST_F(TrackTrim, AKeyOfTheClipMovesOnReleaseAsOneStep)
 {
     FxProperty amount;
