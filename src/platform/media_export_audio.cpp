@@ -188,11 +188,16 @@ bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QS
                                   QString::fromLocal8Bit(sf_strerror(nullptr))),
                     partial);
 
-    // 32-bit integer samples: 16-bit sources pass through exactly.
-    std::vector<int> in(std::size_t(kBlockFrames) * std::size_t(inChannels));
+    // Read as full-scale doubles and carried as 32-bit integer samples: integer sources pass
+    // through exactly, floating-point ones (float WAV, and MP3 as it decodes) keep their loudness,
+    // and peaks past full scale are clipped rather than wrapped around to the opposite sign.
+    std::vector<double> decoded(std::size_t(kBlockFrames) * std::size_t(inChannels));
+    std::vector<int> in(decoded.size());
     std::vector<int> out(std::size_t(kBlockFrames) * std::size_t(outChannels));
     for (;;) {
-        const sf_count_t frames = sf_readf_int(source.handle, in.data(), kBlockFrames);
+        const sf_count_t frames = sf_readf_double(source.handle, decoded.data(), kBlockFrames);
+        for (std::size_t i = 0; i < std::size_t(std::max<sf_count_t>(frames, 0) * inChannels); ++i)
+            in[i] = int(std::clamp(decoded[i] * 2147483648.0, double(INT_MIN), double(INT_MAX)));
         if (frames <= 0) {
             if (sf_error(source.handle) != SF_ERR_NO_ERROR)
                 return fail(error,

@@ -88,6 +88,34 @@ TEST(AudioConversion, WritesSixteenBitWav)
     EXPECT_EQ(rms(samples, 1, 2), 0.0);
 }
 
+// Sources whose samples are floating point: a float WAV keeps its loudness, and an MP3 whose
+// decoded peaks pass full scale is clipped, never wrapped to the opposite sign.
+TEST(AudioConversion, FloatSourcesKeepTheirLoudnessAndLoudPeaksClip)
+{
+    const QString floatWav = soundPath("float.wav");
+    ASSERT_TRUE(makeFromLavfi("sine=f=440:d=0.5", {"-ac", "1", "-c:a", "pcm_f32le"}, floatWav));
+    const QString loud = soundPath("loud.mp3");
+    ASSERT_TRUE(
+        makeFromLavfi("aevalsrc=0.99*sgn(sin(2*PI*300*t)):s=44100:d=0.5", {"-ac", "1"}, loud));
+    // The sine is at 1/8 of full scale: its rms is 4096 / sqrt(2), about 2896.
+    const QString floatOut = soundPath("float-out.wav");
+    ASSERT_TRUE(convertAudioFileToWav(floatWav, floatOut));
+    EXPECT_NEAR(rms(decodeSamples(floatOut), 0, 1), 4096.0 / std::sqrt(2.0), 150.0);
+
+    // The square wave sits near full scale for 73 samples at a time: a sample far below zero
+    // between two loud positive neighbours is a peak that wrapped around.
+    const QString loudOut = soundPath("loud-out.wav");
+    ASSERT_TRUE(convertAudioFileToWav(loud, loudOut));
+    const QList<qint16> samples = decodeSamples(loudOut);
+    ASSERT_GT(samples.size(), 4096);
+    EXPECT_GT(rms(samples, 0, 1), 20000.0);
+    int wrapped = 0;
+    for (int i = 1; i + 1 < samples.size(); ++i)
+        if (samples[i - 1] > 16000 && samples[i + 1] > 16000 && samples[i] < 0)
+            ++wrapped;
+    EXPECT_EQ(wrapped, 0);
+}
+
 // Failures: a source with no frames leaves no file; a missing source leaves the target alone;
 // an existing target is replaced by a good conversion and kept by a failed one.
 TEST(AudioConversion, FailuresLeaveNoHalfFile)
