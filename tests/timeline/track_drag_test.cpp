@@ -674,6 +674,51 @@ TEST_F(TrackTrim, AnEmitterKeyedOnlyLaterTrimsFromEitherEdgeWithUndoAndEscape)
     EXPECT_EQ(d.sceneKeys.fxKeys.size(), 1u);
 }
 
+// A location key dragged before the only scene effect key that holds its emitter can still be
+// dragged again and deleted there, each as one step.
+TEST_F(TrackTrim, AnEmitterKeyMovedBeforeItsOwningKeyStillMovesAndDeletes)
+{
+    vktest::setTimelineLayers(d, 1, {0, 4, 8, 24});
+    SceneFx particles;
+    particles.type = SceneFxParticles;
+    particles.particleEmitterId = 3;
+    particles.particleStartFrame = 0;
+    particles.particleEndFrame = -1;
+    EmitterMotionKey motion;
+    motion.frame = 12;
+    motion.startX = 0.25;
+    particles.emitterMotion = {motion};
+    d.sceneKeys.fxKeys[10] = {particles};
+    d.playhead = 0;
+    timeline.setSceneFxTimelineExpanded(true);
+    const int bar = rowOf(TimelineRowKind::FxItem, -1);
+    ASSERT_GE(bar, 0);
+    auto keys = [&] {
+        std::vector<int> frames;
+        for (const EmitterMotionKey& k : d.sceneKeys.fxKeys.at(10).front().emitterMotion)
+            frames.push_back(k.frame);
+        return frames;
+    };
+
+    const std::size_t before = undoCount();
+    drag({{x(12), y(bar)}, {x(8), y(bar)}, {x(5), y(bar)}});
+    ASSERT_EQ(keys(), std::vector<int>{5});
+    drag({{x(5), y(bar)}, {x(9), y(bar)}, {x(15), y(bar)}});
+    EXPECT_EQ(keys(), std::vector<int>{15});
+    EXPECT_EQ(undoCount(), before + 2);
+    Undo::instance().undoIt();
+    ASSERT_EQ(keys(), std::vector<int>{5});
+
+    press({x(5), y(bar)});
+    release({x(5), y(bar)});
+    d.deleteFxTimelineKeys();
+    EXPECT_TRUE(keys().empty());
+    EXPECT_EQ(d.sceneKeys.fxKeys.size(), 1u);
+    Undo::instance().undoIt();
+    ASSERT_EQ(keys(), std::vector<int>{5});
+    EXPECT_DOUBLE_EQ(d.sceneKeys.fxKeys.at(10).front().emitterMotion.front().startX, 0.25);
+}
+
 TEST_F(TrackTrim, AKeyOfTheClipMovesOnReleaseAsOneStep)
 {
     FxProperty amount;
