@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace SceneXmlValues;
 
@@ -380,7 +381,11 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId)
             if (applyStrokeBrushOverrideElement(brush, name, figureElementText(reader)))
                 figure.figureBrush = brush;
         } else if (name == QLatin1String("FxStack")) {
-            figure.fxStack = readFigureFxStackElement(reader);
+            // Old auras read before the stack stay, after it, as when they follow it.
+            std::vector<FigureFx> stack = readFigureFxStackElement(reader);
+            stack.insert(stack.end(), std::make_move_iterator(figure.fxStack.begin()),
+                         std::make_move_iterator(figure.fxStack.end()));
+            figure.fxStack = std::move(stack);
         } else if (name == QLatin1String("FigureAura")) {
             for (FigureFx& aura : readLegacyFigureAuraXml(reader))
                 figure.fxStack.push_back(std::move(aura));
