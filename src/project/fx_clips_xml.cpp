@@ -1,6 +1,7 @@
 #include "project/fx_clips_xml.h"
 
 #include "model/interpolation_options.h"
+#include "project/layers_xml.h"
 #include "project/scene_xml_values.h"
 
 #include <QXmlStreamAttributes>
@@ -35,7 +36,8 @@ FxProperty readFxClipProperty(QXmlStreamReader& reader)
             property.staticValue = readTypedValueAttributes(childAttributes);
         } else if (reader.name() == QLatin1String("Key")) {
             FxValueKey key;
-            key.f = intAttribute(childAttributes, QStringLiteral("f"), 0);
+            key.f = std::clamp(intAttribute(childAttributes, QStringLiteral("f"), 0), 0,
+                               kMaxDocumentKeyframe);
             key.tween = InterpolationOptions::clampTweenType(
                 intAttribute(childAttributes, QStringLiteral("tween"), 0));
             key.value = readTypedValueAttributes(childAttributes);
@@ -43,6 +45,18 @@ FxProperty readFxClipProperty(QXmlStreamReader& reader)
         }
         reader.skipCurrentElement();
     }
+    // The value at a frame reads the keys in frame order: a file listing them otherwise is put in
+    // order, the last of two keys on one frame kept.
+    std::stable_sort(property.keys.begin(), property.keys.end(),
+                     [](const FxValueKey& a, const FxValueKey& b) { return a.f < b.f; });
+    std::vector<FxValueKey> unique;
+    for (const FxValueKey& key : property.keys) {
+        if (!unique.empty() && unique.back().f == key.f)
+            unique.back() = key;
+        else
+            unique.push_back(key);
+    }
+    property.keys = std::move(unique);
     return property;
 }
 
@@ -55,8 +69,9 @@ FxClip readFxClip(QXmlStreamReader& reader)
     clip.type = intAttribute(attributes, QStringLiteral("type"), 0);
     clip.enabled = attributes.value(QStringLiteral("enabled")) != QLatin1String("0");
     clip.stack = intAttribute(attributes, QStringLiteral("stack"), 0);
-    clip.in = intAttribute(attributes, QStringLiteral("in"), 0);
-    clip.out = intAttribute(attributes, QStringLiteral("out"), -1);
+    clip.in = std::clamp(intAttribute(attributes, QStringLiteral("in"), 0), 0, kMaxDocumentKeyframe);
+    const int out = intAttribute(attributes, QStringLiteral("out"), -1);
+    clip.out = out < 0 ? -1 : std::min(out, kMaxDocumentKeyframe);
     clip.layer = intAttribute(attributes, QStringLiteral("layer"), -1);
     clip.figure = intAttribute(attributes, QStringLiteral("figure"), -1);
     while (reader.readNextStartElement()) {

@@ -1,6 +1,8 @@
 #include "model/figure_fx.h"
 #include "model/figure_fx_clip_stamping.h"
+#include "model/fx_property_catalog.h"
 #include "project/fx_clips_xml.h"
+#include "project/layers_xml.h"
 
 #include "common/test_support.h"
 
@@ -204,7 +206,7 @@ TEST(FxClipsXmlTest, RealsAreWrittenWithSixteenSignificantDigits)
     EXPECT_EQ(out, QStringLiteral("<V kind=\"real\" v=\"0.3333333333333333\"/>"));
 }
 
-TEST(FxClipsXmlTest, KeysKeepDocumentOrderAndUnknownChildrenAreSkipped)
+TEST(FxClipsXmlTest, KeysComeInFrameOrderAndUnknownChildrenAreSkipped)
 {
     int nextId = 1;
     const std::vector<FxClip> clips = readClipsText(
@@ -216,11 +218,32 @@ TEST(FxClipsXmlTest, KeysKeepDocumentOrderAndUnknownChildrenAreSkipped)
     const FxProperty& p = clips[0].properties[0];
     EXPECT_FALSE(p.animated); // only "1" is true
     ASSERT_EQ(p.keys.size(), 2u);
-    EXPECT_EQ(p.keys[0].f, 9);
-    EXPECT_EQ(p.keys[1].f, 3);
-    EXPECT_EQ(p.keys[1].tween, 2);
-    EXPECT_EQ(p.keys[1].value.intValue, 4);
+    EXPECT_EQ(p.keys[0].f, 3);
+    EXPECT_EQ(p.keys[0].tween, 2);
+    EXPECT_EQ(p.keys[0].value.intValue, 4);
+    EXPECT_EQ(p.keys[1].f, 9);
     EXPECT_EQ(nextId, 2);
+}
+
+// Keys listed out of frame order give the values of their frames: 0 at 10 (linear) and 100 at
+// 20 read 50 at 15 and 100 at 25. Of two keys on one frame the later is kept; frames out of range are
+// brought in.
+TEST(FxClipsXmlTest, KeysOutOfOrderGiveTheValuesOfTheirFrames)
+{
+    int nextId = 1;
+    const std::vector<FxClip> clips = readClipsText(
+        QStringLiteral("<L><Clip id='1' in='-5' out='2147483647'><Prop id='amount' animated='1'>"
+                       "<Key f='20' kind='real' v='100'/><Key f='10' kind='real' v='7'/>"
+                       "<Key f='10' tween='1' kind='real' v='0'/></Prop></Clip></L>"),
+        nextId);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].in, 0);
+    EXPECT_EQ(clips[0].out, kMaxDocumentKeyframe);
+    const FxProperty& p = clips[0].properties.at(0);
+    ASSERT_EQ(p.keys.size(), 2u);
+    EXPECT_DOUBLE_EQ(fxPropertyValueAt(p, 15).v, 50.0);
+    EXPECT_DOUBLE_EQ(fxPropertyValueAt(p, 25).v, 100.0);
+    EXPECT_DOUBLE_EQ(fxPropertyValueAt(p, 10).v, 0.0);
 }
 
 } // namespace
