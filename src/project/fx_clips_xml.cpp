@@ -69,7 +69,8 @@ FxClip readFxClip(QXmlStreamReader& reader)
     clip.type = intAttribute(attributes, QStringLiteral("type"), 0);
     clip.enabled = attributes.value(QStringLiteral("enabled")) != QLatin1String("0");
     clip.stack = intAttribute(attributes, QStringLiteral("stack"), 0);
-    clip.in = std::clamp(intAttribute(attributes, QStringLiteral("in"), 0), 0, kMaxDocumentKeyframe);
+    clip.in =
+        std::clamp(intAttribute(attributes, QStringLiteral("in"), 0), 0, kMaxDocumentKeyframe);
     const int out = intAttribute(attributes, QStringLiteral("out"), -1);
     clip.out = out < 0 ? -1 : std::min(out, kMaxDocumentKeyframe);
     clip.layer = intAttribute(attributes, QStringLiteral("layer"), -1);

@@ -226,8 +226,8 @@ TEST(FxClipsXmlTest, KeysComeInFrameOrderAndUnknownChildrenAreSkipped)
 }
 
 // Keys listed out of frame order give the values of their frames: 0 at 10 (linear) and 100 at
-// 20 read 50 at 15 and 100 at 25. Of two keys on one frame the later is kept; frames out of range are
-// brought in.
+// 20 read 50 at 15 and 100 at 25. Of two keys on one frame the later is kept; frames out of range
+// are brought in.
 TEST(FxClipsXmlTest, KeysOutOfOrderGiveTheValuesOfTheirFrames)
 {
     int nextId = 1;
