@@ -688,8 +688,13 @@ void ReferenceWindow::onSliderPressed()
 
 void ReferenceWindow::onSliderMoved(int value)
 {
-    if (!sliderHeld && !m_slider->isSliderDown())
+    if (!sliderHeld && !m_slider->isSliderDown()) {
+        // A key or the wheel moved the handle without a press: the frame stays, and so does the
+        // handle, so it never points at a frame that is not shown.
+        const QSignalBlocker blocker(m_slider);
+        m_slider->setValue(currentFrame);
         return;
+    }
     setCurrentFrame(value, true);
 }
 

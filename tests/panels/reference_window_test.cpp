@@ -670,9 +670,15 @@ TEST(ReferencePlayback, StepButtonsAndTheSliderStopPlaybackAndClampAtTheEnds)
     EXPECT_EQ(window->currentFrameIndex(), 99);
     window->firstButton()->click();
     EXPECT_EQ(window->currentFrameIndex(), 0);
-    // A value change without a press (keyboard, wheel) does not move the frame.
+    // A value change without a press (keyboard, wheel) moves neither the frame nor the handle.
     window->slider()->setValue(70);
     EXPECT_EQ(window->currentFrameIndex(), 0);
+    EXPECT_EQ(window->slider()->value(), 0);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_PageUp, Qt::Key_End}) {
+        QTest::keyClick(slider, key);
+        EXPECT_EQ(window->currentFrameIndex(), 0) << key;
+        EXPECT_EQ(window->slider()->value(), 0) << key;
+    }
     window->lastButton()->click();
     window->nextButton()->click();
     EXPECT_EQ(window->currentFrameIndex(), 99);
