@@ -246,15 +246,6 @@ void ReferenceWindow::buildUi()
     connect(m_slider, &QSlider::sliderPressed, this, &ReferenceWindow::onSliderPressed);
     connect(m_slider, &QSlider::sliderReleased, this, &ReferenceWindow::onSliderReleased);
     connect(m_slider, &QSlider::valueChanged, this, &ReferenceWindow::onSliderMoved);
-    // A step of the slider by its keys or the wheel shows the frame its handle lands on, or the
-    // handle would stand on one frame while the picture shows another.
-    connect(m_slider, &QAbstractSlider::actionTriggered, this, [this](int action) {
-        if (action == QAbstractSlider::SliderMove || sliderHeld || m_slider->isSliderDown())
-            return;
-        if (isSequence())
-            stopPlayback();
-        setCurrentFrame(m_slider->sliderPosition(), true);
-    });
 }
 
 int ReferenceWindow::playbackFps() const
@@ -697,8 +688,13 @@ void ReferenceWindow::onSliderPressed()
 
 void ReferenceWindow::onSliderMoved(int value)
 {
-    if (!sliderHeld && !m_slider->isSliderDown())
+    if (!sliderHeld && !m_slider->isSliderDown()) {
+        // A key or the wheel moved the handle without a press: the frame stays, and so does the
+        // handle, so it never points at a frame that is not shown.
+        const QSignalBlocker blocker(m_slider);
+        m_slider->setValue(currentFrame);
         return;
+    }
     setCurrentFrame(value, true);
 }
 

@@ -188,17 +188,16 @@ bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QS
                                   QString::fromLocal8Bit(sf_strerror(nullptr))),
                     partial);
 
-    // Samples are read as floats, full scale at 1, whatever the source holds: floating-point
-    // sources (float WAVs, decoded MP3s) read as integers would come out silent, or wrap round to
-    // the opposite sign past full scale. Past full scale they are clipped; 16-bit sources still
-    // pass through exactly (a float holds every 16-bit step).
-    std::vector<float> in(std::size_t(kBlockFrames) * std::size_t(inChannels));
+    // Read as full-scale doubles and carried as 32-bit integer samples: integer sources pass
+    // through exactly, floating-point ones (float WAV, and MP3 as it decodes) keep their loudness,
+    // and peaks past full scale are clipped rather than wrapped around to the opposite sign.
+    std::vector<double> decoded(std::size_t(kBlockFrames) * std::size_t(inChannels));
+    std::vector<int> in(decoded.size());
     std::vector<int> out(std::size_t(kBlockFrames) * std::size_t(outChannels));
-    const auto toInt = [](double sample) {
-        return int(std::clamp(sample * 2147483648.0, double(INT_MIN), double(INT_MAX)));
-    };
     for (;;) {
-        const sf_count_t frames = sf_readf_float(source.handle, in.data(), kBlockFrames);
+        const sf_count_t frames = sf_readf_double(source.handle, decoded.data(), kBlockFrames);
+        for (std::size_t i = 0; i < std::size_t(std::max<sf_count_t>(frames, 0) * inChannels); ++i)
+            in[i] = int(std::clamp(decoded[i] * 2147483648.0, double(INT_MIN), double(INT_MAX)));
         if (frames <= 0) {
             if (sf_error(source.handle) != SF_ERR_NO_ERROR)
                 return fail(error,
@@ -207,6 +206,7 @@ bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QS
                             partial);
             break;
         }
+        const int* block = in.data();
         if (!mix.empty()) {
             for (sf_count_t f = 0; f < frames; ++f) {
                 double left = 0.0;
@@ -216,14 +216,12 @@ bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QS
                     left += sample * mix[std::size_t(c)][0];
                     right += sample * mix[std::size_t(c)][1];
                 }
-                out[std::size_t(f * 2)] = toInt(left);
-                out[std::size_t(f * 2 + 1)] = toInt(right);
+                out[std::size_t(f * 2)] = int(std::clamp(left, double(INT_MIN), double(INT_MAX)));
+                out[std::size_t(f * 2 + 1)] =
+                    int(std::clamp(right, double(INT_MIN), double(INT_MAX)));
             }
-        } else {
-            for (sf_count_t i = 0; i < frames * inChannels; ++i)
-                out[std::size_t(i)] = toInt(in[std::size_t(i)]);
+            block = out.data();
         }
-        const int* block = out.data();
         if (sf_writef_int(wav.handle, block, frames) != frames)
             return fail(
                 error,

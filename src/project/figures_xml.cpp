@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace SceneXmlValues;
 
@@ -265,6 +266,9 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId)
     // alone, and that colour must not turn it into a two-stop gradient when it is read back.
     bool textFillIsGradient = false;
     std::vector<PendingPolyfill> pendingPolyfills;
+    // The old aura elements read so far, at the end of the stack: a stack element replaces the
+    // effects before them and keeps them.
+    std::size_t auraCount = 0;
     while (reader.readNextStartElement()) {
         const QString name = reader.name().toString();
         if (name == QLatin1String("Color")) {
@@ -380,10 +384,16 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId)
             if (applyStrokeBrushOverrideElement(brush, name, figureElementText(reader)))
                 figure.figureBrush = brush;
         } else if (name == QLatin1String("FxStack")) {
-            figure.fxStack = readFigureFxStackElement(reader);
+            std::vector<FigureFx> stack = readFigureFxStackElement(reader);
+            const auto auras = figure.fxStack.end() - std::ptrdiff_t(auraCount);
+            stack.insert(stack.end(), std::make_move_iterator(auras),
+                         std::make_move_iterator(figure.fxStack.end()));
+            figure.fxStack = std::move(stack);
         } else if (name == QLatin1String("FigureAura")) {
-            for (FigureFx& aura : readLegacyFigureAuraXml(reader))
+            for (FigureFx& aura : readLegacyFigureAuraXml(reader)) {
                 figure.fxStack.push_back(std::move(aura));
+                ++auraCount;
+            }
         } else if (name == QLatin1String("Wobble")) {
             figure.wobble = figureFlag(reader);
         } else if (name == QLatin1String("WobbleBoil")) {

@@ -1,7 +1,7 @@
 #include "project/fx_clips_xml.h"
-#include "project/layers_xml.h"
 
 #include "model/interpolation_options.h"
+#include "project/layers_xml.h"
 #include "project/scene_xml_values.h"
 
 #include <QXmlStreamAttributes>
@@ -45,19 +45,18 @@ FxProperty readFxClipProperty(QXmlStreamReader& reader)
         }
         reader.skipCurrentElement();
     }
-    // A value at a frame is read between the keys on either side of it, in frame order: keys a
-    // hand-made or foreign file lists out of order are put in order, the last of two on one
-    // frame kept, as an edit of that frame would leave it.
+    // The value at a frame reads the keys in frame order: a file listing them otherwise is put in
+    // order, the last of two keys on one frame kept.
     std::stable_sort(property.keys.begin(), property.keys.end(),
                      [](const FxValueKey& a, const FxValueKey& b) { return a.f < b.f; });
-    std::vector<FxValueKey> ordered;
+    std::vector<FxValueKey> unique;
     for (const FxValueKey& key : property.keys) {
-        if (!ordered.empty() && ordered.back().f == key.f)
-            ordered.back() = key;
+        if (!unique.empty() && unique.back().f == key.f)
+            unique.back() = key;
         else
-            ordered.push_back(key);
+            unique.push_back(key);
     }
-    property.keys = std::move(ordered);
+    property.keys = std::move(unique);
     return property;
 }
 
@@ -70,13 +69,10 @@ FxClip readFxClip(QXmlStreamReader& reader)
     clip.type = intAttribute(attributes, QStringLiteral("type"), 0);
     clip.enabled = attributes.value(QStringLiteral("enabled")) != QLatin1String("0");
     clip.stack = intAttribute(attributes, QStringLiteral("stack"), 0);
-    // Frames no document uses are held to the document's range, so that a later shift of the
-    // clip cannot run past an int; an out of -1 is the open end.
     clip.in =
         std::clamp(intAttribute(attributes, QStringLiteral("in"), 0), 0, kMaxDocumentKeyframe);
-    clip.out = intAttribute(attributes, QStringLiteral("out"), -1);
-    if (clip.out != -1)
-        clip.out = std::clamp(clip.out, 0, kMaxDocumentKeyframe);
+    const int out = intAttribute(attributes, QStringLiteral("out"), -1);
+    clip.out = out < 0 ? -1 : std::min(out, kMaxDocumentKeyframe);
     clip.layer = intAttribute(attributes, QStringLiteral("layer"), -1);
     clip.figure = intAttribute(attributes, QStringLiteral("figure"), -1);
     while (reader.readNextStartElement()) {

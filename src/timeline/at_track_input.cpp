@@ -4,6 +4,7 @@
 #include "timeline/at_track_content.h"
 
 #include "director/core/director.h"
+#include "director/fx/fx_stack_edits.h"
 #include "director/undo/undo.h"
 #include "fx/fx_clips.h"
 #include "timeline/advanced_timeline.h"
@@ -437,7 +438,7 @@ void ATTrackContent::pressFxRow(const TimelineRow& t, int c, const QPoint& point
         trim.emitterKeyFrame = d.findFxKeyframeOwningParticle(item.emitterId, d.playhead);
         if (trim.emitterKeyFrame < 0)
             trim.emitterKeyFrame =
-                d.findFxKeyframeOwningParticle(item.emitterId, std::max(0, item.startFrame));
+                sceneFxKeyHoldingEmitter(d, item.emitterId, std::max(0, item.startFrame));
         if (trim.emitterKeyFrame >= 0)
             trim.keySnapshot = d.sceneKeys.snapshotAt(trim.emitterKeyFrame);
         if (trim.emitterId < 0) {

@@ -523,6 +523,12 @@ bool Viewer::fxHandleMousePress(QMouseEvent* event)
     const std::optional<SceneFx> emitter =
         findEmitterAtFrame(director, director->selectedEmitterId, t);
     if (emitter && fxEmitterLabelRect(*emitter, font(), nullptr).contains(w)) {
+        // Before any key that holds the emitter there is no key to take the edit, and no handle
+        // is offered: the press on the label keeps the selection and moves nothing.
+        if (director->findFxKeyframeOwningParticle(emitter->particleEmitterId, t) < 0) {
+            event->accept();
+            return true;
+        }
         // The label grabs the emitter by its position.
         const QPointF loc = emitterLocationAt(*emitter, t);
         const QPointF c(loc.x() * sceneWidth() / 2.0, loc.y() * sceneHeight() / 2.0);

@@ -346,13 +346,20 @@ void ExportDialog::setSceneSize(int width, int height)
 void ExportDialog::setTotalFrames(int count)
 {
     m_totalFrames = std::max(1, count);
+    // The remembered range and first file number come back, kept inside this timeline; with
+    // "All frames" the fields show the whole timeline.
+    const bool all = m_allFramesCheck->isChecked();
+    const int from = all ? 1 : std::clamp(m_settings.fromFrame, 1, m_totalFrames);
+    const int to = all ? m_totalFrames : std::clamp(m_settings.toFrame, from, m_totalFrames);
+    const int number = m_settings.fileNumberStart;
     m_fromField->setRange(1, m_totalFrames);
     m_toField->setRange(1, m_totalFrames);
-    m_settings.fromFrame = 1;
-    m_settings.toFrame = m_totalFrames;
-    m_fromField->setValue(1);
-    m_toField->setValue(m_totalFrames);
-    updateFileNumberStartFromRange();
+    m_settings.fromFrame = from;
+    m_settings.toFrame = to;
+    m_fromField->setValue(from);
+    m_toField->setValue(to);
+    // Showing the range moved the number along with it: put the remembered one back.
+    m_numberField->setValue(number);
     updateOutputSizeLabel();
 }
 

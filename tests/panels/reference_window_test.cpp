@@ -670,20 +670,15 @@ TEST(ReferencePlayback, StepButtonsAndTheSliderStopPlaybackAndClampAtTheEnds)
     EXPECT_EQ(window->currentFrameIndex(), 99);
     window->firstButton()->click();
     EXPECT_EQ(window->currentFrameIndex(), 0);
-    // The slider's keys step the frame with the handle: Right one on, End to the last, Left one
-    // back, and the handle stands where the picture is.
-    slider->setFocus();
-    QTest::keyClick(slider, Qt::Key_Right);
-    EXPECT_EQ(window->currentFrameIndex(), 1);
-    QTest::keyClick(slider, Qt::Key_End);
-    EXPECT_EQ(window->currentFrameIndex(), 99);
-    QTest::keyClick(slider, Qt::Key_Left);
-    EXPECT_EQ(window->currentFrameIndex(), 98);
-    EXPECT_EQ(slider->value(), 98);
-    // A value set by the program alone (no press, no key) moves no frame.
-    window->firstButton()->click();
+    // A value change without a press (keyboard, wheel) moves neither the frame nor the handle.
     window->slider()->setValue(70);
     EXPECT_EQ(window->currentFrameIndex(), 0);
+    EXPECT_EQ(window->slider()->value(), 0);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_PageUp, Qt::Key_End}) {
+        QTest::keyClick(slider, key);
+        EXPECT_EQ(window->currentFrameIndex(), 0) << key;
+        EXPECT_EQ(window->slider()->value(), 0) << key;
+    }
     window->lastButton()->click();
     window->nextButton()->click();
     EXPECT_EQ(window->currentFrameIndex(), 99);

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 
 #include <QDir>
@@ -33,43 +31,6 @@ double rms(const QList<qint16>& samples, int channel, int channels)
 }
 
 } // namespace
-
-// Sources that hold floating-point samples keep their loudness in the 16-bit file: a sine at half
-// scale is heard, and a square wave that goes past full scale is clipped at full scale rather than
-// wrapping round to the opposite sign (a click at every peak).
-TEST(AudioConversion, FloatSourcesKeepTheirLoudnessAndClipAtFullScale)
-{
-    const QString sine = soundPath("float-sine.wav");
-    ASSERT_TRUE(
-        makeFromLavfi("aevalsrc=0.5*sin(2*PI*440*t):s=48000:d=0.5", {"-c:a", "pcm_f32le"}, sine));
-    const QString loud = soundPath("float-loud.wav");
-    ASSERT_TRUE(makeFromLavfi("aevalsrc=1.3*sgn(sin(2*PI*300*t)):s=48000:d=0.5",
-                              {"-c:a", "pcm_f32le"}, loud));
-
-    const QString sineOut = soundPath("float-sine-out.wav");
-    ASSERT_TRUE(convertAudioFileToWav(sine, sineOut));
-    // Half scale: an rms of 0.5 / sqrt(2) of 32767, about 11585.
-    EXPECT_NEAR(rms(decodeSamples(sineOut), 0, 1), 11585.0, 300.0);
-
-    const QString loudOut = soundPath("float-loud-out.wav");
-    ASSERT_TRUE(convertAudioFileToWav(loud, loudOut));
-    const QList<qint16> samples = decodeSamples(loudOut);
-    ASSERT_FALSE(samples.isEmpty());
-    const auto positive =
-        std::count_if(samples.begin(), samples.end(), [](qint16 v) { return v > 0; });
-    const auto atTop = std::count(samples.begin(), samples.end(), qint16(32767));
-    // Half the square wave lies above zero, all of it clipped to the top.
-    EXPECT_NEAR(double(positive) / samples.size(), 0.5, 0.05);
-    EXPECT_GE(atTop, positive * 9 / 10);
-
-    // A 16-bit source comes through sample for sample.
-    const QString pcm = soundPath("pcm16.wav");
-    ASSERT_TRUE(
-        makeFromLavfi("aevalsrc=0.7*sin(2*PI*523*t):s=22050:d=0.3", {"-c:a", "pcm_s16le"}, pcm));
-    const QString pcmOut = soundPath("pcm16-out.wav");
-    ASSERT_TRUE(convertAudioFileToWav(pcm, pcmOut));
-    EXPECT_EQ(decodeSamples(pcmOut), decodeSamples(pcm));
-}
 
 // The written format: mono stays mono, anything else becomes stereo, the rate is kept (44100 Hz
 // when the source reports none).
@@ -127,8 +88,47 @@ TEST(AudioConversion, WritesSixteenBitWav)
     EXPECT_EQ(rms(samples, 1, 2), 0.0);
 }
 
+// Sources whose samples are floating point: a float WAV keeps its loudness, and an MP3 whose
+// decoded peaks pass full scale is clipped, never wrapped to the opposite sign.
+TEST(AudioConversion, FloatSourcesKeepTheirLoudnessAndLoudPeaksClip)
+{
+    const QString floatWav = soundPath("float.wav");
+    ASSERT_TRUE(makeFromLavfi("sine=f=440:d=0.5", {"-ac", "1", "-c:a", "pcm_f32le"}, floatWav));
+    const QString loud = soundPath("loud.mp3");
+    ASSERT_TRUE(
+        makeFromLavfi("aevalsrc=0.99*sgn(sin(2*PI*300*t)):s=44100:d=0.5", {"-ac", "1"}, loud));
+    // The sine is at 1/8 of full scale: its rms is 4096 / sqrt(2), about 2896.
+    const QString floatOut = soundPath("float-out.wav");
+    ASSERT_TRUE(convertAudioFileToWav(floatWav, floatOut));
+    EXPECT_NEAR(rms(decodeSamples(floatOut), 0, 1), 4096.0 / std::sqrt(2.0), 150.0);
+
+    // The square wave sits near full scale for 73 samples at a time: a sample far below zero
+    // between two loud positive neighbours is a peak that wrapped around.
+    const QString loudOut = soundPath("loud-out.wav");
+    ASSERT_TRUE(convertAudioFileToWav(loud, loudOut));
+    const QList<qint16> samples = decodeSamples(loudOut);
+    ASSERT_GT(samples.size(), 4096);
+    EXPECT_GT(rms(samples, 0, 1), 20000.0);
+    int wrapped = 0;
+    for (int i = 1; i + 1 < samples.size(); ++i)
+        if (samples[i - 1] > 16000 && samples[i + 1] > 16000 && samples[i] < 0)
+            ++wrapped;
+    EXPECT_EQ(wrapped, 0);
+}
+
 // Failures: a source with no frames leaves no file; a missing source leaves the target alone;
 // an existing target is replaced by a good conversion and kept by a failed one.
+// A 16-bit source comes through sample for sample.
+TEST(AudioConversion, SixteenBitSourcesPassThroughSampleForSample)
+{
+    const QString pcm = soundPath("pcm16.wav");
+    ASSERT_TRUE(makeFromLavfi("aevalsrc=0.7*sin(2*PI*523*t):s=22050:d=0.3", {"-c:a", "pcm_s16le"},
+                              pcm));
+    const QString out = soundPath("pcm16-out.wav");
+    ASSERT_TRUE(convertAudioFileToWav(pcm, out));
+    EXPECT_EQ(decodeSamples(out), decodeSamples(pcm));
+}
+
 TEST(AudioConversion, FailuresLeaveNoHalfFile)
 {
     const QString empty = soundPath("empty.wav");

@@ -207,7 +207,8 @@ void PrintTo(const FxOrderCase& c, std::ostream* os)
 class FigureFxOrderTest : public ::testing::TestWithParam<FxOrderCase>
 {};
 
-// A stack element replaces the effects read before it; the older aura element adds to them.
+// A stack element replaces the stack read before it; the older aura element adds to the stack,
+// wherever it stands.
 TEST_P(FigureFxOrderTest, StacksReplaceAndAurasAppend)
 {
     const Figure figure = figureFromChildren(QString::fromStdString(GetParam().children));
@@ -226,8 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FigureFxOrderTest,
     ::testing::Values(
         FxOrderCase{"TwoStacks", kGlowStack + kOutlineBlurStack, {FigureFxOutline, FigureFxBlur}},
-        FxOrderCase{
-            "StackAfterAura", kLightningAura + kOutlineBlurStack, {FigureFxOutline, FigureFxBlur}},
+        FxOrderCase{"StackAfterAura",
+                    kLightningAura + kOutlineBlurStack,
+                    {FigureFxOutline, FigureFxBlur, FigureFxEnergy}},
+        FxOrderCase{"StackAuraStack",
+                    kGlowStack + kLightningAura + kOutlineBlurStack,
+                    {FigureFxOutline, FigureFxBlur, FigureFxEnergy}},
         FxOrderCase{"AuraAfterStack",
                     kOutlineBlurStack + kLightningAura,
                     {FigureFxOutline, FigureFxBlur, FigureFxEnergy}},

@@ -1,13 +1,13 @@
 #include "model/figure_fx.h"
 #include "model/figure_fx_clip_stamping.h"
+#include "model/fx_property_catalog.h"
 #include "project/fx_clips_xml.h"
+#include "project/layers_xml.h"
 
 #include "common/test_support.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-
-#include "model/fx_property_catalog.h"
 
 #include <gtest/gtest.h>
 
@@ -206,7 +206,7 @@ TEST(FxClipsXmlTest, RealsAreWrittenWithSixteenSignificantDigits)
     EXPECT_EQ(out, QStringLiteral("<V kind=\"real\" v=\"0.3333333333333333\"/>"));
 }
 
-TEST(FxClipsXmlTest, KeysAreReadInFrameOrderAndUnknownChildrenAreSkipped)
+TEST(FxClipsXmlTest, KeysComeInFrameOrderAndUnknownChildrenAreSkipped)
 {
     int nextId = 1;
     const std::vector<FxClip> clips = readClipsText(
@@ -225,28 +225,25 @@ TEST(FxClipsXmlTest, KeysAreReadInFrameOrderAndUnknownChildrenAreSkipped)
     EXPECT_EQ(nextId, 2);
 }
 
-// Keys written out of frame order (by hand or another program) are read in order, so the value
-// between them is the tween of its neighbours: 20 → 100 listed before 10 → 0 gives 50 at 15 and
-// holds 100 past 20. Two keys on one frame keep the last; frames past the document's range and
-// below 0 are held to it.
-TEST(FxClipsXmlTest, KeysOutOfOrderAreReadSoTheValueBetweenThemIsTheirTween)
+// Keys listed out of frame order give the values of their frames: 0 at 10 (linear) and 100 at
+// 20 read 50 at 15 and 100 at 25. Of two keys on one frame the later is kept; frames out of range
+// are brought in.
+TEST(FxClipsXmlTest, KeysOutOfOrderGiveTheValuesOfTheirFrames)
 {
     int nextId = 1;
     const std::vector<FxClip> clips = readClipsText(
-        QStringLiteral("<L><Clip id='1' in='-5' out='2000000000'><Prop id='a' animated='1'>"
-                       "<Key f='20' tween='1' kind='real' v='100'/>"
-                       "<Key f='10' tween='1' kind='real' v='7'/>"
+        QStringLiteral("<L><Clip id='1' in='-5' out='2147483647'><Prop id='amount' animated='1'>"
+                       "<Key f='20' kind='real' v='100'/><Key f='10' kind='real' v='7'/>"
                        "<Key f='10' tween='1' kind='real' v='0'/></Prop></Clip></L>"),
         nextId);
     ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].in, 0);
+    EXPECT_EQ(clips[0].out, kMaxDocumentKeyframe);
     const FxProperty& p = clips[0].properties.at(0);
     ASSERT_EQ(p.keys.size(), 2u);
-    EXPECT_EQ(p.keys[0].f, 10);
-    EXPECT_DOUBLE_EQ(p.keys[0].value.v, 0.0);
     EXPECT_DOUBLE_EQ(fxPropertyValueAt(p, 15).v, 50.0);
     EXPECT_DOUBLE_EQ(fxPropertyValueAt(p, 25).v, 100.0);
-    EXPECT_EQ(clips[0].in, 0);
-    EXPECT_EQ(clips[0].out, 10000000);
+    EXPECT_DOUBLE_EQ(fxPropertyValueAt(p, 10).v, 0.0);
 }
 
 } // namespace

@@ -97,21 +97,26 @@ TEST(LegacyFigureAuraXml, OnlyTheExactWordsCountAndBadValuesFallBack)
     EXPECT_TRUE(legacyAurasFrom(QStringLiteral("<FigureAura/>")).empty());
 }
 
+// Whichever of the two elements comes first, the figure keeps both: the stack, then the auras.
 TEST(LegacyFigureAuraXml, AFigureElementAppendsItsAurasToTheEffectStack)
 {
-    QXmlStreamReader reader(
-        QStringLiteral("<Figure0><Id>4</Id><FxStack><Fx_0><Type>Glow</Type></Fx_0></FxStack>"
-                       "<FigureAura><Aura><Kind>Lightning</Kind></Aura></FigureAura>"
-                       "<XLocation>12</XLocation></Figure0>"));
-    ASSERT_TRUE(reader.readNextStartElement());
-    const Figure figure = readFigureElement(reader, nullptr);
-    EXPECT_FALSE(reader.hasError());
-    EXPECT_EQ(figure.id, 4);
-    EXPECT_DOUBLE_EQ(figure.location.x(), 12.0); // reading went on after the auras
-    ASSERT_EQ(figure.fxStack.size(), 2u);
-    EXPECT_EQ(figure.fxStack[0].type, FigureFxGlow);
-    EXPECT_EQ(figure.fxStack[1].type, FigureFxEnergy);
-    EXPECT_EQ(figure.fxStack[1].auraMode, 1);
+    const QString stack = QStringLiteral("<FxStack><Fx_0><Type>Glow</Type></Fx_0></FxStack>");
+    const QString auras =
+        QStringLiteral("<FigureAura><Aura><Kind>Lightning</Kind></Aura></FigureAura>");
+    for (const QString& body : {stack + auras, auras + stack}) {
+        SCOPED_TRACE(body.toStdString());
+        QXmlStreamReader reader(QStringLiteral("<Figure0><Id>4</Id>") + body +
+                                QStringLiteral("<XLocation>12</XLocation></Figure0>"));
+        ASSERT_TRUE(reader.readNextStartElement());
+        const Figure figure = readFigureElement(reader, nullptr);
+        EXPECT_FALSE(reader.hasError());
+        EXPECT_EQ(figure.id, 4);
+        EXPECT_DOUBLE_EQ(figure.location.x(), 12.0); // reading went on after the auras
+        ASSERT_EQ(figure.fxStack.size(), 2u);
+        EXPECT_EQ(figure.fxStack[0].type, FigureFxGlow);
+        EXPECT_EQ(figure.fxStack[1].type, FigureFxEnergy);
+        EXPECT_EQ(figure.fxStack[1].auraMode, 1);
+    }
 }
 
 TEST(LegacyFigureAuraXml, ACutDocumentStopsWithTheReadersError)

@@ -631,6 +631,94 @@ TEST_F(TrackTrim, TheStartStopsAtTheEndAndEscapeRestoresTheClipWithoutAStep)
     EXPECT_EQ(undoCount(), before);
 }
 
+// An emitter held only by a later scene effect key: its bar still trims from either edge, as one
+// step on release, and Escape puts the start back.
+TEST_F(TrackTrim, AnEmitterKeyedOnlyLaterTrimsFromEitherEdgeWithUndoAndEscape)
+{
+    vktest::setTimelineLayers(d, 1, {0, 4, 8, 24});
+    ASSERT_EQ(d.getTotalLayerFrameCount(), 25);
+    SceneFx particles;
+    particles.type = SceneFxParticles;
+    particles.particleEmitterId = 3;
+    particles.particleStartFrame = 5;
+    particles.particleEndFrame = 12;
+    d.sceneKeys.fxKeys[20] = {particles};
+    d.playhead = 2;
+    timeline.setSceneFxTimelineExpanded(true);
+    const int bar = rowOf(TimelineRowKind::FxItem, -1);
+    ASSERT_GE(bar, 0);
+    auto emitter = [&] { return d.sceneKeys.fxKeys.at(20).front(); };
+
+    // The bar covers frames 5..12 (x 80..207); each edge zone is 20 px wide.
+    const std::size_t before = undoCount();
+    press({204, y(bar)});
+    ASSERT_EQ(track()->dragMode(), TrackDragMode::FxClipTrim);
+    move({x(15), y(bar)});
+    release({x(15), y(bar)});
+    EXPECT_EQ(emitter().particleStartFrame, 5);
+    EXPECT_EQ(emitter().particleEndFrame, 15);
+    EXPECT_EQ(undoCount(), before + 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(emitter().particleEndFrame, 12);
+
+    press({82, y(bar)});
+    ASSERT_EQ(track()->dragMode(), TrackDragMode::FxClipTrim);
+    move({x(9), y(bar)});
+    EXPECT_EQ(emitter().particleStartFrame, 9);
+    escape();
+    EXPECT_EQ(windowCancels, 0);
+    EXPECT_EQ(emitter().particleStartFrame, 5);
+    EXPECT_EQ(emitter().particleEndFrame, 12);
+    release({x(9), y(bar)});
+    EXPECT_EQ(undoCount(), before);
+    EXPECT_EQ(d.sceneKeys.fxKeys.size(), 1u);
+}
+
+// A location key dragged before the only scene effect key that holds its emitter can still be
+// dragged again and deleted there, each as one step.
+TEST_F(TrackTrim, AnEmitterKeyMovedBeforeItsOwningKeyStillMovesAndDeletes)
+{
+    vktest::setTimelineLayers(d, 1, {0, 4, 8, 24});
+    SceneFx particles;
+    particles.type = SceneFxParticles;
+    particles.particleEmitterId = 3;
+    particles.particleStartFrame = 0;
+    particles.particleEndFrame = -1;
+    EmitterMotionKey motion;
+    motion.frame = 12;
+    motion.startX = 0.25;
+    particles.emitterMotion = {motion};
+    d.sceneKeys.fxKeys[10] = {particles};
+    d.playhead = 0;
+    timeline.setSceneFxTimelineExpanded(true);
+    const int bar = rowOf(TimelineRowKind::FxItem, -1);
+    ASSERT_GE(bar, 0);
+    auto keys = [&] {
+        std::vector<int> frames;
+        for (const EmitterMotionKey& k : d.sceneKeys.fxKeys.at(10).front().emitterMotion)
+            frames.push_back(k.frame);
+        return frames;
+    };
+
+    const std::size_t before = undoCount();
+    drag({{x(12), y(bar)}, {x(8), y(bar)}, {x(5), y(bar)}});
+    ASSERT_EQ(keys(), std::vector<int>{5});
+    drag({{x(5), y(bar)}, {x(9), y(bar)}, {x(15), y(bar)}});
+    EXPECT_EQ(keys(), std::vector<int>{15});
+    EXPECT_EQ(undoCount(), before + 2);
+    Undo::instance().undoIt();
+    ASSERT_EQ(keys(), std::vector<int>{5});
+
+    press({x(5), y(bar)});
+    release({x(5), y(bar)});
+    d.deleteFxTimelineKeys();
+    EXPECT_TRUE(keys().empty());
+    EXPECT_EQ(d.sceneKeys.fxKeys.size(), 1u);
+    Undo::instance().undoIt();
+    ASSERT_EQ(keys(), std::vector<int>{5});
+    EXPECT_DOUBLE_EQ(d.sceneKeys.fxKeys.at(10).front().emitterMotion.front().startX, 0.25);
+}
+
 TEST_F(TrackTrim, AKeyOfTheClipMovesOnReleaseAsOneStep)
 {
     FxProperty amount;

@@ -222,6 +222,35 @@ TEST_F(FxHandles, NothingWhenNoEntryIsEnabledAndActiveOrNoKeyOwnsTheEmitter)
     EXPECT_EQ(viewer.collectFxHandles().size(), 2u);
 }
 
+// Before the only key that holds the emitter, its label takes no drag: the emitter stays
+// selected, nothing moves, no key is made and no step recorded, as where its handles are not
+// offered.
+TEST_F(FxHandles, TheLabelBeforeTheEmittersOnlyKeyDragsNothing)
+{
+    SceneFx fx = particlesEmitter(3);
+    fx.particleStartFrame = 0;
+    setStack({fx}, 20);
+    d.setPlayheadAt(2, true, false);
+    d.setSelectedEmitter(3);
+    ASSERT_TRUE(viewer.collectFxHandles().empty());
+    const std::size_t before = undoCount();
+    // The label's box starts 12 px right of and 22 px above the emitter at scene (0, 0).
+    drag({15, -13}, {120, -13});
+    EXPECT_FALSE(viewer.fxHandleDrag.active);
+    EXPECT_EQ(d.selectedEmitterId, 3);
+    ASSERT_EQ(d.sceneKeys.fxKeys.size(), 1u);
+    EXPECT_EQ(stored(0, 20), fx);
+    EXPECT_EQ(undoCount(), before);
+
+    // From the key on, the same press on the label moves the emitter (the scene's one drawing
+    // key is at 0: no frame of it is selected out there).
+    d.setPlayheadAt(20, true, false);
+    d.selectedFrames.clear();
+    drag({15, -13}, {120, -13});
+    EXPECT_DOUBLE_EQ(stored(0, 20).particlePosX, 105.0 / 200.0);
+    EXPECT_EQ(undoCount(), before + 1);
+}
+
 TEST_F(FxHandles, APositionDragOfThreeSceneWidthsStoresTwoAsOneUndoStep)
 {
     setStack({particlesEmitter(3)});

@@ -164,13 +164,14 @@ TEST_F(ExportDialogTest, AcceptedChoicesPersistAndComeBackInTheNextDialog)
     type("ExportFromField", "3");
     EXPECT_EQ(child<NumericLineEdit>("ExportNumberField")->text(), "3"); // follows the range
     type("ExportToField", "7");
+    type("ExportNumberField", "10");
     pressExport();
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     const ExportSettings& s = dialog->settings();
     EXPECT_EQ(s.format, ExportPngSequence);
     EXPECT_EQ(s.fromFrame, 3);
     EXPECT_EQ(s.toFrame, 7);
-    EXPECT_EQ(s.fileNumberStart, 3);
+    EXPECT_EQ(s.fileNumberStart, 10);
     EXPECT_EQ(s.destination, folder + "/Walk_sequence");
 
     EXPECT_EQ(store.getSettingValueInt("export/format"), ExportPngSequence);
@@ -187,6 +188,31 @@ TEST_F(ExportDialogTest, AcceptedChoicesPersistAndComeBackInTheNextDialog)
               ExportPresetDraft);
     EXPECT_TRUE(next.findChild<QCheckBox*>("ExportTransparentCheck")->isChecked());
     EXPECT_FALSE(next.findChild<QCheckBox*>("ExportAllFramesCheck")->isChecked());
+
+    // Set up as the export command does, the next dialog shows the remembered range and first
+    // number; a shorter timeline keeps the range inside it.
+    auto fieldText = [](ExportDialog& d, const char* name) {
+        return d.findChild<NumericLineEdit*>(QString::fromLatin1(name))->text();
+    };
+    struct Case
+    {
+        int totalFrames;
+        const char* from;
+        const char* to;
+    };
+    for (const Case& c : {Case{12, "3", "7"}, Case{5, "3", "5"}, Case{2, "2", "2"}}) {
+        ExportDialogSetup setup;
+        setup.sceneWidth = 640;
+        setup.sceneHeight = 360;
+        setup.totalFrames = c.totalFrames;
+        setup.projectName = QStringLiteral("Walk");
+        setup.defaultFolder = folder;
+        ExportDialog again(nullptr, &store);
+        again.applySetup(setup);
+        EXPECT_EQ(fieldText(again, "ExportFromField"), c.from) << c.totalFrames;
+        EXPECT_EQ(fieldText(again, "ExportToField"), c.to) << c.totalFrames;
+        EXPECT_EQ(fieldText(again, "ExportNumberField"), "10") << c.totalFrames;
+    }
 }
 
 TEST_F(ExportDialogTest, CancelKeepsNothing)

@@ -97,6 +97,17 @@ int Director::findFxKeyframeOwningParticle(int emitterId, int frame) const
     return -1;
 }
 
+int sceneFxKeyHoldingEmitter(const Director& d, int emitterId, int frame)
+{
+    const int owner = d.findFxKeyframeOwningParticle(emitterId, frame);
+    if (owner >= 0)
+        return owner;
+    for (const auto& [f, stack] : d.sceneKeys.fxKeys)
+        if (holdsEmitter(stack, emitterId))
+            return f;
+    return -1;
+}
+
 void Director::previewParticleEmitterEdit(const SceneFx& emitter)
 {
     if (editingClip || characterWorkspaceActive)

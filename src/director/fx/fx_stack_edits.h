@@ -52,6 +52,10 @@ void writeChangedSceneFxValues(FxClip& clip, const SceneFx& shown, const SceneFx
 // selected frame, repeats included.
 void forEachSceneFxEditFrame(const Director& director, const std::function<void(int)>& visit);
 
+// The scene effect key that owns the emitter at the frame, or else the first key that holds it at
+// all (an emitter keyed only later is still shown, and edited, from its first key); -1 for none.
+int sceneFxKeyHoldingEmitter(const Director& director, int emitterId, int frame);
+
 // The given frames joined with every scene effect key's frame, ascending without repeats, and a
 // snapshot of each.
 void snapshotSceneFxKeyFrames(const PropKeyframeStore& keys, const std::vector<int>& given,

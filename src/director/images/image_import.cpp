@@ -429,7 +429,8 @@ void Director::importImages(bool)
 
 void Director::addImages(bool)
 {
-    if (stopMotionBlocksImageGroupEdits() || selectedFigures.empty())
+    if (stopMotionBlocksImageGroupEdits() || selectedFigures.empty() ||
+        refuseLockedCharacterClipEdit())
         return;
     // Between keys the figure shown is an in-between: the pictures would go to the key before.
     if (onTweenFrame) {

@@ -68,8 +68,10 @@ QPixmap Director::centerAndDraw(Frame& frame, const QRectF& bounds, double scale
 
 void Director::convertSelectionToImage(bool)
 {
+    if (selectedFigures.empty() || refuseLockedCharacterClipEdit())
+        return;
     // Between keys the figures shown are in-betweens: the key before them would be converted.
-    if (onTweenFrame && !selectedFigures.empty()) {
+    if (onTweenFrame) {
         warnTweenAction();
         return;
     }

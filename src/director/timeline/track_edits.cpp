@@ -226,7 +226,7 @@ void Director::setSceneEmitterTrim(int emitterId, int keyFrame, int start, int e
     if (keyFrame < 0) {
         keyFrame = findFxKeyframeOwningParticle(emitterId, playhead);
         if (keyFrame < 0)
-            keyFrame = findFxKeyframeOwningParticle(emitterId, s);
+            keyFrame = sceneFxKeyHoldingEmitter(*this, emitterId, s);
     }
     SceneFx* emitter = emitterInKey(*this, keyFrame, emitterId);
     if (!emitter || (emitter->particleStartFrame == s && emitter->particleEndFrame == e))
@@ -348,13 +348,13 @@ FxClip* fxTimelineKeyClip(Director& d, int clipId, FxTimelineKeyEdit& edit)
     return findFxClip(*clips, clipId);
 }
 
-// The emitter entry of the scene effect key that owns it at the frame (or else at the playhead),
-// with a snapshot of that key taken first; null when no key holds it.
+// The emitter entry of the scene effect key that owns it at the frame (or else at the playhead,
+// or else its first key), with a snapshot of that key taken first; null when no key holds it.
 SceneFx* fxTimelineKeyEmitter(Director& d, int emitterId, int frame, FxTimelineKeyEdit& edit)
 {
     edit.ownerFrame = d.findFxKeyframeOwningParticle(emitterId, frame);
     if (edit.ownerFrame < 0)
-        edit.ownerFrame = d.findFxKeyframeOwningParticle(emitterId, d.playhead);
+        edit.ownerFrame = sceneFxKeyHoldingEmitter(d, emitterId, d.playhead);
     if (edit.ownerFrame < 0 || !d.sceneKeys.hasFxAt(edit.ownerFrame))
         return nullptr;
     edit.ownerBefore = d.sceneKeys.snapshotAt(edit.ownerFrame);

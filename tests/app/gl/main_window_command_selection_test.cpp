@@ -674,6 +674,40 @@ TEST(CommandsOnThePickedThing, PictureEditsBetweenKeysAreRefusedAndChangeNothing
     }
 }
 
+// On a locked layer both picture edits are refused with the lock named, before any file is asked
+// for, and the drawing stays as it was.
+TEST(CommandsOnThePickedThing, PictureEditsOnALockedLayerAreRefusedAndChangeNothing)
+{
+    for (const char* id : {"add_images", "convert_selection_to_image"}) {
+        SCOPED_TRACE(id);
+        PickWindow w;
+        Picked p;
+        makeScene(w, Scene::Pictures, p);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        pick(w, Pick::PictureRoot, p);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        w.d.layers[std::size_t(w.d.activeLayer)].locked = true;
+        ASSERT_EQ(w.d.selectedFigures, std::vector<int>{p.figure});
+        const QByteArray before = document();
+        const std::size_t history = Undo::instance().undos().size();
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.clear();
+        messages.fileListAnswers.push_back(
+            {writeHalvesPicture(QStringLiteral("added.png"), Qt::yellow, Qt::black)});
+        QSignalSpy status(&w.d, &Director::transientStatusMessage);
+
+        w.run(id);
+
+        EXPECT_TRUE(messages.shown.empty()) << "no file dialog";
+        ASSERT_FALSE(status.isEmpty());
+        EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("This layer is locked."));
+        EXPECT_EQ(document(), before);
+        EXPECT_EQ(Undo::instance().undos().size(), history);
+    }
+}
+
 // ---- what the canvas menu offers for a figure picked whole ---------------------------------
 
 struct MenuOfferRow

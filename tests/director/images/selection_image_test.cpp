@@ -5,6 +5,8 @@
 #include "model/image.h"
 #include "model/image_group.h"
 
+#include <QSignalSpy>
+
 #include <cmath>
 
 namespace {
@@ -87,6 +89,24 @@ TEST_F(SelectionImageFixture, TheSameDrawingTwiceSharesOnePicture)
     d.convertSelectionToImage(false);
     ASSERT_EQ(d.imageGroups.size(), 1u) << "the first conversion's group went with its undo";
     EXPECT_EQ(d.images.size(), 1u);
+}
+
+// A locked layer keeps its drawing: the conversion is refused, says why, and records nothing.
+TEST_F(SelectionImageFixture, ALockedLayerRefusesTheConversionAndSaysSo)
+{
+    keyZero().figures.push_back(inkFigure(1, 2));
+    d.layers[0].locked = true;
+    d.selectedFigures = {1};
+    const int records = undoCount();
+    QSignalSpy status(&d, &Director::transientStatusMessage);
+    d.convertSelectionToImage(false);
+    ASSERT_EQ(keyZero().figures.size(), 1u);
+    EXPECT_EQ(keyZero().figures[0].id, 1);
+    EXPECT_TRUE(d.images.empty());
+    EXPECT_TRUE(d.imageGroups.empty());
+    EXPECT_EQ(undoCount(), records);
+    ASSERT_EQ(status.count(), 1);
+    EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("This layer is locked."));
 }
 
 TEST_F(SelectionImageFixture, RenderFactorFollowsTheBoundsAndIsCapped)
