@@ -321,6 +321,9 @@ void Director::createGroup(bool fromFrames, bool allFrames)
 
 void Director::replaceWithClipCommand(bool)
 {
+    // The figure a held press is dragging is not swapped for a clip under the drag.
+    if (canvasPressInProgress())
+        return;
     if (selectedFigures.empty() || activeLayer < 0 || activeLayer >= int(layers.size()))
         return;
     const auto& frames = layers[size_t(activeLayer)].frames;
