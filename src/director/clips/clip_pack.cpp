@@ -65,6 +65,8 @@ void Director::packEditedMovieClip(bool rebase)
     Group& clip = groups[static_cast<std::size_t>(index)];
     clip.layers = layers;
     clip.pruneMissingLookTargets();
+    // Frames resolved from the clip's content before the edit would still match it by keys.
+    clearMorphCache();
     noteClipChangedWhileSceneAside(clip.id);
     if (!rebase)
         clipEditWrittenBySave = true;

@@ -250,6 +250,35 @@ TEST_F(ClipEditFixture, CancelAfterASaveStillDropsTheEditsTheSaveWroteIntoTheCli
     EXPECT_TRUE(d.sceneModified);
 }
 
+// B's drawing moves from x 0 at key 0 to x 40 at key 4, Linear: frame 2 of B shows it at x 20.
+// A save during B's edit writes the stage into B, its key 4 now at x 80: frame 2 of B then shows
+// the drawing halfway there, at x 40, as the scene's instances draw it behind the edit.
+TEST_F(ClipEditFixture, ASaveDuringTheEditShowsTheClipsInBetweensAsWritten)
+{
+    {
+        Group& inner = d.groups[static_cast<std::size_t>(d.getGroupPosition(kInner))];
+        inner.layers[0].frames[0] =
+            frameOf({clipEditBone(300, {0, -30})}, InterpolationOptions::Linear);
+        inner.layers[0].frames[4] =
+            frameOf({clipEditBone(300, {40, -30})}, InterpolationOptions::Linear);
+    }
+    const auto shownAtFrameTwo = [this] {
+        const Frame shown = d.resolveGroupFrame(kInner, 2, MorphWeightMap{});
+        const Figure* figure = shown.findFigure(300);
+        return figure ? figure->location.x() : -1.0;
+    };
+    ASSERT_NEAR(shownAtFrameTwo(), 20.0, 1e-9);
+
+    d.beginEditMovieClipGroup(kInner, -1);
+    ASSERT_TRUE(d.editingClip);
+    d.layers[0].frames.at(4).figures.at(0).location = QPointF(80, -30);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(d.saveProjectTo(folder.filePath(QStringLiteral("during.vkproj"))));
+    ASSERT_EQ(clip(kInner).layers[0].frames.at(4).figures.at(0).location, QPointF(80, -30));
+    EXPECT_NEAR(shownAtFrameTwo(), 40.0, 1e-9);
+}
+
 TEST_F(ClipEditFixture, DoneKeepsAPathChosenWithSaveAsDuringTheEdit)
 {
     d.beginEditMovieClipGroup(kInner, -1);
