@@ -279,6 +279,40 @@ TEST_F(ClipEditFixture, ASaveDuringTheEditShowsTheClipsInBetweensAsWritten)
     EXPECT_NEAR(shownAtFrameTwo(), 40.0, 1e-9);
 }
 
+// The scene shows B directly as well, through figure 101 on layer 0. Inside A, B is opened and
+// its drawing dragged far outside its square: Done re-centres B. Back in A, the dimmed scene
+// behind it holds figure 101 with the same handle points as the scene itself.
+TEST_F(ClipEditFixture, TheSceneBehindAnEnclosingEditFollowsANestedRebase)
+{
+    d.layers[0].frames.at(10).figures.push_back(clipEditBone(101, {50, 0}, kInner));
+    selectInstance(100);
+    d.editGroupCommand(false);
+    ASSERT_EQ(d.editedClipGroupId, kOuter);
+    d.activeLayer = 1;
+    d.setPlayheadAt(3, true, false);
+    selectInstance(201);
+    d.editGroupCommand(false);
+    ASSERT_EQ(d.editedClipGroupId, kInner);
+    d.layers[0].frames.at(0).figures.at(0).location = QPointF(400, 300);
+    d.finalizeEditGroupCommand(false);
+    ASSERT_EQ(d.editedClipGroupId, kOuter);
+
+    const auto instanceIn = [](const std::vector<Layer>& layers) -> const Segment* {
+        if (layers.empty() || !layers[0].frames.count(10))
+            return nullptr;
+        const Figure* figure = layers[0].frames.at(10).findFigure(101);
+        return figure && !figure->segments.empty() ? &figure->segments[0] : nullptr;
+    };
+    const Segment* scene = instanceIn(d.stashedSceneLayers);
+    const Segment* context = instanceIn(d.clipEditContextLayers);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(context, nullptr);
+    ASSERT_NE(scene->imageStartPoint, clipEditBone(101, {50, 0}, kInner).segments[0].imageStartPoint)
+        << "B was not re-centred";
+    EXPECT_EQ(context->imageStartPoint, scene->imageStartPoint);
+    EXPECT_EQ(context->imageEndPoint, scene->imageEndPoint);
+}
+
 TEST_F(ClipEditFixture, DoneKeepsAPathChosenWithSaveAsDuringTheEdit)
 {
     d.beginEditMovieClipGroup(kInner, -1);
