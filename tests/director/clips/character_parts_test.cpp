@@ -80,6 +80,9 @@ TEST_F(CharacterPartsTest, RemovingTheOnlyPartReplacesAClipDrawingToolByTheMoveT
     EXPECT_EQ(d.currentTool, 0);
     ASSERT_EQ(d.layers.size(), 1u);
     EXPECT_EQ(d.layers[0].name, QStringLiteral("Character"));
+    // The stage is no clip now: the removed part's clip may be placed on it.
+    EXPECT_EQ(d.editedClipGroupId, -1);
+    EXPECT_FALSE(d.clipPlacementWouldCycle(d.groups, 10));
 }
 
 TEST_F(CharacterPartsTest, MovingAPartKeepsTheActivePartActive)
