@@ -392,6 +392,33 @@ bool CharacterPanel::eventFilter(QObject* watched, QEvent* event)
             event->accept();
             return true;
         }
+        // Stepping through the characters with the keys stops at the last one: the entry after
+        // it makes a character, which only a pick from the list should do.
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool step = key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown ||
+                              key->key() == Qt::Key_End;
+            if (step && !(key->modifiers() & Qt::AltModifier)) {
+                int target = key->key() == Qt::Key_Down ? characterCombo->currentIndex() + 1
+                                                        : characterCombo->count() - 1;
+                // The separator before the entry is passed over, as the combo does.
+                while (target < characterCombo->count() - 1 &&
+                       !characterCombo->itemData(target).isValid())
+                    ++target;
+                if (target >= 0 && target < characterCombo->count() &&
+                    characterCombo->itemData(target).toInt() == -2)
+                    return true;
+            }
+        }
+        // Return on a typed name renames: the combo would look the text up among the
+        // characters and switch to one of the same name instead.
+        if (watched == edit && event->type() == QEvent::KeyPress && edit->isModified()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                onCharacterNameEditingFinished();
+                return true;
+            }
+        }
         if (watched == edit && event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             if (const Character* character = Director::instance().activeCharacter()) {

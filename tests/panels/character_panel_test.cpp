@@ -209,6 +209,35 @@ TEST_F(CharacterPanelTest, ANameTypedForOneCharacterNeverRenamesAnother)
     EXPECT_EQ(d.characterById(2)->name, QStringLiteral("Villain"));
 }
 
+// Typing the other character's name and pressing Return renames the active one: the combo's
+// match of the text switches to nobody. The Down key on the last character makes none.
+TEST_F(CharacterPanelTest, ReturnOnAnotherCharactersNameRenamesAndDownMakesNoCharacter)
+{
+    showPanel();
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    QLineEdit* edit = panel->combo()->lineEdit();
+    ASSERT_EQ(d.activeCharacterId, 1);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_TRUE(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Villain"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(d.activeCharacterId, 1);
+    EXPECT_EQ(d.characterById(1)->name, QStringLiteral("Villain"));
+    EXPECT_EQ(d.characterById(2)->name, QStringLiteral("Villain"));
+
+    const std::size_t characters = d.characters.size();
+    d.setActiveCharacter(d.characters.back().id);
+    panel->refresh();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_End);
+    EXPECT_EQ(d.characters.size(), characters);
+    EXPECT_EQ(d.activeCharacterId, d.characters.back().id);
+}
+
 TEST_F(CharacterPanelTest, EscapeWhileTypingANameRestoresIt)
 {
     QLineEdit* edit = panel->combo()->lineEdit();

@@ -203,11 +203,8 @@ void Director::setActiveCharacter(int characterId)
     activeCharacterId = characterId;
     const Character* character = characterById(characterId);
     activeCharacterPart = character ? character->activePart : -1;
-    if (characterWorkspaceActive) {
-        unpackActiveCharacterPart();
-        Undo::instance().clearAll();
-        refreshShownCharacterHandles(*this);
-        updateViews(false);
-    }
+    // The other character's part comes onto the stage afresh: onion skins and properties
+    // gathered from the old one's keys go with it.
+    refreshCharacterWorkspace();
     emit characterWorkspaceChanged();
 }

@@ -327,6 +327,8 @@ void Director::unpackActiveCharacterPart()
         selectedFigures.clear();
         activeFigureId = -1;
         selectedSegment = -1;
+        // No part is shown, so no clip is being authored on the stage.
+        editedClipGroupId = -1;
         invalidateFinalFrameCache();
         invalidateLivePhysicsPreviewCache();
         return;

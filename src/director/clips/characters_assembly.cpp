@@ -5,6 +5,7 @@
 #include "director/clips/character_handles_preview.h"
 #include "director/clips/character_stage_edits.h"
 #include "director/core/director.h"
+#include "director/project/clip_edits_finish.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -500,6 +501,10 @@ void Director::addActiveCharacterToStage()
         // Only a part edited on the stage is fitted again: the clip of one the user did not
         // touch stays as it is.
         packActiveCharacterPart(characterStageHoldsEdits(*this), false);
+    } else {
+        // The character goes onto the scene, not into a clip open for editing, which may be one
+        // of its own parts' clips and would then hold itself.
+        finishEveryClipEdit(*this);
     }
     const Character* character = activeCharacter();
     if (!character || !utilities)

@@ -147,12 +147,14 @@ void Director::createGroup(bool fromFrames, bool allFrames)
         for (int j : keys) {
             Frame key;
             std::vector<Frame> between;
-            const int count = activeKey(j) ? getTweenFrames(j, activeLayer) : 0;
             const Frame* source = activeKey(j);
             if (!source)
                 continue;
-            const int next = count > 0 ? nextContentKeyframeAbs(activeLayer, j) : j;
-            const Frame* end = next != j ? activeKey(next) : nullptr;
+            // The span runs on to the next drawing key, past any clip-change diamond inside it,
+            // and its in-betweens tween toward that key, as the scene plays them.
+            const int next = nextContentKeyframeAbs(activeLayer, j);
+            const int count = next != j ? next - j - 1 : getTweenFrames(j, activeLayer);
+            const Frame* end = next != j && count > 0 ? activeKey(next) : nullptr;
             for (int id : selectedFigures) {
                 const int position = source->getFigurePosition(id);
                 if (position < 0)
@@ -321,6 +323,9 @@ void Director::createGroup(bool fromFrames, bool allFrames)
 
 void Director::replaceWithClipCommand(bool)
 {
+    // The figure a held press is dragging is not swapped for a clip under the drag.
+    if (canvasPressInProgress())
+        return;
     if (selectedFigures.empty() || activeLayer < 0 || activeLayer >= int(layers.size()))
         return;
     const auto& frames = layers[size_t(activeLayer)].frames;

@@ -32,18 +32,26 @@ bool clipHasFigures(const Group& clip)
 
 } // namespace
 
+// Opening or closing a clip swaps the stage layers: under a press held on the canvas the drag
+// would go on in another clip, with its undo record open on the one left. These wait for it.
 void Director::editGroupCommand(bool)
 {
+    if (canvasPressInProgress())
+        return;
     editGroup();
 }
 
 void Director::finalizeEditGroupCommand(bool)
 {
+    if (canvasPressInProgress())
+        return;
     finalizeEditGroup(false);
 }
 
 void Director::cancelEditGroupCommand(bool)
 {
+    if (canvasPressInProgress())
+        return;
     finalizeEditGroup(true);
 }
 

@@ -65,6 +65,8 @@ void Director::packEditedMovieClip(bool rebase)
     Group& clip = groups[static_cast<std::size_t>(index)];
     clip.layers = layers;
     clip.pruneMissingLookTargets();
+    // Frames resolved from the clip's content before the edit would still match it by keys.
+    clearMorphCache();
     noteClipChangedWhileSceneAside(clip.id);
     if (!rebase)
         clipEditWrittenBySave = true;
@@ -117,6 +119,11 @@ void Director::packEditedMovieClip(bool rebase)
     remapClipInstances(clipEditLayersBackup, clipId, centre, before, after);
     for (ClipEditStackEntry& entry : clipEditStack)
         remapClipInstances(entry.layersBackup, clipId, centre, before, after);
+    // The dimmed context behind each level is its own copy of the stage that level was opened
+    // from: its instances follow, or they would show displaced behind the enclosing edit.
+    remapClipInstances(clipEditContextLayers, clipId, centre, before, after);
+    for (ClipEditStackEntry& entry : clipEditStack)
+        remapClipInstances(entry.contextLayers, clipId, centre, before, after);
 }
 
 void Director::placePendingClipInstance(int clipIndex, bool skipNewFigure)

@@ -186,23 +186,33 @@ void Director::clearMorphCache()
     ++resolvedClipFramesGeneration;
 }
 
+// Making a clip takes the figures a press held on the canvas is still dragging, or opens the new
+// clip under it: these wait for the release.
 void Director::createGroupCommand(bool)
 {
+    if (canvasPressInProgress())
+        return;
     createGroup(false, false);
 }
 
 void Director::frameRangeMovieClip(bool)
 {
+    if (canvasPressInProgress())
+        return;
     createGroup(true, false);
 }
 
 void Director::allFrameMovieClip(bool)
 {
+    if (canvasPressInProgress())
+        return;
     createGroup(true, true);
 }
 
 void Director::createBlankClipCommand(bool)
 {
+    if (canvasPressInProgress())
+        return;
     createBlankClip();
 }
 

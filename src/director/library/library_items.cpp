@@ -237,11 +237,17 @@ void Director::saveToLibrary(bool overwrite, QString& path)
     path = saved.outcome == LibraryItemSaveResult::Outcome::Saved ? saved.path : QString();
     if (path.isEmpty())
         return;
+    // The clips now name the written file, and the project stores that link.
+    bool relinked = false;
     for (int id : referenced) {
         const int at = getGroupPosition(id);
-        if (at >= 0)
+        if (at >= 0 && groups[size_t(at)].path != path) {
             groups[size_t(at)].path = path;
+            relinked = true;
+        }
     }
+    if (relinked)
+        setSceneDirty();
 }
 
 int Director::addFigureFromLibrary(const QString& path, const QPointF& point)

@@ -51,6 +51,11 @@ void resetDocumentState(Director& d)
         d.editedClipGroupId = -1;
     d.characterWorkspaceActive = false;
     d.stageLayersSetAside = false;
+    // Where the old scene stood on entering the workspace names a layer and frame of that file:
+    // nothing is remembered until the workspace is entered again.
+    d.savedSceneLayer = -1;
+    d.savedSceneFrame = -1;
+    d.savedSceneFigureId = -1;
     d.stashedStageThumbnails.clear();
     d.stashedOwedThumbnailFrames.clear();
     d.stashedStageThumbnailsStale = false;

@@ -185,6 +185,9 @@ std::vector<Figure> shownInImport(const Director& d, const Layer& loaded, int fr
 
 void Director::importScene(bool)
 {
+    // A locked part takes no figures: it says so before any file is asked for.
+    if (refuseLockedCharacterPartEdit(*this))
+        return;
     const QString remembered = lastBrowseFolder;
     const QString folder = !remembered.isEmpty() && QDir(remembered).exists()
                                ? remembered

@@ -17,6 +17,8 @@
 #include "project/scene_snapshot.h"
 #include "viewer/viewer.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -867,4 +869,71 @@ TEST(CharacterWorkspaceWindow, FromFigureTakesTheSceneFigureAfterAPickOnTheStage
     EXPECT_EQ(character->parts[before + 1].groupId, 8);
     EXPECT_EQ(character->parts[before + 1].name, QStringLiteral("Hand"));
     EXPECT_EQ(d.activeCharacterPart, static_cast<int>(before + 1));
+}
+
+// Add Character to Frame chosen in Animation while the part's clip is open for editing: the open
+// edit ends first and the character lands on the scene's frame, never inside the clip it shows,
+// which would then hold itself.
+TEST(CharacterWorkspaceWindow, AddingTheCharacterDuringAClipEditPlacesItOnTheScene)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    ASSERT_GE(d.activeCharacterPart, 0);
+    const int clipId = characterTabActiveClip().id;
+    d.layers[0].frames[0].figures.push_back(
+        characterTabInkFigure(4002, QRectF(900, 400, 120, 200)));
+    d.setSceneDirty();
+    QCoreApplication::processEvents();
+
+    // Placed once on scene frame 0; that instance's clip is then opened with Edit Clip.
+    characterTabCommand("character_add_to_stage")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(d.characterWorkspaceActive);
+    ASSERT_FALSE(d.layers.empty());
+    const auto showsPartClip = [clipId](const Figure& figure) {
+        return std::any_of(figure.segments.begin(), figure.segments.end(),
+                           [clipId](const Segment& s) { return s.segGroupId == clipId; });
+    };
+    const auto sceneInstances = [&d, &showsPartClip]() {
+        int count = 0;
+        for (const Layer& layer : d.mainLayers())
+            for (const auto& entry : layer.frames)
+                count += static_cast<int>(std::count_if(entry.second.figures.begin(),
+                                                        entry.second.figures.end(), showsPartClip));
+        return count;
+    };
+    ASSERT_EQ(sceneInstances(), 1);
+    const int frameNumber = d.currentFrame;
+    const Figure* instance = nullptr;
+    for (const Figure& figure : d.layers[static_cast<std::size_t>(d.activeLayer)]
+                                    .frames.at(frameNumber)
+                                    .figures)
+        if (showsPartClip(figure))
+            instance = &figure;
+    ASSERT_NE(instance, nullptr);
+    d.selectedFigures = {instance->id};
+    for (const Segment& s : instance->segments)
+        if (s.segGroupId == clipId)
+            d.selectedSegment = s.id;
+    characterTabCommand("edit_group")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.editingClip);
+    ASSERT_EQ(d.editedClipGroupId, clipId);
+
+    characterTabCommand("character_add_to_stage")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.editingClip) << "the clip edit is still open";
+    EXPECT_EQ(sceneInstances(), 2) << "the second character is not on the scene";
+    const int at = d.getGroupPosition(clipId);
+    ASSERT_GE(at, 0);
+    for (const Layer& layer : d.groups[static_cast<std::size_t>(at)].layers)
+        for (const auto& entry : layer.frames)
+            for (const Figure& figure : entry.second.figures)
+                EXPECT_FALSE(showsPartClip(figure)) << "the clip holds itself on key " << entry.first;
 }

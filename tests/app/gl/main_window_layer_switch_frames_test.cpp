@@ -611,7 +611,12 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
                               "copy_to_frames",
                               "delete_from_frames",
                               "delete",
-                              "ripple_delete"};
+                              "ripple_delete",
+                              "create_group",
+                              "frame_range_movie_clip",
+                              "all_frame_movie_clip",
+                              "new_blank_clip",
+                              "replace_with_clip"};
     for (const char* id : commands) {
         SCOPED_TRACE(id);
         SwitchWindow w(true);
@@ -662,6 +667,7 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
                             map.toWidget(pressedAt + QPointF(0, 40)));
         QCoreApplication::processEvents();
 
+        EXPECT_FALSE(w.d.editingClip) << "the stage is still the scene";
         EXPECT_EQ(w.figuresPerKey(0), figures);
         EXPECT_EQ(w.keysOf(1), (std::vector<int>{0, 12}));
         // Key 6 itself may be gone, moved under the drag.

@@ -246,9 +246,13 @@ TEST_F(CharacterTest, SwitchingCharactersPacksAndShowsTheOtherOnesPart)
     EXPECT_EQ(changed.count(), 0) << "the active character again does nothing";
     EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), 2u);
 
+    rig.viewer.calls.clear();
     d.setActiveCharacter(2);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(d.activeCharacterPart, 0);
     EXPECT_EQ(d.layers[0].frames.at(0).figures[0].id, 41);
     EXPECT_EQ(clip(3).layers[0].frames.at(0).figures.size(), 2u);
+    // The onion skins gathered from the first character's keys are not shown over the other's.
+    EXPECT_TRUE(rig.viewer.calls.contains(QStringLiteral("invalidateOnions")))
+        << rig.viewer.calls.join(", ").toStdString();
 }

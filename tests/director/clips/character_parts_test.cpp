@@ -4,6 +4,7 @@
 
 #include "director/core/commands.h"
 #include "director/edit/edit_dispatch.h"
+#include "seams/recording_user_messages.h"
 
 #include <QSignalSpy>
 
@@ -80,6 +81,9 @@ TEST_F(CharacterPartsTest, RemovingTheOnlyPartReplacesAClipDrawingToolByTheMoveT
     EXPECT_EQ(d.currentTool, 0);
     ASSERT_EQ(d.layers.size(), 1u);
     EXPECT_EQ(d.layers[0].name, QStringLiteral("Character"));
+    // The stage is no clip now: the removed part's clip may be placed on it.
+    EXPECT_EQ(d.editedClipGroupId, -1);
+    EXPECT_FALSE(d.clipPlacementWouldCycle(d.groups, 10));
 }
 
 TEST_F(CharacterPartsTest, MovingAPartKeepsTheActivePartActive)
@@ -224,6 +228,24 @@ TEST_F(CharacterPartsTest, ActivatingAPartPacksTheOldAndShowsTheNewWithAFreshHis
 // The lock that refuses an edit follows what it edits: a locked part refuses every edit, a scene
 // item's too, and says so once; a locked layer refuses the layer's own edits but not a scene
 // item's (a wind key, a sound clip), which belong to no layer.
+// Import Scene onto a locked part is refused before any file is asked for, as a library drop is.
+TEST_F(CharacterPartsTest, ImportSceneOnALockedPartIsRefusedBeforeTheFileQuestion)
+{
+    makeParts(1, 0);
+    d.enterCharacterWorkspace();
+    d.setCharacterPartLocked(0, true);
+    const std::vector<Layer> before = d.layers;
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    QSignalSpy status(&d, &Director::transientStatusMessage);
+    d.importScene(false);
+    EXPECT_TRUE(messages.shown.empty()) << "a question or message was shown";
+    ASSERT_EQ(status.count(), 1);
+    EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("This clip is locked."));
+    ASSERT_EQ(d.layers.size(), before.size());
+    EXPECT_EQ(d.layers[0].frames.size(), before[0].frames.size());
+}
+
 TEST_F(CharacterPartsTest, ALockedPartRefusesSceneItemsTooAndALockedLayerDoesNot)
 {
     makeParts(1, 0);

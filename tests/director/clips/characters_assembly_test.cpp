@@ -171,6 +171,29 @@ TEST_F(AssemblyTest, StartsTenApartGiveOneFigureWithTwoRootClipSegments)
     EXPECT_TRUE(d.sceneModified);
 }
 
+// The frame remembered on entering the Character workspace belongs to that project: after New,
+// with keys at 0 and 30 and the playhead on 30, the character lands on frame 30.
+TEST_F(AssemblyTest, AfterNewTheCharacterLandsOnTheFrameStoodOnNotOneFromTheOldProject)
+{
+    parts({{0, 0}});
+    d.enterCharacterWorkspace();
+    d.leaveCharacterWorkspace();
+    ASSERT_FALSE(d.characterWorkspaceActive);
+
+    d.clearProject(1920, 1080);
+    ASSERT_FALSE(d.layers.empty());
+    d.activeLayer = 0;
+    d.layers[0].frames[0] = Frame();
+    d.layers[0].frames[30] = Frame();
+    d.groups.push_back(artClip(1));
+    addCharacter({partStartingAt(1, {0, 0})});
+    d.setPlayheadAt(30, true, false);
+    ASSERT_EQ(d.currentFrame, 30);
+    d.addActiveCharacterToStage();
+    EXPECT_TRUE(d.layers[0].frames.at(0).figures.empty()) << "placed on the old project's frame";
+    EXPECT_EQ(d.layers[0].frames.at(30).figures.size(), 1u);
+}
+
 TEST_F(AssemblyTest, StartsThirtyApartHangTheSecondPartFromARootConnector)
 {
     parts({{0, 0}, {30, 0}});

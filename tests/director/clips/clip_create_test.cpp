@@ -199,6 +199,40 @@ TEST_F(ClipCreateFixture, AKeyWithFourInBetweensGivesFiveClipKeys)
         EXPECT_NEAR(keys.at(k).figures[0].location.x() - x0, 10.0 * k, 1e-9) << k;
 }
 
+// Keys 0 (x 0) and 5 (x 50), Linear, of a figure showing clip 9, with a clip-change diamond at 2:
+// Convert to Clip on key 0 holds its whole span, key 0 and the four frames up to key 5 at
+// x 10, 20, 30, 40, as the scene plays them; the diamond ends no span.
+TEST_F(ClipCreateFixture, ConvertingAKeyTakesItsWholeSpanPastADiamond)
+{
+    Group nested;
+    nested.id = 9;
+    nested.layers.assign(1, Layer());
+    nested.layers[0].frames[0] = frameOf({createBone(30, {0, 0})});
+    d.groups = {nested};
+    for (int key : {0, 5}) {
+        Figure figure = createBone(1, {key * 10.0, 0});
+        figure.segments[0].segGroupId = 9;
+        d.layers[0].frames[key] = frameOf({figure}, InterpolationOptions::Linear);
+    }
+    d.setPlayheadAt(2, true, false);
+    d.setLookOffsetAtPlayhead(0, 1, 1, QPointF(3.0, 4.0));
+    ASSERT_TRUE(d.isClipOnlyDiamondAt(0, 2));
+    d.setPlayheadAt(0, true, false);
+    d.selectedFrames = {0};
+    d.selectedFigures = {1};
+    d.createGroupCommand(false);
+
+    ASSERT_EQ(d.groups.size(), 2u);
+    const Group& clip = lastClip();
+    const auto& keys = clip.layers.at(0).frames;
+    ASSERT_EQ(keys.size(), 5u);
+    for (int k = 0; k <= 4; ++k) {
+        ASSERT_EQ(keys.count(k), 1u) << k;
+        ASSERT_EQ(idsOf(keys.at(k)), std::vector<int>{1}) << k;
+        EXPECT_NEAR(keys.at(k).figures[0].location.x() + clip.x, 10.0 * k, 1e-9) << k;
+    }
+}
+
 TEST_F(ClipCreateFixture, UndoBringsTheFiguresBackAndKeepsTheClip)
 {
     d.layers[0].frames[0] = frameOf({createBone(1, {0, 0}), createBone(2, {30, 0})});

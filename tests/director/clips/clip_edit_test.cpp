@@ -250,6 +250,69 @@ TEST_F(ClipEditFixture, CancelAfterASaveStillDropsTheEditsTheSaveWroteIntoTheCli
     EXPECT_TRUE(d.sceneModified);
 }
 
+// B's drawing moves from x 0 at key 0 to x 40 at key 4, Linear: frame 2 of B shows it at x 20.
+// A save during B's edit writes the stage into B, its key 4 now at x 80: frame 2 of B then shows
+// the drawing halfway there, at x 40, as the scene's instances draw it behind the edit.
+TEST_F(ClipEditFixture, ASaveDuringTheEditShowsTheClipsInBetweensAsWritten)
+{
+    {
+        Group& inner = d.groups[static_cast<std::size_t>(d.getGroupPosition(kInner))];
+        inner.layers[0].frames[0] =
+            frameOf({clipEditBone(300, {0, -30})}, InterpolationOptions::Linear);
+        inner.layers[0].frames[4] =
+            frameOf({clipEditBone(300, {40, -30})}, InterpolationOptions::Linear);
+    }
+    const auto shownAtFrameTwo = [this] {
+        const Frame shown = d.resolveGroupFrame(kInner, 2, MorphWeightMap{});
+        const Figure* figure = shown.findFigure(300);
+        return figure ? figure->location.x() : -1.0;
+    };
+    ASSERT_NEAR(shownAtFrameTwo(), 20.0, 1e-9);
+
+    d.beginEditMovieClipGroup(kInner, -1);
+    ASSERT_TRUE(d.editingClip);
+    d.layers[0].frames.at(4).figures.at(0).location = QPointF(80, -30);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(d.saveProjectTo(folder.filePath(QStringLiteral("during.vkproj"))));
+    ASSERT_EQ(clip(kInner).layers[0].frames.at(4).figures.at(0).location, QPointF(80, -30));
+    EXPECT_NEAR(shownAtFrameTwo(), 40.0, 1e-9);
+}
+
+// The scene shows B directly as well, through figure 101 on layer 0. Inside A, B is opened and
+// its drawing dragged far outside its square: Done re-centres B. Back in A, the dimmed scene
+// behind it holds figure 101 with the same handle points as the scene itself.
+TEST_F(ClipEditFixture, TheSceneBehindAnEnclosingEditFollowsANestedRebase)
+{
+    d.layers[0].frames.at(10).figures.push_back(clipEditBone(101, {50, 0}, kInner));
+    selectInstance(100);
+    d.editGroupCommand(false);
+    ASSERT_EQ(d.editedClipGroupId, kOuter);
+    d.activeLayer = 1;
+    d.setPlayheadAt(3, true, false);
+    selectInstance(201);
+    d.editGroupCommand(false);
+    ASSERT_EQ(d.editedClipGroupId, kInner);
+    d.layers[0].frames.at(0).figures.at(0).location = QPointF(400, 300);
+    d.finalizeEditGroupCommand(false);
+    ASSERT_EQ(d.editedClipGroupId, kOuter);
+
+    const auto instanceIn = [](const std::vector<Layer>& layers) -> const Segment* {
+        if (layers.empty() || !layers[0].frames.count(10))
+            return nullptr;
+        const Figure* figure = layers[0].frames.at(10).findFigure(101);
+        return figure && !figure->segments.empty() ? &figure->segments[0] : nullptr;
+    };
+    const Segment* scene = instanceIn(d.stashedSceneLayers);
+    const Segment* context = instanceIn(d.clipEditContextLayers);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(context, nullptr);
+    ASSERT_NE(scene->imageStartPoint, clipEditBone(101, {50, 0}, kInner).segments[0].imageStartPoint)
+        << "B was not re-centred";
+    EXPECT_EQ(context->imageStartPoint, scene->imageStartPoint);
+    EXPECT_EQ(context->imageEndPoint, scene->imageEndPoint);
+}
+
 TEST_F(ClipEditFixture, DoneKeepsAPathChosenWithSaveAsDuringTheEdit)
 {
     d.beginEditMovieClipGroup(kInner, -1);

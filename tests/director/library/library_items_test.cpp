@@ -551,6 +551,7 @@ struct SaveToLibraryFixture : LibraryItemFixture
 TEST_F(SaveToLibraryFixture, TheItemHoldsTheSelectedFigureAndWhatItShows)
 {
     vktest::RecordingLibraryWriter library;
+    d.sceneModified = false;
     d.saveToLibraryCommand();
     EXPECT_TRUE(messages.shown.empty());
     ASSERT_EQ(library.items.size(), 1u);
@@ -564,8 +565,9 @@ TEST_F(SaveToLibraryFixture, TheItemHoldsTheSelectedFigureAndWhatItShows)
     ASSERT_EQ(item.images.size(), 1u);
     EXPECT_EQ(item.images[0].ImageId, 4);
     EXPECT_FALSE(item.overwrite);
-    // The clip now comes from the written file.
+    // The clip now comes from the written file, a link the project keeps: it is changed.
     EXPECT_EQ(d.groups[0].path, QStringLiteral("/library/item.vklib"));
+    EXPECT_TRUE(d.sceneModified);
 }
 
 // Figure 1 shows clip 7 from key 5 on and nothing before: selected over keys 0, 5 and 10, the
