@@ -71,19 +71,7 @@ void fitInkToBone(const Figure& figure, Segment& s, const QPointF& root, const Q
     auto rest = [&](const QPointF& p) {
         return QPointF(w / 2.0 - (across(p) - centre), along(p) + m);
     };
-    auto restChain = [&](std::vector<ThickCubic>& chain) {
-        for (ThickCubic& c : chain) {
-            c.p0 = rest(c.p0);
-            c.cp1 = rest(c.cp1);
-            c.cp2 = rest(c.cp2);
-            c.p3 = rest(c.p3);
-        }
-    };
-    for (DrawingStroke& stroke : s.drawingStrokes) {
-        restChain(stroke.curves);
-        for (auto& hole : stroke.holeContours)
-            restChain(hole);
-    }
+    mapDrawingStrokePoints(s.drawingStrokes, rest);
     s.inkRestBounds = QRectF(0, 0, w, h);
     s.imageStartPoint = QPointF(0.5, 0.0);
     s.imageEndPoint = QPointF(0.5, 1.0);

@@ -112,19 +112,9 @@ void warpDrawingStrokesForRubberSpine(const Figure& figure, Segment& segment, Ut
     DrawingRubberWarpParams params;
     if (!utilities->buildDrawingRubberWarpParams(figure, segment, params))
         return;
-    auto warp = [&](std::vector<ThickCubic>& chain) {
-        for (ThickCubic& c : chain) {
-            c.p0 = Utilities::mapDrawingRubberWarpPoint(params, c.p0);
-            c.cp1 = Utilities::mapDrawingRubberWarpPoint(params, c.cp1);
-            c.cp2 = Utilities::mapDrawingRubberWarpPoint(params, c.cp2);
-            c.p3 = Utilities::mapDrawingRubberWarpPoint(params, c.p3);
-        }
-    };
-    for (DrawingStroke& stroke : segment.drawingStrokes) {
-        warp(stroke.curves);
-        for (auto& hole : stroke.holeContours)
-            warp(hole);
-    }
+    mapDrawingStrokePoints(segment.drawingStrokes, [&params](const QPointF& p) {
+        return Utilities::mapDrawingRubberWarpPoint(params, p);
+    });
     syncSegmentDrawingSpineFromHandles(figure, segment, utilities);
 }
 

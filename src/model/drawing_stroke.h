@@ -59,4 +59,24 @@ struct DrawingStroke
     std::vector<std::vector<ThickCubic>> holeContours; // each a closed chain of spans
 };
 
+// Moves every point of the strokes' outlines and holes, control points included, through `map`
+// (QPointF to QPointF); `strokes` is any list of DrawingStroke.
+template <typename Strokes, typename Map>
+void mapDrawingStrokePoints(Strokes& strokes, const Map& map)
+{
+    const auto mapChain = [&map](std::vector<ThickCubic>& chain) {
+        for (ThickCubic& c : chain) {
+            c.p0 = map(c.p0);
+            c.cp1 = map(c.cp1);
+            c.cp2 = map(c.cp2);
+            c.p3 = map(c.p3);
+        }
+    };
+    for (DrawingStroke& stroke : strokes) {
+        mapChain(stroke.curves);
+        for (std::vector<ThickCubic>& hole : stroke.holeContours)
+            mapChain(hole);
+    }
+}
+
 #endif // VK_MODEL_DRAWING_STROKE_H

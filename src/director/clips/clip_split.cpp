@@ -164,19 +164,7 @@ void Director::splitClip()
                                                         place(original.location), place(across));
                 continue;
             }
-            const auto mapChain = [&place](std::vector<ThickCubic>& chain) {
-                for (ThickCubic& c : chain) {
-                    c.p0 = place(c.p0);
-                    c.cp1 = place(c.cp1);
-                    c.cp2 = place(c.cp2);
-                    c.p3 = place(c.p3);
-                }
-            };
-            for (DrawingStroke& stroke : to.drawingStrokes) {
-                mapChain(stroke.curves);
-                for (auto& hole : stroke.holeContours)
-                    mapChain(hole);
-            }
+            mapDrawingStrokePoints(to.drawingStrokes, place);
         }
         if (figureHasDrawingStrokes(copy)) {
             clearFigureRenderCaches(copy);
