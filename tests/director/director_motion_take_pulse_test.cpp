@@ -121,9 +121,11 @@ TEST(MotionTakePulse, TheVoiceOfATakeComesFromTheSoundServer)
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=MotionTakePulseChild.RecordsAVoice"});
-    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_TRUE(child.waitForFinished(90000));
     const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_TRUE(child.exitCode() == 0 && output.contains("[  PASSED  ] 1 test"))
+    EXPECT_TRUE(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+                output.contains("[  PASSED  ] 1 test"))
+        << "exit status " << int(child.exitStatus()) << ", exit code " << child.exitCode() << "\n"
         << output.toStdString();
 }
 
@@ -150,9 +152,14 @@ TEST_F(MotionTakePulseChild, RecordsAVoice)
         d.setMotionRecording(true);
         ASSERT_TRUE(d.motionRecording());
         ASSERT_TRUE(d.motion.voiceWriter) << "no voice input";
+        // The server's source may start late on a loaded machine: the take runs for a second
+        // and a half and on until a quarter second of voice has reached the file.
+        const auto quarterSecond =
+            quint64(d.motion.voiceWriter->audioFormat().bytesForDuration(250000));
         QElapsedTimer wall;
         wall.start();
-        while (wall.elapsed() < 1500) {
+        while (wall.elapsed() < 1500 || (wall.elapsed() < 30000 && d.motion.voiceWriter &&
+                                         d.motion.voiceWriter->byteCount() < quarterSecond)) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(2);
         }
