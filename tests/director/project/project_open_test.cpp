@@ -2294,6 +2294,42 @@ TEST(DirectorProjectStamps, AStampSavedInTheTileRangeOpensAtAFreshStampIndex)
     EXPECT_EQ(d.layers[0].frames.at(5).figures[0].segments[0].drawingStrokes[0].brush.index, 141);
 }
 
+// A carried stamp whose blob gives a cell no import could have given (a foreign or damaged file)
+// opens with the cell an import of its 8-pixel tip chooses (64), its shape kept, not shrunk to a
+// point.
+TEST(DirectorProjectStamps, ACarriedStampWithACellOutOfBoundsOpensAtTheCellOfItsTip)
+{
+    for (const int cell : {0, -5}) {
+        SCOPED_TRACE(cell);
+        vktest::DirectorRig rig(true);
+        Director& d = Director::instance();
+        BrushTextures::clearProjectEmbeddedStamps();
+        buildOpenTestScene(d);
+        addCarriedStamps(d);
+        QImage tip(8, 8, QImage::Format_ARGB32);
+        tip.fill(qRgb(0, 128, 0));
+        QByteArray png;
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(tip.save(&buffer, "PNG"));
+        d.embeddedStamps.records()[0].assetBlob = packEmbeddedStampAsset(cell, {png});
+        const QString path = openTestPath(QStringLiteral("stamp_cell.vkproj"));
+        ASSERT_TRUE(d.saveProjectTo(path));
+        d.clearProject(1920, 1080);
+        d.embeddedStamps.clear();
+        BrushTextures::clearProjectEmbeddedStamps();
+        ASSERT_TRUE(d.openProject(path));
+
+        ASSERT_TRUE(BrushTextures::isProjectEmbeddedStamp(140));
+        EXPECT_EQ(BrushTextures::stampTipCellSize(140), 64);
+        const QImage opened = BrushTextures::stampTipPixmap(140).toImage();
+        ASSERT_EQ(opened.size(), QSize(64, 64));
+        // The shape fills the cell: opaque in the middle.
+        EXPECT_EQ(qAlpha(opened.pixel(32, 32)), 255);
+        BrushTextures::clearProjectEmbeddedStamps();
+    }
+}
+
 // A foreign file that saved a stamp at 0 under the id of a shipped stamp maps 0 to that stamp;
 // a figure outline on the plain brush (0) stays plain.
 TEST(DirectorProjectStamps, AStampSavedAtZeroLeavesPlainOutlinesPlain)
