@@ -5,6 +5,7 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "seams/recording_user_messages.h"
 #include "textures/brush_textures.h"
 #include "textures/fill_texture_library.h"
@@ -1130,6 +1131,55 @@ TEST_F(FillTexturePageTest, DeletingACustomTextureTheSceneUsesLeavesTheProjectIt
     EXPECT_EQ(director.embeddedTextures.entryForBrushIndex(linen)->name, QStringLiteral("Linen"));
     EXPECT_EQ(director.embeddedTextures.entryForBrushIndex(silk), nullptr);
     EXPECT_EQ(p().nestedDialogDepth(), 0);
+    director.embeddedTextures.unregisterFromEngine();
+}
+
+// A fill deleted from the scene lives on in the undo history only. Deleting its texture leaves the
+// project its copy all the same: Undo brings the fill back, and the save after carries the tile.
+TEST_F(FillTexturePageTest, DeletingATextureOnlyTheUndoHistoryUsesLeavesTheProjectItsCopy)
+{
+    const int linen = addUserTile(QStringLiteral("Linen"), 16, 16, false);
+    Director& director = Director::instance();
+    Figure filled;
+    filled.id = 7;
+    filled.fillTexture.index = linen;
+    Segment segment;
+    segment.id = 1;
+    segment.location = QPointF(0.0, 20.0);
+    segment.setLengthAndAngle();
+    filled.segments.push_back(segment);
+    director.layers.front().frames[0].figures.push_back(filled);
+    director.activeLayer = 0;
+    director.setCurrentFrame(0, false);
+    director.selectAll();
+    director.deleteDispatch();
+    ASSERT_TRUE(director.layers.front().frames[0].figures.empty());
+    clickRail(QStringLiteral("custom"));
+
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        menu->setActiveAction(menu->actions()[0]);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    messages().yesNoAnswers.push_back(true);
+    emit cellFor(linen)->button()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_FALSE(BrushTextures::isUserTile(linen));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(linen));
+
+    Undo::instance().undoIt();
+    ASSERT_EQ(director.layers.front().frames[0].figures.size(), 1u);
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("undo_tile.vkproj"));
+    ASSERT_TRUE(director.saveProjectTo(path));
+    director.clearProject(1920, 1080);
+    director.embeddedTextures.unregisterFromEngine();
+    ASSERT_FALSE(BrushTextures::isProjectEmbeddedTile(linen));
+    ASSERT_TRUE(director.openProject(path));
+    ASSERT_EQ(director.layers.front().frames[0].figures.size(), 1u);
+    const int index = director.layers.front().frames[0].figures[0].fillTexture.index;
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(index));
+    ASSERT_NE(director.embeddedTextures.entryForBrushIndex(index), nullptr);
+    EXPECT_EQ(director.embeddedTextures.entryForBrushIndex(index)->name, QStringLiteral("Linen"));
     director.embeddedTextures.unregisterFromEngine();
 }
 
