@@ -983,9 +983,12 @@ void ColorPickerPopup::importFillTextureLibrary()
             text += QStringLiteral("\n\n") + result.warnings.join(QLatin1Char('\n'));
         installedUserMessages().showWarning(this, title, text);
     }
-    if (result.importedCount > 0) {
+    if (result.importedCount > 0)
         saveFillTextureLibraryOrWarn(title);
+    // The textures a pack brings show at once, whether or not a preset of it came in.
+    if (result.importedCount > 0 || result.tilesAdded > 0)
         rebuildTextureGrid();
+    if (result.importedCount > 0) {
         if (!result.warnings.isEmpty() && result.saveErrors.isEmpty())
             installedUserMessages().showInformation(
                 this, title,

@@ -6,6 +6,7 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "platform/vrel_zip.h"
 #include "seams/recording_user_messages.h"
 #include "textures/brush_textures.h"
 #include "textures/fill_texture_library.h"
@@ -22,6 +23,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -449,6 +452,18 @@ TEST_F(FillTexturePageTest, ACategoryClickShowsItsTexturesAndPackFoldersMatchWit
     EXPECT_EQ(cellFor(custom)->button()->contextMenuPolicy(), Qt::CustomContextMenu);
     clickRail(QStringLiteral("favorites"));
     EXPECT_TRUE(cellIndices().empty());
+
+    // A fill on the texture whose folder is spelt otherwise opens the tab the rail lists, lit.
+    clickRail(QStringLiteral("custom"));
+    p().setFillPaint(fillPageTextured(fillPageSettings(oak, 32)));
+    EXPECT_EQ(p().fillTextureCategory(), QStringLiteral("bundled:wood_grain"));
+    QStringList checked;
+    for (QToolButton* button : railButtons()) {
+        if (button->isChecked())
+            checked.append(button->property("fillTextureTabKey").toString());
+    }
+    EXPECT_EQ(checked, QStringList{QStringLiteral("bundled:wood_grain")});
+    EXPECT_EQ(cellIndices(), std::vector<int>{oak});
 }
 
 TEST_F(FillTexturePageTest, ALargeCategoryShowsItsFirstRowsAtOnceAndTheRestBetweenEvents)
@@ -1380,6 +1395,29 @@ TEST_F(FillTexturePageTest, APackImportTellsWhatItSkippedOrThatNothingCame)
         EXPECT_EQ(messages().shown[1].text, c.text);
         EXPECT_EQ(p().nestedDialogDepth(), 0);
     }
+}
+
+// A pack that brings a texture but no preset on it (none it holds, or none that read) still adds
+// the texture: the Custom grid shown shows it at once, beside the note that no preset came.
+TEST_F(FillTexturePageTest, APackThatBringsOnlyATextureShowsItInTheCustomGridAtOnce)
+{
+    const QString path = vktest::testTempDir() + QStringLiteral("/tile_only.vkfill");
+    ASSERT_TRUE(vrelZipWritePack(
+        path, QJsonObject{{"format", "vk-fill-pack"}, {"version", 1}, {"packKind", "library"}},
+        QJsonObject{{"entries", QJsonArray{}}},
+        {{"assets/textures/burlap/tile.png", vktest::solidPng(Qt::gray, 16, 16)},
+         {"assets/textures/burlap/tile.json", "{\"displayName\":\"Burlap\"}"}}));
+    clickRail(QStringLiteral("custom"));
+    ASSERT_TRUE(cellIndices().empty());
+
+    messages().fileAnswers.push_back(path);
+    command(QStringLiteral("Import"))->click();
+    const UserTileTextureEntry* burlap =
+        Director::instance().userTileTextureRegistry.entryForId(QStringLiteral("burlap"));
+    ASSERT_NE(burlap, nullptr);
+    EXPECT_EQ(cellIndices(), (std::vector<int>{burlap->brushIndex}));
+    ASSERT_EQ(messages().shown.size(), 2u);
+    EXPECT_EQ(messages().shown[1].text, QStringLiteral("No fill texture presets were imported."));
 }
 
 TEST_F(FillTexturePageTest, AnImportedImageWhoseListCannotBeSavedIsKeptAndTheUserIsTold)
