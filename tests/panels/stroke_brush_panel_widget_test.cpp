@@ -8,6 +8,7 @@
 #include "panels/color_picker_popup.h"
 #include "panels/fake_stroke_brush_panel_host.h"
 #include "textures/brush_textures.h"
+#include "textures/panel_category_keys.h"
 #include "widgets/brush_strip_row_widget.h"
 
 #include <gtest/gtest.h>
@@ -487,6 +488,28 @@ TEST_F(BrushPanel, SetBrushShowsItsCategoryWithoutReportingAChange)
     EXPECT_TRUE(row->isChecked());
     // Nothing was stored for a brush without overrides.
     EXPECT_FALSE(host->presets.hasPreset(100));
+}
+
+// Packs may spell one folder in several letter cases; the rail lists it once. A brush of the
+// folder spelt otherwise opens that one tab, lit on the rail, with the brush's row among its rows.
+TEST_F(BrushPanel, SetBrushOfAFolderSpeltInAnotherCaseLightsTheRailsTab)
+{
+    PanelCategoryKeys::registerBrushFolder(QStringLiteral("charcoal"));
+    QPixmap tip(8, 8);
+    tip.fill(Qt::black);
+    const int stick = BrushTextures::registerBundledStampVariants(
+        {tip}, QStringLiteral("Stick"), QStringLiteral("Charcoal"), QStringLiteral("stick-case"));
+    ASSERT_GE(stick, 100);
+    panel().setBrush(brushOfIndex(stick));
+    EXPECT_EQ(panel().shownCategoryKey(), QStringLiteral("bundled:charcoal"));
+    QToolButton* button = brushRailButton(panel(), QStringLiteral("bundled:charcoal"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isChecked());
+    QCoreApplication::processEvents();
+    BrushStripRowWidget* row = brushRowFor(panel(), stick);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isChecked());
+    PanelCategoryKeys::resetRegisteredFolders();
 }
 
 TEST_F(BrushPanel, ClickingARowSelectsAndCommitsThatBrush)
