@@ -315,6 +315,37 @@ TEST_F(BrushPanel, TheTileScaleShowsTheTilesOwnRepeatSizeWithoutAnOverride)
     BrushTextures::unregisterUserTile(flat);
 }
 
+// A shipped tile whose preset turns it shows that turn, the one its strokes draw with; an
+// override shows its own.
+TEST_F(BrushPanel, TheTileRotationShowsTheShippedPresetsTurnWithoutAnOverride)
+{
+    QPixmap tile(32, 32);
+    tile.fill(Qt::gray);
+    const int turned =
+        BrushTextures::registerBundledTile(tile, QStringLiteral("Turned"), QStringLiteral("Paper"),
+                                           32, 32, false, QStringLiteral("turned-tile"));
+    ASSERT_GE(turned, BrushTextures::kFirstTileIndex);
+    StrokeBrushSettings shipped = brushOfIndex(turned);
+    shipped.hasRotation = true;
+    shipped.rotation = 30.0;
+    BrushTextures::setBundledBrushDefaultSettings(shipped);
+    StrokeBrushSettings overridden = brushOfIndex(turned);
+    overridden.hasRotation = true;
+    overridden.rotation = 75.0;
+
+    const std::pair<StrokeBrushSettings, int> cases[] = {{brushOfIndex(turned), 30},
+                                                         {overridden, 75}};
+    for (const auto& [brush, degrees] : cases) {
+        SCOPED_TRACE(degrees);
+        panel().setBrush(brush);
+        ASSERT_TRUE(panel().isControlRowShown(Row::TileRotationRow));
+        EXPECT_EQ(panel().overrideSlider(Row::TileRotationRow)->value(), degrees);
+        EXPECT_EQ(panel().overrideValueLabel(Row::TileRotationRow)->text(),
+                  QString::number(degrees) + QChar(0x00B0));
+    }
+    BrushTextures::resetState();
+}
+
 TEST_F(BrushPanel, ASliderDragReportsDraggingOnEveryStepAndFinishesOnRelease)
 {
     panel().setBrush(brushOfIndex(100));
