@@ -2294,6 +2294,37 @@ TEST(DirectorProjectStamps, AStampSavedInTheTileRangeOpensAtAFreshStampIndex)
     EXPECT_EQ(d.layers[0].frames.at(5).figures[0].segments[0].drawingStrokes[0].brush.index, 141);
 }
 
+// A generated mouth's look on a carried stamp whose slot is taken where the project opens follows
+// the stamp to its new index, as the strokes drawn with it do.
+TEST(DirectorProjectStamps, AMouthLookOnACarriedStampFollowsItToItsNewIndex)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    BrushTextures::clearProjectEmbeddedStamps();
+    buildOpenTestScene(d);
+    addCarriedStamps(d);
+    const int figureId = d.layers[0].frames.at(5).figures[0].id;
+    MotionBinding& binding = d.motionBindings[figureId];
+    binding.figure = figureId;
+    binding.mouthLooks[3].brush.index = 105;
+    binding.mouthLooks[3].brush.hasSpacing = true;
+    binding.mouthLooks[3].brush.spacing = 1.5;
+    const QString path = openTestPath(QStringLiteral("mouth_stamp.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    BrushTextures::clearProjectEmbeddedStamps();
+    ASSERT_TRUE(d.openProject(path));
+
+    ASSERT_EQ(d.embeddedStamps.indexRemap, (QHash<int, int>{{105, 141}}));
+    ASSERT_EQ(d.motionBindings.count(figureId), 1u);
+    const StrokeBrushSettings& brush = d.motionBindings.at(figureId).mouthLooks[3].brush;
+    EXPECT_EQ(brush.index, 141);
+    EXPECT_TRUE(brush.hasSpacing);
+    EXPECT_DOUBLE_EQ(brush.spacing, 1.5);
+    BrushTextures::clearProjectEmbeddedStamps();
+}
+
 // A carried stamp whose blob gives a cell no import could have given (a foreign or damaged file)
 // opens with the cell an import of its 8-pixel tip chooses (64), its shape kept, not shrunk to a
 // point.
