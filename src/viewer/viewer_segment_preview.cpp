@@ -38,11 +38,17 @@ struct SegmentPreviewState
     double scaleY = 1.0;
 };
 
+// The frame the preview shows the figure at: the canvas's, so its wobble boils as the canvas's.
+int segmentPreviewFrame(const Viewer& viewer)
+{
+    return viewer.director ? viewer.director->currentFrame : 0;
+}
+
 std::optional<StrokeWobbleParams> segmentPreviewWobble(const Viewer& viewer, const Figure& figure)
 {
     if (!viewer.shouldApplyWobble() || !figure.wobble)
         return std::nullopt;
-    return StrokeWobbleParams{figure.wobbleAmplitude, figure.id * 1000 + 911, 0};
+    return strokeWobbleParamsForFigureBrush(figure, segmentPreviewFrame(viewer), 911);
 }
 
 // The ink of every stroke filled along its outline in its own colour (no stroke fills).
@@ -179,8 +185,9 @@ void Viewer::drawDrawingSegmentInkAdjustHandlesPreview(QPainter& painter, const 
                 moved.reserve(run.size());
                 for (const StampRunSample& sample : run)
                     moved.push_back({sample.position, sample.width});
-                const StrokeWobbleParams stampWobble{wobble->amount, figure.id * 1000 + segment.id,
-                                                     0};
+                // The run wobbles with the boil that turns the stamps' own random seed below.
+                const StrokeWobbleParams stampWobble = strokeWobbleParamsForFigureBrush(
+                    figure, segmentPreviewFrame(*this), segment.id);
                 applyWobbleToDrawingSampleChain(moved, &stampWobble, index);
                 for (std::size_t k = 0; k < run.size() && k < moved.size(); ++k)
                     run[k].position = moved[k].point;
@@ -189,9 +196,7 @@ void Viewer::drawDrawingSegmentInkAdjustHandlesPreview(QPainter& painter, const 
             stampEntry.gpuParams =
                 StampBrushGpu::packBrushParams(brush, kSegmentPreviewFigureId, color);
             stampEntry.gpuParams.rngSeed =
-                shouldApplyWobble() && director
-                    ? stampRngSeedForFigure(figure, director->currentFrame)
-                    : 0;
+                shouldApplyWobble() ? stampRngSeedForFigure(figure, segmentPreviewFrame(*this)) : 0;
             stampEntry.paramsPacked = true;
             stampEntry.anchors =
                 StampBrushGpu::buildAnchorsFromRuns({run}, brush, kSegmentPreviewFigureId);
