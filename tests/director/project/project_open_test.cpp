@@ -2399,6 +2399,95 @@ TEST(DirectorProjectStamps, AStampSavedAtZeroLeavesPlainOutlinesPlain)
     BrushTextures::clearProjectEmbeddedStamps();
 }
 
+// A record whose id is a shipped stamp's reference id in other letters opens on that shipped
+// stamp: nothing is registered at the saved index, and the figure drawn with it follows.
+TEST(DirectorProjectStamps, AStampNamedAfterAShippedStampInOtherLettersOpensOnIt)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    BrushTextures::clearProjectEmbeddedStamps();
+    QPixmap tip(8, 8);
+    tip.fill(Qt::black);
+    const int shipped = BrushTextures::registerBundledStampVariants(
+        {tip}, QStringLiteral("Reed"), QStringLiteral("Ink"), QStringLiteral("ink/CaseReed"));
+    ASSERT_GE(shipped, 100);
+    buildOpenTestScene(d);
+    addCarriedStamps(d);
+    const QString path = openTestPath(QStringLiteral("stamp_case.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    std::vector<ProjectContainerPart> assets;
+    QByteArray bytes = sceneWithAssets(path, assets);
+    const QByteArray leaves("index=\"140\" id=\"5a8e-leaves\"");
+    ASSERT_TRUE(bytes.contains(leaves));
+    bytes.replace(leaves, QByteArray("index=\"140\" id=\"INK/casereed\""));
+    writeSceneWithAssets(path, bytes, assets);
+
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    BrushTextures::clearProjectEmbeddedStamps();
+    ASSERT_TRUE(d.openProject(path));
+    EXPECT_EQ(d.embeddedStamps.indexRemap.value(140, -1), shipped);
+    EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(140));
+    EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(shipped));
+    EXPECT_EQ(d.layers[0].frames.at(5).figures[0].figureBrush.index, shipped);
+    const ProjectEmbeddedStamp* record = d.embeddedStamps.entryForBrushIndex(shipped);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->matchesExistingStamp);
+    BrushTextures::clearProjectEmbeddedStamps();
+}
+
+// On the machine that saved it, a project drawn with the person's own stamp finds that stamp at its
+// own index: nothing moves and no copy is registered. Once that stamp leaves their library, the
+// next save writes the copy the project had, and the project opens drawn with it.
+TEST(DirectorProjectStamps, AnOwnStampMatchesAtHomeAndIsCarriedOnceItLeavesTheLibrary)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    BrushTextures::clearProjectEmbeddedStamps();
+    const QString png = openTestPath(QStringLiteral("own_stamp.png"));
+    writeOpenTestFile(png, vktest::solidPng(Qt::black, 24, 24));
+    const UserStampImportResult imported =
+        d.userStampRegistry.importFromPngFiles({png}, QStringLiteral("Own"));
+    ASSERT_TRUE(imported.error.isEmpty()) << imported.error.toStdString();
+    const int own = imported.brushIndex;
+    buildOpenTestScene(d);
+    d.layers[0].frames.at(5).figures[0].figureBrush.index = own;
+    const QString path = openTestPath(QStringLiteral("own_stamp.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    ASSERT_TRUE(d.openProject(path));
+    EXPECT_TRUE(d.embeddedStamps.indexRemap.isEmpty());
+    EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(own));
+    EXPECT_TRUE(BrushTextures::isUserStamp(own));
+    EXPECT_EQ(d.layers[0].frames.at(5).figures[0].figureBrush.index, own);
+    ASSERT_NE(d.embeddedStamps.entryForBrushIndex(own), nullptr);
+    EXPECT_TRUE(d.embeddedStamps.entryForBrushIndex(own)->matchesExistingStamp);
+
+    QString error;
+    ASSERT_TRUE(
+        removeUserStampKeepingProjectCopy(d.userStampRegistry, d.embeddedStamps, own, true, &error))
+        << error.toStdString();
+    const QString again = openTestPath(QStringLiteral("own_stamp2.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+    SceneLoad reread;
+    ASSERT_TRUE(d.loadXml(again, reread));
+    const ProjectEmbeddedStamp* record = reread.embeddedStamps.entryForBrushIndex(own);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->id, imported.id);
+    EXPECT_FALSE(record->assetBlob.isEmpty());
+
+    BrushTextures::clearProjectEmbeddedStamps();
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    ASSERT_TRUE(d.openProject(again));
+    const int index = d.layers[0].frames.at(5).figures[0].figureBrush.index;
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(index));
+    EXPECT_FALSE(BrushTextures::stampTipPixmap(index, 0).isNull());
+    BrushTextures::clearProjectEmbeddedStamps();
+}
+
 // Saved elsewhere: stamp "xyz" at the index this machine gives its user stamp U, and U's own
 // carried copy at 900, each with a preset. Opened here, U's preset resolves by its reference to
 // U's index here, but that index is xyz's number in the file, which moves: each preset must end on
