@@ -2899,6 +2899,54 @@ TEST(DirectorProjectTiles, CarriedTilesSurviveSaveAndOpenAndMoveOffTakenSlots)
     EXPECT_EQ(reread.embeddedTextures.records()[0].pngData, wood);
 }
 
+// Opened where a shipped texture holds the saved index (another machine's packs, the common
+// case), the carried tile moves to a fresh index and every fill follows it; the shipped one keeps
+// its pixels. Both kinds of shipped tile count: a fill texture and a stroke brush tile.
+TEST(DirectorProjectTiles, CarriedTilesMoveOffAShippedTextureAtTheirIndex)
+{
+    for (const bool fillTexture : {true, false}) {
+        SCOPED_TRACE(fillTexture);
+        vktest::DirectorRig rig(true);
+        Director& d = Director::instance();
+        OpenTestTileReset reset;
+        BrushTextures::resetState();
+        buildOpenTestScene(d);
+        const QByteArray wood = openTestTilePng(qRgb(150, 90, 30));
+        const int u = addUserTileFills(d, wood);
+        ASSERT_GE(u, 5000);
+        const QString path = openTestPath(QStringLiteral("tiles_shipped.vkproj"));
+        ASSERT_TRUE(d.saveProjectTo(path));
+        d.userTileTextureRegistry.removeTexture(u);
+
+        // Elsewhere, the shipped packs took the index first.
+        BrushTextures::resetState();
+        QImage grey(6, 4, QImage::Format_ARGB32);
+        grey.fill(qRgb(90, 90, 90));
+        const QPixmap shippedPixmap = QPixmap::fromImage(grey);
+        int shipped = -1;
+        for (int n = 0; n < 64 && shipped < u; ++n) {
+            const QString id = QStringLiteral("grey-%1").arg(n);
+            shipped = fillTexture ? BrushTextures::registerBundledFillTexture(
+                                        shippedPixmap, id, QStringLiteral("Paper"), 6, 4, false, id)
+                                  : BrushTextures::registerBundledTile(shippedPixmap, id,
+                                                                       QStringLiteral("Paper"), 6,
+                                                                       4, false, id);
+        }
+        ASSERT_EQ(shipped, u);
+        const int fresh = BrushTextures::allocateNextUserTileBrushIndex();
+
+        d.clearProject(1920, 1080);
+        ASSERT_TRUE(d.openProject(path));
+        EXPECT_EQ(d.embeddedTextures.indexRemap, (QHash<int, int>{{u, fresh}}));
+        EXPECT_EQ(fillIndexesOf(d), (FillIndexes{fresh, fresh, fresh}));
+        EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(fresh));
+        EXPECT_EQ(tilePixel(fresh), qRgb(150, 90, 30));
+        EXPECT_EQ(tilePixel(u), qRgb(90, 90, 90));
+        EXPECT_EQ(fillTexture, BrushTextures::isBundledFillTexture(u));
+        BrushTextures::resetState();
+    }
+}
+
 // Likewise a tile the project carries (the user's own is gone): out of use at one save, it is
 // carried again once Undo brings back the figure that fills with it.
 TEST(DirectorProjectTiles, ATileOutOfUseAtOneSaveIsCarriedAgainAfterUndo)
