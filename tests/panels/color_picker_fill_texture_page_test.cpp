@@ -770,6 +770,35 @@ TEST_F(FillTexturePageTest, AScaleDragEmitsDraggingThenOnceReleasedAndReStarsOnl
     EXPECT_TRUE(cellFor(1)->star()->isChecked());
 }
 
+// The popup goes away while a texture slider is held, so the slider never sees its release: the
+// drag ends with the popup, in a closing change, and no later edit goes out as a dragging one.
+TEST_F(FillTexturePageTest, HidingThePopupMidSliderDragEndsTheDrag)
+{
+    p().show();
+    p().setSelectedTextureIndex(1, false);
+    QSignalSpy fill(&p(), &ColorPickerPopup::fillPaintChanged);
+    QSlider* track = slider(0)->slider();
+    track->setSliderDown(true);
+    track->setSliderPosition(slider(0)->valueToSliderPosition(150));
+    ASSERT_GE(fill.count(), 1);
+    EXPECT_TRUE(fill.at(fill.count() - 1).at(1).toBool());
+    EXPECT_TRUE(p().editDragActive());
+
+    fill.clear();
+    p().hide();
+    EXPECT_FALSE(p().editDragActive());
+    ASSERT_EQ(fill.count(), 1) << "the drag's closing change";
+    EXPECT_FALSE(fill.at(0).at(1).toBool());
+    EXPECT_DOUBLE_EQ(fill.at(0).at(0).value<FillPaintData>().texture.scale, 150);
+
+    fill.clear();
+    p().show();
+    dragSlider(slider(3), {45});
+    ASSERT_GE(fill.count(), 1);
+    EXPECT_FALSE(fill.at(fill.count() - 1).at(1).toBool());
+    track->setSliderDown(false);
+}
+
 TEST_F(FillTexturePageTest, SlidersWithoutATextureStoreButRaiseNothing)
 {
     QSignalSpy fill(&p(), &ColorPickerPopup::fillPaintChanged);
