@@ -2899,6 +2899,48 @@ TEST(DirectorProjectTiles, CarriedTilesSurviveSaveAndOpenAndMoveOffTakenSlots)
     EXPECT_EQ(reread.embeddedTextures.records()[0].pngData, wood);
 }
 
+// Shipped fill textures are numbered anew at every start, after the person's own tiles: a fill on
+// one, saved and opened where the shipped textures are numbered otherwise (another tile imported
+// since, another machine), is on the same shipped texture, for figures and strokes alike.
+TEST(DirectorProjectTiles, AFillOnAShippedTextureOpensOnItWhereTheNumbersDiffer)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    OpenTestTileReset reset;
+    BrushTextures::resetState();
+    QImage grey(6, 4, QImage::Format_ARGB32);
+    grey.fill(qRgb(90, 90, 90));
+    const QPixmap pixmap = QPixmap::fromImage(grey);
+    const auto shippedFill = [&pixmap](const QString& id) {
+        return BrushTextures::registerBundledFillTexture(pixmap, id, QStringLiteral("Paper"), 6, 4,
+                                                         false, id);
+    };
+    const int paper = shippedFill(QStringLiteral("paper/Grain"));
+    ASSERT_GE(paper, 5000);
+    buildOpenTestScene(d);
+    Figure& figure = d.layers[0].frames.at(9).figures[0];
+    figure.fillTexture.index = paper;
+    figure.fillTexture.rotation = 30.0;
+    DrawingStroke& stroke = figure.segments[0].drawingStrokes[1];
+    stroke.hasFillTexture = true;
+    stroke.fillTexture.index = paper;
+    const QString path = openTestPath(QStringLiteral("shipped_fill.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+
+    BrushTextures::resetState();
+    const int before = shippedFill(QStringLiteral("paper/Linen"));
+    const int moved = shippedFill(QStringLiteral("paper/Grain"));
+    ASSERT_EQ(before, paper);
+    ASSERT_NE(moved, paper);
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(path));
+    const Figure& opened = d.layers[0].frames.at(9).figures[0];
+    EXPECT_EQ(opened.fillTexture.index, moved);
+    EXPECT_DOUBLE_EQ(opened.fillTexture.rotation, 30.0);
+    EXPECT_EQ(opened.segments[0].drawingStrokes[1].fillTexture.index, moved);
+    BrushTextures::resetState();
+}
+
 // Opened where a shipped texture holds the saved index (another machine's packs, the common
 // case), the carried tile moves to a fresh index and every fill follows it; the shipped one keeps
 // its pixels. Both kinds of shipped tile count: a fill texture and a stroke brush tile.
