@@ -38,17 +38,16 @@ struct SegmentPreviewState
     double scaleY = 1.0;
 };
 
-// The frame the preview shows the figure at: the canvas's, so its wobble boils as the canvas's.
-int segmentPreviewFrame(const Viewer& viewer)
-{
-    return viewer.director ? viewer.director->currentFrame : 0;
-}
+// The preview shows the ink unboiled, as its bounds measure it (drawing_ink_preview_bounds): the
+// wobble of the first hold, for the strokes' outlines, the stamps' runs and their own random seed
+// alike.
+constexpr int kSegmentPreviewWobbleFrame = 0;
 
 std::optional<StrokeWobbleParams> segmentPreviewWobble(const Viewer& viewer, const Figure& figure)
 {
     if (!viewer.shouldApplyWobble() || !figure.wobble)
         return std::nullopt;
-    return strokeWobbleParamsForFigureBrush(figure, segmentPreviewFrame(viewer), 911);
+    return strokeWobbleParamsForFigureBrush(figure, kSegmentPreviewWobbleFrame, 911);
 }
 
 // The ink of every stroke filled along its outline in its own colour (no stroke fills).
@@ -185,9 +184,9 @@ void Viewer::drawDrawingSegmentInkAdjustHandlesPreview(QPainter& painter, const 
                 moved.reserve(run.size());
                 for (const StampRunSample& sample : run)
                     moved.push_back({sample.position, sample.width});
-                // The run wobbles with the boil that turns the stamps' own random seed below.
+                // The run wobbles with the same hold as the stamps' own random seed below.
                 const StrokeWobbleParams stampWobble = strokeWobbleParamsForFigureBrush(
-                    figure, segmentPreviewFrame(*this), segment.id);
+                    figure, kSegmentPreviewWobbleFrame, segment.id);
                 applyWobbleToDrawingSampleChain(moved, &stampWobble, index);
                 for (std::size_t k = 0; k < run.size() && k < moved.size(); ++k)
                     run[k].position = moved[k].point;
@@ -196,7 +195,7 @@ void Viewer::drawDrawingSegmentInkAdjustHandlesPreview(QPainter& painter, const 
             stampEntry.gpuParams =
                 StampBrushGpu::packBrushParams(brush, kSegmentPreviewFigureId, color);
             stampEntry.gpuParams.rngSeed =
-                shouldApplyWobble() ? stampRngSeedForFigure(figure, segmentPreviewFrame(*this)) : 0;
+                shouldApplyWobble() ? stampRngSeedForFigure(figure, kSegmentPreviewWobbleFrame) : 0;
             stampEntry.paramsPacked = true;
             stampEntry.anchors =
                 StampBrushGpu::buildAnchorsFromRuns({run}, brush, kSegmentPreviewFigureId);
