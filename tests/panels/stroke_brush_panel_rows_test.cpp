@@ -889,6 +889,32 @@ TEST_F(BrushRowsPanel, StarringABuiltInAddsAnEntryAndUnstarringRemovesTheMatchin
     EXPECT_EQ(host->library.entries.size(), 2);
 }
 
+// The star of a built-in row stands for the brush as the document tunes it: starring stores the
+// document's preset, and unstarring takes away the entry of that preset, not one of the plain
+// brush.
+TEST_F(BrushRowsPanel, TheStarOfATunedBuiltInFollowsTheDocumentsPreset)
+{
+    StrokeBrushSettings tuned = StrokeBrushSettings::defaultsForIndex(3);
+    tuned.hasRotation = true;
+    tuned.rotation = 20.0;
+    host->presets.setPreset(tuned);
+    host->library.addEntry(StrokeBrushSettings::defaultsForIndex(3), QStringLiteral("Plain"));
+    showCategory(StampBrushCatalog::categoryTabKeyForIndex(3));
+    ASSERT_NE(rowOfIndex(3), nullptr);
+    EXPECT_FALSE(rowOfIndex(3)->isFavorited()) << "the plain brush's entry is not this one";
+
+    rowOfIndex(3)->favoriteButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(host->library.entries.size(), 2);
+    EXPECT_EQ(host->library.entries[1].settings, tuned);
+    EXPECT_TRUE(rowOfIndex(3)->isFavorited());
+
+    rowOfIndex(3)->favoriteButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(libraryNames(), QStringList{"Plain"});
+    EXPECT_FALSE(rowOfIndex(3)->isFavorited());
+}
+
 TEST_F(BrushRowsPanel, UnstarringAFavoriteRowRemovesItsEntry)
 {
     const QStringList ids = addEntries({"A", "B"});
