@@ -329,6 +329,35 @@ TEST(StampPalette, AGreyStrokeKeepsHueZeroAndSpreadsItsLightness)
     EXPECT_FLOAT_EQ(plain.palette[4], 0.0f);
 }
 
+// Hue jitter turns the hue by the integer part of (-1, -1/3, 1/3, 1) x the jitter, taken round
+// the colour circle past either end: 40 about red (0) gives -40, -13, 13 and 40, so 320, 347, 13
+// and 40; about 350 it gives 310, 337, 3 and 30.
+TEST(StampPalette, HueJitterWrapsRoundTheColourCircle)
+{
+    struct Case
+    {
+        int baseHue;
+        int hues[4];
+    };
+    const Case cases[] = {{0, {320, 347, 13, 40}}, {350, {310, 337, 3, 30}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baseHue);
+        StampBrushParamsGpu p;
+        p.hueJitter = 40.0f;
+        const QColor base = QColor::fromHsl(c.baseHue, 255, 128);
+        buildStampPalette(p, base);
+        ASSERT_EQ(p.hueSteps, 4);
+        ASSERT_EQ(p.paletteSize, 4);
+        for (int i = 0; i < 4; ++i) {
+            const QColor expected =
+                QColor::fromHsl(c.hues[i], base.hslSaturation(), base.lightness());
+            EXPECT_NEAR(p.palette[std::size_t(i) * 4], expected.redF(), 1e-6) << i;
+            EXPECT_NEAR(p.palette[std::size_t(i) * 4 + 1], expected.greenF(), 1e-6) << i;
+            EXPECT_NEAR(p.palette[std::size_t(i) * 4 + 2], expected.blueF(), 1e-6) << i;
+        }
+    }
+}
+
 TEST(StampEntrySignature, ChangesWithTheStampsOnly)
 {
     StampPlacementEntry a;
