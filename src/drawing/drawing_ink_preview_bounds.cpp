@@ -55,11 +55,8 @@ QRectF drawingSegmentAdjustHandlesPreviewBounds(const Figure& figure, const Segm
     }
     const DrawingInkSampleOptions options = drawingInkAdjustHandlesPreviewOptions(figure, segment);
     const double smoothing = figure.drawingStrokeSmoothing;
-    StrokeWobbleParams wobble;
-    if (figure.wobble) {
-        wobble.amount = figure.wobbleAmplitude;
-        wobble.seed = int(uint32_t(figure.id) * 1000u + 911u);
-    }
+    // The preview draws the wobble of the first hold.
+    const StrokeWobbleParams wobble = strokeWobbleParamsForFigureBrush(figure, 0, 911);
     const StrokeWobbleParams* wobbleParams = figure.wobble ? &wobble : nullptr;
     const double k = drawingInkSegmentThicknessFactor(segment);
     for (const DrawingStroke& s : segment.drawingStrokes) {

@@ -5,6 +5,8 @@
 
 #include "color/color_swatch_icon.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
+#include "director/undo/undo_held_scene.h"
 #include "panels/color_picker_brush_page.h"
 #include "panels/color_picker_popup.h"
 #include "seams/user_messages.h"
@@ -981,9 +983,12 @@ void ColorPickerPopup::importFillTextureLibrary()
             text += QStringLiteral("\n\n") + result.warnings.join(QLatin1Char('\n'));
         installedUserMessages().showWarning(this, title, text);
     }
-    if (result.importedCount > 0) {
+    if (result.importedCount > 0)
         saveFillTextureLibraryOrWarn(title);
+    // The textures a pack brings show at once, whether or not a preset of it came in.
+    if (result.importedCount > 0 || result.tilesAdded > 0)
         rebuildTextureGrid();
+    if (result.importedCount > 0) {
         if (!result.warnings.isEmpty() && result.saveErrors.isEmpty())
             installedUserMessages().showInformation(
                 this, title,
@@ -1053,6 +1058,15 @@ void ColorPickerPopup::deleteCustomTexture(int brushIndex)
         sceneUsesTile = sceneUsesTile ||
                         ProjectEmbeddedTextures::collectUsedTextureIndices(*layers, director.groups)
                                 .count(brushIndex) > 0;
+    // So do the fills an Undo or Redo can bring back: without the copy they would come back
+    // naming a texture that is gone, and the next save would carry nothing for them.
+    if (!sceneUsesTile) {
+        std::vector<Layer> held;
+        std::vector<Group> groups;
+        collectUndoHeldScene(Undo::instance(), held, groups);
+        sceneUsesTile =
+            ProjectEmbeddedTextures::collectUsedTextureIndices(held, groups).count(brushIndex) > 0;
+    }
     if (!removeUserTileKeepingProjectCopy(director.userTileTextureRegistry,
                                           director.embeddedTextures, brushIndex, sceneUsesTile,
                                           &error)) {

@@ -1,6 +1,8 @@
 #include "panels/stroke_brush_panel_host.h"
 
 #include "director/core/director.h"
+#include "director/undo/undo.h"
+#include "director/undo/undo_held_scene.h"
 #include "textures/project_embedded_stamps.h"
 #include "textures/user_stamp_registry.h"
 #include "widgets/text_popup.h"
@@ -61,6 +63,16 @@ bool DirectorStrokeBrushPanelHost::removeUserStamp(int brushIndex, QString* erro
                          ProjectEmbeddedStamps::collectUsedStampIndices(
                              *layers, director.strokeBrushPresets, director.groups)
                                  .count(brushIndex) > 0;
+    // So do the strokes an Undo or Redo can bring back: without the copy they would come back
+    // naming a stamp that is gone, and the next save would carry nothing for them.
+    if (!sceneUsesStamp) {
+        std::vector<Layer> held;
+        std::vector<Group> groups;
+        collectUndoHeldScene(Undo::instance(), held, groups);
+        sceneUsesStamp = ProjectEmbeddedStamps::collectUsedStampIndices(
+                             held, director.strokeBrushPresets, groups)
+                             .count(brushIndex) > 0;
+    }
     return removeUserStampKeepingProjectCopy(director.userStampRegistry, director.embeddedStamps,
                                              brushIndex, sceneUsesStamp, error);
 }

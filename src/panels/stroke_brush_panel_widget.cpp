@@ -753,7 +753,8 @@ void StrokeBrushPanelWidget::syncControls()
             currentBrush.hasTileScale ? currentBrush.tileScale : resolvedTileScale(currentBrush);
         setSlider(TileScaleRow, brushSliderTruncated(scale));
         setLabel(TileScaleRow, QString::number(overrideSlider(TileScaleRow)->value()));
-        const double rotation = currentBrush.hasRotation ? currentBrush.rotation : 0.0;
+        // Likewise the turn: a shipped tile's preset may turn it without an override.
+        const double rotation = resolvedRotation(currentBrush);
         setSlider(TileRotationRow, brushSliderTruncated(rotation));
         setLabel(TileRotationRow,
                  QString::number(overrideSlider(TileRotationRow)->value()) + QChar(0x00B0));

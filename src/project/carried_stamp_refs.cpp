@@ -32,6 +32,20 @@ int resolveFileBrushTextureFromXml(const QXmlStreamAttributes& attributes, QStri
     return resolveFileBrushTextureFromXml(attributes, text, tCarriedStamps);
 }
 
+int resolveFileFillTextureFromXml(const QXmlStreamAttributes& attributes, QStringView text)
+{
+    const QStringView kind = attributes.value(QStringLiteral("kind"));
+    if (kind == QLatin1String("bundled-fill") || kind == QLatin1String("bundled-tile")) {
+        const int shipped = brushTextureIndexFromRef(
+            kind.toString(), attributes.value(QStringLiteral("id")).toString(), -1);
+        if (shipped >= 0)
+            return shipped;
+    }
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    return ok ? number : 0;
+}
+
 int resolveFileBrushTextureFromXml(const QXmlStreamAttributes& attributes, QStringView text,
                                    const ProjectEmbeddedStamps* carried)
 {

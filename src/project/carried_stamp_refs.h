@@ -35,3 +35,8 @@ int resolveFileBrushTextureFromXml(const QXmlStreamAttributes& attributes, QStri
 // The same against the stamps `carried` names instead of this thread's.
 int resolveFileBrushTextureFromXml(const QXmlStreamAttributes& attributes, QStringView text,
                                    const ProjectEmbeddedStamps* carried);
+
+// The fill texture a fill element names (its reference attributes and its number `text`). Shipped
+// textures are numbered anew at every start, after the person's own tiles: one is found by its
+// reference. Every other number is the file's, as the carried tiles are renumbered keyed by it.
+int resolveFileFillTextureFromXml(const QXmlStreamAttributes& attributes, QStringView text);

@@ -168,7 +168,7 @@ void appendStrokeSpans(QByteArray& out, const DrawingStroke& stroke)
 
 void writeFillTextureElements(QXmlStreamWriter& writer, const FillTextureSettings& texture)
 {
-    writer.writeTextElement(QStringLiteral("FillTexture"), QString::number(texture.index));
+    writeBrushTextureElement(writer, QStringLiteral("FillTexture"), texture.index);
     if (texture.scale != 128.0)
         writeStrokeReal(writer, "FillTextureScale", texture.scale);
     if (texture.scaleX != 1.0)
@@ -383,9 +383,10 @@ bool readDrawingStrokeElement(QXmlStreamReader& reader, DrawingStroke& stroke)
         } else if (name.startsWith(QLatin1String("FillTexture"))) {
             FillTextureSettings& texture = stroke.fillTexture;
             const QStringView rest = QStringView(name).mid(11);
-            if (rest.isEmpty())
-                texture.index = intFromText(strokeText(reader));
-            else if (rest == QLatin1String("Scale"))
+            if (rest.isEmpty()) {
+                const QXmlStreamAttributes attributes = reader.attributes();
+                texture.index = resolveFileFillTextureFromXml(attributes, strokeText(reader));
+            } else if (rest == QLatin1String("Scale"))
                 texture.scale = strokeReal(reader);
             else if (rest == QLatin1String("ScaleX"))
                 texture.scaleX = strokeReal(reader);

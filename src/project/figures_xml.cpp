@@ -142,7 +142,7 @@ void writeFigureElement(QXmlStreamWriter& writer, const Figure& figure, int posi
         writeFigureInt(writer, QStringLiteral("FigureFillPaintMode"), paintMode);
     const FillTextureSettings& texture = figure.fillTexture;
     if (texture.index > 0) {
-        writeFigureInt(writer, QStringLiteral("FigureFillTexture"), texture.index);
+        writeBrushTextureElement(writer, QStringLiteral("FigureFillTexture"), texture.index);
         if (texture.scale != 128.0)
             writeFigureReal(writer, QStringLiteral("FigureFillTextureScale"), texture.scale);
         if (texture.scaleX != 1.0)
@@ -304,7 +304,9 @@ Figure readFigureElement(QXmlStreamReader& reader, int* lastFigureId)
         } else if (name == QLatin1String("FigureFillPaintMode")) {
             figure.fillPaintMode = figureInt(reader);
         } else if (name == QLatin1String("FigureFillTexture")) {
-            figure.fillTexture.index = figureInt(reader);
+            const QXmlStreamAttributes attributes = reader.attributes();
+            figure.fillTexture.index =
+                resolveFileFillTextureFromXml(attributes, figureElementText(reader));
         } else if (name == QLatin1String("FigureFillTextureScale")) {
             figure.fillTexture.scale = figureReal(reader);
         } else if (name == QLatin1String("FigureFillTextureScaleX")) {

@@ -3,7 +3,9 @@
 #include "brushes/stroke_brush_xml.h"
 #include "model/mouth_setup.h"
 #include "project/brush_overrides_xml.h"
+#include "project/carried_stamp_refs.h"
 #include "project/scene_xml_values.h"
+#include "textures/brush_texture_ref.h"
 
 #include <QDebug>
 #include <QXmlStreamAttributes>
@@ -71,6 +73,10 @@ void writeMouthLookElement(QXmlStreamWriter& writer, int style, const GeneratedM
     if (std::abs(look.mood) > 0.0001)
         writer.writeAttribute(QStringLiteral("mood"), motionRealText(look.mood));
     writeMotionIntIf(writer, "brush", look.brush.index, look.brush.index != 0);
+    // The bare number names a stamp or tile for this run only: the reference beside it finds
+    // the same brush where the numbers differ (another start, another machine).
+    if (look.brush.index > 0)
+        writeBrushTextureElement(writer, QStringLiteral("BrushTexture"), look.brush.index);
     writeBrushOverrideElements(writer, look.brush, QString());
     writer.writeEndElement();
 }
@@ -218,7 +224,13 @@ void readMouthLookElement(QXmlStreamReader& reader, MotionBinding& binding)
     look.brush = StrokeBrushSettings::defaultsForIndex(motionIntAttribute(a, "brush"));
     while (reader.readNextStartElement()) {
         const QString name = reader.name().toString();
+        const QXmlStreamAttributes attributes = reader.attributes();
         const QString text = reader.readElementText(QXmlStreamReader::SkipChildElements);
+        if (name == QLatin1String("BrushTexture")) {
+            if (const int index = resolveFileBrushTextureFromXml(attributes, text); index >= 0)
+                look.brush.index = index;
+            continue;
+        }
         applyStrokeBrushOverrideElement(look.brush, name, text);
     }
     binding.mouthLooks[static_cast<size_t>(style)] = look;

@@ -64,9 +64,9 @@ FillTexturePackImportResult importReadFillPack(FillTextureLibrary& library,
     }
     // The tiles first, so that the presets' references find them.
     const UserAssetPackServices& services = userAssetPackServices();
-    if (!assets.isEmpty() && services.userTiles &&
-        services.userTiles->importAllFromPackAssets(assets, fallbackName) > 0 &&
-        services.saveUserTiles && !services.saveUserTiles())
+    if (!assets.isEmpty() && services.userTiles)
+        result.tilesAdded = services.userTiles->importAllFromPackAssets(assets, fallbackName);
+    if (result.tilesAdded > 0 && services.saveUserTiles && !services.saveUserTiles())
         result.saveErrors.append(UserTileTextureRegistry::listNotSavedMessage());
 
     const QString kind = manifest.value(QStringLiteral("packKind")).toString();

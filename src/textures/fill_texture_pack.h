@@ -20,6 +20,8 @@ struct FillTexturePackImportResult
 {
     int importedCount = 0;
     int skippedCount = 0;
+    // The tiles the pack added to the user's.
+    int tilesAdded = 0;
     QString error;
     QStringList warnings;
     QStringList saveErrors;

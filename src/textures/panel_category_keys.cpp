@@ -48,6 +48,18 @@ void addShippedFolder(QStringList& folders, const QString& folder)
     folders.append(trimmed);
 }
 
+// The folder as the rail lists it: packs may spell one folder in several letter cases, and the
+// tab is keyed by the spelling registered first.
+QString registeredFolderSpelling(const QStringList& folders, const QString& folder)
+{
+    const QString trimmed = folder.trimmed();
+    for (const QString& existing : folders) {
+        if (PanelCategoryKeys::folderKeysEqual(existing, trimmed))
+            return existing;
+    }
+    return trimmed;
+}
+
 QStringList sortedCaseInsensitively(QStringList folders)
 {
     std::stable_sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
@@ -125,12 +137,12 @@ QString PanelCategoryKeys::brushTabKeyForFolder(const QString& folder)
 {
     if (const std::optional<int> category = builtInBrushCategoryForFolder(folder))
         return kBuiltInPrefix + QString::number(*category);
-    return kBundledPrefix + folder.trimmed();
+    return kBundledPrefix + registeredFolderSpelling(shippedBrushFolders(), folder);
 }
 
 QString PanelCategoryKeys::fillTabKeyForFolder(const QString& folder)
 {
-    return kBundledPrefix + folder.trimmed();
+    return kBundledPrefix + registeredFolderSpelling(shippedFillFolders(), folder);
 }
 
 bool PanelCategoryKeys::isSpecialBrushTabKey(const QString& key)
@@ -232,8 +244,7 @@ QString PanelCategoryKeys::fillTabKeyForTextureIndex(int textureIndex)
     if (BrushTextures::isUserTile(textureIndex))
         return kCustomKey;
     if (BrushTextures::isBundledFillTexture(textureIndex))
-        return kBundledPrefix +
-               BrushTextures::bundledFillTextureCategoryFolder(textureIndex).trimmed();
+        return fillTabKeyForFolder(BrushTextures::bundledFillTextureCategoryFolder(textureIndex));
     return kBuiltInKey;
 }
 

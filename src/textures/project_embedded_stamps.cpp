@@ -61,6 +61,16 @@ QString embeddedStampsTr(const char* text)
     return QCoreApplication::translate("QObject", text);
 }
 
+// The cell a carried tip is prepared to: the blob's own when it is one an import could have
+// given (1..256); otherwise (a foreign or damaged file) the cell an import of a picture of the
+// tip's size chooses, so the stamp keeps its shape rather than shrinking to a point.
+int carriedStampTipCell(int cellSize, const QSize& tipSize)
+{
+    if (cellSize >= 1 && cellSize <= 256)
+        return cellSize;
+    return BrushTextures::chooseStampCellSizeForSource(tipSize.width(), tipSize.height());
+}
+
 // The tips of a carried blob as the tables keep them: PNG only, decoded within a bound, and
 // prepared to a cell of at most 256 pixels as an import prepares them. Empty when the blob does
 // not unpack or a tip does not decode.
@@ -70,7 +80,6 @@ QList<QPixmap> decodeCarriedStampTips(const QByteArray& blob)
     QList<QByteArray> files;
     if (!unpackEmbeddedStampAsset(blob, cellSize, files))
         return {};
-    const int cell = std::clamp(cellSize, 1, 256);
     QList<QPixmap> tips;
     for (const QByteArray& png : files) {
         QBuffer buffer;
@@ -78,7 +87,9 @@ QList<QPixmap> decodeCarriedStampTips(const QByteArray& blob)
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "png");
         reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
-        const QImage tip = UserStampRegistry::normalizeStampTip(readPicture(reader), cell);
+        const QImage picture = readPicture(reader);
+        const QImage tip = UserStampRegistry::normalizeStampTip(
+            picture, carriedStampTipCell(cellSize, picture.size()));
         if (tip.isNull())
             return {};
         tips.append(QPixmap::fromImage(tip));
@@ -97,6 +108,7 @@ void carriedStampPictureCost(const QByteArray& blob, qint64& decoding, qint64& p
     QList<QByteArray> files;
     if (!unpackEmbeddedStampAsset(blob, cellSize, files))
         return;
+    qint64 tips = 0;
     for (const QByteArray& png : files) {
         QBuffer buffer;
         buffer.setData(png);
@@ -104,9 +116,9 @@ void carriedStampPictureCost(const QByteArray& blob, qint64& decoding, qint64& p
         const QSize size = QImageReader(&buffer, "png").size();
         if (size.width() > 0 && size.height() > 0)
             decoding += qint64(size.width()) * size.height() * 4;
+        const qint64 cell = carriedStampTipCell(cellSize, size);
+        tips += cell * cell * 4;
     }
-    const qint64 cell = std::clamp(cellSize, 1, 256);
-    const qint64 tips = cell * cell * 4 * files.size();
     perRecord = files.size() > 1 ? 2 * tips : tips;
 }
 

@@ -106,15 +106,18 @@ QString uniqueDisplayName(const std::vector<Entry>& entries, const QString& name
 
 // Replaces `entries` by those of a version-1 list file. Each object of its "entries" with an id and
 // an index of 0 or more is read by `readRest` (past the id, name and index), then they are handed
-// in ascending index order to `load`, and the ones it takes are listed. The objects of those it
-// refuses whose picture files are still there (`picturesThere`: they did not read this time) go
-// to `held` as the file has them, for the next save to keep; one whose pictures are gone is
-// dropped, as nothing could ever load it again and no control could remove it. True when the file
-// is absent or was read; false, with an empty list and `setAside` raised, when it is unreadable,
-// not a JSON object or of another version (kept as it is, not read as ours).
-template <typename Entry, typename ReadRest, typename Load, typename PicturesThere>
+// in ascending index order to `load`, and the ones it takes are listed. Once every entry has
+// claimed its saved index, each refused one goes to `rehome`, which loads an entry whose saved
+// index this build cannot give it (a hand edit, a list from another build) at a fresh index and
+// sets that index in the entry; those it takes are listed too, and the next save writes their new
+// index. The objects of the rest whose picture files are still there (`picturesThere`: they did
+// not read this time) go to `held` as the file has them, for the next save to keep; one whose
+// pictures are gone is dropped, as nothing could ever load it again and no control could remove
+// it. True when the file is absent or was read; false, with an empty list and `setAside` raised,
+// when it is unreadable, not a JSON object or of another version (kept as it is, not read as ours).
+template <typename Entry, typename ReadRest, typename Load, typename Rehome, typename PicturesThere>
 bool loadListFile(std::vector<Entry>& entries, QJsonArray& held, bool& setAside,
-                  const QString& path, qint64 maxBytes, ReadRest readRest, Load load,
+                  const QString& path, qint64 maxBytes, ReadRest readRest, Load load, Rehome rehome,
                   PicturesThere picturesThere)
 {
     entries.clear();
@@ -149,8 +152,15 @@ bool loadListFile(std::vector<Entry>& entries, QJsonArray& held, bool& setAside,
     std::stable_sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
         return a.first.brushIndex < b.first.brushIndex;
     });
+    std::vector<std::pair<Entry, QJsonObject>> refused;
     for (const auto& [entry, object] : listed) {
         if (load(entry))
+            entries.push_back(entry);
+        else
+            refused.emplace_back(entry, object);
+    }
+    for (auto& [entry, object] : refused) {
+        if (rehome(entry))
             entries.push_back(entry);
         else if (picturesThere(entry))
             held.append(object);

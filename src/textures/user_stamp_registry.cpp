@@ -195,14 +195,14 @@ bool UserStampRegistry::saveStampImagePng(const QImage& image, const QString& pa
     return saved;
 }
 
-bool UserStampRegistry::loadEntryIntoEngine(const UserStampEntry& entry) const
+bool UserStampRegistry::loadEntryTips(const UserStampEntry& entry, std::vector<QPixmap>& variants)
 {
     // The id names a folder and the sizes decide allocations: all come from a file.
-    if (!isSafeUserAssetId(entry.id) || entry.brushIndex < 0 || entry.variantCount < 1 ||
+    if (!isSafeUserAssetId(entry.id) || entry.variantCount < 1 ||
         entry.variantCount > kMaxVariants || entry.cellSize < 1 ||
         entry.cellSize > kMaxStampCellSize)
         return false;
-    std::vector<QPixmap> variants;
+    variants.clear();
     for (int n = 0; n < entry.variantCount; ++n) {
         QPixmap pixmap;
         if (!loadStampTipPixmap(stampAssetDir(entry.id) + QStringLiteral("/%1.png").arg(n),
@@ -210,6 +210,32 @@ bool UserStampRegistry::loadEntryIntoEngine(const UserStampEntry& entry) const
             return false;
         variants.push_back(pixmap);
     }
+    return true;
+}
+
+bool UserStampRegistry::loadEntryAtFreshIndex(UserStampEntry& entry) const
+{
+    // Held back, such an entry would be named as unread at every start while its tips read: a
+    // build with more generated stamps than the one that saved the list would lose it for good.
+    if (entry.brushIndex >= 100 + BrushTextures::builtinStampCount() &&
+        entry.brushIndex < BrushTextures::kFirstTileIndex)
+        return false;
+    std::vector<QPixmap> variants;
+    if (!loadEntryTips(entry, variants))
+        return false;
+    const int registered =
+        BrushTextures::registerUserStampVariants(std::move(variants), -1, entry.name);
+    if (registered < 0)
+        return false;
+    entry.brushIndex = registered;
+    return true;
+}
+
+bool UserStampRegistry::loadEntryIntoEngine(const UserStampEntry& entry) const
+{
+    std::vector<QPixmap> variants;
+    if (entry.brushIndex < 0 || !loadEntryTips(entry, variants))
+        return false;
     const int registered =
         BrushTextures::registerUserStampVariants(std::move(variants), entry.brushIndex, entry.name);
     // An index the stamps of this build hold gets a fresh slot: left there, that stamp would
@@ -248,6 +274,7 @@ bool UserStampRegistry::loadFromUserConfig()
             entry.variantCount = object.value(QStringLiteral("variantCount")).toInt(1);
         },
         [this](const UserStampEntry& entry) { return loadEntryIntoEngine(entry); },
+        [this](UserStampEntry& entry) { return loadEntryAtFreshIndex(entry); },
         [](const UserStampEntry& entry) {
             if (!isSafeUserAssetId(entry.id))
                 return false;

@@ -115,6 +115,13 @@ public:
     std::vector<UserStampEntry> entries;
 
 private:
+    // The entry's tips from its folder; false when its sizes are out of bounds or a tip does not
+    // read.
+    static bool loadEntryTips(const UserStampEntry& entry, std::vector<QPixmap>& variants);
+    // Registers a listed entry whose saved index the generated stamps hold, or which lies past the
+    // stamp range, under a fresh index instead, and sets that index in the entry; false for an
+    // entry of any other index.
+    bool loadEntryAtFreshIndex(UserStampEntry& entry) const;
     static bool loadStampTipPixmap(const QString& path, int cellSize, QPixmap& pixmap);
     static bool saveStampImagePng(const QImage& image, const QString& path,
                                   UserStampImportResult* result);

@@ -169,6 +169,7 @@ bool UserTileTextureRegistry::loadFromUserConfig()
                 metaDocument.object().value(QStringLiteral("preserveColor")).toBool(false);
         },
         [this](const UserTileTextureEntry& entry) { return loadEntryIntoEngine(entry); },
+        [this](UserTileTextureEntry& entry) { return loadEntryAtFreshIndex(entry); },
         [](const UserTileTextureEntry& entry) {
             return isSafeUserAssetId(entry.id) && QFileInfo::exists(tileAssetPath(entry.id));
         });
@@ -267,6 +268,26 @@ bool UserTileTextureRegistry::loadEntryIntoEngine(const UserTileTextureEntry& en
         return false;
     return BrushTextures::registerUserTile(pixmap, entry.brushIndex, entry.name, width, height,
                                            entry.preserveColor) == entry.brushIndex;
+}
+
+bool UserTileTextureRegistry::loadEntryAtFreshIndex(UserTileTextureEntry& entry) const
+{
+    // Held back, such an entry would be named as unread at every start while its picture reads.
+    if (!isSafeUserAssetId(entry.id) ||
+        (entry.brushIndex >= BrushTextures::kFirstTileIndex &&
+         entry.brushIndex < BrushTextures::kFirstTileIndex + BrushTextures::kMaxTileSlots))
+        return false;
+    QPixmap pixmap;
+    int width = 0;
+    int height = 0;
+    if (!loadTilePixmap(tileAssetPath(entry.id), pixmap, width, height))
+        return false;
+    const int index =
+        BrushTextures::registerUserTile(pixmap, -1, entry.name, width, height, entry.preserveColor);
+    if (index < 0)
+        return false;
+    entry.brushIndex = index;
+    return true;
 }
 
 const UserTileTextureEntry* UserTileTextureRegistry::entryForId(const QString& id) const

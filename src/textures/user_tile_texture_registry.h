@@ -106,6 +106,9 @@ public:
     const std::vector<UserTileTextureEntry>& entries() const { return m_entries; }
 
 private:
+    // Registers a listed entry whose saved index lies outside the tile range under a fresh index
+    // instead, and sets that index in the entry; false for an entry of an index in the range.
+    bool loadEntryAtFreshIndex(UserTileTextureEntry& entry) const;
     // Saves a prepared tile and its "tile.json" into the tile's folder; the message names what
     // failed.
     bool storeTile(const QString& id, const QImage& tile, bool preserveColor, QString* error);

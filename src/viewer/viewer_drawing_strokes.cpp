@@ -533,12 +533,7 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
         pass.onionSkin ? StrokeBrushSettings() : figure.figureBrush;
     StrokeWobbleParams wobble;
     if (!pass.onionSkin && shouldApplyWobble() && figure.wobble) {
-        wobble.amount = figure.wobbleAmplitude;
-        // The seed wraps in 32 bits: a large figure id must not overflow a signed int.
-        wobble.seed = int(std::uint32_t(figure.id) * 1000u + 911u);
-        wobble.phaseKey = figure.wobbleBoil && figure.wobbleBoilHoldFrames > 0
-                              ? currentDrawFrame / figure.wobbleBoilHoldFrames
-                              : 0;
+        wobble = strokeWobbleParamsForFigureBrush(figure, currentDrawFrame, 911);
         r.wobble = &wobble;
     }
 

@@ -4,13 +4,14 @@
 #include "brushes/stroke_brush_resolved.h"
 #include "viewer/viewer.h"
 
-#include "model/stroke_brush_settings.h"
+#include "brushes/stroke_wobble.h"
 #include "director/core/director.h"
 #include "director/drawing/bucket.h"
 #include "drawing/figure_brush_geometry.h"
 #include "drawing/stamp_placement_entry.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
+#include "model/stroke_brush_settings.h"
 #include "textures/brush_textures.h"
 #include "viewer/figure_paint_paths.h"
 #include "viewer/viewer_figure_bounds.h"
@@ -78,11 +79,9 @@ void Viewer::drawFigureBrushStrokes(QPainter& painter, Figure& figure, const QCo
                 continue;
             path.setFillRule(Qt::WindingFill);
             if (shouldApplyWobble() && figure.wobble) {
-                const int phaseKey =
-                    figure.wobbleBoil ? frame / std::max(1, figure.wobbleBoilHoldFrames) : 0;
-                // The seed wraps in 32 bits: a large figure id must not overflow a signed int.
-                const int seed = int(std::uint32_t(figure.id) * 1000u + std::uint32_t(segment.id));
-                path = wobbleBrushPath(path, seed, phaseKey, figure.wobbleAmplitude);
+                const StrokeWobbleParams wobble =
+                    strokeWobbleParamsForFigureBrush(figure, frame, segment.id);
+                path = wobbleBrushPath(path, wobble.seed, wobble.phaseKey, wobble.amount);
                 path.setFillRule(Qt::WindingFill);
             }
             if (outline && outlineWidth > 0.0)

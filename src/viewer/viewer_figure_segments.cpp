@@ -3,6 +3,7 @@
 #include "viewer/segment_clip_parent.h"
 #include "viewer/viewer.h"
 
+#include "brushes/stroke_wobble.h"
 #include "director/core/director.h"
 #include "geometry/drawing_stroke_outlines.h"
 #include "geometry/drawing_stroke_samples.h"
@@ -416,10 +417,10 @@ void Viewer::drawFigureSegment(QPainter& painter, Figure& figure, const Segment&
 
     const bool wobbleOn =
         !pass.onionSkin && !pass.outlinePass && shouldApplyWobble() && figure.wobble;
-    const int wobbleSeed = figure.id * 1000 + segment.id;
-    const int wobblePhase = figure.wobbleBoil && figure.wobbleBoilHoldFrames > 0
-                                ? currentDrawFrame / figure.wobbleBoilHoldFrames
-                                : 0;
+    const StrokeWobbleParams figureWobble =
+        strokeWobbleParamsForFigureBrush(figure, currentDrawFrame, segment.id);
+    const int wobbleSeed = figureWobble.seed;
+    const int wobblePhase = figureWobble.phaseKey;
     const double wobbleAmount = figure.wobbleAmplitude;
     const bool gradient = !pass.onionSkin && !pass.outlinePass && segment.useSegmentColor &&
                           segment.getGradient().hasGradient();

@@ -38,11 +38,16 @@ struct SegmentPreviewState
     double scaleY = 1.0;
 };
 
+// The preview shows the ink unboiled, as its bounds measure it (drawing_ink_preview_bounds): the
+// wobble of the first hold, for the strokes' outlines, the stamps' runs and their own random seed
+// alike.
+constexpr int kSegmentPreviewWobbleFrame = 0;
+
 std::optional<StrokeWobbleParams> segmentPreviewWobble(const Viewer& viewer, const Figure& figure)
 {
     if (!viewer.shouldApplyWobble() || !figure.wobble)
         return std::nullopt;
-    return StrokeWobbleParams{figure.wobbleAmplitude, figure.id * 1000 + 911, 0};
+    return strokeWobbleParamsForFigureBrush(figure, kSegmentPreviewWobbleFrame, 911);
 }
 
 // The ink of every stroke filled along its outline in its own colour (no stroke fills).
@@ -179,8 +184,9 @@ void Viewer::drawDrawingSegmentInkAdjustHandlesPreview(QPainter& painter, const 
                 moved.reserve(run.size());
                 for (const StampRunSample& sample : run)
                     moved.push_back({sample.position, sample.width});
-                const StrokeWobbleParams stampWobble{wobble->amount, figure.id * 1000 + segment.id,
-                                                     0};
+                // The run wobbles with the same hold as the stamps' own random seed below.
+                const StrokeWobbleParams stampWobble = strokeWobbleParamsForFigureBrush(
+                    figure, kSegmentPreviewWobbleFrame, segment.id);
                 applyWobbleToDrawingSampleChain(moved, &stampWobble, index);
                 for (std::size_t k = 0; k < run.size() && k < moved.size(); ++k)
                     run[k].position = moved[k].point;
@@ -189,9 +195,7 @@ void Viewer::drawDrawingSegmentInkAdjustHandlesPreview(QPainter& painter, const 
             stampEntry.gpuParams =
                 StampBrushGpu::packBrushParams(brush, kSegmentPreviewFigureId, color);
             stampEntry.gpuParams.rngSeed =
-                shouldApplyWobble() && director
-                    ? stampRngSeedForFigure(figure, director->currentFrame)
-                    : 0;
+                shouldApplyWobble() ? stampRngSeedForFigure(figure, kSegmentPreviewWobbleFrame) : 0;
             stampEntry.paramsPacked = true;
             stampEntry.anchors =
                 StampBrushGpu::buildAnchorsFromRuns({run}, brush, kSegmentPreviewFigureId);

@@ -281,6 +281,75 @@ TEST_F(BundledContentTest, LibraryPacksGiveEachItemItsEntrysSettings)
     EXPECT_DOUBLE_EQ(tile.spacing, 0.9);
 }
 
+// Each way an entry of a fill library finds its texture, one entry per way, each with a rotation
+// of its own: a shipped reference by the full id; the full id as the pack registered it; a key
+// that ends with the id; an id that ends with a key; a key that ends with the id's last part; a
+// key that ends with the entry's name; and the only texture of a pack.
+TEST_F(BundledContentTest, EachRuleOfALibraryEntryFindsItsOwnTexture)
+{
+    const QStringList ids{"alpha", "bravo", "charlie", "delta", "echo", "foxtrot"};
+    QMap<QString, QByteArray> tiles;
+    for (const QString& id : ids)
+        tiles.insert("assets/textures/" + id + "/tile.png", bundledPng());
+    const auto entry = [](const QString& name, const QJsonObject& texture, double rotation) {
+        QJsonObject settings{{"rotation", rotation}};
+        if (!texture.isEmpty())
+            settings.insert("texture", texture);
+        QJsonObject object{{"settings", settings}};
+        if (!name.isEmpty())
+            object.insert("name", name);
+        return object;
+    };
+    const auto ref = [](const QString& kind, const QString& id) {
+        return QJsonObject{{"kind", kind}, {"id", id}};
+    };
+    writePack("Textures/lib/Lib.vkfill", bundledFillManifest("library"),
+              {{"name", "Lib"},
+               {"entries", QJsonArray{entry({}, ref("bundled-fill", "lib/Lib/alpha"), 10),
+                                      entry({}, ref("user-tile", "lib/Lib/bravo"), 20),
+                                      entry({}, ref("user-tile", "charlie"), 30),
+                                      entry({}, ref("user-tile", "elsewhere/lib/Lib/delta"), 40),
+                                      entry({}, ref("user-tile", "other/echo"), 50),
+                                      entry("foxtrot", {}, 60)}}},
+              tiles);
+    writePack("Textures/solo/Solo.vkfill", bundledFillManifest("library"),
+              {{"name", "Solo"},
+               {"entries", QJsonArray{entry({}, ref("user-tile", "nothing-here"), 70)}}},
+              {{"assets/textures/golf/tile.png", bundledPng()}});
+    load();
+
+    const QStringList refIds{"lib/Lib/alpha", "lib/Lib/bravo",   "lib/Lib/charlie", "lib/Lib/delta",
+                             "lib/Lib/echo",  "lib/Lib/foxtrot", "solo/Solo/golf"};
+    for (qsizetype i = 0; i < refIds.size(); ++i) {
+        SCOPED_TRACE(refIds[i].toStdString());
+        const int index = BrushTextures::bundledFillTextureIndexFromRef(refIds[i]);
+        ASSERT_GE(index, 0);
+        FillTextureSettings settings;
+        ASSERT_TRUE(BrushTextures::bundledFillTextureDefaultSettings(index, settings));
+        EXPECT_EQ(settings.index, index);
+        EXPECT_DOUBLE_EQ(settings.rotation, 10.0 * double(i + 1));
+    }
+}
+
+// A tile's settings file is looked up by its exact name: "Tile.JSON" beside the picture is not it.
+TEST_F(BundledContentTest, OnlyAnExactlyNamedTileJsonIsRead)
+{
+    writePack("Textures/paper/Two.vkfill", bundledFillManifest(), {{"name", "Two"}},
+              {{"assets/textures/a/tile.png", bundledPng()},
+               {"assets/textures/a/Tile.JSON",
+                bundledJson({{"displayName", "Wrong"}, {"preserveColor", true}})},
+               {"assets/textures/b/tile.png", bundledPng()},
+               {"assets/textures/b/tile.json",
+                bundledJson({{"displayName", "Right"}, {"preserveColor", true}})}});
+    load();
+    const std::vector<int> fills = BrushTextures::bundledFillTextureIndices();
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(BrushTextures::bundledFillTextureDisplayName(fills[0]), "a");
+    EXPECT_EQ(BrushTextures::fillTextureColorMode(fills[0]), 1);
+    EXPECT_EQ(BrushTextures::bundledFillTextureDisplayName(fills[1]), "Right");
+    EXPECT_EQ(BrushTextures::fillTextureColorMode(fills[1]), 2);
+}
+
 TEST_F(BundledContentTest, UserStampsKeepTheirIndexesAndShippedStampsTakeTheNext)
 {
     std::vector<QPixmap> tip{QPixmap::fromImage(QImage::fromData(bundledPng()))};

@@ -115,6 +115,85 @@ TEST(StampRandom, EachArgumentHasItsOwnMultiplier)
     EXPECT_NE(stampRandArc(0, 1, 0, 0, 0), stampRandArc(0, 0, 1, 0, 0));
 }
 
+// The tangent is the line angle of the span holding the anchor: 0 along +x and counter-clockwise
+// on a screen whose y points down, so a span going up the screen is 90 and a diagonal up and to
+// the right 45. A first span of no length gives its own (degenerate) angle, 0.
+TEST(StampAnchors, TangentsAreTheLineAngleOfTheSpanHoldingEachAnchor)
+{
+    const StampRun bent = {{QPointF(0, 0), 4}, {QPointF(10, 0), 4}, {QPointF(10, -10), 4}};
+    // Steps of 4: 0, 4 and 8 on the first span, 12, 16 and 20 on the second.
+    std::vector<StampAnchorGpu> a =
+        StampBrushGpu::buildAnchorsFromRuns({bent}, stampSettings(1, 1, 1), 0);
+    ASSERT_EQ(a.size(), 6u);
+    const float bentAngles[] = {0, 0, 0, 90, 90, 90};
+    for (std::size_t i = 0; i < a.size(); ++i)
+        EXPECT_FLOAT_EQ(a[i].tangentDeg, bentAngles[i]) << i;
+    EXPECT_FLOAT_EQ(a[3].anchorPosY, -2.0f);
+
+    const StampRun diagonal = {{QPointF(0, 0), 4}, {QPointF(30, -30), 4}};
+    a = StampBrushGpu::buildAnchorsFromRuns({diagonal}, stampSettings(1, 1, 1), 0);
+    ASSERT_FALSE(a.empty());
+    for (const StampAnchorGpu& anchor : a)
+        EXPECT_NEAR(anchor.tangentDeg, 45.0f, 1e-4);
+
+    const StampRun collapsedStart = {{QPointF(0, 0), 4}, {QPointF(0, 0), 4}, {QPointF(0, -10), 4}};
+    a = StampBrushGpu::buildAnchorsFromRuns({collapsedStart}, stampSettings(1, 1, 1), 0);
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_FLOAT_EQ(a[0].tangentDeg, 0.0f);
+    EXPECT_FLOAT_EQ(a[1].tangentDeg, 90.0f);
+    EXPECT_FLOAT_EQ(a[2].tangentDeg, 90.0f);
+}
+
+// Each override of the brush lands in its own field of the block: values all different, so a
+// getter read for the wrong field shows.
+TEST(StampBrushParams, EachOverrideLandsInItsOwnField)
+{
+    StrokeBrushSettings s = StrokeBrushSettings::defaultsForIndex(100);
+    s.hasSpacing = true;
+    s.spacing = 0.31;
+    s.hasAngleOffset = true;
+    s.angleOffset = 17.0;
+    s.hasSizeMultiplier = true;
+    s.sizeMultiplier = 1.7;
+    s.hasAngleJitter = true;
+    s.angleJitter = 23.0;
+    s.hasScaleJitter = true;
+    s.scaleJitter = 0.29;
+    s.hasScatterAmount = true;
+    s.scatterAmount = 0.37;
+    s.hasCountPerStep = true;
+    s.countPerStep = 3;
+    s.hasOrientationMode = true;
+    s.orientationMode = 2;
+    s.hasHueJitter = true;
+    s.hueJitter = 41.0;
+    s.hasLightnessJitter = true;
+    s.lightnessJitter = 0.43;
+    s.hasSaturationJitter = true;
+    s.saturationJitter = 0.47;
+    s.hasAlphaJitter = true;
+    s.alphaJitter = 0.53;
+    s.hasAspectRatio = true;
+    s.aspectRatio = 1.9;
+    s.hasEndFade = true;
+    s.endFade = 0.11;
+    const StampBrushParamsGpu p = StampBrushGpu::packBrushParams(s, 1, Qt::black);
+    EXPECT_FLOAT_EQ(p.spacing, 0.31f);
+    EXPECT_FLOAT_EQ(p.angleOffset, 17.0f);
+    EXPECT_FLOAT_EQ(p.sizeMultiplier, 1.7f);
+    EXPECT_FLOAT_EQ(p.angleJitter, 23.0f);
+    EXPECT_FLOAT_EQ(p.scaleJitter, 0.29f);
+    EXPECT_FLOAT_EQ(p.scatterAmount, 0.37f);
+    EXPECT_EQ(p.countPerStep, 3);
+    EXPECT_EQ(p.orientationMode, 2);
+    EXPECT_FLOAT_EQ(p.hueJitter, 41.0f);
+    EXPECT_FLOAT_EQ(p.lightnessJitter, 0.43f);
+    EXPECT_FLOAT_EQ(p.saturationJitter, 0.47f);
+    EXPECT_FLOAT_EQ(p.alphaJitter, 0.53f);
+    EXPECT_FLOAT_EQ(p.aspectRatio, 1.9f);
+    EXPECT_FLOAT_EQ(p.endFade, 0.11f);
+}
+
 TEST(StampAnchors, StepsFollowTheSpacingAlongEachRun)
 {
     // Length 10, width 4, size factor 1, spacing 1: stamps at 0, 4 and 8.
@@ -248,6 +327,35 @@ TEST(StampPalette, AGreyStrokeKeepsHueZeroAndSpreadsItsLightness)
     EXPECT_EQ(plain.paletteSize, 1);
     EXPECT_NEAR(plain.palette[3], 128 / 255.0, 1e-6);
     EXPECT_FLOAT_EQ(plain.palette[4], 0.0f);
+}
+
+// Hue jitter turns the hue by the integer part of (-1, -1/3, 1/3, 1) x the jitter, taken round
+// the colour circle past either end: 40 about red (0) gives -40, -13, 13 and 40, so 320, 347, 13
+// and 40; about 350 it gives 310, 337, 3 and 30.
+TEST(StampPalette, HueJitterWrapsRoundTheColourCircle)
+{
+    struct Case
+    {
+        int baseHue;
+        int hues[4];
+    };
+    const Case cases[] = {{0, {320, 347, 13, 40}}, {350, {310, 337, 3, 30}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baseHue);
+        StampBrushParamsGpu p;
+        p.hueJitter = 40.0f;
+        const QColor base = QColor::fromHsl(c.baseHue, 255, 128);
+        buildStampPalette(p, base);
+        ASSERT_EQ(p.hueSteps, 4);
+        ASSERT_EQ(p.paletteSize, 4);
+        for (int i = 0; i < 4; ++i) {
+            const QColor expected =
+                QColor::fromHsl(c.hues[i], base.hslSaturation(), base.lightness());
+            EXPECT_NEAR(p.palette[std::size_t(i) * 4], expected.redF(), 1e-6) << i;
+            EXPECT_NEAR(p.palette[std::size_t(i) * 4 + 1], expected.greenF(), 1e-6) << i;
+            EXPECT_NEAR(p.palette[std::size_t(i) * 4 + 2], expected.blueF(), 1e-6) << i;
+        }
+    }
 }
 
 TEST(StampEntrySignature, ChangesWithTheStampsOnly)

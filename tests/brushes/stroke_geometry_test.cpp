@@ -138,6 +138,49 @@ std::uint64_t outlineElementsFold(const QPainterPath& path)
 
 } // namespace
 
+// A short first edge (shorter than 0.45 of the wider end width, and never shorter than 4) does
+// not turn the start cap: its tangent is the direction to the first sample at least
+// max(0.55 w, 6) along the run, and the outline starts at the right normal of that, half a
+// width from the first sample. A first edge long enough keeps its own direction.
+TEST(StrokeGeometry, AShortFirstEdgeTakesTheTangentOfTheRunFurtherIn)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<StrokeSample> samples;
+        QPointF towards; // the direction the start cap must face
+    };
+    const Case cases[] = {
+        // Width 2: threshold 4 and reach 6; the edge of 1 is short, reach ends at (10, 1).
+        {"narrow",
+         {{QPointF(0, 0), 2}, {QPointF(0, 1), 2}, {QPointF(10, 1), 2}, {QPointF(20, 1), 2}},
+         QPointF(10, 1)},
+        // Width 20: reach 11 runs past (6, 1), 7 along, to (20, 1) at 21.
+        {"wide reach",
+         {{QPointF(0, 0), 20}, {QPointF(0, 1), 20}, {QPointF(6, 1), 20}, {QPointF(20, 1), 20}},
+         QPointF(20, 1)},
+        // Width 20: threshold 9, so a first edge of 8 is short too.
+        {"wide threshold",
+         {{QPointF(0, 0), 20}, {QPointF(0, 8), 20}, {QPointF(30, 8), 20}, {QPointF(40, 8), 20}},
+         QPointF(30, 8)},
+        // Width 20: a first edge of 10 is long enough and keeps its own direction.
+        {"long enough",
+         {{QPointF(0, 0), 20}, {QPointF(0, 10), 20}, {QPointF(30, 10), 20}, {QPointF(40, 10), 20}},
+         QPointF(0, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPainterPath outline = StrokeGeometry::buildOutlineFromSamples(c.samples, false);
+        ASSERT_GT(outline.elementCount(), 0);
+        const QPointF offset = QPointF(outline.elementAt(0)) - c.samples[0].point;
+        const double half = c.samples[0].width / 2.0;
+        const QPointF t = c.towards / std::hypot(c.towards.x(), c.towards.y());
+        // The right normal (t.y, -t.x) of the tangent, scaled by half the width.
+        EXPECT_NEAR(offset.x(), half * t.y(), 1e-9);
+        EXPECT_NEAR(offset.y(), -half * t.x(), 1e-9);
+    }
+}
+
 // The outlines of a wavy open stroke (smoothed, with a repeated last sample) and of a closed
 // ring, element for element as recorded before the outline building was made faster: the same
 // coordinates to the last bit.

@@ -33,6 +33,20 @@ struct DirectorBrushPacksFixture : ::testing::Test
     {
         return vktest::testTempDir() + QLatin1Char('/') + name;
     }
+
+    // A new run reading the same settings and user lists, with what it shows recorded afresh.
+    void restart()
+    {
+        Director::resetInstance();
+        BrushTextures::resetState();
+        Director& next = Director::instance();
+        next.setViewer(&rig.viewer);
+        next.setTimelines(&rig.frameViewer, &rig.timeline);
+        next.setProperties(&rig.properties);
+        next.setMainWindow(&rig.mainWindow);
+        vktest::userMessages().clear();
+        next.setSettings();
+    }
 };
 
 TEST_F(DirectorBrushPacksFixture, APackImportReachesTheDirectorsStampsAndTheLibrarySurvivesARestart)
@@ -359,63 +373,106 @@ TEST_F(DirectorBrushPacksFixture, AFavouriteShippedStampIsTheSameBrushAfterARest
     EXPECT_TRUE(BrushTextures::isBundledStamp(next.strokeBrushLibrary.entries[0].settings.index));
 }
 
-// A listed tile whose index lies outside the tile range (a hand edit, a file from elsewhere)
-// leaves no tile registered under no entry: the textures shown are the listed ones.
-TEST_F(DirectorBrushPacksFixture, ATileListedOutsideTheTileRangeLeavesNoStrayTexture)
+// Writes a version-1 user list with one entry.
+void writeUserList(const QString& path, const QJsonObject& entry)
 {
-    const QString list = UserTileTextureRegistry::userTilesConfigPath();
-    QDir().mkpath(QFileInfo(list).absolutePath());
-    const QString picture = UserTileTextureRegistry::tileAssetPath(QStringLiteral("low"));
-    QDir().mkpath(QFileInfo(picture).absolutePath());
-    QFile tile(picture);
-    ASSERT_TRUE(tile.open(QIODevice::WriteOnly));
-    tile.write(vktest::solidPng(Qt::gray, 8, 8));
-    tile.close();
-    QFile file(list);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QJsonDocument(QJsonObject{{"version", 1},
-                                         {"entries", QJsonArray{QJsonObject{{"id", "low"},
-                                                                            {"name", "Low"},
-                                                                            {"brushIndex", 3},
-                                                                            {"width", 8},
-                                                                            {"height", 8}}}}})
-                   .toJson());
-    file.close();
-    const std::vector<int> before = BrushTextures::userTileIndices();
-
-    d.setSettings();
-    EXPECT_EQ(BrushTextures::userTileIndices(), d.userTileTextureRegistry.userTileIndices());
-    EXPECT_EQ(BrushTextures::userTileIndices(), before);
-    QFile::remove(list);
-    QFile::remove(picture);
+    file.write(QJsonDocument(QJsonObject{{"version", 1}, {"entries", QJsonArray{entry}}}).toJson());
 }
 
-// Likewise a listed stamp at an index the generated stamps hold.
-TEST_F(DirectorBrushPacksFixture, AStampListedAtAGeneratedStampsIndexLeavesNoStrayStamp)
+void writePicture(const QString& path, const QByteArray& png)
 {
-    const QString list = UserStampRegistry::userStampsConfigPath();
-    QDir().mkpath(QFileInfo(list).absolutePath());
-    const QString picture = userAssetConfigFolder() + QStringLiteral("/stamps/low/0.png");
-    QDir().mkpath(QFileInfo(picture).absolutePath());
-    QFile tip(picture);
-    ASSERT_TRUE(tip.open(QIODevice::WriteOnly));
-    tip.write(vktest::solidPng(Qt::black, 16, 16));
-    tip.close();
-    QFile file(list);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QJsonDocument(QJsonObject{{"version", 1},
-                                         {"entries", QJsonArray{QJsonObject{{"id", "low"},
-                                                                            {"name", "Low"},
-                                                                            {"brushIndex", 102},
-                                                                            {"cellSize", 16},
-                                                                            {"variantCount", 1}}}}})
-                   .toJson());
-    file.close();
+    file.write(png);
+}
 
+int listedIndex(const QString& path, const QString& id)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -2;
+    for (const QJsonValue& value :
+         QJsonDocument::fromJson(file.readAll()).object().value("entries").toArray()) {
+        if (value.toObject().value("id").toString() == id)
+            return value.toObject().value("brushIndex").toInt(-1);
+    }
+    return -2;
+}
+
+// A listed tile whose index lies outside the tile range (a hand edit, a file from elsewhere) but
+// whose picture reads is the person's texture all the same: it loads at an index of the range,
+// shows under its entry and can be deleted; no start names it as unread, and the next save
+// lists it where it now is.
+TEST_F(DirectorBrushPacksFixture, ATileListedOutsideTheTileRangeLoadsAtAFreshIndexQuietly)
+{
+    const QString list = UserTileTextureRegistry::userTilesConfigPath();
+    writeUserList(
+        list, QJsonObject{
+                  {"id", "low"}, {"name", "Low"}, {"brushIndex", 3}, {"width", 8}, {"height", 8}});
+    writePicture(UserTileTextureRegistry::tileAssetPath(QStringLiteral("low")),
+                 vktest::solidPng(Qt::gray, 8, 8));
+
+    vktest::userMessages().clear();
     d.setSettings();
-    EXPECT_EQ(BrushTextures::userStampIndices(), d.userStampRegistry.userStampIndices());
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+    const UserTileTextureEntry* entry = d.userTileTextureRegistry.entryForId("low");
+    ASSERT_NE(entry, nullptr);
+    const int index = entry->brushIndex;
+    EXPECT_GE(index, BrushTextures::kFirstTileIndex);
+    EXPECT_TRUE(BrushTextures::isUserTile(index));
+    EXPECT_EQ(BrushTextures::userTileIndices(), d.userTileTextureRegistry.userTileIndices());
+    ASSERT_TRUE(d.saveUserTileTextureRegistry());
+    EXPECT_EQ(listedIndex(list, "low"), index);
+
+    restart();
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+    ASSERT_NE(Director::instance().userTileTextureRegistry.entryForId("low"), nullptr);
+    EXPECT_EQ(Director::instance().userTileTextureRegistry.entryForId("low")->brushIndex, index);
+    QString message;
+    EXPECT_TRUE(Director::instance().userTileTextureRegistry.removeTexture(index, &message))
+        << message.toStdString();
+    EXPECT_FALSE(BrushTextures::isUserTile(index));
     QFile::remove(list);
-    QFile::remove(picture);
+}
+
+// Likewise a listed stamp at an index the generated stamps hold, as a list saved by a build with
+// fewer of them would have it, and one past the stamp range.
+TEST_F(DirectorBrushPacksFixture, AStampListedAtAnIndexThisBuildCannotGiveLoadsAtAFreshIndexQuietly)
+{
+    for (const int saved : {102, BrushTextures::kFirstTileIndex + 7}) {
+        SCOPED_TRACE(saved);
+        const QString list = UserStampRegistry::userStampsConfigPath();
+        writeUserList(list, QJsonObject{{"id", "low"},
+                                        {"name", "Low"},
+                                        {"brushIndex", saved},
+                                        {"cellSize", 16},
+                                        {"variantCount", 1}});
+        writePicture(userAssetConfigFolder() + QStringLiteral("/stamps/low/0.png"),
+                     vktest::solidPng(Qt::black, 16, 16));
+
+        restart();
+        Director& now = Director::instance();
+        EXPECT_TRUE(vktest::userMessages().shown.empty());
+        const UserStampEntry* entry = now.userStampRegistry.entryForId("low");
+        ASSERT_NE(entry, nullptr);
+        const int index = entry->brushIndex;
+        EXPECT_NE(index, saved);
+        EXPECT_TRUE(BrushTextures::isUserStamp(index));
+        EXPECT_EQ(BrushTextures::userStampIndices(), now.userStampRegistry.userStampIndices());
+        ASSERT_TRUE(now.saveUserStampRegistry());
+        EXPECT_EQ(listedIndex(list, "low"), index);
+
+        restart();
+        EXPECT_TRUE(vktest::userMessages().shown.empty());
+        ASSERT_NE(Director::instance().userStampRegistry.entryForId("low"), nullptr);
+        EXPECT_EQ(Director::instance().userStampRegistry.entryForId("low")->brushIndex, index);
+        QFile::remove(list);
+        QDir(userAssetConfigFolder() + QStringLiteral("/stamps/low")).removeRecursively();
+    }
 }
 
 } // namespace

@@ -309,6 +309,46 @@ TEST(FigureBrushGeometry, OutlinesOfBrushedBones)
                                                                brushGeometryUtilities(), 0.0));
 }
 
+// Brush 52's jitter worked by hand for segment Id 1, amount 0.5 and spacing 4 on a straight bone
+// of width 4 without smoothing: spans of 4 samples, so samples 0, 4 and 8 take J(0), J(1) and
+// J(2) whole, J(s) = 1 + 2 * 0.5 * (H(1 XOR s) / 65535 - 0.5). H(1) = 20276, H(0) = 0 and
+// H(3) = 34424 give half widths 2 * J of 1.61878, 1 and 2.05055. The outline starts at the right
+// offset of sample 0 and, past the 6 lines of its start cap, reaches the left offset of each
+// inner sample with a line.
+TEST(FigureBrushGeometry, TheWidthJitterOfEachSpanIsItsHashOfTheSegmentId)
+{
+    Figure bone = brushFigure({brushBone(1, -1, {200, 0})});
+    StrokeBrushSettings lively = defaultBrushOfIndex(52);
+    lively.hasWidthJitterAmount = true;
+    lively.widthJitterAmount = 0.5;
+    lively.hasWidthJitterSpacing = true;
+    lively.widthJitterSpacing = 4.0;
+    const QPainterPath outline = StrokeGeometry::buildBrushSegmentOutline(
+        bone, bone.segments[0], lively, 0.0, brushGeometryUtilities(), 0.0);
+    ASSERT_GT(outline.elementCount(), 40);
+    const auto half = [](int hash) { return 2.0 * (1.0 + (hash / 65535.0 - 0.5)); };
+    EXPECT_TRUE(outline.elementAt(0).isMoveTo());
+    EXPECT_NEAR(-outline.elementAt(0).y, half(20276), 1e-9);
+    // The left offsets of the inner samples, in order: the lines past the cap (a joint between
+    // spans of one direction adds no curve).
+    std::vector<double> left;
+    for (int i = 7; i < outline.elementCount(); ++i) {
+        if (outline.elementAt(i).isLineTo())
+            left.push_back(outline.elementAt(i).y);
+    }
+    ASSERT_GT(left.size(), 8u);
+    for (const auto& [sample, hash] : {std::pair{4, 0}, std::pair{8, 34424}}) {
+        SCOPED_TRACE(sample);
+        EXPECT_NEAR(left[std::size_t(sample - 1)], half(hash), 1e-9);
+    }
+    // The figure's own id plays no part: another figure with the same bone jitters alike.
+    Figure other = bone;
+    other.id = 12345;
+    EXPECT_EQ(StrokeGeometry::buildBrushSegmentOutline(other, other.segments[0], lively, 0.0,
+                                                       brushGeometryUtilities(), 0.0),
+              outline);
+}
+
 // A width-jitter spacing a file gives beyond any int counts as its whole part: one span for the
 // whole bone, as a spacing of a hundred million gives, not the span of 2 of the smallest.
 TEST(FigureBrushGeometry, AVastJitterSpacingFromAFileIsOneSpanForTheBone)

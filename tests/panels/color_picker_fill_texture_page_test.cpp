@@ -5,6 +5,8 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
+#include "platform/vrel_zip.h"
 #include "seams/recording_user_messages.h"
 #include "textures/brush_textures.h"
 #include "textures/fill_texture_library.h"
@@ -21,6 +23,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -448,6 +452,18 @@ TEST_F(FillTexturePageTest, ACategoryClickShowsItsTexturesAndPackFoldersMatchWit
     EXPECT_EQ(cellFor(custom)->button()->contextMenuPolicy(), Qt::CustomContextMenu);
     clickRail(QStringLiteral("favorites"));
     EXPECT_TRUE(cellIndices().empty());
+
+    // A fill on the texture whose folder is spelt otherwise opens the tab the rail lists, lit.
+    clickRail(QStringLiteral("custom"));
+    p().setFillPaint(fillPageTextured(fillPageSettings(oak, 32)));
+    EXPECT_EQ(p().fillTextureCategory(), QStringLiteral("bundled:wood_grain"));
+    QStringList checked;
+    for (QToolButton* button : railButtons()) {
+        if (button->isChecked())
+            checked.append(button->property("fillTextureTabKey").toString());
+    }
+    EXPECT_EQ(checked, QStringList{QStringLiteral("bundled:wood_grain")});
+    EXPECT_EQ(cellIndices(), std::vector<int>{oak});
 }
 
 TEST_F(FillTexturePageTest, ALargeCategoryShowsItsFirstRowsAtOnceAndTheRestBetweenEvents)
@@ -752,6 +768,35 @@ TEST_F(FillTexturePageTest, AScaleDragEmitsDraggingThenOnceReleasedAndReStarsOnl
     EXPECT_FALSE(fill.at(fill.count() - 1).at(1).toBool());
     EXPECT_DOUBLE_EQ(fill.at(fill.count() - 1).at(0).value<FillPaintData>().texture.scale, 200);
     EXPECT_TRUE(cellFor(1)->star()->isChecked());
+}
+
+// The popup goes away while a texture slider is held, so the slider never sees its release: the
+// drag ends with the popup, in a closing change, and no later edit goes out as a dragging one.
+TEST_F(FillTexturePageTest, HidingThePopupMidSliderDragEndsTheDrag)
+{
+    p().show();
+    p().setSelectedTextureIndex(1, false);
+    QSignalSpy fill(&p(), &ColorPickerPopup::fillPaintChanged);
+    QSlider* track = slider(0)->slider();
+    track->setSliderDown(true);
+    track->setSliderPosition(slider(0)->valueToSliderPosition(150));
+    ASSERT_GE(fill.count(), 1);
+    EXPECT_TRUE(fill.at(fill.count() - 1).at(1).toBool());
+    EXPECT_TRUE(p().editDragActive());
+
+    fill.clear();
+    p().hide();
+    EXPECT_FALSE(p().editDragActive());
+    ASSERT_EQ(fill.count(), 1) << "the drag's closing change";
+    EXPECT_FALSE(fill.at(0).at(1).toBool());
+    EXPECT_DOUBLE_EQ(fill.at(0).at(0).value<FillPaintData>().texture.scale, 150);
+
+    fill.clear();
+    p().show();
+    dragSlider(slider(3), {45});
+    ASSERT_GE(fill.count(), 1);
+    EXPECT_FALSE(fill.at(fill.count() - 1).at(1).toBool());
+    track->setSliderDown(false);
 }
 
 TEST_F(FillTexturePageTest, SlidersWithoutATextureStoreButRaiseNothing)
@@ -1133,6 +1178,55 @@ TEST_F(FillTexturePageTest, DeletingACustomTextureTheSceneUsesLeavesTheProjectIt
     director.embeddedTextures.unregisterFromEngine();
 }
 
+// A fill deleted from the scene lives on in the undo history only. Deleting its texture leaves the
+// project its copy all the same: Undo brings the fill back, and the save after carries the tile.
+TEST_F(FillTexturePageTest, DeletingATextureOnlyTheUndoHistoryUsesLeavesTheProjectItsCopy)
+{
+    const int linen = addUserTile(QStringLiteral("Linen"), 16, 16, false);
+    Director& director = Director::instance();
+    Figure filled;
+    filled.id = 7;
+    filled.fillTexture.index = linen;
+    Segment segment;
+    segment.id = 1;
+    segment.location = QPointF(0.0, 20.0);
+    segment.setLengthAndAngle();
+    filled.segments.push_back(segment);
+    director.layers.front().frames[0].figures.push_back(filled);
+    director.activeLayer = 0;
+    director.setCurrentFrame(0, false);
+    director.selectAll();
+    director.deleteDispatch();
+    ASSERT_TRUE(director.layers.front().frames[0].figures.empty());
+    clickRail(QStringLiteral("custom"));
+
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        menu->setActiveAction(menu->actions()[0]);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    messages().yesNoAnswers.push_back(true);
+    emit cellFor(linen)->button()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_FALSE(BrushTextures::isUserTile(linen));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(linen));
+
+    Undo::instance().undoIt();
+    ASSERT_EQ(director.layers.front().frames[0].figures.size(), 1u);
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("undo_tile.vkproj"));
+    ASSERT_TRUE(director.saveProjectTo(path));
+    director.clearProject(1920, 1080);
+    director.embeddedTextures.unregisterFromEngine();
+    ASSERT_FALSE(BrushTextures::isProjectEmbeddedTile(linen));
+    ASSERT_TRUE(director.openProject(path));
+    ASSERT_EQ(director.layers.front().frames[0].figures.size(), 1u);
+    const int index = director.layers.front().frames[0].figures[0].fillTexture.index;
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(index));
+    ASSERT_NE(director.embeddedTextures.entryForBrushIndex(index), nullptr);
+    EXPECT_EQ(director.embeddedTextures.entryForBrushIndex(index)->name, QStringLiteral("Linen"));
+    director.embeddedTextures.unregisterFromEngine();
+}
+
 // While a clip is edited the stage shows the clip's layers and the scene waits aside. A scene
 // fill on the texture deleted meanwhile still keeps it: the save after the edit carries it, and
 // the reopened scene draws it.
@@ -1330,6 +1424,29 @@ TEST_F(FillTexturePageTest, APackImportTellsWhatItSkippedOrThatNothingCame)
         EXPECT_EQ(messages().shown[1].text, c.text);
         EXPECT_EQ(p().nestedDialogDepth(), 0);
     }
+}
+
+// A pack that brings a texture but no preset on it (none it holds, or none that read) still adds
+// the texture: the Custom grid shown shows it at once, beside the note that no preset came.
+TEST_F(FillTexturePageTest, APackThatBringsOnlyATextureShowsItInTheCustomGridAtOnce)
+{
+    const QString path = vktest::testTempDir() + QStringLiteral("/tile_only.vkfill");
+    ASSERT_TRUE(vrelZipWritePack(
+        path, QJsonObject{{"format", "vk-fill-pack"}, {"version", 1}, {"packKind", "library"}},
+        QJsonObject{{"entries", QJsonArray{}}},
+        {{"assets/textures/burlap/tile.png", vktest::solidPng(Qt::gray, 16, 16)},
+         {"assets/textures/burlap/tile.json", "{\"displayName\":\"Burlap\"}"}}));
+    clickRail(QStringLiteral("custom"));
+    ASSERT_TRUE(cellIndices().empty());
+
+    messages().fileAnswers.push_back(path);
+    command(QStringLiteral("Import"))->click();
+    const UserTileTextureEntry* burlap =
+        Director::instance().userTileTextureRegistry.entryForId(QStringLiteral("burlap"));
+    ASSERT_NE(burlap, nullptr);
+    EXPECT_EQ(cellIndices(), (std::vector<int>{burlap->brushIndex}));
+    ASSERT_EQ(messages().shown.size(), 2u);
+    EXPECT_EQ(messages().shown[1].text, QStringLiteral("No fill texture presets were imported."));
 }
 
 TEST_F(FillTexturePageTest, AnImportedImageWhoseListCannotBeSavedIsKeptAndTheUserIsTold)

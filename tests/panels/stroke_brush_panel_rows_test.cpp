@@ -8,6 +8,7 @@
 #include "brushes/stroke_brush_resolved.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/color_picker_popup.h"
 #include "panels/fake_stroke_brush_panel_host.h"
 #include "panels/stroke_brush_panel_widget.h"
@@ -888,6 +889,32 @@ TEST_F(BrushRowsPanel, StarringABuiltInAddsAnEntryAndUnstarringRemovesTheMatchin
     EXPECT_EQ(host->library.entries.size(), 2);
 }
 
+// The star of a built-in row stands for the brush as the document tunes it: starring stores the
+// document's preset, and unstarring takes away the entry of that preset, not one of the plain
+// brush.
+TEST_F(BrushRowsPanel, TheStarOfATunedBuiltInFollowsTheDocumentsPreset)
+{
+    StrokeBrushSettings tuned = StrokeBrushSettings::defaultsForIndex(3);
+    tuned.hasRotation = true;
+    tuned.rotation = 20.0;
+    host->presets.setPreset(tuned);
+    host->library.addEntry(StrokeBrushSettings::defaultsForIndex(3), QStringLiteral("Plain"));
+    showCategory(StampBrushCatalog::categoryTabKeyForIndex(3));
+    ASSERT_NE(rowOfIndex(3), nullptr);
+    EXPECT_FALSE(rowOfIndex(3)->isFavorited()) << "the plain brush's entry is not this one";
+
+    rowOfIndex(3)->favoriteButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(host->library.entries.size(), 2);
+    EXPECT_EQ(host->library.entries[1].settings, tuned);
+    EXPECT_TRUE(rowOfIndex(3)->isFavorited());
+
+    rowOfIndex(3)->favoriteButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(libraryNames(), QStringList{"Plain"});
+    EXPECT_FALSE(rowOfIndex(3)->isFavorited());
+}
+
 TEST_F(BrushRowsPanel, UnstarringAFavoriteRowRemovesItsEntry)
 {
     const QStringList ids = addEntries({"A", "B"});
@@ -1431,6 +1458,52 @@ TEST_F(DirectorBrushRowsPanel, DeletingAStampTheSceneUsesLeavesTheProjectItsCopy
     EXPECT_GT(qAlpha(tip.pixel(tip.width() / 2, tip.height() / 2)), 0);
     EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(unused));
     EXPECT_EQ(director.embeddedStamps.entryForBrushIndex(unused), nullptr);
+}
+
+// A figure drawn with a custom stamp and then deleted lives on in the undo history only. Deleting
+// the stamp leaves the project its copy all the same: Undo brings the figure back drawn with it,
+// and the save after carries the stamp, so the reopened scene still draws it.
+TEST_F(DirectorBrushRowsPanel, DeletingAStampOnlyTheUndoHistoryUsesLeavesTheProjectItsCopy)
+{
+    Director& director = Director::instance();
+    const int stamp = importDirectorStamp(QStringLiteral("Fern"));
+    Figure brushed;
+    brushed.id = 9;
+    brushed.figureBrush.index = stamp;
+    Segment segment;
+    segment.id = 1;
+    segment.location = QPointF(0.0, 20.0);
+    segment.setLengthAndAngle();
+    brushed.segments.push_back(segment);
+    director.layers.front().frames[0].figures.push_back(brushed);
+    director.activeLayer = 0;
+    director.setCurrentFrame(0, false);
+    director.selectAll();
+    director.deleteDispatch();
+    ASSERT_TRUE(director.layers.front().frames[0].figures.empty());
+
+    panel->refreshCatalog();
+    showCategory("custom");
+    messages.yesNoAnswers.push_back(true);
+    panel->menuAnswers.push_back("Delete custom stamp…");
+    rightClickRow(rowOfIndex(stamp));
+    EXPECT_FALSE(director.userStampRegistry.isUserStampIndex(stamp));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(stamp));
+
+    Undo::instance().undoIt();
+    ASSERT_EQ(director.layers.front().frames[0].figures.size(), 1u);
+    EXPECT_EQ(director.layers.front().frames[0].figures[0].figureBrush.index, stamp);
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("undo_stamp.vkproj"));
+    ASSERT_TRUE(director.saveProjectTo(path));
+    director.clearProject(1920, 1080);
+    director.embeddedStamps.unregisterFromEngine();
+    ASSERT_FALSE(BrushTextures::isProjectEmbeddedStamp(stamp));
+    ASSERT_TRUE(director.openProject(path));
+    ASSERT_EQ(director.layers.front().frames[0].figures.size(), 1u);
+    const int index = director.layers.front().frames[0].figures[0].figureBrush.index;
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(index));
+    ASSERT_NE(director.embeddedStamps.entryForBrushIndex(index), nullptr);
+    EXPECT_EQ(director.embeddedStamps.entryForBrushIndex(index)->name, QStringLiteral("Fern"));
 }
 
 // The panel of the program deletes through the Director. While a clip is edited the stage shows

@@ -8,6 +8,7 @@
 #include "panels/color_picker_popup.h"
 #include "panels/fake_stroke_brush_panel_host.h"
 #include "textures/brush_textures.h"
+#include "textures/panel_category_keys.h"
 #include "widgets/brush_strip_row_widget.h"
 
 #include <gtest/gtest.h>
@@ -314,6 +315,37 @@ TEST_F(BrushPanel, TheTileScaleShowsTheTilesOwnRepeatSizeWithoutAnOverride)
     BrushTextures::unregisterUserTile(flat);
 }
 
+// A shipped tile whose preset turns it shows that turn, the one its strokes draw with; an
+// override shows its own.
+TEST_F(BrushPanel, TheTileRotationShowsTheShippedPresetsTurnWithoutAnOverride)
+{
+    QPixmap tile(32, 32);
+    tile.fill(Qt::gray);
+    const int turned =
+        BrushTextures::registerBundledTile(tile, QStringLiteral("Turned"), QStringLiteral("Paper"),
+                                           32, 32, false, QStringLiteral("turned-tile"));
+    ASSERT_GE(turned, BrushTextures::kFirstTileIndex);
+    StrokeBrushSettings shipped = brushOfIndex(turned);
+    shipped.hasRotation = true;
+    shipped.rotation = 30.0;
+    BrushTextures::setBundledBrushDefaultSettings(shipped);
+    StrokeBrushSettings overridden = brushOfIndex(turned);
+    overridden.hasRotation = true;
+    overridden.rotation = 75.0;
+
+    const std::pair<StrokeBrushSettings, int> cases[] = {{brushOfIndex(turned), 30},
+                                                         {overridden, 75}};
+    for (const auto& [brush, degrees] : cases) {
+        SCOPED_TRACE(degrees);
+        panel().setBrush(brush);
+        ASSERT_TRUE(panel().isControlRowShown(Row::TileRotationRow));
+        EXPECT_EQ(panel().overrideSlider(Row::TileRotationRow)->value(), degrees);
+        EXPECT_EQ(panel().overrideValueLabel(Row::TileRotationRow)->text(),
+                  QString::number(degrees) + QChar(0x00B0));
+    }
+    BrushTextures::resetState();
+}
+
 TEST_F(BrushPanel, ASliderDragReportsDraggingOnEveryStepAndFinishesOnRelease)
 {
     panel().setBrush(brushOfIndex(100));
@@ -487,6 +519,28 @@ TEST_F(BrushPanel, SetBrushShowsItsCategoryWithoutReportingAChange)
     EXPECT_TRUE(row->isChecked());
     // Nothing was stored for a brush without overrides.
     EXPECT_FALSE(host->presets.hasPreset(100));
+}
+
+// Packs may spell one folder in several letter cases; the rail lists it once. A brush of the
+// folder spelt otherwise opens that one tab, lit on the rail, with the brush's row among its rows.
+TEST_F(BrushPanel, SetBrushOfAFolderSpeltInAnotherCaseLightsTheRailsTab)
+{
+    PanelCategoryKeys::registerBrushFolder(QStringLiteral("charcoal"));
+    QPixmap tip(8, 8);
+    tip.fill(Qt::black);
+    const int stick = BrushTextures::registerBundledStampVariants(
+        {tip}, QStringLiteral("Stick"), QStringLiteral("Charcoal"), QStringLiteral("stick-case"));
+    ASSERT_GE(stick, 100);
+    panel().setBrush(brushOfIndex(stick));
+    EXPECT_EQ(panel().shownCategoryKey(), QStringLiteral("bundled:charcoal"));
+    QToolButton* button = brushRailButton(panel(), QStringLiteral("bundled:charcoal"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isChecked());
+    QCoreApplication::processEvents();
+    BrushStripRowWidget* row = brushRowFor(panel(), stick);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isChecked());
+    PanelCategoryKeys::resetRegisteredFolders();
 }
 
 TEST_F(BrushPanel, ClickingARowSelectsAndCommitsThatBrush)

@@ -1,7 +1,9 @@
 #include "project/motion_bindings_xml.h"
 
 #include "common/test_support.h"
+#include "textures/brush_textures.h"
 
+#include <QPixmap>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -292,3 +294,43 @@ TEST(MotionBindingsXml, ChildrenOutOfRangeAreIgnoredAndLaterOnesWin)
 }
 
 } // namespace
+
+namespace {
+
+int registerMouthTestStamp(const QString& id)
+{
+    QPixmap tip(8, 8);
+    tip.fill(Qt::black);
+    return BrushTextures::registerBundledStampVariants({tip}, id, QStringLiteral("Ink"), id);
+}
+
+} // namespace
+
+// A look's line brush on a shipped stamp names that stamp, not a number valid for one run: read
+// where the shipped stamps are numbered otherwise (another start, another build), it is the same
+// stamp, its overrides kept.
+TEST(MotionBindingsXml, AMouthLooksShippedStampIsTheSameStampWhereTheNumbersDiffer)
+{
+    BrushTextures::resetState();
+    const int quill = registerMouthTestStamp(QStringLiteral("ink/MouthQuill"));
+    ASSERT_GE(quill, 100);
+    MotionBinding binding;
+    binding.figure = 4;
+    binding.mouthLooks[2].brush.index = quill;
+    binding.mouthLooks[2].brush.hasSpacing = true;
+    binding.mouthLooks[2].brush.spacing = 2.0;
+    const QString xml = motionXmlText({{4, binding}}, MotionCaptureSettings());
+
+    BrushTextures::resetState();
+    const int first = registerMouthTestStamp(QStringLiteral("ink/MouthReed"));
+    const int moved = registerMouthTestStamp(QStringLiteral("ink/MouthQuill"));
+    ASSERT_EQ(first, quill);
+    ASSERT_NE(moved, quill);
+    const MotionRead read = motionXmlRead(xml);
+    ASSERT_EQ(read.bindings.count(4), 1u);
+    const StrokeBrushSettings& brush = read.bindings.at(4).mouthLooks[2].brush;
+    EXPECT_EQ(brush.index, moved);
+    EXPECT_TRUE(brush.hasSpacing);
+    EXPECT_DOUBLE_EQ(brush.spacing, 2.0);
+    BrushTextures::resetState();
+}

@@ -1,8 +1,9 @@
 // The generated textures and stamp tips. Two kinds of check: pixel values recomputed here from
 // the written recipes (independent of the code under test), and SHA-1 pins of the alpha masks
-// that only guard against unnoticed change (they were taken from this code once its independent
-// checks passed). Tips painted with QPainter are checked by alpha sums within a tolerance, since
-// antialiasing may differ by a unit between painter versions.
+// that guard against unnoticed change (the textures' pins are hashed from the recipes here too;
+// the tips' were taken from this code once its independent checks passed). Tips painted with
+// QPainter are checked by alpha sums within a tolerance, since antialiasing may differ by a unit
+// between painter versions.
 #include "textures/brush_textures.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,29 @@ double stampHash(std::uint32_t x, std::uint32_t y, std::uint32_t seed)
     return double((h & 0xFFFFFFu) ^ (h >> 16)) / 16777216.0;
 }
 
+int diagonalAlpha(int x, int y)
+{
+    return (x + y) % 4 == 0 ? std::min(255, int(textureHash(x, y, 0xB00C5EEDu) * 60 + 30))
+                            : std::min(255, int(textureHash(x, y, 0xB00C5EEEu) * 55 + 200));
+}
+
+int stripeAlpha(int x, int y)
+{
+    const double base = std::sin(y * 3.0 * M_PI / 16.0 + 0.17499967459589244) * 0.5 + 0.5;
+    const double v = textureHash(x, y, 0xFEED0FAEu);
+    return int(std::clamp((v * 0.15 + base) * 255.0, 140.0, 255.0));
+}
+
+// Grain: one draw per pixel in row order.
+std::vector<int> grainRecipe()
+{
+    std::vector<int> alpha;
+    Lcg lcg{0xA3C7E1B2u};
+    for (int n = 0; n < 128 * 128; ++n)
+        alpha.push_back(255 - int(lcg.draw() * 60));
+    return alpha;
+}
+
 int halftoneAlpha(int x, int y, double cell, double radius, bool inverse)
 {
     const double dx = std::fmod(x + 0.5, cell) - cell / 2;
@@ -105,11 +129,11 @@ TEST(GeneratedTextures, MadeOnceAtFirstUse)
 TEST(GeneratedTextures, GrainIsOneDrawPerPixelInRowOrder)
 {
     const QImage image = maskImage(BrushTextures::pixmap(4));
-    Lcg lcg{0xA3C7E1B2u};
+    const std::vector<int> grain = grainRecipe();
     int low = 255;
     for (int y = 0; y < 128; ++y) {
         for (int x = 0; x < 128; ++x) {
-            const int expected = 255 - int(lcg.draw() * 60);
+            const int expected = grain[std::size_t(y * 128 + x)];
             ASSERT_EQ(maskAlpha(image, x, y), expected) << x << "," << y;
             low = std::min(low, expected);
         }
@@ -122,14 +146,9 @@ TEST(GeneratedTextures, DiagonalAndStripesFollowTheirPixelHashes)
     const QImage diagonal = maskImage(BrushTextures::pixmap(2));
     const QImage stripes = maskImage(BrushTextures::pixmap(5));
     for (int y = 0; y < 128; ++y) {
-        const double base = std::sin(y * 3.0 * M_PI / 16.0 + 0.17499967459589244) * 0.5 + 0.5;
         for (int x = 0; x < 128; ++x) {
-            const int line = (x + y) % 4 == 0
-                                 ? std::min(255, int(textureHash(x, y, 0xB00C5EEDu) * 60 + 30))
-                                 : std::min(255, int(textureHash(x, y, 0xB00C5EEEu) * 55 + 200));
-            ASSERT_EQ(maskAlpha(diagonal, x, y), line) << x << "," << y;
-            const double v = textureHash(x, y, 0xFEED0FAEu);
-            const int stripe = int(std::clamp((v * 0.15 + base) * 255.0, 140.0, 255.0));
+            ASSERT_EQ(maskAlpha(diagonal, x, y), diagonalAlpha(x, y)) << x << "," << y;
+            const int stripe = stripeAlpha(x, y);
             ASSERT_EQ(maskAlpha(stripes, x, y), stripe) << x << "," << y;
             ASSERT_GE(maskAlpha(stripes, x, y), 140);
         }
@@ -161,9 +180,8 @@ int generatedWrap(int v)
     return ((v % 128) + 128) % 128;
 }
 
-} // namespace
-
-TEST(GeneratedTextures, SpecklesFadeOpaqueWhiteInWrappedDiscs)
+// The alpha masks of Speckles and Nebula, drawn again from their recipes.
+std::vector<int> specklesRecipe()
 {
     std::vector<int> alpha(128 * 128, 255);
     Lcg lcg{0xCAFE1234u};
@@ -183,13 +201,10 @@ TEST(GeneratedTextures, SpecklesFadeOpaqueWhiteInWrappedDiscs)
             }
         }
     }
-    const QImage image = maskImage(BrushTextures::pixmap(1));
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x)
-            ASSERT_EQ(maskAlpha(image, x, y), alpha[y * 128 + x]) << x << "," << y;
+    return alpha;
 }
 
-TEST(GeneratedTextures, NebulaAddsSoftWrappedEllipsesToTransparency)
+std::vector<int> nebulaRecipe()
 {
     std::vector<int> alpha(128 * 128, 0);
     Lcg lcg{0xD1ABEEF0u};
@@ -210,31 +225,89 @@ TEST(GeneratedTextures, NebulaAddsSoftWrappedEllipsesToTransparency)
             }
         }
     }
+    return alpha;
+}
+
+} // namespace
+
+TEST(GeneratedTextures, SpecklesFadeOpaqueWhiteInWrappedDiscs)
+{
+    const std::vector<int> alpha = specklesRecipe();
+    const QImage image = maskImage(BrushTextures::pixmap(1));
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            ASSERT_EQ(maskAlpha(image, x, y), alpha[y * 128 + x]) << x << "," << y;
+}
+
+TEST(GeneratedTextures, NebulaAddsSoftWrappedEllipsesToTransparency)
+{
+    const std::vector<int> alpha = nebulaRecipe();
     const QImage image = maskImage(BrushTextures::pixmap(3));
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x)
             ASSERT_EQ(maskAlpha(image, x, y), alpha[y * 128 + x]) << x << "," << y;
 }
 
+namespace {
+
+// SHA-1 of the alpha masks of textures 1..8, row by row.
+const char* const kTexturePins[] = {
+    nullptr,
+    "08e2ca0a96029391b353e8e3a2dfe29dc94757e5",
+    "a07f490313b2c831b6f7ccac50e1e70054007930",
+    "008743f2860788026fd57df363c45dda8bd778c0",
+    "4db56f12529dc00260c8d259409a4a268399d66c",
+    "37084e9c066c2d5b2aa36057d880a0eef674c657",
+    "65d2549e7acbb70baabf1d6a23bc7de6d0d4594f",
+    "21470b430394a37476d1b90b02350eab5c9dfb01",
+    "ed058bb431cef1646d2fcb2bb16399e63550258b",
+};
+
+} // namespace
+
 TEST(GeneratedTextures, AlphaMasksArePinned)
 {
-    const char* const kPins[] = {
-        nullptr,
-        "08e2ca0a96029391b353e8e3a2dfe29dc94757e5",
-        "a07f490313b2c831b6f7ccac50e1e70054007930",
-        "008743f2860788026fd57df363c45dda8bd778c0",
-        "4db56f12529dc00260c8d259409a4a268399d66c",
-        "37084e9c066c2d5b2aa36057d880a0eef674c657",
-        "65d2549e7acbb70baabf1d6a23bc7de6d0d4594f",
-        "21470b430394a37476d1b90b02350eab5c9dfb01",
-        "ed058bb431cef1646d2fcb2bb16399e63550258b",
-    };
     for (int index = 1; index <= 8; ++index)
-        EXPECT_EQ(maskAlphaSha1(BrushTextures::pixmap(index)), QString::fromLatin1(kPins[index]))
+        EXPECT_EQ(maskAlphaSha1(BrushTextures::pixmap(index)),
+                  QString::fromLatin1(kTexturePins[index]))
             << index;
     // Speckles only ever take alpha away from opaque white; Nebula only adds to transparency.
     EXPECT_LT(maskAlphaSum(BrushTextures::pixmap(1)), 128L * 128 * 255);
     EXPECT_GT(maskAlphaSum(BrushTextures::pixmap(3)), 0L);
+}
+
+// The pins are the masks the recipes give, hashed here from the recipes alone: the pins guard the
+// recipes, not merely what the code gave once.
+TEST(GeneratedTextures, ThePinsAreTheRecipesOwnMasks)
+{
+    const auto perPixel = [](const auto& alphaAt) {
+        std::vector<int> alpha;
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x)
+                alpha.push_back(alphaAt(x, y));
+        return alpha;
+    };
+    const std::vector<int> recipes[] = {
+        {},
+        specklesRecipe(),
+        perPixel(diagonalAlpha),
+        nebulaRecipe(),
+        grainRecipe(),
+        perPixel(stripeAlpha),
+        perPixel([](int x, int y) { return halftoneAlpha(x, y, 8, 3.2, false); }),
+        perPixel([](int x, int y) { return halftoneAlpha(x, y, 16, 6.8, false); }),
+        perPixel([](int x, int y) { return halftoneAlpha(x, y, 8, 3.15, true); }),
+    };
+    for (int index = 1; index <= 8; ++index) {
+        QByteArray alphas;
+        for (const int a : recipes[index])
+            alphas.append(char(a));
+        ASSERT_EQ(alphas.size(), 128 * 128) << index;
+        EXPECT_EQ(
+            QString::fromLatin1(QCryptographicHash::hash(alphas, QCryptographicHash::Sha1).toHex()),
+            QString::fromLatin1(kTexturePins[index]))
+            << index;
+    }
 }
 
 TEST(GeneratedStamps, ThirteenTipsOf64WithFourPlaceHolders)

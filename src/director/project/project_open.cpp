@@ -236,6 +236,14 @@ void Director::installLoadedScene(SceneLoad& load)
     embeddedStamps.finalizeAfterLoad(userStampRegistry);
     ProjectEmbeddedStamps::applyBrushIndexRemap(embeddedStamps.indexRemap, layers, groups,
                                                 strokeBrushPresets);
+    // A generated mouth's look names its line brush as the strokes do, so it follows them.
+    for (auto& [figure, binding] : motionBindings) {
+        for (GeneratedMouthLook& look : binding.mouthLooks) {
+            if (look.brush.index > 0)
+                look.brush.index =
+                    remappedProjectIndex(embeddedStamps.indexRemap, look.brush.index);
+        }
+    }
     // The carried tiles likewise, after the stamps.
     embeddedTextures.unregisterFromEngine();
     embeddedTextures = std::move(load.embeddedTextures);

@@ -2294,6 +2294,73 @@ TEST(DirectorProjectStamps, AStampSavedInTheTileRangeOpensAtAFreshStampIndex)
     EXPECT_EQ(d.layers[0].frames.at(5).figures[0].segments[0].drawingStrokes[0].brush.index, 141);
 }
 
+// A generated mouth's look on a carried stamp whose slot is taken where the project opens follows
+// the stamp to its new index, as the strokes drawn with it do.
+TEST(DirectorProjectStamps, AMouthLookOnACarriedStampFollowsItToItsNewIndex)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    BrushTextures::clearProjectEmbeddedStamps();
+    buildOpenTestScene(d);
+    addCarriedStamps(d);
+    const int figureId = d.layers[0].frames.at(5).figures[0].id;
+    MotionBinding& binding = d.motionBindings[figureId];
+    binding.figure = figureId;
+    binding.mouthLooks[3].brush.index = 105;
+    binding.mouthLooks[3].brush.hasSpacing = true;
+    binding.mouthLooks[3].brush.spacing = 1.5;
+    const QString path = openTestPath(QStringLiteral("mouth_stamp.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    BrushTextures::clearProjectEmbeddedStamps();
+    ASSERT_TRUE(d.openProject(path));
+
+    ASSERT_EQ(d.embeddedStamps.indexRemap, (QHash<int, int>{{105, 141}}));
+    ASSERT_EQ(d.motionBindings.count(figureId), 1u);
+    const StrokeBrushSettings& brush = d.motionBindings.at(figureId).mouthLooks[3].brush;
+    EXPECT_EQ(brush.index, 141);
+    EXPECT_TRUE(brush.hasSpacing);
+    EXPECT_DOUBLE_EQ(brush.spacing, 1.5);
+    BrushTextures::clearProjectEmbeddedStamps();
+}
+
+// A carried stamp whose blob gives a cell no import could have given (a foreign or damaged file)
+// opens with the cell an import of its 8-pixel tip chooses (64), its shape kept, not shrunk to a
+// point.
+TEST(DirectorProjectStamps, ACarriedStampWithACellOutOfBoundsOpensAtTheCellOfItsTip)
+{
+    for (const int cell : {0, -5}) {
+        SCOPED_TRACE(cell);
+        vktest::DirectorRig rig(true);
+        Director& d = Director::instance();
+        BrushTextures::clearProjectEmbeddedStamps();
+        buildOpenTestScene(d);
+        addCarriedStamps(d);
+        QImage tip(8, 8, QImage::Format_ARGB32);
+        tip.fill(qRgb(0, 128, 0));
+        QByteArray png;
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(tip.save(&buffer, "PNG"));
+        d.embeddedStamps.records()[0].assetBlob = packEmbeddedStampAsset(cell, {png});
+        const QString path = openTestPath(QStringLiteral("stamp_cell.vkproj"));
+        ASSERT_TRUE(d.saveProjectTo(path));
+        d.clearProject(1920, 1080);
+        d.embeddedStamps.clear();
+        BrushTextures::clearProjectEmbeddedStamps();
+        ASSERT_TRUE(d.openProject(path));
+
+        ASSERT_TRUE(BrushTextures::isProjectEmbeddedStamp(140));
+        EXPECT_EQ(BrushTextures::stampTipCellSize(140), 64);
+        const QImage opened = BrushTextures::stampTipPixmap(140).toImage();
+        ASSERT_EQ(opened.size(), QSize(64, 64));
+        // The shape fills the cell: opaque in the middle.
+        EXPECT_EQ(qAlpha(opened.pixel(32, 32)), 255);
+        BrushTextures::clearProjectEmbeddedStamps();
+    }
+}
+
 // A foreign file that saved a stamp at 0 under the id of a shipped stamp maps 0 to that stamp;
 // a figure outline on the plain brush (0) stays plain.
 TEST(DirectorProjectStamps, AStampSavedAtZeroLeavesPlainOutlinesPlain)
@@ -2329,6 +2396,95 @@ TEST(DirectorProjectStamps, AStampSavedAtZeroLeavesPlainOutlinesPlain)
             EXPECT_EQ(figure.figureBrush.index, 0) << "frame " << frame << " figure " << figure.id;
         }
     }
+    BrushTextures::clearProjectEmbeddedStamps();
+}
+
+// A record whose id is a shipped stamp's reference id in other letters opens on that shipped
+// stamp: nothing is registered at the saved index, and the figure drawn with it follows.
+TEST(DirectorProjectStamps, AStampNamedAfterAShippedStampInOtherLettersOpensOnIt)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    BrushTextures::clearProjectEmbeddedStamps();
+    QPixmap tip(8, 8);
+    tip.fill(Qt::black);
+    const int shipped = BrushTextures::registerBundledStampVariants(
+        {tip}, QStringLiteral("Reed"), QStringLiteral("Ink"), QStringLiteral("ink/CaseReed"));
+    ASSERT_GE(shipped, 100);
+    buildOpenTestScene(d);
+    addCarriedStamps(d);
+    const QString path = openTestPath(QStringLiteral("stamp_case.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    std::vector<ProjectContainerPart> assets;
+    QByteArray bytes = sceneWithAssets(path, assets);
+    const QByteArray leaves("index=\"140\" id=\"5a8e-leaves\"");
+    ASSERT_TRUE(bytes.contains(leaves));
+    bytes.replace(leaves, QByteArray("index=\"140\" id=\"INK/casereed\""));
+    writeSceneWithAssets(path, bytes, assets);
+
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    BrushTextures::clearProjectEmbeddedStamps();
+    ASSERT_TRUE(d.openProject(path));
+    EXPECT_EQ(d.embeddedStamps.indexRemap.value(140, -1), shipped);
+    EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(140));
+    EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(shipped));
+    EXPECT_EQ(d.layers[0].frames.at(5).figures[0].figureBrush.index, shipped);
+    const ProjectEmbeddedStamp* record = d.embeddedStamps.entryForBrushIndex(shipped);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->matchesExistingStamp);
+    BrushTextures::clearProjectEmbeddedStamps();
+}
+
+// On the machine that saved it, a project drawn with the person's own stamp finds that stamp at its
+// own index: nothing moves and no copy is registered. Once that stamp leaves their library, the
+// next save writes the copy the project had, and the project opens drawn with it.
+TEST(DirectorProjectStamps, AnOwnStampMatchesAtHomeAndIsCarriedOnceItLeavesTheLibrary)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    BrushTextures::clearProjectEmbeddedStamps();
+    const QString png = openTestPath(QStringLiteral("own_stamp.png"));
+    writeOpenTestFile(png, vktest::solidPng(Qt::black, 24, 24));
+    const UserStampImportResult imported =
+        d.userStampRegistry.importFromPngFiles({png}, QStringLiteral("Own"));
+    ASSERT_TRUE(imported.error.isEmpty()) << imported.error.toStdString();
+    const int own = imported.brushIndex;
+    buildOpenTestScene(d);
+    d.layers[0].frames.at(5).figures[0].figureBrush.index = own;
+    const QString path = openTestPath(QStringLiteral("own_stamp.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    ASSERT_TRUE(d.openProject(path));
+    EXPECT_TRUE(d.embeddedStamps.indexRemap.isEmpty());
+    EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(own));
+    EXPECT_TRUE(BrushTextures::isUserStamp(own));
+    EXPECT_EQ(d.layers[0].frames.at(5).figures[0].figureBrush.index, own);
+    ASSERT_NE(d.embeddedStamps.entryForBrushIndex(own), nullptr);
+    EXPECT_TRUE(d.embeddedStamps.entryForBrushIndex(own)->matchesExistingStamp);
+
+    QString error;
+    ASSERT_TRUE(
+        removeUserStampKeepingProjectCopy(d.userStampRegistry, d.embeddedStamps, own, true, &error))
+        << error.toStdString();
+    const QString again = openTestPath(QStringLiteral("own_stamp2.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+    SceneLoad reread;
+    ASSERT_TRUE(d.loadXml(again, reread));
+    const ProjectEmbeddedStamp* record = reread.embeddedStamps.entryForBrushIndex(own);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->id, imported.id);
+    EXPECT_FALSE(record->assetBlob.isEmpty());
+
+    BrushTextures::clearProjectEmbeddedStamps();
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    ASSERT_TRUE(d.openProject(again));
+    const int index = d.layers[0].frames.at(5).figures[0].figureBrush.index;
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(index));
+    EXPECT_FALSE(BrushTextures::stampTipPixmap(index, 0).isNull());
     BrushTextures::clearProjectEmbeddedStamps();
 }
 
@@ -2741,6 +2897,96 @@ TEST(DirectorProjectTiles, CarriedTilesSurviveSaveAndOpenAndMoveOffTakenSlots)
     ASSERT_EQ(reread.embeddedTextures.records().size(), 1u);
     EXPECT_EQ(reread.embeddedTextures.records()[0].brushIndex, fresh);
     EXPECT_EQ(reread.embeddedTextures.records()[0].pngData, wood);
+}
+
+// Shipped fill textures are numbered anew at every start, after the person's own tiles: a fill on
+// one, saved and opened where the shipped textures are numbered otherwise (another tile imported
+// since, another machine), is on the same shipped texture, for figures and strokes alike.
+TEST(DirectorProjectTiles, AFillOnAShippedTextureOpensOnItWhereTheNumbersDiffer)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    OpenTestTileReset reset;
+    BrushTextures::resetState();
+    QImage grey(6, 4, QImage::Format_ARGB32);
+    grey.fill(qRgb(90, 90, 90));
+    const QPixmap pixmap = QPixmap::fromImage(grey);
+    const auto shippedFill = [&pixmap](const QString& id) {
+        return BrushTextures::registerBundledFillTexture(pixmap, id, QStringLiteral("Paper"), 6, 4,
+                                                         false, id);
+    };
+    const int paper = shippedFill(QStringLiteral("paper/Grain"));
+    ASSERT_GE(paper, 5000);
+    buildOpenTestScene(d);
+    Figure& figure = d.layers[0].frames.at(9).figures[0];
+    figure.fillTexture.index = paper;
+    figure.fillTexture.rotation = 30.0;
+    DrawingStroke& stroke = figure.segments[0].drawingStrokes[1];
+    stroke.hasFillTexture = true;
+    stroke.fillTexture.index = paper;
+    const QString path = openTestPath(QStringLiteral("shipped_fill.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+
+    BrushTextures::resetState();
+    const int before = shippedFill(QStringLiteral("paper/Linen"));
+    const int moved = shippedFill(QStringLiteral("paper/Grain"));
+    ASSERT_EQ(before, paper);
+    ASSERT_NE(moved, paper);
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(path));
+    const Figure& opened = d.layers[0].frames.at(9).figures[0];
+    EXPECT_EQ(opened.fillTexture.index, moved);
+    EXPECT_DOUBLE_EQ(opened.fillTexture.rotation, 30.0);
+    EXPECT_EQ(opened.segments[0].drawingStrokes[1].fillTexture.index, moved);
+    BrushTextures::resetState();
+}
+
+// Opened where a shipped texture holds the saved index (another machine's packs, the common
+// case), the carried tile moves to a fresh index and every fill follows it; the shipped one keeps
+// its pixels. Both kinds of shipped tile count: a fill texture and a stroke brush tile.
+TEST(DirectorProjectTiles, CarriedTilesMoveOffAShippedTextureAtTheirIndex)
+{
+    for (const bool fillTexture : {true, false}) {
+        SCOPED_TRACE(fillTexture);
+        vktest::DirectorRig rig(true);
+        Director& d = Director::instance();
+        OpenTestTileReset reset;
+        BrushTextures::resetState();
+        buildOpenTestScene(d);
+        const QByteArray wood = openTestTilePng(qRgb(150, 90, 30));
+        const int u = addUserTileFills(d, wood);
+        ASSERT_GE(u, 5000);
+        const QString path = openTestPath(QStringLiteral("tiles_shipped.vkproj"));
+        ASSERT_TRUE(d.saveProjectTo(path));
+        d.userTileTextureRegistry.removeTexture(u);
+
+        // Elsewhere, the shipped packs took the index first.
+        BrushTextures::resetState();
+        QImage grey(6, 4, QImage::Format_ARGB32);
+        grey.fill(qRgb(90, 90, 90));
+        const QPixmap shippedPixmap = QPixmap::fromImage(grey);
+        int shipped = -1;
+        for (int n = 0; n < 64 && shipped < u; ++n) {
+            const QString id = QStringLiteral("grey-%1").arg(n);
+            shipped = fillTexture ? BrushTextures::registerBundledFillTexture(
+                                        shippedPixmap, id, QStringLiteral("Paper"), 6, 4, false, id)
+                                  : BrushTextures::registerBundledTile(shippedPixmap, id,
+                                                                       QStringLiteral("Paper"), 6,
+                                                                       4, false, id);
+        }
+        ASSERT_EQ(shipped, u);
+        const int fresh = BrushTextures::allocateNextUserTileBrushIndex();
+
+        d.clearProject(1920, 1080);
+        ASSERT_TRUE(d.openProject(path));
+        EXPECT_EQ(d.embeddedTextures.indexRemap, (QHash<int, int>{{u, fresh}}));
+        EXPECT_EQ(fillIndexesOf(d), (FillIndexes{fresh, fresh, fresh}));
+        EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(fresh));
+        EXPECT_EQ(tilePixel(fresh), qRgb(150, 90, 30));
+        EXPECT_EQ(tilePixel(u), qRgb(90, 90, 90));
+        EXPECT_EQ(fillTexture, BrushTextures::isBundledFillTexture(u));
+        BrushTextures::resetState();
+    }
 }
 
 // Likewise a tile the project carries (the user's own is gone): out of use at one save, it is

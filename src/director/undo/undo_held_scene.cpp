@@ -1,0 +1,36 @@
+#include "director/undo/undo_held_scene.h"
+
+#include "director/undo/undo.h"
+
+#include <deque>
+
+void collectUndoHeldScene(const Undo& undo, std::vector<Layer>& layers, std::vector<Group>& groups)
+{
+    Layer frames;
+    int key = 0;
+    const auto addFrame = [&frames, &key](const Frame& frame) { frames.frames[key++] = frame; };
+    const auto addFrames = [&addFrame](const std::vector<Frame>& list) {
+        for (const Frame& frame : list)
+            addFrame(frame);
+    };
+    const auto addState = [&layers, &groups](const CharacterClipsState& state) {
+        groups.insert(groups.end(), state.groups.begin(), state.groups.end());
+        layers.insert(layers.end(), state.sceneLayers.begin(), state.sceneLayers.end());
+        layers.insert(layers.end(), state.stageLayers.begin(), state.stageLayers.end());
+    };
+    for (const std::deque<UndoItem>* records : {&undo.undos(), &undo.redos()}) {
+        for (const UndoItem& record : *records) {
+            addFrame(record.frameBefore);
+            addFrame(record.frameAfter);
+            addFrames(record.changedFramesBefore);
+            addFrames(record.changedFramesAfter);
+            addFrames(record.storedFrames);
+            layers.push_back(record.layer);
+            groups.insert(groups.end(), record.groupsBefore.begin(), record.groupsBefore.end());
+            groups.insert(groups.end(), record.groupsAfter.begin(), record.groupsAfter.end());
+            addState(record.characterClipsBefore);
+            addState(record.characterClipsAfter);
+        }
+    }
+    layers.push_back(std::move(frames));
+}
