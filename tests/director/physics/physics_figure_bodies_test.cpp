@@ -285,12 +285,10 @@ TEST_F(PhysicsFigureBodies, AStaticStickFigureGetsEdgesWhenClosedAndAnExtendedCh
         const char* what;
         std::vector<Segment> bones;
     } degenerate[] = {
-        {"at the end",
-         {boneOf(1, -1, {100, 0}), boneOf(2, 1, {0, 100}), boneOf(3, 2, {0, 0})}},
+        {"at the end", {boneOf(1, -1, {100, 0}), boneOf(2, 1, {0, 100}), boneOf(3, 2, {0, 0})}},
         {"a fraction of a pixel at the end",
          {boneOf(1, -1, {100, 0}), boneOf(2, 1, {0, 100}), boneOf(3, 2, {0, 0.3})}},
-        {"at the start",
-         {boneOf(1, -1, {0, 0}), boneOf(2, 1, {100, 0}), boneOf(3, 2, {0, 100})}},
+        {"at the start", {boneOf(1, -1, {0, 0}), boneOf(2, 1, {100, 0}), boneOf(3, 2, {0, 100})}},
         {"inside", {boneOf(1, -1, {100, 0}), boneOf(2, 1, {0, 0}), boneOf(3, 2, {0, 100})}},
     };
     for (const auto& c : degenerate) {

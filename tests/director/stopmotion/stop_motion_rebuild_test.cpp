@@ -300,8 +300,8 @@ TEST_F(RebuildScene, StillsFromOutsideShowAsImportShowsThemAndThoseLeftOutAreNam
     EXPECT_TRUE(told.text.contains("shot_5.jpg: The image file is incomplete."))
         << told.text.toStdString();
     EXPECT_TRUE(told.text.contains("shot_6.png: ")) << told.text.toStdString();
-    EXPECT_TRUE(told.text.contains(QString::fromUtf8(
-        "shot_7.jpg: The picture is too large (60000 × 60000 pixels).")))
+    EXPECT_TRUE(told.text.contains(
+        QString::fromUtf8("shot_7.jpg: The picture is too large (60000 × 60000 pixels).")))
         << told.text.toStdString();
 }
 
