@@ -354,7 +354,10 @@ void StopMotion::captureWebcamOnTimeout()
         return;
     }
     if (testShotMode) {
-        saveTestShot();
+        if (m_testShotByWebcam)
+            saveTestShot();
+        else
+            releaseTestShotShutter();
         return;
     }
     takeWebcamCapture();
@@ -445,6 +448,8 @@ void StopMotion::forgetDslrPictures()
     if (testShotMode && !m_testShotByWebcam) {
         testShotMode = false;
         testShotTimeoutTimer.stop();
+        // Its lights may still be coming up: no shutter is released when they are.
+        overlayCaptureTimer.stop();
         m_captureAfterTestShot = false;
         lightsInUse = true;
     }

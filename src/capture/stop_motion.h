@@ -242,6 +242,8 @@ private:
     void initTestShots();
     void onTestShotTimeout();
     void endTestShot();
+    // Releases the DSLR's shutter for the test shot under way, its lights already up.
+    bool releaseTestShotShutter();
     // Files the picture the hub holds as a test shot; the lights are put out only for the
     // request under way, not for a picture that comes after its request ended.
     void fileTestShot(bool requestUnderWay);

@@ -118,9 +118,25 @@ bool StopMotion::takeTestShot()
         return false;
     }
     prepareTempPaths();
-    m_light->showOverlays();
     // A late picture of an earlier capture can no longer be told from this one's.
     m_latePictureOwed = false;
+    // The screen lights get the time a capture gives them to come up before the shutter goes,
+    // or the shot is taken in the room's light alone.
+    if (m_light->useOverlays()) {
+        m_light->showOverlays();
+        overlayCaptureTimer.start(lightDelayMs);
+        return true;
+    }
+    return releaseTestShotShutter();
+}
+
+bool StopMotion::releaseTestShotShutter()
+{
+    if (!m_canon) {
+        m_light->hideOverlays();
+        endTestShot();
+        return false;
+    }
     testShotTimeoutTimer.start(testShotTimeoutMs);
     if (m_canon->takePicture() != eds::kOk) {
         // No picture will come for it.

@@ -84,6 +84,8 @@ struct MotionBinding
 
     int figure = -1;
     std::array<int, kMotionPartCount> partSegment;
+    // The rest offset of each part (authored angle minus the performer's angle at rest), set by
+    // matching the rest pose and kept in the file; the drive does not turn by it yet.
     std::array<double, kMotionPartCount> partOffset;
     std::array<bool, kMotionLimbCount> limbHoldFlags;
     std::array<int, kMotionPartCount> partPad;

@@ -10,6 +10,12 @@
 
 namespace {
 
+AudioWriterWAV::FileMaker& audioWriterFileMaker()
+{
+    static AudioWriterWAV::FileMaker maker;
+    return maker;
+}
+
 int headerBitsPerSample(QAudioFormat::SampleFormat format)
 {
     switch (format) {
@@ -124,6 +130,11 @@ void AudioWriterWAV::restart(const QAudioFormat& format)
         reset();
 }
 
+void AudioWriterWAV::setFileMaker(FileMaker maker)
+{
+    audioWriterFileMaker() = std::move(maker);
+}
+
 bool AudioWriterWAV::start(const QString& path, bool memoryMode)
 {
     if (m_mode != Mode::Idle)
@@ -134,7 +145,8 @@ bool AudioWriterWAV::start(const QString& path, bool memoryMode)
         m_buffer = QByteArray("");
         m_mode = Mode::Memory;
     } else {
-        auto file = std::make_unique<QFile>(path);
+        const FileMaker& maker = audioWriterFileMaker();
+        std::unique_ptr<QFile> file = maker ? maker(path) : std::make_unique<QFile>(path);
         // Unbuffered: a write that the disk refuses must fail here, not at a later flush.
         if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
             setErrorString(file->errorString());

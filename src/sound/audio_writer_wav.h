@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QFile;
@@ -87,6 +88,11 @@ public:
     // a test lowers it.
     void setDataLimit(quint64 bytes) { m_dataLimit = qMin(bytes, kMaxDataBytes); }
     quint64 dataLimit() const { return m_dataLimit; }
+
+    // Makes the file a file-mode take is written to (not yet open); empty: a plain QFile. Tests
+    // give one that fills up as a full disk does.
+    using FileMaker = std::function<std::unique_ptr<QFile>(const QString& path)>;
+    static void setFileMaker(FileMaker maker);
 
 signals:
     // The recorded duration in milliseconds, after every chunk.

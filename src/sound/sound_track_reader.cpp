@@ -183,10 +183,12 @@ bool readUpTo(QFile& file, QByteArray& bytes, qint64 limit)
 // Defined with the chunk walk below.
 Problem inspectWavHeader(const QByteArray& bytes, qint64 fileSize, Reader::Format* format);
 
+// The form type decides, as it does for bytes read from memory: the file id is not looked at
+// (apart from RIFX and RF64, which the chunk walk tells apart), so a WAV some tool wrote with
+// another id reads from disk as it does from a project.
 bool looksLikeWav(const QByteArray& bytes)
 {
-    return bytes.size() >= 12 && bytes.mid(8, 4) == "WAVE" &&
-           (bytes.startsWith("RIFF") || bytes.startsWith("RF64") || bytes.startsWith("RIFX"));
+    return bytes.size() >= 12 && bytes.mid(8, 4) == "WAVE";
 }
 
 } // namespace

@@ -545,6 +545,44 @@ TEST_F(TestShotFixture, ADslrCaptureWaitsForTheTestShotsPictureThenTakesItsOwn)
     EXPECT_EQ(tests(), (QStringList{"stopmo_0000.jpg", "stopmo_tests.xml"}));
 }
 
+// A DSLR test shot gives its screen lights the time a capture gives them before the shutter goes,
+// so the trial picture is lit as the captures will be; a camera chosen away meanwhile releases
+// no shutter and stores nothing.
+TEST_F(TestShotFixture, ADslrTestShotReleasesTheShutterOnlyOnceItsLightsAreUp)
+{
+    startDslr({{"IMG_0001.JPG", kDslrJpeg}});
+    const auto shutterPresses = [this] {
+        return std::count_if(eds->commands.begin(), eds->commands.end(), [](const auto& c) {
+            return c.first == eds::kCmdPressShutterButton && c.second != eds::kShutterButtonOff;
+        });
+    };
+    hub->light()->setBlackCapture(true);
+    ASSERT_TRUE(hub->takeTestShot());
+    EXPECT_TRUE(hub->light()->overlaysShown());
+    runLive(StopMotion::lightDelayMs - 1);
+    EXPECT_EQ(shutterPresses(), 0) << "the shutter went before the lights were up";
+    EXPECT_TRUE(hub->testShotMode);
+    runLive(1);
+    EXPECT_EQ(shutterPresses(), 1);
+    runLive(Canon::eventPollMs);
+    EXPECT_FALSE(hub->testShotMode);
+    EXPECT_FALSE(hub->light()->overlaysShown());
+    EXPECT_EQ(tests(), (QStringList{"stopmo_0000.jpg", "stopmo_tests.xml"}));
+    EXPECT_EQ(fileBytes(path("Tests/stopmo_0000.jpg")), kDslrJpeg);
+    EXPECT_TRUE(link.frames.empty());
+
+    // The webcam chosen while the lights come up: the DSLR's shutter never goes.
+    ASSERT_TRUE(hub->takeTestShot());
+    hub->changeCameras(1);
+    clock.advance(StopMotion::lightDelayMs);
+    EXPECT_EQ(shutterPresses(), 1);
+    EXPECT_FALSE(hub->testShotMode);
+    EXPECT_FALSE(hub->light()->overlaysShown());
+    EXPECT_EQ(tests().size(), 2);
+    EXPECT_TRUE(link.frames.empty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 // A test shot the camera refuses, or whose picture never comes, ends: a capture asked afterwards
 // gets its own picture.
 TEST_F(TestShotFixture, ATestShotThatIsRefusedOrNeverArrivesEndsAndTheNextCaptureGetsItsPicture)
@@ -568,7 +606,10 @@ TEST_F(TestShotFixture, ATestShotThatIsRefusedOrNeverArrivesEndsAndTheNextCaptur
             canon->setLiveViewOffset(1);
             ASSERT_EQ(canon->setShutterSpeed("1/250", true), eds::kOk);
             eds->refusedValues = {{eds::kPropTv, 0x78}};
-            EXPECT_FALSE(hub->takeTestShot());
+            // The shutter goes once the lights are up, and the refusal comes then.
+            EXPECT_TRUE(hub->takeTestShot());
+            EXPECT_TRUE(messages.shown.empty());
+            clock.advance(StopMotion::lightDelayMs);
             EXPECT_FALSE(hub->testShotMode);
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.shown[0].text,
@@ -577,7 +618,8 @@ TEST_F(TestShotFixture, ATestShotThatIsRefusedOrNeverArrivesEndsAndTheNextCaptur
                       "that no menu is open on it, then try again.");
         } else {
             ASSERT_TRUE(hub->takeTestShot());
-            clock.advance(StopMotion::testShotTimeoutMs - 1);
+            // The wait for the picture starts with the shutter, after the lights came up.
+            clock.advance(StopMotion::lightDelayMs + StopMotion::testShotTimeoutMs - 1);
             EXPECT_TRUE(hub->testShotMode);
             clock.advance(1);
             EXPECT_FALSE(hub->testShotMode);
@@ -852,9 +894,10 @@ TEST_F(TestShotFixture, ACapturesPictureThatCannotBeReadEndsTheCapture)
     EXPECT_TRUE(messages.shown[0].text.contains("IMG_0001.JPG"))
         << qPrintable(messages.shown[0].text);
     EXPECT_TRUE(link.frames.empty());
-    // The waiting test shot has its own lights and shutter.
+    // The waiting test shot has its own lights and, once they are up, its own shutter.
     EXPECT_TRUE(hub->testShotMode);
     EXPECT_TRUE(hub->light()->overlaysShown());
+    clock.advance(StopMotion::lightDelayMs);
     clock.advance(Canon::eventPollMs);
     EXPECT_EQ(fileBytes(path("Tests/stopmo_0000.jpg")), kDslrJpeg);
     EXPECT_FALSE(hub->light()->overlaysShown());

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -448,6 +449,56 @@ TEST_F(MotionPanelTest, SettingsControlsWriteThroughTheDirector)
     refresh();
     EXPECT_EQ(ui().strength->value(), 70);
     EXPECT_EQ(ui().strengthValue->text(), QStringLiteral("70%"));
+}
+
+// Settings set in the panel before any figure is bound are the scene's: they are saved with it and
+// come back when it opens, and a new project starts from the defaults, in the panel as well.
+TEST_F(MotionPanelTest, SettingsSetWithNoBoundFigureAreSavedAndNewStartsFromTheDefaults)
+{
+    d.motionBindings.clear();
+    refresh();
+    const MotionCaptureSettings defaults;
+    d.sceneModified = false;
+    ui().mirror->click();
+    ui().strength->setValue(35);
+    ui().stopFrame->setFocus();
+    ui().stopFrame->selectAll();
+    QTest::keyClicks(ui().stopFrame, QStringLiteral("12"));
+    QTest::keyClick(ui().stopFrame, Qt::Key_Return);
+    ui().stopFrame->clearFocus();
+    ASSERT_TRUE(d.sceneModified);
+    ASSERT_TRUE(d.motionBindings.empty());
+    ASSERT_EQ(motionMirror(d), !defaults.mirror);
+    ASSERT_EQ(motionStrengthPercent(d), 35);
+    ASSERT_EQ(d.motionRecordStopFrame(), 12);
+
+    const QString path = QDir(vktest::testTempDir()).filePath("unbound-motion-settings.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(path));
+    EXPECT_FALSE(d.sceneModified);
+
+    d.clearProject(1920, 1080);
+    EXPECT_TRUE(d.motionSettings == defaults);
+    EXPECT_EQ(ui().mirror->isChecked(), defaults.mirror);
+    EXPECT_EQ(ui().strength->value(), defaults.strengthPercent);
+    EXPECT_EQ(ui().stopFrame->text(), QString());
+
+    ASSERT_TRUE(d.openProject(path));
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(ui().mirror->isChecked(), !defaults.mirror);
+    EXPECT_EQ(ui().strength->value(), 35);
+    EXPECT_EQ(ui().strengthValue->text(), QStringLiteral("35%"));
+    EXPECT_EQ(ui().stopFrame->text(), QStringLiteral("12"));
+
+    // Opening a file that stores no motion settings does not keep those of the file before it.
+    d.clearProject(1920, 1080);
+    const QString plain = QDir(vktest::testTempDir()).filePath("default-motion-settings.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(plain));
+    ASSERT_TRUE(d.openProject(path));
+    ASSERT_TRUE(d.openProject(plain));
+    EXPECT_TRUE(d.motionSettings == defaults);
+    EXPECT_EQ(ui().mirror->isChecked(), defaults.mirror);
+    EXPECT_EQ(ui().strength->value(), defaults.strengthPercent);
+    EXPECT_EQ(ui().stopFrame->text(), QString());
 }
 
 // ---- part rows ---------------------------------------------------------------------------------

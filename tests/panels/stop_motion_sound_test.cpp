@@ -7,6 +7,8 @@
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
 #include "director/core/director.h"
+#include "model/frame.h"
+#include "model/layer.h"
 #include "panels/audio_library.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
@@ -18,6 +20,7 @@
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/audio_recording_popup.h"
+#include "widgets/numeric_line_edit.h"
 #include "widgets/slider_edit.h"
 
 #include "common/test_support.h"
@@ -112,6 +115,24 @@ struct StopMotionSoundTest : ::testing::Test
         EXPECT_TRUE(TSoundTrackWriter::save(path, track.get()));
         return path;
     }
+    // Types a volume into the panel's volume field, on the Options tab, and commits it with
+    // Return.
+    void typeVolume(const QString& text)
+    {
+        for (int i = 0; i < panel->tabBar->count(); ++i)
+            if (panel->tabBar->tabToolTip(i) == QStringLiteral("Options"))
+                QTest::mouseClick(panel->tabBar, Qt::LeftButton, {},
+                                  panel->tabBar->tabRect(i).center());
+        NumericLineEdit* field = panel->soundVolumeSlider->lineEdit();
+        ASSERT_TRUE(field->isVisible());
+        // Typing reaches the field of the window a person works in.
+        panel->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
     // Picks `path` with the library's Load button, as the user does.
     void choose(const QString& path)
     {
@@ -122,6 +143,9 @@ struct StopMotionSoundTest : ::testing::Test
     }
 };
 
+// The workspace's frames played from frame 12 at 12 fps: the panel's sound from its second 1, at
+// the volume typed into the panel, which moves the sound that plays at once; the run's end, and
+// the program's stop-all, stop it. Keys 0 and 36 on the one layer.
 TEST_F(StopMotionSoundTest, TheChosenSoundPlaysUnderTheFramesAtThePanelsVolume)
 {
     const QString file = rampWav(QStringLiteral("voice take.wav"));
@@ -131,37 +155,89 @@ TEST_F(StopMotionSoundTest, TheChosenSoundPlaysUnderTheFramesAtThePanelsVolume)
     EXPECT_FALSE(panel->audioLibrary()->isVisible()) << "the library closes on a choice";
     EXPECT_TRUE(panel->clearSoundButton->isEnabled());
 
-    emit panel->soundVolumeSlider->valueChanged(40, false);
+    typeVolume(QStringLiteral("40"));
     EXPECT_EQ(host.volume, 40);
 
-    // Frames played from frame 12 at 12 fps: the sound from its second 1, at 40 %. The file's
-    // 16-bit mono samples reach the output as 32-bit stereo (each value times 2^16 on both
-    // channels).
-    ASSERT_TRUE(host.playSoundFrom(12, 12));
+    Director& d = Director::instance();
+    d.fps = 12;
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = Frame();
+    d.layers[0].frames[36] = Frame();
+    d.activeLayer = 0;
+    d.invalidateFinalFrameCache();
+    StopMotionSession::instance().setWorkspaceActive(true);
+    // Plays from `frame`; `during` runs once with the second frame shown, and the run is stopped
+    // as a second Play would once `frames` frames were shown.
+    const auto play = [&](int frame, std::size_t frames, const std::function<void()>& during) {
+        d.setPlayheadAt(frame, true, false);
+        std::vector<int> shown;
+        QTimer turn;
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            if (!d.playing)
+                return;
+            if (shown.empty() || shown.back() != d.displayFrame) {
+                shown.push_back(d.displayFrame);
+                if (shown.size() == 2 && during)
+                    during();
+            }
+            if (shown.size() >= frames) {
+                d.togglePlay();
+                return;
+            }
+            vktest::clock().advance(1000 / 12 + 1);
+        });
+        turn.start();
+        d.togglePlay();
+        turn.stop();
+        return shown;
+    };
+
+    // The file's 16-bit mono samples reach the output as 32-bit stereo (each value times 2^16 on
+    // both channels).
+    bool heard = false;
+    double volumeHeard = -1;
+    EXPECT_EQ(play(12, 4,
+                   [&] {
+                       heard = speakers.isPlaying();
+                       ASSERT_EQ(sinks.size(), 1u);
+                       volumeHeard = sinks[0]->vol;
+                       // The volume moves a sound that plays at once.
+                       typeVolume(QStringLiteral("75"));
+                   }),
+              (std::vector<int>{12, 13, 14, 15}));
+    EXPECT_TRUE(heard);
+    EXPECT_DOUBLE_EQ(volumeHeard, 0.4);
     ASSERT_EQ(sinks.size(), 1u);
     StopMotionRecordingSink& sink = *sinks[0];
-    EXPECT_DOUBLE_EQ(sink.vol, 0.4);
+    EXPECT_DOUBLE_EQ(sink.vol, 0.75);
     ASSERT_GE(sink.pushed.size(), 16);
     const auto frameValue = [&](int frame, int channel) {
         return qFromLittleEndian<qint32>(sink.pushed.constData() + 8 * frame + 4 * channel);
     };
-    // The second half to the sound's end (the device stops one sample short of a track's end).
-    EXPECT_EQ(sink.pushed.size(), (44100 - 1) * 8);
     EXPECT_EQ(frameValue(0, 0), (44100 % 20000) * 65536);
     EXPECT_EQ(frameValue(0, 1), (44100 % 20000) * 65536);
     EXPECT_EQ(frameValue(1, 0), (44101 % 20000) * 65536);
-    EXPECT_TRUE(speakers.isPlaying());
-
-    // The volume moves a sound that plays at once.
-    emit panel->soundVolumeSlider->valueChanged(75, false);
-    EXPECT_DOUBLE_EQ(sink.vol, 0.75);
-
-    // Stopped with every other sound.
-    Director::instance().stopAllSounds();
-    EXPECT_FALSE(speakers.isPlaying());
+    EXPECT_FALSE(speakers.isPlaying()) << "the run ended, and the sound with it";
     EXPECT_TRUE(sink.stopped);
-    // Past its end there is nothing to play.
-    EXPECT_FALSE(host.playSoundFrom(48, 12));
+
+    // Stopped with every other sound, which also ends the run.
+    bool playingBeforeStop = false;
+    play(0, 99, [&] {
+        playingBeforeStop = speakers.isPlaying();
+        d.stopAllSounds();
+    });
+    EXPECT_TRUE(playingBeforeStop);
+    EXPECT_FALSE(d.playing);
+    EXPECT_FALSE(speakers.isPlaying());
+
+    // Past its end (frame 30 is second 2.5 of two) there is nothing to play.
+    const std::size_t made = sinks.size();
+    bool heardPastTheEnd = false;
+    play(30, 3, [&] { heardPastTheEnd = speakers.isPlaying(); });
+    EXPECT_FALSE(heardPastTheEnd);
+    EXPECT_EQ(sinks.size(), made) << "nothing was handed to the output";
+    StopMotionSession::instance().setWorkspaceActive(false);
 }
 
 TEST_F(StopMotionSoundTest, ClearOrAnotherChoiceStopsTheSound)

@@ -87,28 +87,53 @@ TEST(SoundResample, TwoFramesFollowTheKernel)
 
 TEST(SoundResample, FullScaleStepsOvershootIntoTheLimits)
 {
-    // A square wave at full scale rings at its edges; the ringing stops at the type's limits.
+    // A square wave at full scale, 48 samples a half period, rings at its edges; the ringing
+    // stops at the type's limits and never wraps round to the other sign. Output sample n lies at
+    // input position n * 48000 / 44100; its half of the wave is the one of the input sample
+    // nearest to it, and away from the edge between two input samples (half a sample or more)
+    // the output keeps that half's sign. Over the plateaus, where the whole window lies in one
+    // half, it is that half's limit exactly.
+    const auto check = [](const auto& v, auto low, auto high) {
+        int atMax = 0, atMin = 0;
+        for (std::size_t n = 10; n + 10 < v.size(); ++n) {
+            SCOPED_TRACE(n);
+            const double at = double(n) * 48000.0 / 44100.0;
+            const long nearest = long(std::floor(at + 0.5));
+            const bool highHalf = (nearest / 48) % 2 == 0;
+            // The edges lie halfway between input samples 48k - 1 and 48k.
+            const double fromEdge = std::abs(at - (48.0 * std::round((at + 0.5) / 48.0) - 0.5));
+            atMax += v[n] == high;
+            atMin += v[n] == low;
+            if (fromEdge >= 0.5) {
+                if (highHalf)
+                    EXPECT_GT(v[n], 0);
+                else
+                    EXPECT_LT(v[n], 0);
+            }
+            if (fromEdge > 3.5)
+                EXPECT_EQ(v[n], highHalf ? high : low);
+        }
+        EXPECT_GT(atMax, 0);
+        EXPECT_GT(atMin, 0);
+    };
     std::vector<qint32> in(4800);
     for (std::size_t i = 0; i < in.size(); ++i)
         in[i] = (i / 48) % 2 ? INT32_MIN : INT32_MAX;
     const OpsTrack src = opsTrack(48000, 32, 1, 1, in);
     const OpsTrack out(TSop::resample(src.get(), 44100));
-    const std::vector<qint32> v = opsValues<qint32>(*out);
-    int atMax = 0, atMin = 0;
-    for (std::size_t i = 10; i + 10 < v.size(); ++i) {
-        atMax += v[i] == INT32_MAX;
-        atMin += v[i] == INT32_MIN;
+    {
+        SCOPED_TRACE("32 bits");
+        check(opsValues<qint32>(*out), qint32(INT32_MIN), qint32(INT32_MAX));
     }
-    EXPECT_GT(atMax, 0);
-    EXPECT_GT(atMin, 0);
     // The same at 16 bits.
     std::vector<qint16> in16(4800);
     for (std::size_t i = 0; i < in16.size(); ++i)
         in16[i] = (i / 48) % 2 ? -32768 : 32767;
     const OpsTrack out16(TSop::resample(opsTrack(48000, 16, 1, 1, in16).get(), 44100));
-    const std::vector<qint16> v16 = opsValues<qint16>(*out16);
-    EXPECT_EQ(*std::max_element(v16.begin() + 10, v16.end() - 10), 32767);
-    EXPECT_EQ(*std::min_element(v16.begin() + 10, v16.end() - 10), -32768);
+    {
+        SCOPED_TRACE("16 bits");
+        check(opsValues<qint16>(*out16), qint16(-32768), qint16(32767));
+    }
 }
 
 TEST(SoundResample, FloatsKeepFractionsAndStayInRange)

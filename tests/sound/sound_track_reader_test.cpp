@@ -301,6 +301,23 @@ TEST(WavReading, FilesOnDiskWhateverTheirExtension)
         const ReadTrack t(loaded);
         EXPECT_EQ(levelsOf(*t), (std::vector<qint32>{100 << 16, -100 * 65536, 5 << 16}));
     }
+    // The file id is not looked at on disk either, as from memory: the form type decides.
+    {
+        const QByteArray junk = wavFile(chunk("fmt ", fmtBody(1, 1, 8000, 16)) +
+                                            chunk("data", sampleBytes(16, {100, -100, 5})),
+                                        "JUNK");
+        const QString path = QDir(mediatest::workDir()).filePath("junk id.wav");
+        mediatest::writeFile(path, junk);
+        TSoundTrackReaderWav reader(path);
+        const ReadTrack t(reader.load());
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(levelsOf(*t), (std::vector<qint32>{100 << 16, -100 * 65536, 5 << 16}));
+        EXPECT_EQ(reader.problem(), TSoundTrackReaderWav::Problem::None);
+        EXPECT_EQ(TSoundTrackReaderWav::inspectFile(path), TSoundTrackReaderWav::Problem::None);
+        const ReadTrack fromMemory(TSoundTrackReaderWav::loadFromBuffer(junk));
+        ASSERT_NE(fromMemory, nullptr);
+        EXPECT_EQ(levelsOf(*fromMemory), levelsOf(*t));
+    }
     TSoundTrack* none = nullptr;
     EXPECT_FALSE(TSoundTrackReader::load(QDir(mediatest::workDir()).filePath("missing.wav"), none));
     EXPECT_EQ(none, nullptr);

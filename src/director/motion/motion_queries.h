@@ -109,6 +109,10 @@ std::optional<MotionBinding> automaticMotionBinding(const Director& d, const Fig
 // figure's limbs show mapped as soon as the panel opens without the panel changing the document.
 std::optional<MotionBinding> shownMotionBinding(const Director& d, int figureId);
 // Takes the performer's current pose as the rest pose of the selected figure's binding.
+// No control of the Motion panel offers it yet, and no drive reads the offsets it stores (a
+// bound segment follows the tracked angle from its authored one): it is here, with the offsets
+// saved and swapped with the sides, for the rest-pose control that is to use it, which must also
+// make the body-angle step of the drive turn each tracked angle by its part's offset.
 void matchMotionRestPose(Director& d);
 // Exchanges the left and right parts and eyes of the selected figure's binding.
 void swapMotionSides(Director& d);

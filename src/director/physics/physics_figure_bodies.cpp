@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kPixelsPerMetre = 100.0;
 constexpr double kPi = 3.14159265358979323846;
+// Past the engine's linear slop (0.005 m, half a pixel), with room for the rounding to floats.
+constexpr double kChainMinEdgePx = 0.6;
 
 bool isBone(const Segment& segment)
 {
@@ -228,7 +230,14 @@ bool addOpenStickChain(Box2DWorld& world, PhysicsBodyId body, const PhysicsShape
     auto found = figureChainPolyline(figure);
     if (!found || found->size() < 2)
         return false;
-    std::vector<QPointF> points = std::move(*found);
+    // The engine refuses a chain whose neighbours lie within its slop (half a pixel here): a bone
+    // of no length, at an end or inside, is dropped rather than costing the figure its chain.
+    std::vector<QPointF> points;
+    for (const QPointF& pt : *found)
+        if (points.empty() || pointLength(pt - points.back()) > kChainMinEdgePx)
+            points.push_back(pt);
+    if (points.size() < 2)
+        return false;
     const QPointF e = points[1] - points[0];
     if (e.x() * e.x() + e.y() * e.y() >= 0.00000001) {
         // The chain's collision side faces up: its points run so that a point above lies left.

@@ -13,6 +13,7 @@
 #include "platform/gamepad.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
+#include "sound/audio_writer_wav.h"
 #include "sound/recording_audio_inputs.h"
 #include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
@@ -28,10 +29,8 @@
 #include <QtEndian>
 
 #include <functional>
+#include <limits>
 #include <memory>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace vkmotion;
 
@@ -541,15 +540,51 @@ TEST_F(Take, AVoiceThatCannotBeAddedIsKeptAndItsPlaceTold)
     file.remove();
 }
 
-// The file layer refuses to let the voice grow past a size, as a full disk does: the take keeps
-// what was written and says so.
+// A voice file on a disk that holds `room` bytes of it in all and then refuses, as a full disk
+// does: part of a write, then nothing, with the reason.
+class FullDiskFile : public QFile
+{
+public:
+    using QFile::QFile;
+    qint64 room = std::numeric_limits<qint64>::max();
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        const qint64 left = std::max<qint64>(0, room - pos());
+        if (left == 0) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        return QFile::writeData(data, std::min(length, left));
+    }
+};
+
+// Puts the voice of every take on that disk for its lifetime; the last file made stays in reach.
+struct FullDisk
+{
+    FullDiskFile* file = nullptr;
+    qint64 room = std::numeric_limits<qint64>::max();
+    FullDisk()
+    {
+        AudioWriterWAV::setFileMaker([this](const QString& path) {
+            auto made = std::make_unique<FullDiskFile>(path);
+            made->room = room;
+            file = made.get();
+            return made;
+        });
+    }
+    ~FullDisk() { AudioWriterWAV::setFileMaker({}); }
+};
+
+// The disk fills up while the voice is written: the take keeps what was written and says so.
 TEST_F(Take, AVoiceCutShortByAFailedWriteIsTold)
 {
     struct Case
     {
         const char* name;
         int samplesBefore;   // written before the disk fills up
-        rlim_t limit;        // the largest file the disk then takes
+        qint64 limit;        // the largest file the disk then takes
         bool attached;       // a voice clip reaches the scene
         const char* message; // what the person is told
     };
@@ -561,28 +596,23 @@ TEST_F(Take, AVoiceCutShortByAFailedWriteIsTold)
          "The voice of the take could not be written (is the disk full?). The take has no "
          "voice."},
     };
-    // Going past the limit raises SIGXFSZ, which would end the process; ignored, the write fails.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        FullDisk disk;
         d.soundClips = SoundClipStore();
         d.embeddedAudio.clear();
         vktest::userMessages().clear();
         d.motionSettings.recordVoice = true;
         startWithoutCountdown();
         ASSERT_NE(mics.last, nullptr);
+        ASSERT_NE(disk.file, nullptr) << "the voice is written to the disk given";
         if (c.samplesBefore > 0) {
             mics.last->device.push(monoSamples(c.samplesBefore));
             clock.advance(50);
         }
-        rlimit before{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-        rlimit full = before;
-        full.rlim_cur = c.limit;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+        disk.file->room = c.limit;
         mics.last->device.push(monoSamples(4410));
         clock.advance(50);
-        setrlimit(RLIMIT_FSIZE, &before);
         d.setMotionRecording(false);
 
         EXPECT_EQ(d.soundClips.clips.size(), c.attached ? 1u : 0u);
@@ -595,7 +625,6 @@ TEST_F(Take, AVoiceCutShortByAFailedWriteIsTold)
         ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
         EXPECT_EQ(vktest::userMessages().shown[0].text, QString::fromUtf8(c.message));
     }
-    std::signal(SIGXFSZ, oldHandler);
 }
 
 // A microphone that is not there, records no format the voice takes, or does not start.
@@ -633,6 +662,7 @@ TEST_F(Take, AVoiceThatCannotStartIsToldOnceAndTheTakeGoesOn)
         QString reason; // how the message goes on after its fixed start
     };
     const QString blockedTemp = vktest::testTempDir() + QStringLiteral("/temp-is-a-file");
+    std::unique_ptr<FullDisk> fullDisk;
     const Case cases[] = {
         {"no microphone", [](FailingMics& m) { m.none = true; },
          QStringLiteral("no microphone was found.")},
@@ -649,20 +679,14 @@ TEST_F(Take, AVoiceThatCannotStartIsToldOnceAndTheTakeGoesOn)
          QStringLiteral("no folder could be made for it in ") +
              QDir::toNativeSeparators(blockedTemp)},
         {"file refused by a full disk",
-         [](FailingMics&) {
-             rlimit full{};
-             ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &full), 0);
-             full.rlim_cur = 16;
-             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+         [&](FailingMics&) {
+             fullDisk = std::make_unique<FullDisk>();
+             fullDisk->room = 16;
          },
-         QStringLiteral("its file could not be written (File too large).")},
+         QStringLiteral("its file could not be written (No space left on device).")},
     };
     const QByteArray oldTemp = qgetenv("TMPDIR");
     const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    // Going past the file size limit raises SIGXFSZ, which would end the process.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FailingMics failing;
@@ -672,7 +696,10 @@ TEST_F(Take, AVoiceThatCannotStartIsToldOnceAndTheTakeGoesOn)
         d.motionSettings.recordVoice = true;
         c.arrange(failing);
         startWithoutCountdown();
-        setrlimit(RLIMIT_FSIZE, &before);
+        if (fullDisk) {
+            EXPECT_NE(fullDisk->file, nullptr) << "the voice file was made on the full disk";
+        }
+        fullDisk.reset();
         if (hadTemp)
             qputenv("TMPDIR", oldTemp);
         else
@@ -693,7 +720,6 @@ TEST_F(Take, AVoiceThatCannotStartIsToldOnceAndTheTakeGoesOn)
         EXPECT_EQ(vktest::userMessages().shown.size(), 1u) << "told once, nothing at the end";
         d.motion.voiceInputs = &mics;
     }
-    std::signal(SIGXFSZ, oldHandler);
     QFile::remove(blockedTemp);
 }
 

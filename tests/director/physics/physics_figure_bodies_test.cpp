@@ -277,6 +277,36 @@ TEST_F(PhysicsFigureBodies, AStaticStickFigureGetsEdgesWhenClosedAndAnExtendedCh
     EXPECT_NEAR(chain[1].ghostAfter.x(), 1.0, 1e-6);
     EXPECT_NEAR(chain[1].ghostAfter.y(), 1.04, 1e-6);
 
+    // A bone of no length (or less than the engine's half-pixel slop) at either end or inside
+    // the L is dropped from the chain, which keeps its two segments and its ghosts 4 px beyond
+    // the real ends.
+    const struct
+    {
+        const char* what;
+        std::vector<Segment> bones;
+    } degenerate[] = {
+        {"at the end", {boneOf(1, -1, {100, 0}), boneOf(2, 1, {0, 100}), boneOf(3, 2, {0, 0})}},
+        {"a fraction of a pixel at the end",
+         {boneOf(1, -1, {100, 0}), boneOf(2, 1, {0, 100}), boneOf(3, 2, {0, 0.3})}},
+        {"at the start", {boneOf(1, -1, {0, 0}), boneOf(2, 1, {100, 0}), boneOf(3, 2, {0, 100})}},
+        {"inside", {boneOf(1, -1, {100, 0}), boneOf(2, 1, {0, 0}), boneOf(3, 2, {0, 100})}},
+    };
+    for (const auto& c : degenerate) {
+        SCOPED_TRACE(c.what);
+        Figure f = physicsFigure(1, {0, 0}, c.bones);
+        f.physicsBodyType = 0;
+        const auto shapes = shapesOf(f);
+        ASSERT_EQ(shapes.size(), 2u);
+        for (const PhysicsShapeInfo& s : shapes)
+            EXPECT_EQ(s.kind, PhysicsShapeKind::ChainSegment);
+        EXPECT_NEAR(shapes[0].points[0].x(), 0.0, 1e-6);
+        EXPECT_NEAR(shapes[0].ghostBefore.x(), -0.04, 1e-6);
+        EXPECT_NEAR(shapes[0].ghostBefore.y(), 0.0, 1e-6);
+        EXPECT_NEAR(shapes[1].points[1].y(), 1.0, 0.004);
+        EXPECT_NEAR(shapes[1].ghostAfter.x(), 1.0, 1e-6);
+        EXPECT_NEAR(shapes[1].ghostAfter.y(), 1.04, 0.004);
+    }
+
     // A gap of 30 px on a 400 px path is beyond 8 px: open, a chain.
     Figure gap = closed;
     gap.segments[3].setLocation(QPointF(0, -70));

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -629,11 +630,28 @@ TEST_F(SkinBindSettingsTest, ASliderDragAndItsReleaseAreOneStepOverEveryScopeKey
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
 }
 
+// Between keys the playhead stands on the key before it, as for every edit: the bar shows that
+// key's settings. On a key that does not hold the host the settings are the defaults and the bar
+// falls back: a choice there records nothing and changes no other key.
 TEST_F(SkinBindSettingsTest, BetweenKeyframesTheSettingsAreTheDefaultsAndTheBarFallsBack)
 {
     hostAt(0).curvedChain = true;
+    hostAt(0).meshEdge = 30.0;
     ASSERT_TRUE(d->skinArmHost(1, 10));
-    d->currentFrame = 3;
+    d->setPlayheadAt(3, true, false);
+    ASSERT_EQ(d->currentFrame, 0);
+    EXPECT_TRUE(d->skinChainCurved());
+    EXPECT_EQ(d->skinMeshEdge(), 30.0);
+
+    // Frame 3 made a key of its own without the host figure (it was deleted there).
+    Frame withoutHost = key(0);
+    withoutHost.figures.erase(std::remove_if(withoutHost.figures.begin(), withoutHost.figures.end(),
+                                             [](const Figure& f) { return f.id == 1; }),
+                              withoutHost.figures.end());
+    d->layers[0].frames[3] = withoutHost;
+    d->invalidateFinalFrameCache();
+    d->setPlayheadAt(3, true, false);
+    ASSERT_EQ(d->currentFrame, 3);
     EXPECT_EQ(d->skinMeshEdge(), 24.0);
     EXPECT_FALSE(d->skinChainCurved());
     EXPECT_FALSE(d->skinFlexiSolver());
@@ -643,6 +661,7 @@ TEST_F(SkinBindSettingsTest, BetweenKeyframesTheSettingsAreTheDefaultsAndTheBarF
     EXPECT_EQ(bar->bindChainModeToggle->currentIndex(), 0);
     EXPECT_EQ(undoCount(), before);
     EXPECT_TRUE(hostAt(0).curvedChain);
+    EXPECT_FALSE(hostAt(5).curvedChain);
 }
 
 TEST_F(SkinBindSettingsTest, TheChainFollowsEveryScopeKeyButTheSolverOnlyThePlayhead)

@@ -275,6 +275,10 @@ TEST_F(RebuildScene, StillsFromOutsideShowAsImportShowsThemAndThoseLeftOutAreNam
                             folder + QStringLiteral("/shot_5.jpg")));
     ASSERT_TRUE(QFile::copy(vktest::fixturePath("images/corrupt.png"),
                             folder + QStringLiteral("/shot_6.png")));
+    // A few hundred bytes whose header claims 60000 x 60000: refused by that claim, never
+    // decoded to find out.
+    ASSERT_TRUE(stilltest::writeBytes(folder + QStringLiteral("/shot_7.jpg"),
+                                      stilltest::jpegClaiming(60000, 60000)));
     rebuild(folder);
 
     EXPECT_EQ(shownNames(), (QStringList{"shot_1.jpg", "shot_2.bmp", "shot_3.jpg"}));
@@ -296,6 +300,9 @@ TEST_F(RebuildScene, StillsFromOutsideShowAsImportShowsThemAndThoseLeftOutAreNam
     EXPECT_TRUE(told.text.contains("shot_5.jpg: The image file is incomplete."))
         << told.text.toStdString();
     EXPECT_TRUE(told.text.contains("shot_6.png: ")) << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(
+        QString::fromUtf8("shot_7.jpg: The picture is too large (60000 × 60000 pixels).")))
+        << told.text.toStdString();
 }
 
 } // namespace
