@@ -424,4 +424,27 @@ TEST(ImageFxCardRows, EveryNumberRowHasItsPropertyRangeStepDecimalsDefaultAndTip
     }
 }
 
+// The field row a control sits in, with the property its key bar keys (empty without one).
+std::pair<FxFieldRowWidget*, QString> imageCardRowOf(QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (auto* row = dynamic_cast<FxFieldRowWidget*>(w)) {
+            auto* bar = row->findChild<FxPropertyKeyBar*>();
+            return {row, bar ? bar->propertyId : QString()};
+        }
+    return {nullptr, QString()};
+}
+
+// Pixelate's "Hard Alpha" box tells its tip and keys its own property.
+TEST_F(ImageFxCards, TheHardAlphaBoxTellsItsTipAndKeysItsProperty)
+{
+    PixelateFxWidget pixelate;
+    EXPECT_EQ(pixelate.hardAlphaCheck->text(), QStringLiteral("Hard Alpha"));
+    EXPECT_EQ(
+        pixelate.hardAlphaCheck->toolTip(),
+        QString::fromUtf8("Each block is fully opaque or hidden — no semi-transparent pixels."));
+    EXPECT_FALSE(pixelate.hardAlphaCheck->isChecked());
+    EXPECT_EQ(imageCardRowOf(pixelate.hardAlphaCheck).second, QStringLiteral("pixelateHardAlpha"));
+}
+
 } // namespace

@@ -2,10 +2,12 @@
 // emitters hidden while not running) and the wind page (silent refresh, key bar states, resets).
 #include "panels/properties.h"
 
+#include "combo_list_click.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "fx/scene_fx_clip_stack.h"
 #include "model/fx_types.h"
+#include "panels/color_adjust_fx_card.h"
 #include "panels/fx_panel_base.h"
 #include "panels/fx_panel_key_bar.h"
 #include "panels/fx_panel_picker.h"
@@ -314,6 +316,50 @@ TEST_F(SceneFxTab, AnEmitterTwoKeysHoldIsShownFromTheKeyItsEditsWrite)
     card = particleCardOf(*panel);
     ASSERT_NE(card, nullptr);
     EXPECT_DOUBLE_EQ(card->emitRateSlider->getValue(), keyedAt20);
+    d.setProperties(nullptr);
+}
+
+// Color Adjust as a person adds it: chosen in the scene picker, a look chosen in its Preset list.
+// The scene's filter then holds the look's grade at full strength, and one undo takes it back.
+TEST_F(SceneFxTab, ALookChosenOnAColorAdjustCardIsTheScenesGrade)
+{
+    d.layers[0].frames[0] = Frame();
+    d.setProperties(panel.get());
+    d.setPlayheadAt(0, true, false);
+    emit t().sceneFxPicker->effectChosen(SceneFxColorAdjust);
+    auto shownGrade = [&]() -> SceneFx {
+        for (const SceneFx& fx : d.getDisplayPropKeyframe(0).sceneFx)
+            if (fx.type == SceneFxColorAdjust)
+                return fx;
+        return SceneFx();
+    };
+    ASSERT_EQ(shownGrade().type, SceneFxColorAdjust);
+    const SceneFx neutral = shownGrade();
+    ColorAdjustSceneFxWidget* card = t().sceneFxList->findChild<ColorAdjustSceneFxWidget*>();
+    ASSERT_NE(card, nullptr);
+    const int warm = card->presetCombo->findText(QStringLiteral("Warm"));
+    ASSERT_GT(warm, 0);
+    ASSERT_TRUE(paneltest::clickComboListRow(*card->presetCombo, warm));
+
+    // Warm: brightness 0.02, contrast 0.04, temperature 0.48, tint 0.08, saturation 0.08,
+    // vibrance 0.06, the others 0.
+    const SceneFx graded = shownGrade();
+    EXPECT_NEAR(graded.colorExposure, 0.0, 1e-9);
+    EXPECT_NEAR(graded.colorBrightness, 0.02, 1e-9);
+    EXPECT_NEAR(graded.colorContrast, 0.04, 1e-9);
+    EXPECT_NEAR(graded.colorTemperature, 0.48, 1e-9);
+    EXPECT_NEAR(graded.colorTint, 0.08, 1e-9);
+    EXPECT_NEAR(graded.colorSaturation, 0.08, 1e-9);
+    EXPECT_NEAR(graded.colorVibrance, 0.06, 1e-9);
+    EXPECT_NEAR(graded.colorFade, 0.0, 1e-9);
+    EXPECT_NEAR(graded.colorStrength, 1.0, 1e-9);
+    card = t().sceneFxList->findChild<ColorAdjustSceneFxWidget*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->presetCombo->currentText(), QStringLiteral("Warm"));
+
+    Undo::instance().undoIt();
+    EXPECT_NEAR(shownGrade().colorTemperature, neutral.colorTemperature, 1e-9);
+    EXPECT_NEAR(shownGrade().colorTint, neutral.colorTint, 1e-9);
     d.setProperties(nullptr);
 }
 

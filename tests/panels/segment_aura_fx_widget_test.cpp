@@ -575,4 +575,43 @@ TEST(EnergyCardRows, EveryNumberRowHasItsPropertyRangeStepDecimalsDefaultAndTip)
     }
 }
 
+// The rows that choose rather than count: each sits in the row of its caption, whose key bar keys
+// its property, and tells its tip where it has one.
+TEST(EnergyCardRows, TheChoiceRowsKeyTheirPropertiesAndTellTheirTips)
+{
+    SegmentAuraFxWidget card;
+    const struct
+    {
+        const char* caption;
+        QWidget* control;
+        const char* property;
+        const char* tip;
+    } rows[] = {
+        {"Style", card.styleCombo, "auraMode",
+         "Charge crawls the segment. Lightning runs along it. Charge + Lightning runs both. "
+         "Shoot sends a bolt out from a point on it."},
+        {"Segment", card.segmentCombo, "auraSegmentId",
+         "Every segment, or one segment. Pick clicks the segment on the figure."},
+        {"Segment", card.pickButton, "auraSegmentId", "Click a segment on the figure."},
+        {"Charge Color", card.chargeColorButton, "auraColor", ""},
+        {"Lightning Color", card.lightningColorButton, "auraLightningColor", ""},
+        {"Particle", card.particleCombo, "auraChargeSprite",
+         "The particle that crawls the segment when charge is on."},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.property));
+        ASSERT_NE(r.control, nullptr);
+        FxFieldRowWidget* row = nullptr;
+        for (QWidget* w = r.control; w && !row; w = w->parentWidget())
+            row = dynamic_cast<FxFieldRowWidget*>(w);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->caption(), QLatin1String(r.caption));
+        auto* bar = row->findChild<FxPropertyKeyBar*>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->propertyId, QLatin1String(r.property));
+        if (*r.tip)
+            EXPECT_EQ(r.control->toolTip(), QString::fromUtf8(r.tip));
+    }
+}
+
 } // namespace
