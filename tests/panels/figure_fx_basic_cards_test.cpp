@@ -1,5 +1,6 @@
 #include "panels/figure_fx_basic_cards.h"
 
+#include "combo_list_click.h"
 #include "fx_panel_test_cards.h"
 
 #include "color/color_swatch_icon.h"
@@ -363,7 +364,9 @@ TEST_F(BasicFxCards, ChangedSaysWhetherADragGoesOn)
         SCOPED_TRACE("combo");
         OutlineFxWidget card;
         QSignalSpy spy(&card, &FxWidget::changed);
-        card.positionCombo->setCurrentIndex(card.positionCombo->currentIndex() == 0 ? 1 : 0);
+        // Another row chosen in the open list, as a person chooses it.
+        ASSERT_TRUE(paneltest::clickComboListRow(*card.positionCombo,
+                                                 card.positionCombo->currentIndex() == 0 ? 1 : 0));
         EXPECT_EQ(basicCardDraggingFlags(spy), QList<bool>{false});
     }
 }

@@ -1,5 +1,6 @@
 #include "panels/figure_fx_image_cards.h"
 
+#include "combo_list_click.h"
 #include "fx_panel_test_cards.h"
 
 #include "color/color_swatch_icon.h"
@@ -318,7 +319,8 @@ TEST_F(ImageFxCards, CheckBoxesAndCombosEmitChanged)
     EXPECT_TRUE(turbulent.getFx().turbPinEdges);
     QSignalSpy turbSpy(&turbulent, &FxWidget::changed);
     turbulent.pinEdgesCheck->click();
-    turbulent.typeCombo->setCurrentIndex(turbulent.typeCombo->findText(QStringLiteral("Bulge")));
+    ASSERT_TRUE(paneltest::clickComboListRow(
+        *turbulent.typeCombo, turbulent.typeCombo->findText(QStringLiteral("Bulge"))));
     EXPECT_EQ(turbSpy.count(), 2);
     EXPECT_FALSE(turbulent.getFx().turbPinEdges);
     EXPECT_EQ(turbulent.getFx().turbType, 4);
