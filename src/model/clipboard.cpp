@@ -40,7 +40,15 @@ void Clipboard::clearClipboard()
     figures.clear();
     frames.clear();
     frameAbsKeys.clear();
+    figureFxClips.clear();
     fromEarlierDocument = false;
+}
+
+void Clipboard::addFigureFxClipsOf(const std::vector<FxClip>& layerClips, int figureId)
+{
+    for (const FxClip& clip : layerClips)
+        if (clip.scope == FxClipScope::Figure && clip.figure == figureId)
+            figureFxClips.push_back(clip);
 }
 
 void Clipboard::addFigure(Figure figure)

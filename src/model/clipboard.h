@@ -2,6 +2,7 @@
 
 #include "model/figure.h"
 #include "model/frame.h"
+#include "model/fx_clip.h"
 #include "model/group.h"
 
 #include <QObject>
@@ -31,10 +32,15 @@ public:
     void addFigure(Figure figure);
     void addFrame(Frame frame);
     void addFrameAbsKey(int frame);
+    // Keeps copies of the figure-scope effect clips of the figure among a layer's clips.
+    void addFigureFxClipsOf(const std::vector<FxClip>& layerClips, int figureId);
 
     std::vector<Figure> figures;
     std::vector<Frame> frames;     // ascending frame numbers
     std::vector<int> frameAbsKeys; // parallel to frames
+    // The effect clips of the copied figures as they were at the copy: a figure's effects live
+    // in its layer's clips, so a paste where they are not gives the pasted figure these.
+    std::vector<FxClip> figureFxClips;
     int contentKind = Nothing;
     // The content was copied from a document since replaced: its ids of image groups, clips and
     // effect clips name nothing of the open one.

@@ -195,7 +195,10 @@ QPoint clampPopupTopLeft(const QPoint& topLeft, const QSize& size)
     return clampPopupTopLeft(topLeft, size, &area);
 }
 
-QRect fxPickerPopupRect(const QRect& anchor, int preferredHeight, const QRect* available)
+namespace {
+
+// Before the clamp: the size by the anchor's screen, the corner below the anchor or above it.
+QRect fxPickerUnclampedRect(const QRect& anchor, int preferredHeight, const QRect* available)
 {
     const int width = std::max(anchor.width(), 220);
     const int limit = available ? int(std::floor(0.7 * available->height())) : 420;
@@ -204,7 +207,36 @@ QRect fxPickerPopupRect(const QRect& anchor, int preferredHeight, const QRect* a
     QPoint corner(anchor.left(), anchor.top() + anchor.height() + 2);
     if (available && corner.y() + height > available->bottom())
         corner = QPoint(anchor.left(), anchor.top() - height - 2);
-    return QRect(clampPopupTopLeft(corner, QSize(width, height), available), QSize(width, height));
+    return QRect(corner, QSize(width, height));
+}
+
+// The available area of the screen at a point, else of the primary (the first); null when
+// there is no screen.
+const QRect* pickerAreaAt(const std::vector<FxPickerScreen>& screens, const QPoint& point)
+{
+    for (const FxPickerScreen& screen : screens)
+        if (screen.geometry.contains(point))
+            return &screen.available;
+    return screens.empty() ? nullptr : &screens.front().available;
+}
+
+} // namespace
+
+QRect fxPickerPopupRect(const QRect& anchor, int preferredHeight, const QRect* available)
+{
+    const QRect rect = fxPickerUnclampedRect(anchor, preferredHeight, available);
+    return QRect(clampPopupTopLeft(rect.topLeft(), rect.size(), available), rect.size());
+}
+
+QRect fxPickerPopupRect(const QRect& anchor, int preferredHeight,
+                        const std::vector<FxPickerScreen>& screens)
+{
+    const QRect rect =
+        fxPickerUnclampedRect(anchor, preferredHeight, pickerAreaAt(screens, anchor.topLeft()));
+    // Clamped once, into the screen the corner lies on.
+    return QRect(
+        clampPopupTopLeft(rect.topLeft(), rect.size(), pickerAreaAt(screens, rect.topLeft())),
+        rect.size());
 }
 
 void placeFxPickerPopup(FxPickerPopup* popup, QWidget* anchor)
@@ -212,13 +244,15 @@ void placeFxPickerPopup(FxPickerPopup* popup, QWidget* anchor)
     if (!popup || !anchor)
         return;
     const QRect anchorRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
-    QScreen* screen = pickerScreenAt(anchorRect.topLeft());
-    const QRect area = screen ? screen->availableGeometry() : QRect();
-    const QRect rect =
-        fxPickerPopupRect(anchorRect, popup->preferredHeight, screen ? &area : nullptr);
+    std::vector<FxPickerScreen> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        screens.push_back({primary->geometry(), primary->availableGeometry()});
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            screens.push_back({screen->geometry(), screen->availableGeometry()});
+    const QRect rect = fxPickerPopupRect(anchorRect, popup->preferredHeight, screens);
     popup->resize(rect.size());
-    // The corner is kept inside the screen it lies on, which may not be the anchor's.
-    popup->move(screen ? clampPopupTopLeft(rect.topLeft(), rect.size()) : rect.topLeft());
+    popup->move(rect.topLeft());
     popup->show();
     popup->raise();
     popup->activateWindow();

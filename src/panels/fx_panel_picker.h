@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QPoint>
 #include <QPushButton>
 #include <QRect>
@@ -73,6 +75,18 @@ QPoint clampPopupTopLeft(const QPoint& topLeft, const QSize& size, const QRect* 
 // The global rectangle of a popup of the preferred height for an anchor with that global
 // rectangle, on a screen with the available area (null: no screen, a height limit of 420).
 QRect fxPickerPopupRect(const QRect& anchor, int preferredHeight, const QRect* available);
+// A screen as the placement sees it: where it lies, and the part of it popups may cover.
+struct FxPickerScreen
+{
+    QRect geometry;
+    QRect available;
+};
+// The popup's rectangle among several screens (the primary first; none: no screen): sized and
+// placed below or above the anchor by the screen at the anchor, then kept inside the screen at
+// its corner, which may be another one (a popup that opens above a button at the top of the
+// lower of two stacked screens goes onto the upper one).
+QRect fxPickerPopupRect(const QRect& anchor, int preferredHeight,
+                        const std::vector<FxPickerScreen>& screens);
 // Sizes the popup to the anchor, places it below the anchor (above it when it does not fit
 // below) and shows it. Nothing without an anchor.
 void placeFxPickerPopup(FxPickerPopup* popup, QWidget* anchor);

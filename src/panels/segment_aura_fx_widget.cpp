@@ -347,12 +347,13 @@ void SegmentAuraFxWidget::startSegmentPick()
     ViewerLink* canvas = director.viewer;
     if (!canvas)
         return;
-    // One delivery per click: a second click before the pick ends adds a second connection,
-    // and both only restore the button's text.
+    director.setSelectedFigureFx(stackIndex);
+    // Starting ends a pick already running, this card's or another's, and says so: this card
+    // listens only after that, for the end of its own pick. One delivery per click: a second
+    // click before the pick ends adds a second connection, and both only restore the text.
+    canvas->startAuraSegmentPick(stackIndex);
     connect(&canvas->pickSignals(), &CanvasPickSignals::auraSegmentPickFinished, this,
             &SegmentAuraFxWidget::onAuraSegmentPickFinished, Qt::SingleShotConnection);
-    director.setSelectedFigureFx(stackIndex);
-    canvas->startAuraSegmentPick(stackIndex);
     pickButton->setText(tr("Picking…"));
 }
 

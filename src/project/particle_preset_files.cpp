@@ -215,7 +215,15 @@ GradientData paintFromJson(const QJsonObject& o)
     paint.directionPreset = 0;
     paint.setType(o.value(QStringLiteral("type")).toInt(0));
     paint.setAngle(o.value(QStringLiteral("angle")).toDouble(0.0));
-    paint.setDirection(o.value(QStringLiteral("direction")).toInt(0));
+    // The writer stores the direction preset nearest a linear paint's angle beside the angle
+    // itself: that pair keeps the angle, which the preset alone would round to a quarter turn.
+    // Any other direction chooses the paint as the presets do.
+    const int direction = o.value(QStringLiteral("direction")).toInt(0);
+    const bool writtenWithItsAngle = paint.type == 0 && o.contains(QStringLiteral("angle")) &&
+                                     o.contains(QStringLiteral("direction")) &&
+                                     direction == paint.direction();
+    if (!writtenWithItsAngle)
+        paint.setDirection(direction);
     std::vector<GradientStop> stops;
     for (const QJsonValue& item : o.value(QStringLiteral("stops")).toArray()) {
         const QJsonArray pair = item.toArray();

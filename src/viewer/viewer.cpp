@@ -253,6 +253,8 @@ void Viewer::updateImageSize()
 
 void Viewer::repaintCanvas()
 {
+    // Every change of frame or selection ends with a repaint.
+    endAuraSegmentPickIfItsTargetMoved();
     ++repaintRequests;
     update();
     refreshDrawBrushOverlay();

@@ -649,6 +649,19 @@ public:
     AuraHandleDrag auraHandleDrag;
     bool auraSegmentPickActive = false;
     int auraSegmentPickFxIndex = -1;
+    // What the running Energy pick writes into: the frame, layer and figure it was started for.
+    struct AuraPickTarget
+    {
+        int frame = -1;
+        int layer = -1;
+        int figure = -1;
+        bool operator==(const AuraPickTarget&) const = default;
+    };
+    AuraPickTarget auraSegmentPickTarget;
+    AuraPickTarget currentAuraPickTarget() const;
+    // Ends the Energy pick once the frame or the selected figure is no longer the one it was
+    // started for: the next click would otherwise write into another figure's effect.
+    void endAuraSegmentPickIfItsTargetMoved();
     bool clipWindowPickActive = false;
     int clipWindowPickExcludedSegment = -1;
 

@@ -209,6 +209,7 @@ bool Viewer::auraHandleMousePress(QMouseEvent* event)
         return true;
     }
 
+    endAuraSegmentPickIfItsTargetMoved();
     if (auraSegmentPickActive) {
         const int wanted = auraSegmentPickFxIndex;
         auraSegmentPickActive = false;
@@ -380,10 +381,30 @@ void Viewer::startAuraSegmentPick(int fxIndex)
         emit pickSignals().clipWindowPickFinished();
         repaintCanvas();
     }
+    // One pick at a time: the card whose pick this replaces hears that it ended.
+    if (auraSegmentPickActive) {
+        auraSegmentPickActive = false;
+        emit pickSignals().auraSegmentPickFinished();
+    }
     auraSegmentPickActive = true;
     auraSegmentPickFxIndex = fxIndex;
+    auraSegmentPickTarget = currentAuraPickTarget();
     setCursor(Qt::CrossCursor);
     repaintCanvas();
+}
+
+Viewer::AuraPickTarget Viewer::currentAuraPickTarget() const
+{
+    if (!director)
+        return {};
+    return {director->playhead, director->activeLayer,
+            director->selectedFigures.empty() ? -1 : director->selectedFigures.front()};
+}
+
+void Viewer::endAuraSegmentPickIfItsTargetMoved()
+{
+    if (auraSegmentPickActive && !(currentAuraPickTarget() == auraSegmentPickTarget))
+        cancelAuraSegmentPick();
 }
 
 void Viewer::cancelAuraSegmentPick()

@@ -8,6 +8,8 @@
 #include "director_test_scene.h"
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
+#include "model/fx_clip.h"
+#include "model/fx_types.h"
 #include "seams/recording_user_messages.h"
 
 #include <QAction>
@@ -728,6 +730,68 @@ TEST_F(FramesFixture, MovingFiguresToAnotherLayerIsOneUndoStep)
     d.selectedFigures = {6};
     d.moveToLayer3();
     EXPECT_EQ(key(5, 1).figures.size(), 2u) << "no third layer: nothing moves";
+}
+
+// A figure's effects live in its layer's clips. Moved from one of its keys only, it still stands
+// on the first layer's other key with its effect there, and arrives on the second with a copy;
+// moved from the last key that held it, the first layer lets go of the clip. Undo brings back
+// both layers' clips with the figures.
+TEST_F(FramesFixture, MovedFiguresTakeTheirEffectClipsAlong)
+{
+    d.layers.resize(2);
+    d.layers[0].frames[0] = frameOf({inkFigure(1, 1)});
+    d.layers[0].frames[5] = frameOf({inkFigure(1, 1)});
+    d.layers[1].frames[0] = frameOf({});
+    FxClip glow;
+    glow.id = 4;
+    glow.type = FigureFxGlow;
+    glow.layer = 0;
+    glow.figure = 1;
+    FxProperty strength;
+    strength.id = QStringLiteral("glowStrength");
+    strength.staticValue.v = 3.0;
+    glow.properties.push_back(strength);
+    d.layers[0].fxClips = {glow};
+    d.layers[0].nextFxClipId = 5;
+    d.layers[1].nextFxClipId = 9;
+    d.activeLayer = 0;
+    auto glowOf = [&](int frame, int layer) {
+        for (const Figure& figure : d.getFiguresAtFinalFrame(frame, layer))
+            for (const FigureFx& fx : figure.fxStack)
+                if (fx.type == FigureFxGlow)
+                    return fx.glowStrength;
+        return -1.0;
+    };
+    ASSERT_DOUBLE_EQ(glowOf(5, 0), 3.0);
+    const std::vector<FxClip> firstBefore = d.layers[0].fxClips;
+
+    d.selectedFigures = {1};
+    d.selectedFrames = {5};
+    d.moveToLayer2();
+    ASSERT_EQ(key(5, 1).figures.size(), 1u);
+    EXPECT_DOUBLE_EQ(glowOf(5, 1), 3.0);
+    EXPECT_DOUBLE_EQ(glowOf(0, 0), 3.0) << "the figure left behind keeps its effect";
+    EXPECT_EQ(d.layers[0].fxClips, firstBefore);
+    ASSERT_EQ(d.layers[1].fxClips.size(), 1u);
+    EXPECT_EQ(d.layers[1].fxClips.front().id, 9) << "the id comes from the second layer";
+    EXPECT_EQ(d.layers[1].fxClips.front().layer, 1);
+
+    d.activeLayer = 0;
+    d.selectedFigures = {1};
+    d.selectedFrames = {0};
+    d.moveToLayer2();
+    EXPECT_DOUBLE_EQ(glowOf(0, 1), 3.0);
+    EXPECT_TRUE(d.layers[0].fxClips.empty()) << "no key of the first layer holds the figure";
+    EXPECT_EQ(d.layers[1].fxClips.size(), 1u) << "the figure there already had its copy";
+
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.layers[0].fxClips, firstBefore);
+    EXPECT_DOUBLE_EQ(glowOf(0, 0), 3.0);
+    Undo::instance().undoIt();
+    EXPECT_TRUE(d.layers[1].fxClips.empty());
+    EXPECT_EQ(d.layers[1].nextFxClipId, 9);
+    EXPECT_DOUBLE_EQ(glowOf(5, 0), 3.0);
+    EXPECT_TRUE(Undo::instance().undos().empty()) << "each move was one step";
 }
 
 // A duplicated layer's figures keep their ids; moved back onto the original layer they clash

@@ -1,5 +1,7 @@
 #include "fx/fx_clips.h"
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 TEST(FxClips, TheNthClipOfATypeCountsInStackOrderThenByIdAmongThoseTheFilterPasses)
@@ -205,4 +207,75 @@ TEST(FxClips, FindCloneEraseAndAssign)
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0].id, 2);
     EXPECT_EQ(list[1].id, 4) << "layer clips are never erased with a figure";
+}
+
+// A layer's own clips count for it, and so do those made for no layer in particular (-1); a
+// negative layer asks whether any layer clip exists. Figure and scene clips never count.
+TEST(FxClips, LayerClipsCountForTheirLayerAndThoseOfNoLayerForEvery)
+{
+    const auto clipOf = [](FxClipScope scope, int layer) {
+        FxClip clip = rangeClip(1, 0, -1);
+        clip.scope = scope;
+        clip.layer = layer;
+        return clip;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<FxClip> clips;
+        int layer;
+        bool has;
+    } cases[] = {
+        {"its own", {clipOf(FxClipScope::Layer, 2)}, 2, true},
+        {"another layer's", {clipOf(FxClipScope::Layer, 1)}, 2, false},
+        {"no layer's", {clipOf(FxClipScope::Layer, -1)}, 2, true},
+        {"any, asked with -1", {clipOf(FxClipScope::Layer, 1)}, -1, true},
+        {"a figure clip", {clipOf(FxClipScope::Figure, 2)}, 2, false},
+        {"a scene clip", {clipOf(FxClipScope::Scene, -1)}, -1, false},
+        {"none", {}, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(hasLayerFxClips(c.clips, c.layer), c.has);
+    }
+}
+
+// Figure clips of figures no longer there go, in order; layer and scene clips stay. A clip
+// whose eye was closed while its range was trimmed opens again; an untrimmed closed one stays.
+TEST(FxClips, OrphanFigureClipsGoAndTrimmedMutedEyesOpen)
+{
+    std::vector<FxClip> clips;
+    for (const auto& [id, scope, figure] :
+         {std::tuple{1, FxClipScope::Figure, 5}, std::tuple{2, FxClipScope::Figure, 6},
+          std::tuple{3, FxClipScope::Layer, 6}, std::tuple{4, FxClipScope::Figure, 7},
+          std::tuple{5, FxClipScope::Scene, -1}, std::tuple{6, FxClipScope::Figure, 5}}) {
+        FxClip clip = rangeClip(id, 0, -1);
+        clip.scope = scope;
+        clip.figure = figure;
+        clips.push_back(clip);
+    }
+    const auto ids = [](const std::vector<FxClip>& list) {
+        std::vector<int> out;
+        for (const FxClip& clip : list)
+            out.push_back(clip.id);
+        return out;
+    };
+    std::vector<FxClip> kept = clips;
+    eraseOrphanFigureFxClips(kept, {5});
+    EXPECT_EQ(ids(kept), (std::vector<int>{1, 3, 5, 6}));
+    kept = clips;
+    eraseOrphanFigureFxClips(kept, {});
+    EXPECT_EQ(ids(kept), (std::vector<int>{3, 5})) << "no figure: every figure clip goes";
+
+    std::vector<FxClip> eyes = {rangeClip(1, 4, -1), rangeClip(2, 0, 9), rangeClip(3, 0, -1),
+                                rangeClip(4, 2, 8)};
+    for (FxClip& clip : eyes)
+        clip.enabled = false;
+    eyes[3].enabled = true;
+    EXPECT_TRUE(restoreCoverageMutedFxClipEyes(eyes));
+    EXPECT_TRUE(eyes[0].enabled) << "trimmed at its start";
+    EXPECT_TRUE(eyes[1].enabled) << "trimmed at its end";
+    EXPECT_FALSE(eyes[2].enabled) << "closed by hand over its whole range";
+    EXPECT_TRUE(eyes[3].enabled);
+    EXPECT_FALSE(restoreCoverageMutedFxClipEyes(eyes)) << "nothing left to open";
 }

@@ -50,6 +50,27 @@ TEST(FxTypeRegistry, PickerListsHoldEveryTypeOnce)
     EXPECT_EQ(scene.front(), SceneFxGrain);
 }
 
+// The figure picker's four groups with their titles and members in display order, and the scene
+// picker's order, as a person reads them down the list.
+TEST(FxTypeRegistry, PickerGroupsAndOrderAreTheListsAPersonReads)
+{
+    const std::vector<std::pair<QString, std::vector<int>>> groups = {
+        {"Light", {1, 10, 6, 11}},
+        {"Edge", {2, 3}},
+        {"Color", {4, 7}},
+        {"Distort", {0, 5, 8, 12, 9}},
+    };
+    std::vector<std::pair<QString, std::vector<int>>> listed;
+    for (const FxPickerGroup& group : FxTypeRegistry::figureFxPickerGroups()) {
+        std::vector<int> types(group.types.begin(), group.types.end());
+        listed.emplace_back(group.label, types);
+    }
+    EXPECT_EQ(listed, groups);
+    const std::vector<SceneFxType> scene = FxTypeRegistry::sceneFxPickerTypes();
+    EXPECT_EQ(std::vector<int>(scene.begin(), scene.end()),
+              (std::vector<int>{1, 2, 0, 9, 3, 4, 8, 5, 6, 7}));
+}
+
 TEST(FxTypeRegistry, SwatchesAreTwiceTheLogicalSizeWithTheIconInside)
 {
     const QPixmap swatch = figureFxSwatch(FigureFxGlow, QSize(16, 16));

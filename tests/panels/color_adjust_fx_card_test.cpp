@@ -3,6 +3,8 @@
 #include "fx_panel_test_cards.h"
 
 #include "common/test_support.h"
+#include "panels/fx_panel_key_bar.h"
+#include "panels/fx_panel_rows.h"
 #include "widgets/slider_edit.h"
 
 #include <QComboBox>
@@ -168,38 +170,72 @@ TEST_F(ColorAdjustCard, EveryLookSetsItsValuesAndIsRecognisedAfterItIsChosen)
     }
 }
 
-// Each slider's range, step, shown decimals, default and tip, in slider order.
+// The field row of the card with that caption: its slider and the property its key bar keys
+// (empty without a key bar), or no row.
+struct ColorAdjustCardRow
+{
+    FxFieldRowWidget* row = nullptr;
+    SliderEdit* slider = nullptr;
+    QString property;
+};
+
+ColorAdjustCardRow colorAdjustCardRow(QWidget* card, const QString& caption)
+{
+    for (QWidget* child : card->findChildren<QWidget*>()) {
+        auto* row = dynamic_cast<FxFieldRowWidget*>(child);
+        if (!row || row->caption() != caption)
+            continue;
+        auto* bar = row->findChild<FxPropertyKeyBar*>();
+        return {row, row->findChild<SliderEdit*>(), bar ? bar->propertyId : QString()};
+    }
+    return {};
+}
+
+// Each slider row, found by its caption: the property its key bar keys, its range, step, shown
+// decimals, default and tip; and the Preset row, which has no key bar.
 TEST_F(ColorAdjustCard, EverySliderHasTheRangeStepDecimalsDefaultAndTipOfItsRow)
 {
     struct Row
     {
+        const char* caption;
+        const char* property;
         double minimum, maximum, step;
         int decimals;
         double defaultValue;
         const char* tip;
     };
     const Row rows[14] = {
-        {-2, 2, 0.01, 2, 0, "Brightness in photographic stops."},
-        {-1, 1, 0.01, 2, 0, "Lifts or lowers the whole picture."},
-        {-1, 1, 0.01, 2, 0, "Spreads the picture away from middle gray."},
-        {-1, 1, 0.01, 2, 0, "Brightens or darkens the midtones."},
-        {-1, 1, 0.01, 2, 0, "Lifts or crushes the dark parts."},
-        {-1, 1, 0.01, 2, 0, "Lifts or pulls down the bright parts."},
-        {-1, 1, 0.01, 2, 0, "Warmer toward yellow, cooler toward blue."},
-        {-1, 1, 0.01, 2, 0, "Shifts between green and magenta."},
-        {-180, 180, 1, 0, 0, "Rotates every color around the wheel, in degrees."},
-        {-1, 1, 0.01, 2, 0, "Color intensity. All the way down is black and white."},
-        {-1, 1, 0.01, 2, 0,
+        {"Exposure", "colorExposure", -2, 2, 0.01, 2, 0, "Brightness in photographic stops."},
+        {"Brightness", "colorBrightness", -1, 1, 0.01, 2, 0, "Lifts or lowers the whole picture."},
+        {"Contrast", "colorContrast", -1, 1, 0.01, 2, 0,
+         "Spreads the picture away from middle gray."},
+        {"Gamma", "colorGamma", -1, 1, 0.01, 2, 0, "Brightens or darkens the midtones."},
+        {"Shadows", "colorShadows", -1, 1, 0.01, 2, 0, "Lifts or crushes the dark parts."},
+        {"Highlights", "colorHighlights", -1, 1, 0.01, 2, 0,
+         "Lifts or pulls down the bright parts."},
+        {"Temperature", "colorTemperature", -1, 1, 0.01, 2, 0,
+         "Warmer toward yellow, cooler toward blue."},
+        {"Tint", "colorTint", -1, 1, 0.01, 2, 0, "Shifts between green and magenta."},
+        {"Hue", "colorHue", -180, 180, 1, 0, 0,
+         "Rotates every color around the wheel, in degrees."},
+        {"Saturation", "colorSaturation", -1, 1, 0.01, 2, 0,
+         "Color intensity. All the way down is black and white."},
+        {"Vibrance", "colorVibrance", -1, 1, 0.01, 2, 0,
          "Boosts the quieter colors and leaves the ones that are already strong."},
-        {0, 1, 0.01, 2, 0, "Lifts the blacks toward a washed film gray."},
-        {-1, 1, 0.01, 2, 0,
+        {"Fade", "colorFade", 0, 1, 0.01, 2, 0, "Lifts the blacks toward a washed film gray."},
+        {"Split Tone", "colorSplit", -1, 1, 0.01, 2, 0,
          "Warms the highlights and cools the shadows. The other direction swaps that."},
-        {0, 1, 0.01, 2, 1, "How strongly the grade is mixed over the frame."},
+        {"Strength", "colorStrength", 0, 1, 0.01, 2, 1,
+         "How strongly the grade is mixed over the frame."},
     };
     for (std::size_t i = 0; i < 14; ++i) {
-        SCOPED_TRACE(rows[i].tip);
-        SliderEdit* slider = card.sliders[i];
+        SCOPED_TRACE(rows[i].caption);
+        const ColorAdjustCardRow found =
+            colorAdjustCardRow(&card, QString::fromLatin1(rows[i].caption));
+        SliderEdit* slider = found.slider;
         ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(slider, card.sliders[i]) << "in slider order";
+        EXPECT_EQ(found.property, QLatin1String(rows[i].property));
         double minimum = 0;
         double maximum = 0;
         slider->getRange(minimum, maximum);
@@ -214,6 +250,13 @@ TEST_F(ColorAdjustCard, EverySliderHasTheRangeStepDecimalsDefaultAndTipOfItsRow)
                   QLocale::system().toString(rows[i].defaultValue, 'f', rows[i].decimals));
         EXPECT_EQ(slider->toolTip(), QString::fromUtf8(rows[i].tip));
     }
+
+    const ColorAdjustCardRow preset = colorAdjustCardRow(&card, QStringLiteral("Preset"));
+    ASSERT_NE(preset.row, nullptr);
+    EXPECT_EQ(preset.row->findChild<QComboBox*>(), card.presetCombo);
+    EXPECT_TRUE(preset.property.isEmpty()) << "the Preset row has no key bar";
+    EXPECT_EQ(card.presetCombo->toolTip(),
+              QStringLiteral("A starting grade. The sliders stay editable."));
 }
 
 } // namespace

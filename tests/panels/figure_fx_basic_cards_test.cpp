@@ -1,5 +1,6 @@
 #include "panels/figure_fx_basic_cards.h"
 
+#include "combo_list_click.h"
 #include "fx_panel_test_cards.h"
 
 #include "color/color_swatch_icon.h"
@@ -363,7 +364,9 @@ TEST_F(BasicFxCards, ChangedSaysWhetherADragGoesOn)
         SCOPED_TRACE("combo");
         OutlineFxWidget card;
         QSignalSpy spy(&card, &FxWidget::changed);
-        card.positionCombo->setCurrentIndex(card.positionCombo->currentIndex() == 0 ? 1 : 0);
+        // Another row chosen in the open list, as a person chooses it.
+        ASSERT_TRUE(paneltest::clickComboListRow(*card.positionCombo,
+                                                 card.positionCombo->currentIndex() == 0 ? 1 : 0));
         EXPECT_EQ(basicCardDraggingFlags(spy), QList<bool>{false});
     }
 }
@@ -452,6 +455,51 @@ TEST_F(BasicFxCards, EveryNumberRowHasItsPropertyRangeStepDecimalsAndDefault)
                       QLocale::system().toString(r.defaultValue, 'f', r.decimals));
         }
     }
+}
+
+// The field row a control sits in, with the property its key bar keys (empty without one).
+std::pair<FxFieldRowWidget*, QString> basicCardRowOf(QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (auto* row = dynamic_cast<FxFieldRowWidget*>(w)) {
+            auto* bar = row->findChild<FxPropertyKeyBar*>();
+            return {row, bar ? bar->propertyId : QString()};
+        }
+    return {nullptr, QString()};
+}
+
+// The rows that are not number rows: the Blur type toggle and the centre rows tell their tips
+// (the row label too), and Bloom's "Limit overflow" box keys its own property.
+TEST_F(BasicFxCards, TheOtherRowsTellTheirTipsAndKeyTheirProperties)
+{
+    BlurFxWidget blur;
+    EXPECT_EQ(blur.modeToggle->accessibleName(), QStringLiteral("Blur type"));
+    EXPECT_EQ(blur.modeToggle->toolTip(), QStringLiteral("Gaussian\nDirectional\nRadial\nSpin"));
+    EXPECT_EQ(basicCardRowOf(blur.modeToggle).first, nullptr) << "placed in the grid, no row";
+    const struct
+    {
+        const char* caption;
+        const char* property;
+        const char* tip;
+    } centres[] = {{"Center X", "blurCenterX", "Horizontal origin, as a percent of the figure"},
+                   {"Center Y", "blurCenterY", "Vertical origin, as a percent of the figure"}};
+    for (const auto& c : centres) {
+        SCOPED_TRACE(c.caption);
+        const auto [slider, property] = basicCardRow(&blur, QString::fromLatin1(c.caption));
+        ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(property, QLatin1String(c.property));
+        EXPECT_EQ(slider->toolTip(), QLatin1String(c.tip));
+        EXPECT_EQ(basicCardRowOf(slider).first->captionToolTip(), QLatin1String(c.tip));
+    }
+
+    BloomFxWidget bloom;
+    EXPECT_EQ(bloom.limitOverflowCheck->text(), QStringLiteral("Limit overflow"));
+    EXPECT_EQ(
+        bloom.limitOverflowCheck->toolTip(),
+        QStringLiteral("Keep the bloom inside the figure instead of spreading past the edge."));
+    EXPECT_FALSE(bloom.limitOverflowCheck->isChecked());
+    EXPECT_EQ(basicCardRowOf(bloom.limitOverflowCheck).second,
+              QStringLiteral("bloomLimitOverflow"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "panels/figure_fx_image_cards.h"
 
+#include "combo_list_click.h"
 #include "fx_panel_test_cards.h"
 
 #include "color/color_swatch_icon.h"
@@ -318,7 +319,8 @@ TEST_F(ImageFxCards, CheckBoxesAndCombosEmitChanged)
     EXPECT_TRUE(turbulent.getFx().turbPinEdges);
     QSignalSpy turbSpy(&turbulent, &FxWidget::changed);
     turbulent.pinEdgesCheck->click();
-    turbulent.typeCombo->setCurrentIndex(turbulent.typeCombo->findText(QStringLiteral("Bulge")));
+    ASSERT_TRUE(paneltest::clickComboListRow(
+        *turbulent.typeCombo, turbulent.typeCombo->findText(QStringLiteral("Bulge"))));
     EXPECT_EQ(turbSpy.count(), 2);
     EXPECT_FALSE(turbulent.getFx().turbPinEdges);
     EXPECT_EQ(turbulent.getFx().turbType, 4);
@@ -422,6 +424,29 @@ TEST(ImageFxCardRows, EveryNumberRowHasItsPropertyRangeStepDecimalsDefaultAndTip
                 EXPECT_EQ(slider->toolTip(), QString::fromUtf8(r.tip));
         }
     }
+}
+
+// The field row a control sits in, with the property its key bar keys (empty without one).
+std::pair<FxFieldRowWidget*, QString> imageCardRowOf(QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (auto* row = dynamic_cast<FxFieldRowWidget*>(w)) {
+            auto* bar = row->findChild<FxPropertyKeyBar*>();
+            return {row, bar ? bar->propertyId : QString()};
+        }
+    return {nullptr, QString()};
+}
+
+// Pixelate's "Hard Alpha" box tells its tip and keys its own property.
+TEST_F(ImageFxCards, TheHardAlphaBoxTellsItsTipAndKeysItsProperty)
+{
+    PixelateFxWidget pixelate;
+    EXPECT_EQ(pixelate.hardAlphaCheck->text(), QStringLiteral("Hard Alpha"));
+    EXPECT_EQ(
+        pixelate.hardAlphaCheck->toolTip(),
+        QString::fromUtf8("Each block is fully opaque or hidden — no semi-transparent pixels."));
+    EXPECT_FALSE(pixelate.hardAlphaCheck->isChecked());
+    EXPECT_EQ(imageCardRowOf(pixelate.hardAlphaCheck).second, QStringLiteral("pixelateHardAlpha"));
 }
 
 } // namespace

@@ -492,22 +492,33 @@ TEST_F(FxCardTest, RefreshingKeyBarsReadsTheRecordOfTheCardsScopeAtThePlayhead)
     EXPECT_TRUE(director.calls.isEmpty());
 }
 
-TEST_F(FxCardTest, KeyedFiltersHideTheirTweenRowButInvertKeepsIt)
+// A filter whose properties are keyed one by one tweens by those keys: its card hides the
+// stack's Tween row. Invert has nothing to tween, and an emitter is keyed whole by the scene's
+// keys, so theirs stays, whatever the keys say.
+TEST_F(FxCardTest, KeyedFiltersHideTheirTweenRowButInvertAndEmittersKeepIt)
 {
-    director.sceneUsesKeys = true;
-    TestSceneCard grain(SceneFxGrain);
-    grain.refreshPropertyKeyBars();
-    EXPECT_TRUE(grain.tweenRow->isHidden());
-    EXPECT_TRUE(grain.tweenCombo->isHidden());
+    const struct
+    {
+        int type;
+        bool hiddenWhenKeyed;
+    } cases[] = {{SceneFxGrain, true},
+                 {SceneFxNoise, true},
+                 {SceneFxInvert, false},
+                 {SceneFxParticles, false},
+                 {SceneFxLightEffects, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        director.sceneUsesKeys = true;
+        TestSceneCard card(c.type);
+        card.refreshPropertyKeyBars();
+        EXPECT_EQ(card.tweenRow->isHidden(), c.hiddenWhenKeyed);
+        EXPECT_EQ(card.tweenCombo->isHidden(), c.hiddenWhenKeyed);
 
-    TestSceneCard invert(SceneFxInvert);
-    invert.refreshPropertyKeyBars();
-    EXPECT_FALSE(invert.tweenRow->isHidden());
-
-    director.sceneUsesKeys = false;
-    grain.refreshPropertyKeyBars();
-    EXPECT_FALSE(grain.tweenRow->isHidden());
-    EXPECT_FALSE(grain.tweenCombo->isHidden());
+        director.sceneUsesKeys = false;
+        card.refreshPropertyKeyBars();
+        EXPECT_FALSE(card.tweenRow->isHidden());
+        EXPECT_FALSE(card.tweenCombo->isHidden());
+    }
 }
 
 TEST_F(FxCardTest, TheTweenTypeIsClampedAndReportsAChange)

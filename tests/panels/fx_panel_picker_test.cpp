@@ -159,6 +159,29 @@ TEST(FxPickerPopupRect, OnA600PixelScreenTheFigureListIs420High)
     EXPECT_EQ(fxPickerPopupRect(QRect(900, 40, 200, 30), 374, &screen), QRect(804, 72, 220, 374));
 }
 
+// With a second screen stacked above the main one, a button near the top of the main screen whose
+// popup does not fit below it opens the popup above itself, on the upper screen, kept inside
+// that screen: not pushed back down over the button.
+TEST(FxPickerPopupRect, AbovePlacementOntoAnUpperScreenIsKeptInsideThatScreen)
+{
+    const FxPickerScreen main{QRect(0, 0, 1024, 600), QRect(0, 0, 1024, 600)};
+    const FxPickerScreen upper{QRect(0, -600, 1024, 600), QRect(0, -600, 1024, 600)};
+    const QRect anchor(100, 300, 200, 30);
+    // 420 high (0.7 x 600): 332 + 420 passes row 599, so above: y = 300 - 420 - 2 = -122,
+    // on the upper screen, whose last row is -1: pushed up to y = -1 - 420 + 1 = -420.
+    EXPECT_EQ(fxPickerPopupRect(anchor, 570, std::vector<FxPickerScreen>{main, upper}),
+              QRect(100, -420, 220, 420));
+    // The upper screen given first changes nothing: the anchor's screen is the one it lies on.
+    EXPECT_EQ(fxPickerPopupRect(anchor, 570, std::vector<FxPickerScreen>{upper, main}),
+              QRect(100, -420, 220, 420));
+    // With the main screen alone the corner falls back onto it and is pushed down to its top.
+    EXPECT_EQ(fxPickerPopupRect(anchor, 570, std::vector<FxPickerScreen>{main}),
+              QRect(100, 0, 220, 420));
+    // No screen: a limit of 420 and no clamping.
+    EXPECT_EQ(fxPickerPopupRect(QRect(-50, 900, 300, 30), 570, std::vector<FxPickerScreen>{}),
+              QRect(-50, 932, 300, 420));
+}
+
 TEST(FxPickerButton, NearTheBottomThePopupOpensAboveTheButton)
 {
     // 374 below a button at window y 700 would pass the screen's last row (799).

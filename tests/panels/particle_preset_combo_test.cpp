@@ -9,6 +9,7 @@
 #include "seams/recording_user_messages.h"
 
 #include <QAbstractItemView>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -315,6 +316,62 @@ TEST_F(PresetComboTest, ImportChoosesTheStoredCopyOrExplainsOtherType)
     EXPECT_EQ(messages.shown.back().title, "Import Preset");
     EXPECT_FALSE(messages.shown.back().text.isEmpty());
     EXPECT_EQ(spy.count(), 1);
+}
+
+// "Export Current..." writes the effect to the file a person names, and "Import Preset..." of
+// that file brings it back with each colour paint as it was: its stops, its type, and the angle
+// of a linear paint that lies between the four preset directions.
+TEST_F(PresetComboTest, AnExportedPresetImportsWithItsPaintsAngles)
+{
+    SceneFx exported = current();
+    const auto linear = [](double angle, QColor first) {
+        GradientData paint = GradientData::solid(first);
+        paint.setStops({GradientStop{0.0, first}, GradientStop{1.0, QColor(0, 0, 255)}});
+        paint.setType(0);
+        paint.setAngle(angle);
+        return paint;
+    };
+    exported.particleColorGradient = linear(30.0, QColor(200, 10, 10));
+    exported.particleColor = QColor(200, 10, 10);
+    exported.particleColorEndGradient = linear(45.0, QColor(10, 200, 10));
+    exported.particleColorEnd = QColor(10, 200, 10);
+    exported.particleOutlineGradient = linear(120.0, QColor(10, 10, 200));
+    exported.particleOutlineGradient.setType(1);
+    exported.lightCoreGradient = linear(200.0, QColor(90, 90, 90));
+    exported.lightGlowGradient = linear(270.0, QColor(20, 40, 60));
+    ParticlePresetCombo combo(SceneFxParticles, [&] { return exported; });
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Angles.vkparticle");
+    messages.fileAnswers = {path};
+    ASSERT_TRUE(choose(combo, rowOf(combo, ParticlePresetCombo::kExport)));
+    ASSERT_TRUE(QFileInfo::exists(path)) << "the export was written";
+
+    QSignalSpy chosen(&combo, &ParticlePresetCombo::presetChosen);
+    messages.fileAnswers = {path};
+    ASSERT_TRUE(choose(combo, rowOf(combo, ParticlePresetCombo::kImport)));
+    ASSERT_EQ(chosen.count(), 1);
+    const SceneFx back = chosen.first().at(0).value<SceneFx>();
+    const struct
+    {
+        const char* what;
+        GradientData SceneFx::*paint;
+    } paints[] = {{"start colour", &SceneFx::particleColorGradient},
+                  {"end colour", &SceneFx::particleColorEndGradient},
+                  {"outline", &SceneFx::particleOutlineGradient},
+                  {"light core", &SceneFx::lightCoreGradient},
+                  {"light glow", &SceneFx::lightGlowGradient}};
+    for (const auto& p : paints) {
+        SCOPED_TRACE(p.what);
+        const GradientData& was = exported.*p.paint;
+        const GradientData& is = back.*p.paint;
+        EXPECT_EQ(is.type, was.type);
+        EXPECT_DOUBLE_EQ(is.angle, was.angle);
+        EXPECT_EQ(is.direction(), was.direction());
+        ASSERT_EQ(is.stops.size(), was.stops.size());
+        for (std::size_t i = 0; i < is.stops.size(); ++i)
+            EXPECT_EQ(is.stops[i].color, was.stops[i].color);
+    }
+    EXPECT_EQ(back.particleEmitRate, 42);
 }
 
 TEST_F(PresetComboTest, SaveFailureIsReported)

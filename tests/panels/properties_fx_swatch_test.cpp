@@ -11,6 +11,7 @@
 #include "panels/figure_fx_basic_cards.h"
 #include "panels/figure_fx_image_cards.h"
 #include "panels/fx_panel_base.h"
+#include "panels/fx_panel_key_bar.h"
 #include "panels/fx_panel_picker.h"
 #include "panels/palette_panel_widget.h"
 #include "panels/scene_fx_cards.h"
@@ -198,6 +199,76 @@ TEST_F(FxSwatch, AProjectSwatchInALayerEffectsPopupBecomesTheEffectsColour)
     EXPECT_EQ(shown[0].glowColor, kSwatchSea);
     EXPECT_EQ(d().layers[0].layerFxKeyframes.size(), keysBefore) << "no key of its own";
     expectFigureUntouched();
+}
+
+// The stopwatch of a Glow card in the panel, clicked as a person clicks it, on the figure page and
+// on the layer page: the effect's clip keys its strength at the playhead in one undo step, and
+// the bar shows the key there; at a later key frame it shows no key but a previous one.
+TEST_F(FxSwatch, TheStopwatchOfAFigureOrLayerEffectKeysItsPropertyAtThePlayhead)
+{
+    for (const bool layerPage : {false, true}) {
+        SCOPED_TRACE(layerPage ? "layer page" : "figure page");
+        if (layerPage) {
+            TearDown();
+            SetUp();
+        }
+        QWidget* list = layerPage ? t().layerFxList : t().figureFxList;
+        const auto showAt = [&](int frame) {
+            d().setPlayheadAt(frame, true, false);
+            d().selectedFrames = {frame};
+            d().selectedFigures = layerPage ? std::vector<int>{} : std::vector<int>{1};
+            d().updateProperties();
+        };
+        showAt(0);
+        if (layerPage)
+            t().scopeSwitch->setCurrentIndex(1);
+        emit(layerPage ? t().layerFxPicker : t().figureFxPicker)->effectChosen(FigureFxGlow);
+        showAt(0);
+        const auto strengthBar = [&]() -> FxPropertyKeyBar* {
+            auto* glow = swatchTestCard<GlowFxWidget>(list, 0);
+            if (!glow)
+                return nullptr;
+            for (FxPropertyKeyBar* bar : glow->findChildren<FxPropertyKeyBar*>())
+                if (bar->propertyId == QStringLiteral("glowStrength"))
+                    return bar;
+            return nullptr;
+        };
+        FxPropertyKeyBar* bar = strengthBar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_FALSE(bar->isAnimated());
+        const std::vector<FxClip> clipsBefore = d().layers[0].fxClips;
+
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->partRect(FxPropertyKeyBar::Part::Animate).center());
+        const FxClip* glow = nullptr;
+        for (const FxClip& clip : d().layers[0].fxClips)
+            if (clip.type == FigureFxGlow &&
+                clip.scope == (layerPage ? FxClipScope::Layer : FxClipScope::Figure))
+                glow = &clip;
+        ASSERT_NE(glow, nullptr);
+        const FxProperty* strength = nullptr;
+        for (const FxProperty& property : glow->properties)
+            if (property.id == QStringLiteral("glowStrength"))
+                strength = &property;
+        ASSERT_NE(strength, nullptr);
+        EXPECT_TRUE(strength->animated);
+        ASSERT_EQ(strength->keys.size(), 1u);
+        EXPECT_EQ(strength->keys.front().f, 0);
+        bar = strengthBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isAnimated());
+        EXPECT_EQ(bar->partText(FxPropertyKeyBar::Part::Key), QString(QChar(0x25C6)));
+
+        showAt(40);
+        bar = strengthBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->partText(FxPropertyKeyBar::Part::Key), QString(QChar(0x25C7)));
+        EXPECT_TRUE(bar->isPartEnabled(FxPropertyKeyBar::Part::PrevKey));
+        EXPECT_FALSE(bar->isPartEnabled(FxPropertyKeyBar::Part::NextKey));
+
+        Undo::instance().undoIt();
+        EXPECT_EQ(d().layers[0].fxClips, clipsBefore) << "one step takes the key back";
+    }
 }
 
 TEST_F(FxSwatch, AProjectSwatchInTheOldTvPopupBecomesTheLineColourEvenWithAFigureSelected)

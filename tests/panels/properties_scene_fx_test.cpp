@@ -2,14 +2,19 @@
 // emitters hidden while not running) and the wind page (silent refresh, key bar states, resets).
 #include "panels/properties.h"
 
+#include "combo_list_click.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "fx/scene_fx_clip_stack.h"
 #include "model/fx_types.h"
+#include "panels/color_adjust_fx_card.h"
 #include "panels/fx_panel_base.h"
 #include "panels/fx_panel_key_bar.h"
 #include "panels/fx_panel_picker.h"
+#include "panels/particle_scene_fx_widget.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/angle_wheel_widget.h"
+#include "widgets/numeric_line_edit.h"
 #include "widgets/slider_edit.h"
 
 #include "common/test_support.h"
@@ -233,6 +238,129 @@ TEST_F(SceneFxTab, SelectionMarksTheSelectedEmitterOnly)
     d.setSelectedEmitter(-1);
     panel->refreshSceneFxSelection(false);
     EXPECT_FALSE(card(1)->selected);
+}
+
+// Types a value into a number field and commits it with Return, as a person does.
+void typeIntoSceneFxField(NumericLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+ParticleSceneFxWidget* particleCardOf(const Properties& panel)
+{
+    QLayout* list = panel.tabControls().sceneFxList->layout();
+    for (int i = 0; i < list->count(); ++i)
+        if (auto* card = qobject_cast<ParticleSceneFxWidget*>(list->itemAt(i)->widget()))
+            return card;
+    return nullptr;
+}
+
+// Once a filter lives in a clip, an emitter two keys hold is shown at each frame from the key an
+// edit there writes: the latest key at or before the frame that holds it (before its first key,
+// the earliest). An edit made at a later frame shows at once, in the card and on the canvas.
+TEST_F(SceneFxTab, AnEmitterTwoKeysHoldIsShownFromTheKeyItsEditsWrite)
+{
+    for (const int frame : {0, 2, 5, 10, 20, 30, 40})
+        d.layers[0].frames[frame] = Frame();
+    d.setProperties(panel.get());
+    d.setPlayheadAt(0, true, false);
+    emit t().sceneFxPicker->effectChosen(SceneFxGrain);
+    ASSERT_TRUE(hasSceneFilterClips(d.sceneKeys.sceneFxClips));
+
+    d.setPlayheadAt(20, true, false);
+    emit t().sceneFxPicker->effectChosen(SceneFxParticles);
+    ASSERT_EQ(d.sceneKeys.fxKeys.count(20), 1u);
+    ParticleSceneFxWidget* card = particleCardOf(*panel);
+    ASSERT_NE(card, nullptr);
+    typeIntoSceneFxField(card->startFrameField, QStringLiteral("0"));
+    ASSERT_EQ(d.sceneKeys.fxKeys.at(20).front().particleStartFrame, 0);
+    const double keyedAt20 = d.sceneKeys.fxKeys.at(20).front().particleEmitRate;
+
+    // No key at or before frame 5 holds the emitter: the edit there makes a key of its own.
+    d.setPlayheadAt(5, true, false);
+    card = particleCardOf(*panel);
+    ASSERT_NE(card, nullptr);
+    card->emitRateSlider->setValueAndNotify(10);
+    ASSERT_EQ(d.sceneKeys.fxKeys.count(5), 1u);
+    ASSERT_DOUBLE_EQ(d.sceneKeys.fxKeys.at(5).front().particleEmitRate, 10);
+
+    auto shownRate = [&](int frame) {
+        for (const SceneFx& fx : d.getDisplayPropKeyframe(frame).sceneFx)
+            if (fx.type == SceneFxParticles)
+                return fx.particleEmitRate;
+        return -1.0;
+    };
+    EXPECT_DOUBLE_EQ(shownRate(2), 10) << "before both keys: the earliest";
+    EXPECT_DOUBLE_EQ(shownRate(10), 10);
+    EXPECT_DOUBLE_EQ(shownRate(30), keyedAt20);
+
+    d.setPlayheadAt(30, true, false);
+    card = particleCardOf(*panel);
+    ASSERT_NE(card, nullptr);
+    EXPECT_DOUBLE_EQ(card->emitRateSlider->getValue(), keyedAt20);
+    const std::size_t steps = Undo::instance().undos().size();
+    card->emitRateSlider->setValueAndNotify(40);
+    ASSERT_DOUBLE_EQ(d.sceneKeys.fxKeys.at(20).front().particleEmitRate, 40);
+    EXPECT_DOUBLE_EQ(shownRate(30), 40);
+    EXPECT_DOUBLE_EQ(shownRate(10), 10) << "the key at 5 still owns the frames before 20";
+    card = particleCardOf(*panel);
+    ASSERT_NE(card, nullptr);
+    EXPECT_DOUBLE_EQ(card->emitRateSlider->getValue(), 40);
+
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    Undo::instance().undoIt();
+    EXPECT_DOUBLE_EQ(shownRate(30), keyedAt20);
+    card = particleCardOf(*panel);
+    ASSERT_NE(card, nullptr);
+    EXPECT_DOUBLE_EQ(card->emitRateSlider->getValue(), keyedAt20);
+    d.setProperties(nullptr);
+}
+
+// Color Adjust as a person adds it: chosen in the scene picker, a look chosen in its Preset list.
+// The scene's filter then holds the look's grade at full strength, and one undo takes it back.
+TEST_F(SceneFxTab, ALookChosenOnAColorAdjustCardIsTheScenesGrade)
+{
+    d.layers[0].frames[0] = Frame();
+    d.setProperties(panel.get());
+    d.setPlayheadAt(0, true, false);
+    emit t().sceneFxPicker->effectChosen(SceneFxColorAdjust);
+    auto shownGrade = [&]() -> SceneFx {
+        for (const SceneFx& fx : d.getDisplayPropKeyframe(0).sceneFx)
+            if (fx.type == SceneFxColorAdjust)
+                return fx;
+        return SceneFx();
+    };
+    ASSERT_EQ(shownGrade().type, SceneFxColorAdjust);
+    const SceneFx neutral = shownGrade();
+    ColorAdjustSceneFxWidget* card = t().sceneFxList->findChild<ColorAdjustSceneFxWidget*>();
+    ASSERT_NE(card, nullptr);
+    const int warm = card->presetCombo->findText(QStringLiteral("Warm"));
+    ASSERT_GT(warm, 0);
+    ASSERT_TRUE(paneltest::clickComboListRow(*card->presetCombo, warm));
+
+    // Warm: brightness 0.02, contrast 0.04, temperature 0.48, tint 0.08, saturation 0.08,
+    // vibrance 0.06, the others 0.
+    const SceneFx graded = shownGrade();
+    EXPECT_NEAR(graded.colorExposure, 0.0, 1e-9);
+    EXPECT_NEAR(graded.colorBrightness, 0.02, 1e-9);
+    EXPECT_NEAR(graded.colorContrast, 0.04, 1e-9);
+    EXPECT_NEAR(graded.colorTemperature, 0.48, 1e-9);
+    EXPECT_NEAR(graded.colorTint, 0.08, 1e-9);
+    EXPECT_NEAR(graded.colorSaturation, 0.08, 1e-9);
+    EXPECT_NEAR(graded.colorVibrance, 0.06, 1e-9);
+    EXPECT_NEAR(graded.colorFade, 0.0, 1e-9);
+    EXPECT_NEAR(graded.colorStrength, 1.0, 1e-9);
+    card = t().sceneFxList->findChild<ColorAdjustSceneFxWidget*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->presetCombo->currentText(), QStringLiteral("Warm"));
+
+    Undo::instance().undoIt();
+    EXPECT_NEAR(shownGrade().colorTemperature, neutral.colorTemperature, 1e-9);
+    EXPECT_NEAR(shownGrade().colorTint, neutral.colorTint, 1e-9);
+    d.setProperties(nullptr);
 }
 
 // ---- wind ----------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -375,6 +376,42 @@ TEST(ReferenceWindow, GifsLoadAsAStillOrAsTheirFramesInAFolderOfTheirOwn)
     window.clearMedia();
     EXPECT_FALSE(QFileInfo::exists(second));
     EXPECT_TRUE(window.temporaryFolder().isEmpty());
+}
+
+// A GIF of several frames whose frames cannot all be read (it was cut off mid-frame) is refused
+// with the reason, leaves no frame folder behind and keeps what the window showed.
+TEST(ReferenceWindow, AGifCutOffMidFrameIsRefusedAndLeavesNoFolder)
+{
+    VK_REQUIRE_TOOL("ffmpeg");
+    const QString moving = vktest::testTempDir() + "/whole.gif";
+    ASSERT_TRUE(
+        mediatest::makeFromLavfi("testsrc=size=32x24:rate=10", {"-frames:v", "40"}, moving));
+    QFile whole(moving);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const QString cut = vktest::testTempDir() + "/cut.gif";
+    mediatest::writeFile(cut, bytes.left(bytes.size() * 2 / 3));
+    ASSERT_GT(QImageReader(cut).imageCount(), 1) << "read as several frames";
+
+    ReferenceWindow window;
+    vktest::userMessages().fileListAnswers.push_back({moving});
+    ASSERT_TRUE(window.loadReferenceInteractive());
+    const QString folder = window.temporaryFolder();
+    const QDir session = QFileInfo(folder).dir();
+    const QStringList foldersBefore = session.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+
+    vktest::userMessages().clear();
+    vktest::userMessages().fileListAnswers.push_back({cut});
+    EXPECT_FALSE(window.loadReferenceInteractive());
+    // The file question, then the reason.
+    ASSERT_EQ(vktest::userMessages().shown.size(), 2u);
+    EXPECT_EQ(vktest::userMessages().shown.back().text,
+              QStringLiteral("Could not read frames from the GIF."));
+    EXPECT_EQ(session.entryList(QDir::Dirs | QDir::NoDotAndDotDot), foldersBefore)
+        << "the cut GIF's folder is gone";
+    EXPECT_EQ(window.temporaryFolder(), folder);
+    EXPECT_EQ(window.frameCount(), 40);
+    window.clearMedia();
 }
 
 // Up to 30.05 s a video is taken whole; longer or unknown lengths ask for a range, cut to 30 s.

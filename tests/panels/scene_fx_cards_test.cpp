@@ -280,4 +280,35 @@ TEST_F(SceneFxCards, EveryNumberRowHasItsPropertyRangeStepDecimalsDefaultAndTip)
     }
 }
 
+// The field row a control sits in, with the property its key bar keys (empty without one).
+std::pair<FxFieldRowWidget*, QString> sceneCardRowOf(QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (auto* row = dynamic_cast<FxFieldRowWidget*>(w)) {
+            auto* bar = row->findChild<FxPropertyKeyBar*>();
+            return {row, bar ? bar->propertyId : QString()};
+        }
+    return {nullptr, QString()};
+}
+
+// The scene Pixelate's "Hard Alpha" box and the Old TV line colour tell their tips and key their
+// own properties.
+TEST_F(SceneFxCards, TheHardAlphaBoxAndTheLineColourTellTheirTipsAndKeyTheirProperties)
+{
+    PixelateSceneFxWidget pixelate;
+    EXPECT_EQ(pixelate.hardAlphaCheck->text(), QStringLiteral("Hard Alpha"));
+    EXPECT_EQ(
+        pixelate.hardAlphaCheck->toolTip(),
+        QString::fromUtf8("Each block is fully opaque or hidden — no semi-transparent pixels."));
+    EXPECT_EQ(sceneCardRowOf(pixelate.hardAlphaCheck).second, QStringLiteral("pixelateHardAlpha"));
+
+    CrtSceneFxWidget crt;
+    EXPECT_EQ(crt.lineColorButton->toolTip(),
+              QStringLiteral("Color mixed into the dark scanlines."));
+    const auto [row, property] = sceneCardRowOf(crt.lineColorButton);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->caption(), QStringLiteral("Line color"));
+    EXPECT_EQ(property, QStringLiteral("crtLineColor"));
+}
+
 } // namespace

@@ -9,14 +9,20 @@
 #include "panels/color_picker_popup.h"
 #include "panels/fx_panel_key_bar.h"
 #include "panels/fx_panel_rows.h"
+#include "panels/properties.h"
 #include "viewer/viewer.h"
+#include "widgets/iconic_tab_bar.h"
 #include "widgets/slider_edit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -345,6 +351,158 @@ TEST_F(EnergyCard, PickingHandsTheSegmentToTheCanvasAndEachClickWaitsForOneEnd)
     EXPECT_EQ(changed.count(), 0);
 }
 
+// The properties panel beside a 400 x 300 canvas whose scene origin is widget (200, 150), over
+// one layer with keys at 0 and 10. Figures 1 and 2 stand at the origin on both keys, each with
+// two Energy effects on its bones: bone 1 runs to (100, 0), bone 2 on to (100, 100).
+class EnergyPick : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Director::resetInstance();
+        Undo::resetInstance();
+        Figure figure =
+            geomtest::figureWith({geomtest::bone(1, -1, {100, 0}), geomtest::bone(2, 1, {0, 100})});
+        FigureFx energy;
+        energy.type = FigureFxEnergy;
+        energy.auraSegmentId = 1;
+        figure.fxStack = {energy, energy};
+        Frame key;
+        for (const int id : {1, 2}) {
+            figure.id = id;
+            key.figures.push_back(figure);
+        }
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = key;
+        d.layers[0].frames[10] = key;
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        d.playhead = 0;
+        d.selectedFrames = {0};
+        d.selectedFigures = {1};
+        viewer.setSceneSize(400, 300);
+        viewer.resize(400, 300);
+        viewer.origin = QPointF(200, 150);
+        viewer.widgetWidth = 400;
+        viewer.widgetHeight = 300;
+        viewer.zoom = 1.0;
+        d.setViewer(&viewer);
+        panel.resize(270, 900);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        d.setProperties(&panel);
+        IconicTabBar* bar = panel.tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Properties::FxPage).center());
+        ASSERT_EQ(panel.currentPage(), Properties::FxPage);
+        d.updateProperties();
+    }
+    void TearDown() override
+    {
+        d.setProperties(nullptr);
+        d.setViewer(nullptr);
+        Undo::instance().clearAll();
+        Director::resetInstance();
+    }
+
+    SegmentAuraFxWidget* card(int index) const
+    {
+        int n = 0;
+        QLayout* list = panel.tabControls().figureFxList->layout();
+        for (int i = 0; i < list->count(); ++i)
+            if (auto* energy = qobject_cast<SegmentAuraFxWidget*>(list->itemAt(i)->widget()))
+                if (n++ == index)
+                    return energy;
+        return nullptr;
+    }
+    void clickPick(int index)
+    {
+        SegmentAuraFxWidget* energy = card(index);
+        ASSERT_NE(energy, nullptr);
+        QTest::mouseClick(energy->pickButton, Qt::LeftButton);
+    }
+    QString pickText(int index) const { return card(index) ? card(index)->pickButton->text() : ""; }
+    // A press and release of the left button on the canvas at a scene point.
+    void clickCanvas(QPointF scene)
+    {
+        const QPointF widget = scene + viewer.origin;
+        QMouseEvent press(QEvent::MouseButtonPress, widget, viewer.mapToGlobal(widget),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&viewer, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, widget, viewer.mapToGlobal(widget),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&viewer, &release);
+    }
+    // The bone each Energy effect of a figure is drawn on at a frame.
+    std::vector<int> energyBones(int figureId, int frame) const
+    {
+        std::vector<int> bones;
+        for (const Figure& figure : d.getFiguresAtFinalFrame(frame, 0))
+            if (figure.id == figureId)
+                for (const FigureFx& fx : figure.fxStack)
+                    bones.push_back(fx.auraSegmentId);
+        return bones;
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+    Properties panel;
+};
+
+// Pressing Pick on a second card takes the canvas for that card: the first card's button goes
+// back to "Pick", and the click on a bone writes the second effect alone.
+TEST_F(EnergyPick, OnePickAtATimeAndTheClickOnABoneEndsIt)
+{
+    ASSERT_NE(card(1), nullptr);
+    clickPick(0);
+    EXPECT_EQ(pickText(0), QStringLiteral("Picking…"));
+    clickPick(1);
+    EXPECT_EQ(pickText(0), QStringLiteral("Pick")) << "the first card's pick ended";
+    EXPECT_EQ(pickText(1), QStringLiteral("Picking…"));
+
+    clickCanvas({105, 50}); // 5 from bone 2, halfway along it
+    EXPECT_FALSE(viewer.auraSegmentPickActive);
+    EXPECT_EQ(energyBones(1, 0), (std::vector<int>{1, 2}));
+    EXPECT_EQ(pickText(0), QStringLiteral("Pick"));
+    EXPECT_EQ(pickText(1), QStringLiteral("Pick"));
+    ASSERT_NE(card(1), nullptr);
+    EXPECT_EQ(card(1)->segmentCombo->currentText(), QStringLiteral("Segment 2"));
+
+    // Pressed twice, one card's pick runs once and its button reads "Pick" when it ends.
+    clickPick(0);
+    clickPick(0);
+    EXPECT_EQ(pickText(0), QStringLiteral("Picking…"));
+    QTest::keyClick(&viewer, Qt::Key_Escape);
+    EXPECT_FALSE(viewer.auraSegmentPickActive);
+    EXPECT_EQ(pickText(0), QStringLiteral("Pick"));
+    EXPECT_EQ(energyBones(1, 0), (std::vector<int>{1, 2}));
+}
+
+// A pick is made for the figure and frame it was started at: once the playhead or the selected
+// figure moves on, it has ended, and the next click on the canvas writes no effect.
+TEST_F(EnergyPick, APickEndsWhenTheFrameOrTheSelectedFigureChanges)
+{
+    clickPick(0);
+    ASSERT_TRUE(viewer.auraSegmentPickActive);
+    d.setPlayheadAt(10, true, false);
+    EXPECT_FALSE(viewer.auraSegmentPickActive) << "the frame changed";
+    EXPECT_EQ(pickText(0), QStringLiteral("Pick"));
+    clickCanvas({105, 50});
+    EXPECT_EQ(energyBones(1, 10), (std::vector<int>{1, 1}));
+
+    d.setPlayheadAt(0, true, false);
+    d.selectedFigures = {2};
+    d.updateProperties();
+    clickPick(1);
+    ASSERT_TRUE(viewer.auraSegmentPickActive);
+    d.selectAll(false); // Ctrl+A: both figures, figure 1 first
+    ASSERT_EQ(d.selectedFigures.front(), 1);
+    EXPECT_FALSE(viewer.auraSegmentPickActive) << "another figure is selected";
+    EXPECT_EQ(pickText(1), QStringLiteral("Pick"));
+    clickCanvas({105, 50});
+    EXPECT_EQ(energyBones(1, 0), (std::vector<int>{1, 1}));
+    EXPECT_EQ(energyBones(2, 0), (std::vector<int>{1, 1}));
+}
+
 namespace {
 
 // One number row of the Energy card as it is meant to be; an empty tip where it has none.
@@ -414,6 +572,45 @@ TEST(EnergyCardRows, EveryNumberRowHasItsPropertyRangeStepDecimalsDefaultAndTip)
             if (*r.tip)
                 EXPECT_EQ(slider->toolTip(), QString::fromUtf8(r.tip));
         }
+    }
+}
+
+// The rows that choose rather than count: each sits in the row of its caption, whose key bar keys
+// its property, and tells its tip where it has one.
+TEST(EnergyCardRows, TheChoiceRowsKeyTheirPropertiesAndTellTheirTips)
+{
+    SegmentAuraFxWidget card;
+    const struct
+    {
+        const char* caption;
+        QWidget* control;
+        const char* property;
+        const char* tip;
+    } rows[] = {
+        {"Style", card.styleCombo, "auraMode",
+         "Charge crawls the segment. Lightning runs along it. Charge + Lightning runs both. "
+         "Shoot sends a bolt out from a point on it."},
+        {"Segment", card.segmentCombo, "auraSegmentId",
+         "Every segment, or one segment. Pick clicks the segment on the figure."},
+        {"Segment", card.pickButton, "auraSegmentId", "Click a segment on the figure."},
+        {"Charge Color", card.chargeColorButton, "auraColor", ""},
+        {"Lightning Color", card.lightningColorButton, "auraLightningColor", ""},
+        {"Particle", card.particleCombo, "auraChargeSprite",
+         "The particle that crawls the segment when charge is on."},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.property));
+        ASSERT_NE(r.control, nullptr);
+        FxFieldRowWidget* row = nullptr;
+        for (QWidget* w = r.control; w && !row; w = w->parentWidget())
+            row = dynamic_cast<FxFieldRowWidget*>(w);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->caption(), QLatin1String(r.caption));
+        auto* bar = row->findChild<FxPropertyKeyBar*>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->propertyId, QLatin1String(r.property));
+        if (*r.tip)
+            EXPECT_EQ(r.control->toolTip(), QString::fromUtf8(r.tip));
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <QJsonObject>
 
+#include <functional>
+
 namespace {
 
 QStringList presetNames(const std::vector<ParticlePreset>& list)
@@ -172,4 +174,159 @@ TEST(ParticleBuiltinPresets, LightPresetsSetOnlyLightMembers)
     EXPECT_FALSE(builtinNamed(SceneFxLightEffects, "Pulse Ring").fx.lightSparksEnabled);
     EXPECT_EQ(builtinNamed(SceneFxLightEffects, "Storm Flicker").fx.lightGlowGradient,
               GradientData::solid(QColor(170, 170, 255)));
+}
+
+namespace {
+
+// A light preset as its table gives it: the defaults with type 7, tween 0, the members set, and
+// one-stop core and glow paints.
+SceneFx lightPresetAsTabled(const std::function<void(SceneFx&)>& set, QColor core, QColor glow)
+{
+    SceneFx fx;
+    fx.type = SceneFxLightEffects;
+    fx.tweenType = 0;
+    set(fx);
+    fx.lightCoreGradient = GradientData::solid(core);
+    fx.lightGlowGradient = GradientData::solid(glow);
+    return fx;
+}
+
+} // namespace
+
+// Every cell of the seven light presets' tables, compared member by member as a preset document
+// names them.
+TEST(ParticleBuiltinPresets, EveryLightPresetHoldsTheValuesOfItsTable)
+{
+    const std::vector<std::pair<const char*, SceneFx>> tabled = {
+        {"Lightning Strike", lightPresetAsTabled(
+                                 [](SceneFx& f) {
+                                     f.lightStartX = -0.1;
+                                     f.lightStartY = -1.05;
+                                     f.lightEndX = 0.08;
+                                     f.lightEndY = 0.75;
+                                     f.lightDetail = 7;
+                                     f.lightJaggedness = 0.32;
+                                     f.lightBranches = 4;
+                                     f.lightBranchLength = 0.4;
+                                     f.lightStrikeFrames = 8;
+                                     f.lightStrikeInterval = 40;
+                                     f.lightGlowWidth = 26.0;
+                                     f.lightSparksEnabled = true;
+                                     f.lightSparkCount = 18;
+                                     f.lightSparkSpeed = 6.0;
+                                     f.lightFlashEnabled = true;
+                                     f.lightFlashStrength = 0.4;
+                                 },
+                                 QColor(255, 255, 255), QColor(150, 180, 255))},
+        {"Storm Flicker", lightPresetAsTabled(
+                              [](SceneFx& f) {
+                                  f.lightStartX = -0.6;
+                                  f.lightStartY = -1.05;
+                                  f.lightEndX = -0.35;
+                                  f.lightEndY = -0.1;
+                                  f.lightJaggedness = 0.38;
+                                  f.lightBranches = 6;
+                                  f.lightBranchLength = 0.45;
+                                  f.lightRegenFrames = 1;
+                                  f.lightStrikeFrames = 4;
+                                  f.lightStrikeInterval = 70;
+                                  f.lightFlicker = 0.8;
+                                  f.lightCoreWidth = 2.0;
+                                  f.lightGlowWidth = 34.0;
+                                  f.lightIntensity = 0.8;
+                                  f.lightFlashEnabled = true;
+                                  f.lightFlashStrength = 0.6;
+                                  f.lightFlashFrames = 3;
+                              },
+                              QColor(235, 235, 255), QColor(170, 170, 255))},
+        {"Electric Arc", lightPresetAsTabled(
+                             [](SceneFx& f) {
+                                 f.lightMode = 1;
+                                 f.lightStartX = -0.4;
+                                 f.lightStartY = 0.0;
+                                 f.lightEndX = 0.4;
+                                 f.lightEndY = 0.0;
+                                 f.lightJaggedness = 0.22;
+                                 f.lightBranches = 1;
+                                 f.lightBranchLength = 0.2;
+                                 f.lightRegenFrames = 1;
+                                 f.lightFlicker = 0.35;
+                                 f.lightCoreWidth = 2.5;
+                                 f.lightGlowWidth = 18.0;
+                                 f.lightSparksEnabled = true;
+                                 f.lightSparkCount = 12;
+                                 f.lightSparkSpeed = 3.0;
+                                 f.lightSparkLife = 8.0;
+                                 f.lightSparkSize = 2.0;
+                             },
+                             QColor(240, 250, 255), QColor(120, 200, 255))},
+        {"Tesla Crackle", lightPresetAsTabled(
+                              [](SceneFx& f) {
+                                  f.lightMode = 1;
+                                  f.lightStartY = 0.0;
+                                  f.lightJaggedness = 0.5;
+                                  f.lightRegenFrames = 1;
+                                  f.lightArcCircle = true;
+                                  f.lightArcRadius = 0.22;
+                                  f.lightCoreWidth = 2.0;
+                                  f.lightGlowWidth = 20.0;
+                                  f.lightSparksEnabled = true;
+                                  f.lightSparkCount = 24;
+                                  f.lightSparkSpeed = 4.0;
+                                  f.lightSparkLife = 10.0;
+                                  f.lightSparkSize = 2.0;
+                              },
+                              QColor(250, 240, 255), QColor(190, 130, 255))},
+        {"Pulse Ring", lightPresetAsTabled(
+                           [](SceneFx& f) {
+                               f.lightMode = 2;
+                               f.lightStartY = 0.0;
+                               f.lightPulseRadius = 0.45;
+                               f.lightRingWidth = 12.0;
+                               f.lightPulsePeriod = 36;
+                               f.lightCoreWidth = 2.5;
+                           },
+                           QColor(235, 250, 255), QColor(90, 200, 255))},
+        {"Glow Pulse", lightPresetAsTabled(
+                           [](SceneFx& f) {
+                               f.lightMode = 3;
+                               f.lightStartY = 0.0;
+                               f.lightFlicker = 0.1;
+                               f.lightPulsePeriod = 40;
+                               f.lightOrbRadius = 50.0;
+                               f.lightOrbPulse = 0.5;
+                           },
+                           QColor(255, 245, 220), QColor(255, 190, 90))},
+        {"Spark Burst", lightPresetAsTabled(
+                            [](SceneFx& f) {
+                                f.lightMode = 2;
+                                f.lightStartY = 0.0;
+                                f.lightPulseRadius = 0.12;
+                                f.lightRingWidth = 6.0;
+                                f.lightCoreWidth = 2.0;
+                                f.lightSparksEnabled = true;
+                                f.lightSparkCount = 48;
+                                f.lightSparkSpeed = 9.0;
+                                f.lightSparkLife = 16.0;
+                            },
+                            QColor(255, 250, 220), QColor(255, 170, 60))},
+    };
+    const std::vector<ParticlePreset>& built = ParticlePresets::builtins(SceneFxLightEffects);
+    ASSERT_EQ(built.size(), tabled.size());
+    for (std::size_t i = 0; i < tabled.size(); ++i) {
+        const auto& [name, expected] = tabled[i];
+        SCOPED_TRACE(name);
+        EXPECT_EQ(built[i].name, QLatin1String(name));
+        const SceneFx& fx = built[i].fx;
+        EXPECT_EQ(fx.tweenType, 0);
+        EXPECT_EQ(fx.lightCoreGradient, expected.lightCoreGradient);
+        EXPECT_EQ(fx.lightGlowGradient, expected.lightGlowGradient);
+        const QJsonObject want =
+            ParticlePresetFiles::toJson(QString(), expected).value("fields").toObject();
+        const QJsonObject have =
+            ParticlePresetFiles::toJson(QString(), fx).value("fields").toObject();
+        for (auto it = want.begin(); it != want.end(); ++it)
+            EXPECT_EQ(have.value(it.key()).toString(), it.value().toString())
+                << it.key().toStdString();
+    }
 }

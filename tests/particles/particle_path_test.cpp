@@ -248,3 +248,54 @@ TEST(ParticleGroundLine, DropletsRiseFromTheImpactAndFadeInTenFrames)
     appendSplashDroplets(fx, ground, fall, 10.0, 20.001, 1.0, 1.0, colour, gone);
     EXPECT_TRUE(gone.instances.empty());
 }
+
+// A far particle's droplets: the depth scale shrinks them and slows them (the base speed is the
+// root of the scaled size), the depth fade dims them, and each carries the particle's colour.
+TEST(ParticleGroundLine, FarDropletsAreSmallerSlowerAndFainterInTheParticlesColour)
+{
+    SceneFx fx;
+    fx.particleGroundEnabled = true;
+    fx.particleGroundY = 0.5;
+    fx.particleSplashCount = 6;
+    fx.particleSplashSize = 4.0;
+    fx.particleOpacityStart = 0.8;
+    const ParticleGround ground = ParticleGround::of(fx, 400);
+    ParticlePath fall;
+    fall.x0 = -20.0;
+    fall.vy = 10.0;
+    fall.seed = 4242u;
+    const QColor colour(40, 120, 200, 255);
+    const double depthScale = 0.5;
+    const double depthFade = 0.6;
+    const double size = depthScale * 4.0; // S
+    const double dt = 3.0;
+
+    ParticleBatch at;
+    appendSplashDroplets(fx, ground, fall, 10.0, 10.0 + dt, depthScale, depthFade, colour, at);
+    int expected = 0;
+    for (int j = 0; j < 6; ++j) {
+        const quint32 m = 4242u + 102u + 7u * quint32(j);
+        const double angle =
+            ((ParticleSim::rand01(m - 2u) - 0.5) * 130.0 - 90.0) * ParticleSim::kDeg;
+        const double speed = (ParticleSim::rand01(m - 1u) * 1.6 + 0.8) * std::sqrt(size);
+        const double y = std::sin(angle) * speed * dt + 100.0 + 0.15 * dt * dt;
+        if (y > 100.5)
+            continue;
+        ASSERT_LT(std::size_t(expected), at.instances.size());
+        const ParticleInstance& d = at.instances[std::size_t(expected++)];
+        SCOPED_TRACE(j);
+        EXPECT_NEAR(d.x, -20.0 + std::cos(angle) * speed * dt, 1e-4);
+        EXPECT_NEAR(d.y, y, 1e-4);
+        const double h = (ParticleSim::rand01(m) * 0.6 + 0.6) * size * 0.5;
+        EXPECT_FLOAT_EQ(d.halfWidth, float(h));
+        EXPECT_FLOAT_EQ(d.halfHeight, float(h));
+        EXPECT_FLOAT_EQ(d.rotation, 0.0f);
+        EXPECT_FLOAT_EQ(d.lifeFraction, float(dt / 10.0));
+        EXPECT_FLOAT_EQ(d.alpha, float(depthFade * 0.8 * (1.0 - dt / 10.0)));
+        EXPECT_FLOAT_EQ(d.red, float(40 / 255.0));
+        EXPECT_FLOAT_EQ(d.green, float(120 / 255.0));
+        EXPECT_FLOAT_EQ(d.blue, float(200 / 255.0));
+    }
+    EXPECT_EQ(at.instances.size(), std::size_t(expected));
+    EXPECT_GT(expected, 0) << "some droplets are still in the air";
+}

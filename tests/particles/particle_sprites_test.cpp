@@ -11,10 +11,21 @@
 TEST(ParticleRecords, AnInstanceIsTwelveFloatsInUploadOrder)
 {
     EXPECT_EQ(sizeof(ParticleInstance), 48u);
-    EXPECT_EQ(offsetof(ParticleInstance, halfWidth), 8u);
-    EXPECT_EQ(offsetof(ParticleInstance, rotation), 16u);
-    EXPECT_EQ(offsetof(ParticleInstance, red), 32u);
-    EXPECT_EQ(offsetof(ParticleInstance, alpha), 44u);
+    // The shader reads them as three four-float attributes, so every field has its place.
+    const std::size_t offsets[12] = {offsetof(ParticleInstance, x),
+                                     offsetof(ParticleInstance, y),
+                                     offsetof(ParticleInstance, halfWidth),
+                                     offsetof(ParticleInstance, halfHeight),
+                                     offsetof(ParticleInstance, rotation),
+                                     offsetof(ParticleInstance, frame),
+                                     offsetof(ParticleInstance, lifeFraction),
+                                     offsetof(ParticleInstance, reserved),
+                                     offsetof(ParticleInstance, red),
+                                     offsetof(ParticleInstance, green),
+                                     offsetof(ParticleInstance, blue),
+                                     offsetof(ParticleInstance, alpha)};
+    for (std::size_t i = 0; i < 12; ++i)
+        EXPECT_EQ(offsets[i], 4 * i) << "field " << i;
 
     const ParticleBatch batch;
     EXPECT_FLOAT_EQ(batch.mergeThreshold, 0.45f);

@@ -232,6 +232,30 @@ TEST_F(ParticleLibraryTest, WritingStoresEveryFieldAsTextAndLinkedColoursAsTheyS
     EXPECT_EQ(back.particleSpriteRef, QStringLiteral("builtin:spark"));
 }
 
+// A preset whose emitter draws a sprite of the open project brings it into My Sprites when it is
+// read, so that the preset's sprite outlives the project: the ref read is a "user:" one with the
+// same pixels, also while the project still holds the set.
+TEST_F(ParticleLibraryTest, AProjectSpriteReadFromAPresetIsPromotedToMySprites)
+{
+    const QByteArray packed = ParticleSprites::packSet(twoCellSet(QStringLiteral("Ours")));
+    const QString project = ParticleSprites::adoptEmbedded(QString(), packed);
+    ASSERT_TRUE(project.startsWith(QLatin1String("project:"))) << project.toStdString();
+    SceneFx fx;
+    fx.type = SceneFxParticles;
+    fx.particleSpriteRef = project;
+    const QJsonObject doc = ParticlePresetFiles::toJson("x", fx);
+    ASSERT_TRUE(doc.contains("sprite"));
+
+    SceneFx back;
+    ASSERT_TRUE(ParticlePresetFiles::fromJson(doc, back));
+    ASSERT_TRUE(back.particleSpriteRef.startsWith(QLatin1String("user:")))
+        << back.particleSpriteRef.toStdString();
+    const ParticleSpriteSet* set = ParticleSprites::find(back.particleSpriteRef);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->sheet, twoCellSet(QString()).sheet);
+    EXPECT_EQ(QDir(ParticleSprites::userLibraryDir()).entryList(QDir::Files).size(), 1);
+}
+
 TEST_F(ParticleLibraryTest, EmbeddedSpritesTravelAndLandInTheUserLibraryOnce)
 {
     SceneFx fx;

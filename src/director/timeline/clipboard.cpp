@@ -13,6 +13,7 @@
 #include "fx/fx_clips.h"
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
+#include "model/figure_fx_clip_stamping.h"
 #include "seams/user_messages.h"
 
 #include <QClipboard>
@@ -205,6 +206,18 @@ void pasteFigures(Director& d)
             // The effect clips of a figure of this document with the same id are not the copy's.
             if (newId >= 0 && newId != original.id && !earlierDocument)
                 cloneFigureFxClips(layer->fxClips, layer->nextFxClipId, original.id, newId);
+            // Where the copy's effects are not (another layer, or its own after a cut), it takes
+            // those the figure had when it was copied.
+            if (newId >= 0 && !hasFigureFxClips(layer->fxClips, newId))
+                for (const FxClip& clip : Clipboard::instance().figureFxClips) {
+                    if (clip.figure != original.id)
+                        continue;
+                    FxClip copy = clip;
+                    copy.figure = newId;
+                    copy.layer = d.activeLayer;
+                    copy.id = takeFxClipId(layer->fxClips, layer->nextFxClipId);
+                    layer->fxClips.push_back(std::move(copy));
+                }
         }
         Frame& frame = layer->frames.at(f);
         for (int parent : pastedParents) {
@@ -280,6 +293,7 @@ void Director::copy(bool)
             for (int id : selectedFigures) {
                 if (const Figure* figure = key->second.findFigure(id)) {
                     clipboard.addFigure(*figure);
+                    clipboard.addFigureFxClipsOf(layer->fxClips, id);
                     clipboard.contentKind = Clipboard::Figures;
                 }
             }

@@ -8,8 +8,10 @@
 #include "director/timeline/layer_switches.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
+#include "fx/fx_clips.h"
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
+#include "model/figure_fx_clip_stamping.h"
 #include "seams/user_messages.h"
 
 #include <QAction>
@@ -105,6 +107,56 @@ std::map<int, int> idsOnTargetLayer(const Director& d, int target,
         }
     }
     return ids;
+}
+
+// A layer's effect clips as they were before an edit, to be recorded with it.
+struct LayerClipsBefore
+{
+    int layer = -1;
+    std::vector<FxClip> clips;
+    int nextId = 1;
+};
+
+bool layerHoldsFigureId(const Layer& layer, int id)
+{
+    return std::any_of(layer.frames.begin(), layer.frames.end(),
+                       [id](const auto& key) { return key.second.findFigure(id) != nullptr; });
+}
+
+// A figure's effects live in its layer's clips, so figures that change layer take copies of
+// theirs (under the ids they have there), and the layer they left lets go of the clips of any
+// of them that none of its keys holds any more. A figure that already has effects on the
+// target layer keeps those.
+void carryFigureFxClips(Director& d, int sourceIndex, int targetIndex,
+                        const std::map<int, int>& ids, std::vector<LayerClipsBefore>& changed)
+{
+    Layer& source = d.layers[static_cast<std::size_t>(sourceIndex)];
+    Layer& target = d.layers[static_cast<std::size_t>(targetIndex)];
+    const LayerClipsBefore sourceBefore{sourceIndex, source.fxClips, source.nextFxClipId};
+    const LayerClipsBefore targetBefore{targetIndex, target.fxClips, target.nextFxClipId};
+    for (const auto& [oldId, newId] : ids) {
+        if (hasFigureFxClips(target.fxClips, newId))
+            continue;
+        for (const FxClip& clip : sourceBefore.clips) {
+            if (clip.scope != FxClipScope::Figure || clip.figure != oldId)
+                continue;
+            FxClip copy = clip;
+            copy.figure = newId;
+            copy.layer = targetIndex;
+            copy.id = takeFxClipId(target.fxClips, target.nextFxClipId);
+            target.fxClips.push_back(std::move(copy));
+        }
+    }
+    for (const auto& [oldId, newId] : ids)
+        if (!layerHoldsFigureId(source, oldId))
+            std::erase_if(source.fxClips, [id = oldId](const FxClip& clip) {
+                return clip.scope == FxClipScope::Figure && clip.figure == id;
+            });
+    for (const LayerClipsBefore* before : {&sourceBefore, &targetBefore}) {
+        const Layer& now = d.layers[static_cast<std::size_t>(before->layer)];
+        if (now.fxClips != before->clips || now.nextFxClipId != before->nextId)
+            changed.push_back(*before);
+    }
 }
 
 } // namespace
@@ -403,8 +455,11 @@ void Director::copyLayer(bool)
         return;
     Clipboard& clipboard = Clipboard::instance();
     clipboard.clearClipboard();
-    for (const Figure& figure : it->second.figures)
+    const Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
+    for (const Figure& figure : it->second.figures) {
         clipboard.addFigure(figure);
+        clipboard.addFigureFxClipsOf(layer.fxClips, figure.id);
+    }
     clipboard.contentKind = Clipboard::Figures;
     // A later paste then takes the program's own copy, not an older system one.
     if (QClipboard* system = QGuiApplication::clipboard())
@@ -482,12 +537,22 @@ void Director::moveSelectionToLayer(int target)
         ensureLayerOriginKeyframe(target);
         updateThumbnail(key.frame);
     }
+    std::vector<LayerClipsBefore> clipsChanged;
+    if (!handled.empty())
+        carryFigureFxClips(*this, activeLayer, target, ids, clipsChanged);
     if (!handled.empty()) {
-        // Both layers change back together: undoing one without the other would leave the
-        // figures on both layers or on neither.
+        // Both layers change back together, with the effect clips that went along: undoing one
+        // without the other would leave the figures on both layers or on neither.
         Undo& undo = Undo::instance();
         commitLayerMapReplaceUndo(target, targetBefore);
         undo.setUndoPosition(static_cast<int>(UndoStepPosition::First));
+        for (LayerClipsBefore& before : clipsChanged) {
+            const Layer& now = layers[static_cast<std::size_t>(before.layer)];
+            undo.addChangedLayerFxStacksUndo(before.layer, now.layerFxKeyframes,
+                                             now.layerFxKeyframes, std::move(before.clips),
+                                             before.nextId, now.fxClips, now.nextFxClipId);
+            undo.setUndoPosition(static_cast<int>(UndoStepPosition::Middle));
+        }
         undo.addChangedFramesUndo(handled, std::move(before), std::move(after), activeLayer, -1,
                                   QPointF(), QPointF());
         undo.setUndoPosition(static_cast<int>(UndoStepPosition::Last));

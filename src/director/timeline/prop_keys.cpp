@@ -8,6 +8,7 @@
 #include "model/tween_mix.h"
 
 #include <iterator>
+#include <map>
 #include <set>
 
 namespace {
@@ -18,6 +19,33 @@ template <typename Map> typename Map::const_iterator propKeyAtOrBefore(const Map
     if (it == keys.begin())
         return keys.end();
     return std::prev(it);
+}
+
+// The emitters the keys hold, each id once in the order the keys first hold them, each taken
+// from the key that owns it at the frame: the latest key at or before the frame that holds it,
+// or, before its first key, the earliest one. Emitter edits are written to that same key, so
+// what is shown is what an edit changes. Ids in `skip` are left out.
+std::vector<SceneFx> propFxEmittersAt(const std::map<int, std::vector<SceneFx>>& keys, int frame,
+                                      const std::set<int>& skip)
+{
+    std::vector<SceneFx> emitters;
+    std::vector<int> ownerFrames;
+    std::map<int, std::size_t> indexOfId;
+    for (const auto& [key, stack] : keys)
+        for (const SceneFx& fx : stack) {
+            if (!isSceneFxEmitterType(fx.type) || skip.count(fx.particleEmitterId))
+                continue;
+            const auto [found, fresh] = indexOfId.emplace(fx.particleEmitterId, emitters.size());
+            if (fresh) {
+                emitters.push_back(fx);
+                ownerFrames.push_back(key);
+            } else if (key <= frame && ownerFrames[found->second] != key) {
+                // The first entry of a key stands for it, as the edits find it.
+                emitters[found->second] = fx;
+                ownerFrames[found->second] = key;
+            }
+        }
+    return emitters;
 }
 
 // The strength of an entry where a disabled entry counts as switched off.
@@ -218,12 +246,7 @@ DisplayPropKeyframe Director::getDisplayPropKeyframe(int frame) const
 
     // Scene effects.
     if (hasSceneFilterClips(sceneKeys.sceneFxClips)) {
-        std::vector<SceneFx> emitters;
-        std::set<int> seen;
-        for (const auto& [key, stack] : sceneKeys.fxKeys)
-            for (const SceneFx& fx : stack)
-                if (isSceneFxEmitterType(fx.type) && seen.insert(fx.particleEmitterId).second)
-                    emitters.push_back(fx);
+        const std::vector<SceneFx> emitters = propFxEmittersAt(sceneKeys.fxKeys, frame, {});
         shown.sceneFx = sceneFxStackFromFilterClips(sceneKeys.sceneFxClips, emitters, frame);
         shown.frameFxSet = !shown.sceneFx.empty();
     } else {
@@ -258,12 +281,7 @@ DisplayPropKeyframe Director::getDisplayPropKeyframe(int frame) const
                 lastEmitter = static_cast<int>(i);
                 present.insert(shown.sceneFx[i].particleEmitterId);
             }
-        std::vector<SceneFx> others;
-        for (const auto& [key, stack] : sceneKeys.fxKeys)
-            for (const SceneFx& entry : stack)
-                if (isSceneFxEmitterType(entry.type) &&
-                    present.insert(entry.particleEmitterId).second)
-                    others.push_back(entry);
+        const std::vector<SceneFx> others = propFxEmittersAt(sceneKeys.fxKeys, frame, present);
         if (!others.empty()) {
             shown.sceneFx.insert(shown.sceneFx.begin() + (lastEmitter + 1), others.begin(),
                                  others.end());

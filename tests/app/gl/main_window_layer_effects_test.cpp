@@ -8,16 +8,19 @@
 #include "director/core/director.h"
 #include "model/figure.h"
 #include "model/fx_types.h"
+#include "panels/figure_fx_basic_cards.h"
 #include "panels/fx_panel_base.h"
 #include "panels/fx_panel_picker.h"
 #include "panels/properties.h"
 #include "viewer/viewer.h"
 #include "widgets/iconic_tab_bar.h"
 #include "widgets/segmented_toggle.h"
+#include "widgets/slider_edit.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLayout>
@@ -197,6 +200,89 @@ TEST_F(LayerEffectsWindow, AddedEffectsStayListedJoinEachOtherAndAreDrawn)
     const QImage glowing = layerEffectsCanvas(*viewer, QStringLiteral("layer-effects-glow.png"));
     EXPECT_GT(pixelsDiffering(both, glowing), 50) << "the blur did not show with the glow";
     EXPECT_GT(pixelsDiffering(plain, glowing), 50) << "the glow does not show";
+}
+
+// The Glow effects each figure of a layer's key at frame 0 is drawn with: its id with the
+// strength of each.
+std::vector<std::pair<int, double>> glowsOnLayer(const Director& d, int layer)
+{
+    std::vector<std::pair<int, double>> glows;
+    for (const Figure& figure : d.getFiguresAtFinalFrame(0, layer))
+        for (const FigureFx& fx : figure.fxStack)
+            if (fx.type == FigureFxGlow && fx.enabled)
+                glows.emplace_back(figure.id, fx.glowStrength);
+    return glows;
+}
+
+// A figure's effects live with its layer: moved by "Move Selection to Layer 2", or copied and
+// pasted on the second layer, the figure arrives with the Glow it was given on the first, and
+// Undo takes the move back with its effect in one step.
+TEST_F(LayerEffectsWindow, AFiguresEffectsGoWithItToAnotherLayer)
+{
+    auto run = [](const char* id) {
+        QAction* action = command(id);
+        ASSERT_NE(action, nullptr) << id;
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+        QCoreApplication::processEvents();
+    };
+    d.addContentLayer();
+    ASSERT_EQ(d.layers.size(), 2u);
+    run("layer0");
+    ASSERT_EQ(d.activeLayer, 0);
+    run("select_all");
+    ASSERT_EQ(d.selectedFigures.size(), 1u);
+    const int figureId = d.selectedFigures.front();
+    d.updateProperties();
+
+    // Glow chosen in the figure page's picker, its strength typed in on the card.
+    clickTab(Properties::FxPage);
+    QTest::mouseClick(t().figureFxPicker, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    FxPickerRow* glowRow = nullptr;
+    for (FxPickerPopup* popup : window.findChildren<FxPickerPopup*>())
+        if (popup->isVisible())
+            for (FxPickerRow* row : popup->findChildren<FxPickerRow*>())
+                if (row->typeId == FigureFxGlow)
+                    glowRow = row;
+    ASSERT_NE(glowRow, nullptr) << "the figure page's picker did not open";
+    QTest::mouseClick(glowRow, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    GlowFxWidget* card = t().figureFxList->findChild<GlowFxWidget*>();
+    ASSERT_NE(card, nullptr);
+    card->strengthSlider->setValueAndNotify(2.5);
+    const std::vector<std::pair<int, double>> given{{figureId, 2.5}};
+    ASSERT_EQ(glowsOnLayer(d, 0), given);
+
+    d.selectedFigures = {figureId};
+    d.selectedFrames = {0};
+    run("move_to_layer2");
+    ASSERT_TRUE(glowsOnLayer(d, 0).empty());
+    ASSERT_EQ(d.getFiguresAtFinalFrame(0, 1).size(), 1u);
+    const int movedId = d.getFiguresAtFinalFrame(0, 1).front().id;
+    EXPECT_EQ(glowsOnLayer(d, 1), (std::vector<std::pair<int, double>>{{movedId, 2.5}}));
+
+    run("undo");
+    EXPECT_EQ(glowsOnLayer(d, 0), given);
+    EXPECT_TRUE(d.getFiguresAtFinalFrame(0, 1).empty());
+    run("redo");
+    EXPECT_EQ(glowsOnLayer(d, 1), (std::vector<std::pair<int, double>>{{movedId, 2.5}}));
+    run("undo");
+    ASSERT_EQ(glowsOnLayer(d, 0), given);
+
+    // Copied on the first layer, pasted on the second.
+    run("layer0");
+    run("select_all");
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{figureId});
+    run("copy");
+    run("layer1");
+    ASSERT_EQ(d.activeLayer, 1);
+    run("paste");
+    const std::vector<Figure> pasted = d.getFiguresAtFinalFrame(0, 1);
+    ASSERT_EQ(pasted.size(), 1u);
+    EXPECT_EQ(glowsOnLayer(d, 1), (std::vector<std::pair<int, double>>{{pasted.front().id, 2.5}}));
+    EXPECT_EQ(glowsOnLayer(d, 0), given) << "the original keeps its own";
 }
 
 } // namespace

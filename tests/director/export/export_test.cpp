@@ -706,6 +706,19 @@ TEST_F(DirectorExport, ToolFailuresAreToldWithTheToolsWords)
          "echo 'ffprobe: error while loading shared libraries' >&2\nexit 127\n",
          true,
          "Unable to read the soundtrack.\n\nffprobe: error while loading shared libraries"},
+        // An encoder that fails without a word is known by its exit code.
+        {"video not finished, silently",
+         ExportMp4,
+         "cat >/dev/null\nexit 3\n",
+         {},
+         false,
+         "FFmpeg failed (exit code 3)."},
+        {"soundtrack not joined, silently",
+         ExportMp4,
+         "case \"$*\" in *aac*) exit 5 ;; esac\nexec '" + ffmpeg.toUtf8() + "' \"$@\"\n",
+         {},
+         true,
+         "FFmpeg failed (exit code 5)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

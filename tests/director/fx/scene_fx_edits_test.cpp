@@ -163,6 +163,55 @@ TEST_F(SceneFxEdits, AnEmitterNoKeyHoldsGoesIntoANewKeyAtTheEditFrame)
     }
 }
 
+// An emitter two keys hold is shown at each frame from the key that owns it there, the key its
+// edits write: the latest key at or before the frame that holds it, or before its first key the
+// earliest one. Also where a later key holds only filters, and once the filters live in clips.
+TEST_F(SceneFxEdits, AnEmitterTwoKeysHoldIsShownFromItsOwnerAndEditsThereShow)
+{
+    for (const bool filterClips : {false, true}) {
+        SCOPED_TRACE(filterClips ? "filters in clips" : "filters in the keys");
+        d.sceneKeys = PropKeyframeStore();
+        undo.clearAll();
+        SceneFx early = sceneEditEmitter(5);
+        early.particleEmitRate = 10;
+        SceneFx later = sceneEditEmitter(5);
+        later.particleEmitRate = 12;
+        if (filterClips) {
+            addFilterClip();
+            keys()[5] = {early};
+            keys()[20] = {later};
+        } else {
+            keys()[5] = {sceneEditGrain(0.3), early};
+            keys()[20] = {sceneEditGrain(0.3), later};
+            keys()[25] = {sceneEditGrain(0.5)};
+        }
+        d.invalidateFinalFrameCache();
+        auto shownRate = [&](int frame) {
+            for (const SceneFx& fx : d.getDisplayPropKeyframe(frame).sceneFx)
+                if (fx.type == SceneFxParticles && fx.particleEmitterId == 5)
+                    return fx.particleEmitRate;
+            return -1.0;
+        };
+        EXPECT_DOUBLE_EQ(shownRate(2), 10) << "before both keys: the earliest";
+        EXPECT_DOUBLE_EQ(shownRate(10), 10);
+        EXPECT_DOUBLE_EQ(shownRate(20), 12);
+        EXPECT_DOUBLE_EQ(shownRate(30), 12);
+
+        d.playhead = 30;
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+        SceneFx edited;
+        for (const SceneFx& fx : d.getDisplayPropKeyframe(30).sceneFx)
+            if (fx.type == SceneFxParticles)
+                edited = fx;
+        ASSERT_EQ(edited.particleEmitterId, 5);
+        edited.particleEmitRate = 40;
+        d.applyParticleEmitterEdit(edited);
+        EXPECT_DOUBLE_EQ(shownRate(30), 40) << "the edit shows where it was made";
+        EXPECT_DOUBLE_EQ(shownRate(10), 10);
+        expectUndoRedo(before, takeDirectorSceneSnapshot());
+    }
+}
+
 TEST_F(SceneFxEdits, EmitterEditFromTwoFramesOwnedByOneKeyUndoesToTheStart)
 {
     keys()[0] = {sceneEditEmitter(5)};

@@ -2,6 +2,7 @@
 
 #include "common/test_support.h"
 #include "model/clipboard.h"
+#include "model/fx_types.h"
 #include "seams/recording_user_messages.h"
 
 #include <QClipboard>
@@ -301,6 +302,43 @@ TEST_F(ClipboardFixture, PastingOntoItsOwnKeyCopiesTheEffectClips)
     ASSERT_EQ(d.layers[0].fxClips.size(), 2u);
     EXPECT_EQ(d.layers[0].fxClips[1].figure, newId);
     EXPECT_EQ(d.layers[0].fxClips[1].id, 2);
+}
+
+// A figure cut away takes its effect clips off the layer with it (a step of their own); pasted
+// back, it comes with copies of the effects it had when it was cut, also under its own id.
+TEST_F(ClipboardFixture, AFigureCutAndPastedBackKeepsItsEffects)
+{
+    setKeys({0});
+    FxClip clip;
+    clip.id = 1;
+    clip.scope = FxClipScope::Figure;
+    clip.type = FigureFxGlow;
+    clip.layer = 0;
+    clip.figure = 1;
+    FxProperty strength;
+    strength.id = QStringLiteral("glowStrength");
+    strength.staticValue.v = 2.5;
+    clip.properties.push_back(strength);
+    d.layers[0].fxClips.push_back(clip);
+    d.layers[0].nextFxClipId = 2;
+    d.currentFrame = 0;
+    d.selectedFigures = {1};
+    d.lastClicked = 2;
+    d.cut(false);
+    ASSERT_TRUE(key(0).figures.empty());
+    EXPECT_TRUE(d.layers[0].fxClips.empty()) << "no figure of the layer holds the clip";
+
+    d.selectedFrames = {0};
+    d.lastClicked = 2;
+    d.paste(false);
+    ASSERT_EQ(key(0).figures.size(), 1u);
+    const int pastedId = key(0).figures[0].id;
+    ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
+    const FxClip& pasted = d.layers[0].fxClips.front();
+    EXPECT_EQ(pasted.figure, pastedId);
+    EXPECT_EQ(pasted.type, FigureFxGlow);
+    EXPECT_EQ(pasted.properties, clip.properties);
+    EXPECT_EQ(pasted.id, 2) << "a new id from the layer's counter";
 }
 
 // A copy with nothing to copy leaves another program's picture on the system clipboard, so the
