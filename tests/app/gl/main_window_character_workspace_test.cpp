@@ -490,11 +490,14 @@ TEST_P(CharacterHandlesFromArt, AreShownAndWrittenOnlyWithTheFirstDrag)
     }
 }
 
-// "Add Character to Frame" while the handles tool shows handles worked out from the art, before
-// any edit: the character is built with the handles shown. The art is the one above: its axis
-// runs from (860, 500) to (1060, 500), so the placed figure starts at (860, 500) and its clip
-// segment reaches 200 to the right.
-TEST(CharacterWorkspaceWindow, AddingTheCharacterUsesTheHandlesTheToolShows)
+namespace {
+
+// "Add Character to Frame" after the handles tool showed handles worked out from the art, before
+// any edit, whether the tool is still chosen or another one was chosen since: the character is
+// built with the handles shown. The art is the one above: its axis runs from (860, 500) to
+// (1060, 500), so the placed figure starts at (860, 500) and its clip segment reaches 200 to the
+// right.
+void addCharacterWithShownHandles(bool toolLeft)
 {
     const QRectF art(860, 440, 200, 120);
     MainWindow window;
@@ -527,6 +530,14 @@ TEST(CharacterWorkspaceWindow, AddingTheCharacterUsesTheHandlesTheToolShows)
     QPointF end;
     ASSERT_TRUE(d.characterPartHandleWorld(d.activeCharacterPart, start, end));
     ASSERT_TRUE(characterTabNear(start, QPointF(860, 500), 1e-6));
+    if (toolLeft) {
+        characterTabCommand("move_tool")->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(d.currentTool, 0);
+        const Group& stored = characterTabActiveClip();
+        ASSERT_TRUE(characterTabNear(stored.handleStart, QPointF(0.5, 0.0), 1e-9))
+            << "the handles were written on leaving the tool";
+    }
 
     characterTabCommand("character_add_to_stage")->trigger();
     QCoreApplication::processEvents();
@@ -548,6 +559,18 @@ TEST(CharacterWorkspaceWindow, AddingTheCharacterUsesTheHandlesTheToolShows)
     const Group& clip = d.groups[static_cast<std::size_t>(d.getGroupPosition(clipId))];
     EXPECT_TRUE(characterTabNear(clip.handleStart, QPointF(0.0, 0.5), 1e-9));
     EXPECT_TRUE(characterTabNear(clip.handleEnd, QPointF(1.0, 0.5), 1e-9));
+}
+
+} // namespace
+
+TEST(CharacterWorkspaceWindow, AddingTheCharacterUsesTheHandlesTheToolShows)
+{
+    addCharacterWithShownHandles(false);
+}
+
+TEST(CharacterWorkspaceWindow, AddingTheCharacterAfterLeavingTheHandlesToolUsesTheHandlesItShowed)
+{
+    addCharacterWithShownHandles(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(CharacterWorkspaceWindow, CharacterHandlesFromArt,
