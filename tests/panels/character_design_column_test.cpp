@@ -253,15 +253,15 @@ TEST_F(DesignColumnTest, ChoosingAToolInTheWorkspaceResyncsThePicker)
     d.enterCharacterWorkspace();
     ASSERT_TRUE(d.characterWorkspaceActive);
     d.setActiveTool(0);
-    QTRY_VERIFY(picker()->isHidden());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker()->isHidden(); }));
     d.setActiveTool(4);
-    QTRY_VERIFY(!picker()->isHidden());
-    QTRY_VERIFY(picker()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker()->isHidden(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker()->isEnabled(); }));
     d.setActiveTool(12);
-    QTRY_VERIFY(!picker()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker()->isEnabled(); }));
     EXPECT_FALSE(picker()->isHidden());
     d.setActiveTool(0);
-    QTRY_VERIFY(picker()->isHidden());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker()->isHidden(); }));
 }
 
 TEST_F(DesignColumnTest, TheColumnRefreshesItsPanelOnTheNextTurnAfterAChange)
@@ -274,7 +274,7 @@ TEST_F(DesignColumnTest, TheColumnRefreshesItsPanelOnTheNextTurnAfterAChange)
     d.addBlankClipToActiveCharacter();
     // Nothing yet: the refresh waits for the event loop.
     EXPECT_EQ(column->panel()->list()->count(), 0);
-    QTRY_COMPARE(column->panel()->list()->count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return column->panel()->list()->count() == 1; }));
 }
 
 TEST_F(DesignColumnTest, ASecondMorphsPanelReleasesTheFirst)

@@ -301,8 +301,8 @@ TEST_F(CharacterPanelTest, RenamingAPartOfTheSetTurnsTheHumanoidButtonBackOn)
         editor->selectAll();
         QTest::keyClicks(editor, name);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(row(0)->text(), name);
-        QTRY_VERIFY(!list->isEditingName());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return row(0)->text() == name; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isEditingName(); }));
     };
     renameTopRow(QStringLiteral("Skull"));
     EXPECT_TRUE(panel->humanoid()->isEnabled());

@@ -237,8 +237,8 @@ TEST_F(PartListTest, ReturnAndEscapeWhileRenamingReachNoApplicationShortcut)
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(fired, 0);
     // The delegate commits on the next turn of the event loop.
-    QTRY_COMPARE(d.groups[3].name, QStringLiteral("Hand"));
-    QTRY_VERIFY(!list->isEditingName());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.groups[3].name == QStringLiteral("Hand"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isEditingName(); }));
 
     list->editItem(list->item(1));
     editor = list->viewport()->findChild<QLineEdit*>();
@@ -247,7 +247,7 @@ TEST_F(PartListTest, ReturnAndEscapeWhileRenamingReachNoApplicationShortcut)
     QTest::keyClicks(editor, QStringLiteral("Nope"));
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(fired, 0);
-    QTRY_VERIFY(!list->isEditingName());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isEditingName(); }));
     EXPECT_EQ(d.groups[2].name, QStringLiteral("C"));
 
     // Outside the editor the shortcut works, so the test would have seen it.
@@ -295,8 +295,9 @@ TEST_F(PartListTest, AHiddenPartStaysHiddenThroughALockOrARenameWhileActive)
             editor->selectAll();
             QTest::keyClicks(editor, QStringLiteral("Elbow"));
             QTest::keyClick(editor, Qt::Key_Return);
-            QTRY_COMPARE(d.groups[1].name, QStringLiteral("Elbow"));
-            QTRY_VERIFY(!list->isEditingName());
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return d.groups[1].name == QStringLiteral("Elbow"); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isEditingName(); }));
         } else {
             press(lockPoint(2));
             ASSERT_TRUE(d.characters[0].parts[1].locked);

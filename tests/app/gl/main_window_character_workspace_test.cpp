@@ -19,6 +19,7 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,7 +178,7 @@ TEST(CharacterWorkspaceWindow, ContentToolsWaitForAnOpenPart)
     }
     ASSERT_NE(remove, nullptr);
     ASSERT_NE(newClip, nullptr);
-    QTRY_COMPARE(panel->list()->count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->list()->count() == 1; }));
     panel->list()->setCurrentRow(0);
     QTest::mouseClick(remove, Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -701,17 +702,30 @@ struct TwoPartHandlesWindow
             break;
         }
         case PartSwitch::CharacterCombo: {
-            // "New Character…" below the character, then back up to it.
+            // "New Character…" picked from the combo's list, then the first character again.
             auto* combo =
                 window.findChild<CharacterDesignColumn*>()->panel()->findChild<QComboBox*>();
-            combo->setFocus();
-            QTest::keyClick(combo, Qt::Key_Down);
-            QCoreApplication::processEvents();
-            QTRY_COMPARE(Director::instance().characters.size(), 2u);
-            QTRY_COMPARE(combo->currentData().toInt(), Director::instance().activeCharacterId);
-            QTest::keyClick(combo, Qt::Key_Up);
-            QTRY_COMPARE(Director::instance().activeCharacterId,
-                         Director::instance().characters[0].id);
+            const auto pick = [combo](int data) {
+                combo->showPopup();
+                QAbstractItemView* view = combo->view();
+                if (!QTest::qWaitForWindowExposed(view->window()))
+                    return false;
+                const QModelIndex entry = view->model()->index(combo->findData(data), 0);
+                view->scrollTo(entry);
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  view->visualRect(entry).center());
+                QCoreApplication::processEvents();
+                return true;
+            };
+            Director& d = Director::instance();
+            ASSERT_TRUE(pick(-2));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return d.characters.size() == 2u; }))
+                << "no character was made";
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return combo->currentData().toInt() == d.activeCharacterId; }));
+            ASSERT_TRUE(pick(d.characters[0].id));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return d.activeCharacterId == d.characters[0].id; }))
+                << "the first character is not back";
             break;
         }
         }
