@@ -207,13 +207,13 @@ TEST_F(CharacterTest, FigureClipsWithoutAFigureDoNothing)
     EXPECT_TRUE(d.characters.empty());
     EXPECT_FALSE(d.sceneModified);
 
-    // A selected id that names no figure of the key changes nothing either.
+    // A selected id that names no figure of the key adds no clip: the character is made first,
+    // with its one blank part, and the figure is looked for after.
     d.selectedFigures = {77};
     d.addFigureClipsToActiveCharacter();
-    ASSERT_LE(d.characters.size(), 1u);
-    if (!d.characters.empty()) {
-        EXPECT_EQ(d.characters[0].parts.size(), 1u);
-    }
+    ASSERT_EQ(d.characters.size(), 1u);
+    ASSERT_EQ(d.characters[0].parts.size(), 1u);
+    EXPECT_NE(d.characters[0].parts[0].groupId, 3) << "the arm's clip was added";
 }
 
 TEST_F(CharacterTest, FigureClipsFromTheWorkspaceUseTheFigureSelectedBeforeEntering)
