@@ -63,8 +63,13 @@ void Director::splitClip()
                                                "Edit Clip for multi-frame clips."));
         return;
     }
-    // The pose the instance shows: its morph weights (and the clip's morph links) applied.
-    const Frame pose = resolveGroupFrame(clip.id, 0, segment);
+    // The pose the instance shows on its key: its morph weights, the clip's morph links and its
+    // look offset applied.
+    Frame pose;
+    int shownClipFrame = 0;
+    if (!resolveClipInstanceDisplay(activeLayer, currentFrame, 0, figureId, segment.id, clip.id,
+                                    pose, shownClipFrame, -1))
+        pose = resolveGroupFrame(clip.id, 0, segment);
     if (pose.figures.empty())
         return;
     if (segment.bendy || differsFromOne(segment.taperStart) ||

@@ -174,8 +174,8 @@ TEST_F(ClipSplitFixture, FiguresLandWhereTheClipShowedThem)
 }
 
 // What the instance shows beyond where it places the clip goes with the figures that replace it:
-// the turn of a text, the instance's opacity, its morph pose; and nothing is left hanging on the
-// clip segment or the holder that is gone.
+// the turn of a text, the instance's opacity, its morph pose and look; and nothing is left hanging
+// on the clip segment or the holder that is gone.
 TEST_F(ClipSplitFixture, TheFiguresKeepWhatTheInstanceShowedOfThem)
 {
     // Placed along (200, 0) with handles (0.5, 0) to (0.5, 1): clip +y runs along frame +x and
@@ -256,6 +256,16 @@ TEST_F(ClipSplitFixture, TheFiguresKeepWhatTheInstanceShowedOfThem)
              // Lifted by 5 in the clip, at the clip's own size: (0, -5) + (200, 150).
              EXPECT_NEAR(newFigure(key, 1).location.x(), 200.0, 1e-9);
              EXPECT_NEAR(newFigure(key, 1).location.y(), 145.0, 1e-9);
+         }},
+        {"an instance looking aside",
+         {0, 100},
+         [](Group& clip) { clip.lookTargets = {1}; },
+         [](Frame& key) { key.figures[1].segments[0].lookOffset = QPointF(5, 0); },
+         [&](const Frame& key) {
+             // The look target, bone 1 of each figure, reaches 5 further right: (0, 20) + (5, 0).
+             const Segment& bone = newFigure(key, 1).segments.at(0);
+             EXPECT_NEAR(bone.location.x(), 5.0, 1e-9);
+             EXPECT_NEAR(bone.location.y(), 20.0, 1e-9);
          }},
         {"what hung on the holder that goes",
          {0, 100},
