@@ -92,6 +92,40 @@ TEST_F(CharacterTest, HumanoidSetTurnsAFreshCharactersBlankPartIntoTheHead)
     EXPECT_EQ(changed.count(), 1);
 }
 
+// In the workspace, with all fourteen there, the set adds nothing: the part on the stage is shown
+// again from its clip, nothing is announced and the history stays.
+TEST_F(CharacterTest, HumanoidSetWithAllFourteenInTheWorkspaceOnlyShowsThePartAgain)
+{
+    d.createNewCharacter();
+    d.addHumanoidClipsToActiveCharacter();
+    ASSERT_EQ(active().parts.size(), 14u);
+    d.enterCharacterWorkspace();
+    const int part = d.activeCharacterPart;
+    // A drawing on the stage, and a step in the history.
+    Frame before = d.layers.at(0).frames.at(0);
+    d.layers[0].frames[0].figures.push_back(inkRectFigure(77, QRectF(0, 0, 20, 20)));
+    Undo::instance().addChangedFramesUndo({0}, {before}, {d.layers[0].frames.at(0)}, 0, -1,
+                                          QPointF(), QPointF());
+    const std::size_t steps = Undo::instance().undos().size();
+    d.sceneModified = false;
+    const std::vector<CharacterPart> parts = active().parts;
+    QSignalSpy changed(&d, &Director::characterWorkspaceChanged);
+
+    EXPECT_FALSE(d.canAddHumanoidClipsToActiveCharacter());
+    d.addHumanoidClipsToActiveCharacter();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(Undo::instance().undos().size(), steps) << "the history was cleared";
+    EXPECT_EQ(active().parts.size(), parts.size());
+    EXPECT_EQ(d.activeCharacterPart, part);
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    // The drawing went into the part's clip and is on the stage again from there.
+    const Frame& shown = d.layers.at(0).frames.at(0);
+    EXPECT_NE(shown.findFigure(77), nullptr);
+    const Group& partClip = clip(active().parts[static_cast<std::size_t>(part)].groupId);
+    ASSERT_FALSE(partClip.layers.empty());
+    EXPECT_NE(partClip.layers[0].frames.at(0).findFigure(77), nullptr);
+}
+
 TEST_F(CharacterTest, HumanoidSetKeepsADrawnFirstPartAndAppendsAllFourteen)
 {
     d.groups = {clipWith(3, {inkRectFigure(31, QRectF(0, 0, 20, 20))})};
