@@ -250,6 +250,35 @@ TEST_F(CharacterTest, FigureClipsWithoutAFigureDoNothing)
     EXPECT_NE(d.characters[0].parts[0].groupId, 3) << "the arm's clip was added";
 }
 
+// In the workspace, entered with nothing selected, the figure clips do nothing at all: the stage
+// is not even packed into its clip.
+TEST_F(CharacterTest, FigureClipsInTheWorkspaceWithoutAFigureDoNotEvenPack)
+{
+    d.groups = {blankClip(3, QStringLiteral("Arm"))};
+    d.layers[0].frames[0].figures.push_back(figureShowingClips(40, {3}));
+    d.selectedFigures.clear();
+    d.enterCharacterWorkspace();
+    ASSERT_EQ(d.savedSceneFigureId, -1);
+    ASSERT_FALSE(d.characters.empty());
+    const int partClip = active().parts[static_cast<std::size_t>(d.activeCharacterPart)].groupId;
+    const auto figureCount = [this, partClip] {
+        std::size_t count = 0;
+        for (const Layer& layer : clip(partClip).layers)
+            for (const auto& entry : layer.frames)
+                count += entry.second.figures.size();
+        return count;
+    };
+    const std::size_t stored = figureCount();
+    d.layers[0].frames[0].figures.push_back(inkRectFigure(77, QRectF(0, 0, 20, 20)));
+    d.sceneModified = false;
+    QSignalSpy changed(&d, &Director::characterWorkspaceChanged);
+    d.addFigureClipsToActiveCharacter();
+    EXPECT_EQ(figureCount(), stored) << "the stage was packed";
+    EXPECT_EQ(active().parts.size(), 1u);
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(changed.count(), 0);
+}
+
 TEST_F(CharacterTest, FigureClipsFromTheWorkspaceUseTheFigureSelectedBeforeEntering)
 {
     d.groups = {blankClip(3, QStringLiteral("Arm"))};
