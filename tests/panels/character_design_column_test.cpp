@@ -158,6 +158,31 @@ TEST_F(DesignColumnTest, TheFillToolWithASelectedPolyfillShowsItsGradient)
     EXPECT_EQ(picker()->uiSections().sidePanel, 0);
 }
 
+// A selected polyfill of one colour shows as a solid paint in its colour, not a gradient.
+TEST_F(DesignColumnTest, TheFillToolWithASolidPolyfillShowsItSolid)
+{
+    Polyfill polyfill;
+    polyfill.id = 3;
+    polyfill.setGradient(GradientData::solid(QColor(0, 120, 240)));
+    Figure figure;
+    figure.id = 9;
+    figure.polyfills.push_back(polyfill);
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.selectedFigures = {9};
+    d.selectedPolyfill = 3;
+    // The picker held a gradient before.
+    GradientData twoStops = GradientData::solid(QColor(200, 0, 0));
+    twoStops.stops.push_back({1.0, QColor(0, 0, 200)});
+    FillPaintData before;
+    before.gradient = twoStops;
+    before.mode = FillPaintGradient;
+    picker()->setFillPaint(before);
+    useTool(5);
+    EXPECT_EQ(picker()->fillPaint().mode, FillPaintSolid);
+    EXPECT_FALSE(picker()->fillPaint().gradient.hasGradient());
+    EXPECT_EQ(picker()->fillPaint().gradient.primaryColor(), QColor(0, 120, 240));
+}
+
 TEST_F(DesignColumnTest, APickerEditReachesTheToolButIgnoredWhereColoursDoNotLink)
 {
     useTool(4);
