@@ -150,8 +150,8 @@ void CharacterDesignColumn::syncColorPickerFromTool()
 
 void CharacterDesignColumn::onPickerFillPaintChanged(const FillPaintData& paint, bool dragging)
 {
-    (void)dragging;
     if (syncingPicker)
         return;
-    Director::instance().applyCharacterToolFillPaint(paint);
+    // A drag's steps show the colour; its release stores it and records the one undo step.
+    Director::instance().applyCharacterToolFillPaint(paint, dragging);
 }

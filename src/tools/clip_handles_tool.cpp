@@ -232,22 +232,24 @@ void ClipHandlesTool::finishWrittenEdit(bool changed)
     d.updateViews(false);
 }
 
+// The part's art lies on every stage layer: all of them move with it.
 void ClipHandlesTool::snapshotClipFrames()
 {
     frameSnapshot.clear();
-    if (!director || director->layers.empty())
+    if (!director)
         return;
-    for (const auto& [key, frame] : director->layers.front().frames)
-        frameSnapshot.emplace(key, frame);
+    for (const Layer& layer : director->layers)
+        frameSnapshot.emplace_back(layer.frames.begin(), layer.frames.end());
 }
 
 void ClipHandlesTool::restoreClipFrames()
 {
-    if (!director || director->layers.empty())
+    if (!director)
         return;
-    auto& frames = director->layers.front().frames;
-    for (const auto& [key, frame] : frameSnapshot)
-        frames[key] = frame;
+    std::vector<Layer>& layers = director->layers;
+    for (std::size_t at = 0; at < frameSnapshot.size() && at < layers.size(); ++at)
+        for (const auto& [key, frame] : frameSnapshot[at])
+            layers[at].frames[key] = frame;
 }
 
 void ClipHandlesTool::setPreviewHandleUvs(const QPointF& start, const QPointF& end)
@@ -271,14 +273,14 @@ void ClipHandlesTool::applyShiftContentDrag(const QPointF& point)
         return;
     // Every step starts from the content as it was at the press.
     restoreClipFrames();
-    auto& frames = d.layers.front().frames;
     if (contentDrag == ContentDrag::Move) {
         const QPointF offset = point - pressScenePoint;
         character->parts[static_cast<std::size_t>(d.activeCharacterPart)].offset =
             pressPartOffset + offset;
         if (std::abs(offset.x()) + std::abs(offset.y()) > 1e-9)
-            for (auto& [key, frame] : frames)
-                d.translateFrameContent(frame, offset, true);
+            for (Layer& layer : d.layers)
+                for (auto& [key, frame] : layer.frames)
+                    d.translateFrameContent(frame, offset, true);
         d.setSceneDirty();
     } else if (contentDrag == ContentDrag::Rotate) {
         if (Group* clip = clipById(d, dragGroupId)) {
@@ -291,8 +293,9 @@ void ClipHandlesTool::applyShiftContentDrag(const QPointF& point)
             const double angle =
                 shortestAngleDelta(std::atan2(a.y(), a.x()), std::atan2(b.y(), b.x()));
             if (std::abs(angle) > 1e-12) {
-                for (auto& [key, frame] : frames)
-                    d.rotateFrameContentAroundPoint(frame, pressStartScene, angle);
+                for (Layer& layer : d.layers)
+                    for (auto& [key, frame] : layer.frames)
+                        d.rotateFrameContentAroundPoint(frame, pressStartScene, angle);
                 const double c = std::cos(angle);
                 const double s = std::sin(angle);
                 const QPointF v = pressEndScene - pressStartScene;
@@ -321,25 +324,48 @@ void ClipHandlesTool::finishContentDrag()
         return;
     }
     d.packActiveCharacterPart(false, false);
-    std::vector<int> keys;
-    std::vector<Frame> before;
-    std::vector<Frame> after;
-    const auto& frames = d.layers.front().frames;
-    for (const auto& [key, frame] : frameSnapshot) {
-        const auto now = frames.find(key);
-        if (now == frames.end())
-            continue;
-        keys.push_back(key);
-        before.push_back(frame);
-        after.push_back(now->second);
+    // One record per layer whose keys moved, together one step of the history.
+    struct LayerChange
+    {
+        int layer = 0;
+        std::vector<int> keys;
+        std::vector<Frame> before;
+        std::vector<Frame> after;
+    };
+    std::vector<LayerChange> changes;
+    for (std::size_t at = 0; at < frameSnapshot.size() && at < d.layers.size(); ++at) {
+        LayerChange change;
+        change.layer = static_cast<int>(at);
+        const auto& frames = d.layers[at].frames;
+        for (const auto& [key, frame] : frameSnapshot[at]) {
+            const auto now = frames.find(key);
+            if (now == frames.end())
+                continue;
+            change.keys.push_back(key);
+            change.before.push_back(frame);
+            change.after.push_back(now->second);
+        }
+        if (!change.keys.empty())
+            changes.push_back(std::move(change));
     }
     const CharacterPart* part = activeClipPart(d);
     const QPointF offsetNow = part ? part->offset : pressPartOffset;
-    if (unwrittenDocument)
-        finishWrittenEdit(!keys.empty());
-    else if (!keys.empty())
-        Undo::instance().addChangedFramesUndo(std::move(keys), std::move(before), std::move(after),
-                                              0, d.activeCharacterPart, pressPartOffset, offsetNow);
+    if (unwrittenDocument) {
+        finishWrittenEdit(!changes.empty());
+        return;
+    }
+    Undo& undo = Undo::instance();
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        LayerChange& change = changes[i];
+        undo.addChangedFramesUndo(std::move(change.keys), std::move(change.before),
+                                  std::move(change.after), change.layer, d.activeCharacterPart,
+                                  pressPartOffset, offsetNow);
+        if (changes.size() > 1)
+            undo.setUndoPosition(
+                static_cast<int>(i == 0 ? UndoStepPosition::First
+                                        : (i + 1 == changes.size() ? UndoStepPosition::Last
+                                                                   : UndoStepPosition::Middle)));
+    }
 }
 
 void ClipHandlesTool::clearDragState()

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 // The clip handles tool of the character workspace: drags the start and end handles of the
 // active part's clip over its art, sets them from a preset menu, and with Shift moves the part's
@@ -73,7 +74,8 @@ public:
     QPointF pressStartScene{0.0, 0.0};
     QPointF pressEndScene{0.0, 0.0};
     QPointF pressPartOffset{0.0, 0.0};
-    std::map<int, Frame> frameSnapshot;
+    // Every stage layer's keys at a shift press, by layer index.
+    std::vector<std::map<int, Frame>> frameSnapshot;
     bool dragMoved = false;
     // The document before the worked-out handles were written, while the edit that wrote them
     // runs; with it the modified mark and the stage flags it had.

@@ -78,4 +78,46 @@ TEST(CharacterToolPaint, EachToolTakesWhatItCanHoldOfThePaint)
     EXPECT_EQ(d.getDrawColor(), QColor(1, 2, 3));
 }
 
+// The tools the picker writes into, held against the list a person meets: line, circle, draw,
+// shape, pencil and pen take its colour as their stroke colour; eraser, sculpt, width and text
+// keep every tool's colour as it was.
+TEST(CharacterToolPaint, StrokeToolsTakeTheColourAndToolsWithoutLinkedColoursIgnoreIt)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    struct Tool
+    {
+        const char* name;
+        int id;
+    };
+    const Tool strokeTools[] = {{"line", 2},   {"circle", 3}, {"draw", 4},
+                                {"shape", 15}, {"pencil", 16}, {"pen", 17}};
+    const Tool ignoring[] = {{"eraser", 12}, {"sculpt", 14}, {"width", 19}, {"text", 6}};
+    int shade = 10;
+    for (const Tool& tool : strokeTools) {
+        SCOPED_TRACE(tool.name);
+        d.setActiveTool(tool.id);
+        const QColor colour(shade, 2 * shade, 3 * shade);
+        shade += 10;
+        d.applyCharacterToolColor(colour);
+        EXPECT_EQ(d.profile(Director::settingsGroupForTool(tool.id)).brush.color, colour);
+    }
+    for (const Tool& tool : ignoring) {
+        SCOPED_TRACE(tool.name);
+        std::vector<QColor> before;
+        for (const Tool& stroke : strokeTools)
+            before.push_back(d.profile(Director::settingsGroupForTool(stroke.id)).brush.color);
+        const QColor polyfill = d.polyfillToolColor;
+        d.setActiveTool(tool.id);
+        d.applyCharacterToolColor(QColor(250, 0, 250));
+        std::vector<QColor> after;
+        for (const Tool& stroke : strokeTools)
+            after.push_back(d.profile(Director::settingsGroupForTool(stroke.id)).brush.color);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(d.polyfillToolColor, polyfill);
+        EXPECT_NE(d.profile(Director::settingsGroupForTool(tool.id)).brush.color,
+                  QColor(250, 0, 250));
+    }
+}
+
 } // namespace

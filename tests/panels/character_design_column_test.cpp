@@ -4,13 +4,20 @@
 
 #include "color/color_palette.h"
 #include "director/core/director.h"
+#include "director/core/links.h"
+#include "director/undo/undo.h"
 #include "model/polyfill.h"
 #include "panels/character_panel.h"
 #include "panels/character_part_list_widget.h"
 #include "panels/color_picker_popup.h"
 #include "panels/morphs_panel.h"
+#include "seams/manual_clock.h"
+#include "seams/memory_settings_access.h"
+#include "widgets/saturation_value_picker.h"
 
+#include <QApplication>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTest>
@@ -19,7 +26,30 @@
 
 #include <memory>
 
-namespace {} // namespace
+namespace {
+
+void sendColumnMouse(QWidget* widget, QEvent::Type type, const QPoint& at)
+{
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The main window as the Director sees it: the user's settings in memory.
+class ColumnSettingsHost : public MainWindowLink
+{
+public:
+    QWidget window;
+    MemorySettingsAccess store;
+    SettingsAccess* settingsAccess() override { return &store; }
+    void syncWorkspaceModeForLoadedProject() override {}
+    int workspaceMode() const override { return 0; }
+    void cancelSpringLoadedPan() override {}
+    QWidget* dialogParent() override { return &window; }
+};
+
+} // namespace
 
 struct DesignColumnTest : ::testing::Test
 {
@@ -128,6 +158,31 @@ TEST_F(DesignColumnTest, TheFillToolWithASelectedPolyfillShowsItsGradient)
     EXPECT_EQ(picker()->uiSections().sidePanel, 0);
 }
 
+// A selected polyfill of one colour shows as a solid paint in its colour, not a gradient.
+TEST_F(DesignColumnTest, TheFillToolWithASolidPolyfillShowsItSolid)
+{
+    Polyfill polyfill;
+    polyfill.id = 3;
+    polyfill.setGradient(GradientData::solid(QColor(0, 120, 240)));
+    Figure figure;
+    figure.id = 9;
+    figure.polyfills.push_back(polyfill);
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.selectedFigures = {9};
+    d.selectedPolyfill = 3;
+    // The picker held a gradient before.
+    GradientData twoStops = GradientData::solid(QColor(200, 0, 0));
+    twoStops.stops.push_back({1.0, QColor(0, 0, 200)});
+    FillPaintData before;
+    before.gradient = twoStops;
+    before.mode = FillPaintGradient;
+    picker()->setFillPaint(before);
+    useTool(5);
+    EXPECT_EQ(picker()->fillPaint().mode, FillPaintSolid);
+    EXPECT_FALSE(picker()->fillPaint().gradient.hasGradient());
+    EXPECT_EQ(picker()->fillPaint().gradient.primaryColor(), QColor(0, 120, 240));
+}
+
 TEST_F(DesignColumnTest, APickerEditReachesTheToolButIgnoredWhereColoursDoNotLink)
 {
     useTool(4);
@@ -143,6 +198,78 @@ TEST_F(DesignColumnTest, APickerEditReachesTheToolButIgnoredWhereColoursDoNotLin
     EXPECT_EQ(d.profile(group).brush.color, QColor(1, 2, 3));
 }
 
+// A drag across the column's colour square shows every step and keeps the released colour once:
+// with the fill tool on a selected polyfill, one undo step that puts the colour from before the
+// drag back; with the draw tool, the tool's settings written once.
+TEST_F(DesignColumnTest, AColourDragIsKeptOnceAtTheRelease)
+{
+    Undo::resetInstance();
+    ManualClock clock;
+    Clock* previousClock = installClock(&clock);
+    ColumnSettingsHost host;
+    d.mainWindow = &host;
+    struct Restore
+    {
+        Director& d;
+        Clock* clock;
+        ~Restore()
+        {
+            d.mainWindow = nullptr;
+            installClock(clock);
+        }
+    } restore{d, previousClock};
+
+    Polyfill polyfill;
+    polyfill.id = 3;
+    polyfill.setColor(QColor(0, 200, 0));
+    Figure figure;
+    figure.id = 9;
+    figure.polyfills.push_back(polyfill);
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    d.selectedFrames = {0};
+    d.selectedFigures = {9};
+    d.selectedPolyfill = 3;
+    auto* square = picker()->findChild<SaturationValuePicker*>();
+    ASSERT_NE(square, nullptr);
+    const auto polyfillColour = [this] {
+        return d.layers[0].frames.at(0).findFigure(9)->polyfills.at(0).getColor();
+    };
+    const auto dragAcrossTheSquare = [&](const std::function<void(int)>& eachStep) {
+        sendColumnMouse(square, QEvent::MouseButtonPress, QPoint(10, 10));
+        for (int step = 1; step <= 4; ++step) {
+            clock.advance(ColorPickerPopup::kColorDragThrottleMs);
+            sendColumnMouse(square, QEvent::MouseMove, QPoint(10 + 10 * step, 10 + 5 * step));
+            eachStep(step);
+        }
+        sendColumnMouse(square, QEvent::MouseButtonRelease, QPoint(50, 30));
+    };
+
+    useTool(5);
+    ASSERT_TRUE(picker()->isEnabled());
+    const std::size_t undoBefore = Undo::instance().undos().size();
+    dragAcrossTheSquare([&](int step) {
+        EXPECT_EQ(polyfillColour(), picker()->fillPaint().gradient.primaryColor())
+            << "step " << step << " shows on the polyfill";
+    });
+    EXPECT_NE(polyfillColour(), QColor(0, 200, 0));
+    EXPECT_EQ(polyfillColour(), picker()->fillPaint().gradient.primaryColor());
+    EXPECT_EQ(Undo::instance().undos().size(), undoBefore + 1) << "not one step for the drag";
+    Undo::instance().undoIt();
+    EXPECT_EQ(polyfillColour(), QColor(0, 200, 0));
+
+    useTool(4);
+    ASSERT_TRUE(picker()->isEnabled());
+    const int writesBefore = host.store.syncCount();
+    dragAcrossTheSquare([&](int step) {
+        EXPECT_EQ(host.store.syncCount(), writesBefore) << "written at step " << step;
+    });
+    EXPECT_EQ(host.store.syncCount(), writesBefore + 1);
+    EXPECT_EQ(d.profile(Director::settingsGroupForTool(4)).brush.color,
+              picker()->fillPaint().gradient.primaryColor());
+}
+
 // A tool chosen while the workspace is open reaches the picker one turn of the event loop later:
 // shown and on for a tool with linked colours, shown and off for one without, hidden for a tool
 // without colour.
@@ -151,15 +278,15 @@ TEST_F(DesignColumnTest, ChoosingAToolInTheWorkspaceResyncsThePicker)
     d.enterCharacterWorkspace();
     ASSERT_TRUE(d.characterWorkspaceActive);
     d.setActiveTool(0);
-    QTRY_VERIFY(picker()->isHidden());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker()->isHidden(); }));
     d.setActiveTool(4);
-    QTRY_VERIFY(!picker()->isHidden());
-    QTRY_VERIFY(picker()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker()->isHidden(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker()->isEnabled(); }));
     d.setActiveTool(12);
-    QTRY_VERIFY(!picker()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker()->isEnabled(); }));
     EXPECT_FALSE(picker()->isHidden());
     d.setActiveTool(0);
-    QTRY_VERIFY(picker()->isHidden());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker()->isHidden(); }));
 }
 
 TEST_F(DesignColumnTest, TheColumnRefreshesItsPanelOnTheNextTurnAfterAChange)
@@ -172,7 +299,7 @@ TEST_F(DesignColumnTest, TheColumnRefreshesItsPanelOnTheNextTurnAfterAChange)
     d.addBlankClipToActiveCharacter();
     // Nothing yet: the refresh waits for the event loop.
     EXPECT_EQ(column->panel()->list()->count(), 0);
-    QTRY_COMPARE(column->panel()->list()->count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return column->panel()->list()->count() == 1; }));
 }
 
 TEST_F(DesignColumnTest, ASecondMorphsPanelReleasesTheFirst)

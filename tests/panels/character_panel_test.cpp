@@ -11,7 +11,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -144,6 +146,61 @@ TEST_F(CharacterPanelTest, RowNamesRenameTheClipAndAnEmptyNameIsRestored)
     row(0)->setText(QStringLiteral(" Hand "));
     EXPECT_EQ(d.groups[2].name, QStringLiteral("Hand"));
     EXPECT_EQ(d.characters[0].parts[2].name, QStringLiteral("Hand"));
+}
+
+// The options button's menu, chosen from as a person does: Duplicate Character copies the active
+// character and makes the copy active; Delete Character asks first, and only a Yes deletes.
+TEST_F(CharacterPanelTest, TheOptionsMenuDuplicatesAndDeletesTheActiveCharacter)
+{
+    showPanel();
+    QToolButton* options = button(QStringLiteral("Character options"));
+    ASSERT_NE(options, nullptr);
+    const auto choose = [options](const QString& entry) {
+        QStringList offered;
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions()) {
+                offered << action->text();
+                if (action->text() == entry) {
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                      menu->actionGeometry(action).center());
+                    chosen = true;
+                }
+            }
+            if (!chosen)
+                menu->close();
+        });
+        QTest::mouseClick(options, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("Duplicate Character"),
+                                        QStringLiteral("Delete Character")}));
+        return chosen;
+    };
+
+    ASSERT_TRUE(choose(QStringLiteral("Duplicate Character")));
+    ASSERT_EQ(d.characters.size(), 3u);
+    const int copy = d.activeCharacterId;
+    EXPECT_NE(copy, 1);
+    EXPECT_NE(copy, 2);
+    ASSERT_NE(d.characterById(copy), nullptr);
+    EXPECT_EQ(d.characterById(copy)->parts.size(), 3u) << "Hero's three parts";
+
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    messages.yesNoAnswers = {false};
+    ASSERT_TRUE(choose(QStringLiteral("Delete Character")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::YesNoQuestion);
+    EXPECT_EQ(d.characters.size(), 3u) << "deleted without a Yes";
+
+    messages.clear();
+    messages.yesNoAnswers = {true};
+    ASSERT_TRUE(choose(QStringLiteral("Delete Character")));
+    EXPECT_EQ(d.characters.size(), 2u);
+    EXPECT_EQ(d.characterById(copy), nullptr);
 }
 
 TEST_F(CharacterPanelTest, ChoosingNewCharacterMakesOneAndShowsItNeverTheEntry)
@@ -301,8 +358,8 @@ TEST_F(CharacterPanelTest, RenamingAPartOfTheSetTurnsTheHumanoidButtonBackOn)
         editor->selectAll();
         QTest::keyClicks(editor, name);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(row(0)->text(), name);
-        QTRY_VERIFY(!list->isEditingName());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return row(0)->text() == name; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isEditingName(); }));
     };
     renameTopRow(QStringLiteral("Skull"));
     EXPECT_TRUE(panel->humanoid()->isEnabled());

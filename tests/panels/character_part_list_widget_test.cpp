@@ -146,6 +146,36 @@ TEST_F(PartListTest, ALockPressTogglesTheLockAndItsTip)
               QStringLiteral("The active clip stays visible while you edit it."));
 }
 
+// Locking the active part by its row's lock drops everything picked on its stage, the stroke's
+// transform box with it; a lock on another row leaves the picks alone.
+TEST_F(PartListTest, ALockOnTheActiveRowDropsWhatIsPickedOnTheStage)
+{
+    const auto pickSomething = [this] {
+        d.selectedFigures = {5};
+        d.selectedSegments = {{5, 1}, {5, 2}};
+        d.selectedSegment = 1;
+        d.activeFigureId = 5;
+        d.activeDrawingStrokeIndex = 2;
+        d.strokeTransformShown = true;
+        d.strokeTransformFigureId = 5;
+    };
+    pickSomething();
+    press(lockPoint(0)); // D, not the active part
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{5});
+    EXPECT_EQ(d.selectedSegment, 1);
+    EXPECT_EQ(d.activeDrawingStrokeIndex, 2);
+    EXPECT_TRUE(d.strokeTransformShown);
+
+    press(lockPoint(2)); // B, the active part
+    ASSERT_TRUE(d.characters[0].parts[1].locked);
+    EXPECT_TRUE(d.selectedFigures.empty());
+    EXPECT_TRUE(d.selectedSegments.empty());
+    EXPECT_EQ(d.selectedSegment, -1);
+    EXPECT_EQ(d.activeFigureId, -1);
+    EXPECT_EQ(d.activeDrawingStrokeIndex, -1);
+    EXPECT_FALSE(d.strokeTransformShown);
+}
+
 TEST_F(PartListTest, ADragShorterThanTheThresholdIsAClick)
 {
     QSignalSpy moved(list, &CharacterPartListWidget::dragReorderFinished);
@@ -237,8 +267,8 @@ TEST_F(PartListTest, ReturnAndEscapeWhileRenamingReachNoApplicationShortcut)
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(fired, 0);
     // The delegate commits on the next turn of the event loop.
-    QTRY_COMPARE(d.groups[3].name, QStringLiteral("Hand"));
-    QTRY_VERIFY(!list->isEditingName());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.groups[3].name == QStringLiteral("Hand"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isEditingName(); }));
 
     list->editItem(list->item(1));
     editor = list->viewport()->findChild<QLineEdit*>();
@@ -247,7 +277,7 @@ TEST_F(PartListTest, ReturnAndEscapeWhileRenamingReachNoApplicationShortcut)
     QTest::keyClicks(editor, QStringLiteral("Nope"));
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(fired, 0);
-    QTRY_VERIFY(!list->isEditingName());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isEditingName(); }));
     EXPECT_EQ(d.groups[2].name, QStringLiteral("C"));
 
     // Outside the editor the shortcut works, so the test would have seen it.
@@ -295,8 +325,9 @@ TEST_F(PartListTest, AHiddenPartStaysHiddenThroughALockOrARenameWhileActive)
             editor->selectAll();
             QTest::keyClicks(editor, QStringLiteral("Elbow"));
             QTest::keyClick(editor, Qt::Key_Return);
-            QTRY_COMPARE(d.groups[1].name, QStringLiteral("Elbow"));
-            QTRY_VERIFY(!list->isEditingName());
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return d.groups[1].name == QStringLiteral("Elbow"); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isEditingName(); }));
         } else {
             press(lockPoint(2));
             ASSERT_TRUE(d.characters[0].parts[1].locked);

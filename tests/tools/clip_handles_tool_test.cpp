@@ -236,6 +236,30 @@ TEST_F(ClipHandlesToolTest, AShiftDragOfTheEndHandleOnlyPreviewsTheTurn)
     EXPECT_EQ(undoCount(), before);
 }
 
+// The art on a second stage layer turns with the first while the turn is previewed, and comes
+// back with it.
+TEST_F(ClipHandlesToolTest, TheTurnPreviewTurnsTheArtOfEveryLayer)
+{
+    Layer second;
+    Figure figure;
+    figure.id = 2;
+    figure.location = QPointF(200, 150);
+    second.frames[0].figures.push_back(figure);
+    d->layers.push_back(second);
+    const auto secondLocation = [this] {
+        return d->layers.at(1).frames.at(0).findFigure(2)->location;
+    };
+    const ToolModifiers shift = mods(false, false, true);
+    press({200, 150}, shift);
+    // A quarter turn back about the start handle (200, 50): (0, 100) from it becomes (100, 0).
+    move({300, 50}, shift);
+    EXPECT_TRUE(nearPoint(figureLocation(), {160, 240}));
+    EXPECT_TRUE(nearPoint(secondLocation(), {300, 50}));
+    release({300, 50}, shift);
+    EXPECT_TRUE(nearPoint(figureLocation(), {10, 10}));
+    EXPECT_TRUE(nearPoint(secondLocation(), {200, 150}));
+}
+
 TEST_F(ClipHandlesToolTest, LeavingTheToolMidDragEndsTheDragAsAReleaseWould)
 {
     const std::size_t before = undoCount();

@@ -55,11 +55,21 @@ void workedOutHandleWorld(const WorkedOutPartHandles& part, QPointF& start, QPoi
 
 void refreshCharacterHandlesPreview(Director& d)
 {
+    const int shown = d.characterHandlesPreview.shownCharacterId;
     d.characterHandlesPreview = workOutCharacterHandles(d);
     d.characterHandlesPreview.historySerial = Undo::instance().historySerial();
+    d.characterHandlesPreview.shownCharacterId =
+        d.characterHandlesPreview.parts.empty() ? shown : d.characterHandlesPreview.characterId;
 }
 
 void clearCharacterHandlesPreview(Director& d)
+{
+    const int shown = d.characterHandlesPreview.shownCharacterId;
+    d.characterHandlesPreview = CharacterHandlesPreview();
+    d.characterHandlesPreview.shownCharacterId = shown;
+}
+
+void forgetShownCharacterHandles(Director& d)
 {
     d.characterHandlesPreview = CharacterHandlesPreview();
 }
@@ -94,6 +104,11 @@ bool writeShownCharacterHandles(Director& d)
     bool shown = false;
     for (int i = 0; i < static_cast<int>(character->parts.size()) && !shown; ++i)
         shown = shownWorkedOutHandles(d, i) != nullptr;
+    // Shown earlier in this visit and not written since: worked out again from the art as it is
+    // now, which keeps every handle the person set.
+    if (!shown)
+        shown = d.characterWorkspaceActive &&
+                d.characterHandlesPreview.shownCharacterId == character->id;
     if (!shown)
         return false;
     writeWorkedOutCharacterHandles(d);

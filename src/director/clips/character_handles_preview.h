@@ -18,7 +18,10 @@ const WorkedOutPartHandles* shownWorkedOutHandles(const Director& director, int 
 void workedOutHandleWorld(const WorkedOutPartHandles& part, QPointF& start, QPointF& end);
 // Works the handles out again from the document as it is now.
 void refreshCharacterHandlesPreview(Director& director);
+// Drops the shown handles; what the tool has shown in this visit of the workspace is remembered.
 void clearCharacterHandlesPreview(Director& director);
+// Drops the shown handles and what was shown: the workspace is entered or left.
+void forgetShownCharacterHandles(Director& director);
 // After the stage, the part list or the active character changed: the clip handles tool, when it
 // is the tool in use, shows the handles worked out for the parts as they are now; otherwise the
 // preview is dropped.
@@ -26,8 +29,9 @@ void refreshShownCharacterHandles(Director& director);
 // Writes the worked-out handles of every part into its clip (fitted to its art) and shows the
 // active part again from its clip on the key it showed; the preview is dropped. No history.
 void writeWorkedOutCharacterHandles(Director& director);
-// The same, only while the clip handles tool shows worked-out handles: what the character
-// looks like then is what placing it on the stage builds. True when something was written.
+// The same, only while the clip handles tool shows worked-out handles, or showed them since the
+// workspace was entered: what the character looked like in the tool is what placing it on the
+// stage builds. True when something was written.
 bool writeShownCharacterHandles(Director& director);
 
 CharacterClipsState captureCharacterClips(const Director& director);

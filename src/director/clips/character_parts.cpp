@@ -262,7 +262,7 @@ int Director::hitTestCharacterNeighbor(const QPointF& point) const
     return -1;
 }
 
-void Director::applyCharacterToolFillPaint(const FillPaintData& paint)
+void Director::applyCharacterToolFillPaint(const FillPaintData& paint, bool dragging)
 {
     constexpr int kFillTool = 5;
     constexpr int kBucketTool = 11;
@@ -271,24 +271,24 @@ void Director::applyCharacterToolFillPaint(const FillPaintData& paint)
         return;
     switch (currentTool) {
     case kBlobTool:
-        drawFillPaintChanged(paint);
+        drawFillPaintChanged(paint, dragging);
         break;
     case kBucketTool: {
         // The bucket fills with one colour; its texture settings stay as they were.
         FillPaintData solid = paint;
         solid.gradient = GradientData::solid(paint.gradient.primaryColor());
         solid.mode = FillPaintSolid;
-        drawFillPaintChanged(solid);
+        drawFillPaintChanged(solid, dragging);
         break;
     }
     case kFillTool:
         if (paint.gradient.hasGradient())
-            polyfillGradientChanged(paint.gradient);
+            polyfillGradientChanged(paint.gradient, dragging);
         else
-            topBarPolyfillColorChanged(paint.gradient.primaryColor());
+            topBarPolyfillColorChanged(paint.gradient.primaryColor(), dragging);
         break;
     default:
-        drawColorChanged(paint.gradient.primaryColor());
+        drawColorChanged(paint.gradient.primaryColor(), dragging);
         break;
     }
 }

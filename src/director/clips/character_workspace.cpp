@@ -193,6 +193,8 @@ void Director::enterCharacterWorkspace()
     savedSceneFrame = currentFrame;
     savedSceneLayer = activeLayer;
     savedSceneFigureId = selectedFigures.empty() ? -1 : selectedFigures.front();
+    // A visit starts with nothing shown: the document reset by a New or Open keeps no record.
+    forgetShownCharacterHandles(*this);
     characterWorkspaceActive = true;
     morphAuthoring.syncStrokeTopologyHooks();
 
@@ -231,7 +233,7 @@ void Director::leaveCharacterWorkspace()
     if (morphShapeEditKey >= 0)
         commitMorphShapeEdit();
     finishClipEditsForCharacterWorkspace();
-    clearCharacterHandlesPreview(*this);
+    forgetShownCharacterHandles(*this);
     // Only a part edited on the stage is fitted again: leaving must not change the clip of a part
     // the user did not touch.
     packActiveCharacterPart(characterStageHoldsEdits(*this), false);

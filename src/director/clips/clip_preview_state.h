@@ -50,6 +50,9 @@ struct CharacterHandlesPreview
     // The history's serial when they were worked out: any step since may have changed the art.
     quint64 historySerial = 0;
     std::vector<WorkedOutPartHandles> parts;
+    // The character whose worked-out handles the tool has shown since the workspace was entered
+    // (-1 none): placing it on the stage builds it with them, also after another tool was chosen.
+    int shownCharacterId = -1;
 
     const WorkedOutPartHandles* forPart(int partIndex) const
     {

@@ -63,7 +63,13 @@ void Director::splitClip()
                                                "Edit Clip for multi-frame clips."));
         return;
     }
-    const Frame pose = clip.firstPose();
+    // The pose the instance shows on its key: its morph weights, the clip's morph links and its
+    // look offset applied.
+    Frame pose;
+    int shownClipFrame = 0;
+    if (!resolveClipInstanceDisplay(activeLayer, currentFrame, 0, figureId, segment.id, clip.id,
+                                    pose, shownClipFrame, -1))
+        pose = resolveGroupFrame(clip.id, 0, segment);
     if (pose.figures.empty())
         return;
     if (segment.bendy || differsFromOne(segment.taperStart) ||
@@ -116,6 +122,12 @@ void Director::splitClip()
     linear.rotate(-hA);
     const QPointF shift = anchor - linear.map(hS);
     const auto place = [&](const QPointF& p) { return linear.map(p) + shift; };
+    // Text is drawn turned by its figure's rotation alone: the placement's turn joins it.
+    const QPointF alongX = linear.map(QPointF(1.0, 0.0));
+    const double turn = std::atan2(alongX.y(), alongX.x()) * kDegreesPerRadian;
+    // The canvas composites the clip at the instance's opacity; apart, each figure carries it.
+    const int instanceAlpha =
+        std::clamp(segment.getColor().alpha() * holder->getColor().alpha() / 255, 0, 255);
 
     Utilities& u = utilities ? *utilities : Utilities::instance();
     std::map<int, int> newIds;
@@ -128,6 +140,13 @@ void Director::splitClip()
         copy.id = newIds.at(original.id);
         copy.setLocation(place(original.location));
         copy.scale = original.scale * scale;
+        if (!copy.text.isEmpty())
+            copy.rotation = original.rotation + turn;
+        if (instanceAlpha < 255) {
+            QColor colour = copy.getColor();
+            colour.setAlpha(colour.alpha() * instanceAlpha / 255);
+            copy.setColor(colour);
+        }
         const double divisor = std::abs(copy.scale) <= 1e-9 ? 1.0 : copy.scale;
         for (std::size_t i = 0; i < copy.segments.size(); ++i) {
             const Segment& from = original.segments[i];
@@ -189,12 +208,25 @@ void Director::splitClip()
     int at = key.getFigurePosition(figureId);
     Figure& shown = key.figures[size_t(at)];
     shown.segments.erase(shown.segments.begin() + segmentPosition);
-    if (!shown.segments.empty() || !shown.text.isEmpty()) {
+    const bool holderStays = !shown.segments.empty() || !shown.text.isEmpty();
+    if (holderStays) {
         std::unordered_set<int> visited;
         buildRenderItemsRecursive(key, activeLayer, figureId, false, visited);
         ++at;
     } else {
         key.figures.erase(key.figures.begin() + at);
+    }
+    // What hung on the clip's segment, or on the holder that goes, hangs on nothing now and
+    // stays where it is.
+    for (std::size_t i = 0; i < key.figures.size(); ++i) {
+        const Figure& other = std::as_const(key.figures)[i];
+        if (other.attachedFigure != figureId || other.id == figureId)
+            continue;
+        if (holderStays && other.attachedSegment != segment.id)
+            continue;
+        Figure& loose = key.figures[i];
+        loose.attachedFigure = -1;
+        loose.attachedSegment = -1;
     }
     key.figures.insert(key.figures.begin() + at, made.begin(), made.end());
     selectedFigures.clear();

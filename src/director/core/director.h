@@ -1495,9 +1495,9 @@ public:
     void setCharacterPartVisible(int partIndex, bool visible);
     void setCharacterPartLocked(int partIndex, bool locked);
     // The design column's picker writes into the current tool's colour or fill (only for the tools
-    // that take linked colours): the blob tool's fill paint, the bucket's solid fill (its texture
-    // kept), the fill tool's polyfill gradient or colour, any other tool's stroke colour.
-    void applyCharacterToolFillPaint(const FillPaintData& paint);
+    // that take linked colours): the blob's fill paint, the bucket's solid fill (texture kept), the
+    // fill tool's polyfill paint, else the stroke colour; a drag is stored once, at its release.
+    void applyCharacterToolFillPaint(const FillPaintData& paint, bool dragging = false);
     void applyCharacterToolColor(const QColor& color);
     // The layers the active part is edited in: the stage, or the stage a clip edit opened inside
     // the workspace put aside.

@@ -259,6 +259,10 @@ ExportedSceneOnStage::ExportedSceneOnStage(Director& d)
         }
     }
 
+    // The frames resolved of those clips are of their content before the swap, under the same
+    // clip ids and clip frames: they wait aside, and what the export resolves is dropped at its
+    // end.
+    std::swap(d.resolvedClipFrames, keptResolvedClipFrames);
     caches.emplace(d);
     // Set aside, the layers drawn are not simulated; the scene's own frames must be.
     d.rebuildingPhysicsPreview = physicsRebuildingBefore;
@@ -298,6 +302,7 @@ ExportedSceneOnStage::~ExportedSceneOnStage()
         if (at >= 0)
             d.groups[static_cast<std::size_t>(at)].layers = std::move(kept->second);
     }
+    std::swap(d.resolvedClipFrames, keptResolvedClipFrames);
     d.exportRunning = keptExportRunning;
     if (!d.exportRunning && d.autosaveAfterExport) {
         d.autosaveAfterExport = false;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "director/core/render_caches_aside.h"
+#include "director/core/resolve_caches.h"
 #include "model/layer.h"
 
 #include <QPointF>
 #include <QSize>
 #include <QString>
 
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -67,4 +69,5 @@ private:
     std::vector<Layer>* sceneStore = nullptr;
     std::optional<RenderCachesAside> caches;
     std::vector<std::pair<int, std::vector<Layer>>> shownClips;
+    std::deque<ResolvedClipFrameEntry> keptResolvedClipFrames;
 };

@@ -4,18 +4,31 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "media/psd_test_writer.h"
+#include "model/character.h"
+#include "model/group.h"
 #include "panels/character_design_column.h"
 #include "panels/character_panel.h"
 #include "panels/character_part_list_widget.h"
 #include "panels/morphs_panel.h"
+#include "panels/psd_frame_group_dialog.h"
+#include "seams/recording_user_messages.h"
 #include "widgets/segmented_toggle.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -226,4 +239,91 @@ TEST_F(CharacterColumnEscape, EscapeWhileTypingACharacterNameKeepsTheOldName)
     QCoreApplication::processEvents();
     EXPECT_EQ(combo->currentText(), name);
     EXPECT_EQ(director.characters[0].name, name);
+}
+
+// The column's Import Photoshop button on a file with a folder of two drawings: the question starts
+// on the desktop when the remembered folder is gone, the window asks which folders are frame sets
+// (naming the file without its folder), and the folder answered as frames becomes one part whose
+// clip holds a key per drawing.
+TEST(CharacterColumnWindow, ImportPhotoshopAsksForFrameSetsAndMakesOnePartOfThem)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    auto* column = window.findChild<CharacterDesignColumn*>();
+    ASSERT_NE(column, nullptr);
+    QToolButton* import = nullptr;
+    for (QToolButton* button : column->panel()->findChildren<QToolButton*>())
+        if (button->accessibleName() == QStringLiteral("Import Photoshop"))
+            import = button;
+    ASSERT_NE(import, nullptr);
+
+    psdtest::TestDocument doc;
+    doc.width = 200;
+    doc.height = 100;
+    doc.layers = {psdtest::divider(), psdtest::solidLayer("Open", 10, 10, 40, 30, 255, 0, 0),
+                  psdtest::solidLayer("Closed", 50, 10, 70, 20, 0, 0, 255),
+                  psdtest::folder("Mouth")};
+    const QString folder = vktest::testTempDir() + QStringLiteral("/psd-in");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/mouth.psd");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(psdtest::writePsd(doc));
+    }
+    d.lastBrowseFolder = vktest::testTempDir() + QStringLiteral("/gone");
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    messages.fileAnswers.push_back(path);
+
+    bool asked = false;
+    QStringList labels;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<PsdFrameGroupDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        asked = true;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            labels << label->text();
+        ASSERT_EQ(dialog->sets.size(), 1u);
+        dialog->sets[0].asFramesButton->click();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    poll.start();
+    QTest::mouseClick(import, Qt::LeftButton);
+    for (int waited = 0; waited < 250 && !asked; ++waited)
+        QTest::qWait(20);
+    poll.stop();
+    EXPECT_TRUE(asked) << "no frame-set question";
+
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
+    EXPECT_EQ(messages.shown[0].text,
+              QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
+        << "where the file question starts";
+    EXPECT_TRUE(labels.contains(QStringLiteral("mouth.psd"))) << labels.join('|').toStdString();
+    EXPECT_EQ(QDir::cleanPath(d.lastBrowseFolder), QDir::cleanPath(folder));
+    const Character* character = d.activeCharacter();
+    ASSERT_NE(character, nullptr);
+    int mouths = 0;
+    for (const CharacterPart& part : character->parts) {
+        if (part.name != QStringLiteral("Mouth"))
+            continue;
+        ++mouths;
+        const int at = d.getGroupPosition(part.groupId);
+        ASSERT_GE(at, 0);
+        const Group& clip = d.groups[static_cast<std::size_t>(at)];
+        ASSERT_EQ(clip.layers.size(), 1u);
+        EXPECT_EQ(clip.layers[0].frames.size(), 2u) << "a key per drawing of the frame set";
+    }
+    EXPECT_EQ(mouths, 1);
 }

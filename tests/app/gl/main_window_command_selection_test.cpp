@@ -259,6 +259,7 @@ enum class Pick {
     ClipPicture, // a click on the clip's ink: its one-segment figure is grabbed whole
     PictureRoot, // a click on the picture figure's root dot
     SelectAll,   // Ctrl+A
+    ClipSegment, // a click on the middle of the instance's clip segment: that segment is picked
 };
 
 enum class Path {
@@ -266,6 +267,7 @@ enum class Path {
     Menu,    // the canvas menu, right-clicked on the picked figure's root dot
     Command, // the command list's entry (it has neither key nor menu entry here)
     Figure,  // the window's Figure menu, opened as a person opens it
+    Button,  // the properties panel's button bound to the command, named by the row's key
 };
 
 // What the scene holds for the checks once it is made and picked.
@@ -335,6 +337,17 @@ void pick(PickWindow& w, Pick how, Picked& p)
         // Select All takes every figure: the one the command acts on comes first.
         ASSERT_FALSE(w.d.selectedFigures.empty());
         ASSERT_EQ(w.d.selectedFigures.front(), p.figure);
+    } else if (how == Pick::ClipSegment) {
+        const Figure* figure = figureOnKey(p.figure);
+        ASSERT_NE(figure, nullptr);
+        const auto shows = std::find_if(figure->segments.begin(), figure->segments.end(),
+                                        [&p](const Segment& s) { return s.segGroupId == p.clip; });
+        ASSERT_NE(shows, figure->segments.end());
+        const int segmentId = shows->id;
+        w.click(w.at((shows->renderItem.startPoint + shows->renderItem.endPoint) / 2.0));
+        ASSERT_EQ(w.d.selectedFigures, std::vector<int>{p.figure});
+        ASSERT_EQ(w.d.selectedSegment, segmentId) << "the clip segment is not picked";
+        return;
     } else {
         w.click(p.where);
         ASSERT_EQ(w.d.selectedFigures, std::vector<int>{p.figure});
@@ -430,7 +443,7 @@ struct PickedCommandRow
     Scene scene;
     Pick pick;
     Path path;
-    const char* key; // the key, for Path::Key
+    const char* key; // the key, for Path::Key; the button's object name, for Path::Button
     std::function<void(PickWindow&, const Picked&)> expect;
     Finish finish = Finish::Undo;
 };
@@ -470,6 +483,16 @@ const std::vector<PickedCommandRow>& pickedCommandRows()
          [](PickWindow& w, const Picked& p) { expectEditing(w, p.clip); }, Finish::CancelEdit},
         {"Split Clip puts the clip's drawing in place of the instance", "split_clip",
          Scene::DrawnClip, Pick::ClipPicture, Path::Key, "Ctrl+Shift+G",
+         [](PickWindow&, const Picked& p) {
+             EXPECT_EQ(figureOnKey(p.figure), nullptr) << "the instance is still there";
+             const Frame* key = Director::instance().currentKeyframeFrame();
+             ASSERT_NE(key, nullptr);
+             ASSERT_EQ(key->figures.size(), 1u);
+             for (const Segment& segment : key->figures.front().segments)
+                 EXPECT_EQ(segment.segGroupId, -1);
+         }},
+        {"The clip page's Split Clip button puts the clip's drawing in place of the instance",
+         "split_clip", Scene::DrawnClip, Pick::ClipSegment, Path::Button, "SplitClipButton",
          [](PickWindow&, const Picked& p) {
              EXPECT_EQ(figureOnKey(p.figure), nullptr) << "the instance is still there";
              const Frame* key = Director::instance().currentKeyframeFrame();
@@ -620,6 +643,21 @@ TEST(CommandsOnThePickedThing, ActOnAClipOrPicturePickedWhole)
             ASSERT_TRUE(w.chooseFromFigureMenu(row.id)) << "the Figure menu does not offer it";
             ASSERT_EQ(w.d.selectedSegment, -1);
             break;
+        case Path::Button: {
+            auto* button = w.window.findChild<QPushButton*>(QString::fromLatin1(row.key));
+            ASSERT_NE(button, nullptr) << row.key;
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(button->isVisible()) << "the panel does not show it for the pick";
+            // It carries the command's text, tip and state.
+            QAction* action = command(row.id);
+            ASSERT_NE(action, nullptr);
+            EXPECT_EQ(button->text(), action->text());
+            EXPECT_EQ(button->toolTip(), action->toolTip());
+            ASSERT_TRUE(button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            break;
+        }
         }
         row.expect(w, p);
 

@@ -344,6 +344,88 @@ TEST(ExportInClipEdit, TheScenesInstanceShowsWhatTheEditDrewSoFar)
     EXPECT_EQ(figures, 1u) << "the cancelled drawing is not in the clip";
 }
 
+// A clip of two keys shown in the scene at the frame between them: the export draws the in-between
+// of the keys as the edit has moved them, not the one the canvas drew of the clip before the edit;
+// and the clip, which the export leaves as it was, is drawn as stored again afterwards.
+TEST(ExportInClipEdit, TheScenesInBetweenOfTheEditedClipIsTheEditsOwn)
+{
+    MainWindow window;
+    ASSERT_TRUE(showEditExportWindow(window));
+    Director& d = Director::instance();
+    // One scene key whose bar, at row 24, becomes a clip.
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0].figures.push_back(editExportBar(1, 0));
+    d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(Qt::white));
+    d.viewer->setSceneSize(64, 48);
+    d.viewer->updateImageSize();
+    d.setPlayheadAt(0, true, false);
+    d.selectedFigures = {1};
+    d.activeFigureId = 1;
+    registeredCommand("create_group")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.groups.size(), 1u);
+    const int clip = d.groups[0].id;
+    // The clip's bar tweens 12 lower by its key 2; the scene shows clip frame 1, the bar 6 lower.
+    std::map<int, Frame>& clipKeys = d.groups[0].layers.at(0).frames;
+    ASSERT_EQ(clipKeys.size(), 1u);
+    Frame& first = clipKeys.begin()->second;
+    ASSERT_EQ(first.figures.size(), 1u);
+    first.tweenType = 1;
+    Frame second = first;
+    Figure lower = second.figures[0];
+    lower.location.ry() += 12;
+    second.figures = {lower};
+    clipKeys[2] = second;
+    int instanceId = -1;
+    for (Figure& figure : d.layers[0].frames[0].figures)
+        for (Segment& segment : figure.segments)
+            if (segment.segGroupId == clip) {
+                segment.segGroupFrame = 1;
+                instanceId = figure.id;
+            }
+    ASSERT_NE(instanceId, -1);
+    d.clearMorphCache();
+    d.invalidateFinalFrameCache();
+    d.setSceneDirty();
+    d.updateViews(false);
+    QCoreApplication::processEvents();
+    // The bar of clip frame 1 covers rows 26 to 33.
+    const QString beforePath = mediatest::workDir() + QStringLiteral("/before-edit.png");
+    exportCurrentFrameTo(beforePath);
+    const QImage beforeEdit(beforePath);
+    ASSERT_EQ(beforeEdit.size(), QSize(64, 48));
+    ASSERT_LT(editExportLuma(beforeEdit.pixel(32, 28)), 60) << "the in-between as stored";
+    ASSERT_GT(editExportLuma(beforeEdit.pixel(32, 38)), 200);
+
+    d.selectedFigures = {instanceId};
+    d.activeFigureId = instanceId;
+    registeredCommand("edit_group")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.editingClip);
+    ASSERT_EQ(d.layers.at(0).frames.size(), 2u);
+    // The edit moves key 2's bar 12 lower still: clip frame 1 now has it at row 36, rows 32 to 39.
+    Frame& editedKey = d.layers[0].frames.at(2);
+    Figure moved = editedKey.figures[0];
+    moved.location.ry() += 12;
+    editedKey.figures = {moved};
+    d.setSceneDirty();
+    d.updateViews(false);
+    QCoreApplication::processEvents();
+    const QString path = mediatest::workDir() + QStringLiteral("/in-between.png");
+    exportCurrentFrameTo(path);
+    const QImage image(path);
+    ASSERT_EQ(image.size(), QSize(64, 48));
+    EXPECT_LT(editExportLuma(image.pixel(32, 38)), 60) << "the in-between of the edited keys";
+    EXPECT_GT(editExportLuma(image.pixel(32, 28)), 200) << "not the in-between drawn before";
+
+    // The clip itself is as stored: its frame 1 has the bar 6 below key 0's.
+    const double storedY = d.groups[0].layers.at(0).frames.at(0).figures[0].location.y();
+    const Frame shown = d.resolveGroupFrame(clip, 1, MorphWeightMap());
+    ASSERT_EQ(shown.figures.size(), 1u);
+    EXPECT_NEAR(shown.figures[0].location.y(), storedY + 6, 1e-6)
+        << "what the scene behind the edit draws of the clip";
+}
+
 // A sound loaded on the scene sounds beside the frames exported from inside a clip edit as it
 // does from the scene: the track is the scene's 8 frames long, the tone at its frame 4.
 TEST(ExportInClipEdit, TheSoundBesideTheFramesIsTheScenesTrack)

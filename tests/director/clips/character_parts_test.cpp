@@ -4,6 +4,8 @@
 
 #include "director/core/commands.h"
 #include "director/edit/edit_dispatch.h"
+#include "model/image.h"
+#include "model/image_group.h"
 #include "seams/recording_user_messages.h"
 
 #include <QSignalSpy>
@@ -189,6 +191,40 @@ TEST_F(CharacterPartsTest, TheNeighbourHitSkipsActiveHiddenAndLockedPartsAndReac
     active().parts[2].visible = true;
     active().parts[2].offset = QPointF(105, 0);
     EXPECT_EQ(d.hitTestCharacterNeighbor(QPointF(103, 0)), 2);
+}
+
+// A part that shows a picture is hit where the picture is drawn, hanging 40 x 30 below its
+// figure's location; a part whose clip has no key is never hit.
+TEST_F(CharacterPartsTest, TheNeighbourHitTakesAPicturesAreaAndSkipsAClipWithoutKeys)
+{
+    makeParts(3, 0);
+    Image picture;
+    picture.ImageId = 70;
+    QPixmap pixels(40, 30);
+    pixels.fill(Qt::red);
+    picture.pixmap = pixels;
+    d.images.push_back(picture);
+    ImageGroup pictures;
+    pictures.GroupId = 7;
+    pictures.ImageIds = {70};
+    d.imageGroups.push_back(pictures);
+    Figure shows;
+    shows.id = 500;
+    Segment segment;
+    segment.id = 1;
+    segment.imageGroupId = 7;
+    shows.segments.push_back(segment);
+    // Part 1 at x 100 shows the picture from x 80 to 120 and y 0 to 30.
+    d.groups[1].layers.at(0).frames.at(0).figures = {shows};
+    // Part 2 at x 200 has no key at all.
+    d.groups[2].layers.clear();
+    ASSERT_FALSE(d.groups[2].hasPoses());
+    d.characterWorkspaceActive = true;
+    EXPECT_EQ(d.hitTestCharacterNeighbor(QPointF(100, 20)), 1);
+    EXPECT_EQ(d.hitTestCharacterNeighbor(QPointF(127.5, 37.5)), 1) << "8 units out";
+    EXPECT_EQ(d.hitTestCharacterNeighbor(QPointF(128.5, 20)), -1);
+    EXPECT_EQ(d.hitTestCharacterNeighbor(QPointF(100, 38.5)), -1);
+    EXPECT_EQ(d.hitTestCharacterNeighbor(QPointF(200, 0)), -1) << "no key";
 }
 
 // With the move tool, a press on a neighbouring part's art where nothing of the stage lies makes

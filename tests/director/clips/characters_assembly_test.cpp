@@ -277,6 +277,28 @@ TEST_F(AssemblyTest, AStartNearAnEndHangsDirectlyOrThroughAConnector)
     EXPECT_EQ(figure.segments[2].parent, connector.id);
 }
 
+// Part 0 hangs 20 below the end of part 1, the root: its connector, placed after part 1, is
+// ordered by the part it leads to, so the figure follows the part order with the connector just
+// before part 0.
+TEST_F(AssemblyTest, AConnectorToAnEarlierPartThanItsParentComesBeforeThatPart)
+{
+    parts({{0, 70}, {0, -50}});
+    d.addActiveCharacterToStage();
+    ASSERT_EQ(key().figures.size(), 1u);
+    const Figure& figure = key().figures[0];
+    ASSERT_EQ(figure.segments.size(), 3u);
+    const Segment& connector = figure.segments[0];
+    const Segment& first = figure.segments[1];
+    const Segment& root = figure.segments[2];
+    EXPECT_EQ(connector.segGroupId, -1);
+    EXPECT_EQ(first.segGroupId, 1) << "part 0's clip";
+    EXPECT_EQ(root.segGroupId, 2) << "part 1's clip";
+    EXPECT_EQ(root.parent, -1);
+    EXPECT_EQ(connector.parent, root.id);
+    EXPECT_EQ(first.parent, connector.id);
+    EXPECT_NEAR(connector.length, 20.0, 1e-9);
+}
+
 TEST_F(AssemblyTest, AShortClipSegmentPointsDownByAtLeastEight)
 {
     const struct

@@ -239,6 +239,26 @@ TEST_F(PsdImportTest, AFrameSetWithAnEmptyLayerFallsBackToSeparateParts)
     EXPECT_EQ(active().parts[0].name, QStringLiteral("Open"));
 }
 
+// An order naming only one drawing of the folder leaves fewer than two frames: no frame set, and
+// each drawing of the folder becomes a part of its own.
+TEST_F(PsdImportTest, AFrameSetOfOneFrameFallsBackToSeparateParts)
+{
+    PsdDoc doc;
+    const int eyes = doc.folder(QStringLiteral("Eyes"));
+    const int left = doc.layer(QStringLiteral("Left"), QRect(0, 0, 10, 10), eyes);
+    doc.layer(QStringLiteral("Right"), QRect(20, 0, 10, 10), eyes);
+    answerFrameSets({eyes}, {{eyes, {left}}});
+    d.importPsdResultToActiveCharacter(doc.result, QStringLiteral("eyes.psd"));
+    EXPECT_EQ(chooserCalls, 1);
+    QStringList names;
+    for (const CharacterPart& part : active().parts)
+        names << part.name;
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Left"), QStringLiteral("Right")}));
+    for (const CharacterPart& part : active().parts)
+        EXPECT_EQ(clip(part.groupId).layers.at(0).frames.size(), 1u) << part.name.toStdString();
+}
+
 TEST_F(PsdImportTest, WithoutTheQuestionEveryFolderGivesSeparateParts)
 {
     PsdDoc doc;

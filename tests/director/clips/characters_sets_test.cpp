@@ -92,6 +92,40 @@ TEST_F(CharacterTest, HumanoidSetTurnsAFreshCharactersBlankPartIntoTheHead)
     EXPECT_EQ(changed.count(), 1);
 }
 
+// In the workspace, with all fourteen there, the set adds nothing: the part on the stage is shown
+// again from its clip, nothing is announced and the history stays.
+TEST_F(CharacterTest, HumanoidSetWithAllFourteenInTheWorkspaceOnlyShowsThePartAgain)
+{
+    d.createNewCharacter();
+    d.addHumanoidClipsToActiveCharacter();
+    ASSERT_EQ(active().parts.size(), 14u);
+    d.enterCharacterWorkspace();
+    const int part = d.activeCharacterPart;
+    // A drawing on the stage, and a step in the history.
+    Frame before = d.layers.at(0).frames.at(0);
+    d.layers[0].frames[0].figures.push_back(inkRectFigure(77, QRectF(0, 0, 20, 20)));
+    Undo::instance().addChangedFramesUndo({0}, {before}, {d.layers[0].frames.at(0)}, 0, -1,
+                                          QPointF(), QPointF());
+    const std::size_t steps = Undo::instance().undos().size();
+    d.sceneModified = false;
+    const std::vector<CharacterPart> parts = active().parts;
+    QSignalSpy changed(&d, &Director::characterWorkspaceChanged);
+
+    EXPECT_FALSE(d.canAddHumanoidClipsToActiveCharacter());
+    d.addHumanoidClipsToActiveCharacter();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(Undo::instance().undos().size(), steps) << "the history was cleared";
+    EXPECT_EQ(active().parts.size(), parts.size());
+    EXPECT_EQ(d.activeCharacterPart, part);
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    // The drawing went into the part's clip and is on the stage again from there.
+    const Frame& shown = d.layers.at(0).frames.at(0);
+    EXPECT_NE(shown.findFigure(77), nullptr);
+    const Group& partClip = clip(active().parts[static_cast<std::size_t>(part)].groupId);
+    ASSERT_FALSE(partClip.layers.empty());
+    EXPECT_NE(partClip.layers[0].frames.at(0).findFigure(77), nullptr);
+}
+
 TEST_F(CharacterTest, HumanoidSetKeepsADrawnFirstPartAndAppendsAllFourteen)
 {
     d.groups = {clipWith(3, {inkRectFigure(31, QRectF(0, 0, 20, 20))})};
@@ -207,13 +241,42 @@ TEST_F(CharacterTest, FigureClipsWithoutAFigureDoNothing)
     EXPECT_TRUE(d.characters.empty());
     EXPECT_FALSE(d.sceneModified);
 
-    // A selected id that names no figure of the key changes nothing either.
+    // A selected id that names no figure of the key adds no clip: the character is made first,
+    // with its one blank part, and the figure is looked for after.
     d.selectedFigures = {77};
     d.addFigureClipsToActiveCharacter();
-    ASSERT_LE(d.characters.size(), 1u);
-    if (!d.characters.empty()) {
-        EXPECT_EQ(d.characters[0].parts.size(), 1u);
-    }
+    ASSERT_EQ(d.characters.size(), 1u);
+    ASSERT_EQ(d.characters[0].parts.size(), 1u);
+    EXPECT_NE(d.characters[0].parts[0].groupId, 3) << "the arm's clip was added";
+}
+
+// In the workspace, entered with nothing selected, the figure clips do nothing at all: the stage
+// is not even packed into its clip.
+TEST_F(CharacterTest, FigureClipsInTheWorkspaceWithoutAFigureDoNotEvenPack)
+{
+    d.groups = {blankClip(3, QStringLiteral("Arm"))};
+    d.layers[0].frames[0].figures.push_back(figureShowingClips(40, {3}));
+    d.selectedFigures.clear();
+    d.enterCharacterWorkspace();
+    ASSERT_EQ(d.savedSceneFigureId, -1);
+    ASSERT_FALSE(d.characters.empty());
+    const int partClip = active().parts[static_cast<std::size_t>(d.activeCharacterPart)].groupId;
+    const auto figureCount = [this, partClip] {
+        std::size_t count = 0;
+        for (const Layer& layer : clip(partClip).layers)
+            for (const auto& entry : layer.frames)
+                count += entry.second.figures.size();
+        return count;
+    };
+    const std::size_t stored = figureCount();
+    d.layers[0].frames[0].figures.push_back(inkRectFigure(77, QRectF(0, 0, 20, 20)));
+    d.sceneModified = false;
+    QSignalSpy changed(&d, &Director::characterWorkspaceChanged);
+    d.addFigureClipsToActiveCharacter();
+    EXPECT_EQ(figureCount(), stored) << "the stage was packed";
+    EXPECT_EQ(active().parts.size(), 1u);
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(changed.count(), 0);
 }
 
 TEST_F(CharacterTest, FigureClipsFromTheWorkspaceUseTheFigureSelectedBeforeEntering)

@@ -75,6 +75,33 @@ TEST_F(CharacterTest, TurningFrameContentTurnsRootsAndTheirChildren)
     EXPECT_NEAR(turned.segments[1].location.y(), 0.0, 1e-9);
 }
 
+// A quarter turn about (0, 0) takes (x, y) to (-y, x): the ink drawn in the scene and the
+// figure's fill outline turn with the figure.
+TEST_F(CharacterTest, TurningFrameContentTurnsItsInkAndFillOutline)
+{
+    Figure figure = inkRectFigure(5, QRectF(10, 0, 20, 10), {10, 0});
+    QPainterPath outline;
+    outline.addRect(QRectF(10, 0, 20, 10));
+    figure.fillPath = outline;
+    Frame& frame = d.layers[0].frames[0];
+    frame.figures.push_back(figure);
+
+    d.rotateFrameContentAroundPoint(frame, QPointF(0, 0), kQuarterTurn);
+    const Figure& turned = frame.figures[0];
+    EXPECT_NEAR(turned.location.x(), 0.0, 1e-9);
+    EXPECT_NEAR(turned.location.y(), 10.0, 1e-9);
+    const ThickCubic& curve = turned.segments[0].drawingStrokes[0].curves[0];
+    EXPECT_NEAR(curve.p0.x(), 0.0, 1e-9);
+    EXPECT_NEAR(curve.p0.y(), 10.0, 1e-9);
+    EXPECT_NEAR(curve.p3.x(), -10.0, 1e-9);
+    EXPECT_NEAR(curve.p3.y(), 30.0, 1e-9);
+    const QRectF box = turned.fillPath.boundingRect();
+    EXPECT_NEAR(box.left(), -10.0, 1e-9);
+    EXPECT_NEAR(box.top(), 10.0, 1e-9);
+    EXPECT_NEAR(box.width(), 10.0, 1e-9);
+    EXPECT_NEAR(box.height(), 20.0, 1e-9);
+}
+
 TEST_F(CharacterTest, TurningATextFigureTurnsItsRotationAndMovesItAboutThePoint)
 {
     Figure text;

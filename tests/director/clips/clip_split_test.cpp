@@ -173,6 +173,161 @@ TEST_F(ClipSplitFixture, FiguresLandWhereTheClipShowedThem)
     }
 }
 
+// What the instance shows beyond where it places the clip goes with the figures that replace it:
+// the turn of a text, the instance's opacity, its morph pose and look; and nothing is left hanging
+// on the clip segment or the holder that is gone.
+TEST_F(ClipSplitFixture, TheFiguresKeepWhatTheInstanceShowedOfThem)
+{
+    // Placed along (200, 0) with handles (0.5, 0) to (0.5, 1): clip +y runs along frame +x and
+    // clip +x along frame -y, a turn of -90 degrees; p lands at (300 + 2 p.y, 100 - 2 p.x).
+    // Along (0, 100) nothing turns and p lands at p + (200, 150).
+    struct Case
+    {
+        const char* name;
+        QPointF bone;
+        std::function<void(Group&)> clip;
+        std::function<void(Frame&)> scene; // figure 60 is the holder, its segment 1 the instance
+        std::function<void(const Frame&)> expect; // figures 59, [holder,] new 50, 51, 52, 61
+    };
+    const auto newFigure = [](const Frame& key, std::size_t at) -> const Figure& {
+        return key.figures.at(at);
+    };
+    const Case cases[] = {
+        {"a text turns with the clip",
+         {200, 0},
+         [](Group& clip) {
+             Figure& f50 = clip.layers[0].frames[0].figures[0];
+             f50.text = QStringLiteral("Hi");
+             f50.rotation = 10.0;
+             clip.layers[0].frames[0].figures[2].rotation = 10.0;
+         },
+         [](Frame&) {},
+         [&](const Frame& key) {
+             EXPECT_NEAR(newFigure(key, 1).rotation, 10.0 - 90.0, 1e-9);
+             EXPECT_NEAR(newFigure(key, 3).rotation, 10.0, 1e-9) << "no text, nothing to turn";
+         }},
+        {"a text on an unturned instance keeps its turn",
+         {0, 100},
+         [](Group& clip) {
+             Figure& f50 = clip.layers[0].frames[0].figures[0];
+             f50.text = QStringLiteral("Hi");
+             f50.rotation = 10.0;
+         },
+         [](Frame&) {},
+         [&](const Frame& key) { EXPECT_NEAR(newFigure(key, 1).rotation, 10.0, 1e-9); }},
+        {"a translucent clip segment",
+         {0, 100},
+         [](Group& clip) {
+             // Already half see-through: both opacities apply.
+             clip.layers[0].frames[0].figures[1].setColor(QColor(0, 0, 0, 128));
+         },
+         [](Frame& key) { key.figures[1].segments[0].setColor(QColor(10, 20, 30, 102)); },
+         [&](const Frame& key) {
+             EXPECT_EQ(newFigure(key, 1).getColor().alpha(), 102);
+             EXPECT_EQ(newFigure(key, 2).getColor().alpha(), 128 * 102 / 255);
+         }},
+        {"a translucent holder",
+         {0, 100},
+         [](Group&) {},
+         [](Frame& key) { key.figures[1].setColor(QColor(0, 0, 0, 128)); },
+         [&](const Frame& key) {
+             EXPECT_EQ(newFigure(key, 1).getColor().alpha(), 128);
+             EXPECT_EQ(newFigure(key, 3).getColor().alpha(), 128);
+         }},
+        {"an opaque instance leaves the colours alone",
+         {0, 100},
+         [](Group& clip) { clip.layers[0].frames[0].figures[0].setColor(QColor(1, 2, 3)); },
+         [](Frame&) {},
+         [&](const Frame& key) { EXPECT_EQ(newFigure(key, 1).getColor(), QColor(1, 2, 3)); }},
+        {"a morphed instance",
+         {0, 100},
+         [](Group& clip) {
+             // "Raise" at 1 lifts figure 50 by 10.
+             MorphFigureDelta lift;
+             lift.id = 50;
+             lift.location = QPointF(0, -10);
+             MorphChannel raise;
+             raise.name = QStringLiteral("Raise");
+             raise.stops.push_back({1.0, MorphTarget{{lift}, {}}});
+             clip.layers[0].frames[0].morphChannels = {raise};
+         },
+         [](Frame& key) { key.figures[1].segments[0].morphWeights[QStringLiteral("Raise")] = 0.5; },
+         [&](const Frame& key) {
+             // Lifted by 5 in the clip, at the clip's own size: (0, -5) + (200, 150).
+             EXPECT_NEAR(newFigure(key, 1).location.x(), 200.0, 1e-9);
+             EXPECT_NEAR(newFigure(key, 1).location.y(), 145.0, 1e-9);
+         }},
+        {"an instance looking aside",
+         {0, 100},
+         [](Group& clip) { clip.lookTargets = {1}; },
+         [](Frame& key) { key.figures[1].segments[0].lookOffset = QPointF(5, 0); },
+         [&](const Frame& key) {
+             // The look target, bone 1 of each figure, reaches 5 further right: (0, 20) + (5, 0).
+             const Segment& bone = newFigure(key, 1).segments.at(0);
+             EXPECT_NEAR(bone.location.x(), 5.0, 1e-9);
+             EXPECT_NEAR(bone.location.y(), 20.0, 1e-9);
+         }},
+        {"what hung on the holder that goes",
+         {0, 100},
+         [](Group&) {},
+         [](Frame& key) {
+             key.figures[0].attachedFigure = 60; // on the holder's root
+             key.figures[0].attachedSegment = -1;
+             key.figures[2].attachedFigure = 60; // on the clip segment's tip
+             key.figures[2].attachedSegment = 1;
+         },
+         [&](const Frame& key) {
+             EXPECT_EQ(key.figures[0].attachedFigure, -1);
+             EXPECT_EQ(key.figures[0].attachedSegment, -1);
+             EXPECT_EQ(key.figures[0].location, QPointF(0, 0)) << "it stays where it is";
+             EXPECT_EQ(key.figures[4].attachedFigure, -1);
+             EXPECT_EQ(key.figures[4].attachedSegment, -1);
+         }},
+        {"what hung on the clip segment of a holder that stays",
+         {0, 100},
+         [](Group&) {},
+         [](Frame& key) {
+             Segment other = key.figures[1].segments[0];
+             other.id = 2;
+             other.segGroupId = -1;
+             key.figures[1].segments.push_back(other);
+             key.figures[0].attachedFigure = 60;
+             key.figures[0].attachedSegment = 2;
+             key.figures[2].attachedFigure = 60;
+             key.figures[2].attachedSegment = 1;
+         },
+         [&](const Frame& key) {
+             ASSERT_EQ(key.figures.size(), 6u);
+             EXPECT_EQ(key.figures[1].id, 60);
+             EXPECT_EQ(key.figures[0].attachedFigure, 60) << "its other segment is still there";
+             EXPECT_EQ(key.figures[0].attachedSegment, 2);
+             EXPECT_EQ(key.figures[5].attachedFigure, -1);
+             EXPECT_EQ(key.figures[5].attachedSegment, -1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Group clip = splitClipOf();
+        c.clip(clip);
+        place(c.bone, clip);
+        instance().imageStartPoint = QPointF(0.5, 0);
+        instance().imageEndPoint = QPointF(0.5, 1);
+        c.scene(d.layers[0].frames.at(0));
+        d.clearMorphCache();
+        const Frame before = key();
+        d.splitClipCommand(false);
+        ASSERT_TRUE(messages.shown.empty()) << qPrintable(messages.texts()[0]);
+        ASSERT_GE(key().figures.size(), 5u);
+        c.expect(key());
+        Undo::instance().undoIt();
+        ASSERT_EQ(key().figures.size(), before.figures.size());
+        for (std::size_t i = 0; i < before.figures.size(); ++i) {
+            EXPECT_EQ(key().figures[i].id, before.figures[i].id);
+            EXPECT_EQ(key().figures[i].attachedFigure, before.figures[i].attachedFigure);
+        }
+    }
+}
+
 TEST_F(ClipSplitFixture, RefusalsSpeakOnlyForMultiFrameClipsAndLostFidelity)
 {
     const QString single = QStringLiteral("Only clips with a single frame can be split. Use Edit "

@@ -132,6 +132,26 @@ TEST_F(ClipUniqueFixture, OfTwoInstancesTheSelectedOneGetsACopyWithNewFigureIds)
     EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
 }
 
+// A key where the same figure's segment shows another clip keeps that clip: only the keys that
+// show the clip made unique take the copy.
+TEST_F(ClipUniqueFixture, AKeyShowingAnotherClipKeepsIt)
+{
+    constexpr int kOtherClip = 8;
+    Group other = sharedClip();
+    other.id = kOtherClip;
+    d.groups.push_back(other);
+    d.layers[0].frames[0] = frameOf({uniqueBone(60, kSharedClip), uniqueBone(70, kSharedClip)});
+    d.layers[0].frames[10] = frameOf({uniqueBone(60, kOtherClip)});
+    d.layers[0].frames[20] = frameOf({uniqueBone(60, kSharedClip)});
+    select(60, 0);
+    d.makeUniqueClipCommand(false);
+    ASSERT_EQ(d.groups.size(), 3u);
+    const int copy = d.groups[2].id;
+    EXPECT_EQ(shownClip(0, 0, 60), copy);
+    EXPECT_EQ(shownClip(0, 10, 60), kOtherClip) << "the key showing another clip";
+    EXPECT_EQ(shownClip(0, 20, 60), copy);
+}
+
 TEST_F(ClipUniqueFixture, AUseInsideAnotherClipCountsAsAnotherInstance)
 {
     Group holder;

@@ -95,6 +95,46 @@ struct SceneImportFixture : vktest::FrameEditFixture
     }
 };
 
+// The question offers the keys up to the one after the key the playhead stands on: standing on
+// key 4 it offers 1 to 5, and a frame past that is taken as 5. The wait note says what runs and
+// goes when it ends.
+TEST_F(SceneImportFixture, TheFrameOfferedFollowsTheKeyStoodOnAndTheWaitNoteNamesTheImport)
+{
+    const QString path = writeOther();
+    const auto standOnKeyFour = [this] {
+        openScene();
+        for (Layer& layer : d.layers)
+            layer.frames[4] = layer.frames.at(0);
+        d.setPlayheadAt(4, true, false);
+        ASSERT_EQ(d.currentFrame, 4);
+    };
+    standOnKeyFour();
+    rig.mainWindow.calls.clear();
+    answer(path, 5, 0);
+    d.importScene(false);
+    EXPECT_EQ(rig.mainWindow.importMaxFrame, 5);
+    // Where the keys lie and what they hold, by layer: new ids differ from one import to the next.
+    const auto keys = [this] {
+        std::vector<std::vector<std::pair<int, std::size_t>>> shape;
+        for (const Layer& layer : d.layers) {
+            auto& row = shape.emplace_back();
+            for (const auto& [key, frame] : layer.frames)
+                row.emplace_back(key, frame.figures.size());
+        }
+        return shape;
+    };
+    const auto atFive = keys();
+    ASSERT_GT(atFive.at(0).size(), 2u) << "nothing was imported";
+    const QStringList waits = rig.mainWindow.calls.filter(QStringLiteral("wait:"));
+    EXPECT_EQ(waits, (QStringList{QStringLiteral("wait:Importing Scene. Please wait.    "),
+                                  QStringLiteral("wait:")}));
+
+    standOnKeyFour();
+    answer(path, 9, 0);
+    d.importScene(false);
+    EXPECT_EQ(keys(), atFive) << "frame 9 is not taken as 5";
+}
+
 TEST_F(SceneImportFixture, ImportAtFrameOneAppendsKeysAndKeepsEachLayer)
 {
     const QString path = writeOther();
