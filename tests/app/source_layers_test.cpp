@@ -166,6 +166,31 @@ void writeSourceFile(const QDir& root, const QString& rel, const QByteArray& tex
     file.write(text);
 }
 
+// Qt's own check macros report to Qt's test runner: inside a gtest test a failed one only returns
+// from the test, which then passes. Every wait and check of the tests goes through gtest.
+TEST(SourceLayers, NoTestChecksThroughQtsOwnTestMacros)
+{
+    const QString tests = vktest::fixturePath(QStringLiteral(".."));
+    ASSERT_TRUE(QFileInfo::exists(tests + QStringLiteral("/app/source_layers_test.cpp")))
+        << tests.toStdString();
+    // Spelt in two halves so that this file does not name them itself.
+    const QRegularExpression macro(QStringLiteral("\\b(QTRY_|QVERIFY|QCOMPARE)") +
+                                   QStringLiteral("[A-Z_]*\\s*\\("));
+    QStringList found;
+    QDirIterator it(tests, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        for (int i = 0; i < lines.size(); ++i)
+            if (macro.match(lines[i]).hasMatch())
+                found << QStringLiteral("%1:%2").arg(QDir(tests).relativeFilePath(path)).arg(i + 1);
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
 } // namespace
 
 TEST(SourceLayers, CheckerRefusesEachKindOfWrongIncludeInASmallTree)

@@ -218,7 +218,7 @@ TEST_F(GeneratedPageFixture, WithAFaceSeenTheMeterShowsWhatTheCameraReads)
     motion.styleCombo()->setCurrentIndex(motion.styleCombo()->findData(1));
     ASSERT_TRUE(motion.poseMeter()->isVisible());
     // The window's own timer takes the reading.
-    QTRY_VERIFY_WITH_TIMEOUT(motion.poseMeter()->live(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return motion.poseMeter()->live(); }, 2000));
     const MouthPose pose = motion.poseMeter()->pose();
     // Open: (0.5 x 1.15 - 0.07) / 0.55; smile: the larger corner 0.3 x 1.7; round: pucker
     // 0.4 x 1.8; smirk: (0.3 - 0.1) x 1.7.

@@ -375,7 +375,7 @@ TEST(StartupCard, TheMouseRestingOnACardPlaysItsReelReadOnce)
 
     QTest::mouseMove(&popup, onCard);
     vktest::clock().advance(220);
-    QTRY_VERIFY_WITH_TIMEOUT(card->framesLoaded, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->framesLoaded; }, 5000));
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(iconCentre(), QColor(Qt::red));
     vktest::clock().advance(100);
@@ -424,7 +424,7 @@ TEST(StartupCard, ASavedProjectShowsItsCoverAndReel)
     EXPECT_EQ(icon.pixelColor(icon.width() / 2, icon.height() / 2), QColor(Qt::red));
 
     card->loadPreview();
-    QTRY_VERIFY_WITH_TIMEOUT(card->framesLoaded, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->framesLoaded; }, 5000));
     ASSERT_EQ(card->previewFrames.size(), 3u);
     for (int f = 0; f < 3; ++f) {
         const QImage frame = card->previewFrames[std::size_t(f)].toImage();
@@ -449,7 +449,7 @@ TEST(StartupCard, TheReelIsReadOffTheGuiThreadAndDeliveredToTheCard)
     ASSERT_EQ(popup.cards().size(), 1u);
     StartupLabel* card = popup.cards()[0];
     card->loadPreview();
-    QTRY_VERIFY_WITH_TIMEOUT(card->framesLoaded, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->framesLoaded; }, 5000));
     EXPECT_TRUE(offGuiThread);
     EXPECT_EQ(limit, 10);
     EXPECT_EQ(card->previewFrames.size(), 2u);
@@ -468,7 +468,7 @@ TEST(StartupCard, AReelThatCannotBeReadLeavesTheCardItsCover)
         ASSERT_EQ(popup.cards().size(), 1u);
         StartupLabel* card = popup.cards()[0];
         card->loadPreview();
-        QTRY_VERIFY_WITH_TIMEOUT(card->framesLoaded, 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return card->framesLoaded; }, 5000));
         EXPECT_TRUE(card->previewFrames.empty());
     }
     {
@@ -532,7 +532,7 @@ TEST(StartupCard, AStoredCoverAndReelAreKeptAtTheCardSizeAndDecodedOnce)
     const QImage icon = card->icon().pixmap(QSize(140, 76)).toImage();
     EXPECT_EQ(icon.pixelColor(icon.width() / 2, icon.height() / 2), QColor(Qt::red));
     card->loadPreview();
-    QTRY_VERIFY_WITH_TIMEOUT(card->framesLoaded, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->framesLoaded; }, 5000));
     ASSERT_EQ(card->previewFrames.size(), 10u);
     for (const QPixmap& frame : card->previewFrames) {
         EXPECT_EQ(frame.size(), covering);

@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(cmdtest::showActive(window));
         viewer = window.viewerWidget();
         ASSERT_NE(viewer, nullptr);
-        QTRY_VERIFY(viewer->scaleKnown);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->scaleKnown; }));
         cmdtest::command("move_tool")->trigger();
         Frame& key = *d.currentKeyframeFrame();
         key.figures = {hungArm(1, {-200.0, 0.0}, -1, -1), hungArm(2, {-40.0, 0.0}, 1, 4),

@@ -83,7 +83,7 @@ TEST(MainWindowBentPicture, APictureFollowsItsBoneMadeACircleAndFlattened)
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);
-    QTRY_VERIFY(viewer->scaleKnown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->scaleKnown; }));
     cmdtest::command("move_tool")->trigger();
     const int id = putTaperedPicture(d);
     const canvaswin::CanvasMap map(*viewer);

@@ -198,7 +198,7 @@ TEST(MainWindowHostBoneTween, AHostBoneBentAtOneKeyTweensBetweenItsTwoShapes)
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);
-    QTRY_VERIFY(viewer->scaleKnown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->scaleKnown; }));
     // The picture is measured alone: no onion skin of the other key beside it.
     d.setOnionSkinEnabled(false);
     putHostBonePicture(d);

@@ -82,7 +82,7 @@ TEST(CharacterColumnWindow, TheColumnIsMadeWhenTheWorkspaceIsFirstOpenedAndKeptA
     EXPECT_EQ(dock->indexOf(column), 1);
     EXPECT_EQ(dock->indexOf(window.propertiesPanel()), 2);
     ASSERT_EQ(Director::instance().characters.size(), 1u);
-    QTRY_VERIFY(column->panel()->list()->count() > 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return column->panel()->list()->count() > 0; }));
 
     // Back and forth: the same column, hidden and shown again.
     QTest::mouseClick(toggle, Qt::LeftButton, {}, segmentCentre(*toggle, 0));
@@ -115,7 +115,7 @@ TEST(CharacterColumnWindow, TheColumnListsThePartsTopFirstAndAddsToTheFrame)
     emit director.characterWorkspaceChanged();
 
     CharacterPartListWidget* list = column->panel()->list();
-    QTRY_COMPARE(columnRows(list), (QStringList{"C", "B", "A"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return columnRows(list) == (QStringList{"C", "B", "A"}); }));
     EXPECT_EQ(list->currentRow(), 0);
     keepColumnGrab(window, QStringLiteral("character_column_window.png"));
 
@@ -144,7 +144,7 @@ TEST(CharacterColumnWindow, ADockedMorphsPanelMovesIntoTheColumnAndBack)
     EXPECT_TRUE(column->morphsContainer()->isVisible());
     EXPECT_TRUE(window.morphsPanelWidget()->isVisible());
     // The panel fills itself on the next turn of the event loop.
-    QTRY_VERIFY(!column->panel()->list()->isHidden());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !column->panel()->list()->isHidden(); }));
     keepColumnGrab(window, QStringLiteral("character_column_morphs.png"));
 
     // Hidden, it leaves no empty pane in the column.
@@ -179,7 +179,9 @@ protected:
         director.setClipName(director.characters[0].parts[2].groupId, QStringLiteral("C"));
         emit director.characterWorkspaceChanged();
         list = column->panel()->list();
-        QTRY_COMPARE(columnRows(list), (QStringList{"C", "B", "A"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return columnRows(list) == (QStringList{"C", "B", "A"});
+        }));
         // The window's shortcuts answer only in the active window.
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -228,7 +230,7 @@ TEST_F(CharacterColumnEscape, EscapeWhileTypingACharacterNameKeepsTheOldName)
     const QString name = director.characters[0].name;
     ASSERT_FALSE(name.isEmpty());
     QTest::mouseClick(edit, Qt::LeftButton);
-    QTRY_VERIFY(edit->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("Typo"));
     ASSERT_EQ(edit->text(), QStringLiteral("Typo"));

@@ -164,7 +164,7 @@ TEST(MarkerCommands, ViewAndBrushKeysActOnTheCanvasAndTheBar)
     Viewer* viewer = window.viewerWidget();
     TopBar* bar = window.topBarWidget();
     ASSERT_NE(bar, nullptr);
-    QTRY_VERIFY(viewer->scaleKnown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->scaleKnown; }));
     const double fit = viewer->fitZoom;
     ASSERT_GT(fit, 0.0);
 

@@ -83,7 +83,7 @@ protected:
         panel = window.propertiesPanel();
         ASSERT_NE(viewer, nullptr);
         ASSERT_NE(panel, nullptr);
-        QTRY_VERIFY(viewer->scaleKnown);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->scaleKnown; }));
         putBar(d);
     }
 

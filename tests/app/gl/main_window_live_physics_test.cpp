@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -353,7 +354,11 @@ TEST(LivePhysicsWindow, AKeyPressedWhileExportCurrentFrameWaitsArrivesAfterTheFr
     QAction* exportFrame = registeredCommand("export_frame");
     ASSERT_NE(exportFrame, nullptr);
     exportFrame->trigger();
-    for (int turn = 0; turn < 1000 && !watch.arrived; ++turn)
+    // The export simulates the edited scene before it writes: on a loaded machine that can take
+    // many seconds, and the key waits as long.
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.arrived && waited.elapsed() < 60000)
         QTest::qWait(5);
     qApp->removeEventFilter(&watch);
     held = false;

@@ -106,7 +106,7 @@ TEST(SnapWindow, ShiftUpOnANewStickFiguresSpineChangesNothing)
     pressSnapCommand("new_vrel");
     pressSnapCommand("move_tool");
     Viewer* viewer = window.viewerWidget();
-    QTRY_VERIFY(viewer->scaleKnown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->scaleKnown; }));
     const int figureId = d.selectedFigures.front();
     // One file for both saves: what a project writes may name its own file (a capture folder).
     const QString file = QDir::tempPath() + QStringLiteral("/snap.vkproj");

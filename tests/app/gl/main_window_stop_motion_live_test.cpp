@@ -229,7 +229,7 @@ TEST_F(StopMotionLiveWindow, ResetViewFitsTheWholeLivePicture)
 
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);
-    QTRY_VERIFY(viewer->scaleKnown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->scaleKnown; }));
     ASSERT_EQ(viewer->sceneWidth(), 1920);
     ASSERT_EQ(viewer->sceneHeight(), 1080);
     const double availW = viewer->width() - 20;

@@ -341,7 +341,7 @@ TEST(MainWindow, DockedWidthIsSavedForTheDockedPanelOnly)
     QSplitter* dock = splitterOf(window, Qt::Horizontal, QStringLiteral("DockSplitter"));
     // Docked panels go just before the properties panel.
     ASSERT_EQ(dock->indexOf(window.morphsPanelWidget()), dock->count() - 2);
-    QTRY_VERIFY_WITH_TIMEOUT(dock->sizes()[dock->count() - 2] > 0, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->sizes()[dock->count() - 2] > 0; }, 2000));
     window.settingsStore()->remove(QStringLiteral("caddy/dockedwidth"));
     window.settingsStore()->remove(QStringLiteral("morphs/dockedwidth"));
     dragSplitterHandle(dock, dock->count() - 2, QPoint(-30, 0));
@@ -711,7 +711,7 @@ TEST(MainWindow, FocusReturnWaitsForNoPopup)
     menu.close();
 
     window.returnFocusToCanvasSoon();
-    QTRY_VERIFY_WITH_TIMEOUT(window.viewerWidget()->hasFocus(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.viewerWidget()->hasFocus(); }, 2000));
 }
 
 // The status bar's frame line follows the playhead as the frame commands move it, and the time

@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(cmdtest::showActive(window));
         viewer = window.viewerWidget();
         ASSERT_NE(viewer, nullptr);
-        QTRY_VERIFY(viewer->scaleKnown);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->scaleKnown; }));
     }
 
     // The scene is as it stands now, saved: no step to undo and no modified mark.

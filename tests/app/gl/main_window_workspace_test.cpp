@@ -559,7 +559,7 @@ TEST(Docking, AFramePickerBesideANarrowCanvasSlotGetsFiftyPixels)
     // The splitter lays the shown panel out on the next turn of the event loop. The cap is 50
     // pixels unless the panel's own minimum width is larger.
     const int floor = std::max(50, window.keyframeCaddyPanel()->minimumWidth());
-    QTRY_COMPARE_WITH_TIMEOUT(dock->sizes()[index], floor, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dock->sizes()[index] == floor; }, 2000));
     EXPECT_GE(dock->sizes()[0], 50);
 }
 

@@ -174,7 +174,7 @@ TEST(ViewerGl, TheFirstPaintFitsTheScene)
 {
     Viewer viewer;
     ASSERT_TRUE(showAndWait(viewer));
-    QTRY_VERIFY(viewer.scaleKnown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.scaleKnown; }));
     EXPECT_EQ(viewer.widgetWidth, viewer.width());
     EXPECT_DOUBLE_EQ(viewer.zoom,
                      std::min((viewer.width() - 20) / 1920.0, (viewer.height() - 20) / 1080.0));
