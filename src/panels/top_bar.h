@@ -453,7 +453,7 @@ private:
     void connectDirectorReceivers();
     // The frame every option set starts with, and the fill group of the draw, pen and pencil.
     void beginToolOptionSet(bool colorShowsFill);
-    void showFillGroup(const ToolSettingsProfile& profile);
+    void showFillGroup(const ToolSettingsProfile& profile, int tool);
     void loadInkToolOptions(const ToolInkSettings& ink);
     struct NamedOptionWidget
     {

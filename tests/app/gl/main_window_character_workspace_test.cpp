@@ -3,6 +3,7 @@
 // part on the stage is the clip being authored.
 #include "app/main_window.h"
 
+#include "app/command_table_checks.h"
 #include "canvas_window_support.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
@@ -13,6 +14,8 @@
 #include "panels/character_panel.h"
 #include "panels/character_part_list_widget.h"
 #include "panels/properties.h"
+#include "panels/toolbar.h"
+#include "panels/top_bar.h"
 #include "project/project_save.h"
 #include "project/scene_snapshot.h"
 #include "viewer/viewer.h"
@@ -20,8 +23,11 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 
@@ -195,6 +201,88 @@ TEST(CharacterWorkspaceWindow, ContentToolsWaitForAnOpenPart)
     EXPECT_EQ(enabledTools(), 13);
     EXPECT_TRUE(move->isChecked());
     EXPECT_EQ(d.currentTool, 0);
+}
+
+// The Pencil was out when the Z key was pressed for a held pan; a click on the part panel's Remove
+// during the hold took the only part. On release the Pencil cannot come back (nothing to draw
+// into) and Move takes over: the Pencil's options shown meanwhile must not hand its Filled
+// setting to the draw tool's profile, nor to its saved settings.
+TEST(CharacterWorkspaceWindow, APencilRefusedAfterAHeldPanLeavesTheDrawToolsFillAlone)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    TopBar* bar = window.topBarWidget();
+    ASSERT_NE(bar, nullptr);
+    const auto clickTool = [&window](const char* id) {
+        QAction* action = registeredCommand(id);
+        ASSERT_NE(action, nullptr) << id;
+        QToolButton* button = nullptr;
+        for (QToolButton* b : window.toolBarWidget()->findChildren<QToolButton*>())
+            if (b->defaultAction() == action && b->isVisible())
+                button = b;
+        ASSERT_NE(button, nullptr) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    const auto setFilled = [bar](bool on) {
+        ASSERT_TRUE(bar->fillToggleButton->isVisible());
+        if (bar->fillToggleButton->isChecked() != on)
+            QTest::mouseClick(bar->fillToggleButton, Qt::LeftButton);
+        ASSERT_EQ(bar->fillToggleButton->isChecked(), on);
+    };
+    const QString drawFilledKey = QStringLiteral("tools/draw/filled");
+
+    // The draw tool unfilled, the Pencil filled, each set with the bar's own toggle.
+    clickTool("draw_tool");
+    ASSERT_EQ(d.currentTool, 4);
+    setFilled(false);
+    clickTool("pencil_tool");
+    ASSERT_EQ(d.currentTool, 16);
+    setFilled(true);
+    ASSERT_FALSE(d.profile(DrawGroup).brush.filled);
+    ASSERT_TRUE(d.profile(PencilGroup).brush.filled);
+
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.characters.at(0).parts.size(), 1u);
+    clickTool("pencil_tool");
+    ASSERT_EQ(d.currentTool, 16);
+    window.settingsStore()->sync();
+    const QVariant savedBefore = window.settingsStore()->value(drawFilledKey);
+
+    Viewer* viewer = window.viewerWidget();
+    viewer->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    QApplication::sendEvent(viewer, &press);
+    ASSERT_EQ(d.currentTool, 8);
+    CharacterPanel* panel = window.characterDesignColumnWidget()->panel();
+    QToolButton* remove = nullptr;
+    for (QToolButton* button : panel->findChildren<QToolButton*>())
+        if (button->accessibleName() == QStringLiteral("Remove"))
+            remove = button;
+    ASSERT_NE(remove, nullptr);
+    QTRY_COMPARE(panel->list()->count(), 1);
+    panel->list()->setCurrentRow(0);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.characters[0].parts.empty());
+    ASSERT_TRUE(window.springLoadedPanActive());
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, QString());
+    QApplication::sendEvent(viewer, &release);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.currentTool, 0);
+
+    EXPECT_FALSE(d.profile(DrawGroup).brush.filled);
+    EXPECT_TRUE(d.profile(PencilGroup).brush.filled);
+    window.settingsStore()->sync();
+    EXPECT_EQ(window.settingsStore()->value(drawFilledKey).toString(), savedBefore.toString());
+    // Back in the scene the draw tool still draws unfilled.
+    window.setWorkspaceMode(MainWindow::Animation);
+    QCoreApplication::processEvents();
+    clickTool("draw_tool");
+    EXPECT_FALSE(bar->fillToggleButton->isChecked());
 }
 
 // In the character workspace the part on the stage is the clip being authored: a bone of it
