@@ -428,7 +428,8 @@ TEST_F(TopBarTest, TheWorkflowGapsFollowTheShownGroups)
     EXPECT_FALSE(bar->figureModeGap->isVisible());
     EXPECT_FALSE(bar->rootButtonsGap->isVisible());
 
-    // Stop motion: nothing of the workflow shows.
+    // The split button hidden as well (a tool without it): no figure control and no gap is left.
+    // The stop-motion case, where Director pushes this, is a window test of its own.
     bar->setSplitFigureButtonState(false, true);
     for (QWidget* w : {static_cast<QWidget*>(bar->moveModeToggle), bar->figureModeGap,
                        bar->rootButtonsGap, static_cast<QWidget*>(bar->splitFigureButton)})

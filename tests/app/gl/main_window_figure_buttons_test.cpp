@@ -215,4 +215,23 @@ TEST_F(FigureButtonsWindow, AMoveBackToTheKeyWithTheHungFigureOffersToDetachIt)
     EXPECT_FALSE(bar->attachFigureButton->isChecked());
 }
 
+// "Detach Figure" clicked detaches figure 2 at once, as one step, and the button offers to attach
+// again, unchecked: no attach mode was entered.
+TEST_F(FigureButtonsWindow, DetachFigureClickedDetachesAndTheButtonReadsAttachAgain)
+{
+    click({-100.0, 0.0});
+    ASSERT_EQ(bar->attachFigureButton->text(), "Detach Figure");
+    QTest::mouseClick(bar->attachFigureButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.currentKeyframeFrame()->findFigure(2)->attachedFigure, -1);
+    EXPECT_FALSE(d.attachFigureMode);
+    EXPECT_EQ(bar->attachFigureButton->text(), "Attach Figure");
+    EXPECT_EQ(bar->attachFigureButton->toolTip(), "Attach figure to another");
+    EXPECT_FALSE(bar->attachFigureButton->isChecked());
+
+    cmdtest::command("undo")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.currentKeyframeFrame()->findFigure(2)->attachedFigure, 1);
+}
+
 } // namespace figurebuttonswindow
