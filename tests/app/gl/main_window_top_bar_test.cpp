@@ -4,6 +4,9 @@
 
 #include "app/command_table_checks.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
+#include "drawing/drawing_stroke_edit.h"
+#include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/polyfill.h"
@@ -22,6 +25,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -290,6 +296,99 @@ TEST(MainWindowTopBar, ASwatchPickedForTheFillToolLinksThePolyfillOnlyWhereItIs)
     bar->colorPopup()->dismiss();
     pickSea();
     EXPECT_EQ(polyfillLink(), (ColorLink{true, sea}));
+}
+
+// The edit tool's node buttons, clicked on the bar of the window, each do their own thing to the
+// picked anchor at (30, 0), where two curves meet with handles at (20, -12) and (40, -9): Make
+// Sharp pulls both handles onto the anchor and marks it a corner; Make Smooth lines them up
+// through it; Break Handles leaves them where they are and marks the corner. Each is one step.
+TEST(MainWindowTopBar, TheNodeButtonsSharpenSmoothOrBreakThePickedAnchor)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    TopBar* bar = window.topBarWidget();
+    const QPointF anchor(30, 0);
+
+    const auto pickAnchor = [&] {
+        Figure ink;
+        ink.id = 900;
+        ink.thickness = 3.0;
+        Segment bone;
+        bone.id = 1;
+        bone.thickness = 3.0;
+        bone.setLocation(QPointF(0.0, 10.0));
+        bone.setLengthAndAngle();
+        DrawingStroke stroke;
+        stroke.curves.push_back({QPointF(0, 0), QPointF(10, -10), QPointF(20, -12), anchor});
+        stroke.curves.push_back({anchor, QPointF(40, -9), QPointF(50, -10), QPointF(60, 0)});
+        bone.drawingStrokes.push_back(stroke);
+        ink.addSegment(bone);
+        ink.setLocation(QPointF(400, 300));
+        Frame* key = d.currentKeyframeFrame();
+        ASSERT_NE(key, nullptr);
+        key->figures = {ink};
+        d.buildRenderItems(*key, d.activeLayer, ink.id, false);
+        registeredCommand("edit_tool")->trigger();
+        d.selectedFigures = {ink.id};
+        d.selectedSegment = bone.id;
+        DrawingStrokeEditTarget target;
+        target.segmentId = bone.id;
+        target.strokeIndex = 0;
+        target.cubicIndex = 1;
+        target.kind = 0;
+        d.drawingStrokeEditTarget = target;
+        d.updateProperties();
+        QCoreApplication::processEvents();
+    };
+    const auto curves = [&d]() -> std::vector<ThickCubic> {
+        const Figure* ink = d.currentKeyframeFrame()->findFigure(900);
+        return ink ? std::as_const(ink->segments)[0].drawingStrokes[0].curves
+                   : std::vector<ThickCubic>{};
+    };
+
+    struct Case
+    {
+        QPushButton* TopBar::*button;
+        std::function<void(const ThickCubic& in, const ThickCubic& out)> expect;
+    };
+    const Case cases[] = {
+        {&TopBar::makeSharpButton,
+         [&](const ThickCubic& in, const ThickCubic& out) {
+             EXPECT_EQ(in.cp2, anchor);
+             EXPECT_EQ(out.cp1, anchor);
+             EXPECT_TRUE(in.cornerP3 && out.cornerP0);
+         }},
+        {&TopBar::makeSmoothButton,
+         [&](const ThickCubic& in, const ThickCubic& out) {
+             const QPointF back = in.cp2 - anchor;
+             const QPointF ahead = out.cp1 - anchor;
+             // On one line through the anchor, on either side of it.
+             EXPECT_NEAR(back.x() * ahead.y() - back.y() * ahead.x(), 0.0, 1e-6);
+             EXPECT_LT(QPointF::dotProduct(back, ahead), 0.0);
+             EXPECT_FALSE(in.cornerP3 || out.cornerP0);
+         }},
+        {&TopBar::breakHandlesButton,
+         [&](const ThickCubic& in, const ThickCubic& out) {
+             EXPECT_EQ(in.cp2, QPointF(20, -12));
+             EXPECT_EQ(out.cp1, QPointF(40, -9));
+             EXPECT_TRUE(in.cornerP3 && out.cornerP0);
+         }},
+    };
+    for (const Case& c : cases) {
+        QPushButton* button = bar->*c.button;
+        SCOPED_TRACE(button->objectName().toStdString());
+        pickAnchor();
+        ASSERT_TRUE(button->isVisible() && button->isEnabled());
+        const std::size_t steps = Undo::instance().undos().size();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const std::vector<ThickCubic> after = curves();
+        ASSERT_EQ(after.size(), 2u);
+        c.expect(after[0], after[1]);
+        EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    }
 }
 
 } // namespace
