@@ -214,6 +214,37 @@ TEST(MainWindowTopBar, APickedFillReplacesTheLinkedFillInTheSwatch)
     popup->dismiss();
 }
 
+// The same for the stroke: a colour picked in the bar's popup drops the draw tool's palette link,
+// and the colour swatch shows the picked colour without the badge.
+TEST(MainWindowTopBar, APickedColourReplacesTheLinkedStrokeInTheSwatch)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    TopBar* bar = window.topBarWidget();
+    ASSERT_NE(bar, nullptr);
+    Director& d = Director::instance();
+    const QString swatch =
+        d.addProjectLinkedSwatch(GradientData(QColor(10, 100, 200)), QStringLiteral("Sea"));
+    d.profile(DrawGroup).brush.color = QColor(10, 100, 200);
+    d.toolColorLinks[DrawGroup] = ColorLink{true, swatch};
+    cmdtest::command("draw_tool")->trigger();
+    ASSERT_EQ(d.currentTool, 4);
+    ASSERT_TRUE(bar->colorSwatchLinked());
+
+    ASSERT_TRUE(bar->colorButton->isVisible());
+    QTest::mouseClick(bar->colorButton, Qt::LeftButton);
+    ColorPickerPopup* popup = bar->colorPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isVisible());
+    emit popup->gradientChanged(GradientData::solid(QColor(0, 160, 0)), false);
+
+    EXPECT_FALSE(d.toolStrokeColorLink(DrawGroup).linked);
+    EXPECT_EQ(d.profile(DrawGroup).brush.color, QColor(0, 160, 0));
+    EXPECT_EQ(bar->colorSwatchPaint(), GradientData::solid(QColor(0, 160, 0)));
+    EXPECT_FALSE(bar->colorSwatchLinked());
+    popup->dismiss();
+}
+
 // The fill tool with a polyfill selected: a palette swatch picked in the bar's colour popup links
 // the polyfill while its figure is in the keyframe shown, and the fill tool's own fill at a
 // keyframe without it, where the popup shows the tool's paint.
