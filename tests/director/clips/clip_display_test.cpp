@@ -369,3 +369,63 @@ TEST_F(ClipDisplayFixture, ALookHalfRangeIsTheDefaultWithoutTargetsOrArtwork)
     d.groups[0].lookTargets = {1}; // a bone with nothing drawn below it
     EXPECT_EQ(d.lookOffsetHalfRange(kShownClip), QPointF(120.0, 120.0));
 }
+
+// A one-layer clip with morph links whose only layer is hidden builds nothing at a key: the key as
+// stored is handed back, and nothing is kept for it, so a later edit of the key shows at once.
+TEST_F(ClipDisplayFixture, AHiddenOneLayerClipWithMorphLinksHandsBackItsStoredKeyUncached)
+{
+    Group clip = keyedClip({0, 4});
+    clip.layers[0].visible = false;
+    clip.morphLinks = {{QStringLiteral("smile"), 100, 1, QStringLiteral("grin")}};
+    d.groups = {clip};
+    d.clearMorphCache();
+
+    const Frame shown = d.resolveGroupFrame(kShownClip, 4, MorphWeightMap{});
+    ASSERT_EQ(shown.figures.size(), 1u);
+    EXPECT_DOUBLE_EQ(shown.figures[0].segments[0].location.x(), 14.0);
+    EXPECT_EQ(d.resolvedClipFrames.size(), 0u);
+
+    Segment& bone = d.groups[0].layers[0].frames[4].figures[0].segments[0];
+    bone.location = QPointF(30.0, 0.0);
+    bone.setLengthAndAngle();
+    EXPECT_DOUBLE_EQ(
+        d.resolveGroupFrame(kShownClip, 4, MorphWeightMap{}).figures[0].segments[0].location.x(),
+        30.0);
+}
+
+// The weights an instance hands its clip reach, through the clip's morph links, the nested
+// instance the link names, in the frame the canvas is given, also where only they differ.
+TEST_F(ClipDisplayFixture, AMorphLinkReachesTheNestedInstanceInTheResolvedFrame)
+{
+    Group clip = keyedClip({0});
+    clip.layers[0].frames[0].figures[0].segments[0].segGroupId = 5;
+    clip.morphLinks = {{QStringLiteral("smile"), 100, 1, QStringLiteral("grin")}};
+    d.groups = {clip, keyedClip({0}, 5)};
+    d.clearMorphCache();
+
+    const Frame shown = d.resolveGroupFrame(kShownClip, 0, {{QStringLiteral("smile"), 0.75}});
+    ASSERT_EQ(shown.figures.size(), 1u);
+    const MorphWeightMap expected = {{QStringLiteral("grin"), 0.75}};
+    EXPECT_EQ(shown.figures[0].segments[0].morphWeights, expected);
+
+    // An instance whose smile goes from 0.75 at key 0 to 0.25 at key 10, both keys showing clip
+    // frame 0: each key's nested instance gets its own weight, not the frame built for the other.
+    d.clearMorphCache();
+    Figure early = showingFigure(0);
+    early.segments[0].morphWeights = {{QStringLiteral("smile"), 0.75}};
+    Figure late = showingFigure(0);
+    late.segments[0].morphWeights = {{QStringLiteral("smile"), 0.25}};
+    frames()[0] = frameOf({early}, 1);
+    frames()[10] = frameOf({late}, 1);
+    for (const auto& [key, weight] : {std::pair{0, 0.75}, std::pair{10, 0.25}}) {
+        SCOPED_TRACE(key);
+        Frame out;
+        int clipFrame = -1;
+        ASSERT_TRUE(d.resolveClipInstanceDisplay(0, key, 0, kShowFigure, kShowSegment, kShownClip,
+                                                 out, clipFrame, -1));
+        EXPECT_EQ(clipFrame, 0);
+        ASSERT_EQ(out.figures.size(), 1u);
+        EXPECT_EQ(out.figures[0].segments[0].morphWeights,
+                  (MorphWeightMap{{QStringLiteral("grin"), weight}}));
+    }
+}
