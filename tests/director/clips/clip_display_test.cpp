@@ -245,6 +245,32 @@ TEST_F(ClipDisplayFixture, ABlendingSegmentHasFractionalPositionsBetweenItsKeys)
         EXPECT_DOUBLE_EQ(position(0, offset), 0.0) << "without blending";
 }
 
+// A clip-change diamond between the two keys takes part in the blend with its own frame, the
+// tween of the content key before it; one without an entry for the segment, or holding a value
+// below 0, is passed over. Keys 0 (frame 0, linear) and 10 (frame 4), the diamond at 5, scene
+// frame 7 asked for from the diamond.
+TEST_F(ClipDisplayFixture, ABlendRunsThroughAClipChangeDiamondThatHoldsAFrame)
+{
+    d.groups = {keyedClip({0, 9})}; // length 10
+    const auto position = [&] {
+        return d.getGroupFramePosition(5, 2, 0, kShowFigure, kShowSegment);
+    };
+    const Frame first = frameOf({showingFigure(0, kShownClip, true)}, 1);
+    const Frame last = frameOf({showingFigure(4, kShownClip, true)}, 1);
+
+    // From frame 8 at the diamond to 4 at key 10: two of the six steps of a five-frame span.
+    frames() = {{0, first}, {5, clipOnlyKey(8)}, {10, last}};
+    EXPECT_NEAR(position(), 8.0 + (4.0 - 8.0) * 2.0 / 6.0, 1e-12);
+
+    // Passed over: the blend runs from key 0 to key 10, seven of the eleven steps.
+    Frame otherSegment = clipOnlyKey(8);
+    otherSegment.clipChanges[0].segmentId = kShowSegment + 1;
+    for (const Frame& diamond : {otherSegment, clipOnlyKey(-1)}) {
+        frames() = {{0, first}, {5, diamond}, {10, last}};
+        EXPECT_NEAR(position(), 4.0 * 7.0 / 11.0, 1e-12);
+    }
+}
+
 TEST_F(ClipDisplayFixture, ResolvingAClipFrameUsesStoredKeysAndCachesBuiltFrames)
 {
     Group empty;
