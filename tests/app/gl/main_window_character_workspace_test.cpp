@@ -18,6 +18,7 @@
 #include "panels/top_bar.h"
 #include "project/project_save.h"
 #include "project/scene_snapshot.h"
+#include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
 
 #include <algorithm>
@@ -1024,4 +1025,73 @@ TEST(CharacterWorkspaceWindow, AddingTheCharacterDuringAClipEditPlacesItOnTheSce
         for (const auto& entry : layer.frames)
             for (const Figure& figure : entry.second.figures)
                 EXPECT_FALSE(showsPartClip(figure)) << "the clip holds itself on key " << entry.first;
+}
+
+// With the part on the stage, its clip is the one being authored: an instance of it pasted there
+// is refused with the reason. Once the only part is removed the stage is no clip, and the same
+// paste goes in.
+TEST(CharacterWorkspaceWindow, APasteOfThePartsClipIsRefusedOnItsStageAndTakenOnceThePartIsGone)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    Viewer* viewer = window.viewerWidget();
+
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.characters.at(0).parts.size(), 1u);
+    const int partClip = d.characters[0].parts[0].groupId;
+    window.setWorkspaceMode(MainWindow::Animation);
+    QCoreApplication::processEvents();
+    ASSERT_GE(d.getGroupPosition(partClip), 0);
+
+    // A scene figure showing the part's clip, copied with Ctrl+A and Ctrl+C.
+    Figure shows;
+    shows.id = 3000;
+    Segment holder;
+    holder.id = 1;
+    holder.setLocation(QPointF(0.0, 40.0));
+    holder.setLengthAndAngle();
+    holder.segGroupId = partClip;
+    shows.addSegment(holder);
+    shows.setLocation(QPointF(500, 400));
+    d.currentKeyframeFrame()->figures = {shows};
+    viewer->setFocus();
+    QTest::keyClick(viewer, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{3000});
+    QTest::keyClick(viewer, Qt::Key_C, Qt::ControlModifier);
+
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.editedClipGroupId, partClip);
+    const std::size_t onStage = d.currentKeyframeFrame()->figures.size();
+    messages.clear();
+    viewer->setFocus();
+    QTest::keyClick(viewer, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0],
+              QStringLiteral("A clip can't contain itself or one of its ancestors."));
+    EXPECT_EQ(d.currentKeyframeFrame()->figures.size(), onStage);
+
+    CharacterPanel* panel = window.characterDesignColumnWidget()->panel();
+    QToolButton* remove = nullptr;
+    for (QToolButton* button : panel->findChildren<QToolButton*>())
+        if (button->accessibleName() == QStringLiteral("Remove"))
+            remove = button;
+    ASSERT_NE(remove, nullptr);
+    QTRY_COMPARE(panel->list()->count(), 1);
+    panel->list()->setCurrentRow(0);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.characters[0].parts.empty());
+    EXPECT_EQ(d.editedClipGroupId, -1);
+
+    messages.clear();
+    const std::size_t onEmptyStage = d.currentKeyframeFrame()->figures.size();
+    viewer->setFocus();
+    QTest::keyClick(viewer, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(d.currentKeyframeFrame()->figures.size(), onEmptyStage + 1);
 }
