@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "canvas_window_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "drawing/drawing_stroke_edit.h"
@@ -258,16 +259,24 @@ TEST(MainWindowTopBar, ASwatchPickedForTheFillToolLinksThePolyfillOnlyWhereItIs)
     auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
     Figure figure;
     figure.id = 1;
+    // Two bones from the root at (0, 0) to (100, 100) and on to (100, 0): the fill spans the
+    // triangle between the three joints.
     Segment segment;
     segment.id = 1;
     segment.parent = -1;
     segment.location = QPointF(100, 100);
-    segment.length = 40;
-    figure.segments = {segment};
+    segment.setLengthAndAngle();
+    Segment second;
+    second.id = 2;
+    second.parent = 1;
+    second.location = QPointF(0, -100);
+    second.setLengthAndAngle();
+    figure.segments = {segment, second};
     Polyfill polyfill;
     polyfill.id = 2;
     polyfill.addSegmentId(-1);
     polyfill.addSegmentId(1);
+    polyfill.addSegmentId(2);
     polyfill.setGradient(GradientData::solid(QColor(200, 0, 0)));
     figure.polyfills = {polyfill};
     frames[0] = Frame();
@@ -316,11 +325,19 @@ TEST(MainWindowTopBar, ASwatchPickedForTheFillToolLinksThePolyfillOnlyWhereItIs)
     EXPECT_EQ(d.toolFillColorLink(PolyfillGroup), (ColorLink{true, sea}));
     EXPECT_FALSE(polyfillLink().linked) << "the polyfill is not in this keyframe";
 
-    // Back at the polyfill's keyframe the popup shows the polyfill, and the swatch links it.
+    // Back at the polyfill's keyframe, a click inside it with the fill tool picks it: the popup
+    // shows the polyfill, and the swatch links it.
     cmdtest::command("prev_keyframe")->trigger();
     QApplication::processEvents();
     ASSERT_EQ(d.currentFrame, 0);
-    selectThePolyfill();
+    d.buildRenderItems(frames.at(0), d.activeLayer, 1, false);
+    Viewer* viewer = window.viewerWidget();
+    QTRY_VERIFY(viewer->scaleKnown);
+    QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier,
+                      canvaswin::CanvasMap(*viewer).toWidget({75.0, 30.0}));
+    QApplication::processEvents();
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+    ASSERT_EQ(d.selectedPolyfill, 2);
     QTest::mouseClick(bar->colorButton, Qt::LeftButton);
     EXPECT_EQ(bar->colorPopup()->fillPaint().gradient.primaryColor(), QColor(200, 0, 0));
     EXPECT_EQ(bar->colorPopup()->linkedColorTarget(), 4);
