@@ -259,6 +259,10 @@ ExportedSceneOnStage::ExportedSceneOnStage(Director& d)
         }
     }
 
+    // The frames kept for these clips were built from what they held before the edit, and match
+    // the content swapped in by their structure alone.
+    if (!shownClips.empty())
+        d.clearMorphCache();
     caches.emplace(d);
     // Set aside, the layers drawn are not simulated; the scene's own frames must be.
     d.rebuildingPhysicsPreview = physicsRebuildingBefore;
@@ -298,6 +302,9 @@ ExportedSceneOnStage::~ExportedSceneOnStage()
         if (at >= 0)
             d.groups[static_cast<std::size_t>(at)].layers = std::move(kept->second);
     }
+    // Nor may the frames the export built from the edit's content stand for the clips restored.
+    if (!shownClips.empty())
+        d.clearMorphCache();
     d.exportRunning = keptExportRunning;
     if (!d.exportRunning && d.autosaveAfterExport) {
         d.autosaveAfterExport = false;
