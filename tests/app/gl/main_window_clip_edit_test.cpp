@@ -8,6 +8,7 @@
 #include "director/core/commands.h"
 #include "director/core/director.h"
 #include "model/group.h"
+#include "model/interpolation_options.h"
 #include "model/prop_keyframe_store.h"
 #include "model/scene_fx.h"
 #include "panels/morphs_panel.h"
@@ -347,4 +348,67 @@ TEST(ClipEditWindow, ANewClipIsPlacedWhenDrawnAndRemovedWhenLeftEmpty)
     EXPECT_NEAR(bone.location.y(), e, 1e-9);
     EXPECT_NEAR(bone.length, e, 1e-9);
     EXPECT_EQ(d.selectedFigures, std::vector<int>{placed.id});
+}
+
+// Ctrl+A and Ctrl+G on key 0 of a bone showing a clip, keyed at 0 (x 0) and 5 (x 50), Linear,
+// with a clip-change diamond at 2: the new clip holds the whole span as the scene plays it, key 0
+// and the four frames up to key 5, 10 apart. The diamond ends no span.
+TEST(ClipEditWindow, ConvertToClipOnAKeyTakesItsWholeSpanPastADiamond)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    Viewer* viewer = window.viewerWidget();
+    Group nested;
+    nested.id = 9;
+    nested.layers.assign(1, Layer());
+    Figure inside;
+    inside.id = 30;
+    Segment tip;
+    tip.id = 1;
+    tip.setLocation(QPointF(0.0, 20.0));
+    tip.setLengthAndAngle();
+    inside.addSegment(tip);
+    nested.layers[0].frames[0].figures.push_back(inside);
+    d.groups = {nested};
+    Layer& layer = d.layers[std::size_t(d.activeLayer)];
+    layer.frames.clear();
+    for (const int key : {0, 5}) {
+        Figure figure;
+        figure.id = 1;
+        figure.location = QPointF(key * 10.0, 0.0);
+        Segment bone;
+        bone.id = 1;
+        bone.thickness = 2.0;
+        bone.setLocation(QPointF(0.0, 20.0));
+        bone.setLengthAndAngle();
+        bone.segGroupId = 9;
+        figure.addSegment(bone);
+        layer.frames[key].figures.push_back(figure);
+        layer.frames[key].tweenType = InterpolationOptions::Linear;
+    }
+    d.invalidateFinalFrameCache();
+    d.setPlayheadAt(2, true, false);
+    d.setLookOffsetAtPlayhead(d.activeLayer, 1, 1, QPointF(3.0, 4.0));
+    ASSERT_TRUE(d.isClipOnlyDiamondAt(d.activeLayer, 2));
+    registeredCommand("first_frame")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.currentFrame, 0);
+
+    viewer->setFocus();
+    QTest::keyClick(viewer, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+    QTest::keyClick(viewer, Qt::Key_G, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(d.groups.size(), 2u);
+    const Group& clip = d.groups.back();
+    const auto& keys = clip.layers.at(0).frames;
+    ASSERT_EQ(keys.size(), 5u);
+    for (int k = 0; k <= 4; ++k) {
+        ASSERT_EQ(keys.count(k), 1u) << k;
+        ASSERT_EQ(keys.at(k).figures.size(), 1u) << k;
+        EXPECT_NEAR(keys.at(k).figures[0].location.x() + clip.x, 10.0 * k, 1e-9) << k;
+    }
 }
