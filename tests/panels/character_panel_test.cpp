@@ -440,3 +440,24 @@ TEST_F(CharacterPanelTest, TheOptionsMenuDuplicatesAndDeletesTheActiveCharacter)
     EXPECT_EQ(d.characters.size(), 2u);
     EXPECT_EQ(d.characterById(copy), nullptr);
 }
+
+// A row renamed as a person does it: F2 on the row opens its field, the new name typed and Return
+// pressed; the clip and the part take the trimmed name.
+TEST_F(CharacterPanelTest, ARowRenamedInItsFieldRenamesTheClipAndThePart)
+{
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    QListWidget* list = panel->list();
+    list->setFocus();
+    list->setCurrentItem(row(0));
+    QTest::keyClick(list, Qt::Key_F2);
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr) << "no name field opened";
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral(" Hand "));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.groups[2].name, QStringLiteral("Hand"));
+    EXPECT_EQ(d.characters[0].parts[2].name, QStringLiteral("Hand"));
+    EXPECT_EQ(row(0)->text(), QStringLiteral("Hand"));
+}
