@@ -18,6 +18,7 @@
 #include "seams/recording_user_messages.h"
 #include "viewer/skinned_image_mesh.h"
 #include "viewer/viewer.h"
+#include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +326,32 @@ TEST_F(BoneToolRow, PaintFlexBrushSizeAndDeleteReachTheirOwnSettings)
     EXPECT_EQ(std::count(bones.begin(), bones.end(), 3), 1);
     Undo::instance().undoIt();
     EXPECT_EQ(shownFigure(d).segments.size(), 3u);
+}
+
+// Reset Curves on the bar puts back the automatic curve of every bone whose curve was drawn by
+// hand, on the curved chain of the picture, as one undo step.
+TEST_F(BoneToolRow, ResetCurvesPutsBackTheAutomaticCurveOfDrawnBones)
+{
+    open(true);
+    Director& d = Director::instance();
+    SegmentedToggle* chain = bar->bindChainModeToggle;
+    QTest::mouseClick(chain, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(chain->width() * 3 / 4, chain->height() / 2));
+    QTest::qWait(30);
+    ASSERT_TRUE(d.skinChainCurved());
+    ASSERT_TRUE(bar->bindResetCurvesButton->isVisible());
+    Figure& figure = *d.currentKeyframeFrame()->findFigureMutable(7);
+    Segment* drawn = nullptr;
+    for (Segment& segment : figure.segments)
+        if (segment.id == 2)
+            drawn = &segment;
+    ASSERT_NE(drawn, nullptr);
+    drawn->setCurveGeometry(2);
+
+    const std::size_t undos = undoCount();
+    clickBar(bar->bindResetCurvesButton);
+    EXPECT_EQ(undoCount(), undos + 1);
+    EXPECT_EQ(shownFigure(d).getSegment(2).curveGeometry, 0);
 }
 
 // Rigidity painted on a bent picture shows when the tool is left: the picture is solved again
