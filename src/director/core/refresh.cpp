@@ -398,15 +398,34 @@ void Director::showInkOptionsInTopBar()
     topBar->setEraserMode(eraserMode);
 }
 
+namespace {
+
+void pushTopBarState(Director& d);
+
+} // namespace
+
 void Director::updateTopBar()
 {
     if (!topBar)
         return;
     syncKeyframeFromPlayhead();
-    syncTopBarWithSelection(*this);
+    pushTopBarState(*this);
 }
 
 void syncTopBarWithSelection(Director& d)
+{
+    // The stop-motion workspace shows none of these controls, and moves its playhead at every
+    // capture: only the bind tool's options are kept current there.
+    if (StopMotionSession::instance().isWorkspaceActive()) {
+        skinSyncBindBar(d);
+        return;
+    }
+    pushTopBarState(d);
+}
+
+namespace {
+
+void pushTopBarState(Director& d)
 {
     TopBarLink* topBar = d.topBar;
     if (!topBar)
@@ -477,6 +496,8 @@ void syncTopBarWithSelection(Director& d)
     }
     topBar->endVisualUpdate();
 }
+
+} // namespace
 
 void Director::refreshLivePhysics()
 {
