@@ -3,6 +3,9 @@
 
 #include "model/group.h"
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
 using vktest::frameOf;
@@ -454,4 +457,44 @@ TEST_F(ClipDisplayFixture, AMorphLinkReachesTheNestedInstanceInTheResolvedFrame)
         EXPECT_EQ(out.figures[0].segments[0].morphWeights,
                   (MorphWeightMap{{QStringLiteral("grin"), weight}}));
     }
+}
+
+// The look offset of the instance moves the clip's look targets, and only them; an offset of
+// exactly (0, 0) leaves the frame as the clip resolves it.
+TEST_F(ClipDisplayFixture, TheLookOffsetMovesOnlyTheLookTargets)
+{
+    Group clip = keyedClip({0});
+    Segment other;
+    other.id = 2;
+    other.parent = 1;
+    other.location = QPointF(0.0, 5.0);
+    other.setLengthAndAngle();
+    clip.layers[0].frames[0].figures[0].segments.push_back(other);
+    clip.lookTargets = {1};
+    d.groups = {clip};
+    frames()[0] = frameOf({showingFigure(0)}, 1);
+    d.clearMorphCache();
+    const auto resolved = [&] {
+        Frame out;
+        int shown = -1;
+        EXPECT_TRUE(d.resolveClipInstanceDisplay(0, 0, 0, kShowFigure, kShowSegment, kShownClip,
+                                                 out, shown, -1));
+        return out;
+    };
+
+    ASSERT_EQ(d.getLookOffsetAt(0, 0, kShowFigure, kShowSegment), QPointF(0, 0));
+    const Frame still = resolved();
+    ASSERT_EQ(still.figures.size(), 1u);
+    EXPECT_EQ(still.figures[0].segments[0].location, QPointF(10.0, 0.0));
+    EXPECT_EQ(still.figures[0].segments[1].location, QPointF(0.0, 5.0));
+
+    d.setPlayheadAt(0, true, false);
+    d.setLookOffsetAtPlayhead(0, kShowFigure, kShowSegment, QPointF(3.0, 4.0));
+    ASSERT_EQ(d.getLookOffsetAt(0, 0, kShowFigure, kShowSegment), QPointF(3.0, 4.0));
+    const Frame looking = resolved();
+    ASSERT_EQ(looking.figures.size(), 1u);
+    EXPECT_NEAR(looking.figures[0].segments[0].location.x(), 13.0, 1e-9);
+    EXPECT_NEAR(looking.figures[0].segments[0].location.y(), 4.0, 1e-9);
+    EXPECT_NEAR(looking.figures[0].segments[0].length, std::hypot(13.0, 4.0), 1e-9);
+    EXPECT_EQ(looking.figures[0].segments[1].location, QPointF(0.0, 5.0)) << "not a look target";
 }
