@@ -91,6 +91,7 @@ public:
                 Utilities::instance().setUsedFigureId(id);
                 d.buildRenderItems(d.layers[0].frames[key], 0, id, false);
             }
+        d.groups.clear();
         d.invalidateFinalFrameCache();
         d.switchLayer(0);
         d.setPlayheadAt(0, true, false);
@@ -232,6 +233,21 @@ TEST_F(FigureButtonsWindow, DetachFigureClickedDetachesAndTheButtonReadsAttachAg
     cmdtest::command("undo")->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(d.currentKeyframeFrame()->findFigure(2)->attachedFigure, 1);
+}
+
+// Convert to Clip (Ctrl+G) on the host: the selection becomes the new clip instance, a figure of
+// one bone with nothing hanging on it, and the bar shows that.
+TEST_F(FigureButtonsWindow, ConvertToClipShowsTheButtonsOfTheNewInstance)
+{
+    click({-100.0, 0.0});
+    ASSERT_EQ(bar->attachFigureButton->text(), "Detach Figure");
+    ASSERT_TRUE(bar->splitFigureButton->isEnabled());
+    QTest::keyClick(viewer, Qt::Key_G, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.groups.size(), 1u);
+    ASSERT_EQ(d.selectedFigures.size(), 1u);
+    ASSERT_NE(d.selectedFigures.front(), 1);
+    expectShown({"Attach Figure", false, false, "Set Temp Root", false}, "after Ctrl+G");
 }
 
 } // namespace figurebuttonswindow
