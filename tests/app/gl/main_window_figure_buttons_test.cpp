@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -248,6 +249,48 @@ TEST_F(FigureButtonsWindow, ConvertToClipShowsTheButtonsOfTheNewInstance)
     ASSERT_EQ(d.selectedFigures.size(), 1u);
     ASSERT_NE(d.selectedFigures.front(), 1);
     expectShown({"Attach Figure", false, false, "Set Temp Root", false}, "after Ctrl+G");
+}
+
+// Convert Selection to Image on the host: the picture that replaces the figures is the selection
+// now, with nothing hanging on it and no bones to split off.
+TEST_F(FigureButtonsWindow, ConvertSelectionToImageShowsTheButtonsOfThePicture)
+{
+    click({-100.0, 0.0});
+    ASSERT_EQ(bar->attachFigureButton->text(), "Detach Figure");
+    ASSERT_TRUE(bar->splitFigureButton->isEnabled());
+    cmdtest::command("convert_selection_to_image")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.selectedFigures.size(), 1u);
+    ASSERT_EQ(d.currentKeyframeFrame()->findFigure(1), nullptr) << "the host is in the picture";
+    EXPECT_EQ(bar->attachFigureButton->text(), "Attach Figure");
+    EXPECT_FALSE(bar->splitFigureButton->isEnabled());
+}
+
+// Add Character to Frame places the character's parts and selects them: the bar shows the placed
+// figures, not the bone picked before.
+TEST_F(FigureButtonsWindow, AddCharacterToFrameShowsTheButtonsOfThePlacedFigures)
+{
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(d.characters.empty());
+    // Something drawn on the part's stage, so that the part has a clip to place.
+    Figure art = fourBoneArm(900, {0.0, 0.0}, -1, -1);
+    d.currentKeyframeFrame()->figures.push_back(art);
+    d.setSceneDirty();
+    window.setWorkspaceMode(MainWindow::Animation);
+    QCoreApplication::processEvents();
+    d.switchLayer(0);
+    d.setPlayheadAt(0, true, false);
+    cmdtest::command("move_tool")->trigger();
+    click({-100.0, 0.0});
+    ASSERT_EQ(bar->attachFigureButton->text(), "Detach Figure");
+
+    cmdtest::command("character_add_to_stage")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(d.selectedFigures.empty());
+    ASSERT_EQ(std::count(d.selectedFigures.begin(), d.selectedFigures.end(), 1), 0);
+    EXPECT_EQ(bar->attachFigureButton->text(), "Attach Figure");
+    EXPECT_FALSE(bar->splitFigureButton->isEnabled());
 }
 
 } // namespace figurebuttonswindow
