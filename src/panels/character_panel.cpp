@@ -357,6 +357,12 @@ void CharacterPanel::onItemChanged(QListWidgetItem* item)
             // The humanoid set is judged by the parts' names.
             syncHumanoidButton();
         }
+        // The row shows the name the part was given, without the spaces typed around it.
+        if (item->text() != text) {
+            updating = true;
+            item->setText(text);
+            updating = false;
+        }
     } else {
         updating = true;
         item->setText(d.clipDisplayName(clipId));

@@ -559,7 +559,8 @@ void StartupPopup::refreshRecentScenes()
             break;
         const int cardIndex = index++;
         const QFileInfo info(path);
-        if (!info.exists())
+        // A folder made at the path since is no project to open.
+        if (!info.isFile())
             continue;
         auto* card = new StartupLabel(info.baseName(), this, cardIndex, m_loader);
         card->setToolTip(path);
@@ -587,7 +588,7 @@ void StartupPopup::onRecentSceneClicked(int index)
     if (index < 0 || index >= int(m_recentPaths.size()))
         return;
     const QString& path = m_recentPaths[std::size_t(index)];
-    if (!QFileInfo::exists(path) || !checkValidFile(path))
+    if (!QFileInfo(path).isFile() || !checkValidFile(path))
         return;
     chosenFilePath = path;
     done(2);

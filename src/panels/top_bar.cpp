@@ -426,6 +426,38 @@ void applyTexts(QPushButton* button, const ButtonTexts& texts)
     describe(button, texts.tip, texts.accessibleName, texts.description);
 }
 
+// What a figure workflow control shows. The Director pushes these states on every playhead move
+// and selection change: the bar is laid out again only when a push changes what it shows.
+struct FigureControlLook
+{
+    bool hidden = true;
+    bool enabled = false;
+    bool checked = false;
+    int index = -1;
+    QString text;
+    QString tip;
+    QString accessibleName;
+    QString accessibleDescription;
+
+    bool operator==(const FigureControlLook&) const = default;
+};
+
+FigureControlLook figureControlLook(const QWidget* widget, int index = -1)
+{
+    FigureControlLook look;
+    look.hidden = widget->isHidden();
+    look.enabled = widget->isEnabled();
+    look.index = index;
+    look.tip = widget->toolTip();
+    look.accessibleName = widget->accessibleName();
+    look.accessibleDescription = widget->accessibleDescription();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        look.checked = button->isChecked();
+        look.text = button->text();
+    }
+    return look;
+}
+
 } // namespace
 
 void populateEraserModeCombo(QComboBox* combo)
@@ -1354,16 +1386,20 @@ void TopBar::drawSnapToggled(bool checked)
 
 void TopBar::setMoveModeToggleState(bool visible, bool rotate, bool soloRotate, bool free)
 {
+    const FigureControlLook before =
+        figureControlLook(moveModeToggle, moveModeToggle->currentIndex());
     moveModeToggle->setVisible(visible);
     {
         const QSignalBlocker blocker(moveModeToggle);
         moveModeToggle->setCurrentIndex(free ? 3 : soloRotate ? 2 : rotate ? 1 : 0);
     }
-    updateMoveToolOptionGaps();
+    finishFigureControlPush(before !=
+                            figureControlLook(moveModeToggle, moveModeToggle->currentIndex()));
 }
 
 void TopBar::setAttachFigureButtonState(bool visible, bool active, bool canDetach, bool enabled)
 {
+    const FigureControlLook before = figureControlLook(attachFigureButton);
     attachFigureButton->setVisible(visible);
     attachFigureButton->setEnabled(enabled);
     setCheckedSilently(attachFigureButton, active);
@@ -1381,11 +1417,12 @@ void TopBar::setAttachFigureButtonState(bool visible, bool active, bool canDetac
                    {tr("Attach Figure"), tr("Attach figure to another"), tr("Attach figure mode"),
                     tr("Starts a two-step attach mode for Move and IK. First click the root of "
                        "the figure to attach, then click the target figure root or segment.")});
-    updateMoveToolOptionGaps();
+    finishFigureControlPush(before != figureControlLook(attachFigureButton));
 }
 
 void TopBar::setJoinFiguresButtonState(bool visible, bool active, bool enabled)
 {
+    const FigureControlLook before = figureControlLook(joinFiguresButton);
     joinFiguresButton->setVisible(visible);
     joinFiguresButton->setEnabled(enabled);
     setCheckedSilently(joinFiguresButton, active);
@@ -1399,18 +1436,20 @@ void TopBar::setJoinFiguresButtonState(bool visible, bool active, bool enabled)
                     tr("Starts a two-step join mode for Move and IK. First click the root of the "
                        "figure to merge, then click the target figure root or segment to combine "
                        "them into a single figure.")});
-    updateMoveToolOptionGaps();
+    finishFigureControlPush(before != figureControlLook(joinFiguresButton));
 }
 
 void TopBar::setSplitFigureButtonState(bool visible, bool enabled)
 {
+    const FigureControlLook before = figureControlLook(splitFigureButton);
     splitFigureButton->setVisible(visible);
     splitFigureButton->setEnabled(enabled);
-    updateMoveToolOptionGaps();
+    finishFigureControlPush(before != figureControlLook(splitFigureButton));
 }
 
 void TopBar::setTempRootButtonState(bool visible, bool isSet, bool enabled)
 {
+    const FigureControlLook before = figureControlLook(tempRootButton);
     tempRootButton->setVisible(visible);
     tempRootButton->setEnabled(enabled);
     if (isSet)
@@ -1421,21 +1460,20 @@ void TopBar::setTempRootButtonState(bool visible, bool isSet, bool enabled)
     else
         applyTexts(tempRootButton,
                    {tr("Set Temp Root"), tr("Set temporary figure root"), tr("Set temp root"), {}});
-    updateMoveToolOptionGaps();
+    finishFigureControlPush(before != figureControlLook(tempRootButton));
 }
 
 void TopBar::setChangeRootButtonState(bool visible, bool enabled)
 {
+    const FigureControlLook before = figureControlLook(changeRootButton);
     changeRootButton->setVisible(visible);
     changeRootButton->setEnabled(enabled);
-    updateMoveToolOptionGaps();
+    finishFigureControlPush(before != figureControlLook(changeRootButton));
 }
 
 // Visibility here is what the row shows, so the widgets are asked relative to the container.
-void TopBar::updateMoveToolOptionGaps()
+std::pair<bool, bool> TopBar::moveToolOptionGapsWanted() const
 {
-    if (!figureModeGap || !rootButtonsGap)
-        return;
     const auto shown = [this](const QWidget* widget) {
         return widget && widget->isVisibleTo(tabContainer);
     };
@@ -1443,9 +1481,27 @@ void TopBar::updateMoveToolOptionGaps()
     const bool figureShown =
         shown(attachFigureButton) || shown(joinFiguresButton) || shown(splitFigureButton);
     const bool rootShown = shown(tempRootButton) || shown(changeRootButton);
-    figureModeGap->setVisible(modeShown && figureShown);
-    rootButtonsGap->setVisible(figureShown && rootShown);
+    return {modeShown && figureShown, figureShown && rootShown};
+}
+
+void TopBar::updateMoveToolOptionGaps()
+{
+    if (!figureModeGap || !rootButtonsGap)
+        return;
+    const auto [modeGap, rootGap] = moveToolOptionGapsWanted();
+    figureModeGap->setVisible(modeGap);
+    rootButtonsGap->setVisible(rootGap);
     commitVisualUpdate();
+}
+
+void TopBar::finishFigureControlPush(bool controlChanged)
+{
+    if (!controlChanged && figureModeGap && rootButtonsGap) {
+        const auto [modeGap, rootGap] = moveToolOptionGapsWanted();
+        if (figureModeGap->isHidden() == !modeGap && rootButtonsGap->isHidden() == !rootGap)
+            return;
+    }
+    updateMoveToolOptionGaps();
 }
 
 void TopBar::setEditSelectionModeState(int mode)

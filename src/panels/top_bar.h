@@ -17,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 class Director;
 class QCheckBox;
@@ -452,7 +453,7 @@ private:
     void connectDirectorReceivers();
     // The frame every option set starts with, and the fill group of the draw, pen and pencil.
     void beginToolOptionSet(bool colorShowsFill);
-    void showFillGroup(const ToolSettingsProfile& profile);
+    void showFillGroup(const ToolSettingsProfile& profile, int tool);
     void loadInkToolOptions(const ToolInkSettings& ink);
     struct NamedOptionWidget
     {
@@ -463,6 +464,10 @@ private:
     void buildLayout();
     void connectToolOptionControls();
     void runLayoutRefresh();
+    // The two gaps of the figure workflow row as the shown controls want them (mode gap, root
+    // gap); a push that changed no control and no gap leaves the layout alone.
+    std::pair<bool, bool> moveToolOptionGapsWanted() const;
+    void finishFigureControlPush(bool controlChanged);
     QWidget* makeGap(const char* name, int width, bool hidden);
     QList<QWidget*> optionWidgets() const;
     void showColorSwatch(const GradientData& paint, bool linked);

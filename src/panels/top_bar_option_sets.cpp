@@ -89,8 +89,10 @@ void TopBar::loadInkToolOptions(const ToolInkSettings& ink)
 }
 
 // The filled toggle and the fill swatch of the draw, pen and pencil sets. The profile's flag is
-// handed to Director as well, which makes it the active tool's.
-void TopBar::showFillGroup(const ToolSettingsProfile& profile)
+// handed to Director as well, which makes it the active tool's: only when the set is the active
+// tool's own. A switch the Director refused leaves another tool active, whose profile must not take
+// the flag of the set shown.
+void TopBar::showFillGroup(const ToolSettingsProfile& profile, int tool)
 {
     const bool filled = profile.brush.filled;
     checkQuietly(fillToggleButton, filled);
@@ -99,7 +101,8 @@ void TopBar::showFillGroup(const ToolSettingsProfile& profile)
     colorButton->setEnabled(true);
     colorLabel->setEnabled(true);
     showWidgets({fillToggleGap, fillToggleButton, fillColorLabel, fillButton});
-    m_director->drawFillToggled(filled);
+    if (m_director->activeTool() == tool)
+        m_director->drawFillToggled(filled);
 }
 
 void TopBar::showDrawToolOptions()
@@ -123,7 +126,7 @@ void TopBar::showDrawToolOptions()
     drawSnapRadiusSlider->setVisible(drawSnapButton->isChecked());
     drawBehindButton->setToolTip(tr("Draw behind"));
     syncDrawTogetherButton();
-    showFillGroup(profile);
+    showFillGroup(profile, 4);
     commitVisualUpdate();
 }
 
@@ -144,7 +147,7 @@ void TopBar::showPenToolOptions()
     showWidgets({leadingGap, drawTogetherButton, thicknessLabel, thicknessSlider, colorGap,
                  colorLabel, colorButton, penAutoCurveGap, penAutoCurveCheck,
                  penAutoCurveStrengthGap, penAutoCurveStrengthLabel, penAutoCurveStrengthSlider});
-    showFillGroup(profile);
+    showFillGroup(profile, 17);
     commitVisualUpdate();
 }
 
@@ -164,7 +167,7 @@ void TopBar::showPencilToolOptions()
                  colorLabel, colorButton, drawBehindGap, drawBehindButton});
     updateDrawStaticControlsVisibility();
     drawBehindButton->setToolTip(tr("Draw behind"));
-    showFillGroup(profile);
+    showFillGroup(profile, 16);
     commitVisualUpdate();
 }
 

@@ -355,7 +355,8 @@ void TopBar::fillOpenRecentMenu()
     menu->clear();
     for (const QString& path : m_director->recentProjects()) {
         const QFileInfo info(path);
-        if (!info.exists())
+        // A folder made at the path since is no project to open.
+        if (!info.isFile())
             continue;
         QAction* item = menu->addAction(info.baseName());
         item->setToolTip(path);

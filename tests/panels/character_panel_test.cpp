@@ -434,3 +434,85 @@ TEST_F(CharacterPanelTest, DeletingACharacterAsksFirst)
     EXPECT_EQ(d.characters.size(), 1u);
     EXPECT_EQ(d.characters[0].id, 2);
 }
+
+// The "Character options" button opens a menu whose two entries act on the active character:
+// Duplicate makes a copy with the same parts and shows it; Delete asks first, No keeps it, Yes
+// removes it.
+TEST_F(CharacterPanelTest, TheOptionsMenuDuplicatesAndDeletesTheActiveCharacter)
+{
+    panel->show();
+    QToolButton* options = nullptr;
+    for (QToolButton* button : panel->findChildren<QToolButton*>())
+        if (button->accessibleName() == QStringLiteral("Character options"))
+            options = button;
+    ASSERT_NE(options, nullptr);
+    RecordingUserMessages& messages = vktest::userMessages();
+    const auto choose = [options](const QString& entry) {
+        QStringList offered;
+        bool chosen = false;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            answerer.stop();
+            QAction* wanted = nullptr;
+            for (QAction* action : menu->actions()) {
+                offered << action->text();
+                if (action->text() == entry)
+                    wanted = action;
+            }
+            menu->close();
+            if (wanted) {
+                wanted->trigger();
+                chosen = true;
+            }
+        });
+        answerer.start(10);
+        QTest::mouseClick(options, Qt::LeftButton);
+        EXPECT_EQ(offered, (QStringList{"Duplicate Character", "Delete Character"}));
+        return chosen;
+    };
+
+    ASSERT_TRUE(choose(QStringLiteral("Duplicate Character")));
+    ASSERT_EQ(d.characters.size(), 3u);
+    const int copy = d.activeCharacterId;
+    EXPECT_NE(copy, 1);
+    EXPECT_NE(copy, 2);
+    ASSERT_NE(d.characterById(copy), nullptr);
+    EXPECT_EQ(d.characterById(copy)->parts.size(), 3u);
+
+    messages.clear();
+    messages.yesNoAnswers = {false};
+    ASSERT_TRUE(choose(QStringLiteral("Delete Character")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Delete “")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(d.characters.size(), 3u);
+
+    messages.yesNoAnswers = {true};
+    ASSERT_TRUE(choose(QStringLiteral("Delete Character")));
+    EXPECT_EQ(d.characters.size(), 2u);
+    EXPECT_EQ(d.characterById(copy), nullptr);
+}
+
+// A row renamed as a person does it: F2 on the row opens its field, the new name typed and Return
+// pressed; the clip and the part take the trimmed name.
+TEST_F(CharacterPanelTest, ARowRenamedInItsFieldRenamesTheClipAndThePart)
+{
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    QListWidget* list = panel->list();
+    list->setFocus();
+    list->setCurrentItem(row(0));
+    QTest::keyClick(list, Qt::Key_F2);
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr) << "no name field opened";
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral(" Hand "));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.groups[2].name, QStringLiteral("Hand"));
+    EXPECT_EQ(d.characters[0].parts[2].name, QStringLiteral("Hand"));
+    EXPECT_EQ(row(0)->text(), QStringLiteral("Hand"));
+}

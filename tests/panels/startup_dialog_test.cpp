@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -86,7 +87,11 @@ TEST(StartupDialog, RecentScenesBecomeCardsAndMissingFilesCloseUp)
 
 TEST(StartupDialog, WithoutRecentScenesTheBoxSaysSo)
 {
-    Director::instance().recentFiles = {vktest::testTempDir() + QStringLiteral("/gone.vkproj")};
+    // A path gone, and one where a folder stands now.
+    const QString folder = vktest::testTempDir() + QStringLiteral("/now a folder.vkproj");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Director::instance().recentFiles = {vktest::testTempDir() + QStringLiteral("/gone.vkproj"),
+                                        folder};
     StartupPopup popup(nullptr, noPreviews());
     EXPECT_TRUE(popup.cards().empty());
     auto* none = popup.recentScenesBox()->findChild<QLabel*>(QStringLiteral("NoRecentScenes"));

@@ -137,7 +137,9 @@ TEST_F(TopBarTest, TheControlsStartWithTheirRangesAndValues)
     } sliders[] = {
         {bar->thicknessSlider, 0, 100, 10},
         {bar->precisionSlider, 1, 40, 40},
+        {bar->strokeSmoothingSlider, 0, 100, 0},
         {bar->stabilizationSlider, 0, 100, 20},
+        {bar->eraserStabilizationSlider, 0, 100, 20},
         {bar->drawSnapRadiusSlider, 2, 36, 16},
         {bar->ikChainLengthSlider, 2, 10, 2},
         {bar->placeholderReachSlider, 50, 500, 100},
@@ -157,6 +159,19 @@ TEST_F(TopBarTest, TheControlsStartWithTheirRangesAndValues)
         EXPECT_EQ(minimum, s.minimum);
         EXPECT_EQ(maximum, s.maximum);
         EXPECT_EQ(s.slider->getValue(), s.value);
+
+        // The starting value is also the one a double click on the slider brings back, reported
+        // as a finished change.
+        const bool wasHidden = s.slider->isHidden();
+        s.slider->show();
+        s.slider->setValue(s.value == s.maximum ? s.minimum : s.maximum);
+        QSignalSpy reports(s.slider, &SliderEdit::valueChanged);
+        QTest::mouseDClick(s.slider->slider(), Qt::LeftButton);
+        EXPECT_EQ(s.slider->getValue(), s.value);
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_EQ(reports[0][0].toDouble(), s.value);
+        EXPECT_FALSE(reports[0][1].toBool());
+        s.slider->setHidden(wasHidden);
     }
     EXPECT_EQ(bar->placeholderReachSlider->incrementForValue(100), 10.0);
 
@@ -428,7 +443,8 @@ TEST_F(TopBarTest, TheWorkflowGapsFollowTheShownGroups)
     EXPECT_FALSE(bar->figureModeGap->isVisible());
     EXPECT_FALSE(bar->rootButtonsGap->isVisible());
 
-    // Stop motion: nothing of the workflow shows.
+    // The split button hidden as well (a tool without it): no figure control and no gap is left.
+    // The stop-motion case, where Director pushes this, is a window test of its own.
     bar->setSplitFigureButtonState(false, true);
     for (QWidget* w : {static_cast<QWidget*>(bar->moveModeToggle), bar->figureModeGap,
                        bar->rootButtonsGap, static_cast<QWidget*>(bar->splitFigureButton)})

@@ -315,6 +315,20 @@ TEST_F(TopBarOptionSets, TheFillGroupFollowsTheShownProfileAndTellsDirector)
     // "Show segment nodes" is the opposite of static.
     EXPECT_FALSE(bar->staticButton->isChecked());
     EXPECT_EQ(director->fillToggles, (QList<bool>{true, false}));
+
+    // A set shown while another tool is active (a switch Director refused, leaving Move) shows its
+    // own flag and hands it to no profile.
+    for (const SetCase& c : {SetCase{4, [](TopBar& b) { b.showDrawToolOptions(); }, {}},
+                             SetCase{17, [](TopBar& b) { b.showPenToolOptions(); }, {}},
+                             SetCase{16, [](TopBar& b) { b.showPencilToolOptions(); }, {}}}) {
+        SCOPED_TRACE(c.tool);
+        director->fillToggles.clear();
+        for (ToolSettingsProfile& profile : director->values.profiles)
+            profile.brush.filled = true;
+        show(0, c.set);
+        EXPECT_TRUE(bar->fillToggleButton->isChecked());
+        EXPECT_TRUE(director->fillToggles.isEmpty());
+    }
 }
 
 TEST_F(TopBarOptionSets, TheEraserModeComboCarriesTheModeNotTheRow)

@@ -13,10 +13,12 @@
 #include "model/segment.h"
 #include "morph/morph_apply.h"
 #include "morph/morph_evaluate.h"
+#include "morph/morph_signature.h"
 #include "morph/morph_target_apply.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <unordered_set>
@@ -525,6 +527,16 @@ Frame Director::resolveGroupFrame(int clipId, int clipFrame, const MorphWeightMa
             signature =
                 (signature ^ morphMatchedWeightSignature(content, weights)) * 1315423911ULL +
                 quint64(qint64(frame));
+    // The weights the morph links hand on to nested instances are part of what is built too,
+    // though no key of the clip holds a channel of theirs: a weight that moves between two frames
+    // must not find the frame built for the other.
+    if (!clip->morphLinks.empty() && !weights.empty()) {
+        std::uint64_t linked = kMorphSignatureStart;
+        for (const MorphLink& link : clip->morphLinks)
+            if (const auto found = weights.find(link.parent); found != weights.end())
+                linked = morphSignatureMix(linked, link.parent, found->second);
+        signature = (signature ^ linked) * 1315423911ULL;
+    }
     // The entries are stamped with their last use: an instance whose weights hold keeps its
     // frame while the instances whose weights change on every frame build theirs.
     quint64 latestUse = 0;

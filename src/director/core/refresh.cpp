@@ -2,6 +2,7 @@
 // switches and the tool-options bar.
 #include "director/core/director.h"
 #include "director/core/thumbnail_keys.h"
+#include "director/core/top_bar_sync.h"
 #include "director/physics/live_physics.h"
 #include "director/skin/skin_settings.h"
 #include "director/timeline/layer_switches.h"
@@ -397,59 +398,80 @@ void Director::showInkOptionsInTopBar()
     topBar->setEraserMode(eraserMode);
 }
 
+namespace {
+
+void pushTopBarState(Director& d);
+
+} // namespace
+
 void Director::updateTopBar()
 {
     if (!topBar)
         return;
-    topBar->beginVisualUpdate();
     syncKeyframeFromPlayhead();
-    skinSyncBindBar(*this);
+    pushTopBarState(*this);
+}
+
+void syncTopBarWithSelection(Director& d)
+{
+    // The stop-motion workspace shows none of these controls, and moves its playhead at every
+    // capture: only the bind tool's options are kept current there.
+    if (StopMotionSession::instance().isWorkspaceActive()) {
+        skinSyncBindBar(d);
+        return;
+    }
+    pushTopBarState(d);
+}
+
+namespace {
+
+void pushTopBarState(Director& d)
+{
+    TopBarLink* topBar = d.topBar;
+    if (!topBar)
+        return;
+    topBar->beginVisualUpdate();
+    skinSyncBindBar(d);
 
     const bool stopMotion = StopMotionSession::instance().isWorkspaceActive();
-    const bool moveMode = !stopMotion && (currentTool == 0 || currentTool == 9);
+    const bool moveMode = !stopMotion && (d.currentTool == 0 || d.currentTool == 9);
     const bool segmentTools =
-        !stopMotion && (currentTool == 0 || currentTool == 1 || currentTool == 9);
+        !stopMotion && (d.currentTool == 0 || d.currentTool == 1 || d.currentTool == 9);
 
     const Frame* key = nullptr;
-    if (activeLayer >= 0 && activeLayer < static_cast<int>(layers.size())) {
-        const auto& frames = layers[activeLayer].frames;
-        auto it = frames.find(currentFrame);
+    if (d.activeLayer >= 0 && d.activeLayer < static_cast<int>(d.layers.size())) {
+        const auto& frames = d.layers[d.activeLayer].frames;
+        auto it = frames.find(d.currentFrame);
         if (it != frames.end())
             key = &it->second;
     }
 
     bool hasAttachedChild = false;
-    if (key && selectedFigures.size() == 1) {
-        const int selected = selectedFigures.front();
+    if (key && d.selectedFigures.size() == 1) {
+        const int selected = d.selectedFigures.front();
         for (const Figure& figure : key->figures) {
             if (figure.id != selected && figure.attachedFigure == selected &&
-                figure.attachedSegment == selectedSegment) {
+                figure.attachedSegment == d.selectedSegment) {
                 hasAttachedChild = true;
                 break;
             }
         }
     }
 
-    if (!key) {
-        if (properties)
-            properties->hideTransformControls();
-        if (stopMotion)
-            topBar->hideToolOptions();
-        topBar->endVisualUpdate();
-        return;
-    }
-
-    const Figure* figure = stopMotion ? nullptr : primarySelectedFigure(*this, *key);
+    // Without a key at the frame nothing can be selected: the buttons show the state of an empty
+    // selection, not the one of the layer or key left behind.
+    const Figure* figure = stopMotion || !key ? nullptr : primarySelectedFigure(d, *key);
     const bool hasParent = figure && figure->attachedFigure != -1;
     const bool hasTempRoot = figure && figure->tempRootSegment != -1;
-    const bool canSetTempRoot = figure && canSetFigureTempRoot();
-    const bool canRipOff = figure && canRipOffSelectedSegment();
-    const bool canChangeRoot = figure && canChangeFigureRoot();
+    const bool canSetTempRoot = figure && d.canSetFigureTempRoot();
+    const bool canRipOff = figure && d.canRipOffSelectedSegment();
+    const bool canChangeRoot = figure && d.canChangeFigureRoot();
 
-    topBar->setMoveModeToggleState(moveMode, moveDragModes[0], moveDragModes[1], moveDragModes[2]);
-    topBar->setAttachFigureButtonState(moveMode, attachFigureMode,
-                                       hasAttachedChild && !attachFigureMode, true);
-    topBar->setJoinFiguresButtonState(moveMode, joinFiguresMode, true);
+    topBar->setMoveModeToggleState(moveMode, d.moveDragModes[0], d.moveDragModes[1],
+                                   d.moveDragModes[2]);
+    topBar->setAttachFigureButtonState(moveMode, d.attachFigureMode,
+                                       hasAttachedChild && !d.attachFigureMode, true);
+    topBar->setJoinFiguresButtonState(moveMode, d.joinFiguresMode, true);
     topBar->setSplitFigureButtonState(segmentTools, canRipOff);
     topBar->setTempRootButtonState(moveMode, hasTempRoot,
                                    hasParent ? false : (canSetTempRoot || hasTempRoot));
@@ -457,23 +479,25 @@ void Director::updateTopBar()
     if (stopMotion)
         topBar->hideToolOptions();
 
-    if (properties) {
-        const Figure* primary = primarySelectedFigure(*this, *key);
-        if (!primary || !properties->pageShowsTransformRow()) {
-            properties->hideTransformControls();
-        } else if (selectedSegment >= 0) {
-            Segment segment = primary->getSegment(selectedSegment);
-            properties->showSegmentTransformControls();
-            properties->setAngle(segment.getUpdatedAngleDegrees());
-            properties->setLength(segment.length);
+    if (d.properties) {
+        const Figure* primary = key ? primarySelectedFigure(d, *key) : nullptr;
+        if (!primary || !d.properties->pageShowsTransformRow()) {
+            d.properties->hideTransformControls();
+        } else if (d.selectedSegment >= 0) {
+            Segment segment = primary->getSegment(d.selectedSegment);
+            d.properties->showSegmentTransformControls();
+            d.properties->setAngle(segment.getUpdatedAngleDegrees());
+            d.properties->setLength(segment.length);
         } else {
-            properties->showFigurePositionControls();
-            properties->setX(primary->location.x());
-            properties->setY(-primary->location.y());
+            d.properties->showFigurePositionControls();
+            d.properties->setX(primary->location.x());
+            d.properties->setY(-primary->location.y());
         }
     }
     topBar->endVisualUpdate();
 }
+
+} // namespace
 
 void Director::refreshLivePhysics()
 {

@@ -33,6 +33,17 @@ std::function<void()> libraryItemSnapshotTaking;
 
 namespace {
 
+// Whether a clip's library path and an item path name one file. A save keeps the folder's path as
+// it was given, which may pass through a link; a drop hands the file's own path, with every link
+// resolved. Letter case is ignored as before, for the same spelling.
+bool sameLibraryFile(const QString& stored, const QString& item)
+{
+    if (stored.compare(item, Qt::CaseInsensitive) == 0)
+        return true;
+    const QString canonical = QFileInfo(stored).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(item).canonicalFilePath();
+}
+
 bool contains(const std::vector<int>& ids, int id)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -303,7 +314,7 @@ int Director::addFigureFromLibrary(const QString& path, const QPointF& point)
         const Group* existing = nullptr;
         if (itemClips.size() == 1)
             for (const Group& scene : groups)
-                if (scene.path.compare(clip.path, Qt::CaseInsensitive) == 0) {
+                if (!scene.path.isEmpty() && sameLibraryFile(scene.path, clip.path)) {
                     existing = &scene;
                     break;
                 }

@@ -3,9 +3,9 @@
 // of the way; an image on the system clipboard pastes as an image. Add Blank Frames and the
 // tweened-frame commands write their keys through the same two paste operations.
 #include "director/core/director.h"
+#include "director/core/top_bar_sync.h"
 
 #include "director/drawing/stroke_edit.h"
-#include "director/skin/skin_settings.h"
 #include "director/timeline/key_spans.h"
 #include "director/undo/key_shift_undo.h"
 #include "director/undo/layer_map_snapshot.h"
@@ -79,7 +79,7 @@ void finishKeyPaste(Director& d, const std::vector<int>& targets,
             d.frameViewer->repaintStrip();
         if (d.advancedTimeline)
             d.advancedTimeline->refresh();
-        skinSyncBindBar(d);
+        syncTopBarWithSelection(d);
     }
     d.updateViews(false);
     if (changed)
@@ -341,6 +341,7 @@ void Director::cut(bool)
         selectedPolyfill = -1;
         lastClicked = 1;
         updateProperties();
+        syncTopBarWithSelection(*this);
         updateViews(false);
         setSceneDirty();
         const std::vector<FxClip> clipsBefore = layer->fxClips;
@@ -439,6 +440,7 @@ void Director::selectAll(bool)
     selectedSegment = -1;
     lastClicked = selectedFigures.empty() ? 0 : 2;
     updateProperties();
+    syncTopBarWithSelection(*this);
     updateViews(false);
 }
 

@@ -2,6 +2,7 @@
 // user selects, deletes and drags them on the timeline; deleting figures or segments drops the
 // changes that named them, and a diamond left without changes goes.
 #include "director/core/director.h"
+#include "director/core/top_bar_sync.h"
 
 #include "director/edit/layer_lock.h"
 #include "director/undo/layer_map_snapshot.h"
@@ -68,6 +69,7 @@ void Director::movePlayheadForPropEdit(int frame)
         advancedTimeline->refresh();
         advancedTimeline->scrollToTotalFrame(playhead);
     }
+    syncTopBarWithSelection(*this);
 }
 
 bool Director::selectClipOnlyDiamond(int layer, int frame)

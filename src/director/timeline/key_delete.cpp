@@ -2,6 +2,7 @@
 // gap, or in place so the key before covers the frames), or the segments, polyfill or figures of
 // the canvas selection.
 #include "director/core/director.h"
+#include "director/core/top_bar_sync.h"
 
 #include "director/stopmotion/stop_motion_document.h"
 #include "director/undo/key_shift_undo.h"
@@ -222,10 +223,12 @@ void Director::deleteSomething(bool replay)
         if (!selectedSegments.empty())
             deleteSelectedSegmentsPass(*this);
         deleteSelectionPass(*this);
+        syncTopBarWithSelection(*this);
         return;
     }
     if (lastClicked == 1) {
         rippleDeleteSelectedFrames(*this, replay);
+        syncTopBarWithSelection(*this);
         return;
     }
     // Nothing selected to delete: nothing changed, nothing to save.

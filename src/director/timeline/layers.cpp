@@ -1,6 +1,7 @@
 // Content layers: adding, deleting, duplicating, moving, hiding and switching them, the three
 // "Switch to Layer" commands, copying a layer's key and moving figures to another layer.
 #include "director/core/director.h"
+#include "director/core/top_bar_sync.h"
 #include "director/edit/layer_lock.h"
 
 #include "director/core/commands.h"
@@ -59,6 +60,7 @@ void finishLayerStackChange(Director& d, bool otherLayer)
     if (d.advancedTimeline)
         d.advancedTimeline->refresh();
     d.updateViews(false);
+    syncTopBarWithSelection(d);
 }
 
 // Whether a figure at the frame has the id: in any layer's key there, or in what the target layer
@@ -413,8 +415,10 @@ bool Director::switchLayer(int index)
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
-    // The panel and the tween controls showed the other layer's selection and key.
+    // The panel, the tween controls and the options bar showed the other layer's selection and
+    // key.
     updateProperties();
+    syncTopBarWithSelection(*this);
     return true;
 }
 
@@ -561,6 +565,7 @@ void Director::moveSelectionToLayer(int target)
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
+    syncTopBarWithSelection(*this);
     if (!handled.empty())
         setSceneDirty();
 }

@@ -1,5 +1,6 @@
 // Moving the playhead by frame and key, scrubbing, and the selection of timeline frames.
 #include "director/core/director.h"
+#include "director/core/top_bar_sync.h"
 
 #include "director/skin/skin_settings.h"
 #include "director/timeline/scrubbing.h"
@@ -166,7 +167,7 @@ void Director::selectAllFrames(bool)
         frameViewer->showFrame(positionOf(*this, currentFrame));
     updateViews(false);
     updateProperties();
-    skinSyncBindBar(*this);
+    syncTopBarWithSelection(*this);
 }
 
 void Director::selectFramesToBeginning(bool)
@@ -257,7 +258,7 @@ void Director::setFrameSelectionAbsKeys(const std::vector<int>& keys, bool refre
     if (!keys.empty())
         currentFrame = keys.back();
     lastClicked = 1;
-    skinSyncBindBar(*this);
+    syncTopBarWithSelection(*this);
     if (!refresh)
         return;
     if (keys.size() >= 2 && viewer)

@@ -2,9 +2,9 @@
 // making a key position current.
 #include "director/clips/clip_pose.h"
 #include "director/core/director.h"
+#include "director/core/top_bar_sync.h"
 
 #include "director/core/commands.h"
-#include "director/skin/skin_settings.h"
 #include "director/timeline/key_spans.h"
 #include "director/undo/key_shift_undo.h"
 #include "director/undo/layer_map_snapshot.h"
@@ -112,7 +112,7 @@ void Director::setCurrentFrame(int position, bool rapidStep)
         if (advancedTimeline)
             advancedTimeline->refresh();
         // The selection kept decides the rig scope again.
-        skinSyncBindBar(*this);
+        syncTopBarWithSelection(*this);
     }
 }
 

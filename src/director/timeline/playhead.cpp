@@ -1,10 +1,10 @@
 // Moving the playhead, the status line about it, and the layer snapshots that turn an edit of
 // several keys into one undo step.
 #include "director/core/director.h"
+#include "director/core/top_bar_sync.h"
 #include "director/timeline/key_content.h"
 #include "director/timeline/scrubbing.h"
 
-#include "director/skin/skin_settings.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
 #include "project/figures_xml.h"
@@ -108,7 +108,8 @@ void Director::setPlayheadAt(int frame, bool settled, bool rapidStep)
     if (!settled && playhead != oldPlayhead)
         playTimelineSoundAtAbs(playhead);
     updateFrameText();
-    skinSyncBindBar(*this);
+    // A selection kept across the move now names figures of another key.
+    syncTopBarWithSelection(*this);
 }
 
 namespace {

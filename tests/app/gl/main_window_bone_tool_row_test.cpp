@@ -18,6 +18,8 @@
 #include "seams/recording_user_messages.h"
 #include "viewer/skinned_image_mesh.h"
 #include "viewer/viewer.h"
+#include "widgets/segmented_toggle.h"
+#include "widgets/slider_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -278,6 +282,76 @@ TEST_F(BoneToolRow, SelectPaintAndDeleteWithChildrenThroughTheBar)
     EXPECT_TRUE(std::as_const(left.segments)[0].skinBones.empty());
     Undo::instance().undoIt();
     EXPECT_EQ(shownFigure(d).segments.size(), 3u);
+}
+
+// Through the real Director behind the bar: Paint Flex turns the brush to flexible paint, the
+// size slider sets the brush radius and nothing else, and Delete takes the selected bone alone,
+// leaving the one below it, as one undo step.
+TEST_F(BoneToolRow, PaintFlexBrushSizeAndDeleteReachTheirOwnSettings)
+{
+    open(true);
+    Director& d = Director::instance();
+    clickBar(bar->bindAddBoneButton);
+    click({0, 70});
+    ASSERT_EQ(d.skinSelectedBoneId, 2);
+    clickBar(bar->bindPaintRigidButton);
+    ASSERT_TRUE(d.skinPaintRigidArmed);
+    ASSERT_FALSE(d.skinPaintFlex);
+
+    clickBar(bar->bindPaintFlexButton);
+    EXPECT_TRUE(d.skinPaintFlex);
+    EXPECT_TRUE(d.skinPaintRigidArmed);
+    const double meshEdge = d.skinMeshEdge();
+    const bool curved = d.skinChainCurved();
+    const bool flexi = d.skinFlexiSolver();
+    bar->bindPaintSizeSlider->setValueAndNotify(50);
+    EXPECT_EQ(d.skinPaintRadius, 50.0);
+    EXPECT_EQ(d.skinMeshEdge(), meshEdge);
+    EXPECT_EQ(d.skinChainCurved(), curved);
+    EXPECT_EQ(d.skinFlexiSolver(), flexi);
+    clickBar(bar->bindPaintFlexButton);
+    EXPECT_FALSE(d.skinPaintFlex);
+    clickBar(bar->bindPaintRigidButton);
+    ASSERT_FALSE(d.skinPaintRigidArmed);
+
+    const std::size_t undos = undoCount();
+    clickBar(bar->bindDeleteButton);
+    EXPECT_EQ(undoCount(), undos + 1);
+    const Figure& left = shownFigure(d);
+    ASSERT_EQ(left.segments.size(), 2u);
+    std::vector<int> bones;
+    for (const SkinBone& bone : std::as_const(left.segments)[0].skinBones)
+        bones.push_back(bone.id);
+    EXPECT_EQ(std::count(bones.begin(), bones.end(), 2), 0);
+    EXPECT_EQ(std::count(bones.begin(), bones.end(), 3), 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(shownFigure(d).segments.size(), 3u);
+}
+
+// Reset Curves on the bar puts back the automatic curve of every bone whose curve was drawn by
+// hand, on the curved chain of the picture, as one undo step.
+TEST_F(BoneToolRow, ResetCurvesPutsBackTheAutomaticCurveOfDrawnBones)
+{
+    open(true);
+    Director& d = Director::instance();
+    SegmentedToggle* chain = bar->bindChainModeToggle;
+    QTest::mouseClick(chain, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(chain->width() * 3 / 4, chain->height() / 2));
+    QTest::qWait(30);
+    ASSERT_TRUE(d.skinChainCurved());
+    ASSERT_TRUE(bar->bindResetCurvesButton->isVisible());
+    Figure& figure = *d.currentKeyframeFrame()->findFigureMutable(7);
+    Segment* drawn = nullptr;
+    for (Segment& segment : figure.segments)
+        if (segment.id == 2)
+            drawn = &segment;
+    ASSERT_NE(drawn, nullptr);
+    drawn->setCurveGeometry(2);
+
+    const std::size_t undos = undoCount();
+    clickBar(bar->bindResetCurvesButton);
+    EXPECT_EQ(undoCount(), undos + 1);
+    EXPECT_EQ(shownFigure(d).getSegment(2).curveGeometry, 0);
 }
 
 // Rigidity painted on a bent picture shows when the tool is left: the picture is solved again

@@ -3,6 +3,7 @@
 // part on the stage is the clip being authored.
 #include "app/main_window.h"
 
+#include "app/command_table_checks.h"
 #include "canvas_window_support.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
@@ -13,16 +14,22 @@
 #include "panels/character_panel.h"
 #include "panels/character_part_list_widget.h"
 #include "panels/properties.h"
+#include "panels/toolbar.h"
+#include "panels/top_bar.h"
 #include "project/project_save.h"
 #include "project/scene_snapshot.h"
+#include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
 
 #include <algorithm>
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 
@@ -196,6 +203,88 @@ TEST(CharacterWorkspaceWindow, ContentToolsWaitForAnOpenPart)
     EXPECT_EQ(enabledTools(), 13);
     EXPECT_TRUE(move->isChecked());
     EXPECT_EQ(d.currentTool, 0);
+}
+
+// The Pencil was out when the Z key was pressed for a held pan; a click on the part panel's Remove
+// during the hold took the only part. On release the Pencil cannot come back (nothing to draw
+// into) and Move takes over: the Pencil's options shown meanwhile must not hand its Filled
+// setting to the draw tool's profile, nor to its saved settings.
+TEST(CharacterWorkspaceWindow, APencilRefusedAfterAHeldPanLeavesTheDrawToolsFillAlone)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    TopBar* bar = window.topBarWidget();
+    ASSERT_NE(bar, nullptr);
+    const auto clickTool = [&window](const char* id) {
+        QAction* action = registeredCommand(id);
+        ASSERT_NE(action, nullptr) << id;
+        QToolButton* button = nullptr;
+        for (QToolButton* b : window.toolBarWidget()->findChildren<QToolButton*>())
+            if (b->defaultAction() == action && b->isVisible())
+                button = b;
+        ASSERT_NE(button, nullptr) << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    const auto setFilled = [bar](bool on) {
+        ASSERT_TRUE(bar->fillToggleButton->isVisible());
+        if (bar->fillToggleButton->isChecked() != on)
+            QTest::mouseClick(bar->fillToggleButton, Qt::LeftButton);
+        ASSERT_EQ(bar->fillToggleButton->isChecked(), on);
+    };
+    const QString drawFilledKey = QStringLiteral("tools/draw/filled");
+
+    // The draw tool unfilled, the Pencil filled, each set with the bar's own toggle.
+    clickTool("draw_tool");
+    ASSERT_EQ(d.currentTool, 4);
+    setFilled(false);
+    clickTool("pencil_tool");
+    ASSERT_EQ(d.currentTool, 16);
+    setFilled(true);
+    ASSERT_FALSE(d.profile(DrawGroup).brush.filled);
+    ASSERT_TRUE(d.profile(PencilGroup).brush.filled);
+
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.characters.at(0).parts.size(), 1u);
+    clickTool("pencil_tool");
+    ASSERT_EQ(d.currentTool, 16);
+    window.settingsStore()->sync();
+    const QVariant savedBefore = window.settingsStore()->value(drawFilledKey);
+
+    Viewer* viewer = window.viewerWidget();
+    viewer->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    QApplication::sendEvent(viewer, &press);
+    ASSERT_EQ(d.currentTool, 8);
+    CharacterPanel* panel = window.characterDesignColumnWidget()->panel();
+    QToolButton* remove = nullptr;
+    for (QToolButton* button : panel->findChildren<QToolButton*>())
+        if (button->accessibleName() == QStringLiteral("Remove"))
+            remove = button;
+    ASSERT_NE(remove, nullptr);
+    QTRY_COMPARE(panel->list()->count(), 1);
+    panel->list()->setCurrentRow(0);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.characters[0].parts.empty());
+    ASSERT_TRUE(window.springLoadedPanActive());
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, QString());
+    QApplication::sendEvent(viewer, &release);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.currentTool, 0);
+
+    EXPECT_FALSE(d.profile(DrawGroup).brush.filled);
+    EXPECT_TRUE(d.profile(PencilGroup).brush.filled);
+    window.settingsStore()->sync();
+    EXPECT_EQ(window.settingsStore()->value(drawFilledKey).toString(), savedBefore.toString());
+    // Back in the scene the draw tool still draws unfilled.
+    window.setWorkspaceMode(MainWindow::Animation);
+    QCoreApplication::processEvents();
+    clickTool("draw_tool");
+    EXPECT_FALSE(bar->fillToggleButton->isChecked());
 }
 
 // In the character workspace the part on the stage is the clip being authored: a bone of it
@@ -1095,4 +1184,71 @@ TEST(CharacterWorkspaceWindow, AShiftDragOfThePartMovesTheArtOfEveryLayer)
     EXPECT_TRUE(characterTabNear(body->location - arm->location, body0 - arm0, 1e-6))
         << "the clip's layers moved against each other";
     EXPECT_FALSE(characterTabNear(moved[0] + moved[1], QPointF(), 1.0));
+// With the part on the stage, its clip is the one being authored: an instance of it pasted there
+// is refused with the reason. Once the only part is removed the stage is no clip, and the same
+// paste goes in.
+TEST(CharacterWorkspaceWindow, APasteOfThePartsClipIsRefusedOnItsStageAndTakenOnceThePartIsGone)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    Viewer* viewer = window.viewerWidget();
+
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.characters.at(0).parts.size(), 1u);
+    const int partClip = d.characters[0].parts[0].groupId;
+    window.setWorkspaceMode(MainWindow::Animation);
+    QCoreApplication::processEvents();
+    ASSERT_GE(d.getGroupPosition(partClip), 0);
+
+    // A scene figure showing the part's clip, copied with Ctrl+A and Ctrl+C.
+    Figure shows;
+    shows.id = 3000;
+    Segment holder;
+    holder.id = 1;
+    holder.setLocation(QPointF(0.0, 40.0));
+    holder.setLengthAndAngle();
+    holder.segGroupId = partClip;
+    shows.addSegment(holder);
+    shows.setLocation(QPointF(500, 400));
+    d.currentKeyframeFrame()->figures = {shows};
+    viewer->setFocus();
+    QTest::keyClick(viewer, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{3000});
+    QTest::keyClick(viewer, Qt::Key_C, Qt::ControlModifier);
+
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.editedClipGroupId, partClip);
+    const std::size_t onStage = d.currentKeyframeFrame()->figures.size();
+    messages.clear();
+    viewer->setFocus();
+    QTest::keyClick(viewer, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0],
+              QStringLiteral("A clip can't contain itself or one of its ancestors."));
+    EXPECT_EQ(d.currentKeyframeFrame()->figures.size(), onStage);
+
+    CharacterPanel* panel = window.characterDesignColumnWidget()->panel();
+    QToolButton* remove = nullptr;
+    for (QToolButton* button : panel->findChildren<QToolButton*>())
+        if (button->accessibleName() == QStringLiteral("Remove"))
+            remove = button;
+    ASSERT_NE(remove, nullptr);
+    QTRY_COMPARE(panel->list()->count(), 1);
+    panel->list()->setCurrentRow(0);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.characters[0].parts.empty());
+    EXPECT_EQ(d.editedClipGroupId, -1);
+
+    messages.clear();
+    const std::size_t onEmptyStage = d.currentKeyframeFrame()->figures.size();
+    viewer->setFocus();
+    QTest::keyClick(viewer, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(d.currentKeyframeFrame()->figures.size(), onEmptyStage + 1);
 }

@@ -1,10 +1,14 @@
 // The window while a clip is edited: the properties panel offers the finish and cancel buttons,
 // the scene-context controls and the Morphs panel, and takes them away again when the edit ends.
+#include "app/command_table_checks.h"
 #include "app/main_window.h"
+#include "canvas_window_support.h"
 
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "model/group.h"
+#include "model/interpolation_options.h"
 #include "model/prop_keyframe_store.h"
 #include "model/scene_fx.h"
 #include "panels/morphs_panel.h"
@@ -17,6 +21,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -270,4 +275,140 @@ TEST(ClipEditWindow, TheScenesEffectsAreLeftOffAClipOrAPartOnTheStage)
     }
     canvas->paintTraceEnabled = false;
     director.sceneKeys.fxKeys.clear();
+}
+
+// New Clip through the window: left empty, Done or Cancel removes the clip again and places
+// nothing; with a stroke drawn in it, Done keeps the clip and adds one figure showing it, its root
+// at the clip's origin shifted up by half the clip's larger side, its one bone that long and
+// pointing down, and that figure alone selected.
+TEST(ClipEditWindow, ANewClipIsPlacedWhenDrawnAndRemovedWhenLeftEmpty)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    Viewer* viewer = window.viewerWidget();
+    QTRY_VERIFY(viewer->scaleKnown);
+    const Properties::Controls& c = window.propertiesPanel()->controls();
+    const std::size_t clipsBefore = d.groups.size();
+    const Frame sceneKey = *d.currentKeyframeFrame();
+
+    for (QAbstractButton* end : {static_cast<QAbstractButton*>(c.finishClipEdit),
+                                 static_cast<QAbstractButton*>(c.cancelClipEdit)}) {
+        SCOPED_TRACE(end->text().toStdString());
+        registeredCommand("new_blank_clip")->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(d.editingClip);
+        ASSERT_EQ(d.groups.size(), clipsBefore + 1);
+        QTest::mouseClick(end, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(d.editingClip);
+        EXPECT_EQ(d.groups.size(), clipsBefore);
+        EXPECT_EQ(d.currentKeyframeFrame()->getFigureIds(), sceneKey.getFigureIds());
+    }
+
+    registeredCommand("new_blank_clip")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.editingClip);
+    const int clipId = d.editedClipGroupId;
+    registeredCommand("draw_tool")->trigger();
+    const canvaswin::CanvasMap map(*viewer);
+    const auto along = [](int i) { return QPointF(60.0 + 6.0 * i, 30.0 + 2.0 * i); };
+    QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(along(0)));
+    for (int i = 1; i <= 15; ++i) {
+        const QPoint p = map.toWidget(along(i));
+        QMouseEvent move(QEvent::MouseMove, p, viewer->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(viewer, &move);
+        QTest::qWait(5);
+    }
+    QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(along(15)));
+    QTest::qWait(50);
+    ASSERT_FALSE(d.currentKeyframeFrame()->figures.empty()) << "nothing was drawn in the clip";
+
+    QTest::mouseClick(c.finishClipEdit, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(d.editingClip);
+    ASSERT_EQ(d.groups.size(), clipsBefore + 1);
+    const int position = d.getGroupPosition(clipId);
+    ASSERT_GE(position, 0);
+    const Group& clip = d.groups[std::size_t(position)];
+    const double e = std::max(clip.width, clip.length);
+    ASSERT_GT(e, 1.0);
+
+    const Frame& key = *d.currentKeyframeFrame();
+    ASSERT_EQ(key.figures.size(), sceneKey.figures.size() + 1);
+    const Figure& placed = key.figures.back();
+    EXPECT_NEAR(placed.location.x(), clip.x, 1e-9);
+    EXPECT_NEAR(placed.location.y(), clip.y - e / 2.0, 1e-9);
+    ASSERT_EQ(placed.segments.size(), 1u);
+    const Segment& bone = std::as_const(placed.segments)[0];
+    EXPECT_EQ(bone.segGroupId, clipId);
+    EXPECT_NEAR(bone.location.x(), 0.0, 1e-9);
+    EXPECT_NEAR(bone.location.y(), e, 1e-9);
+    EXPECT_NEAR(bone.length, e, 1e-9);
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{placed.id});
+}
+
+// Ctrl+A and Ctrl+G on key 0 of a bone showing a clip, keyed at 0 (x 0) and 5 (x 50), Linear,
+// with a clip-change diamond at 2: the new clip holds the whole span as the scene plays it, key 0
+// and the four frames up to key 5, 10 apart. The diamond ends no span.
+TEST(ClipEditWindow, ConvertToClipOnAKeyTakesItsWholeSpanPastADiamond)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    Viewer* viewer = window.viewerWidget();
+    Group nested;
+    nested.id = 9;
+    nested.layers.assign(1, Layer());
+    Figure inside;
+    inside.id = 30;
+    Segment tip;
+    tip.id = 1;
+    tip.setLocation(QPointF(0.0, 20.0));
+    tip.setLengthAndAngle();
+    inside.addSegment(tip);
+    nested.layers[0].frames[0].figures.push_back(inside);
+    d.groups = {nested};
+    Layer& layer = d.layers[std::size_t(d.activeLayer)];
+    layer.frames.clear();
+    for (const int key : {0, 5}) {
+        Figure figure;
+        figure.id = 1;
+        figure.location = QPointF(key * 10.0, 0.0);
+        Segment bone;
+        bone.id = 1;
+        bone.thickness = 2.0;
+        bone.setLocation(QPointF(0.0, 20.0));
+        bone.setLengthAndAngle();
+        bone.segGroupId = 9;
+        figure.addSegment(bone);
+        layer.frames[key].figures.push_back(figure);
+        layer.frames[key].tweenType = InterpolationOptions::Linear;
+    }
+    d.invalidateFinalFrameCache();
+    d.setPlayheadAt(2, true, false);
+    d.setLookOffsetAtPlayhead(d.activeLayer, 1, 1, QPointF(3.0, 4.0));
+    ASSERT_TRUE(d.isClipOnlyDiamondAt(d.activeLayer, 2));
+    registeredCommand("first_frame")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.currentFrame, 0);
+
+    viewer->setFocus();
+    QTest::keyClick(viewer, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+    QTest::keyClick(viewer, Qt::Key_G, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(d.groups.size(), 2u);
+    const Group& clip = d.groups.back();
+    const auto& keys = clip.layers.at(0).frames;
+    ASSERT_EQ(keys.size(), 5u);
+    for (int k = 0; k <= 4; ++k) {
+        ASSERT_EQ(keys.count(k), 1u) << k;
+        ASSERT_EQ(keys.at(k).figures.size(), 1u) << k;
+        EXPECT_NEAR(keys.at(k).figures[0].location.x() + clip.x, 10.0 * k, 1e-9) << k;
+    }
 }

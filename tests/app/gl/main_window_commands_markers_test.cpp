@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -189,14 +190,92 @@ TEST(MarkerCommands, ViewAndBrushKeysActOnTheCanvasAndTheBar)
         {"[", 0, 0, 5},
         {"[", 0, 0, 4},
     };
-    // The bracket keys step the thickness slider a tool shows.
-    bar->thicknessSlider->show();
+    // The bracket keys step the thickness slider the draw tool shows.
+    Director::instance().profile(DrawGroup).brush.thickness = 10;
+    command("draw_tool")->trigger();
+    ASSERT_TRUE(bar->thicknessSlider->isVisible());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         QTest::keySequence(&window, QKeySequence::fromString(QString::fromLatin1(c.keys)));
         EXPECT_NEAR(viewer->zoom, fit + 0.1 * c.zoomSteps, 1e-9);
         EXPECT_NEAR(viewer->viewRotation, c.rotation, 1e-9);
         EXPECT_DOUBLE_EQ(bar->thicknessSlider->getValue(), c.thickness);
+    }
+}
+
+// "]" and "[" pressed on the window step the thickness the active tool stores, and save it like
+// a finished drag: the draw tool's and the blob's in their profiles, the eraser's and the sculpt
+// tool's in their own settings. A tool that shows no thickness (IK, Fill) changes none.
+TEST(MarkerCommands, TheBracketKeysStepTheThicknessTheActiveToolStores)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    QSettings& store = *window.settingsStore();
+    struct Stored
+    {
+        double draw, blob, eraser, sculpt;
+        bool operator==(const Stored&) const = default;
+    };
+    const auto stored = [&d] {
+        return Stored{d.profile(DrawGroup).brush.thickness, d.profile(BlobGroup).brush.thickness,
+                      d.eraserThickness, d.sculptThickness};
+    };
+    const auto saved = [&store](const char* key) {
+        store.sync();
+        return store.value(QLatin1String(key)).toDouble();
+    };
+    const auto press = [&window](const char* key) {
+        QTest::keySequence(&window, QKeySequence::fromString(QString::fromLatin1(key)));
+        QCoreApplication::processEvents();
+    };
+
+    const struct
+    {
+        const char* tool;
+        const char* settingKey;
+        double Stored::*field;
+        double start;
+        double up;   // after "]"
+        double down; // after "[" from there
+    } steps[] = {
+        {"draw_tool", "tools/draw/thickness", &Stored::draw, 10, 15, 10},
+        {"blob_tool", "tools/blob/thickness", &Stored::blob, 300, 300, 250},
+        {"eraser_tool", "draw/eraserthickness", &Stored::eraser, 24, 29, 24},
+        // Notches of 1 below 10, of 5 from 10.
+        {"sculpt_tool", "draw/sculptthickness", &Stored::sculpt, 9, 10, 5},
+    };
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.tool);
+        d.profile(DrawGroup).brush.thickness = 10;
+        d.profile(BlobGroup).brush.thickness = 300;
+        d.eraserThickness = 24;
+        d.sculptThickness = 9;
+        command(c.tool)->trigger();
+        const Stored before = stored();
+        ASSERT_EQ(before.*c.field, c.start);
+
+        press("]");
+        Stored expected = before;
+        expected.*c.field = c.up;
+        EXPECT_EQ(stored(), expected);
+        // At the top of the blob's range nothing is reported, so nothing is saved either.
+        if (c.up != c.start)
+            EXPECT_DOUBLE_EQ(saved(c.settingKey), c.up);
+        press("[");
+        expected.*c.field = c.down;
+        EXPECT_EQ(stored(), expected);
+        EXPECT_DOUBLE_EQ(saved(c.settingKey), c.down);
+    }
+
+    for (const char* tool : {"ik_tool", "fill_tool"}) {
+        SCOPED_TRACE(tool);
+        command(tool)->trigger();
+        ASSERT_EQ(registeredCommand(tool)->isChecked(), true);
+        const Stored before = stored();
+        press("]");
+        press("[");
+        EXPECT_EQ(stored(), before);
     }
 }
 

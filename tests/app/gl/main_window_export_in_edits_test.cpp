@@ -348,6 +348,10 @@ TEST(ExportInClipEdit, TheScenesInstanceShowsWhatTheEditDrewSoFar)
 // of the keys as the edit has moved them, not the one the canvas drew of the clip before the edit;
 // and the clip, which the export leaves as it was, is drawn as stored again afterwards.
 TEST(ExportInClipEdit, TheScenesInBetweenOfTheEditedClipIsTheEditsOwn)
+// A clip of two layers is resolved through the clip-frame cache, which the canvas fills from the
+// clip as stored while the scene shows behind the edit. An export from the edit must show the
+// bar where the edit has moved it, not the frame kept from before.
+TEST(ExportInClipEdit, AClipOfTwoLayersShowsItsMovedBarInTheExport)
 {
     MainWindow window;
     ASSERT_TRUE(showEditExportWindow(window));
@@ -359,6 +363,7 @@ TEST(ExportInClipEdit, TheScenesInBetweenOfTheEditedClipIsTheEditsOwn)
     d.viewer->setSceneSize(64, 48);
     d.viewer->updateImageSize();
     d.setPlayheadAt(0, true, false);
+    drawSceneOfEightBars(d);
     d.selectedFigures = {1};
     d.activeFigureId = 1;
     registeredCommand("create_group")->trigger();
@@ -424,6 +429,43 @@ TEST(ExportInClipEdit, TheScenesInBetweenOfTheEditedClipIsTheEditsOwn)
     ASSERT_EQ(shown.figures.size(), 1u);
     EXPECT_NEAR(shown.figures[0].location.y(), storedY + 6, 1e-6)
         << "what the scene behind the edit draws of the clip";
+    // A second layer, with a key and nothing on it, takes the clip off the stored-key path.
+    Layer second;
+    second.frames[0] = Frame();
+    d.groups[0].layers.push_back(second);
+    d.clearMorphCache();
+    d.invalidateFinalFrameCache();
+    d.updateViews(false);
+    const QImage before = [&] {
+        const QString path = mediatest::workDir() + QStringLiteral("/two_layers_before.png");
+        exportCurrentFrameTo(path);
+        return QImage(path);
+    }();
+    ASSERT_EQ(before.size(), QSize(64, 48));
+    ASSERT_LT(editExportLuma(before.pixel(32, 27)), 60);
+
+    registeredCommand("edit_group")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.editingClip);
+    ASSERT_EQ(d.layers.size(), 2u);
+    // The bar moved 12 down on the stage; the canvas, scene behind it included, drawn again.
+    Frame& stage = d.layers[0].frames.begin()->second;
+    ASSERT_EQ(stage.figures.size(), 1u);
+    stage.figures[0].location += QPointF(0, 12);
+    d.buildRenderItems(stage, 0, stage.figures[0].id, false);
+    d.setSceneDirty();
+    d.updateViews(false);
+    window.viewerWidget()->repaint();
+    QCoreApplication::processEvents();
+
+    const QString path = mediatest::workDir() + QStringLiteral("/two_layers_moved.png");
+    exportCurrentFrameTo(path);
+    const QImage moved(path);
+    ASSERT_EQ(moved.size(), QSize(64, 48));
+    EXPECT_LT(editExportLuma(moved.pixel(32, 39)), 60) << "the bar where the edit put it";
+    EXPECT_GT(editExportLuma(moved.pixel(32, 27)), 200) << "no bar where it was";
+    registeredCommand("cancel_edit_group")->trigger();
+    QCoreApplication::processEvents();
 }
 
 // A sound loaded on the scene sounds beside the frames exported from inside a clip edit as it

@@ -7,7 +7,9 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "geometry/utilities.h"
+#include "library/library_item_files.h"
 #include "model/figure.h"
+#include "model/group.h"
 #include "panels/library.h"
 #include "panels/library_item.h"
 #include "seams/recording_user_messages.h"
@@ -17,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDrag>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -132,4 +136,62 @@ TEST_F(LibraryWindow, ALibraryFileDroppedOnTheCanvasIsImported)
     EXPECT_EQ(userFiles(), QStringList{QStringLiteral("drop.vklib")});
     EXPECT_EQ(library->getTiles().size(), tiles + 1);
     EXPECT_EQ(messages.texts().back(), QStringLiteral("Files successfully added to the Library."));
+}
+
+// The user library reached through a symbolic link, as a Documents folder on another disk is: a
+// figure showing a clip saved there and its tile dragged back onto the canvas refreshes that clip
+// in place. The save keeps the path through the link, the drop hands the file's own path.
+TEST_F(LibraryWindow, ATileOfAClipSavedThroughALinkedFolderRefreshesThatClip)
+{
+    const QString real = QDir(vktest::testTempDir()).filePath(QStringLiteral("real library"));
+    const QString linked = QDir(vktest::testTempDir()).filePath(QStringLiteral("linked library"));
+    ASSERT_TRUE(QDir().mkpath(real));
+    QFile::remove(linked);
+    ASSERT_TRUE(QFile::link(real, linked));
+    library->setRoots(QDir(vktest::testTempDir()).filePath(QStringLiteral("builtin")), linked);
+
+    Group clip;
+    clip.id = 7;
+    clip.layers.assign(1, Layer());
+    Figure inside = Utilities::instance().makeVrel();
+    inside.id = Utilities::instance().getNextFigureId();
+    clip.layers[0].frames[0].figures.push_back(inside);
+    d.groups = {clip};
+    Frame& key = d.layers[size_t(d.activeLayer)].frames[0];
+    key.figures.back().segments[0].segGroupId = 7;
+    const int shower = key.figures.back().id;
+    d.selectedFigures = {shower};
+    d.updateProperties();
+
+    answerName(QStringLiteral("Crate"));
+    command("save_library")->trigger();
+    ASSERT_TRUE(QFileInfo(QDir(real).filePath(QStringLiteral("Crate.vklib"))).isFile());
+    ASSERT_EQ(d.groups.size(), 1u);
+    ASSERT_FALSE(d.groups[0].path.isEmpty());
+
+    LibraryItem* tile = nullptr;
+    for (LibraryItem* t : library->getTiles())
+        if (t->getName() == QStringLiteral("Crate"))
+            tile = t;
+    ASSERT_NE(tile, nullptr);
+    QByteArray carried;
+    LibraryItem::setDragRunner([&carried](QDrag* drag) {
+        carried = drag->mimeData()->data(LibraryItemFiles::dragMimeType());
+    });
+    QTest::mousePress(tile->iconButton(), Qt::LeftButton);
+    LibraryItem::setDragRunner(nullptr);
+    QTest::mouseRelease(tile->iconButton(), Qt::LeftButton);
+    ASSERT_FALSE(carried.isEmpty());
+
+    const std::size_t figures = key.figures.size();
+    QMimeData data;
+    data.setData(LibraryItemFiles::dragMimeType(), carried);
+    QDropEvent drop(QPointF(50, 50), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    CanvasDrop::drop(window.viewerWidget(), &drop);
+
+    const Frame& after = d.layers[size_t(d.activeLayer)].frames.at(0);
+    ASSERT_EQ(after.figures.size(), figures + 1) << "the item was not placed";
+    EXPECT_EQ(d.groups.size(), 1u) << "a second clip was added";
+    EXPECT_EQ(after.figures.back().segments[0].segGroupId, 7);
+    EXPECT_TRUE(messages.shown.empty());
 }

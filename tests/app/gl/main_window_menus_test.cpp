@@ -307,6 +307,15 @@ TEST(ApplicationMenus, OpenRecentListsTheProjectsThatStillExistEachTimeItOpens)
     ASSERT_EQ(recent->actions().size(), 1);
     EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("(No Recent Scenes)"));
 
+    // Listed, but a folder now stands at the path.
+    const QString nowFolder = folder + QStringLiteral("/now a folder.vkproj");
+    ASSERT_TRUE(QDir().mkpath(nowFolder));
+    director.addRecentFile(nowFolder);
+    open();
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("(No Recent Scenes)"));
+    EXPECT_FALSE(recent->actions()[0]->isEnabled());
+
     // A project saved since the last opening shows without a restart; the name ends at its first
     // dot, the tool tip holds the path.
     const QString dotted = folder + QStringLiteral("/a.b.vkproj");

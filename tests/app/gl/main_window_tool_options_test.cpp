@@ -159,8 +159,8 @@ TEST(ToolOptions, TheStopMotionWorkspaceShowsNoGroupAndLeavingItBringsItBack)
     EXPECT_EQ(bar->visibleToolOptionNames(), QStringList());
     tool("eraser_tool")->trigger();
 
+    // Back in the Animation workspace the active tool's row shows again by itself.
     window.setWorkspaceMode(MainWindow::Animation);
-    window.syncTopBarForActiveTool();
     EXPECT_TRUE(bar->visibleToolOptionNames().contains(QStringLiteral("eraserModeCombo")));
 }
 

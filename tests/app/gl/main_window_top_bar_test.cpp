@@ -3,7 +3,11 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "canvas_window_support.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
+#include "drawing/drawing_stroke_edit.h"
+#include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/polyfill.h"
@@ -22,6 +26,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -208,6 +215,37 @@ TEST(MainWindowTopBar, APickedFillReplacesTheLinkedFillInTheSwatch)
     popup->dismiss();
 }
 
+// The same for the stroke: a colour picked in the bar's popup drops the draw tool's palette link,
+// and the colour swatch shows the picked colour without the badge.
+TEST(MainWindowTopBar, APickedColourReplacesTheLinkedStrokeInTheSwatch)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    TopBar* bar = window.topBarWidget();
+    ASSERT_NE(bar, nullptr);
+    Director& d = Director::instance();
+    const QString swatch =
+        d.addProjectLinkedSwatch(GradientData(QColor(10, 100, 200)), QStringLiteral("Sea"));
+    d.profile(DrawGroup).brush.color = QColor(10, 100, 200);
+    d.toolColorLinks[DrawGroup] = ColorLink{true, swatch};
+    cmdtest::command("draw_tool")->trigger();
+    ASSERT_EQ(d.currentTool, 4);
+    ASSERT_TRUE(bar->colorSwatchLinked());
+
+    ASSERT_TRUE(bar->colorButton->isVisible());
+    QTest::mouseClick(bar->colorButton, Qt::LeftButton);
+    ColorPickerPopup* popup = bar->colorPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isVisible());
+    emit popup->gradientChanged(GradientData::solid(QColor(0, 160, 0)), false);
+
+    EXPECT_FALSE(d.toolStrokeColorLink(DrawGroup).linked);
+    EXPECT_EQ(d.profile(DrawGroup).brush.color, QColor(0, 160, 0));
+    EXPECT_EQ(bar->colorSwatchPaint(), GradientData::solid(QColor(0, 160, 0)));
+    EXPECT_FALSE(bar->colorSwatchLinked());
+    popup->dismiss();
+}
+
 // The fill tool with a polyfill selected: a palette swatch picked in the bar's colour popup links
 // the polyfill while its figure is in the keyframe shown, and the fill tool's own fill at a
 // keyframe without it, where the popup shows the tool's paint.
@@ -221,16 +259,24 @@ TEST(MainWindowTopBar, ASwatchPickedForTheFillToolLinksThePolyfillOnlyWhereItIs)
     auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
     Figure figure;
     figure.id = 1;
+    // Two bones from the root at (0, 0) to (100, 100) and on to (100, 0): the fill spans the
+    // triangle between the three joints.
     Segment segment;
     segment.id = 1;
     segment.parent = -1;
     segment.location = QPointF(100, 100);
-    segment.length = 40;
-    figure.segments = {segment};
+    segment.setLengthAndAngle();
+    Segment second;
+    second.id = 2;
+    second.parent = 1;
+    second.location = QPointF(0, -100);
+    second.setLengthAndAngle();
+    figure.segments = {segment, second};
     Polyfill polyfill;
     polyfill.id = 2;
     polyfill.addSegmentId(-1);
     polyfill.addSegmentId(1);
+    polyfill.addSegmentId(2);
     polyfill.setGradient(GradientData::solid(QColor(200, 0, 0)));
     figure.polyfills = {polyfill};
     frames[0] = Frame();
@@ -279,17 +325,118 @@ TEST(MainWindowTopBar, ASwatchPickedForTheFillToolLinksThePolyfillOnlyWhereItIs)
     EXPECT_EQ(d.toolFillColorLink(PolyfillGroup), (ColorLink{true, sea}));
     EXPECT_FALSE(polyfillLink().linked) << "the polyfill is not in this keyframe";
 
-    // Back at the polyfill's keyframe the popup shows the polyfill, and the swatch links it.
+    // Back at the polyfill's keyframe, a click inside it with the fill tool picks it: the popup
+    // shows the polyfill, and the swatch links it.
     cmdtest::command("prev_keyframe")->trigger();
     QApplication::processEvents();
     ASSERT_EQ(d.currentFrame, 0);
-    selectThePolyfill();
+    d.buildRenderItems(frames.at(0), d.activeLayer, 1, false);
+    Viewer* viewer = window.viewerWidget();
+    QTRY_VERIFY(viewer->scaleKnown);
+    QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier,
+                      canvaswin::CanvasMap(*viewer).toWidget({75.0, 30.0}));
+    QApplication::processEvents();
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{1});
+    ASSERT_EQ(d.selectedPolyfill, 2);
     QTest::mouseClick(bar->colorButton, Qt::LeftButton);
     EXPECT_EQ(bar->colorPopup()->fillPaint().gradient.primaryColor(), QColor(200, 0, 0));
     EXPECT_EQ(bar->colorPopup()->linkedColorTarget(), 4);
     bar->colorPopup()->dismiss();
     pickSea();
     EXPECT_EQ(polyfillLink(), (ColorLink{true, sea}));
+}
+
+// The edit tool's node buttons, clicked on the bar of the window, each do their own thing to the
+// picked anchor at (30, 0), where two curves meet with handles at (20, -12) and (40, -9): Make
+// Sharp pulls both handles onto the anchor and marks it a corner; Make Smooth lines them up
+// through it; Break Handles leaves them where they are and marks the corner. Each is one step.
+TEST(MainWindowTopBar, TheNodeButtonsSharpenSmoothOrBreakThePickedAnchor)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    TopBar* bar = window.topBarWidget();
+    const QPointF anchor(30, 0);
+
+    const auto pickAnchor = [&] {
+        Figure ink;
+        ink.id = 900;
+        ink.thickness = 3.0;
+        Segment bone;
+        bone.id = 1;
+        bone.thickness = 3.0;
+        bone.setLocation(QPointF(0.0, 10.0));
+        bone.setLengthAndAngle();
+        DrawingStroke stroke;
+        stroke.curves.push_back({QPointF(0, 0), QPointF(10, -10), QPointF(20, -12), anchor});
+        stroke.curves.push_back({anchor, QPointF(40, -9), QPointF(50, -10), QPointF(60, 0)});
+        bone.drawingStrokes.push_back(stroke);
+        ink.addSegment(bone);
+        ink.setLocation(QPointF(400, 300));
+        Frame* key = d.currentKeyframeFrame();
+        ASSERT_NE(key, nullptr);
+        key->figures = {ink};
+        d.buildRenderItems(*key, d.activeLayer, ink.id, false);
+        registeredCommand("edit_tool")->trigger();
+        d.selectedFigures = {ink.id};
+        d.selectedSegment = bone.id;
+        DrawingStrokeEditTarget target;
+        target.segmentId = bone.id;
+        target.strokeIndex = 0;
+        target.cubicIndex = 1;
+        target.kind = 0;
+        d.drawingStrokeEditTarget = target;
+        d.updateProperties();
+        QCoreApplication::processEvents();
+    };
+    const auto curves = [&d]() -> std::vector<ThickCubic> {
+        const Figure* ink = d.currentKeyframeFrame()->findFigure(900);
+        return ink ? std::as_const(ink->segments)[0].drawingStrokes[0].curves
+                   : std::vector<ThickCubic>{};
+    };
+
+    struct Case
+    {
+        QPushButton* TopBar::*button;
+        std::function<void(const ThickCubic& in, const ThickCubic& out)> expect;
+    };
+    const Case cases[] = {
+        {&TopBar::makeSharpButton,
+         [&](const ThickCubic& in, const ThickCubic& out) {
+             EXPECT_EQ(in.cp2, anchor);
+             EXPECT_EQ(out.cp1, anchor);
+             EXPECT_TRUE(in.cornerP3 && out.cornerP0);
+         }},
+        {&TopBar::makeSmoothButton,
+         [&](const ThickCubic& in, const ThickCubic& out) {
+             const QPointF back = in.cp2 - anchor;
+             const QPointF ahead = out.cp1 - anchor;
+             // On one line through the anchor, on either side of it.
+             EXPECT_NEAR(back.x() * ahead.y() - back.y() * ahead.x(), 0.0, 1e-6);
+             EXPECT_LT(QPointF::dotProduct(back, ahead), 0.0);
+             EXPECT_FALSE(in.cornerP3 || out.cornerP0);
+         }},
+        {&TopBar::breakHandlesButton,
+         [&](const ThickCubic& in, const ThickCubic& out) {
+             EXPECT_EQ(in.cp2, QPointF(20, -12));
+             EXPECT_EQ(out.cp1, QPointF(40, -9));
+             EXPECT_TRUE(in.cornerP3 && out.cornerP0);
+         }},
+    };
+    for (const Case& c : cases) {
+        QPushButton* button = bar->*c.button;
+        SCOPED_TRACE(button->objectName().toStdString());
+        pickAnchor();
+        ASSERT_TRUE(button->isVisible() && button->isEnabled());
+        const std::size_t steps = Undo::instance().undos().size();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const std::vector<ThickCubic> after = curves();
+        ASSERT_EQ(after.size(), 2u);
+        c.expect(after[0], after[1]);
+        EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    }
 }
 
 } // namespace

@@ -185,3 +185,30 @@ TEST_F(CharacterTest, StoredHandlesAndFitSetAgainDoNotMarkTheSceneModified)
     d.setClipDefaultHandles(3, QPointF(0.5, 0.1), QPointF(0.5, 1.0));
     EXPECT_TRUE(d.sceneModified);
 }
+
+// Ink kept in scene space turns about the point with the figure, and the canvas is told to drop
+// the figure's stroke cache; ink kept in its bone's own space is left to follow the bone.
+TEST_F(CharacterTest, TurningFrameContentTurnsSceneInkAndLeavesLocalInkToItsBone)
+{
+    Frame& frame = d.layers[0].frames[0];
+    frame.figures.push_back(inkRectFigure(5, QRectF(10, 0, 10, 10)));
+    Figure local = inkRectFigure(6, QRectF(10, 0, 10, 10));
+    local.segments[0].inkLocalSpace = true;
+    local.segments[0].inkRestBounds = QRectF(10, 0, 10, 10);
+    frame.figures.push_back(local);
+    rig.viewer.calls.clear();
+
+    d.rotateFrameContentAroundPoint(frame, QPointF(0, 0), kQuarterTurn);
+    // A quarter turn takes (x, y) to (-y, x): (10, 0) to (0, 10) and (20, 10) to (-10, 20).
+    const ThickCubic& turned = frame.figures[0].segments[0].drawingStrokes[0].curves[0];
+    EXPECT_NEAR(turned.p0.x(), 0.0, 1e-9);
+    EXPECT_NEAR(turned.p0.y(), 10.0, 1e-9);
+    EXPECT_NEAR(turned.p3.x(), -10.0, 1e-9);
+    EXPECT_NEAR(turned.p3.y(), 20.0, 1e-9);
+    EXPECT_TRUE(rig.viewer.calls.contains(QStringLiteral("invalidateStrokeGlCache:5")))
+        << rig.viewer.calls.join(", ").toStdString();
+
+    const ThickCubic& kept = frame.figures[1].segments[0].drawingStrokes[0].curves[0];
+    EXPECT_EQ(kept.p0, QPointF(10, 0));
+    EXPECT_EQ(kept.p3, QPointF(20, 10));
+}

@@ -3,6 +3,9 @@
 
 #include "model/group.h"
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
 using vktest::frameOf;
@@ -245,6 +248,32 @@ TEST_F(ClipDisplayFixture, ABlendingSegmentHasFractionalPositionsBetweenItsKeys)
         EXPECT_DOUBLE_EQ(position(0, offset), 0.0) << "without blending";
 }
 
+// A clip-change diamond between the two keys takes part in the blend with its own frame, the
+// tween of the content key before it; one without an entry for the segment, or holding a value
+// below 0, is passed over. Keys 0 (frame 0, linear) and 10 (frame 4), the diamond at 5, scene
+// frame 7 asked for from the diamond.
+TEST_F(ClipDisplayFixture, ABlendRunsThroughAClipChangeDiamondThatHoldsAFrame)
+{
+    d.groups = {keyedClip({0, 9})}; // length 10
+    const auto position = [&] {
+        return d.getGroupFramePosition(5, 2, 0, kShowFigure, kShowSegment);
+    };
+    const Frame first = frameOf({showingFigure(0, kShownClip, true)}, 1);
+    const Frame last = frameOf({showingFigure(4, kShownClip, true)}, 1);
+
+    // From frame 8 at the diamond to 4 at key 10: two of the six steps of a five-frame span.
+    frames() = {{0, first}, {5, clipOnlyKey(8)}, {10, last}};
+    EXPECT_NEAR(position(), 8.0 + (4.0 - 8.0) * 2.0 / 6.0, 1e-12);
+
+    // Passed over: the blend runs from key 0 to key 10, seven of the eleven steps.
+    Frame otherSegment = clipOnlyKey(8);
+    otherSegment.clipChanges[0].segmentId = kShowSegment + 1;
+    for (const Frame& diamond : {otherSegment, clipOnlyKey(-1)}) {
+        frames() = {{0, first}, {5, diamond}, {10, last}};
+        EXPECT_NEAR(position(), 4.0 * 7.0 / 11.0, 1e-12);
+    }
+}
+
 TEST_F(ClipDisplayFixture, ResolvingAClipFrameUsesStoredKeysAndCachesBuiltFrames)
 {
     Group empty;
@@ -368,4 +397,104 @@ TEST_F(ClipDisplayFixture, ALookHalfRangeIsTheDefaultWithoutTargetsOrArtwork)
     EXPECT_EQ(d.lookOffsetHalfRange(999), QPointF(120.0, 120.0));
     d.groups[0].lookTargets = {1}; // a bone with nothing drawn below it
     EXPECT_EQ(d.lookOffsetHalfRange(kShownClip), QPointF(120.0, 120.0));
+}
+
+// A one-layer clip with morph links whose only layer is hidden builds nothing at a key: the key as
+// stored is handed back, and nothing is kept for it, so a later edit of the key shows at once.
+TEST_F(ClipDisplayFixture, AHiddenOneLayerClipWithMorphLinksHandsBackItsStoredKeyUncached)
+{
+    Group clip = keyedClip({0, 4});
+    clip.layers[0].visible = false;
+    clip.morphLinks = {{QStringLiteral("smile"), 100, 1, QStringLiteral("grin")}};
+    d.groups = {clip};
+    d.clearMorphCache();
+
+    const Frame shown = d.resolveGroupFrame(kShownClip, 4, MorphWeightMap{});
+    ASSERT_EQ(shown.figures.size(), 1u);
+    EXPECT_DOUBLE_EQ(shown.figures[0].segments[0].location.x(), 14.0);
+    EXPECT_EQ(d.resolvedClipFrames.size(), 0u);
+
+    Segment& bone = d.groups[0].layers[0].frames[4].figures[0].segments[0];
+    bone.location = QPointF(30.0, 0.0);
+    bone.setLengthAndAngle();
+    EXPECT_DOUBLE_EQ(
+        d.resolveGroupFrame(kShownClip, 4, MorphWeightMap{}).figures[0].segments[0].location.x(),
+        30.0);
+}
+
+// The weights an instance hands its clip reach, through the clip's morph links, the nested
+// instance the link names, in the frame the canvas is given, also where only they differ.
+TEST_F(ClipDisplayFixture, AMorphLinkReachesTheNestedInstanceInTheResolvedFrame)
+{
+    Group clip = keyedClip({0});
+    clip.layers[0].frames[0].figures[0].segments[0].segGroupId = 5;
+    clip.morphLinks = {{QStringLiteral("smile"), 100, 1, QStringLiteral("grin")}};
+    d.groups = {clip, keyedClip({0}, 5)};
+    d.clearMorphCache();
+
+    const Frame shown = d.resolveGroupFrame(kShownClip, 0, {{QStringLiteral("smile"), 0.75}});
+    ASSERT_EQ(shown.figures.size(), 1u);
+    const MorphWeightMap expected = {{QStringLiteral("grin"), 0.75}};
+    EXPECT_EQ(shown.figures[0].segments[0].morphWeights, expected);
+
+    // An instance whose smile goes from 0.75 at key 0 to 0.25 at key 10, both keys showing clip
+    // frame 0: each key's nested instance gets its own weight, not the frame built for the other.
+    d.clearMorphCache();
+    Figure early = showingFigure(0);
+    early.segments[0].morphWeights = {{QStringLiteral("smile"), 0.75}};
+    Figure late = showingFigure(0);
+    late.segments[0].morphWeights = {{QStringLiteral("smile"), 0.25}};
+    frames()[0] = frameOf({early}, 1);
+    frames()[10] = frameOf({late}, 1);
+    for (const auto& [key, weight] : {std::pair{0, 0.75}, std::pair{10, 0.25}}) {
+        SCOPED_TRACE(key);
+        Frame out;
+        int clipFrame = -1;
+        ASSERT_TRUE(d.resolveClipInstanceDisplay(0, key, 0, kShowFigure, kShowSegment, kShownClip,
+                                                 out, clipFrame, -1));
+        EXPECT_EQ(clipFrame, 0);
+        ASSERT_EQ(out.figures.size(), 1u);
+        EXPECT_EQ(out.figures[0].segments[0].morphWeights,
+                  (MorphWeightMap{{QStringLiteral("grin"), weight}}));
+    }
+}
+
+// The look offset of the instance moves the clip's look targets, and only them; an offset of
+// exactly (0, 0) leaves the frame as the clip resolves it.
+TEST_F(ClipDisplayFixture, TheLookOffsetMovesOnlyTheLookTargets)
+{
+    Group clip = keyedClip({0});
+    Segment other;
+    other.id = 2;
+    other.parent = 1;
+    other.location = QPointF(0.0, 5.0);
+    other.setLengthAndAngle();
+    clip.layers[0].frames[0].figures[0].segments.push_back(other);
+    clip.lookTargets = {1};
+    d.groups = {clip};
+    frames()[0] = frameOf({showingFigure(0)}, 1);
+    d.clearMorphCache();
+    const auto resolved = [&] {
+        Frame out;
+        int shown = -1;
+        EXPECT_TRUE(d.resolveClipInstanceDisplay(0, 0, 0, kShowFigure, kShowSegment, kShownClip,
+                                                 out, shown, -1));
+        return out;
+    };
+
+    ASSERT_EQ(d.getLookOffsetAt(0, 0, kShowFigure, kShowSegment), QPointF(0, 0));
+    const Frame still = resolved();
+    ASSERT_EQ(still.figures.size(), 1u);
+    EXPECT_EQ(still.figures[0].segments[0].location, QPointF(10.0, 0.0));
+    EXPECT_EQ(still.figures[0].segments[1].location, QPointF(0.0, 5.0));
+
+    d.setPlayheadAt(0, true, false);
+    d.setLookOffsetAtPlayhead(0, kShowFigure, kShowSegment, QPointF(3.0, 4.0));
+    ASSERT_EQ(d.getLookOffsetAt(0, 0, kShowFigure, kShowSegment), QPointF(3.0, 4.0));
+    const Frame looking = resolved();
+    ASSERT_EQ(looking.figures.size(), 1u);
+    EXPECT_NEAR(looking.figures[0].segments[0].location.x(), 13.0, 1e-9);
+    EXPECT_NEAR(looking.figures[0].segments[0].location.y(), 4.0, 1e-9);
+    EXPECT_NEAR(looking.figures[0].segments[0].length, std::hypot(13.0, 4.0), 1e-9);
+    EXPECT_EQ(looking.figures[0].segments[1].location, QPointF(0.0, 5.0)) << "not a look target";
 }

@@ -90,18 +90,24 @@ TEST_F(ClipUniqueFixture, OfTwoInstancesTheSelectedOneGetsACopyWithNewFigureIds)
 {
     d.layers[0].frames[0] = frameOf({uniqueBone(60, kSharedClip), uniqueBone(70, kSharedClip)});
     d.layers[0].frames[10] = frameOf({uniqueBone(60, kSharedClip)});
+    // From key 20 on the same bone shows another clip: that key is none of this instance's.
+    Group other = sharedClip();
+    other.id = 3;
+    d.groups.push_back(other);
+    d.layers[0].frames[20] = frameOf({uniqueBone(60, 3)});
     d.layers[1].frames[0] = frameOf({uniqueBone(60, kSharedClip)});
     select(60, 0);
     const DirectorSnapshot before = takeDirectorSceneSnapshot();
     d.makeUniqueClipCommand(false);
     const DirectorSnapshot after = takeDirectorSceneSnapshot();
 
-    ASSERT_EQ(d.groups.size(), 2u);
-    const Group& copy = d.groups[1];
+    ASSERT_EQ(d.groups.size(), 3u);
+    const Group& copy = d.groups[2];
     EXPECT_EQ(copy.id, 6);
     EXPECT_TRUE(copy.path.isEmpty());
     EXPECT_EQ(shownClip(0, 0, 60), copy.id);
     EXPECT_EQ(shownClip(0, 10, 60), copy.id) << "every key of the instance on this layer";
+    EXPECT_EQ(shownClip(0, 20, 60), 3) << "a key showing another clip";
     EXPECT_EQ(shownClip(0, 0, 70), kSharedClip);
     EXPECT_EQ(shownClip(1, 0, 60), kSharedClip) << "other layers keep the old clip";
 
