@@ -1184,6 +1184,8 @@ TEST(CharacterWorkspaceWindow, AShiftDragOfThePartMovesTheArtOfEveryLayer)
     EXPECT_TRUE(characterTabNear(body->location - arm->location, body0 - arm0, 1e-6))
         << "the clip's layers moved against each other";
     EXPECT_FALSE(characterTabNear(moved[0] + moved[1], QPointF(), 1.0));
+}
+
 // With the part on the stage, its clip is the one being authored: an instance of it pasted there
 // is refused with the reason. Once the only part is removed the stage is no clip, and the same
 // paste goes in.

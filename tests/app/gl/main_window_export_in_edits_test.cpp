@@ -348,10 +348,6 @@ TEST(ExportInClipEdit, TheScenesInstanceShowsWhatTheEditDrewSoFar)
 // of the keys as the edit has moved them, not the one the canvas drew of the clip before the edit;
 // and the clip, which the export leaves as it was, is drawn as stored again afterwards.
 TEST(ExportInClipEdit, TheScenesInBetweenOfTheEditedClipIsTheEditsOwn)
-// A clip of two layers is resolved through the clip-frame cache, which the canvas fills from the
-// clip as stored while the scene shows behind the edit. An export from the edit must show the
-// bar where the edit has moved it, not the frame kept from before.
-TEST(ExportInClipEdit, AClipOfTwoLayersShowsItsMovedBarInTheExport)
 {
     MainWindow window;
     ASSERT_TRUE(showEditExportWindow(window));
@@ -363,7 +359,6 @@ TEST(ExportInClipEdit, AClipOfTwoLayersShowsItsMovedBarInTheExport)
     d.viewer->setSceneSize(64, 48);
     d.viewer->updateImageSize();
     d.setPlayheadAt(0, true, false);
-    drawSceneOfEightBars(d);
     d.selectedFigures = {1};
     d.activeFigureId = 1;
     registeredCommand("create_group")->trigger();
@@ -429,6 +424,22 @@ TEST(ExportInClipEdit, AClipOfTwoLayersShowsItsMovedBarInTheExport)
     ASSERT_EQ(shown.figures.size(), 1u);
     EXPECT_NEAR(shown.figures[0].location.y(), storedY + 6, 1e-6)
         << "what the scene behind the edit draws of the clip";
+}
+
+// A clip of two layers is resolved through the clip-frame cache, which the canvas fills from the
+// clip as stored while the scene shows behind the edit. An export from the edit must show the
+// bar where the edit has moved it, not the frame kept from before.
+TEST(ExportInClipEdit, AClipOfTwoLayersShowsItsMovedBarInTheExport)
+{
+    MainWindow window;
+    ASSERT_TRUE(showEditExportWindow(window));
+    Director& d = Director::instance();
+    drawSceneOfEightBars(d);
+    d.selectedFigures = {1};
+    d.activeFigureId = 1;
+    registeredCommand("create_group")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.groups.size(), 1u);
     // A second layer, with a key and nothing on it, takes the clip off the stored-key path.
     Layer second;
     second.frames[0] = Frame();
