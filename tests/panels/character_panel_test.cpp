@@ -194,6 +194,8 @@ TEST_F(CharacterPanelTest, TheOptionsMenuDuplicatesAndDeletesTheActiveCharacter)
     ASSERT_TRUE(choose(QStringLiteral("Delete Character")));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::YesNoQuestion);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Delete “")))
+        << messages.shown[0].text.toStdString();
     EXPECT_EQ(d.characters.size(), 3u) << "deleted without a Yes";
 
     messages.clear();
@@ -433,67 +435,6 @@ TEST_F(CharacterPanelTest, DeletingACharacterAsksFirst)
     panel->onDeleteCharacter();
     EXPECT_EQ(d.characters.size(), 1u);
     EXPECT_EQ(d.characters[0].id, 2);
-}
-
-// The "Character options" button opens a menu whose two entries act on the active character:
-// Duplicate makes a copy with the same parts and shows it; Delete asks first, No keeps it, Yes
-// removes it.
-TEST_F(CharacterPanelTest, TheOptionsMenuDuplicatesAndDeletesTheActiveCharacter)
-{
-    panel->show();
-    QToolButton* options = nullptr;
-    for (QToolButton* button : panel->findChildren<QToolButton*>())
-        if (button->accessibleName() == QStringLiteral("Character options"))
-            options = button;
-    ASSERT_NE(options, nullptr);
-    RecordingUserMessages& messages = vktest::userMessages();
-    const auto choose = [options](const QString& entry) {
-        QStringList offered;
-        bool chosen = false;
-        QTimer answerer;
-        QObject::connect(&answerer, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            answerer.stop();
-            QAction* wanted = nullptr;
-            for (QAction* action : menu->actions()) {
-                offered << action->text();
-                if (action->text() == entry)
-                    wanted = action;
-            }
-            menu->close();
-            if (wanted) {
-                wanted->trigger();
-                chosen = true;
-            }
-        });
-        answerer.start(10);
-        QTest::mouseClick(options, Qt::LeftButton);
-        EXPECT_EQ(offered, (QStringList{"Duplicate Character", "Delete Character"}));
-        return chosen;
-    };
-
-    ASSERT_TRUE(choose(QStringLiteral("Duplicate Character")));
-    ASSERT_EQ(d.characters.size(), 3u);
-    const int copy = d.activeCharacterId;
-    EXPECT_NE(copy, 1);
-    EXPECT_NE(copy, 2);
-    ASSERT_NE(d.characterById(copy), nullptr);
-    EXPECT_EQ(d.characterById(copy)->parts.size(), 3u);
-
-    messages.clear();
-    messages.yesNoAnswers = {false};
-    ASSERT_TRUE(choose(QStringLiteral("Delete Character")));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("Delete “")))
-        << messages.shown[0].text.toStdString();
-    EXPECT_EQ(d.characters.size(), 3u);
-
-    messages.yesNoAnswers = {true};
-    ASSERT_TRUE(choose(QStringLiteral("Delete Character")));
-    EXPECT_EQ(d.characters.size(), 2u);
-    EXPECT_EQ(d.characterById(copy), nullptr);
 }
 
 // A row renamed as a person does it: F2 on the row opens its field, the new name typed and Return
