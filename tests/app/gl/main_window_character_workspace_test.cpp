@@ -265,7 +265,7 @@ TEST(CharacterWorkspaceWindow, APencilRefusedAfterAHeldPanLeavesTheDrawToolsFill
         if (button->accessibleName() == QStringLiteral("Remove"))
             remove = button;
     ASSERT_NE(remove, nullptr);
-    QTRY_COMPARE(panel->list()->count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->list()->count() == 1; }));
     panel->list()->setCurrentRow(0);
     QTest::mouseClick(remove, Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -801,10 +801,15 @@ struct TwoPartHandlesWindow
                     return false;
                 const QModelIndex entry = view->model()->index(combo->findData(data), 0);
                 view->scrollTo(entry);
+                // On a loaded machine the list may still be laid out when it is first exposed.
+                if (!QTest::qWaitFor([&] {
+                        return view->viewport()->isVisible() && view->visualRect(entry).isValid();
+                    }))
+                    return false;
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                                   view->visualRect(entry).center());
-                QCoreApplication::processEvents();
-                return true;
+                // The list closes before the next one may open.
+                return QTest::qWaitFor([&] { return !view->window()->isVisible(); });
             };
             Director& d = Director::instance();
             ASSERT_TRUE(pick(-2));
@@ -1240,7 +1245,7 @@ TEST(CharacterWorkspaceWindow, APasteOfThePartsClipIsRefusedOnItsStageAndTakenOn
         if (button->accessibleName() == QStringLiteral("Remove"))
             remove = button;
     ASSERT_NE(remove, nullptr);
-    QTRY_COMPARE(panel->list()->count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->list()->count() == 1; }));
     panel->list()->setCurrentRow(0);
     QTest::mouseClick(remove, Qt::LeftButton);
     QCoreApplication::processEvents();

@@ -288,7 +288,7 @@ TEST(ClipEditWindow, ANewClipIsPlacedWhenDrawnAndRemovedWhenLeftEmpty)
     ASSERT_TRUE(cmdtest::showActive(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
-    QTRY_VERIFY(viewer->scaleKnown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->scaleKnown; }));
     const Properties::Controls& c = window.propertiesPanel()->controls();
     const std::size_t clipsBefore = d.groups.size();
     const Frame sceneKey = *d.currentKeyframeFrame();

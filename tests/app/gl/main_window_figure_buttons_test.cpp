@@ -67,7 +67,7 @@ public:
         ASSERT_TRUE(cmdtest::showActive(window));
         viewer = window.viewerWidget();
         ASSERT_NE(viewer, nullptr);
-        QTRY_VERIFY(viewer->scaleKnown);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->scaleKnown; }));
         bar = window.topBarWidget();
         ASSERT_NE(bar, nullptr);
         resetScene();

@@ -332,7 +332,7 @@ TEST(MainWindowTopBar, ASwatchPickedForTheFillToolLinksThePolyfillOnlyWhereItIs)
     ASSERT_EQ(d.currentFrame, 0);
     d.buildRenderItems(frames.at(0), d.activeLayer, 1, false);
     Viewer* viewer = window.viewerWidget();
-    QTRY_VERIFY(viewer->scaleKnown);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->scaleKnown; }));
     QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier,
                       canvaswin::CanvasMap(*viewer).toWidget({75.0, 30.0}));
     QApplication::processEvents();
