@@ -234,20 +234,33 @@ QPixmap Image::currentPixmap() const
     return ClearImage ? transparentPixmap : pixmap.get();
 }
 
-bool Image::loadImage(const QString& path, QString* error)
+bool readPictureFile(const QString& path, PictureFileRead* read, QString* error)
 {
-    QByteArray bytes;
-    if (!readFileBytes(path, &bytes, error))
+    if (!readFileBytes(path, &read->bytes, error))
         return false;
-    const QImage decoded = decodeBytes(bytes, error);
+    const QImage decoded = decodeBytes(read->bytes, error);
     if (decoded.isNull())
         return false;
-    ImageData = bytes.toBase64();
-    ImageHash = sha1Hex(bytes);
-    pixmap = QPixmap::fromImage(toArgb32(decoded));
+    read->pixels = toArgb32(decoded);
+    return true;
+}
+
+bool Image::loadImage(const QString& path, QString* error)
+{
+    PictureFileRead read;
+    if (!readPictureFile(path, &read, error))
+        return false;
+    takePictureFile(path, read);
+    return true;
+}
+
+void Image::takePictureFile(const QString& path, const PictureFileRead& read)
+{
+    ImageData = read.bytes.toBase64();
+    ImageHash = sha1Hex(read.bytes);
+    pixmap = QPixmap::fromImage(read.pixels);
     invalidateDerived();
     ImagePath = path;
-    return true;
 }
 
 bool Image::buildFromPixmap(const QPixmap& source)

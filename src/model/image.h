@@ -16,6 +16,8 @@
 // One bitmap of the scene, embedded (its encoded file as Base64 text) or linked to a file. It
 // derives the clear variant (background knocked out), the rectangle and outline of its opaque
 // pixels and cleaned edge colours on demand, and caches them until its pixels change.
+struct PictureFileRead;
+
 class Image : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,8 @@ public:
     static constexpr int kMaxDecodedImageMegabytes = 256;
 
     bool loadImage(const QString& path, QString* error = nullptr);
+    // The window's half of loadImage: takes a file read and decoded by readPictureFile.
+    void takePictureFile(const QString& path, const PictureFileRead& read);
     bool buildFromPixmap(const QPixmap& source);
     void buildFromData();
     QByteArray getData() const;
@@ -104,6 +108,16 @@ QImage decodeImageBytes(const QByteArray& bytes, QString* error = nullptr);
 // smaller one comes out as it is.
 QImage decodeImageBytesToFit(const QByteArray& bytes, const QSize& box, Qt::AspectRatioMode mode,
                              QString* error = nullptr);
+
+// A picture file's bytes and its decoded pixels, as Image::loadImage reads them.
+struct PictureFileRead
+{
+    QByteArray bytes;
+    QImage pixels;
+};
+// Reads and decodes the file at path by the same checks and with the same reasons as
+// Image::loadImage, which then only makes the pixmap. Safe on any thread.
+bool readPictureFile(const QString& path, PictureFileRead* read, QString* error = nullptr);
 
 // Whether the file at path decodes whole, by the same checks and with the same reasons as
 // Image::loadImage; for a picture that is linked and decoded only later. Safe on any thread.

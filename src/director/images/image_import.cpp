@@ -3,6 +3,7 @@
 // image group by an image segment.
 #include "director/core/director.h"
 #include "director/core/links.h"
+#include "director/images/work_beside_window.h"
 
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
@@ -23,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -322,6 +324,56 @@ std::vector<PictureFile> picturesOf(const QStringList& files, SkippedFiles& skip
     return pictures;
 }
 
+// One picture to bring in, read and decoded.
+struct PictureRead
+{
+    PictureFile file;
+    PictureFileRead read;
+};
+
+// The pictures that files bring (picturesOf), read and decoded on a worker while the window
+// turns: an animation's frames are extracted there too, and a drop of many pictures takes
+// seconds. Those that cannot be read go to `skipped`. False when the person cancelled: nothing is
+// to be taken in.
+bool readPicturesBesideWindow(Director& d, const QStringList& files, bool framesLast,
+                              SkippedFiles& skipped, std::vector<PictureRead>& out)
+{
+    std::unique_ptr<ExportProgressLink> progress;
+    std::atomic<bool> cancel{false};
+    std::atomic<int> done{0};
+    std::atomic<int> total{0};
+    const auto open = [&d]() -> std::unique_ptr<ExportProgressLink> {
+        return d.openImportProgress
+                   ? d.openImportProgress(Director::tr("Checking the pictures…"), true, 100)
+                   : nullptr;
+    };
+    runBesideWindow(
+        progress, open, kWorkProgressDelayMs, cancel,
+        [&] {
+            const std::vector<PictureFile> work = picturesOf(files, skipped, framesLast);
+            total = static_cast<int>(work.size());
+            for (const PictureFile& file : work) {
+                if (cancel)
+                    return;
+                PictureRead picture{file, {}};
+                QString error;
+                if (readPictureFile(file.path, &picture.read, &error))
+                    out.push_back(std::move(picture));
+                else
+                    skipped.add(file.path, error);
+                ++done;
+            }
+        },
+        [&] {
+            const int all = total;
+            return all > 0 ? done * 100 / all : 0;
+        });
+    progress.reset();
+    if (cancel)
+        out.clear();
+    return !cancel;
+}
+
 } // namespace
 
 void Director::imageDropped(const QStringList& paths, const QPointF& point, bool perFile)
@@ -339,8 +391,13 @@ void Director::imageDropped(const QStringList& paths, const QPointF& point, bool
     const std::vector<ImageGroup> before = imageGroups;
     SkippedFiles skipped;
 
-    // The files as given, then the frames of each animation among them.
-    const std::vector<PictureFile> work = picturesOf(paths, skipped, true);
+    // The files as given, then the frames of each animation among them, read beside the window.
+    std::vector<PictureRead> read;
+    if (!readPicturesBesideWindow(*this, paths, true, skipped, read))
+        return;
+    frame = currentKeyframeFrame();
+    if (!frame)
+        return;
     const QRectF canvas = getCanvasRect();
     // (-1, -1) stands for "no point": the picture goes to the middle of the canvas's top edge.
     const QPointF location = qFuzzyCompare(point.x(), -1.0) && qFuzzyCompare(point.y(), -1.0)
@@ -349,16 +406,13 @@ void Director::imageDropped(const QStringList& paths, const QPointF& point, bool
     // Every picture of the work list decoded first.
     std::vector<Image> pictures;
     std::vector<bool> frames;
-    for (const PictureFile& file : work) {
+    for (const PictureRead& picture : read) {
         Image image;
-        QString error;
-        if (image.loadImage(file.path, &error)) {
-            pictures.push_back(image);
-            frames.push_back(file.frame);
-        } else {
-            skipped.add(file.path, error);
-        }
+        image.takePictureFile(picture.file.path, picture.read);
+        pictures.push_back(image);
+        frames.push_back(picture.file.frame);
     }
+    read.clear();
 
     Undo& undo = Undo::instance();
     bool recorded = false;
@@ -465,19 +519,22 @@ void Director::addImages(bool)
     // A segment naming a group the scene does not hold gets a new group, as a plain bone does.
     const bool newGroup = getImageGroupPosition(segment->imageGroupId) < 0;
     const int groupId = newGroup ? getNextImageGroupId() : segment->imageGroupId;
+    SkippedFiles skipped;
+    // An animation chosen here brings its frames, in order, as a dropped one does; they are read
+    // beside the window, which waits for nothing.
+    std::vector<PictureRead> read;
+    if (!readPicturesBesideWindow(*this, files, false, skipped, read))
+        return;
+    frame = currentKeyframeFrame();
+    if (!frame || !frame->findFigure(figureId))
+        return;
     Undo& undo = Undo::instance();
     undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
-    SkippedFiles skipped;
-    // An animation chosen here brings its frames, in order, as a dropped one does.
-    const std::vector<PictureFile> work = picturesOf(files, skipped, false);
     bool decoded = false;
-    for (const PictureFile& file : work) {
+    for (const PictureRead& picture : read) {
+        const PictureFile& file = picture.file;
         Image image;
-        QString error;
-        if (!image.loadImage(file.path, &error)) {
-            skipped.add(file.path, error);
-            continue;
-        }
+        image.takePictureFile(file.path, picture.read);
         const int imageId = storePicture(image, true);
         int position = getImageGroupPosition(groupId);
         if (position < 0) {

@@ -9,6 +9,7 @@
 #include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDropEvent>
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -676,6 +678,59 @@ TEST_F(ImageImportFixture, AFileOfAPictureDraggedInGivesItsPathOnlyWhereOneFigur
     ASSERT_EQ(d.images.size(), 1u);
     EXPECT_EQ(d.images[0].ImagePath, path) << "Add Images";
     canvas.director = nullptr;
+}
+
+// Reading a drop's pictures and extracting an animation's frames can take seconds: it runs beside
+// the window, whose event loop turns meanwhile, both for a drop and for Import Images and Add
+// Images chosen from the menus; what comes in is the same.
+TEST_F(ImageImportFixture, PicturesAreReadWhileTheWindowTurns)
+{
+    struct Row
+    {
+        const char* how;
+        std::function<void(const QStringList&)> bring;
+    };
+    const std::vector<Row> rows = {
+        {"drop", [this](const QStringList& files) { d.imageDropped(files, QPointF(0, 0), false); }},
+        {"Import Images",
+         [this](const QStringList& files) {
+             messages.fileListAnswers.push_back(files);
+             d.importImages(false);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.how);
+        d.layers[0].frames[0] = Frame();
+        d.images.clear();
+        d.imageGroups.clear();
+        const QStringList files = {pngFile("turn.png", Qt::blue, 4, 4),
+                                   copyAs("anim.gif", "turn.gif")};
+        bool bringing = false;
+        bool turnedMeanwhile = false;
+        QTimer::singleShot(0, [&] { turnedMeanwhile = bringing; });
+        bringing = true;
+        row.bring(files);
+        bringing = false;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(turnedMeanwhile) << "the window waited for the pictures";
+        ASSERT_EQ(keyZero().figures.size(), 1u);
+        // The picture, then the GIF's three frames.
+        EXPECT_EQ(groupOf(figureAt(0)).ImageIds.size(), 4u);
+    }
+
+    // Add Images on the picture figure: its group takes the new pictures.
+    const int before = static_cast<int>(groupOf(figureAt(0)).ImageIds.size());
+    d.selectedFigures = {figureAt(0).id};
+    d.selectedSegment = -1;
+    messages.fileListAnswers.push_back({pngFile("more.png", Qt::green, 4, 4)});
+    bool adding = false;
+    bool turnedMeanwhile = false;
+    QTimer::singleShot(0, [&] { turnedMeanwhile = adding; });
+    adding = true;
+    d.addImages(false);
+    adding = false;
+    EXPECT_TRUE(turnedMeanwhile) << "the window waited for the pictures";
+    EXPECT_EQ(static_cast<int>(groupOf(figureAt(0)).ImageIds.size()), before + 1);
 }
 
 } // namespace
