@@ -428,4 +428,6 @@ void BindTool::onDeactivate()
     d.skinSetPreview(false, QPointF(), QPointF());
     d.setSkinBindAddBoneArmed(false);
     d.skinClearBindFreeze();
+    d.skinArmedLayer = -1;
+    d.skinArmedFrame = -1;
 }
