@@ -2,6 +2,7 @@
 // "Switch to Layer" commands, copying a layer's key and moving figures to another layer.
 #include "director/core/director.h"
 #include "director/edit/layer_lock.h"
+#include "director/physics/live_physics.h"
 
 #include "director/core/commands.h"
 #include "director/timeline/layer_stack.h"
@@ -49,6 +50,7 @@ void clearCanvasSelection(Director& d)
 // What every change of the layer stack ends with.
 void finishLayerStackChange(Director& d, bool otherLayer)
 {
+    forgetLivePhysicsForLayerStack(d);
     settleAfterLayerStackChange(d, otherLayer);
     d.updateLayerActions();
     d.setSceneDirty();
