@@ -173,8 +173,13 @@ TEST_F(PhysicsTab, AFigureRefreshShowsItsSettingsAndRaisesNothing)
     EXPECT_TRUE(t().physicsPinned->isChecked());
     EXPECT_TRUE(t().physicsBodySettings->isVisible());
     EXPECT_FALSE(t().physicsSceneSettings->isVisible());
-    // A body type without an item keeps the box's choice.
+    // A body type without an item shows no type, not the one shown before; the next figure
+    // with a known type shows it again.
     figure.physicsBodyType = 9;
+    panel->updatePhysicsPanel(true, figure);
+    EXPECT_EQ(t().physicsBodyType->currentIndex(), -1);
+    EXPECT_TRUE(t().physicsBodyType->currentText().isEmpty());
+    figure.physicsBodyType = 2;
     panel->updatePhysicsPanel(true, figure);
     EXPECT_EQ(t().physicsBodyType->currentData().toInt(), 2);
     EXPECT_EQ(enabled.count() + type.count() + friction.count(), 0);
