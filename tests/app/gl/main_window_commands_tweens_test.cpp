@@ -48,8 +48,9 @@ constexpr CommandRow kTweenCommands[] = {
     // Waits for live physics: the bake writes what it shows.
     {"bake_live_physics", C::Playback, "", true, false, false, false, false},
     {"live_physics_debug_overlay", C::Playback, "", true, true, false, true},
-    {"physics_start_marker", C::Playback, "", true, false, false, true},
-    {"physics_end_marker", C::Playback, "", true, false, false, true},
+    // A held key sets a marker once, not on and off with every repeat.
+    {"physics_start_marker", C::Playback, "", true, false, false, false},
+    {"physics_end_marker", C::Playback, "", true, false, false, false},
     {"set_camera_tween_none", C::Scene},
     {"set_camera_tween_linear", C::Scene},
     {"set_camera_tween_ease_in", C::Scene},
