@@ -348,6 +348,20 @@ TEST_F(LivePhysics, TimersRunAtTheFrameInterval)
     }
 }
 
+// The overlay's switch repaints the canvas when it turns the overlay on or off, and only then.
+TEST_F(LivePhysics, TheDebugOverlaySwitchRepaintsOnlyWhenItChanges)
+{
+    d.setShowLivePhysicsDebug(false);
+    rig.viewer.calls.clear();
+    for (const auto& [on, repaints] :
+         {std::pair{true, 1}, {true, 1}, {false, 2}, {false, 2}, {true, 3}}) {
+        d.setShowLivePhysicsDebug(on);
+        EXPECT_EQ(d.showLivePhysicsDebug, on);
+        EXPECT_EQ(rig.viewer.count(QStringLiteral("repaint")), repaints) << on;
+    }
+    d.setShowLivePhysicsDebug(false);
+}
+
 TEST_F(LivePhysics, DebugTextShowsBodiesAndTimings)
 {
     setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))})});
