@@ -94,6 +94,39 @@ protected:
 
 // ---- guide handles -----------------------------------------------------------------------------
 
+// A bone whose curve is automatic on one key and authored on the next tweens from the handles
+// the canvas shows on the first key. Those follow its cubic parent's smooth joint, which is
+// turned as the rest bones meet on the picture: on the 40 x 200 picture bone 12 leaves bone 11
+// at another angle than on a square art space, so only the picture's own space gives the
+// canvas's handles.
+TEST_F(SkinEditTest, AnInBetweenStartsFromTheAutomaticHandlesTheCanvasShows)
+{
+    for (int key : {0, 10}) {
+        Segment& host = hostAt(key);
+        host.skinBones[2].end = QPointF(6.5, 2.0); // rest bone 12 runs (40, 200) in art units
+        Segment& parent = segmentAt(key, 11);
+        parent.setCurveGeometry(2);
+        parent.bezierCp1 = QPointF(30, -40);
+        parent.bezierCp2 = QPointF(70, -40);
+        parent.setBezierHandleMode(2);
+    }
+    Segment& authored = segmentAt(10, 12);
+    authored.setCurveGeometry(2);
+    authored.bezierCp1 = QPointF(60, 20);
+    authored.bezierCp2 = QPointF(140, 20);
+    d->invalidateFinalFrameCache();
+    ASSERT_NE(skinrig::segmentOf(figureAt(0), 12).curveGeometry, 2);
+
+    const SkinGuideLine shown = guideOf(12);
+    const QPointF cp1 = localOf(12, shown.guideHandle1);
+    const QPointF cp2 = localOf(12, shown.guideHandle2);
+    const Figure between = d->tweenFigure(figureAt(0), figureAt(10), 0.0, true);
+    const Segment& bone = skinrig::segmentOf(between, 12);
+    ASSERT_EQ(bone.curveGeometry, 2);
+    skinrig::expectNear(bone.bezierCp1, cp1, "start handle", 1e-6);
+    skinrig::expectNear(bone.bezierCp2, cp2, "end handle", 1e-6);
+}
+
 TEST_F(SkinEditTest, GuideHandlesAreHitOnlyWithDotsShownAndWithinTheZoomedRadius)
 {
     ZoomedViewer viewer;
