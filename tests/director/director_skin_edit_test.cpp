@@ -905,9 +905,35 @@ TEST_F(SkinRigTest, MergingIntoABareHostCopiesTheRigAndItsSettings)
         // At rest on the picture, now 80 long: bone 11 ends at (80, 80) and bone 12 at (80, 160).
         skinrig::expectNear(skinrig::tipOf(target, 11), QPointF(80, 80), "bone 11", 1e-9);
         skinrig::expectNear(skinrig::tipOf(target, 12), QPointF(80, 160), "bone 12", 1e-9);
-        // Nothing left to merge the second time.
+        // Nothing left to merge the second time, and the figure is left as it is.
+        const Figure merged = target;
         EXPECT_FALSE(d->skinMergeRigAtRest(target, source));
+        ASSERT_EQ(target.segments.size(), merged.segments.size());
+        for (std::size_t i = 0; i < target.segments.size(); ++i) {
+            const Segment& now = std::as_const(target.segments)[i];
+            const Segment& was = std::as_const(merged.segments)[i];
+            EXPECT_EQ(now.id, was.id);
+            EXPECT_EQ(now.location, was.location) << now.id;
+            EXPECT_EQ(skinSortedBoneIds(now), skinSortedBoneIds(was)) << now.id;
+            EXPECT_EQ(now.picture, was.picture) << now.id;
+        }
+        EXPECT_EQ(target.location, merged.location);
     }
+}
+
+TEST_F(SkinRigTest, ANewBoneUnderAPosedParentTurnsAndStretchesWithIt)
+{
+    // The target's bone 11 is posed a quarter turn from its rest on the picture and three times
+    // as long: (0, 300) where it rests as (100, 0). Bone 12, which rests 100 straight down from
+    // bone 11's end, comes in turned and stretched the same: 300 to the left of bone 11's tip.
+    Figure source = editRiggedFigure();
+    Figure target = skinrig::riggedFigure({0, 300}, {200, 0});
+    target.segments.resize(2);
+    target.segments[0].skinBones.resize(2);
+    ASSERT_TRUE(d->skinMergeRigAtRest(target, source));
+    ASSERT_GE(target.getSegmentPosition(12), 0);
+    skinrig::expectNear(skinrig::tipOf(target, 11), QPointF(0, 400), "bone 11 stays", 1e-9);
+    skinrig::expectNear(skinrig::tipOf(target, 12), QPointF(-300, 400), "bone 12", 1e-6);
 }
 
 TEST_F(SkinRigTest, ANewBoneHangingFromANewBoneWaitsForItsParent)
