@@ -769,6 +769,34 @@ TEST_F(SkinDeleteTest, WithDescendantsEveryBoneBelowGoesAndAPlainSegmentStays)
     EXPECT_EQ(d->skinSelectedBoneId, 10);
 }
 
+// A deleted bone leaves the list of every host of the figure that binds it, and a bone hanging
+// from a plain segment hands the selection to the host, as its parent is no bone.
+TEST_F(SkinDeleteTest, ADeletedBoneLeavesEveryHostsListAndAPlainParentSelectsTheHost)
+{
+    for (int k : {0, 5}) {
+        Segment second = skinrig::segment(20, 16, {0, -50});
+        second.imageGroupId = 0;
+        second.skinBones = {skinrig::bone(11, {0.5, 1}, {5.5, 1}),
+                            skinrig::bone(12, {5.5, 1}, {5.5, 2})};
+        figureAt(k).addSegment(second);
+        figureAt(k).addSegment(skinrig::segment(17, 16, {0, 40}));
+        hostAt(k).skinBones.push_back(skinrig::bone(17, {0.5, 0}, {0.5, -1}));
+    }
+    ASSERT_TRUE(d->skinArmHost(1, 12));
+    d->skinBindDeleteSelected(false);
+    for (int k : {0, 5}) {
+        std::vector<int> second;
+        for (const SkinBone& bone : segmentAt(k, 20).skinBones)
+            second.push_back(bone.id);
+        EXPECT_EQ(second, std::vector<int>{11}) << k;
+    }
+
+    ASSERT_TRUE(d->skinArmHost(1, 17));
+    d->skinBindDeleteSelected(false);
+    EXPECT_FALSE(has(0, 17));
+    EXPECT_EQ(d->skinSelectedBoneId, 10) << "the host, as bone 17 hung from a plain segment";
+}
+
 TEST_F(SkinDeleteTest, TheHostAndARootCannotBeDeletedAlone)
 {
     for (int selected : {10, 16}) {
