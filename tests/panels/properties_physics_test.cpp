@@ -107,6 +107,31 @@ TEST_F(PhysicsTab, EntireSceneDisablesStartAndEnd)
     EXPECT_TRUE(t().physicsEnd->isEnabled());
 }
 
+// Unticking "Entire scene" with the window still at its first 1 to 1 opens it over the whole
+// active layer, and the End field shows so.
+TEST_F(PhysicsTab, UntickingEntireSceneShowsTheLayersFramesInTheEnd)
+{
+    Layer layer;
+    for (int key : {0, 10, 24})
+        layer.frames[key] = Frame();
+    d.layers = {layer};
+    d.activeLayer = 0;
+    d.physicsEntireScene = true;
+    d.physicsStartFrameUi = 1;
+    d.physicsEndFrameUi = 1;
+    d.setProperties(panel.get());
+    panel->refreshPhysicsTimelineUi();
+    ASSERT_TRUE(t().physicsEntireScene->isChecked());
+    t().physicsEntireScene->click();
+    EXPECT_FALSE(d.physicsEntireScene);
+    // Keys 0 to 24: 25 frames.
+    EXPECT_EQ(d.physicsEndFrameUi, 25);
+    EXPECT_EQ(t().physicsEnd->text(), QStringLiteral("25"));
+    EXPECT_EQ(t().physicsStart->text(), QStringLiteral("1"));
+    EXPECT_TRUE(t().physicsEnd->isEnabled());
+    d.setProperties(nullptr);
+}
+
 TEST_F(PhysicsTab, ARefusedLiveStartLeavesTheButtonUnchecked)
 {
     // A window that starts past the scene's last frame has nothing to simulate.
