@@ -215,6 +215,9 @@ void skinFollowBindKey(Director& d)
         return;
     if (d.skinArmedLayer == d.activeLayer && d.skinArmedFrame == d.currentFrame)
         return;
+    // Taken first: a refresh on the way here finds the key already followed.
+    d.skinArmedLayer = d.activeLayer;
+    d.skinArmedFrame = d.currentFrame;
     // The held pose and the frozen picture line belong to the key the host was armed on: that
     // key gets its pose back, and the new key's figure is put at rest before any rig edit maps
     // the pointer through it.
@@ -234,16 +237,13 @@ void skinFollowBindKey(Director& d)
     Frame* frame = d.currentKeyframeFrame();
     const Figure* figure = frame ? frame->findFigure(figureId) : nullptr;
     const Segment* host = figure ? findBindSegment(*figure, hostId) : nullptr;
-    if (host && isSkinHostSegment(*host)) {
-        const bool boneHere = boneId >= 0 && figure->getSegmentPosition(boneId) >= 0 &&
-                              (boneId == hostId || listsSkinBone(*host, boneId));
-        if (d.skinArmHost(figureId, boneHere ? boneId : hostId))
-            return;
-    }
     // A key without the host keeps it chosen for the settings, and a key holding it again arms
     // it there.
-    d.skinArmedLayer = d.activeLayer;
-    d.skinArmedFrame = d.currentFrame;
+    if (!host || !isSkinHostSegment(*host))
+        return;
+    const bool boneHere = boneId >= 0 && figure->getSegmentPosition(boneId) >= 0 &&
+                          (boneId == hostId || listsSkinBone(*host, boneId));
+    d.skinArmHost(figureId, boneHere ? boneId : hostId);
 }
 
 void skinForgetBindSession(Director& d)
