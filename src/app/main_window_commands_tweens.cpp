@@ -268,8 +268,7 @@ void MainWindow::registerTweenCommands()
          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Live physics debug overlay"),
          .category = C::Playback,
          .checkable = true,
-         .checked = director->showLivePhysicsDebug,
-         .autoRepeat = true});
+         .checked = director->showLivePhysicsDebug});
     connect(debugOverlay, &QAction::triggered, director,
             [this, debugOverlay] { director->setShowLivePhysicsDebug(debugOverlay->isChecked()); });
 
