@@ -71,14 +71,12 @@ const DirectorCommand kMarkersCameraAndTypes[] = {
     {{.id = "physics_start_marker",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Toggle Physics Start Marker"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Toggle physics start marker"),
-      .category = C::Playback,
-      .autoRepeat = true},
+      .category = C::Playback},
      &Director::setPhysicsStartMarker},
     {{.id = "physics_end_marker",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Toggle Physics End Marker"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Toggle physics end marker"),
-      .category = C::Playback,
-      .autoRepeat = true},
+      .category = C::Playback},
      &Director::setPhysicsEndMarker},
     {{.id = "set_camera_tween_none",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Hold Camera Tween"),
@@ -270,8 +268,7 @@ void MainWindow::registerTweenCommands()
          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Live physics debug overlay"),
          .category = C::Playback,
          .checkable = true,
-         .checked = director->showLivePhysicsDebug,
-         .autoRepeat = true});
+         .checked = director->showLivePhysicsDebug});
     connect(debugOverlay, &QAction::triggered, director,
             [this, debugOverlay] { director->setShowLivePhysicsDebug(debugOverlay->isChecked()); });
 

@@ -248,7 +248,9 @@ void PhysicsPreviewDialog::finishPreview()
     setBusy(false);
     if (!finishPhysicsGeneration(d, *job, false))
         return;
-    m_first = d.currentFrame;
+    // Where the new frames went in: the current key follows the active layer, which need not
+    // be one of the simulated layers.
+    m_first = job->insertAt;
     m_last = m_first + job->frameCount - 1;
     syncSlider();
     setPreviewControlsEnabled(true);
@@ -329,7 +331,9 @@ void PhysicsPreviewDialog::showFrame(int frame)
 {
     if (frame < 0)
         return;
-    d.setPlayheadAt(d.getFinalFrameNumber(frame, d.activeLayer), true, false);
+    // The frame is a scene frame of the physics layer, which need not be a key of the active
+    // layer; it is not a key index either.
+    d.setPlayheadAt(frame, true, false);
     if (d.frameViewer)
         d.frameViewer->showFrame(d.keyframeSeqIndexFromAbs(d.activeLayer, d.currentFrame));
     d.invalidateSoundTrackCache();

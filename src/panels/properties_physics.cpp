@@ -488,9 +488,9 @@ void Properties::updatePhysicsPanel(bool figureSelected, const Figure& figure)
     setSilently(t.physicsRagdoll, figure.physicsRagdollAmount * 100.0);
     {
         const QSignalBlocker blocker(t.physicsBodyType);
-        const int item = t.physicsBodyType->findData(figure.physicsBodyType);
-        if (item >= 0)
-            t.physicsBodyType->setCurrentIndex(item);
+        // A type the box has no item for (a file may store one) shows no type rather than the
+        // previous figure's.
+        t.physicsBodyType->setCurrentIndex(t.physicsBodyType->findData(figure.physicsBodyType));
     }
     setSilently(t.physicsDensity, figure.physicsDensity);
     setSilently(t.physicsPadding, figure.physicsColliderPadding);

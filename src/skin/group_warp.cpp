@@ -359,7 +359,9 @@ WarpFrame mapLocalFrame(const GroupWarpData& layer, const QPointF& p, bool inter
 
 QPointF mapLocalPoint(const GroupWarpData& layer, const QPointF& p, bool interactive)
 {
-    if (layer.isSkinLayer() && layer.skinMesh) {
+    // A skinned layer's point goes straight through the warp, mesh or not: its frame would warp
+    // two more points for axes a point does not use.
+    if (layer.isSkinLayer()) {
         const QPointF q = layer.hasLocalTransform ? layer.localTransform.map(p) : p;
         return skinPointThrough(layer, q, interactive);
     }

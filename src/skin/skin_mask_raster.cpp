@@ -21,6 +21,8 @@ constexpr double kSkinFarDistance = 1e12;
 constexpr double kSkinMinLoopArea = 4.0;
 // 2000 · √6: the area per lattice point, in squared edge lengths, that bounds the lattice.
 constexpr double kSkinAreaPerEdgeSquare = 4898.979485566356;
+// The most samples the outlines of one mesh are cut into.
+constexpr double kSkinMaxOutlineSamples = 32768.0;
 
 std::uint64_t skinVertexKey(double x, double y)
 {
@@ -406,9 +408,23 @@ int skinFindOrAddVertex(std::unordered_map<std::uint64_t, int>& keys,
 bool skinTriangulateOutlines(const SkinLoops& loops, const SkinMaskRaster& raster, SkinMesh& mesh,
                              double edgeLength)
 {
-    const double e = edgeLength;
-    if (!(e > 0.0) || !std::isfinite(e))
+    if (!(edgeLength > 0.0) || !std::isfinite(edgeLength))
         return false;
+    // The outline is sampled every edge length: a loop far longer than its area suggests (a thin
+    // stroke reaching a point far away) would otherwise ask for millions of samples and gigabytes
+    // for its triangulation. Past the cap the samples spread out, which no drawn content reaches.
+    double perimeter = 0.0;
+    for (const SkinLoop& loop : loops) {
+        if (loop.size() < 3)
+            continue;
+        for (std::size_t k = 0; k < loop.size(); ++k) {
+            const QPointF d = loop[(k + 1) % loop.size()] - loop[k];
+            perimeter += std::hypot(d.x(), d.y());
+        }
+    }
+    if (!std::isfinite(perimeter))
+        return false;
+    const double e = std::max(edgeLength, perimeter / kSkinMaxOutlineSamples);
     std::vector<QPointF> points;
     points.reserve(2048);
     std::unordered_map<std::uint64_t, int> keys;

@@ -335,8 +335,10 @@ bool BindTool::onMouseRelease(const ToolInputEvent&)
             // A bone drawn no longer than a short flick is a slip, not a bone.
             if (std::hypot(previewEnd.x() - addBoneStart.x(), previewEnd.y() - addBoneStart.y()) >
                 0.35 * hitRadius()) {
-                d.skinCommitAddBone(dragBoneId, previewEnd, addFromStart);
-                d.skinEndGesture();
+                if (d.skinCommitAddBone(dragBoneId, previewEnd, addFromStart))
+                    d.skinEndGesture();
+                else
+                    d.skinAbandonGesture();
             } else {
                 d.skinAbandonGesture();
             }
@@ -428,4 +430,6 @@ void BindTool::onDeactivate()
     d.skinSetPreview(false, QPointF(), QPointF());
     d.setSkinBindAddBoneArmed(false);
     d.skinClearBindFreeze();
+    d.skinArmedLayer = -1;
+    d.skinArmedFrame = -1;
 }

@@ -416,9 +416,11 @@ void Viewer::mousePressEvent(QMouseEvent* event)
         scenePoint, flags.controlOnly, flags.altOnly, flags.shiftOnly, flags.shiftControl,
         flags.altControl, flags.shiftAlt, flags.shiftAltControl, false, doubleClick);
     const bool skinGuide = director->takeSkinGuideDoubleClick();
+    // A double-click that reset a guide curve is done: selecting the segment's branch as well
+    // would take the selection the guides are shown for.
     if (doubleClick && taken &&
-        (director->resetBendIfMiddleHandleDoubleClick() || director->selectActiveSegmentBranch() ||
-         skinGuide)) {
+        (skinGuide || director->resetBendIfMiddleHandleDoubleClick() ||
+         director->selectActiveSegmentBranch())) {
         director->finishMouseRelease();
         repaintCanvas();
         pointerPressed = false;

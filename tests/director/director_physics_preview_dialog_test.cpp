@@ -309,6 +309,28 @@ TEST_F(PhysicsPreviewDialogTest, FirstAndLastFrameMoveThePlayheadOnlyWithAPrevie
     });
 }
 
+// With a layer without physics active, the new frames are not its keys: the buttons still go to
+// the first and the last new frame, not to that layer's first key.
+TEST_F(PhysicsPreviewDialogTest, FirstAndLastFrameReachTheNewFramesFromALayerWithoutPhysics)
+{
+    // Key 0 of the plain layer, whose next key is 16: the new frames are 16 to 23, and the
+    // plain layer's later keys move on past them.
+    d.activeLayer = 1;
+    d.setPlayheadAt(0, true, false);
+    d.currentFrame = 0;
+    d.selectedFrames = {0};
+    openFromCommand([&](PhysicsPreviewDialog& dialog) {
+        previewCount(dialog, 8);
+        ASSERT_TRUE(dialog.lastFrameButton->isEnabled());
+        dialog.lastFrameButton->click();
+        EXPECT_EQ(d.playhead, 23);
+        dialog.firstFrameButton->click();
+        EXPECT_EQ(d.playhead, 16);
+        dialog.lastFrameButton->click();
+        EXPECT_EQ(d.playhead, 23);
+    });
+}
+
 // Play runs inside the dialog: every 50 ms of the test clock the slider shows the playhead, and
 // leaving the dialog while a run plays ends the run and the sound before the dialog is gone.
 TEST_F(PhysicsPreviewDialogTest, TheSliderFollowsARunAndLeavingStopsIt)

@@ -94,6 +94,39 @@ protected:
 
 // ---- guide handles -----------------------------------------------------------------------------
 
+// A bone whose curve is automatic on one key and authored on the next tweens from the handles
+// the canvas shows on the first key. Those follow its cubic parent's smooth joint, which is
+// turned as the rest bones meet on the picture: on the 40 x 200 picture bone 12 leaves bone 11
+// at another angle than on a square art space, so only the picture's own space gives the
+// canvas's handles.
+TEST_F(SkinEditTest, AnInBetweenStartsFromTheAutomaticHandlesTheCanvasShows)
+{
+    for (int key : {0, 10}) {
+        Segment& host = hostAt(key);
+        host.skinBones[2].end = QPointF(6.5, 2.0); // rest bone 12 runs (40, 200) in art units
+        Segment& parent = segmentAt(key, 11);
+        parent.setCurveGeometry(2);
+        parent.bezierCp1 = QPointF(30, -40);
+        parent.bezierCp2 = QPointF(70, -40);
+        parent.setBezierHandleMode(2);
+    }
+    Segment& authored = segmentAt(10, 12);
+    authored.setCurveGeometry(2);
+    authored.bezierCp1 = QPointF(60, 20);
+    authored.bezierCp2 = QPointF(140, 20);
+    d->invalidateFinalFrameCache();
+    ASSERT_NE(skinrig::segmentOf(figureAt(0), 12).curveGeometry, 2);
+
+    const SkinGuideLine shown = guideOf(12);
+    const QPointF cp1 = localOf(12, shown.guideHandle1);
+    const QPointF cp2 = localOf(12, shown.guideHandle2);
+    const Figure between = d->tweenFigure(figureAt(0), figureAt(10), 0.0, true);
+    const Segment& bone = skinrig::segmentOf(between, 12);
+    ASSERT_EQ(bone.curveGeometry, 2);
+    skinrig::expectNear(bone.bezierCp1, cp1, "start handle", 1e-6);
+    skinrig::expectNear(bone.bezierCp2, cp2, "end handle", 1e-6);
+}
+
 TEST_F(SkinEditTest, GuideHandlesAreHitOnlyWithDotsShownAndWithinTheZoomedRadius)
 {
     ZoomedViewer viewer;
@@ -736,6 +769,34 @@ TEST_F(SkinDeleteTest, WithDescendantsEveryBoneBelowGoesAndAPlainSegmentStays)
     EXPECT_EQ(d->skinSelectedBoneId, 10);
 }
 
+// A deleted bone leaves the list of every host of the figure that binds it, and a bone hanging
+// from a plain segment hands the selection to the host, as its parent is no bone.
+TEST_F(SkinDeleteTest, ADeletedBoneLeavesEveryHostsListAndAPlainParentSelectsTheHost)
+{
+    for (int k : {0, 5}) {
+        Segment second = skinrig::segment(20, 16, {0, -50});
+        second.imageGroupId = 0;
+        second.skinBones = {skinrig::bone(11, {0.5, 1}, {5.5, 1}),
+                            skinrig::bone(12, {5.5, 1}, {5.5, 2})};
+        figureAt(k).addSegment(second);
+        figureAt(k).addSegment(skinrig::segment(17, 16, {0, 40}));
+        hostAt(k).skinBones.push_back(skinrig::bone(17, {0.5, 0}, {0.5, -1}));
+    }
+    ASSERT_TRUE(d->skinArmHost(1, 12));
+    d->skinBindDeleteSelected(false);
+    for (int k : {0, 5}) {
+        std::vector<int> second;
+        for (const SkinBone& bone : segmentAt(k, 20).skinBones)
+            second.push_back(bone.id);
+        EXPECT_EQ(second, std::vector<int>{11}) << k;
+    }
+
+    ASSERT_TRUE(d->skinArmHost(1, 17));
+    d->skinBindDeleteSelected(false);
+    EXPECT_FALSE(has(0, 17));
+    EXPECT_EQ(d->skinSelectedBoneId, 10) << "the host, as bone 17 hung from a plain segment";
+}
+
 TEST_F(SkinDeleteTest, TheHostAndARootCannotBeDeletedAlone)
 {
     for (int selected : {10, 16}) {
@@ -872,9 +933,35 @@ TEST_F(SkinRigTest, MergingIntoABareHostCopiesTheRigAndItsSettings)
         // At rest on the picture, now 80 long: bone 11 ends at (80, 80) and bone 12 at (80, 160).
         skinrig::expectNear(skinrig::tipOf(target, 11), QPointF(80, 80), "bone 11", 1e-9);
         skinrig::expectNear(skinrig::tipOf(target, 12), QPointF(80, 160), "bone 12", 1e-9);
-        // Nothing left to merge the second time.
+        // Nothing left to merge the second time, and the figure is left as it is.
+        const Figure merged = target;
         EXPECT_FALSE(d->skinMergeRigAtRest(target, source));
+        ASSERT_EQ(target.segments.size(), merged.segments.size());
+        for (std::size_t i = 0; i < target.segments.size(); ++i) {
+            const Segment& now = std::as_const(target.segments)[i];
+            const Segment& was = std::as_const(merged.segments)[i];
+            EXPECT_EQ(now.id, was.id);
+            EXPECT_EQ(now.location, was.location) << now.id;
+            EXPECT_EQ(skinSortedBoneIds(now), skinSortedBoneIds(was)) << now.id;
+            EXPECT_EQ(now.picture, was.picture) << now.id;
+        }
+        EXPECT_EQ(target.location, merged.location);
     }
+}
+
+TEST_F(SkinRigTest, ANewBoneUnderAPosedParentTurnsAndStretchesWithIt)
+{
+    // The target's bone 11 is posed a quarter turn from its rest on the picture and three times
+    // as long: (0, 300) where it rests as (100, 0). Bone 12, which rests 100 straight down from
+    // bone 11's end, comes in turned and stretched the same: 300 to the left of bone 11's tip.
+    Figure source = editRiggedFigure();
+    Figure target = skinrig::riggedFigure({0, 300}, {200, 0});
+    target.segments.resize(2);
+    target.segments[0].skinBones.resize(2);
+    ASSERT_TRUE(d->skinMergeRigAtRest(target, source));
+    ASSERT_GE(target.getSegmentPosition(12), 0);
+    skinrig::expectNear(skinrig::tipOf(target, 11), QPointF(0, 400), "bone 11 stays", 1e-9);
+    skinrig::expectNear(skinrig::tipOf(target, 12), QPointF(-300, 400), "bone 12", 1e-6);
 }
 
 TEST_F(SkinRigTest, ANewBoneHangingFromANewBoneWaitsForItsParent)

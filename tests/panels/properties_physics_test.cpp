@@ -107,6 +107,31 @@ TEST_F(PhysicsTab, EntireSceneDisablesStartAndEnd)
     EXPECT_TRUE(t().physicsEnd->isEnabled());
 }
 
+// Unticking "Entire scene" with the window still at its first 1 to 1 opens it over the whole
+// active layer, and the End field shows so.
+TEST_F(PhysicsTab, UntickingEntireSceneShowsTheLayersFramesInTheEnd)
+{
+    Layer layer;
+    for (int key : {0, 10, 24})
+        layer.frames[key] = Frame();
+    d.layers = {layer};
+    d.activeLayer = 0;
+    d.physicsEntireScene = true;
+    d.physicsStartFrameUi = 1;
+    d.physicsEndFrameUi = 1;
+    d.setProperties(panel.get());
+    panel->refreshPhysicsTimelineUi();
+    ASSERT_TRUE(t().physicsEntireScene->isChecked());
+    t().physicsEntireScene->click();
+    EXPECT_FALSE(d.physicsEntireScene);
+    // Keys 0 to 24: 25 frames.
+    EXPECT_EQ(d.physicsEndFrameUi, 25);
+    EXPECT_EQ(t().physicsEnd->text(), QStringLiteral("25"));
+    EXPECT_EQ(t().physicsStart->text(), QStringLiteral("1"));
+    EXPECT_TRUE(t().physicsEnd->isEnabled());
+    d.setProperties(nullptr);
+}
+
 TEST_F(PhysicsTab, ARefusedLiveStartLeavesTheButtonUnchecked)
 {
     // A window that starts past the scene's last frame has nothing to simulate.
@@ -173,8 +198,13 @@ TEST_F(PhysicsTab, AFigureRefreshShowsItsSettingsAndRaisesNothing)
     EXPECT_TRUE(t().physicsPinned->isChecked());
     EXPECT_TRUE(t().physicsBodySettings->isVisible());
     EXPECT_FALSE(t().physicsSceneSettings->isVisible());
-    // A body type without an item keeps the box's choice.
+    // A body type without an item shows no type, not the one shown before; the next figure
+    // with a known type shows it again.
     figure.physicsBodyType = 9;
+    panel->updatePhysicsPanel(true, figure);
+    EXPECT_EQ(t().physicsBodyType->currentIndex(), -1);
+    EXPECT_TRUE(t().physicsBodyType->currentText().isEmpty());
+    figure.physicsBodyType = 2;
     panel->updatePhysicsPanel(true, figure);
     EXPECT_EQ(t().physicsBodyType->currentData().toInt(), 2);
     EXPECT_EQ(enabled.count() + type.count() + friction.count(), 0);

@@ -253,6 +253,19 @@ TEST(SkinContourMeshTest, AWideContourIsMeshedWithLongerEdges)
     EXPECT_TRUE(skinmeshcheck::covers(mesh, QPointF(50000, 25000)));
 }
 
+TEST(SkinContourMeshTest, AThinStrokeReachingFarAwayIsMeshedWithABoundedOutline)
+{
+    // 2 units wide and 10 million long: by its area the edge would be about
+    // √(1e7 · 12 / (2000·√6)) ≈ 157, cutting its 2e7 outline into some 128,000 samples. The
+    // outline is held to 32,768 samples, so the edge grows to at least 2e7 / 32,768 ≈ 610.
+    SkinMesh mesh;
+    ASSERT_TRUE(skinBuildContourMesh({contourSquare(0, 0, 1e7, 2)}, 4.0, 0.0, 0.0, 1.0, 1.0, mesh));
+    skinmeshcheck::expectWellFormed(mesh);
+    EXPECT_GE(mesh.cellSize, 2e7 / 32768.0);
+    EXPECT_LE(mesh.vertices.size(), 32768u + 8u);
+    EXPECT_TRUE(skinmeshcheck::covers(mesh, QPointF(5e6, 1)));
+}
+
 TEST(SkinContourMeshTest, OverlapsMergeAndOppositeInnerContoursBecomeHoles)
 {
     const struct

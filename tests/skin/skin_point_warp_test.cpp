@@ -230,6 +230,28 @@ TEST(SkinPointWarp, ASolutionTheWarmUpKeptIsUsedInsteadOfASolve)
     EXPECT_EQ(solver.solves, 0);
 }
 
+// With the arguments the canvas gives: its warm-up files the solution under the signature of the
+// clip's rigidity map, nothing painted, and a drawn group's points are warped with that map (empty,
+// not absent). The two meet, so drawing the clip never solves again on the spot.
+TEST(SkinPointWarp, TheCanvasWarpFindsWhatItsWarmUpKeptForAnUnpaintedClip)
+{
+    const std::vector<SkinBonePose> poses = pointWarpPoses(6.5);
+    SkinMesh mesh = pointWarpTriangle();
+    mesh.stamp = 11;
+    const std::uint64_t owner = pointWarpKey(17);
+    const std::vector<std::uint8_t> unpainted;
+    skinRememberMeshSolution(owner,
+                             skinRestSignature(poses, false, false) ^ skinLiveSignature(poses),
+                             skinRigiditySignature(unpainted), false, false, &mesh, 11,
+                             {QPointF(100, 100), QPointF(120, 100), QPointF(100, 130)});
+    PointWarpSolver solver;
+    ScopedSkinServiceOverride installed(solver.service());
+    const QPointF warped = skinDeformMeshPoint({2, 3}, poses, nullptr, false, false, &unpainted,
+                                               nullptr, false, owner, &mesh, 0);
+    expectWarpedPointNear(warped, {104, 109});
+    EXPECT_EQ(solver.solves, 0);
+}
+
 TEST(SkinPointWarp, TheNinthMeshReplacesTheLeastRecentlyUsedOfEight)
 {
     const std::vector<SkinBonePose> poses = pointWarpPoses(7.0);

@@ -312,6 +312,25 @@ TEST_F(BindToolTest, ADrawnOutBoneMustBeLongerThanAThirdOfTheRadius)
     EXPECT_EQ(d->skinPreviewEnd, QPointF());
 }
 
+// A bone that cannot be placed on its picture (the picture's handles meet, so it has no
+// direction) adds nothing, and leaves no step in the history that would undo nothing.
+TEST_F(BindToolTest, ABoneThatCannotBePlacedLeavesNoUndoStep)
+{
+    activateOn(1, 10);
+    const std::size_t before = undoCount();
+    press({200, 300});
+    ASSERT_EQ(tool->dragKind, BindDragKind::AddBone);
+    Figure& figure = *d->currentKeyframeFrame()->findFigureMutable(1);
+    Segment& host = figure.segments[std::size_t(figure.getSegmentPosition(10))];
+    host.imageEndPoint = host.imageStartPoint;
+    const std::size_t segments = figure.segments.size();
+    move({110, 220});
+    release({110, 220});
+    EXPECT_EQ(d->currentKeyframeFrame()->findFigure(1)->segments.size(), segments);
+    EXPECT_FALSE(d->skinGestureOpen);
+    EXPECT_EQ(undoCount(), before);
+}
+
 // Add Bone is armed when the tool is chosen; a click on the bar's button disarms it, and a press
 // then selects the bone whose body it hits, includes an excluded bone clicked on the last
 // stretch of its segment, where the body does not count, or switches to another picture clicked.

@@ -2045,9 +2045,9 @@ public:
     QPointF skinPaintHoverPoint{0.0, 0.0};
     bool skinPreviewShown = false;
     bool skinGestureOpen = false;
-    QPointF skinPreviewStart{0.0, 0.0};
-    QPointF skinPreviewEnd{0.0, 0.0};
+    QPointF skinPreviewStart{0.0, 0.0}, skinPreviewEnd{0.0, 0.0};
     bool skinBindFrozen = false;
+    int skinArmedLayer = -1, skinArmedFrame = -1; // the key the host was armed on
     QPointF skinFreezeStart{0.0, 0.0};
     QPointF skinFreezeEnd{0.0, 0.0};
     SkinHeldPose skinHeldPose;

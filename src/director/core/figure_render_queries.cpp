@@ -28,9 +28,9 @@ bool Director::segmentContributesToFigureBrush(const Figure& figure, const Segme
 
 // Drawing never writes here: a picture frame is given inside a bind gesture, when a project
 // opens, when a file is read for its content (a library item, an imported scene) and when a figure
-// is added to a key (a paste among them), where the change is recorded or marks the project
-// modified. The frame is the segment's own vector, so the picture shows exactly where it showed
-// before.
+// is added to a key (a paste among them). Inside a gesture or a new figure the change is recorded;
+// opening leaves the project unmodified. The frame is the segment's own vector, so the picture
+// shows exactly where it showed before.
 void Director::skinCommitPictureFrame(Figure& figure)
 {
     if (!utilities)

@@ -471,6 +471,12 @@ bool livePhysicsFrameSimulated(const Director& cd, int frame)
     return cache.pending->framesDone() > frame - start;
 }
 
+void forgetLivePhysicsForLayerStack(Director& d)
+{
+    d.invalidateLivePhysicsPreviewCache();
+    forgetLastLivePhysicsShown(d.physicsPreview);
+}
+
 bool getLivePhysicsPreviewFrame(const Director& cd, int frame, int layer, Frame& out)
 {
     if (!cd.livePhysicsEnabled || !hasLayer(cd, layer))

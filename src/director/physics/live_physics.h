@@ -39,6 +39,9 @@ bool finishLivePhysicsPreviewBuild(Director& director);
 // Drops the cache, a rebuild under way and the simulation kept for the canvas meanwhile: for a
 // scene that is replaced, or live physics switched.
 void dropLivePhysicsPreview(Director& director);
+// Drops the cache and the simulation kept for the canvas while a rebuild goes on: for a layer
+// stack that changed, whose layers no longer stand at the indices the kept frames are filed by.
+void forgetLivePhysicsForLayerStack(Director& director);
 // Whether a rebuild is under way (it goes on a slice at a time from the event loop).
 bool livePhysicsPreviewBuilding(const Director& director);
 // Whether the canvas shows the simulation from before an edit at the frame, because the rebuild

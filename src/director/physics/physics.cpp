@@ -134,6 +134,8 @@ void Director::bakeLivePhysicsToFrames(bool)
 
 void Director::setShowLivePhysicsDebug(bool on)
 {
+    if (showLivePhysicsDebug == on)
+        return;
     showLivePhysicsDebug = on;
     if (viewer)
         viewer->repaintCanvas();

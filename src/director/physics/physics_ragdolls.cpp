@@ -86,6 +86,25 @@ double bodyAngle(const Box2DWorld& world, PhysicsBodyId body)
     return world.angle(body);
 }
 
+// The location vector that gives the segment the chord: a straight segment's is the chord, and an
+// arc's leaves the base turned back by half its sweep and is longer by the arc over the chord,
+// so that the arc drawn from it ends where the simulated body does.
+QPointF ragdollSegmentVector(const Segment& segment, const QPointF& chord)
+{
+    if (!segment.bendy || segment.curve == 0.0)
+        return chord;
+    const double half = std::abs(segment.curve) * M_PI / 360.0;
+    const double shrink = std::sin(half) / half;
+    const double length = std::hypot(chord.x(), chord.y());
+    // An arc closing on itself has no chord to follow: it keeps its direction and length.
+    if (shrink < 1e-6 || length < 1e-9)
+        return segment.location;
+    const double turn = segment.curve > 0.0 ? half : -half;
+    const double c = std::cos(turn);
+    const double s = std::sin(turn);
+    const QPointF base(chord.x() * c - chord.y() * s, chord.x() * s + chord.y() * c);
+    return base / shrink;
+}
 } // namespace
 
 RagdollFigure buildRagdollFigure(Director* director, Box2DWorld& world, PhysicsBodyId ground,
@@ -400,7 +419,7 @@ void writeRagdollPoses(const std::vector<std::vector<RagdollSegmentPose>>& poses
             if (record.segmentIndex >= 0 &&
                 record.segmentIndex < static_cast<int>(g.segments.size())) {
                 Segment& segment = g.segments[size_t(record.segmentIndex)];
-                segment.setLocation((b - a) * kPxPerMetre / scale);
+                segment.setLocation(ragdollSegmentVector(segment, (b - a) * kPxPerMetre / scale));
                 segment.setLengthAndAngle();
             }
         }

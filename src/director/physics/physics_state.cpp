@@ -202,6 +202,9 @@ void Director::setPhysicsGravityAngleDeg(double degrees)
     double wrapped = std::fmod(degrees, 360.0);
     if (wrapped < 0.0)
         wrapped += 360.0;
+    // A tiny negative angle rounds up to 360 on the way: it is the same direction as 0.
+    if (wrapped >= 360.0)
+        wrapped = 0.0;
     if (fuzzyEqual(wrapped, physicsGravityAngleDeg))
         return;
     physicsGravityAngleDeg = wrapped;

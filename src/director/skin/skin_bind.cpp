@@ -118,6 +118,8 @@ bool Director::skinArmHost(int figureId, int segmentId)
             skinBindFrozen = true;
         }
     }
+    skinArmedLayer = activeLayer;
+    skinArmedFrame = currentFrame;
     host = figure ? findBindSegment(*figure, hostId) : nullptr;
     if (topBar && host) {
         topBar->syncBindChainCurved(host->curvedChain);
@@ -207,12 +209,51 @@ void skinStampHeldPoseForSave(const Director& d, std::vector<Layer>& saved)
     skinStampHeldPose(key->second, pose);
 }
 
+void skinFollowBindKey(Director& d)
+{
+    if (d.currentTool != 20 || d.skinHostFigureId < 0 || d.skinArmedFrame < 0)
+        return;
+    if (d.skinArmedLayer == d.activeLayer && d.skinArmedFrame == d.currentFrame)
+        return;
+    // Taken first: a refresh on the way here finds the key already followed.
+    d.skinArmedLayer = d.activeLayer;
+    d.skinArmedFrame = d.currentFrame;
+    // The held pose and the frozen picture line belong to the key the host was armed on: that
+    // key gets its pose back, and the new key's figure is put at rest before any rig edit maps
+    // the pointer through it.
+    if (d.skinGuideDrag.active) {
+        if (d.skinEndGuideDrag())
+            d.skinEndGesture();
+        else
+            d.skinAbandonGesture();
+    } else if (d.skinGestureOpen) {
+        d.skinEndGesture();
+    }
+    d.skinReleaseHeldPose();
+    d.skinClearBindFreeze();
+    const int figureId = d.skinHostFigureId;
+    const int hostId = d.skinHostSegmentId;
+    const int boneId = d.skinSelectedBoneId;
+    Frame* frame = d.currentKeyframeFrame();
+    const Figure* figure = frame ? frame->findFigure(figureId) : nullptr;
+    const Segment* host = figure ? findBindSegment(*figure, hostId) : nullptr;
+    // A key without the host keeps it chosen for the settings, and a key holding it again arms
+    // it there.
+    if (!host || !isSkinHostSegment(*host))
+        return;
+    const bool boneHere = boneId >= 0 && figure->getSegmentPosition(boneId) >= 0 &&
+                          (boneId == hostId || listsSkinBone(*host, boneId));
+    d.skinArmHost(figureId, boneHere ? boneId : hostId);
+}
+
 void skinForgetBindSession(Director& d)
 {
     d.skinAbandonGesture();
     d.skinHeldPose = SkinHeldPose{};
     d.skinGuideDrag = SkinGuideDrag{};
     d.skinClearBindFreeze();
+    d.skinArmedLayer = -1;
+    d.skinArmedFrame = -1;
     d.skinHostFigureId = -1;
     d.skinHostSegmentId = -1;
     d.skinSelectedBoneId = -1;

@@ -44,6 +44,10 @@ void skinEndGestureStamping(Director& director, const SkinHeldPose* beforePose);
 std::vector<std::pair<int, Frame*>> skinScopeFrames(Director& director);
 // The keyframes of the rig scope that hold the host figure: those a bind gesture begun now records.
 std::vector<std::pair<int, Frame*>> skinGestureScopeFrames(Director& director);
+// With the bind tool out and the playhead on another key than the host was armed on: closes the
+// open gesture, gives the old key its held pose back, and arms the host again on the new key (or
+// lets it go when that key does not hold it).
+void skinFollowBindKey(Director& director);
 // Forgets the bind tool's host, held pose, freeze and open gesture without touching the layers:
 // they belong to a document that is being replaced, whose figures may share the new one's ids.
 // The tool itself stays chosen; its next press arms a host of the new document.

@@ -49,6 +49,7 @@ double Director::skinMeshEdge() const
 
 void skinSyncBindBar(Director& director)
 {
+    skinFollowBindKey(director);
     if (!director.topBar || director.currentTool != 20)
         return;
     director.topBar->syncBindChainCurved(director.skinChainCurved());

@@ -2,6 +2,7 @@
 // segment by segment, with their freehand ink handed to the stroke tween.
 #include "director/core/director.h"
 #include "director/skin/skin_bone_edit.h"
+#include "director/skin/skin_rest.h"
 #include "skin/skin_needs_deform.h"
 #include "skin/skin_pose.h"
 
@@ -387,11 +388,12 @@ std::map<int, std::pair<QPointF, QPointF>> collectSkinControlPoints(const Direct
     std::map<int, std::pair<QPointF, QPointF>> points;
     if (!director.utilities)
         return points;
-    SkinArtSpace space;
-    space.size = QPointF(1024.0, 1024.0);
     for (const Segment& host : figure.segments) {
         if (host.skinBones.empty() || !skinNeedsDeform(host))
             continue;
+        // The picture's own art space, as the canvas poses it: smooth joints turn with the angles
+        // the rest bones make on the picture, which a square space would change.
+        const SkinArtSpace space = skinArtSpaceFor(director, host);
         std::vector<SkinBonePose> poses;
         if (!skinBuildPoses(figure, host, space, *director.utilities, poses))
             continue;

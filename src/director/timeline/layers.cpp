@@ -3,6 +3,7 @@
 #include "director/core/director.h"
 #include "director/core/top_bar_sync.h"
 #include "director/edit/layer_lock.h"
+#include "director/physics/live_physics.h"
 
 #include "director/core/commands.h"
 #include "director/timeline/layer_stack.h"
@@ -52,6 +53,7 @@ void clearCanvasSelection(Director& d)
 // What every change of the layer stack ends with.
 void finishLayerStackChange(Director& d, bool otherLayer)
 {
+    forgetLivePhysicsForLayerStack(d);
     settleAfterLayerStackChange(d, otherLayer);
     d.updateLayerActions();
     d.setSceneDirty();

@@ -4,6 +4,7 @@
 #include "director/clips/character_handles_preview.h"
 #include "director/core/director.h"
 #include "director/core/thumbnail_keys.h"
+#include "director/physics/live_physics.h"
 #include "director/timeline/layer_stack.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
@@ -158,6 +159,7 @@ bool replayLayerStackChange(Director& d, const UndoItem& r, bool before)
     default:
         break;
     }
+    forgetLivePhysicsForLayerStack(d);
     return d.activeLayer != same;
 }
 

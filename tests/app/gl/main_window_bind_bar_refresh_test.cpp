@@ -368,4 +368,60 @@ TEST_F(BindBarRefreshWindow, AMoveBetweenKeysShowingTheSameSettingsDoesNotLayThe
     EXPECT_GT(bar->layoutRefreshCount(), refreshes);
 }
 
+TEST_F(BindBarRefreshWindow, AnotherKeyGetsTheRigAtRestAndTheKeyLeftGetsItsPoseBack)
+{
+    // Bone 3 leans right on key 0 and left on key 10, whose figure stands 120 units further
+    // right. Chosen again on key 0, the tool lays key 0's rig at rest on its picture.
+    command("move_tool")->trigger();
+    const QPointF keyZeroPose(60, -50);
+    const QPointF keyTenPose(-60, -50);
+    auto bone = [&](int key, int id) -> Segment& {
+        Figure* figure =
+            d.layers.at(std::size_t(d.activeLayer)).frames.at(key).findFigureMutable(7);
+        return figure->segments.at(std::size_t(figure->getSegmentPosition(id)));
+    };
+    Figure& moved = *d.layers.at(std::size_t(d.activeLayer)).frames.at(10).findFigureMutable(7);
+    moved.setLocation(QPointF(120, -100));
+    bone(0, 3).setLocation(keyZeroPose);
+    bone(0, 3).setLengthAndAngle();
+    bone(10, 3).setLocation(keyTenPose);
+    bone(10, 3).setLengthAndAngle();
+    d.invalidateFinalFrameCache();
+    d.selectedFigures = {7};
+    d.selectedSegment = 1;
+    command("bind_tool")->trigger();
+    ASSERT_EQ(d.currentTool, 20);
+    ASSERT_EQ(bone(0, 3).location, QPointF(0, -80));
+    ASSERT_TRUE(d.skinBindFrozen);
+    const QPointF frozenOnZero = d.skinFreezeStart;
+
+    // On key 10 the picture is held where key 10's figure has it, the rig there lies at rest,
+    // and key 0 shows its own pose again.
+    clickKey(10);
+    ASSERT_EQ(d.currentFrame, 10);
+    EXPECT_EQ(bone(0, 3).location, keyZeroPose);
+    EXPECT_EQ(bone(10, 3).location, QPointF(0, -80));
+    EXPECT_EQ(d.skinHostFigureId, 7);
+    ASSERT_TRUE(d.skinBindFrozen);
+    EXPECT_NEAR(d.skinFreezeStart.x(), frozenOnZero.x() + 120, 1e-9);
+    EXPECT_NEAR(d.skinFreezeStart.y(), frozenOnZero.y(), 1e-9);
+
+    // Bone 3's tip, at rest at (120, -80), dragged a little; leaving the tool gives key 10 its
+    // pose back, with its figure where it stood.
+    Viewer* viewer = window->viewerWidget();
+    const canvaswin::CanvasMap map(*viewer);
+    QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({120, -80}));
+    QTest::mouseMove(viewer, map.toWidget({124, -80}));
+    QTest::mouseMove(viewer, map.toWidget({128, -80}));
+    QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({128, -80}));
+    QCoreApplication::processEvents();
+    EXPECT_NE(bone(10, 3).location, QPointF(0, -80)) << "the drag moved the rest joint";
+    command("move_tool")->trigger();
+    EXPECT_EQ(bone(10, 3).location, keyTenPose);
+    EXPECT_EQ(bone(10, 2).location, QPointF(0, -100));
+    EXPECT_EQ(d.layers.at(std::size_t(d.activeLayer)).frames.at(10).findFigure(7)->location,
+              QPointF(120, -100));
+    EXPECT_EQ(bone(0, 3).location, keyZeroPose);
+}
+
 } // namespace

@@ -147,6 +147,53 @@ TEST_F(MainWindowBoneEdit, DraggingAGuideHandleBendsItsGuide)
     EXPECT_GT(bent.right(), straight.right() + 5) << "the picture does not bend with its guide";
 }
 
+// With the Move tool and the bent bone's segment selected, a double-click on its guide handle
+// straightens the guide and keeps the selection, so the guides stay shown.
+TEST_F(MainWindowBoneEdit, DoubleClickingAGuideHandleWithTheMoveToolKeepsTheSelection)
+{
+    Director& d = Director::instance();
+    const canvaswin::CanvasMap map(*viewer);
+    QPointF handle;
+    for (const SkinOverlayBone& bone : d.skinBindOverlay())
+        if (bone.segmentId == 2)
+            handle = bone.guideHandle2;
+    const QPoint from = map.toWidget(handle);
+    const QPoint to = map.toWidget(handle + QPointF(60, 0));
+    QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(viewer, from + (to - from) * step / 4);
+    QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, to);
+    QTest::qWait(50);
+    command("move_tool")->trigger();
+    ASSERT_EQ(d.currentTool, 0);
+    auto bone = [&]() -> const Segment& {
+        return std::as_const(d.currentKeyframeFrame()->findFigure(7)->segments)[1];
+    };
+    ASSERT_EQ(bone().curveGeometry, 2);
+
+    d.selectedFigures = {7};
+    d.selectedSegment = 2;
+    d.selectedSegments = {{7, 2}};
+    d.updateViews(false);
+    QTest::qWait(50);
+    QPointF shownHandle;
+    bool shown = false;
+    for (const SkinGuideLine& line : d.skinPoseGuideLines())
+        if (line.boneId == 2) {
+            shownHandle = line.guideHandle2;
+            shown = true;
+        }
+    ASSERT_TRUE(shown) << "no guide shown for the selected bone";
+    QTest::mouseDClick(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(shownHandle));
+    QTest::qWait(50);
+    EXPECT_NE(bone().curveGeometry, 2) << "the guide was not reset";
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{7});
+    bool still = false;
+    for (const SkinGuideLine& line : d.skinPoseGuideLines())
+        still = still || line.boneId == 2;
+    EXPECT_TRUE(still) << "the guides vanished";
+}
+
 // A grey 40 x 200 picture on host 10, which is its own first bone, from (700, 300) 100 straight
 // down, with bones 11 and 12 hanging on below it, on a curved chain; the same figure on keys 0
 // and 10, key 0 tweening linearly.

@@ -47,9 +47,10 @@ constexpr CommandRow kTweenCommands[] = {
     {"toggle_live_dynamics", C::Playback, "Ctrl+P"},
     // Waits for live physics: the bake writes what it shows.
     {"bake_live_physics", C::Playback, "", true, false, false, false, false},
-    {"live_physics_debug_overlay", C::Playback, "", true, true, false, true},
-    {"physics_start_marker", C::Playback, "", true, false, false, true},
-    {"physics_end_marker", C::Playback, "", true, false, false, true},
+    {"live_physics_debug_overlay", C::Playback, "", true, true, false},
+    // A held key sets a marker once, not on and off with every repeat.
+    {"physics_start_marker", C::Playback, "", true, false, false, false},
+    {"physics_end_marker", C::Playback, "", true, false, false, false},
     {"set_camera_tween_none", C::Scene},
     {"set_camera_tween_linear", C::Scene},
     {"set_camera_tween_ease_in", C::Scene},

@@ -348,6 +348,20 @@ TEST_F(LivePhysics, TimersRunAtTheFrameInterval)
     }
 }
 
+// The overlay's switch repaints the canvas when it turns the overlay on or off, and only then.
+TEST_F(LivePhysics, TheDebugOverlaySwitchRepaintsOnlyWhenItChanges)
+{
+    d.setShowLivePhysicsDebug(false);
+    rig.viewer.calls.clear();
+    for (const auto& [on, repaints] :
+         {std::pair{true, 1}, {true, 1}, {false, 2}, {false, 2}, {true, 3}}) {
+        d.setShowLivePhysicsDebug(on);
+        EXPECT_EQ(d.showLivePhysicsDebug, on);
+        EXPECT_EQ(rig.viewer.count(QStringLiteral("repaint")), repaints) << on;
+    }
+    d.setShowLivePhysicsDebug(false);
+}
+
 TEST_F(LivePhysics, DebugTextShowsBodiesAndTimings)
 {
     setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))})});
@@ -487,6 +501,49 @@ TEST_F(LivePhysics, ARebuildGoesOnFromTheEventLoopShowingWhatItHasReached)
         EXPECT_TRUE(d.physicsPreview.lastGood.empty());
         QCoreApplication::processEvents();
         EXPECT_FALSE(d.physicsPreview.valid);
+    }
+}
+
+// The simulation kept on the canvas while a rebuild goes on belongs to the layers as they stood:
+// after a layer is deleted or moved, the layer now at an index never shows the figures another
+// layer had there.
+TEST_F(LivePhysics, AfterALayerDeleteOrMoveNoLayerShowsAnothersKeptSimulation)
+{
+    for (const bool deleteIt : {true, false}) {
+        SCOPED_TRACE(deleteIt ? "delete" : "move");
+        setLayers({spanning(99, {physicsFigure(1, QPointF(0, -300))}),
+                   spanning(99, {physicsFigure(2, QPointF(400, -300))})});
+        for (Layer& layer : d.layers)
+            layer.visible = true;
+        d.activeLayer = 0;
+        ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+        ASSERT_TRUE(rebuildLivePhysicsPreviewCacheForWindow(d, 0, 99));
+        {
+            SteppingClock clock;
+            if (deleteIt)
+                d.deleteContentLayer(0);
+            else
+                d.moveContentLayer(0, 1);
+            Frame shown;
+            if (getLivePhysicsPreviewFrame(d, 80, 0, shown)) {
+                ASSERT_EQ(shown.figures.size(), 1u);
+                EXPECT_EQ(shown.figures.front().id, 2) << "layer 0 shows its own figure";
+            }
+            if (!deleteIt && getLivePhysicsPreviewFrame(d, 80, 1, shown)) {
+                ASSERT_EQ(shown.figures.size(), 1u);
+                EXPECT_EQ(shown.figures.front().id, 1) << "layer 1 shows its own figure";
+            }
+            ASSERT_TRUE(settleLivePhysics(d));
+            // Undone, the stack stands as before: layer 0 holds figure 1 again.
+            ASSERT_TRUE(rebuildLivePhysicsPreviewCacheForWindow(d, 0, 99));
+            Undo::instance().undoIt();
+            if (getLivePhysicsPreviewFrame(d, 80, 0, shown)) {
+                ASSERT_EQ(shown.figures.size(), 1u);
+                EXPECT_EQ(shown.figures.front().id, 1) << "layer 0 after the undo";
+            }
+            ASSERT_TRUE(settleLivePhysics(d));
+        }
+        d.setLivePhysicsEnabled(false);
     }
 }
 

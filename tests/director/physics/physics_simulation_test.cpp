@@ -338,6 +338,36 @@ TEST_F(PhysicsSimulation, ARagdollIsRecordedThroughItsSegmentsWithoutRotation)
     EXPECT_EQ(f.getSegment(3).location, QPointF(0, 0));
 }
 
+// A ragdoll bone drawn as an arc is simulated along its chord; recorded, it is an arc again with
+// its tip where the body's end is. Without gravity nothing moves, so the tip stays where the key
+// has it, for a quarter and for a half turn of arc, bending either way.
+TEST_F(PhysicsSimulation, ARagdollsBentBoneKeepsItsTipWhereTheKeyHasIt)
+{
+    d.physicsGravityStrength = 0.0;
+    for (const double curve : {90.0, -90.0, 180.0}) {
+        SCOPED_TRACE(curve);
+        Segment bent = boneOf(1, -1, {0, 100});
+        bent.bendy = true;
+        bent.curve = curve;
+        Figure ragdoll = physicsFigure(1, {0, 0}, {bent, boneOf(2, 1, {30, 0})});
+        ragdoll.physicsRagdollAmount = 0.5;
+        setLayers({{{0, keyWith({ragdoll})}}});
+        const Figure& key = d.layers[0].frames.at(0).getFigure(1);
+        const QPointF bentTip = Utilities::instance().getOffset(key, key.getSegment(1), false);
+        const QPointF lastTip = Utilities::instance().getOffset(key, key.getSegment(2), false);
+        const auto out = simulate(0, 5);
+        const Figure f = figureIn(out, 0, 1, 1);
+        const QPointF tip = Utilities::instance().getOffset(f, f.getSegment(1), false);
+        const QPointF tip2 = Utilities::instance().getOffset(f, f.getSegment(2), false);
+        EXPECT_NEAR(tip.x(), bentTip.x(), 0.5);
+        EXPECT_NEAR(tip.y(), bentTip.y(), 0.5);
+        EXPECT_NEAR(tip2.x(), lastTip.x(), 0.5);
+        EXPECT_NEAR(tip2.y(), lastTip.y(), 0.5);
+        EXPECT_NEAR(f.getSegment(1).length, 100.0, 0.5) << "the arc keeps its length";
+        EXPECT_EQ(f.getSegment(1).curve, curve);
+    }
+}
+
 TEST_F(PhysicsSimulation, AFigureHangingOnASimulatedSegmentTurnsWithIt)
 {
     // A pinned figure driven a quarter turn a second; an unsimulated figure hangs on its tip.

@@ -146,7 +146,9 @@ TEST_F(DirectorPhysicsState, TheWindowResolvesOnTheActiveLayer)
 
 TEST_F(DirectorPhysicsState, GravityIsWrappedClampedAndGivenInPixels)
 {
-    const std::pair<double, double> angles[] = {{-90.0, 270.0}, {720.0, 0.0}, {450.0, 90.0}};
+    // -1e-17 + 360 rounds to 360 itself, which is the direction 0.
+    const std::pair<double, double> angles[] = {
+        {-90.0, 270.0}, {720.0, 0.0}, {450.0, 90.0}, {90.0, 90.0}, {-1e-17, 0.0}};
     for (const auto& [given, stored] : angles) {
         d.physicsGravityAngleChanged(given, false);
         EXPECT_DOUBLE_EQ(d.physicsGravityAngleDeg, stored) << given;
