@@ -719,6 +719,44 @@ TEST_F(CaptureWindowTest, SaveWritesThePersonalPackAndTellsTheLibraryPage)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(CaptureWindowTest, ALandmarkWithoutAPositionDoesNotDamageTheSavedActions)
+{
+    // The tracker gives the left elbow and a knee no position on every frame of the first take.
+    see(standingPose() + "landmark 13 nan 0.45 0.9\nlandmark 25 0.48 inf 0.9\n");
+    open();
+    recordTake(6);
+    window->nameField()->setText(QStringLiteral("Wave"));
+    window->saveButton()->click();
+    quietly(100);
+    ASSERT_EQ(window->statusText(), QStringLiteral("Saved to your library."));
+
+    see(standingPose());
+    window->recordButton()->click(); // back to the camera
+    recordTake(6);
+    window->nameField()->setText(QStringLiteral("Stand"));
+    window->saveButton()->click();
+    quietly(100);
+    ASSERT_EQ(window->statusText(), QStringLiteral("Saved to your library."));
+
+    bool whole = false;
+    const std::vector<CapturedActionRecord> stored =
+        readActionPack(MotionLibrary::personalPackPath(), &whole);
+    EXPECT_TRUE(whole);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].label, QStringLiteral("Wave"));
+    EXPECT_EQ(stored[1].label, QStringLiteral("Stand"));
+
+    // A library opened afresh lists both without a word.
+    messages.shown.clear();
+    MotionLibrary fresh;
+    ASSERT_TRUE(fresh.load());
+    int personal = 0;
+    for (const MotionLibraryExtra& extra : fresh.extras())
+        personal += extra.personal ? 1 : 0;
+    EXPECT_EQ(personal, 2);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(CaptureWindowTest, ARangeWithoutPosesIsTooShortForPlaySaveAndPlacing)
 {
     open();
