@@ -12,6 +12,7 @@
 #include "director/core/director.h"
 #include "director/motion/motion_library_ops.h"
 #include "director/motion/motion_queries.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 #include "model/layer.h"
 #include "model/segment.h"
@@ -416,6 +417,57 @@ TEST(MotionPanelWindow, OpeningThePanelOrARefusedActionSaveLeavesTheSceneAsItWas
         d.motion.saveActionAnswer = nullptr;
         d.motion.webcamSource = nullptr;
     }
+    installGamepadSource(before);
+}
+
+// The default stick, mapped only by the automatic binding the Camera page shows, is one the
+// Library page previews and applies; looking leaves the scene as it was, Apply stores the binding
+// and writes the keys as one step.
+TEST(MotionPanelWindow, TheLibraryPageTakesTheFigureTheCameraPageShowsMapped)
+{
+    ASSERT_TRUE(MotionLibrary::instance().ready())
+        << MotionLibrary::instance().error().toStdString();
+    NoPad pad;
+    GamepadSource* before = installGamepadSource(&pad);
+    Webcam webcam(std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{}));
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    d.motion.webcamSource = [&webcam] { return &webcam; };
+    motionPanelPress("new_vrel");
+    ASSERT_FALSE(d.selectedFigures.empty());
+    const int figure = d.selectedFigures.front();
+    ASSERT_EQ(d.motionBindings.count(figure), 0u);
+    const QByteArray scene = motionPanelSavedScene();
+    d.sceneModified = false;
+    const std::size_t framesBefore = d.layers[std::size_t(d.activeLayer)].frames.size();
+
+    motionPanelPress("motion_capture");
+    MotionPanel* panel = window.motionPanelWidget();
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_FALSE(panel->controls().parts[2].chip->property("empty").toBool());
+    QTest::mouseClick(panel->controls().libraryTab, Qt::LeftButton);
+    const MotionPanel::LibraryControls& lib = panel->libraryControls();
+    EXPECT_TRUE(lib.status->text().isEmpty()) << lib.status->text().toStdString();
+    EXPECT_TRUE(lib.preview->isEnabled());
+    EXPECT_TRUE(lib.preview->isChecked());
+    EXPECT_TRUE(libraryPreviewing(d));
+    EXPECT_TRUE(lib.apply->isEnabled());
+    EXPECT_EQ(motionPanelSavedScene(), scene);
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(d.motionBindings.count(figure), 0u);
+
+    const std::size_t undos = Undo::instance().undos().size();
+    QTest::mouseClick(lib.apply, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+    EXPECT_GT(d.layers[std::size_t(d.activeLayer)].frames.size(), framesBefore);
+    EXPECT_EQ(d.motionBindings.count(figure), 1u);
+    EXPECT_TRUE(d.sceneModified);
+
+    d.motion.webcamSource = nullptr;
     installGamepadSource(before);
 }
 
