@@ -146,6 +146,49 @@ TEST_F(MotionDrives, TheControllerAndKeysDriveTheFigureWithoutTheCamera)
     EXPECT_EQ(shown, 4);
 }
 
+// With the camera on but giving no pictures (none found here), no tracker sample ever comes: the
+// motion timer itself keeps the keys and the controller driving the figure.
+TEST_F(MotionDrives, TheControllerAndKeysDriveTheFigureWhileTheCameraGivesNoPictures)
+{
+    ManualClock clock(50'000);
+    RightStickController controller;
+    QTemporaryDir home(vktest::testTempDir() + QStringLiteral("/motion-drives-XXXXXX"));
+    tracker = std::make_unique<MotionTracker>(home.path());
+    d.motion.tracker = tracker.get();
+    webcam = std::make_unique<Webcam>(
+        std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{}));
+    d.motion.webcamSource = [this] { return webcam.get(); };
+    stage(headAndMouth());
+    MotionBinding& b = d.motionBindingFor(1);
+    bindHeadAndMouth(b);
+    b.blink = 2;
+    b.blinkChannel = QStringLiteral("blink");
+    b.blinkPad = Qt::Key_B;
+
+    d.setMotionCamera(true);
+    d.setMotionFollowing(true);
+    ASSERT_TRUE(d.motion.cameraOn);
+    ASSERT_TRUE(d.motion.following);
+    EXPECT_EQ(d.motionStatus().left(16), QStringLiteral("No camera found."));
+    clock.advance(kMotionTickMs);
+    ASSERT_TRUE(d.motion.drive.active);
+    EXPECT_DOUBLE_EQ(d.motion.drive.morphWeights.at(2).at(QStringLiteral("turn")), 1.0);
+
+    // The blink key goes down on a tick; one tick later it has eased 16 ms of its 30, and it goes
+    // on closing with the ticks that follow.
+    setMotionKeyHeld(d, Qt::Key_B, true);
+    EXPECT_DOUBLE_EQ(d.motion.drive.morphWeights.at(2).at(QStringLiteral("blink")), 0.0);
+    clock.advance(kMotionTickMs);
+    const double eased = d.motion.drive.morphWeights.at(2).at(QStringLiteral("blink"));
+    EXPECT_NEAR(eased, kMotionTickMs / 30.0, 1e-6);
+    clock.advance(2 * kMotionTickMs);
+    const double later = d.motion.drive.morphWeights.at(2).at(QStringLiteral("blink"));
+    EXPECT_GT(later, eased + 0.1);
+    EXPECT_LE(later, 1.0);
+    d.motion.webcamSource = nullptr;
+    d.motion.tracker = nullptr;
+}
+
 TEST_F(MotionDrives, AScriptedFaceOpensThePrestonBlairMouthAndTheStickTurnsTheHead)
 {
     QTemporaryDir home(vktest::testTempDir() + QStringLiteral("/motion-drives-XXXXXX"));

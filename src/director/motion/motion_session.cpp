@@ -536,6 +536,7 @@ void Director::setMotionCamera(bool on)
 void Director::onMotionTick()
 {
     if (motion.cameraOn) {
+        bool submitted = false;
         if (!playing) {
             Webcam* webcam = sessionWebcam(*this);
             if (webcam && webcam->isOpen()) {
@@ -544,16 +545,25 @@ void Director::onMotionTick()
                     motion.cameraFrame = image;
                     motion.cameraMessage.clear();
                     sessionTracker(*this).submitFrame(image);
+                    submitted = true;
                 }
             }
             updateMotionPreview(*this);
         }
-        if (motion.countdown)
+        if (motion.countdown) {
             stepMotionCountdown(*this);
-        else if (motion.recording)
+        } else if (motion.recording) {
             stepMotionRecord(*this);
-        else
+        } else {
+            // With no frame on its way no sample will come to recompute the drive, and the keys,
+            // the controller and their eases would stand still.
+            if (motion.following && !submitted) {
+                recomputeMotionDrive();
+                if (!playing)
+                    repaintMotionCanvas(*this);
+            }
             applyMotionRecordPose();
+        }
         return;
     }
     const bool driving = motion.following || motion.recording;
