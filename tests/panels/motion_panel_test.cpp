@@ -403,6 +403,21 @@ TEST_F(MotionPanelTest, RecordDuringTheCountdownStopsItWithoutATake)
     EXPECT_EQ(calls, (std::vector<bool>{false}));
 }
 
+TEST_F(MotionPanelTest, RecordOnALockedLayerIsRefusedBeforeTheCountdown)
+{
+    binding().partSegment[2] = kArm;
+    d.motionSettings.countdownEnabled = true;
+    d.layers[0].locked = true;
+    refresh();
+    ASSERT_TRUE(ui().record->isEnabled());
+    ui().record->click();
+    EXPECT_FALSE(d.motionCountdown());
+    EXPECT_FALSE(d.motionRecording());
+    EXPECT_EQ(d.motionRecordNotice(), QStringLiteral("This layer is locked."));
+    EXPECT_EQ(ui().record->text(), QStringLiteral("Record"));
+    EXPECT_FALSE(ui().record->isChecked());
+}
+
 TEST_F(MotionPanelTest, SettingsControlsWriteThroughTheDirector)
 {
     const MotionCaptureSettings before = d.motionSettings;
