@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -122,6 +123,35 @@ TEST(CaptureTrimBar, HandleDragsStopShortOfTheOtherHandle)
         EXPECT_EQ(trim.bar.playhead, 5);
         EXPECT_TRUE(trim.seeks.empty());
         EXPECT_GT(trim.rebuilds, 0);
+    }
+}
+
+// A drag whose release never reached the bar, the window hidden while the button was held or the
+// button let go elsewhere, ends: the bare pointer moving over the bar later moves nothing.
+TEST(CaptureTrimBar, ADragWithoutItsReleaseEndsWhenTheBarHidesOrTheButtonIsUp)
+{
+    const auto bareMove = [](QWidget& bar, int x) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 18), bar.mapToGlobal(QPointF(x, 18)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&bar, &move);
+    };
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "hidden mid-drag" : "button up elsewhere");
+        TrimBar trim(101, 20, 60, 5);
+        trim.bar.show();
+        QTest::mousePress(&trim.bar, Qt::LeftButton, {}, QPoint(48, 18)); // the In handle
+        ASSERT_EQ(trim.bar.dragMode, 1);
+        if (hide) {
+            trim.bar.hide();
+            EXPECT_EQ(trim.bar.dragMode, 0);
+            trim.bar.show();
+        }
+        bareMove(trim.bar, 150);
+        EXPECT_EQ(trim.bar.dragMode, 0);
+        EXPECT_EQ(trim.bar.inFrame, 20);
+        EXPECT_EQ(trim.bar.outFrame, 60);
+        EXPECT_EQ(trim.rebuilds, 1) << "only the press itself";
+        QTest::mouseRelease(&trim.bar, Qt::LeftButton, {}, QPoint(150, 18));
     }
 }
 
