@@ -12,6 +12,7 @@
 #include "model/figure.h"
 #include "model/group.h"
 #include "motion/motion_binding.h"
+#include "motion/motion_tracker.h"
 #include "platform/gamepad.h"
 #include "seams/manual_clock.h"
 #include "seams/memory_settings_access.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
@@ -369,6 +371,40 @@ TEST_F(MotionPanelTest, WithoutAFigureTheStatusAsksForOne)
                                                   "Record writes from the playhead."));
     EXPECT_EQ(ui().status->toolTip(), QStringLiteral("Figure 1"));
     EXPECT_FALSE(ui().parts[2].chip->property("empty").toBool());
+}
+
+// The chips of camera-driven parts fade when the performer leaves the view, though the figure
+// keeps its last pose; a part on the controller does not.
+TEST_F(MotionPanelTest, ChipsOfCameraPartsFadeWhileThePerformerIsOutOfView)
+{
+    QTemporaryDir home(vktest::testTempDir() + QStringLiteral("/motion-panel-XXXXXX"));
+    MotionTracker tracker(home.path()); // it has seen nobody
+    d.motion.tracker = &tracker;
+    binding().partSegment[2] = kArm;
+    binding().partSegment[5] = kLeg;
+    binding().partPad[5] = 1;
+    d.setMotionCamera(true);
+    ASSERT_TRUE(d.motion.cameraOn);
+    const auto faded = [&](int part) {
+        return ui().parts[std::size_t(part)].chip->property("faded").toBool();
+    };
+    // The last sample had a body with both parts in it.
+    d.motion.drive.active = true;
+    d.motion.drive.tracked = true;
+    d.motion.drive.partTracked[2] = 1.0f;
+    d.motion.drive.partTracked[5] = 1.0f;
+    refresh();
+    EXPECT_FALSE(faded(2));
+    EXPECT_FALSE(faded(5));
+
+    // The next has none: the pose stays, the camera part is no longer tracked.
+    d.recomputeMotionDrive();
+    ASSERT_FALSE(d.motion.drive.tracked);
+    refresh();
+    EXPECT_TRUE(faded(2));
+    EXPECT_FALSE(faded(5));
+    d.setMotionCamera(false);
+    d.motion.tracker = nullptr;
 }
 
 TEST_F(MotionPanelTest, RecordDuringTheCountdownStopsItWithoutATake)
