@@ -1011,11 +1011,16 @@ TEST_F(MotionKeyCapture, ExpressionKeyCaptureEscapeAndModifiers)
     EXPECT_FALSE(shown(ui().expressions[0].speedRow));
     EXPECT_EQ(ui().status->text(),
               QStringLiteral("Press a key for this expression. Escape cancels."));
-    // The panel's refresh (each camera or Follow tick runs it) leaves the prompt up.
+    // The panel's refresh (each camera or Follow tick runs it) leaves the prompt up, and the row
+    // still waits: no speed row, "Key…" in its box.
     panel->updatePreview();
     refresh();
     EXPECT_EQ(ui().status->text(),
               QStringLiteral("Press a key for this expression. Escape cancels."));
+    EXPECT_TRUE(panel->keyCaptureActive());
+    ASSERT_EQ(ui().expressions.size(), 1u);
+    EXPECT_FALSE(shown(ui().expressions[0].speedRow));
+    EXPECT_EQ(ui().expressions[0].source->currentData().toInt(), -20);
     QTest::keyClick(other.get(), Qt::Key_K, Qt::ShiftModifier);
     EXPECT_TRUE(panel->keyCaptureActive());
     QTest::keyClick(other.get(), Qt::Key_Escape);
