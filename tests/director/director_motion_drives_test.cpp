@@ -301,6 +301,20 @@ TEST_F(MotionDrives, TheCamerasMorphMouthRestsAtItsChannelsRest)
     }));
     // No opening: w = rest + 0 x (0.8 - rest) = 0.2, not 0.2 + 0.2 x 0.6 = 0.32.
     EXPECT_NEAR(d.motion.drive.morphWeights.at(3).at(open), rest, 1e-6);
+
+    // An expression on the same channel, its key held to the full: on its own it would carry the
+    // channel from 0.2 to 0.8, so on the mouth at rest it opens it to 0.8.
+    binding.expressions = {MotionExpression{3, open, int(Qt::Key_E), 100}};
+    setMotionKeyHeld(d, Qt::Key_E, true);
+    double shown = 0.0;
+    EXPECT_TRUE(waitForDrive([&] {
+        d.recomputeMotionDrive();
+        shown = d.motion.drive.morphWeights.at(3).at(open);
+        return d.motion.filter.expressionValues.size() == 1 &&
+               d.motion.filter.expressionValues[0] >= 1.0f;
+    }));
+    EXPECT_NEAR(shown, 0.8, 1e-6);
+    setMotionKeyHeld(d, Qt::Key_E, false);
     d.setMotionFollowing(false);
     d.setMotionCamera(false);
     d.groups.pop_back();

@@ -659,10 +659,6 @@ void scaleMotionMorphs(const Director& d, const Figure& figure, MotionDrive& dri
             continue;
         const Group* clip = clipOfId(d, segment.segGroupId);
         for (auto& [name, weight] : channels) {
-            // The camera's morph mouth is a position in the channel's range already; scaled
-            // again, a 0.2..0.8 channel would rest at 0.32, not at its rest 0.2.
-            if (segmentId == drive.morphPositionSegment && name == drive.morphPositionChannel)
-                continue;
             double minimum = 0.0;
             double maximum = 1.0;
             if (clip)
@@ -676,6 +672,19 @@ void scaleMotionMorphs(const Director& d, const Figure& figure, MotionDrive& dri
                             maximum = found->maximum;
                         }
                     }
+            // The camera's morph mouth is a position in the channel's range already; scaled
+            // again, a 0.2..0.8 channel would rest at 0.32, not at its rest 0.2. An expression
+            // on it moves it by as much as it would move the channel on its own.
+            if (segmentId == drive.morphPositionSegment && name == drive.morphPositionChannel) {
+                if (drive.morphPositionExpression != 0.0) {
+                    const double e = std::clamp(drive.morphPositionExpression, -1.0, 1.0);
+                    const double moved = scaleMotionMorphWeight(e, minimum, maximum) -
+                                         scaleMotionMorphWeight(0.0, minimum, maximum);
+                    weight = std::clamp(weight + moved, std::min(minimum, maximum),
+                                        std::max(minimum, maximum));
+                }
+                continue;
+            }
             weight = scaleMotionMorphWeight(weight, minimum, maximum);
         }
     }
