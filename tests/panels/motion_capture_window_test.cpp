@@ -429,6 +429,19 @@ struct CaptureWindowTest : ::testing::Test
         window->recordButton()->click();
     }
     int trimX(int frame) const { return int(std::lround(window->timeline()->frameX(frame))); }
+    // Scrubs the bar to `frame` as a person does: pressed on a frame clear of both handles (the
+    // take is short, so one frame lies well beyond their reach), dragged there.
+    void scrubTo(int frame)
+    {
+        MotionCaptureWindow::Timeline* bar = window->timeline();
+        int clear = 0;
+        while (clear == bar->inFrame || clear == bar->outFrame)
+            ++clear;
+        const int start = trimX(clear);
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(start, 18));
+        QTest::mouseMove(bar, QPoint(trimX(frame), 18));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(trimX(frame), 18));
+    }
 };
 
 TEST_F(CaptureWindowTest, LiveCountdownRecordingAndReviewFollowEachOther)
@@ -568,12 +581,14 @@ TEST_F(CaptureWindowTest, InAndOutFromThePlayheadKeepARange)
     ASSERT_TRUE(window->isReviewing());
     MotionCaptureWindow::Timeline* bar = window->timeline();
     // In on the last frame moves In to the second-to-last and Out to the last.
-    bar->playhead = 5;
+    scrubTo(5);
+    ASSERT_EQ(bar->playhead, 5);
     window->inButton()->click();
     EXPECT_EQ(bar->inFrame, 4);
     EXPECT_EQ(bar->outFrame, 5);
     // Out on frame 0 moves Out to 1 and In to 0.
-    bar->playhead = 0;
+    scrubTo(0);
+    ASSERT_EQ(bar->playhead, 0);
     window->outButton()->click();
     EXPECT_EQ(bar->outFrame, 1);
     EXPECT_EQ(bar->inFrame, 0);
@@ -803,7 +818,8 @@ TEST_F(CaptureWindowTest, ARangeWithoutPosesIsTooShortForPlaySaveAndPlacing)
     EXPECT_EQ(window->previewClip().samples.size(), 3u);
 
     // Frames 3 to 5 hold no pose.
-    window->timeline()->playhead = 3;
+    scrubTo(3);
+    ASSERT_EQ(window->timeline()->playhead, 3);
     window->inButton()->click();
     ASSERT_EQ(window->timeline()->inFrame, 3);
     ASSERT_EQ(window->timeline()->outFrame, 5);
