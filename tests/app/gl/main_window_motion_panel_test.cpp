@@ -503,6 +503,17 @@ TEST(MotionPanelWindow, LeavingTheApplicationLetsGoOfHeldMotionKeys)
     QCoreApplication::sendEvent(qApp, &away);
     EXPECT_FALSE(motionKeyHeld(d, Qt::Key_D));
 
+    // A key held while its source changes to one without it is still let go on its release.
+    QApplicationStateChangeEvent back(Qt::ApplicationActive);
+    QCoreApplication::sendEvent(qApp, &back);
+    binding.turnPad = -10; // W, A, S and D
+    QTest::keyPress(window.viewerWidget(), Qt::Key_W);
+    ASSERT_TRUE(motionKeyHeld(d, Qt::Key_W));
+    binding.turnPad = -14;
+    ASSERT_FALSE(motionClaimsKey(d, Qt::Key_W));
+    QTest::keyRelease(window.viewerWidget(), Qt::Key_W);
+    EXPECT_FALSE(motionKeyHeld(d, Qt::Key_W));
+
     d.setMotionFollowing(false);
     installGamepadSource(before);
 }
