@@ -84,6 +84,7 @@ TEST(MotionFaceDrive, EyeLooksFollowTheirSideAndRange)
         double strength;
         QPointF range;
         QPointF expected;
+        bool rightEye = false;
     };
     const Case cases[] = {
         {"unmirrored, left out", false, "eyeLookOutLeft", 1.0, {30, 20}, {30, 0}},
@@ -94,6 +95,12 @@ TEST(MotionFaceDrive, EyeLooksFollowTheirSideAndRange)
         {"down at full strength", false, "eyeLookDownLeft", 1.0, {30, 20}, {0, 20}},
         {"up at half strength", false, "eyeLookUpLeft", 0.5, {30, 20}, {0, -10}},
         {"a range of a half counts as one", false, "eyeLookOutLeft", 1.0, {0.5, 0.5}, {1, 0}},
+        // The right eye, unmirrored, reads the Right scores with x = in - out.
+        {"right eye, unmirrored, in", false, "eyeLookInRight", 1.0, {30, 20}, {30, 0}, true},
+        {"right eye, unmirrored, out", false, "eyeLookOutRight", 1.0, {30, 20}, {-30, 0}, true},
+        {"right eye, the left side ignored", false, "eyeLookOutLeft", 1.0, {30, 20}, {0, 0}, true},
+        {"right eye, mirrored, left out", true, "eyeLookOutLeft", 1.0, {30, 20}, {30, 0}, true},
+        {"right eye, down", false, "eyeLookDownRight", 1.0, {30, 20}, {0, 20}, true},
     };
     for (const Case& c : cases) {
         FaceRig rig;
@@ -102,13 +109,39 @@ TEST(MotionFaceDrive, EyeLooksFollowTheirSideAndRange)
         eye.segGroupId = 40; // drawn by a clip: the clip's look range applies
         rig.figure.addSegment(eye);
         rig.context.lookRange = c.range;
-        rig.binding.leftEye = 7;
+        (c.rightEye ? rig.binding.rightEye : rig.binding.leftEye) = 7;
         const MotionDrive drive =
             rig.drive(faceSample({{qs(c.blendshape), 1.0f}}), c.strength, 0.0, c.mirror);
         const QPointF look = drive.lookOffsets.at(7);
         EXPECT_NEAR(look.x(), c.expected.x(), 1e-6) << c.what;
         EXPECT_NEAR(look.y(), c.expected.y(), 1e-6) << c.what;
     }
+}
+
+// Each eye keeps its own smoothing memory, and an eye given to a controller is left to it.
+TEST(MotionFaceDrive, EachEyeSmoothsOnItsOwnAndAnEyeOnAControllerIsLeftAlone)
+{
+    FaceRig rig;
+    for (const int id : {7, 8}) {
+        Segment eye;
+        eye.id = id;
+        eye.segGroupId = 40;
+        rig.figure.addSegment(eye);
+    }
+    rig.context.lookRange = {30, 20};
+    rig.binding.leftEye = 7;
+    rig.binding.rightEye = 8;
+    const auto sample = faceSample({{qs("eyeLookOutLeft"), 1.0f}});
+    // Smoothed, the right eye starting at rest keeps to rest, not to the left eye's held value.
+    rig.drive(sample, 1.0, 0.0, false);
+    const MotionDrive both = rig.drive(sample, 1.0, 0.5, false);
+    EXPECT_NEAR(both.lookOffsets.at(7).x(), 30.0, 1e-6);
+    EXPECT_NEAR(both.lookOffsets.at(8).x(), 0.0, 1e-6);
+
+    rig.binding.rightEyePad = 1;
+    const MotionDrive left = rig.drive(sample, 1.0, 0.0, false);
+    EXPECT_EQ(left.lookOffsets.count(8), 0u);
+    EXPECT_EQ(left.lookOffsets.count(7), 1u);
 }
 
 TEST(MotionFaceDrive, GazeOffsetIsClampedAndKeepsTheRawScores)
