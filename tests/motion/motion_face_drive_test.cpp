@@ -355,6 +355,40 @@ TEST(MotionMouthDrive, TheMorphPathWithoutStopsScalesIntoTheChannelRange)
     }
 }
 
+// With stops assigned, the setup's rule picks the weight; strength draws it toward the rest when
+// the channel blends, and a channel that chooses frames keeps the stop unless strength is 0.
+TEST(MotionMouthDrive, TheMorphPathWithStopsFollowsStrengthAndTheChannelsKind)
+{
+    const auto weightOf = [](bool chooses, double strength, QString* label = nullptr) {
+        FaceRig rig;
+        Segment mouth;
+        mouth.id = 3;
+        mouth.segGroupId = 12;
+        rig.figure.addSegment(mouth);
+        rig.binding.mouth = 3;
+        MouthSetup setup = morphSetup();
+        setup.morphStops = {{1.0, "jawOpen"}};
+        rig.context.setup = setup;
+        rig.context.rest = 0.2;
+        rig.context.choosesFrames = chooses;
+        const MotionDrive drive = rig.drive(faceSample({{qs("jawOpen"), 0.9f}}), strength);
+        if (label)
+            *label = drive.mouthLabel;
+        return drive.morphWeights.at(3).at(qs("mouth"));
+    };
+    const double blended = weightOf(false, 1.0);
+    ASSERT_GT(std::abs(blended - 0.2), 0.05) << "the open jaw moves the mouth off its rest";
+    EXPECT_NEAR(weightOf(false, 0.5), 0.2 + (blended - 0.2) * 0.5, 1e-6);
+    EXPECT_NEAR(weightOf(false, 0.0), 0.2, 1e-6);
+
+    QString label;
+    const double snapped = weightOf(true, 1.0, &label);
+    EXPECT_NEAR(snapped, 1.0, 1e-6) << "a wide-open jaw snaps to its stop";
+    EXPECT_EQ(label, QStringLiteral("Open")) << "the stop's cue names the shape";
+    EXPECT_NEAR(weightOf(true, 0.5), snapped, 1e-6);
+    EXPECT_NEAR(weightOf(true, 0.0), 0.2, 1e-6);
+}
+
 TEST(MotionMouthDrive, MorphChannelRangeTakesTheLastKeyThatHasTheChannel)
 {
     std::vector<Layer> layers(2);
