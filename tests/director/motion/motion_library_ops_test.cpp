@@ -519,6 +519,11 @@ TEST_F(SaveAction, UpperBodySavesNoLegs)
     fullBody = true;
     d.saveTimelineAction();
     EXPECT_GT(lastSaved().samples.back().rootOffset[0], 0.0f);
+    // 10 scene units forward, in skeleton units: the stick's legs are 20 + 20 long each, the
+    // library's legLength() long in its own units.
+    const double libraryLeg = MotionLibrary::instance().legLength();
+    EXPECT_NEAR(lastSaved().samples.back().rootOffset[0], 10.0 * libraryLeg / 40.0, 1e-5);
+    EXPECT_NEAR(lastSaved().samples.back().travel[0], 10.0 * libraryLeg / 40.0, 1e-5);
 }
 
 // The question itself, answered as a person answers it: a name typed, the body chosen, Loop
