@@ -184,9 +184,13 @@ std::vector<CapturedActionRecord> readActionPackDevice(QIODevice& device, bool* 
 std::vector<CapturedActionRecord> readActionPack(const QString& path, bool* whole)
 {
     QFile file(path);
-    // Nothing is held back by a pack that is not there, or by a folder in its place.
+    // Nothing is held back by a pack that is not there, by a folder in its place, or by an empty
+    // file, which holds nothing to lose.
+    const QFileInfo info(path);
     if (whole)
-        *whole = !QFileInfo(path).isFile();
+        *whole = !info.isFile() || info.size() == 0;
+    if (info.isFile() && info.size() == 0)
+        return {};
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return {};
     return readActionPackDevice(file, whole);

@@ -54,8 +54,10 @@ TakeFrame readTakePose(const PoseSample& sample)
     frame.aspect = float(double(std::max(sample.imageWidth, 1)) / std::max(sample.imageHeight, 1));
     for (int j = 0; j < kTakeJointCount; ++j) {
         const PoseLandmark& mark = sample.landmarks[std::size_t(kTakeJointRows[j].landmark)];
-        // A score that is not a number counts as seen.
-        frame.visible[j] = !(mark.visibility < kTakeJointRows[j].threshold);
+        // A score that is not a number counts as seen; a position that is not one does not, since
+        // it would be written into the clip and damage the pack it is saved in.
+        frame.visible[j] = !(mark.visibility < kTakeJointRows[j].threshold) &&
+                           std::isfinite(mark.x) && std::isfinite(mark.y);
         if (frame.visible[j]) {
             frame.joints[j][0] = mark.x;
             frame.joints[j][1] = mark.y;
@@ -344,8 +346,10 @@ void CaptureTake::append(const PoseSample& sample, float seconds)
         double d = 0.0;
         if (sample.worldValid) {
             const auto& world = sample.worldLandmarks;
-            const double left = takeDistance3(world[23], world[27]);
-            const double right = takeDistance3(world[24], world[28]);
+            // A distance that is not a number counts as not measured.
+            const auto measured = [](double v) { return std::isfinite(v) ? v : 0.0; };
+            const double left = measured(takeDistance3(world[23], world[27]));
+            const double right = measured(takeDistance3(world[24], world[28]));
             d = left > 0.2 && right > 0.2 ? (left + right) / 2.0 : std::max(left, right);
         }
         frame.legLength = d >= 0.3 && d <= 1.6 ? float(d) : 0.85f;

@@ -323,9 +323,15 @@ void applyExpressionDrive(MotionDrive& drive, const MotionBinding& binding, Moti
         } else {
             continue;
         }
+        drive.active = true;
+        if (expression.segment == drive.morphPositionSegment &&
+            expression.channel == drive.morphPositionChannel) {
+            // A position, not a weight: added in the channel's own units once its range is known.
+            drive.morphPositionExpression += double(v) * s;
+            continue;
+        }
         double& weight = drive.morphWeights[expression.segment][expression.channel];
         weight = std::clamp(weight + double(v) * s, -1.0, 1.0);
-        drive.active = true;
     }
 }
 

@@ -49,6 +49,9 @@ struct MotionDrive
     // mouth, placed in the channel's own range), which the weight scaling leaves as it is.
     int morphPositionSegment = -1;
     QString morphPositionChannel;
+    // What expressions add onto that channel, as a weight (-1..1): the scaling places it in the
+    // channel's range and adds it to the position there.
+    double morphPositionExpression = 0.0;
     int mouthSegment = -1;
     int mouthFrame = -1;
     bool mouthFrameIsImage = false;

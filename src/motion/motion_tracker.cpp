@@ -83,6 +83,12 @@ void copyLandmarks(const TrackingLandmarkList& list,
         float visibility = from.hasVisibility ? from.visibility : 1.0f;
         if (from.hasPresence && from.presence < visibility)
             visibility = from.presence;
+        // A position that is not a number would stay in every smoothed angle from here on and in
+        // every take recorded from it: such a landmark counts as not seen.
+        if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(from.z)) {
+            out[i] = PoseLandmark{0.0f, 0.0f, 0.0f, 0.0f};
+            continue;
+        }
         out[i] = PoseLandmark{from.x, from.y, from.z, visibility};
     }
 }
@@ -94,7 +100,12 @@ void fillLips(const TrackingLandmarkList& list, const int (&table)[20], std::vec
     for (int index : table) {
         if (index < 0 || uint32_t(index) >= list.count)
             break;
-        out.emplace_back(list.landmarks[index].x, list.landmarks[index].y);
+        const TrackingLandmark& mark = list.landmarks[index];
+        if (!std::isfinite(mark.x) || !std::isfinite(mark.y)) {
+            out.clear(); // a contour with a hole in it is no mouth shape
+            return;
+        }
+        out.emplace_back(mark.x, mark.y);
     }
 }
 
@@ -342,7 +353,7 @@ void MotionTracker::Worker::detectFace(void* image, qint64 timestampMs, PoseSamp
             const TrackingCategoryList& first = categories[0];
             for (uint32_t i = 0; first.categories && i < first.count; ++i) {
                 const TrackingCategory& category = first.categories[i];
-                if (category.name)
+                if (category.name && std::isfinite(category.score))
                     sample.blendshapes.try_emplace(QString::fromUtf8(category.name),
                                                    category.score);
             }
@@ -357,11 +368,15 @@ void MotionTracker::Worker::detectFace(void* image, qint64 timestampMs, PoseSamp
             matrices[0].columns >= 3) {
             const float* d = matrices[0].data;
             const int r = matrices[0].rows;
+            const float used[] = {d[0], d[1], d[2], d[r + 2], d[2 * r + 2]};
+            if (std::all_of(std::begin(used), std::end(used),
+                            [](float v) { return std::isfinite(v); })) {
             sample.pitch = std::atan2(d[r + 2], d[2 * r + 2]);
             sample.hasPitch = true;
             sample.yaw = float(std::atan2(-double(d[2]), std::hypot(double(d[0]), double(d[1]))));
             sample.hasYaw = true;
             sample.faceValid = true;
+            }
         }
     }
     if (faceCloseResult)

@@ -189,6 +189,9 @@ private:
     int m_savedLipStyle = 0;
     bool m_savedOpenClosed = false;
     int m_savedOpenButton = 0;
+    std::vector<MotionMouthButton> m_savedMouthButtons;
+    std::vector<MotionMouthKey> m_savedMouthKeys;
+    std::vector<MotionFrameKey> m_savedFrameKeys;
 
     MouthShapeSlots* m_shapeSlots = nullptr;
     MouthSetupPages* m_pages = nullptr;

@@ -83,6 +83,9 @@ void LipSyncPopup::showEvent(QShowEvent* event)
             m_savedLipStyle = binding ? binding->mouthLipStyle : 0;
             m_savedOpenClosed = binding && binding->mouthOpenClosed;
             m_savedOpenButton = binding ? binding->mouthOpenButton : 0;
+            m_savedMouthButtons = binding ? binding->mouthButtons : std::vector<MotionMouthButton>();
+            m_savedMouthKeys = binding ? binding->mouthKeys : std::vector<MotionMouthKey>();
+            m_savedFrameKeys = binding ? binding->frameKeys : std::vector<MotionFrameKey>();
             m_motionSnapshotValid = true;
         }
     } else {
@@ -499,6 +502,8 @@ void LipSyncPopup::revertMotionSetup()
     m_director.setMouthTracksLips(m_savedTracksLips);
     setMotionMouthOpenClosed(m_director, m_savedOpenClosed);
     setMotionMouthOpenButton(m_director, m_savedOpenButton);
+    restoreMotionMouthControls(m_director, m_savedMouthButtons, m_savedMouthKeys,
+                               m_savedFrameKeys);
     const MouthSetup now = m_director.mouthSetupFor(m_snapshotImageGroup, m_snapshotClipId);
     if (!mouthSetupsMatch(now, m_snapshotSetup))
         m_director.setMouthSetupFor(m_snapshotImageGroup, m_snapshotClipId, m_snapshotSetup);

@@ -219,6 +219,10 @@ void MotionCaptureWindow::Timeline::mousePressEvent(QMouseEvent* event)
 
 void MotionCaptureWindow::Timeline::mouseMoveEvent(QMouseEvent* event)
 {
+    // A release that went elsewhere (the window closed mid-drag) must not leave a handle
+    // following the bare pointer.
+    if (!(event->buttons() & Qt::LeftButton))
+        dragMode = 0;
     if (count < 2 || dragMode == 0)
         return;
     dragTo(event->position().x());
@@ -227,6 +231,12 @@ void MotionCaptureWindow::Timeline::mouseMoveEvent(QMouseEvent* event)
 void MotionCaptureWindow::Timeline::mouseReleaseEvent(QMouseEvent*)
 {
     dragMode = 0;
+}
+
+void MotionCaptureWindow::Timeline::hideEvent(QHideEvent* event)
+{
+    dragMode = 0;
+    QWidget::hideEvent(event);
 }
 
 void MotionCaptureWindow::Timeline::dragTo(double x)

@@ -73,6 +73,7 @@ public:
         void mousePressEvent(QMouseEvent* event) override;
         void mouseMoveEvent(QMouseEvent* event) override;
         void mouseReleaseEvent(QMouseEvent* event) override;
+        void hideEvent(QHideEvent* event) override;
 
     private:
         double barWidth() const;

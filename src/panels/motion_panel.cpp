@@ -833,7 +833,12 @@ void MotionPanel::updateChips()
         const QString tip = mapped ? row.hint + QStringLiteral(" \u2014 ") + segment : row.hint;
         if (row.chip->toolTip() != tip)
             row.chip->setToolTip(tip);
-        const bool faded = mapped && cameraOn && drive.partTracked[std::size_t(part)] < 0.5f;
+        // Out of view the drive keeps its last pose, and with it the last part-tracked marks: a
+        // part the camera drives is not tracked then, whatever those marks say.
+        const bool cameraDriven = driven && driven->partPad[std::size_t(part)] == 0;
+        const bool faded = mapped && cameraOn &&
+                           (drive.partTracked[std::size_t(part)] < 0.5f ||
+                            (cameraDriven && !drive.tracked));
         styleChip(row.chip, !mapped, faded, armed == part);
         if (row.clear->isVisibleTo(row.row) != mapped)
             row.clear->setVisible(mapped);

@@ -482,13 +482,15 @@ void MotionPanel::rebuildExpressions()
             const int keyAt = r.source->findData(kMotionKeyChoice);
             r.source->insertItem(keyAt < 1 ? 0 : keyAt, keyName(e.source), e.source);
         }
-        const int sourceAt = r.source->findData(e.source);
+        // A row still waiting for its key keeps showing that it waits through a rebuild.
+        const bool capturing = m_captureExpression == k;
+        const int sourceAt = r.source->findData(capturing ? kMotionKeyChoice : e.source);
         r.source->setCurrentIndex(sourceAt >= 0 ? sourceAt : 0);
         layout->addWidget(r.source, 2);
 
         r.speedRow = makeSpeedRow(r.row, r.speed);
         r.speed->setValue(e.speed);
-        r.speedRow->setVisible(isPressSource(e.source));
+        r.speedRow->setVisible(!capturing && isPressSource(e.source));
         layout->addWidget(r.speedRow, 2);
 
         r.remove = makeMotionClearButton(tr("Remove this expression"), r.row);

@@ -146,6 +146,49 @@ TEST_F(MotionDrives, TheControllerAndKeysDriveTheFigureWithoutTheCamera)
     EXPECT_EQ(shown, 4);
 }
 
+// With the camera on but giving no pictures (none found here), no tracker sample ever comes: the
+// motion timer itself keeps the keys and the controller driving the figure.
+TEST_F(MotionDrives, TheControllerAndKeysDriveTheFigureWhileTheCameraGivesNoPictures)
+{
+    ManualClock clock(50'000);
+    RightStickController controller;
+    QTemporaryDir home(vktest::testTempDir() + QStringLiteral("/motion-drives-XXXXXX"));
+    tracker = std::make_unique<MotionTracker>(home.path());
+    d.motion.tracker = tracker.get();
+    webcam = std::make_unique<Webcam>(
+        std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{}));
+    d.motion.webcamSource = [this] { return webcam.get(); };
+    stage(headAndMouth());
+    MotionBinding& b = d.motionBindingFor(1);
+    bindHeadAndMouth(b);
+    b.blink = 2;
+    b.blinkChannel = QStringLiteral("blink");
+    b.blinkPad = Qt::Key_B;
+
+    d.setMotionCamera(true);
+    d.setMotionFollowing(true);
+    ASSERT_TRUE(d.motion.cameraOn);
+    ASSERT_TRUE(d.motion.following);
+    EXPECT_EQ(d.motionStatus().left(16), QStringLiteral("No camera found."));
+    clock.advance(kMotionTickMs);
+    ASSERT_TRUE(d.motion.drive.active);
+    EXPECT_DOUBLE_EQ(d.motion.drive.morphWeights.at(2).at(QStringLiteral("turn")), 1.0);
+
+    // The blink key goes down on a tick; one tick later it has eased 16 ms of its 30, and it goes
+    // on closing with the ticks that follow.
+    setMotionKeyHeld(d, Qt::Key_B, true);
+    EXPECT_DOUBLE_EQ(d.motion.drive.morphWeights.at(2).at(QStringLiteral("blink")), 0.0);
+    clock.advance(kMotionTickMs);
+    const double eased = d.motion.drive.morphWeights.at(2).at(QStringLiteral("blink"));
+    EXPECT_NEAR(eased, kMotionTickMs / 30.0, 1e-6);
+    clock.advance(2 * kMotionTickMs);
+    const double later = d.motion.drive.morphWeights.at(2).at(QStringLiteral("blink"));
+    EXPECT_GT(later, eased + 0.1);
+    EXPECT_LE(later, 1.0);
+    d.motion.webcamSource = nullptr;
+    d.motion.tracker = nullptr;
+}
+
 TEST_F(MotionDrives, AScriptedFaceOpensThePrestonBlairMouthAndTheStickTurnsTheHead)
 {
     QTemporaryDir home(vktest::testTempDir() + QStringLiteral("/motion-drives-XXXXXX"));
@@ -258,6 +301,20 @@ TEST_F(MotionDrives, TheCamerasMorphMouthRestsAtItsChannelsRest)
     }));
     // No opening: w = rest + 0 x (0.8 - rest) = 0.2, not 0.2 + 0.2 x 0.6 = 0.32.
     EXPECT_NEAR(d.motion.drive.morphWeights.at(3).at(open), rest, 1e-6);
+
+    // An expression on the same channel, its key held to the full: on its own it would carry the
+    // channel from 0.2 to 0.8, so on the mouth at rest it opens it to 0.8.
+    binding.expressions = {MotionExpression{3, open, int(Qt::Key_E), 100}};
+    setMotionKeyHeld(d, Qt::Key_E, true);
+    double shown = 0.0;
+    EXPECT_TRUE(waitForDrive([&] {
+        d.recomputeMotionDrive();
+        shown = d.motion.drive.morphWeights.at(3).at(open);
+        return d.motion.filter.expressionValues.size() == 1 &&
+               d.motion.filter.expressionValues[0] >= 1.0f;
+    }));
+    EXPECT_NEAR(shown, 0.8, 1e-6);
+    setMotionKeyHeld(d, Qt::Key_E, false);
     d.setMotionFollowing(false);
     d.setMotionCamera(false);
     d.groups.pop_back();

@@ -598,20 +598,27 @@ TEST_F(ActionPackLibraryTest, APackReadShortIsToldAndSetAsideBeforeTheNextWrite)
         EXPECT_EQ(shown.size(), 1u) << "told once, when read";
     }
 
-    // A pack read whole is neither named nor set aside.
-    QFile::remove(aside);
-    vktest::userMessages().clear();
-    QFile file(personal);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(two);
-    file.close();
-    ASSERT_TRUE(library.load());
-    QString error;
-    ASSERT_TRUE(library.storeCaptured(capturedClip(2, 0.0f), QStringLiteral("New"), QString(),
-                                      false, false, QString(), &error));
-    EXPECT_TRUE(vktest::userMessages().shown.empty());
-    EXPECT_FALSE(QFileInfo::exists(aside));
-    EXPECT_EQ(readActionPack(personal).size(), 3u);
+    // A pack read whole, or an empty file, which holds nothing, is neither named nor set aside.
+    const std::pair<const char*, QByteArray> wholeCases[] = {{"read whole", two},
+                                                             {"empty", QByteArray()}};
+    for (const auto& [what, bytes] : wholeCases) {
+        SCOPED_TRACE(what);
+        QFile::remove(aside);
+        vktest::userMessages().clear();
+        QFile file(personal);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        ASSERT_TRUE(library.load());
+        QString error;
+        ASSERT_TRUE(library.storeCaptured(capturedClip(2, 0.0f), QStringLiteral("New"), QString(),
+                                          false, false, QString(), &error));
+        EXPECT_TRUE(vktest::userMessages().shown.empty());
+        EXPECT_FALSE(QFileInfo::exists(aside));
+        bool readWhole = false;
+        EXPECT_EQ(readActionPack(personal, &readWhole).size(), bytes.isEmpty() ? 1u : 3u);
+        EXPECT_TRUE(readWhole);
+    }
 }
 
 } // namespace

@@ -126,6 +126,8 @@ TEST(CaptureTakeAppend, ReadsFacingWidthHipsAndLegLength)
          300.0f, 0.7f},
         {"implausible world legs fall back", [&](Pose& p) { world(p, 2.0, 2.0); }, true, false,
          300.0f, 0.85f},
+        {"a world leg that is not a number: the other",
+         [&](Pose& p) { world(p, std::nan(""), 0.7); }, true, false, 300.0f, 0.7f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,6 +160,12 @@ TEST(CaptureTakeAppend, ThresholdsDecideWhatIsSeen)
     EXPECT_TRUE(f.visible[TakeLeftHip]); // a score that is not a number counts as seen
     EXPECT_FALSE(f.visible[TakeRightHip]);
     EXPECT_DOUBLE_EQ(f.joints[TakeLeftElbow][1], double(0.4f));
+
+    // A position that is not a number is not seen, whatever its score.
+    pose.at(LElbow, std::nan(""), 0.4, 0.9f).at(LShoulder, 0.5, INFINITY, 0.9f);
+    const TakeFrame g = captureFrame(pose.sample);
+    EXPECT_FALSE(g.visible[TakeLeftElbow]);
+    EXPECT_FALSE(g.visible[TakeLeftShoulder]);
 }
 
 // A take of `n` frames `step` seconds apart, each pose made by `pose`(index).

@@ -99,6 +99,30 @@ TEST(LibraryDriveTest, WeightZeroKeepsTheCurrentPoseButStaysValid)
     EXPECT_FALSE(libraryDrive(MotionLibrarySample{}, LibraryDriveRig{}).active);
 }
 
+// Lengths are set only for a computed view with foreshortening on, and from the remembered rest
+// length of a bone when there is one, not from its length now.
+TEST(LibraryDriveTest, LengthsComeOnlyFromAComputedViewAndStartFromTheRestLength)
+{
+    LibraryDriveRig rig;
+    MotionLibrarySample s = uniformLibrarySample(0.3f);
+    for (float& scale : s.limbScale)
+        scale = 0.5f;
+    s.customView = false;
+    EXPECT_TRUE(libraryDrive(s, rig, 0, 1.0, 0.0, 0.0, true).lengths.empty())
+        << "a stored view keeps every length, foreshortening or not";
+    s.customView = true;
+    EXPECT_TRUE(libraryDrive(s, rig, 0, 1.0, 0.0, 0.0, false).lengths.empty());
+
+    // Bone 105 is 30 long now; remembered at rest as 40 it is drawn at half of 40.
+    const std::map<int, double> rest = {{105, 40.0}};
+    const MotionDrive d = buildLibraryDrive(s, 0, 0.0, 0.0, true, 1.0, rig.binding, rig.figure,
+                                            0.8f, &rest);
+    EXPECT_DOUBLE_EQ(d.lengths.at(105), 20.0);
+    // A bone not remembered starts from its length now.
+    ASSERT_TRUE(d.lengths.count(102));
+    EXPECT_DOUBLE_EQ(d.lengths.at(102), rig.figure.getSegment(102).length * 0.5);
+}
+
 TEST(LibraryDriveTest, AnglesBlendTheShortWayRound)
 {
     LibraryDriveRig rig;

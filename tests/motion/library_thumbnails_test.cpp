@@ -55,6 +55,51 @@ TEST(LibraryThumbnailsTest, LimbScalesShortenSegments)
     }
 }
 
+// An end without an angle of its own: the foot drawn 16 long a quarter turn up from the lower
+// leg, the hand 14 long along the lower arm, neither scaled; and a lower back drawn 28 scaled by
+// its own scale, then 24 up to the neck.
+TEST(LibraryThumbnailsTest, EndsWithoutAnglesAndTheLowerBack)
+{
+    MotionLibrarySample s;
+    s.angleValid[0][8] = s.angleValid[0][9] = true;
+    s.angle[0][8] = s.angle[0][9] = float(kThumbPi / 2); // the left leg straight down
+    s.limbScale[10] = 0.5f;                               // no angle: the scale is not used
+    s.angleValid[0][2] = s.angleValid[0][3] = true;
+    s.angle[0][2] = float(kThumbPi / 2); // the left upper arm down
+    s.angle[0][3] = 0.0f;                // the lower arm straight across
+    s.limbScale[4] = 0.5f;
+    s.lowerTorsoValid[0] = true;
+    s.lowerTorsoAngle[0] = float(-kThumbPi / 2);
+    s.lowerTorsoScale = 0.5f;
+    const LibraryStick stick = buildLibraryStick(s, 0, false, 0.82f);
+    const auto lineOf = [&](int part, int nth = 0) -> const LibraryStickLine* {
+        for (const LibraryStickLine& line : stick.lines)
+            if (line.colour == motionPartColor(part) && nth-- == 0)
+                return &line;
+        return nullptr;
+    };
+    const LibraryStickLine* foot = lineOf(10);
+    ASSERT_NE(foot, nullptr);
+    EXPECT_NEAR(foot->to.x() - foot->from.x(), 16.0, 1e-5);
+    EXPECT_NEAR(foot->to.y() - foot->from.y(), 0.0, 1e-5);
+    EXPECT_NEAR(foot->from.y(), 42.0 + 40.0, 1e-5);
+    const LibraryStickLine* hand = lineOf(4);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_NEAR(hand->to.x() - hand->from.x(), 14.0, 1e-5);
+    EXPECT_NEAR(hand->to.y() - hand->from.y(), 0.0, 1e-5);
+
+    const LibraryStickLine* lower = lineOf(MotionPartTorso);
+    const LibraryStickLine* upper = lineOf(MotionPartUpperTorso);
+    ASSERT_NE(lower, nullptr);
+    ASSERT_NE(upper, nullptr);
+    EXPECT_NEAR(lower->to.y(), -14.0, 1e-5);
+    EXPECT_NEAR(upper->from.y(), -14.0, 1e-5);
+    EXPECT_NEAR(upper->to.y(), -14.0 - 24.0, 1e-5);
+    EXPECT_NEAR(stick.headCentre.y(), -14.0 - 24.0 - 8.0, 1e-5);
+    // The arm hangs from the neck.
+    EXPECT_NEAR(lineOf(2)->from.y(), -38.0, 1e-5);
+}
+
 TEST(LibraryThumbnailsTest, ReviewFigureTravelsOppositeWaysInViewsZeroAndFour)
 {
     MotionLibrarySample s;

@@ -84,6 +84,7 @@ TEST(MotionFaceDrive, EyeLooksFollowTheirSideAndRange)
         double strength;
         QPointF range;
         QPointF expected;
+        bool rightEye = false;
     };
     const Case cases[] = {
         {"unmirrored, left out", false, "eyeLookOutLeft", 1.0, {30, 20}, {30, 0}},
@@ -94,6 +95,12 @@ TEST(MotionFaceDrive, EyeLooksFollowTheirSideAndRange)
         {"down at full strength", false, "eyeLookDownLeft", 1.0, {30, 20}, {0, 20}},
         {"up at half strength", false, "eyeLookUpLeft", 0.5, {30, 20}, {0, -10}},
         {"a range of a half counts as one", false, "eyeLookOutLeft", 1.0, {0.5, 0.5}, {1, 0}},
+        // The right eye, unmirrored, reads the Right scores with x = in - out.
+        {"right eye, unmirrored, in", false, "eyeLookInRight", 1.0, {30, 20}, {30, 0}, true},
+        {"right eye, unmirrored, out", false, "eyeLookOutRight", 1.0, {30, 20}, {-30, 0}, true},
+        {"right eye, the left side ignored", false, "eyeLookOutLeft", 1.0, {30, 20}, {0, 0}, true},
+        {"right eye, mirrored, left out", true, "eyeLookOutLeft", 1.0, {30, 20}, {30, 0}, true},
+        {"right eye, down", false, "eyeLookDownRight", 1.0, {30, 20}, {0, 20}, true},
     };
     for (const Case& c : cases) {
         FaceRig rig;
@@ -102,13 +109,39 @@ TEST(MotionFaceDrive, EyeLooksFollowTheirSideAndRange)
         eye.segGroupId = 40; // drawn by a clip: the clip's look range applies
         rig.figure.addSegment(eye);
         rig.context.lookRange = c.range;
-        rig.binding.leftEye = 7;
+        (c.rightEye ? rig.binding.rightEye : rig.binding.leftEye) = 7;
         const MotionDrive drive =
             rig.drive(faceSample({{qs(c.blendshape), 1.0f}}), c.strength, 0.0, c.mirror);
         const QPointF look = drive.lookOffsets.at(7);
         EXPECT_NEAR(look.x(), c.expected.x(), 1e-6) << c.what;
         EXPECT_NEAR(look.y(), c.expected.y(), 1e-6) << c.what;
     }
+}
+
+// Each eye keeps its own smoothing memory, and an eye given to a controller is left to it.
+TEST(MotionFaceDrive, EachEyeSmoothsOnItsOwnAndAnEyeOnAControllerIsLeftAlone)
+{
+    FaceRig rig;
+    for (const int id : {7, 8}) {
+        Segment eye;
+        eye.id = id;
+        eye.segGroupId = 40;
+        rig.figure.addSegment(eye);
+    }
+    rig.context.lookRange = {30, 20};
+    rig.binding.leftEye = 7;
+    rig.binding.rightEye = 8;
+    const auto sample = faceSample({{qs("eyeLookOutLeft"), 1.0f}});
+    // Smoothed, the right eye starting at rest keeps to rest, not to the left eye's held value.
+    rig.drive(sample, 1.0, 0.0, false);
+    const MotionDrive both = rig.drive(sample, 1.0, 0.5, false);
+    EXPECT_NEAR(both.lookOffsets.at(7).x(), 30.0, 1e-6);
+    EXPECT_NEAR(both.lookOffsets.at(8).x(), 0.0, 1e-6);
+
+    rig.binding.rightEyePad = 1;
+    const MotionDrive left = rig.drive(sample, 1.0, 0.0, false);
+    EXPECT_EQ(left.lookOffsets.count(8), 0u);
+    EXPECT_EQ(left.lookOffsets.count(7), 1u);
 }
 
 TEST(MotionFaceDrive, GazeOffsetIsClampedAndKeepsTheRawScores)
@@ -320,6 +353,40 @@ TEST(MotionMouthDrive, TheMorphPathWithoutStopsScalesIntoTheChannelRange)
         EXPECT_EQ(drive.mouthLabel, qs("mouth")) << c.what;
         EXPECT_EQ(drive.mouthSegment, -1) << c.what;
     }
+}
+
+// With stops assigned, the setup's rule picks the weight; strength draws it toward the rest when
+// the channel blends, and a channel that chooses frames keeps the stop unless strength is 0.
+TEST(MotionMouthDrive, TheMorphPathWithStopsFollowsStrengthAndTheChannelsKind)
+{
+    const auto weightOf = [](bool chooses, double strength, QString* label = nullptr) {
+        FaceRig rig;
+        Segment mouth;
+        mouth.id = 3;
+        mouth.segGroupId = 12;
+        rig.figure.addSegment(mouth);
+        rig.binding.mouth = 3;
+        MouthSetup setup = morphSetup();
+        setup.morphStops = {{1.0, "jawOpen"}};
+        rig.context.setup = setup;
+        rig.context.rest = 0.2;
+        rig.context.choosesFrames = chooses;
+        const MotionDrive drive = rig.drive(faceSample({{qs("jawOpen"), 0.9f}}), strength);
+        if (label)
+            *label = drive.mouthLabel;
+        return drive.morphWeights.at(3).at(qs("mouth"));
+    };
+    const double blended = weightOf(false, 1.0);
+    ASSERT_GT(std::abs(blended - 0.2), 0.05) << "the open jaw moves the mouth off its rest";
+    EXPECT_NEAR(weightOf(false, 0.5), 0.2 + (blended - 0.2) * 0.5, 1e-6);
+    EXPECT_NEAR(weightOf(false, 0.0), 0.2, 1e-6);
+
+    QString label;
+    const double snapped = weightOf(true, 1.0, &label);
+    EXPECT_NEAR(snapped, 1.0, 1e-6) << "a wide-open jaw snaps to its stop";
+    EXPECT_EQ(label, QStringLiteral("Open")) << "the stop's cue names the shape";
+    EXPECT_NEAR(weightOf(true, 0.5), snapped, 1e-6);
+    EXPECT_NEAR(weightOf(true, 0.0), 0.2, 1e-6);
 }
 
 TEST(MotionMouthDrive, MorphChannelRangeTakesTheLastKeyThatHasTheChannel)

@@ -414,6 +414,54 @@ TEST(FootPlanting, PlantsAfter150MsAndReleasesAfter40MsLifted)
     EXPECT_TRUE(rig.filter.planted[1]);
 }
 
+// A planted foot is let go when it slides more than 0.04 sideways or moves faster than 0.3 a
+// second for 40 ms, or when it is out of sight for more than 500 ms; a smaller slide keeps it.
+TEST(FootPlanting, SlidesFastFeetAndFeetOutOfSightAreLetGo)
+{
+    struct Step
+    {
+        double dx;     // the left foot's shift from where it was planted
+        bool hidden;   // the left ankle not seen
+        qint64 ms;     // after the step before
+        bool planted;  // the left leg planted after this step
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"a slide of 0.03 stays planted", {{0.03, false, 200, true}, {0.03, false, 100, true}}},
+        {"a slide of 0.05 lets go after 40 ms",
+         {{0.05, false, 200, true}, {0.05, false, 39, true}, {0.05, false, 1, false}}},
+        // 0.005 every 10 ms is 0.5 a second; after 40 ms it has slid only 0.025.
+        {"moving fast lets go after 40 ms",
+         {{0.005, false, 10, true},
+          {0.010, false, 10, true},
+          {0.015, false, 10, true},
+          {0.020, false, 10, true},
+          {0.025, false, 10, false}}},
+        {"out of sight for more than 500 ms",
+         {{0.0, true, 10, true}, {0.0, true, 500, true}, {0.0, true, 1, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LegRig rig;
+        PoseSample pose = gestureSample(Arms::Hanging);
+        rig.step(pose, 0);
+        rig.step(pose, 150);
+        ASSERT_TRUE(rig.filter.planted[0]);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            placeLandmark(pose, 27, 0.55 + step.dx, 0.94, step.hidden ? 0.0f : 1.0f);
+            placeLandmark(pose, 31, 0.57 + step.dx, 0.96);
+            rig.step(pose, step.ms);
+            EXPECT_EQ(rig.filter.planted[0], step.planted) << "step " << i;
+        }
+        EXPECT_TRUE(rig.filter.planted[1]) << "the other foot stays";
+    }
+}
+
 TEST(FootPlanting, ALegWhoseShinIsNotItsThighsChildIsNeverPlanted)
 {
     LegRig rig;

@@ -165,6 +165,10 @@ TEST(MotionLibraryGlbTest, ClipWhoseLastFrameRepeatsItsFirstLoops)
     middle[HandL] = {0.18f, 1.0f, 0.2f};
     Frame nearlyFirst = standingFrame();
     nearlyFirst[FootL][2] += 0.01f; // within 0.02
+    // What the loop test does not measure may differ at the end: the back leans, and the right
+    // foot, still on the ground, is planted (the first frame has no step before it to tell).
+    nearlyFirst[1] = {0.08f, 1.06f, 0.08f};
+    nearlyFirst[2] = {0.16f, 1.22f, 0.16f};
     Builder b;
     b.animations = {heldClip("Idle_Loop", {0.0f, 1.0f})};
     libraryglb::Animation loop{"Loop", {0.0f, 0.5f, 1.0f}, {standingFrame(), middle, nearlyFirst}};
@@ -177,9 +181,26 @@ TEST(MotionLibraryGlbTest, ClipWhoseLastFrameRepeatsItsFirstLoops)
     ASSERT_TRUE(r.ok);
     const MotionLibraryClip& looping = r.clips.at(1).clip;
     EXPECT_TRUE(looping.loops);
+    // The first sample is the last one's copy, so the loop joins without a jump.
+    const MotionLibrarySample& head = looping.samples.front();
+    const MotionLibrarySample& tail = looping.samples.back();
+    for (int v = 0; v < kLibraryViewCount; ++v) {
+        for (int k = 0; k < kLibraryLimbCount; ++k) {
+            EXPECT_EQ(head.angle[v][k], tail.angle[v][k]);
+            EXPECT_EQ(head.angleValid[v][k], tail.angleValid[v][k]);
+        }
+        EXPECT_EQ(head.lowerTorsoAngle[v], tail.lowerTorsoAngle[v]);
+        EXPECT_EQ(head.lowerTorsoValid[v], tail.lowerTorsoValid[v]);
+    }
+    EXPECT_EQ(head.leftPlanted, tail.leftPlanted);
+    EXPECT_EQ(head.rightPlanted, tail.rightPlanted);
+    // Without the copy they would differ: the one-shot starts on the same standing frame.
+    const MotionLibrarySample& standing = r.clips.at(2).clip.samples.front();
+    int leaning = 0;
     for (int v = 0; v < kLibraryViewCount; ++v)
-        for (int k = 0; k < kLibraryLimbCount; ++k)
-            EXPECT_EQ(looping.samples.front().angle[v][k], looping.samples.back().angle[v][k]);
+        leaning += standing.lowerTorsoAngle[v] != tail.lowerTorsoAngle[v] ? 1 : 0;
+    EXPECT_GT(leaning, 0);
+    EXPECT_NE(standing.rightPlanted, tail.rightPlanted);
     EXPECT_FALSE(r.clips.at(2).clip.loops);
 }
 

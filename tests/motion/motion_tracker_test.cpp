@@ -557,6 +557,31 @@ TEST(MotionTracker, ReadsPosesAndFaces)
              EXPECT_TRUE(s.hasYaw);
              EXPECT_NEAR(s.yaw, std::atan2(0.8, 0.6), 1e-6);
          }},
+        {"a landmark position that is not a number is not seen",
+         "landmark 13 nan 0.45 0.9\nlandmark 14 0.3 inf 0.9\nlandmark 15 0.4 0.6 0.9\n",
+         {},
+         [](const PoseSample& s, const QString&) {
+             EXPECT_TRUE(s.poseValid);
+             EXPECT_EQ(s.landmarks[13].visibility, 0.0f);
+             EXPECT_EQ(s.landmarks[14].visibility, 0.0f);
+             EXPECT_TRUE(std::isfinite(s.landmarks[13].x));
+             EXPECT_TRUE(std::isfinite(s.landmarks[14].y));
+             EXPECT_FLOAT_EQ(s.landmarks[15].visibility, 0.9f);
+         }},
+        {"scores, lips and a head matrix that are not numbers are left out",
+         {},
+         "face-landmarks 468\nface-landmark 40 nan 0.5\n"
+         "blend jawOpen nan\nblend mouthSmileLeft 0.5\nblend jawOpen 0.25\n"
+         "matrix 0.6 0 -0.8 0  0 1 nan 0  0 0 0.8 0  0 0 0 1\n",
+         [](const PoseSample& s, const QString&) {
+             EXPECT_TRUE(s.faceValid);
+             EXPECT_FALSE(s.lipsValid);
+             EXPECT_TRUE(s.outerLips.empty());
+             ASSERT_EQ(s.blendshapes.size(), 2u);
+             EXPECT_FLOAT_EQ(s.blendshapes.at(QStringLiteral("jawOpen")), 0.25f);
+             EXPECT_FALSE(s.hasPitch);
+             EXPECT_FALSE(s.hasYaw);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -637,4 +662,40 @@ TEST(MotionTracker, ASampleDrivesABoundSegment)
     EXPECT_NEAR(drive.angles.at(4), std::atan2(0.2 * 360.0, 0.1 * 480.0), 1e-5);
     EXPECT_EQ(drive.partTracked[MotionPartLeftUpperArm], 1.0f);
     EXPECT_EQ(drive.partTracked[MotionPartLeftLowerArm], 0.0f);
+}
+
+TEST(MotionTracker, ALandmarkThatIsNotANumberLeavesTheDriveAbleToFollowAgain)
+{
+    TrackerFolder folder;
+    folder.putLibrary();
+    // The left elbow (13) comes back with no position, and then in its place below the shoulder.
+    const QByteArray shoulder = "reread\nlandmark 11 0.60 0.35 0.9\n"
+                                "landmark 15 0.7 0.9 0.1\nlandmark 16 0.3 0.9 0.1\n";
+    folder.putModels(shoulder + "landmark 13 nan 0.55 0.9\n");
+    RunningTracker run(folder.path());
+    ASSERT_TRUE(run.process(cameraFrame(640, 480)));
+
+    Figure figure;
+    Segment arm;
+    arm.id = 4;
+    arm.length = 30.0;
+    figure.addSegment(arm);
+    MotionBinding binding;
+    binding.partSegment[MotionPartLeftUpperArm] = 4;
+    MotionFilter filter;
+    const auto drive = [&] {
+        return computeMotionDrive(run.tracker.latestSample(), binding, figure, false, 1.0, 0.0,
+                                  filter, false, QPointF(0.0, 0.0));
+    };
+    const MotionDrive lost = drive();
+    EXPECT_EQ(lost.partTracked[MotionPartLeftUpperArm], 0.0f);
+    for (const auto& [id, angle] : lost.angles)
+        EXPECT_TRUE(std::isfinite(angle)) << id;
+
+    folder.putModels(shoulder + "landmark 13 0.70 0.55 0.9\n");
+    ASSERT_TRUE(run.process(cameraFrame(640, 480)));
+    const MotionDrive found = drive();
+    ASSERT_EQ(found.angles.count(4), 1u);
+    EXPECT_TRUE(std::isfinite(found.angles.at(4)));
+    EXPECT_EQ(found.partTracked[MotionPartLeftUpperArm], 1.0f);
 }

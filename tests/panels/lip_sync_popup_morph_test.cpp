@@ -320,6 +320,30 @@ TEST_F(MorphPageFixture, CapturingAKeyAnotherStopHoldsMovesIt)
     popup.reject();
 }
 
+// Cancel puts the mouth back as it was when the window opened, its stops' keys and buttons too.
+TEST_F(MorphPageFixture, CancelPutsBackTheStopsKeysAndButtons)
+{
+    binding().mouthKeys = {{1.0, Qt::Key_J}};
+    binding().frameKeys = {{2, Qt::Key_K}};
+    const MotionBinding before = *motionBinding(d);
+    LipSyncPopup popup(d);
+    show(popup, false);
+    const auto& rows = popup.morphStopRows();
+    ASSERT_EQ(rows.size(), 3);
+    rows[1].keyButton->click();
+    QTest::keyClick(&popup, Qt::Key_K); // takes K from the frame
+    rows[2].buttonCombo->setCurrentIndex(rows[2].buttonCombo->findData(9));
+    ASSERT_EQ(motionBinding(d)->mouthKeys.size(), 2u);
+    ASSERT_TRUE(motionBinding(d)->frameKeys.empty());
+    ASSERT_EQ(motionBinding(d)->mouthButtons.size(), 1u);
+
+    QTest::mouseClick(popup.cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(motionBinding(d)->mouthKeys, before.mouthKeys);
+    EXPECT_EQ(motionBinding(d)->frameKeys, before.frameKeys);
+    EXPECT_EQ(motionBinding(d)->mouthButtons, before.mouthButtons);
+}
+
 TEST_F(MorphPageFixture, AnotherKeyButtonRetargetsTheCaptureAndClosingEndsItBindingNothing)
 {
     binding();
@@ -337,12 +361,13 @@ TEST_F(MorphPageFixture, AnotherKeyButtonRetargetsTheCaptureAndClosingEndsItBind
 
     rows[1].keyButton->click();
     popup.close();
-    // Keys typed afterwards reach where they are typed and bind nothing.
+    // Keys typed afterwards reach where they are typed and bind nothing; closing is a Cancel, so
+    // the J bound in the window is taken back as well.
     QLineEdit field;
     field.show();
     QTest::keyClick(&field, Qt::Key_K);
     EXPECT_EQ(field.text(), QStringLiteral("k"));
-    EXPECT_EQ(motionBinding(d)->mouthKeys, (std::vector<MotionMouthKey>{{1.0, Qt::Key_J}}));
+    EXPECT_TRUE(motionBinding(d)->mouthKeys.empty());
 }
 
 TEST_F(MorphPageFixture, APictureMouthShowsNothingOnThePage)

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -122,6 +123,35 @@ TEST(CaptureTrimBar, HandleDragsStopShortOfTheOtherHandle)
         EXPECT_EQ(trim.bar.playhead, 5);
         EXPECT_TRUE(trim.seeks.empty());
         EXPECT_GT(trim.rebuilds, 0);
+    }
+}
+
+// A drag whose release never reached the bar, the window hidden while the button was held or the
+// button let go elsewhere, ends: the bare pointer moving over the bar later moves nothing.
+TEST(CaptureTrimBar, ADragWithoutItsReleaseEndsWhenTheBarHidesOrTheButtonIsUp)
+{
+    const auto bareMove = [](QWidget& bar, int x) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 18), bar.mapToGlobal(QPointF(x, 18)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&bar, &move);
+    };
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "hidden mid-drag" : "button up elsewhere");
+        TrimBar trim(101, 20, 60, 5);
+        trim.bar.show();
+        QTest::mousePress(&trim.bar, Qt::LeftButton, {}, QPoint(48, 18)); // the In handle
+        ASSERT_EQ(trim.bar.dragMode, 1);
+        if (hide) {
+            trim.bar.hide();
+            EXPECT_EQ(trim.bar.dragMode, 0);
+            trim.bar.show();
+        }
+        bareMove(trim.bar, 150);
+        EXPECT_EQ(trim.bar.dragMode, 0);
+        EXPECT_EQ(trim.bar.inFrame, 20);
+        EXPECT_EQ(trim.bar.outFrame, 60);
+        EXPECT_EQ(trim.rebuilds, 1) << "only the press itself";
+        QTest::mouseRelease(&trim.bar, Qt::LeftButton, {}, QPoint(150, 18));
     }
 }
 
@@ -399,6 +429,19 @@ struct CaptureWindowTest : ::testing::Test
         window->recordButton()->click();
     }
     int trimX(int frame) const { return int(std::lround(window->timeline()->frameX(frame))); }
+    // Scrubs the bar to `frame` as a person does: pressed on a frame clear of both handles (the
+    // take is short, so one frame lies well beyond their reach), dragged there.
+    void scrubTo(int frame)
+    {
+        MotionCaptureWindow::Timeline* bar = window->timeline();
+        int clear = 0;
+        while (clear == bar->inFrame || clear == bar->outFrame)
+            ++clear;
+        const int start = trimX(clear);
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(start, 18));
+        QTest::mouseMove(bar, QPoint(trimX(frame), 18));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(trimX(frame), 18));
+    }
 };
 
 TEST_F(CaptureWindowTest, LiveCountdownRecordingAndReviewFollowEachOther)
@@ -538,12 +581,14 @@ TEST_F(CaptureWindowTest, InAndOutFromThePlayheadKeepARange)
     ASSERT_TRUE(window->isReviewing());
     MotionCaptureWindow::Timeline* bar = window->timeline();
     // In on the last frame moves In to the second-to-last and Out to the last.
-    bar->playhead = 5;
+    scrubTo(5);
+    ASSERT_EQ(bar->playhead, 5);
     window->inButton()->click();
     EXPECT_EQ(bar->inFrame, 4);
     EXPECT_EQ(bar->outFrame, 5);
     // Out on frame 0 moves Out to 1 and In to 0.
-    bar->playhead = 0;
+    scrubTo(0);
+    ASSERT_EQ(bar->playhead, 0);
     window->outButton()->click();
     EXPECT_EQ(bar->outFrame, 1);
     EXPECT_EQ(bar->inFrame, 0);
@@ -719,6 +764,44 @@ TEST_F(CaptureWindowTest, SaveWritesThePersonalPackAndTellsTheLibraryPage)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(CaptureWindowTest, ALandmarkWithoutAPositionDoesNotDamageTheSavedActions)
+{
+    // The tracker gives the left elbow and a knee no position on every frame of the first take.
+    see(standingPose() + "landmark 13 nan 0.45 0.9\nlandmark 25 0.48 inf 0.9\n");
+    open();
+    recordTake(6);
+    window->nameField()->setText(QStringLiteral("Wave"));
+    window->saveButton()->click();
+    quietly(100);
+    ASSERT_EQ(window->statusText(), QStringLiteral("Saved to your library."));
+
+    see(standingPose());
+    window->recordButton()->click(); // back to the camera
+    recordTake(6);
+    window->nameField()->setText(QStringLiteral("Stand"));
+    window->saveButton()->click();
+    quietly(100);
+    ASSERT_EQ(window->statusText(), QStringLiteral("Saved to your library."));
+
+    bool whole = false;
+    const std::vector<CapturedActionRecord> stored =
+        readActionPack(MotionLibrary::personalPackPath(), &whole);
+    EXPECT_TRUE(whole);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].label, QStringLiteral("Wave"));
+    EXPECT_EQ(stored[1].label, QStringLiteral("Stand"));
+
+    // A library opened afresh lists both without a word.
+    messages.shown.clear();
+    MotionLibrary fresh;
+    ASSERT_TRUE(fresh.load());
+    int personal = 0;
+    for (const MotionLibraryExtra& extra : fresh.extras())
+        personal += extra.personal ? 1 : 0;
+    EXPECT_EQ(personal, 2);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(CaptureWindowTest, ARangeWithoutPosesIsTooShortForPlaySaveAndPlacing)
 {
     open();
@@ -735,7 +818,8 @@ TEST_F(CaptureWindowTest, ARangeWithoutPosesIsTooShortForPlaySaveAndPlacing)
     EXPECT_EQ(window->previewClip().samples.size(), 3u);
 
     // Frames 3 to 5 hold no pose.
-    window->timeline()->playhead = 3;
+    scrubTo(3);
+    ASSERT_EQ(window->timeline()->playhead, 3);
     window->inButton()->click();
     ASSERT_EQ(window->timeline()->inFrame, 3);
     ASSERT_EQ(window->timeline()->outFrame, 5);

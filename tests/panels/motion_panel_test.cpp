@@ -12,6 +12,7 @@
 #include "model/figure.h"
 #include "model/group.h"
 #include "motion/motion_binding.h"
+#include "motion/motion_tracker.h"
 #include "platform/gamepad.h"
 #include "seams/manual_clock.h"
 #include "seams/memory_settings_access.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
@@ -371,6 +373,40 @@ TEST_F(MotionPanelTest, WithoutAFigureTheStatusAsksForOne)
     EXPECT_FALSE(ui().parts[2].chip->property("empty").toBool());
 }
 
+// The chips of camera-driven parts fade when the performer leaves the view, though the figure
+// keeps its last pose; a part on the controller does not.
+TEST_F(MotionPanelTest, ChipsOfCameraPartsFadeWhileThePerformerIsOutOfView)
+{
+    QTemporaryDir home(vktest::testTempDir() + QStringLiteral("/motion-panel-XXXXXX"));
+    MotionTracker tracker(home.path()); // it has seen nobody
+    d.motion.tracker = &tracker;
+    binding().partSegment[2] = kArm;
+    binding().partSegment[5] = kLeg;
+    binding().partPad[5] = 1;
+    d.setMotionCamera(true);
+    ASSERT_TRUE(d.motion.cameraOn);
+    const auto faded = [&](int part) {
+        return ui().parts[std::size_t(part)].chip->property("faded").toBool();
+    };
+    // The last sample had a body with both parts in it.
+    d.motion.drive.active = true;
+    d.motion.drive.tracked = true;
+    d.motion.drive.partTracked[2] = 1.0f;
+    d.motion.drive.partTracked[5] = 1.0f;
+    refresh();
+    EXPECT_FALSE(faded(2));
+    EXPECT_FALSE(faded(5));
+
+    // The next has none: the pose stays, the camera part is no longer tracked.
+    d.recomputeMotionDrive();
+    ASSERT_FALSE(d.motion.drive.tracked);
+    refresh();
+    EXPECT_TRUE(faded(2));
+    EXPECT_FALSE(faded(5));
+    d.setMotionCamera(false);
+    d.motion.tracker = nullptr;
+}
+
 TEST_F(MotionPanelTest, RecordDuringTheCountdownStopsItWithoutATake)
 {
     bool counting = false;
@@ -401,6 +437,21 @@ TEST_F(MotionPanelTest, RecordDuringTheCountdownStopsItWithoutATake)
     calls.clear();
     ui().record->click();
     EXPECT_EQ(calls, (std::vector<bool>{false}));
+}
+
+TEST_F(MotionPanelTest, RecordOnALockedLayerIsRefusedBeforeTheCountdown)
+{
+    binding().partSegment[2] = kArm;
+    d.motionSettings.countdownEnabled = true;
+    d.layers[0].locked = true;
+    refresh();
+    ASSERT_TRUE(ui().record->isEnabled());
+    ui().record->click();
+    EXPECT_FALSE(d.motionCountdown());
+    EXPECT_FALSE(d.motionRecording());
+    EXPECT_EQ(d.motionRecordNotice(), QStringLiteral("This layer is locked."));
+    EXPECT_EQ(ui().record->text(), QStringLiteral("Record"));
+    EXPECT_FALSE(ui().record->isChecked());
 }
 
 TEST_F(MotionPanelTest, SettingsControlsWriteThroughTheDirector)
@@ -960,11 +1011,16 @@ TEST_F(MotionKeyCapture, ExpressionKeyCaptureEscapeAndModifiers)
     EXPECT_FALSE(shown(ui().expressions[0].speedRow));
     EXPECT_EQ(ui().status->text(),
               QStringLiteral("Press a key for this expression. Escape cancels."));
-    // The panel's refresh (each camera or Follow tick runs it) leaves the prompt up.
+    // The panel's refresh (each camera or Follow tick runs it) leaves the prompt up, and the row
+    // still waits: no speed row, "Key…" in its box.
     panel->updatePreview();
     refresh();
     EXPECT_EQ(ui().status->text(),
               QStringLiteral("Press a key for this expression. Escape cancels."));
+    EXPECT_TRUE(panel->keyCaptureActive());
+    ASSERT_EQ(ui().expressions.size(), 1u);
+    EXPECT_FALSE(shown(ui().expressions[0].speedRow));
+    EXPECT_EQ(ui().expressions[0].source->currentData().toInt(), -20);
     QTest::keyClick(other.get(), Qt::Key_K, Qt::ShiftModifier);
     EXPECT_TRUE(panel->keyCaptureActive());
     QTest::keyClick(other.get(), Qt::Key_Escape);

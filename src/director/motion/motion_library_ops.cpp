@@ -247,9 +247,11 @@ void setLibraryLimbIncluded(Director& d, int limb, bool on)
 
 // ---- the live preview ------------------------------------------------------------------------
 
+// The binding the panel shows counts, the automatic one included: it is stored only when the
+// library writes onto the timeline, so looking at the library leaves the scene unchanged.
 bool libraryFigureMapped(const Director& d)
 {
-    const MotionBinding* binding = selectedBinding(d);
+    const std::optional<MotionBinding> binding = shownMotionBinding(d, selectedMotionFigureId(d));
     return binding && bindsAPart(*binding);
 }
 
@@ -279,7 +281,6 @@ void setLibraryPreview(Director& d, bool on, bool pose, int index)
     }
     if (takeRunning(d) || !MotionLibrary::instance().ready())
         return;
-    autoBindSelected(d);
     if (!libraryFigureMapped(d))
         return;
     if (d.motion.following)
@@ -338,9 +339,8 @@ void refreshLibraryDrive(Director& d)
 {
     if (!d.motion.libraryPreview || !MotionLibrary::instance().ready())
         return;
-    autoBindSelected(d);
     const Figure figure = authoredMotionFigure(d);
-    const MotionBinding* binding = selectedBinding(d);
+    const std::optional<MotionBinding> binding = shownMotionBinding(d, selectedMotionFigureId(d));
     if (!binding || figure.segments.empty()) {
         d.motion.drive.active = false;
         if (d.viewer)

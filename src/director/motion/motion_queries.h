@@ -142,6 +142,10 @@ void setMotionMouthButton(Director& d, double position, int button);
 // Binds a key to a mouth stop; a key drives either a stop or a frame, never both.
 void setMotionMouthKey(Director& d, double position, int key);
 void setMotionMouthFrameKey(Director& d, int frame, int key);
+// Puts back the stops' buttons and keys and the frame keys as they were, for a Cancel.
+void restoreMotionMouthControls(Director& d, const std::vector<MotionMouthButton>& buttons,
+                                const std::vector<MotionMouthKey>& keys,
+                                const std::vector<MotionFrameKey>& frameKeys);
 void setMotionMouthOpenButton(Director& d, int button);
 void setMotionMouthOpenClosed(Director& d, bool openClosed);
 // True swaps drawings per mouth shape, false drives a morph.

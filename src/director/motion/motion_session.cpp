@@ -536,6 +536,7 @@ void Director::setMotionCamera(bool on)
 void Director::onMotionTick()
 {
     if (motion.cameraOn) {
+        bool submitted = false;
         if (!playing) {
             Webcam* webcam = sessionWebcam(*this);
             if (webcam && webcam->isOpen()) {
@@ -544,16 +545,25 @@ void Director::onMotionTick()
                     motion.cameraFrame = image;
                     motion.cameraMessage.clear();
                     sessionTracker(*this).submitFrame(image);
+                    submitted = true;
                 }
             }
             updateMotionPreview(*this);
         }
-        if (motion.countdown)
+        if (motion.countdown) {
             stepMotionCountdown(*this);
-        else if (motion.recording)
+        } else if (motion.recording) {
             stepMotionRecord(*this);
-        else
+        } else {
+            // With no frame on its way no sample will come to recompute the drive, and the keys,
+            // the controller and their eases would stand still.
+            if (motion.following && !submitted) {
+                recomputeMotionDrive();
+                if (!playing)
+                    repaintMotionCanvas(*this);
+            }
             applyMotionRecordPose();
+        }
         return;
     }
     const bool driving = motion.following || motion.recording;
@@ -649,10 +659,6 @@ void scaleMotionMorphs(const Director& d, const Figure& figure, MotionDrive& dri
             continue;
         const Group* clip = clipOfId(d, segment.segGroupId);
         for (auto& [name, weight] : channels) {
-            // The camera's morph mouth is a position in the channel's range already; scaled
-            // again, a 0.2..0.8 channel would rest at 0.32, not at its rest 0.2.
-            if (segmentId == drive.morphPositionSegment && name == drive.morphPositionChannel)
-                continue;
             double minimum = 0.0;
             double maximum = 1.0;
             if (clip)
@@ -666,6 +672,19 @@ void scaleMotionMorphs(const Director& d, const Figure& figure, MotionDrive& dri
                             maximum = found->maximum;
                         }
                     }
+            // The camera's morph mouth is a position in the channel's range already; scaled
+            // again, a 0.2..0.8 channel would rest at 0.32, not at its rest 0.2. An expression
+            // on it moves it by as much as it would move the channel on its own.
+            if (segmentId == drive.morphPositionSegment && name == drive.morphPositionChannel) {
+                if (drive.morphPositionExpression != 0.0) {
+                    const double e = std::clamp(drive.morphPositionExpression, -1.0, 1.0);
+                    const double moved = scaleMotionMorphWeight(e, minimum, maximum) -
+                                         scaleMotionMorphWeight(0.0, minimum, maximum);
+                    weight = std::clamp(weight + moved, std::min(minimum, maximum),
+                                        std::max(minimum, maximum));
+                }
+                continue;
+            }
             weight = scaleMotionMorphWeight(weight, minimum, maximum);
         }
     }

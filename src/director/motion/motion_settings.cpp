@@ -377,6 +377,20 @@ void setMotionMouthFrameKey(Director& d, int frame, int key)
     d.setSceneDirty();
 }
 
+void restoreMotionMouthControls(Director& d, const std::vector<MotionMouthButton>& buttons,
+                                const std::vector<MotionMouthKey>& keys,
+                                const std::vector<MotionFrameKey>& frameKeys)
+{
+    MotionBinding* binding = selectedBinding(d);
+    if (!binding || (binding->mouthButtons == buttons && binding->mouthKeys == keys &&
+                     binding->frameKeys == frameKeys))
+        return;
+    binding->mouthButtons = buttons;
+    binding->mouthKeys = keys;
+    binding->frameKeys = frameKeys;
+    d.setSceneDirty();
+}
+
 int motionFrameCount(const Director& d, int segmentId)
 {
     const Figure figure = authoredMotionFigure(d);

@@ -172,7 +172,10 @@ void Director::setMotionRecording(bool on)
         if (!motion.cameraOn)
             setMotionCamera(true);
         if (motion.cameraOn && selectedMotionFigureId(*this) >= 0 && !layers.empty()) {
-            if (stopBeforePlayhead(*this)) {
+            // Refused before the countdown, not after the performer has counted along with it.
+            if (layerLocked(*this, activeLayer)) {
+                motion.recordNotice = tr("This layer is locked.");
+            } else if (stopBeforePlayhead(*this)) {
                 motion.recordNotice = stopBeforeText();
             } else {
                 motion.recordNotice.clear();

@@ -12,6 +12,7 @@
 #include "director/core/director.h"
 #include "director/motion/motion_library_ops.h"
 #include "director/motion/motion_queries.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 #include "model/layer.h"
 #include "model/segment.h"
@@ -419,6 +420,57 @@ TEST(MotionPanelWindow, OpeningThePanelOrARefusedActionSaveLeavesTheSceneAsItWas
     installGamepadSource(before);
 }
 
+// The default stick, mapped only by the automatic binding the Camera page shows, is one the
+// Library page previews and applies; looking leaves the scene as it was, Apply stores the binding
+// and writes the keys as one step.
+TEST(MotionPanelWindow, TheLibraryPageTakesTheFigureTheCameraPageShowsMapped)
+{
+    ASSERT_TRUE(MotionLibrary::instance().ready())
+        << MotionLibrary::instance().error().toStdString();
+    NoPad pad;
+    GamepadSource* before = installGamepadSource(&pad);
+    Webcam webcam(std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{}));
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    d.motion.webcamSource = [&webcam] { return &webcam; };
+    motionPanelPress("new_vrel");
+    ASSERT_FALSE(d.selectedFigures.empty());
+    const int figure = d.selectedFigures.front();
+    ASSERT_EQ(d.motionBindings.count(figure), 0u);
+    const QByteArray scene = motionPanelSavedScene();
+    d.sceneModified = false;
+    const std::size_t framesBefore = d.layers[std::size_t(d.activeLayer)].frames.size();
+
+    motionPanelPress("motion_capture");
+    MotionPanel* panel = window.motionPanelWidget();
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_FALSE(panel->controls().parts[2].chip->property("empty").toBool());
+    QTest::mouseClick(panel->controls().libraryTab, Qt::LeftButton);
+    const MotionPanel::LibraryControls& lib = panel->libraryControls();
+    EXPECT_TRUE(lib.status->text().isEmpty()) << lib.status->text().toStdString();
+    EXPECT_TRUE(lib.preview->isEnabled());
+    EXPECT_TRUE(lib.preview->isChecked());
+    EXPECT_TRUE(libraryPreviewing(d));
+    EXPECT_TRUE(lib.apply->isEnabled());
+    EXPECT_EQ(motionPanelSavedScene(), scene);
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(d.motionBindings.count(figure), 0u);
+
+    const std::size_t undos = Undo::instance().undos().size();
+    QTest::mouseClick(lib.apply, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+    EXPECT_GT(d.layers[std::size_t(d.activeLayer)].frames.size(), framesBefore);
+    EXPECT_EQ(d.motionBindings.count(figure), 1u);
+    EXPECT_TRUE(d.sceneModified);
+
+    d.motion.webcamSource = nullptr;
+    installGamepadSource(before);
+}
+
 // A key held for the motion drive is let go when the application loses the keyboard: its release
 // goes to the other application, and the head it turns would stay turned.
 TEST(MotionPanelWindow, LeavingTheApplicationLetsGoOfHeldMotionKeys)
@@ -450,6 +502,17 @@ TEST(MotionPanelWindow, LeavingTheApplicationLetsGoOfHeldMotionKeys)
     QApplicationStateChangeEvent away(Qt::ApplicationInactive);
     QCoreApplication::sendEvent(qApp, &away);
     EXPECT_FALSE(motionKeyHeld(d, Qt::Key_D));
+
+    // A key held while its source changes to one without it is still let go on its release.
+    QApplicationStateChangeEvent back(Qt::ApplicationActive);
+    QCoreApplication::sendEvent(qApp, &back);
+    binding.turnPad = -10; // W, A, S and D
+    QTest::keyPress(window.viewerWidget(), Qt::Key_W);
+    ASSERT_TRUE(motionKeyHeld(d, Qt::Key_W));
+    binding.turnPad = -14;
+    ASSERT_FALSE(motionClaimsKey(d, Qt::Key_W));
+    QTest::keyRelease(window.viewerWidget(), Qt::Key_W);
+    EXPECT_FALSE(motionKeyHeld(d, Qt::Key_W));
 
     d.setMotionFollowing(false);
     installGamepadSource(before);

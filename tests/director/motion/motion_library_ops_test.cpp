@@ -11,9 +11,17 @@
 
 #include "common/test_support.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -511,6 +519,52 @@ TEST_F(SaveAction, UpperBodySavesNoLegs)
     fullBody = true;
     d.saveTimelineAction();
     EXPECT_GT(lastSaved().samples.back().rootOffset[0], 0.0f);
+    // 10 scene units forward, in skeleton units: the stick's legs are 20 + 20 long each, the
+    // library's legLength() long in its own units.
+    const double libraryLeg = MotionLibrary::instance().legLength();
+    EXPECT_NEAR(lastSaved().samples.back().rootOffset[0], 10.0 * libraryLeg / 40.0, 1e-5);
+    EXPECT_NEAR(lastSaved().samples.back().travel[0], 10.0 * libraryLeg / 40.0, 1e-5);
+}
+
+// The question itself, answered as a person answers it: a name typed, the body chosen, Loop
+// (on at first) cleared and OK; or Cancel, which saves nothing.
+TEST_F(SaveAction, TheQuestionTakesTheNameTheBodyAndTheLoop)
+{
+    d.motion.saveActionAnswer = nullptr;
+    keysAt3And8(10.0);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        const std::size_t before = MotionLibrary::instance().extras().size();
+        bool loopAtFirst = false;
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            answered = true;
+            dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Sway"));
+            auto* body = dialog->findChild<QComboBox*>();
+            body->setCurrentIndex(body->findData(false));
+            auto* loop = dialog->findChild<QCheckBox*>();
+            loopAtFirst = loop->isChecked();
+            loop->setChecked(false);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        d.saveTimelineAction();
+        ASSERT_TRUE(answered);
+        EXPECT_TRUE(loopAtFirst);
+        if (!ok) {
+            EXPECT_EQ(MotionLibrary::instance().extras().size(), before);
+            continue;
+        }
+        ASSERT_EQ(MotionLibrary::instance().extras().size(), before + 1);
+        const MotionLibraryExtra& saved = MotionLibrary::instance().extras().back();
+        EXPECT_EQ(saved.label, QStringLiteral("Sway"));
+        EXPECT_FALSE(saved.loop);
+        for (const MotionLibrarySample& sample : lastSaved().samples)
+            for (int v = 0; v < kLibraryViewCount; ++v)
+                EXPECT_FALSE(sample.angleValid[v][MotionPartLeftUpperLeg]) << "upper body only";
+    }
 }
 
 } // namespace

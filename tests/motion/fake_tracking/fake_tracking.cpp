@@ -9,6 +9,8 @@
 //   red-marker             landmark 0 sits on the first red pixel of the top row
 //   create-error TEXT      creating the landmarker fails with TEXT (create-fail: with no text)
 //   face-landmarks N       the face has N landmarks, landmark k at (k / 1000, 0.5)
+//   face-landmark K X Y    face landmark K at (X, Y) instead
+//   (numbers may be "nan" or "inf")
 //   blend NAME SCORE       a blendshape score (names may repeat)
 //   matrix A0 ... A15      a 4 x 4 face transformation matrix
 //   reread                 the pose landmarker reads the file again before every detection, so
@@ -43,6 +45,12 @@ struct Script
     std::string createError;
     int faceCount = 0;
     std::vector<std::pair<std::string, float>> blends;
+    struct FaceMark
+    {
+        int index;
+        float x, y;
+    };
+    std::vector<FaceMark> faceMarks;
     bool matrix = false;
     float matrixData[16] = {};
     bool face = false;
@@ -68,6 +76,14 @@ std::vector<long long> g_timestamps;
 std::string g_modelPaths[2];
 Image g_lastImage{0, 0, {}};
 
+// Reads a number as C does, so a script can also give "nan" and "inf" as the library might.
+float readNumber(std::istream& in)
+{
+    std::string word;
+    in >> word;
+    return std::strtof(word.c_str(), nullptr);
+}
+
 Script readScript(const char* path, bool face)
 {
     Script script;
@@ -86,7 +102,10 @@ Script readScript(const char* path, bool face)
         } else if (word == "landmark") {
             int index = 0;
             TrackingLandmark mark{};
-            in >> index >> mark.x >> mark.y >> mark.visibility;
+            in >> index;
+            mark.x = readNumber(in);
+            mark.y = readNumber(in);
+            mark.visibility = readNumber(in);
             mark.hasVisibility = true;
             script.landmarks.emplace_back(index, mark);
         } else if (word == "presence") {
@@ -109,15 +128,21 @@ Script readScript(const char* path, bool face)
                 script.createError.pop_back();
         } else if (word == "face-landmarks") {
             in >> script.faceCount;
+        } else if (word == "face-landmark") {
+            int index = 0;
+            in >> index;
+            const float x = readNumber(in);
+            const float y = readNumber(in);
+            script.faceMarks.push_back({index, x, y});
         } else if (word == "blend") {
             std::string name;
-            float score = 0.0f;
-            in >> name >> score;
+            in >> name;
+            const float score = readNumber(in);
             script.blends.emplace_back(name, score);
         } else if (word == "matrix") {
             script.matrix = true;
             for (float& value : script.matrixData)
-                in >> value;
+                value = readNumber(in);
         }
     }
     std::fclose(file);
@@ -272,6 +297,12 @@ FAKE_EXPORT int32_t MpFaceLandmarkerDetectForVideo(void* landmarker, void*, cons
         for (int k = 0; k < script.faceCount; ++k) {
             face->landmarks[k].x = float(k) / 1000.0f;
             face->landmarks[k].y = 0.5f;
+        }
+        for (const Script::FaceMark& mark : script.faceMarks) {
+            if (mark.index >= 0 && mark.index < script.faceCount) {
+                face->landmarks[mark.index].x = mark.x;
+                face->landmarks[mark.index].y = mark.y;
+            }
         }
         result->first = face;
         result->firstCount = 1;
