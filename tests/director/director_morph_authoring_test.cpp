@@ -8,6 +8,7 @@
 #include "geometry/stroke_model.h"
 #include "model/character.h"
 #include "model/group.h"
+#include "morph/morph_target_apply.h"
 #include "seams/recording_user_messages.h"
 
 #include <QCoreApplication>
@@ -937,6 +938,102 @@ TEST_F(MorphAuthoringFixture, FinishingTheClipEditKeepsEveryStopAndTheFileReadsT
                 EXPECT_TRUE(sameAnchors({want.cubics[n].p0, want.cubics[n].p3},
                                         {got.cubics[n].p0, got.cubics[n].p3}, 1e-3));
         }
+    }
+}
+
+} // namespace morphauthoringtest
+
+namespace morphauthoringtest {
+
+// A ring: a filled square outline around a square hole, four spans each.
+DrawingStroke ringStroke()
+{
+    const auto square = [](double s) {
+        return std::vector<ThickCubic>{lineSpan({-s, -s}, {s, -s}), lineSpan({s, -s}, {s, s}),
+                                       lineSpan({s, s}, {-s, s}), lineSpan({-s, s}, {-s, -s})};
+    };
+    DrawingStroke ring = drawingtest::strokeOf(square(40.0));
+    ring.id = QStringLiteral("ring");
+    ring.closed = true;
+    ring.filled = true;
+    ring.holeContours = {square(10.0)};
+    return ring;
+}
+
+// Each span's two ends, span by span.
+std::vector<QPointF> holeSpanEnds(const Frame& frame)
+{
+    std::vector<QPointF> ends;
+    for (const ThickCubic& c :
+         frame.figures.at(0).segments.at(0).drawingStrokes.at(0).holeContours.at(0)) {
+        ends.push_back(c.p0);
+        ends.push_back(c.p3);
+    }
+    return ends;
+}
+
+// A stop that changes a hole's spans keeps them, saved and opened: the spans the change leaves
+// alone at the end of the contour are not lost nor does the change spread over them.
+TEST_F(MorphAuthoringFixture, AHolesChangeSurvivesSaveAndOpen)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<MorphCubicDelta> hole;
+        std::vector<QPointF> moves; // of each hole span's start and end, the stop applied
+    };
+    MorphCubicDelta endDown;
+    endDown.p3 = QPointF(0, 5);
+    MorphCubicDelta startDown;
+    startDown.p0 = QPointF(0, 5);
+    const QPointF o(0, 0);
+    const QPointF down(0, 5);
+    const std::vector<Case> cases{
+        {"the anchor two spans share",
+         {endDown, startDown, {}, {}},
+         {o, down, down, o, o, o, o, o}},
+        {"the first span's end alone", {endDown, {}, {}, {}}, {o, down, o, o, o, o, o, o}},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MorphStrokeDelta k;
+        k.id = QStringLiteral("ring");
+        k.cubicCount = 4;
+        k.cubics.resize(4);
+        k.holes = {c.hole};
+        MorphSegmentDelta segment;
+        segment.id = 1;
+        segment.strokes = {k};
+        MorphFigureDelta figure;
+        figure.id = kInk;
+        figure.segments = {segment};
+        Frame key = vktest::frameOf({drawingtest::inkSegmentFigure(kInk, 4.0, {ringStroke()})});
+        key.morphChannels = {
+            channel(QStringLiteral("Squeeze"), {{1.0, MorphTarget{{figure}, {}}}})};
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = key;
+        d.activeLayer = 0;
+        const QString saved =
+            folder.filePath(QString::fromLatin1(c.what) + QStringLiteral(".vkproj"));
+        ASSERT_TRUE(d.saveProjectTo(saved));
+        // The saved file is the open one now: a copy of it is opened.
+        const QString copy = saved + QStringLiteral(".copy.vkproj");
+        ASSERT_TRUE(QFile::copy(saved, copy));
+        messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+        ASSERT_TRUE(d.openProject(copy));
+        ASSERT_EQ(d.layers.size(), 1u);
+        const Frame& opened = d.layers[0].frames.at(0);
+        ASSERT_EQ(opened.morphChannels.size(), 1u);
+        ASSERT_EQ(opened.morphChannels[0].stops.size(), 1u);
+        Frame applied = opened;
+        applied.morphChannels.clear();
+        morphApplyTarget(applied, opened.morphChannels[0].stops[0].target);
+        std::vector<QPointF> expected = holeSpanEnds(opened);
+        ASSERT_EQ(expected.size(), c.moves.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            expected[i] += c.moves[i];
+        EXPECT_TRUE(sameAnchors(expected, holeSpanEnds(applied)));
     }
 }
 
