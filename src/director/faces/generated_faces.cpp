@@ -344,6 +344,29 @@ MouthWindowOpener& mouthWindowOpener()
     return opener;
 }
 
+namespace {
+quint64 faceDocumentSerial = 0;
+} // namespace
+
+FaceStage currentFaceStage(const Director& d)
+{
+    return {faceDocumentSerial,         d.editingClip,       d.editedClipGroupId,
+            d.characterWorkspaceActive, d.activeCharacterId, d.activeCharacterPart};
+}
+
+FaceDialogsCloser& faceDialogsCloser()
+{
+    static FaceDialogsCloser closer;
+    return closer;
+}
+
+void faceDialogsDocumentReplaced()
+{
+    ++faceDocumentSerial;
+    if (faceDialogsCloser())
+        faceDialogsCloser()();
+}
+
 void runOnCapturedKey(Director& d, const FaceDialogRequest& request,
                       const std::function<void()>& build)
 {
