@@ -1038,3 +1038,60 @@ TEST_F(MorphAuthoringFixture, AHolesChangeSurvivesSaveAndOpen)
 }
 
 } // namespace morphauthoringtest
+
+namespace morphauthoringtest {
+
+// A slider moved in the character workspace off any drawing changes only the slider map; the
+// values go with the part when the workspace is left, and it is entered again at rest.
+TEST_F(MorphAuthoringFixture, TheCharacterWorkspaceIsEnteredAndLeftWithTheSlidersAtRest)
+{
+    showClipAsCharacterPart({channel(QStringLiteral("Smile"), {{1.0, shiftLine({0, 10})}})});
+    d.setPlayheadAt(2, true, false);
+    ASSERT_EQ(d.editedClipFrame(), nullptr);
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 0.8);
+    ASSERT_FALSE(authoring.editedClipMorphPreview.empty());
+    ASSERT_FALSE(d.morphSessionActive);
+
+    d.leaveCharacterWorkspace();
+    EXPECT_TRUE(authoring.editedClipMorphPreview.empty()) << "the scene has no sliders";
+    EXPECT_TRUE(authoring.armedMorphChannel.isEmpty());
+
+    d.enterCharacterWorkspace();
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    EXPECT_TRUE(authoring.editedClipMorphPreview.empty());
+    // On the part's drawing, the next slider blends nothing but itself.
+    d.setPlayheadAt(0, true, false);
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 0.0);
+    EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors(0)));
+}
+
+} // namespace morphauthoringtest
+
+namespace morphauthoringtest {
+
+// A replace that gives two shapes for one stroke would add a stroke the rest drawing lacks:
+// refused with the reason, whether the slider is off rest already or the replace would arm it.
+TEST_F(MorphAuthoringFixture, AReplaceByTwoShapesIsRefusedOnAMorph)
+{
+    for (const double held : {0.0, 0.5}) {
+        SCOPED_TRACE(held);
+        editClip({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}})});
+        if (held > 0.0)
+            d.setEditedClipMorphPreview(QStringLiteral("A"), held);
+        const std::vector<QPointF> before = liveAnchors();
+        messages.clear();
+        const StrokeReplaceTarget target{kInk, 1, QStringLiteral("line")};
+        const std::vector<DrawingStroke> pieces{drawingtest::lineStroke({0, 40}, {30, 40}),
+                                                drawingtest::lineStroke({60, 40}, {90, 40})};
+        EXPECT_FALSE(d.applyStrokeReplace(target, pieces));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Can't Add or Erase Strokes on a Morph"));
+        EXPECT_EQ(d.morphSessionActive, held > 0.0) << "the replace opened no session of its own";
+        EXPECT_EQ(live().figures[0].segments[0].drawingStrokes.size(), 1u);
+        EXPECT_TRUE(sameAnchors(before, liveAnchors()));
+        EXPECT_EQ(stopPositions(QStringLiteral("A")), std::vector<double>{1.0});
+        d.finalizeEditGroup(true);
+    }
+}
+
+} // namespace morphauthoringtest
