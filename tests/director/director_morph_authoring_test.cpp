@@ -5,6 +5,7 @@
 
 #include "common/test_support.h"
 #include "drawing/drawing_test_helpers.h"
+#include "drawing/figure_brush_geometry.h"
 #include "geometry/stroke_model.h"
 #include "model/character.h"
 #include "model/group.h"
@@ -1092,6 +1093,56 @@ TEST_F(MorphAuthoringFixture, AReplaceByTwoShapesIsRefusedOnAMorph)
         EXPECT_EQ(stopPositions(QStringLiteral("A")), std::vector<double>{1.0});
         d.finalizeEditGroup(true);
     }
+}
+
+} // namespace morphauthoringtest
+
+namespace morphauthoringtest {
+
+// The session's drawing lies on the first layer; the second is made active and a slider moved
+// there ends the session: the caches of the first layer's figure are those of its rest drawing
+// again.
+TEST_F(MorphAuthoringFixture, EndingASessionFromAnotherLayerRefreshesTheSessionsLayer)
+{
+    Figure stamped;
+    stamped.id = kInk;
+    stamped.thickness = 8.0;
+    stamped.figureBrush = StrokeBrushSettings::defaultsForIndex(100);
+    const QPointF steps[] = {{100, 0}, {0, 100}, {-100, 0}};
+    for (int i = 0; i < 3; ++i) {
+        Segment s;
+        s.id = i + 1;
+        s.parent = i == 0 ? -1 : i;
+        s.location = steps[i];
+        s.setLengthAndAngle();
+        stamped.addSegment(s);
+    }
+    MorphSegmentDelta bend;
+    bend.id = 2;
+    bend.location = QPointF(40, 0);
+    MorphFigureDelta figureDelta;
+    figureDelta.id = kInk;
+    figureDelta.segments = {bend};
+    Frame key = vktest::frameOf({stamped});
+    key.morphChannels = {channel(QStringLiteral("A"), {{1.0, MorphTarget{{figureDelta}, {}}}})};
+    editClipKeys(std::map<int, Frame>{{0, key}});
+    Layer second;
+    second.frames[0] = vktest::frameOf({drawingtest::inkSegmentFigure(
+        kInk + 1, 4.0, {drawingtest::lineStroke({0, 50}, {90, 50}, QStringLiteral("other"))})});
+    d.layers.push_back(second);
+    const std::uint64_t rest =
+        StrokeGeometry::figureBrushGeometrySignature(live().figures.at(0), &Utilities::instance());
+
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 1.0);
+    ASSERT_TRUE(d.morphSessionActive);
+    ASSERT_NE(d.brushFigureGeometrySignatures.at({0, kInk}), rest) << "the blend is drawn";
+    ASSERT_TRUE(d.switchLayer(1));
+    // The slider touched on the other layer's drawing ends the first layer's session.
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 0.0);
+    ASSERT_FALSE(d.morphSessionActive);
+    EXPECT_EQ(d.brushFigureGeometrySignatures.at({0, kInk}), rest);
+    EXPECT_EQ(d.brushFigureGeometrySignatures.count({1, kInk}), 0u)
+        << "the other layer has no such figure";
 }
 
 } // namespace morphauthoringtest
