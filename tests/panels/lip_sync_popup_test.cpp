@@ -309,6 +309,35 @@ TEST_F(LipSyncWindowFixture, WithoutAMouthTheWindowNamesWhatToSelectAndWritesNot
     }
 }
 
+// Clicking the page or picker already chosen stores the same setup: the scene stays unmodified
+// until a slot really changes.
+TEST_F(LipSyncWindowFixture, ClickingTheChosenPageAgainLeavesTheSceneUnmodified)
+{
+    pictureMouth(3);
+    MouthSetup setup;
+    setup.configured = true;
+    setup.kind = MouthSetupKind::Cues;
+    setPictureSetup(setup);
+    {
+        // The window's own form of the setup, as it stores it.
+        LipSyncPopup popup(d);
+        show(popup, true);
+        popup.phonemesButton()->click();
+        popup.reject();
+    }
+    d.sceneModified = false;
+    LipSyncPopup popup(d);
+    show(popup, true);
+    ASSERT_EQ(popup.page(), 0);
+    popup.pageButton(0)->click();
+    popup.phonemesButton()->click();
+    EXPECT_FALSE(d.sceneModified);
+    ASSERT_FALSE(popup.shapeSlots()->shapeSlots().empty());
+    popup.shapeSlots()->shapeSlots().front().nextButton->click();
+    EXPECT_TRUE(d.sceneModified) << "a slot stepped is a change";
+    popup.reject();
+}
+
 // ---- roles -------------------------------------------------------------------------------------
 
 TEST_F(LipSyncWindowFixture, EachRoleIsHeldByOneDrawingAndUnusedClearsNoOther)
