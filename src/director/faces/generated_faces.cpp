@@ -466,10 +466,10 @@ bool Director::applyLipSyncGeneratedMouth(const LipSyncCues& cues, bool openClos
             QT_TRANSLATE_NOOP("Director", "Could not write the mouth onto the selected figure."));
     }
     commitLayerMapReplaceUndo(layer, before);
-    // Four thumbnails an event-loop turn, as after a take.
-    QTimer::singleShot(0, this, [this, layer, from = written.front(), to = written.back()] {
-        refreshMotionThumbnails(layer, from, to);
-    });
+    // Four thumbnails an event-loop turn, as after a take: every frame of the sound, keys made
+    // where the figure has no mouth segment included.
+    QTimer::singleShot(
+        0, this, [this, layer, first, end] { refreshMotionThumbnails(layer, first, end - 1); });
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
