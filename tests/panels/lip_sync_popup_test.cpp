@@ -8,6 +8,7 @@
 #include "director/faces/generated_faces.h"
 #include "director/motion/motion_queries.h"
 #include "director/undo/undo.h"
+#include "face/generated_mouth.h"
 #include "face/lip_sync_tool.h"
 #include "model/group.h"
 #include "model/image_group.h"
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,6 +34,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -706,6 +710,29 @@ TEST_F(LipSyncWindowFixture, EachStyleShowsTheLookRowsItUses)
     popup.reject();
 }
 
+// A double-click on Thickness gives back the chosen style's own default width, the one a new
+// mouth of that style starts from in Create Mouth (Lips, which Create Mouth lacks, 1.1).
+TEST_F(LipSyncWindowFixture, ADoubleClickOnThicknessRestoresTheStylesDefault)
+{
+    d.layers[0].frames[0] = keyWithMouth(-1, -1);
+    LipSyncPopup popup(d);
+    show(popup, true);
+    SliderEdit* thickness = popup.lookSlider(QStringLiteral("Thickness"));
+    ASSERT_NE(thickness, nullptr);
+    for (int style = 0; style <= 10; ++style) {
+        SCOPED_TRACE(style);
+        popup.styleCombo()->setCurrentIndex(popup.styleCombo()->findData(style));
+        thickness->setValue(0.3);
+        QSlider* track = thickness->slider();
+        QTest::mouseDClick(track, Qt::LeftButton, {}, track->rect().center());
+        const double expected = style == 0 ? 1.1 : defaultGeneratedMouthLook(style).thickness;
+        // The slider holds tenths: the default to the nearest one.
+        EXPECT_NEAR(thickness->getValue(), expected, 0.05 + 1e-9);
+        EXPECT_NE(thickness->getValue(), 0.3);
+    }
+    popup.reject();
+}
+
 TEST_F(LipSyncWindowFixture, WithoutASoundAtOrAfterThePlayheadApplyIsOff)
 {
     pictureMouth(2);
@@ -1031,6 +1058,23 @@ TEST_F(LipSyncApplyFixture, AMissingToolIsSaidOnEveryPage)
         popup.pageButton(page)->click();
         ASSERT_EQ(popup.page(), page);
         EXPECT_FALSE(popup.applyButton()->isEnabled());
+        EXPECT_EQ(popup.statusLabel()->text(), missing);
+        EXPECT_EQ(popup.applyButton()->toolTip(), missing);
+    }
+    // The picker's buttons and the shape set change the page's hint, not what blocks Apply.
+    popup.pageButton(0)->click();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"Custom", [&] { popup.customButton()->click(); }},
+        {"Phonemes", [&] { popup.phonemesButton()->click(); }},
+        {"another set",
+         [&] {
+             QComboBox* sets = popup.shapeSetCombo();
+             sets->setCurrentIndex((sets->currentIndex() + 1) % sets->count());
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
         EXPECT_EQ(popup.statusLabel()->text(), missing);
         EXPECT_EQ(popup.applyButton()->toolTip(), missing);
     }
