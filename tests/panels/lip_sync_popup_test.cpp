@@ -712,6 +712,36 @@ TEST_F(LipSyncWindowFixture, EachStyleShowsTheLookRowsItUses)
 
 // A double-click on Thickness gives back the chosen style's own default width, the one a new
 // mouth of that style starts from in Create Mouth (Lips, which Create Mouth lacks, 1.1).
+// Each tile stacks its step buttons and thumbnail, then the shape's name under the thumbnail,
+// then the drawing it plays; the buttons sit close beside the thumbnail.
+TEST_F(LipSyncWindowFixture, EachPhonemeTileNamesItsShapeUnderTheThumbnail)
+{
+    pictureMouth(3);
+    LipSyncPopup popup(d);
+    show(popup, true);
+    popup.pageButton(0)->click();
+    popup.phonemesButton()->click();
+    QCoreApplication::processEvents();
+    const auto& tiles = popup.shapeSlots()->shapeSlots();
+    ASSERT_GE(tiles.size(), 2);
+    const auto in = [&](QWidget* w) {
+        return QRect(w->mapTo(popup.shapeSlots(), QPoint(0, 0)), w->size());
+    };
+    for (const auto& slot : tiles) {
+        SCOPED_TRACE(slot.name.toStdString());
+        const QRect thumb = in(slot.thumbLabel);
+        const QRect name = in(slot.nameLabel);
+        const QRect index = in(slot.indexLabel);
+        EXPECT_EQ(name.top(), thumb.bottom() + 1 + 3) << "the name under the thumbnail";
+        EXPECT_EQ(index.top(), name.bottom() + 1 + 3) << "the index under the name";
+        EXPECT_EQ(thumb.left(), in(slot.prevButton).right() + 1 + 4);
+        EXPECT_EQ(in(slot.nextButton).left(), thumb.right() + 1 + 4);
+    }
+    EXPECT_LT(in(tiles[0].thumbLabel).right(), in(tiles[1].prevButton).left())
+        << "tiles side by side";
+    popup.reject();
+}
+
 TEST_F(LipSyncWindowFixture, ADoubleClickOnThicknessRestoresTheStylesDefault)
 {
     d.layers[0].frames[0] = keyWithMouth(-1, -1);
