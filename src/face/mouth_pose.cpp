@@ -1,5 +1,7 @@
 #include "face/mouth_pose.h"
 
+#include <QtGlobal>
+
 #include <array>
 
 namespace {
@@ -41,8 +43,16 @@ bool mouthPoseForCue(const QString& cue, MouthPose* pose)
 }
 
 // "etc" draws the in-between mouth, but lip sync looks that frame up as "other".
+// The captions are shown translated under the Create Mouth preview.
 const MouthClipShape mouthClipShapes[kMouthClipShapeCount] = {
-    {"ai", "ai", "AI"},      {"e", "e", "E"},          {"o", "o", "O"},       {"u", "u", "U"},
-    {"fv", "fv", "FV"},      {"l", "l", "L"},          {"mbp", "mbp", "MBP"}, {"wq", "wq", "WQ"},
-    {"etc", "other", "etc"}, {"rest", "rest", "rest"},
+    {"ai", "ai", QT_TRANSLATE_NOOP("CreateMouthDialog", "AI")},
+    {"e", "e", QT_TRANSLATE_NOOP("CreateMouthDialog", "E")},
+    {"o", "o", QT_TRANSLATE_NOOP("CreateMouthDialog", "O")},
+    {"u", "u", QT_TRANSLATE_NOOP("CreateMouthDialog", "U")},
+    {"fv", "fv", QT_TRANSLATE_NOOP("CreateMouthDialog", "FV")},
+    {"l", "l", QT_TRANSLATE_NOOP("CreateMouthDialog", "L")},
+    {"mbp", "mbp", QT_TRANSLATE_NOOP("CreateMouthDialog", "MBP")},
+    {"wq", "wq", QT_TRANSLATE_NOOP("CreateMouthDialog", "WQ")},
+    {"etc", "other", QT_TRANSLATE_NOOP("CreateMouthDialog", "etc")},
+    {"rest", "rest", QT_TRANSLATE_NOOP("CreateMouthDialog", "rest")},
 };

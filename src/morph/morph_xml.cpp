@@ -107,10 +107,13 @@ void writeCubic(QXmlStreamWriter& w, std::size_t index, const MorphCubicDelta& c
     w.writeEndElement();
 }
 
-void writeCubics(QXmlStreamWriter& w, const std::vector<MorphCubicDelta>& cubics)
+// Zero entries are left out; `keepLength` writes the last entry all the same, so that a list with
+// no count of its own (a hole's) reads back as long as it was.
+void writeCubics(QXmlStreamWriter& w, const std::vector<MorphCubicDelta>& cubics,
+                 bool keepLength = false)
 {
     for (std::size_t i = 0; i < cubics.size(); ++i) {
-        if (!cubics[i].isZero())
+        if (!cubics[i].isZero() || (keepLength && i + 1 == cubics.size()))
             writeCubic(w, i, cubics[i]);
     }
 }
@@ -139,7 +142,7 @@ void writeStroke(QXmlStreamWriter& w, const MorphStrokeDelta& k)
             continue;
         w.writeStartElement(QStringLiteral("Hole"));
         w.writeAttribute(QStringLiteral("i"), QString::number(h));
-        writeCubics(w, hole);
+        writeCubics(w, hole, true);
         w.writeEndElement();
     }
     w.writeEndElement();

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -74,8 +75,9 @@ protected:
             }
             painter.restore();
             painter.setPen(palette().color(QPalette::WindowText));
-            painter.drawText(QRectF(i * c, d, c, 16), Qt::AlignCenter,
-                             QString::fromUtf8(mouthClipShapes[i].label));
+            painter.drawText(
+                QRectF(i * c, d, c, 16), Qt::AlignCenter,
+                QCoreApplication::translate("CreateMouthDialog", mouthClipShapes[i].label));
         }
     }
 };

@@ -4,6 +4,9 @@
 #include "director/faces/generated_faces.h"
 #include "panels/create_eyes_dialog.h"
 #include "panels/create_mouth_dialog.h"
+#include "seams/user_messages.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -28,8 +31,17 @@ void openFaceDialog(Director& d, const FaceDialogRequest& request, Accepted acce
     auto* dialog = new Dialog(parent);
     dialog->setModal(false);
     dialog->setWindowModality(Qt::NonModal);
-    QObject::connect(dialog, &QDialog::accepted, dialog,
-                     [&d, dialog, request, accepted] { accepted(d, *dialog, request); });
+    QObject::connect(dialog, &QDialog::accepted, dialog, [&d, dialog, request, accepted] {
+        // A clip edit begun or ended, or another part shown, since the window opened: the ids
+        // it took may name another figure now.
+        if (!(currentFaceStage(d) == request.stage)) {
+            installedUserMessages().showMessage(QCoreApplication::translate(
+                "FaceDialogs", "The figure this window was opened for is no longer on the "
+                               "stage. Nothing was made."));
+            return;
+        }
+        accepted(d, *dialog, request);
+    });
     QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->show();
     dialog->raise();
@@ -54,8 +66,16 @@ void createEyesAccepted(Director& d, const CreateEyesDialog& dialog,
     });
 }
 
-void installFaceDialogs(Director&)
+void installFaceDialogs(Director& director)
 {
+    faceDialogsCloser() = [&director] {
+        QWidget* parent = faceDialogParent(director);
+        if (!parent)
+            return;
+        for (QDialog* open : parent->findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly))
+            if (qobject_cast<CreateMouthDialog*>(open) || qobject_cast<CreateEyesDialog*>(open))
+                open->close();
+    };
     createMouthDialogOpener() = [](Director& d, const FaceDialogRequest& request) {
         openFaceDialog<CreateMouthDialog>(d, request, createMouthAccepted);
     };

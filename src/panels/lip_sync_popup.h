@@ -99,6 +99,7 @@ public:
     int startFrame() const { return m_startFrame; }
     QPushButton* pageButton(int page) const;
     QPushButton* phonemesButton() const { return m_phonemesButton; }
+    QPushButton* customButton() const { return m_customButton; }
     QPushButton* applyButton() const { return m_applyButton; }
     QPushButton* cancelButton() const { return m_cancelButton; }
     QPushButton* playButton() const { return m_playButton; }

@@ -147,6 +147,8 @@ QString LipSyncPopup::morphStopLabel(double position)
 
 void LipSyncPopup::rebuildMorphStops()
 {
+    // A capture names a stop of the rows about to go.
+    m_keyCapture->endCapture();
     while (QLayoutItem* item = m_morphStopsGrid->takeAt(0)) {
         if (QWidget* widget = item->widget())
             widget->deleteLater();

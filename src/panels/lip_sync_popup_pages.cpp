@@ -4,6 +4,7 @@
 
 #include "director/core/director.h"
 #include "director/motion/motion_queries.h"
+#include "face/generated_mouth.h"
 #include "face/lip_sync_tables.h"
 #include "face/mouth_setup_rules.h"
 #include "model/group.h"
@@ -47,12 +48,12 @@ void clearGrid(QGridLayout* grid)
     }
 }
 
-// What the Thickness slider's double-click restores for each style.
+// What the Thickness slider's double-click restores for each style: the style's own default, as
+// in Create Mouth.
 double thicknessResetFor(int style)
 {
-    static constexpr double kReset[] = {1.1, 1.375, 1.375, 2.25, 2.25, 1.5,
-                                        2.0, 1.5,   1.75,  1.0,  0.75};
-    return kReset[std::clamp(style, 0, 10)];
+    const int s = std::clamp(style, 0, 10);
+    return s >= 1 ? defaultGeneratedMouthLook(s).thickness : 1.1;
 }
 
 QString noSoundText()
@@ -347,8 +348,6 @@ void LipSyncPopup::refreshPages()
     m_cancelButton->setToolTip(
         m_forSelection ? QString()
                        : tr("Put the mouth back to how it was when this window opened."));
-    m_applyButton->setToolTip(m_forSelection ? QString()
-                                             : tr("Keep this mouth for Follow and Record."));
 
     const bool openClosed = m_shapeSetCombo->currentData().toInt() == OpenClosed;
     QString text;
@@ -380,9 +379,12 @@ void LipSyncPopup::refreshPages()
     else if (p == 1)
         text = tr("Assign each stop to a sound. A frame switches when the sound reaches that "
                   "stop. A drawing blends into it.");
-    // Whatever keeps Apply off is said on every page, in place of the page's own hint.
+    // Whatever keeps Apply off is said on every page, in place of the page's own hint, and in
+    // Apply's tool tip.
     const QString blocker = applyBlocker();
     setStatus(blocker.isEmpty() ? text : blocker);
+    m_applyButton->setToolTip(m_forSelection ? blocker
+                                             : tr("Keep this mouth for Follow and Record."));
 }
 
 void LipSyncPopup::updateApplyEnabled()

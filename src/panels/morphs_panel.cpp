@@ -318,6 +318,8 @@ void MorphsPanel::refreshFromSelection()
     }
     QString stops;
     int frame = -1;
+    // Which channels the shown drawing defines changes with the layer too.
+    int layer = -1;
     if (editingClip) {
         for (const QString& name : names) {
             stops += name;
@@ -326,15 +328,17 @@ void MorphsPanel::refreshFromSelection()
             stops += QLatin1Char('|');
         }
         frame = d.currentFrame;
+        layer = d.activeLayer;
     }
     if (names == channelNames && editingClip == lastEditingClip && frame == lastFrame &&
-        stops == stopsSignature && links == linkSignature) {
+        layer == lastLayer && stops == stopsSignature && links == linkSignature) {
         updateRowValues();
     } else {
         finishRenameChannel(false);
         channelNames = names;
         lastEditingClip = editingClip;
         lastFrame = frame;
+        lastLayer = layer;
         stopsSignature = stops;
         linkSignature = links;
         rebuildRows();

@@ -132,6 +132,7 @@ private:
     bool childClipSelected = false;
     bool lastEditingClip = false;
     int lastFrame = -1;
+    int lastLayer = -1;
     bool docked = false;
     bool applying = false;
     QString renamingChannel;

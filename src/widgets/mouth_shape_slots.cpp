@@ -34,6 +34,10 @@ void MouthShapeSlots::rebuildShapeSlots(const QStringList& keys, const QStringLi
               static_cast<QWidget*>(slot.indexLabel), static_cast<QWidget*>(slot.prevButton),
               static_cast<QWidget*>(slot.nextButton), slot.extra})
             delete w;
+        if (slot.tile) {
+            m_grid->removeItem(slot.tile);
+            delete slot.tile;
+        }
     }
     m_slots.clear();
     for (int i = 0; i < keys.size(); ++i) {
@@ -71,15 +75,19 @@ void MouthShapeSlots::rebuildShapeSlots(const QStringList& keys, const QStringLi
         connect(slot.nextButton, &QPushButton::clicked, this,
                 [this, i] { imageNavClicked(2 * i + 1); });
 
-        // Each slot: name on top, then previous | thumbnail | next, then the index text and
-        // room for one more control.
-        const int row = (i / 5) * 4;
-        const int col = (i % 5) * 3;
-        m_grid->addWidget(slot.nameLabel, row, col, 1, 3);
-        m_grid->addWidget(slot.prevButton, row + 1, col);
-        m_grid->addWidget(slot.thumbLabel, row + 1, col + 1);
-        m_grid->addWidget(slot.nextButton, row + 1, col + 2);
-        m_grid->addWidget(slot.indexLabel, row + 2, col, 1, 3);
+        // Each slot, five to a row: previous | thumbnail | next, under it the name, then the
+        // index text and room for one more control.
+        slot.tile = new QVBoxLayout();
+        slot.tile->setSpacing(3);
+        auto* buttons = new QHBoxLayout();
+        buttons->setSpacing(4);
+        buttons->addWidget(slot.prevButton);
+        buttons->addWidget(slot.thumbLabel);
+        buttons->addWidget(slot.nextButton);
+        slot.tile->addLayout(buttons);
+        slot.tile->addWidget(slot.nameLabel);
+        slot.tile->addWidget(slot.indexLabel);
+        m_grid->addLayout(slot.tile, i / 5, i % 5, Qt::AlignTop);
         m_slots.append(slot);
     }
     refreshSlotThumbnails();
@@ -93,7 +101,7 @@ void MouthShapeSlots::setSlotExtra(int i, QWidget* widget)
     delete slot.extra;
     slot.extra = widget;
     widget->setParent(this);
-    m_grid->addWidget(widget, (i / 5) * 4 + 3, (i % 5) * 3, 1, 3, Qt::AlignHCenter);
+    slot.tile->addWidget(widget, 0, Qt::AlignHCenter);
     widget->show();
 }
 

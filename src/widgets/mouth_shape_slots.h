@@ -13,6 +13,7 @@
 class QComboBox;
 class QDialog;
 class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -33,6 +34,7 @@ public:
         QPushButton* prevButton = nullptr;
         QPushButton* nextButton = nullptr;
         QWidget* extra = nullptr; // under the index text, deleted with the slot
+        QVBoxLayout* tile = nullptr; // the slot's cell of the grid
     };
     static constexpr int kThumbSide = 112;
 

@@ -5,9 +5,11 @@
 
 #include "common/test_support.h"
 #include "drawing/drawing_test_helpers.h"
+#include "drawing/figure_brush_geometry.h"
 #include "geometry/stroke_model.h"
 #include "model/character.h"
 #include "model/group.h"
+#include "morph/morph_target_apply.h"
 #include "seams/recording_user_messages.h"
 
 #include <QCoreApplication>
@@ -938,6 +940,209 @@ TEST_F(MorphAuthoringFixture, FinishingTheClipEditKeepsEveryStopAndTheFileReadsT
                                         {got.cubics[n].p0, got.cubics[n].p3}, 1e-3));
         }
     }
+}
+
+} // namespace morphauthoringtest
+
+namespace morphauthoringtest {
+
+// A ring: a filled square outline around a square hole, four spans each.
+DrawingStroke ringStroke()
+{
+    const auto square = [](double s) {
+        return std::vector<ThickCubic>{lineSpan({-s, -s}, {s, -s}), lineSpan({s, -s}, {s, s}),
+                                       lineSpan({s, s}, {-s, s}), lineSpan({-s, s}, {-s, -s})};
+    };
+    DrawingStroke ring = drawingtest::strokeOf(square(40.0));
+    ring.id = QStringLiteral("ring");
+    ring.closed = true;
+    ring.filled = true;
+    ring.holeContours = {square(10.0)};
+    return ring;
+}
+
+// Each span's two ends, span by span.
+std::vector<QPointF> holeSpanEnds(const Frame& frame)
+{
+    std::vector<QPointF> ends;
+    for (const ThickCubic& c :
+         frame.figures.at(0).segments.at(0).drawingStrokes.at(0).holeContours.at(0)) {
+        ends.push_back(c.p0);
+        ends.push_back(c.p3);
+    }
+    return ends;
+}
+
+// A stop that changes a hole's spans keeps them, saved and opened: the spans the change leaves
+// alone at the end of the contour are not lost nor does the change spread over them.
+TEST_F(MorphAuthoringFixture, AHolesChangeSurvivesSaveAndOpen)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<MorphCubicDelta> hole;
+        std::vector<QPointF> moves; // of each hole span's start and end, the stop applied
+    };
+    MorphCubicDelta endDown;
+    endDown.p3 = QPointF(0, 5);
+    MorphCubicDelta startDown;
+    startDown.p0 = QPointF(0, 5);
+    const QPointF o(0, 0);
+    const QPointF down(0, 5);
+    const std::vector<Case> cases{
+        {"the anchor two spans share",
+         {endDown, startDown, {}, {}},
+         {o, down, down, o, o, o, o, o}},
+        {"the first span's end alone", {endDown, {}, {}, {}}, {o, down, o, o, o, o, o, o}},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MorphStrokeDelta k;
+        k.id = QStringLiteral("ring");
+        k.cubicCount = 4;
+        k.cubics.resize(4);
+        k.holes = {c.hole};
+        MorphSegmentDelta segment;
+        segment.id = 1;
+        segment.strokes = {k};
+        MorphFigureDelta figure;
+        figure.id = kInk;
+        figure.segments = {segment};
+        Frame key = vktest::frameOf({drawingtest::inkSegmentFigure(kInk, 4.0, {ringStroke()})});
+        key.morphChannels = {
+            channel(QStringLiteral("Squeeze"), {{1.0, MorphTarget{{figure}, {}}}})};
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = key;
+        d.activeLayer = 0;
+        const QString saved =
+            folder.filePath(QString::fromLatin1(c.what) + QStringLiteral(".vkproj"));
+        ASSERT_TRUE(d.saveProjectTo(saved));
+        // The saved file is the open one now: a copy of it is opened.
+        const QString copy = saved + QStringLiteral(".copy.vkproj");
+        ASSERT_TRUE(QFile::copy(saved, copy));
+        messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+        ASSERT_TRUE(d.openProject(copy));
+        ASSERT_EQ(d.layers.size(), 1u);
+        const Frame& opened = d.layers[0].frames.at(0);
+        ASSERT_EQ(opened.morphChannels.size(), 1u);
+        ASSERT_EQ(opened.morphChannels[0].stops.size(), 1u);
+        Frame applied = opened;
+        applied.morphChannels.clear();
+        morphApplyTarget(applied, opened.morphChannels[0].stops[0].target);
+        std::vector<QPointF> expected = holeSpanEnds(opened);
+        ASSERT_EQ(expected.size(), c.moves.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            expected[i] += c.moves[i];
+        EXPECT_TRUE(sameAnchors(expected, holeSpanEnds(applied)));
+    }
+}
+
+} // namespace morphauthoringtest
+
+namespace morphauthoringtest {
+
+// A slider moved in the character workspace off any drawing changes only the slider map; the
+// values go with the part when the workspace is left, and it is entered again at rest.
+TEST_F(MorphAuthoringFixture, TheCharacterWorkspaceIsEnteredAndLeftWithTheSlidersAtRest)
+{
+    showClipAsCharacterPart({channel(QStringLiteral("Smile"), {{1.0, shiftLine({0, 10})}})});
+    d.setPlayheadAt(2, true, false);
+    ASSERT_EQ(d.editedClipFrame(), nullptr);
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 0.8);
+    ASSERT_FALSE(authoring.editedClipMorphPreview.empty());
+    ASSERT_FALSE(d.morphSessionActive);
+
+    d.leaveCharacterWorkspace();
+    EXPECT_TRUE(authoring.editedClipMorphPreview.empty()) << "the scene has no sliders";
+    EXPECT_TRUE(authoring.armedMorphChannel.isEmpty());
+
+    d.enterCharacterWorkspace();
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    EXPECT_TRUE(authoring.editedClipMorphPreview.empty());
+    // On the part's drawing, the next slider blends nothing but itself.
+    d.setPlayheadAt(0, true, false);
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 0.0);
+    EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors(0)));
+}
+
+} // namespace morphauthoringtest
+
+namespace morphauthoringtest {
+
+// A replace that gives two shapes for one stroke would add a stroke the rest drawing lacks:
+// refused with the reason, whether the slider is off rest already or the replace would arm it.
+TEST_F(MorphAuthoringFixture, AReplaceByTwoShapesIsRefusedOnAMorph)
+{
+    for (const double held : {0.0, 0.5}) {
+        SCOPED_TRACE(held);
+        editClip({channel(QStringLiteral("A"), {{1.0, shiftLine({0, 10})}})});
+        if (held > 0.0)
+            d.setEditedClipMorphPreview(QStringLiteral("A"), held);
+        const std::vector<QPointF> before = liveAnchors();
+        messages.clear();
+        const StrokeReplaceTarget target{kInk, 1, QStringLiteral("line")};
+        const std::vector<DrawingStroke> pieces{drawingtest::lineStroke({0, 40}, {30, 40}),
+                                                drawingtest::lineStroke({60, 40}, {90, 40})};
+        EXPECT_FALSE(d.applyStrokeReplace(target, pieces));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Can't Add or Erase Strokes on a Morph"));
+        EXPECT_EQ(d.morphSessionActive, held > 0.0) << "the replace opened no session of its own";
+        EXPECT_EQ(live().figures[0].segments[0].drawingStrokes.size(), 1u);
+        EXPECT_TRUE(sameAnchors(before, liveAnchors()));
+        EXPECT_EQ(stopPositions(QStringLiteral("A")), std::vector<double>{1.0});
+        d.finalizeEditGroup(true);
+    }
+}
+
+} // namespace morphauthoringtest
+
+namespace morphauthoringtest {
+
+// The session's drawing lies on the first layer; the second is made active and a slider moved
+// there ends the session: the caches of the first layer's figure are those of its rest drawing
+// again.
+TEST_F(MorphAuthoringFixture, EndingASessionFromAnotherLayerRefreshesTheSessionsLayer)
+{
+    Figure stamped;
+    stamped.id = kInk;
+    stamped.thickness = 8.0;
+    stamped.figureBrush = StrokeBrushSettings::defaultsForIndex(100);
+    const QPointF steps[] = {{100, 0}, {0, 100}, {-100, 0}};
+    for (int i = 0; i < 3; ++i) {
+        Segment s;
+        s.id = i + 1;
+        s.parent = i == 0 ? -1 : i;
+        s.location = steps[i];
+        s.setLengthAndAngle();
+        stamped.addSegment(s);
+    }
+    MorphSegmentDelta bend;
+    bend.id = 2;
+    bend.location = QPointF(40, 0);
+    MorphFigureDelta figureDelta;
+    figureDelta.id = kInk;
+    figureDelta.segments = {bend};
+    Frame key = vktest::frameOf({stamped});
+    key.morphChannels = {channel(QStringLiteral("A"), {{1.0, MorphTarget{{figureDelta}, {}}}})};
+    editClipKeys(std::map<int, Frame>{{0, key}});
+    Layer second;
+    second.frames[0] = vktest::frameOf({drawingtest::inkSegmentFigure(
+        kInk + 1, 4.0, {drawingtest::lineStroke({0, 50}, {90, 50}, QStringLiteral("other"))})});
+    d.layers.push_back(second);
+    const std::uint64_t rest =
+        StrokeGeometry::figureBrushGeometrySignature(live().figures.at(0), &Utilities::instance());
+
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 1.0);
+    ASSERT_TRUE(d.morphSessionActive);
+    ASSERT_NE(d.brushFigureGeometrySignatures.at({0, kInk}), rest) << "the blend is drawn";
+    ASSERT_TRUE(d.switchLayer(1));
+    // The slider touched on the other layer's drawing ends the first layer's session.
+    d.setEditedClipMorphPreview(QStringLiteral("A"), 0.0);
+    ASSERT_FALSE(d.morphSessionActive);
+    EXPECT_EQ(d.brushFigureGeometrySignatures.at({0, kInk}), rest);
+    EXPECT_EQ(d.brushFigureGeometrySignatures.count({1, kInk}), 0u)
+        << "the other layer has no such figure";
 }
 
 } // namespace morphauthoringtest

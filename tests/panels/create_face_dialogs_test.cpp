@@ -1,6 +1,7 @@
 // The Create Mouth and Create Eyes windows: what each style shows, what the controls hand to the
 // clip builder, the colour popups and swatches, staying open until Apply, Cancel or close, and
 // the commands that open them over the main window.
+#include "common/test_translator.h"
 #include "director/core/director.h"
 #include "director/faces/generated_faces.h"
 #include "director/undo/undo.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +87,31 @@ TEST_F(FaceDialogFixture, MouthDialogOpensOnLineWithTheDirectorsLook)
     EXPECT_TRUE(dialog.rowShown(QStringLiteral("Teeth")));
     EXPECT_TRUE(dialog.rowShown(QStringLiteral("Tongue")));
     EXPECT_EQ(dialog.previewMouthCount(), 10);
+}
+
+// The captions under the preview's mouths are shown in the program's language: with every text
+// of the window translated, the preview draws other captions over the same mouths.
+TEST_F(FaceDialogFixture, MouthDialogPreviewCaptionsAreTranslated)
+{
+    const auto grabPreview = [] {
+        CreateMouthDialog dialog;
+        dialog.show();
+        QCoreApplication::processEvents();
+        for (QWidget* child : dialog.findChildren<QWidget*>())
+            if (child->toolTip().contains(QStringLiteral("Each Preston Blair mouth")))
+                return child->grab().toImage();
+        ADD_FAILURE() << "no preview";
+        return QImage();
+    };
+    const QImage plain = grabPreview();
+    ASSERT_FALSE(plain.isNull());
+    QImage translated;
+    {
+        const vktest::TestTranslator marks(QStringLiteral("[%1]"), "CreateMouthDialog");
+        translated = grabPreview();
+    }
+    ASSERT_EQ(translated.size(), plain.size());
+    EXPECT_NE(translated, plain);
 }
 
 TEST_F(FaceDialogFixture, MouthDialogShowsTheRowsEachStyleUses)

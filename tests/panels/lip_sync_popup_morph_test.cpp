@@ -370,6 +370,33 @@ TEST_F(MorphPageFixture, AnotherKeyButtonRetargetsTheCaptureAndClosingEndsItBind
     EXPECT_TRUE(motionBinding(d)->mouthKeys.empty());
 }
 
+// A capture waiting for a key ends when the rows are built again for another channel: the key
+// typed then binds no stop of the channel left.
+TEST_F(MorphPageFixture, ChoosingAnotherChannelEndsTheCapture)
+{
+    binding();
+    MorphChannel jaw;
+    jaw.name = QStringLiteral("Jaw");
+    MorphStop open;
+    open.position = 0.5;
+    jaw.stops = {open};
+    d.groups[0].layers[0].frames[0].morphChannels.push_back(jaw);
+    LipSyncPopup popup(d);
+    show(popup, false);
+    ASSERT_EQ(popup.morphStopRows().size(), 3);
+    popup.morphStopRows()[2].keyButton->click();
+    ASSERT_EQ(popup.morphStopRows()[2].keyButton->text(), QStringLiteral("…"));
+    const int other = popup.channelCombo()->findText(QStringLiteral("Jaw"));
+    ASSERT_GE(other, 0);
+    popup.channelCombo()->setCurrentIndex(other);
+    QCoreApplication::processEvents();
+    QTest::keyClick(&popup, Qt::Key_K);
+    EXPECT_TRUE(motionBinding(d)->mouthKeys.empty());
+    for (const auto& row : popup.morphStopRows())
+        EXPECT_NE(row.keyButton->text(), QStringLiteral("…"));
+    popup.reject();
+}
+
 TEST_F(MorphPageFixture, APictureMouthShowsNothingOnThePage)
 {
     Image image;

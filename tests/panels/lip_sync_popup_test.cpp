@@ -8,6 +8,7 @@
 #include "director/faces/generated_faces.h"
 #include "director/motion/motion_queries.h"
 #include "director/undo/undo.h"
+#include "face/generated_mouth.h"
 #include "face/lip_sync_tool.h"
 #include "model/group.h"
 #include "model/image_group.h"
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,6 +34,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -307,6 +311,35 @@ TEST_F(LipSyncWindowFixture, WithoutAMouthTheWindowNamesWhatToSelectAndWritesNot
             EXPECT_EQ(d.imageGroups[i].mouthSetup, groups[i].mouthSetup);
         popup.reject();
     }
+}
+
+// Clicking the page or picker already chosen stores the same setup: the scene stays unmodified
+// until a slot really changes.
+TEST_F(LipSyncWindowFixture, ClickingTheChosenPageAgainLeavesTheSceneUnmodified)
+{
+    pictureMouth(3);
+    MouthSetup setup;
+    setup.configured = true;
+    setup.kind = MouthSetupKind::Cues;
+    setPictureSetup(setup);
+    {
+        // The window's own form of the setup, as it stores it.
+        LipSyncPopup popup(d);
+        show(popup, true);
+        popup.phonemesButton()->click();
+        popup.reject();
+    }
+    d.sceneModified = false;
+    LipSyncPopup popup(d);
+    show(popup, true);
+    ASSERT_EQ(popup.page(), 0);
+    popup.pageButton(0)->click();
+    popup.phonemesButton()->click();
+    EXPECT_FALSE(d.sceneModified);
+    ASSERT_FALSE(popup.shapeSlots()->shapeSlots().empty());
+    popup.shapeSlots()->shapeSlots().front().nextButton->click();
+    EXPECT_TRUE(d.sceneModified) << "a slot stepped is a change";
+    popup.reject();
 }
 
 // ---- roles -------------------------------------------------------------------------------------
@@ -677,6 +710,59 @@ TEST_F(LipSyncWindowFixture, EachStyleShowsTheLookRowsItUses)
     popup.reject();
 }
 
+// A double-click on Thickness gives back the chosen style's own default width, the one a new
+// mouth of that style starts from in Create Mouth (Lips, which Create Mouth lacks, 1.1).
+// Each tile stacks its step buttons and thumbnail, then the shape's name under the thumbnail,
+// then the drawing it plays; the buttons sit close beside the thumbnail.
+TEST_F(LipSyncWindowFixture, EachPhonemeTileNamesItsShapeUnderTheThumbnail)
+{
+    pictureMouth(3);
+    LipSyncPopup popup(d);
+    show(popup, true);
+    popup.pageButton(0)->click();
+    popup.phonemesButton()->click();
+    QCoreApplication::processEvents();
+    const auto& tiles = popup.shapeSlots()->shapeSlots();
+    ASSERT_GE(tiles.size(), 2);
+    const auto in = [&](QWidget* w) {
+        return QRect(w->mapTo(popup.shapeSlots(), QPoint(0, 0)), w->size());
+    };
+    for (const auto& slot : tiles) {
+        SCOPED_TRACE(slot.name.toStdString());
+        const QRect thumb = in(slot.thumbLabel);
+        const QRect name = in(slot.nameLabel);
+        const QRect index = in(slot.indexLabel);
+        EXPECT_EQ(name.top(), thumb.bottom() + 1 + 3) << "the name under the thumbnail";
+        EXPECT_EQ(index.top(), name.bottom() + 1 + 3) << "the index under the name";
+        EXPECT_EQ(thumb.left(), in(slot.prevButton).right() + 1 + 4);
+        EXPECT_EQ(in(slot.nextButton).left(), thumb.right() + 1 + 4);
+    }
+    EXPECT_LT(in(tiles[0].thumbLabel).right(), in(tiles[1].prevButton).left())
+        << "tiles side by side";
+    popup.reject();
+}
+
+TEST_F(LipSyncWindowFixture, ADoubleClickOnThicknessRestoresTheStylesDefault)
+{
+    d.layers[0].frames[0] = keyWithMouth(-1, -1);
+    LipSyncPopup popup(d);
+    show(popup, true);
+    SliderEdit* thickness = popup.lookSlider(QStringLiteral("Thickness"));
+    ASSERT_NE(thickness, nullptr);
+    for (int style = 0; style <= 10; ++style) {
+        SCOPED_TRACE(style);
+        popup.styleCombo()->setCurrentIndex(popup.styleCombo()->findData(style));
+        thickness->setValue(0.3);
+        QSlider* track = thickness->slider();
+        QTest::mouseDClick(track, Qt::LeftButton, {}, track->rect().center());
+        const double expected = style == 0 ? 1.1 : defaultGeneratedMouthLook(style).thickness;
+        // The slider holds tenths: the default to the nearest one.
+        EXPECT_NEAR(thickness->getValue(), expected, 0.05 + 1e-9);
+        EXPECT_NE(thickness->getValue(), 0.3);
+    }
+    popup.reject();
+}
+
 TEST_F(LipSyncWindowFixture, WithoutASoundAtOrAfterThePlayheadApplyIsOff)
 {
     pictureMouth(2);
@@ -1002,6 +1088,23 @@ TEST_F(LipSyncApplyFixture, AMissingToolIsSaidOnEveryPage)
         popup.pageButton(page)->click();
         ASSERT_EQ(popup.page(), page);
         EXPECT_FALSE(popup.applyButton()->isEnabled());
+        EXPECT_EQ(popup.statusLabel()->text(), missing);
+        EXPECT_EQ(popup.applyButton()->toolTip(), missing);
+    }
+    // The picker's buttons and the shape set change the page's hint, not what blocks Apply.
+    popup.pageButton(0)->click();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"Custom", [&] { popup.customButton()->click(); }},
+        {"Phonemes", [&] { popup.phonemesButton()->click(); }},
+        {"another set",
+         [&] {
+             QComboBox* sets = popup.shapeSetCombo();
+             sets->setCurrentIndex((sets->currentIndex() + 1) % sets->count());
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
         EXPECT_EQ(popup.statusLabel()->text(), missing);
         EXPECT_EQ(popup.applyButton()->toolTip(), missing);
     }

@@ -266,6 +266,25 @@ TEST_F(MorphsPanelTest, AChannelTheShownDrawingLacksIsGreyAndKeepsItsValue)
     EXPECT_EQ(after.bar->value(), 1.0);
 }
 
+// Another layer made active, its drawing at the same frame lacking a channel: the row turns grey.
+TEST_F(MorphsPanelTest, MakingAnotherLayerActiveGreysTheChannelsItsDrawingLacks)
+{
+    d.layers[0].frames[0].morphChannels.push_back(channel(QStringLiteral("Frown"), {}));
+    d.layers.emplace_back();
+    d.layers[1].frames[0] = keyWith({channel(kSmile, {1.0}), channel(kBlink, {1.0})});
+    panel->refreshFromSelection();
+    ASSERT_TRUE(row(QStringLiteral("Frown")).onCurrentDrawing);
+
+    ASSERT_TRUE(d.switchLayer(1));
+    panel->refreshFromSelection();
+    const MorphsPanel::Row& frown = row(QStringLiteral("Frown"));
+    EXPECT_FALSE(frown.onCurrentDrawing);
+    EXPECT_EQ(frown.title->styleSheet(), QStringLiteral("color: #808080;"));
+    EXPECT_TRUE(frown.title->toolTip().startsWith(
+        QStringLiteral("The drawing showing right now doesn't define \"Frown\"")));
+    EXPECT_TRUE(row(kSmile).onCurrentDrawing);
+}
+
 TEST_F(MorphsPanelTest, AMovedSliderRetitlesItsRowAndArmsIt)
 {
     MorphStopBar* bar = row(kSmile).bar;

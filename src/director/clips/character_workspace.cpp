@@ -172,6 +172,8 @@ void Director::enterCharacterWorkspace()
     }
     // Every open clip edit ends first: the scene put aside must be the scene, not an outer clip.
     finishEveryClipEdit(*this);
+    // The morph sliders start at rest on the part, as they do on entering a clip.
+    clearEditedClipMorphPreview();
 
     // Thumbnails the scene still owes are drawn before they wait aside: a save in the workspace
     // writes them as they are kept.
@@ -233,6 +235,8 @@ void Director::leaveCharacterWorkspace()
     if (morphShapeEditKey >= 0)
         commitMorphShapeEdit();
     finishClipEditsForCharacterWorkspace();
+    // Slider values moved between keys (with no session) belong to the part, not to the scene.
+    clearEditedClipMorphPreview();
     forgetShownCharacterHandles(*this);
     // Only a part edited on the stage is fitted again: leaving must not change the clip of a part
     // the user did not touch.

@@ -868,7 +868,16 @@ bool Director::applyStrokeReplace(const StrokeReplaceTarget& target,
 {
     if (!freehandTargetComplete(target) || strokes.empty())
         return false;
+    const bool sessionBefore = morphSessionActive;
     ensureMorphSessionForReshape();
+    // Several shapes in place of one add strokes the morph's rest drawing does not have: refused
+    // while a morph slider is off rest, like any added stroke.
+    if (morphSessionActive && strokes.size() > 1) {
+        if (!sessionBefore)
+            cancelMorphShapeEdit();
+        warnMorphTopologyAction();
+        return false;
+    }
     Frame* frame = currentKeyframeFrame();
     if (!frame)
         return false;

@@ -22,7 +22,7 @@ bool faceDialogRequest(const Director& d, FaceDialogRequest* request)
     const int at = segmentId >= 0 ? figure->getSegmentPosition(segmentId) : -1;
     if (at < 0 || figure->segments[static_cast<std::size_t>(at)].imageGroupId != -1)
         return false;
-    *request = {figure->id, segmentId, d.activeLayer, d.currentFrame};
+    *request = {figure->id, segmentId, d.activeLayer, d.currentFrame, currentFaceStage(d)};
     return true;
 }
 

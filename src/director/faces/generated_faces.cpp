@@ -344,6 +344,29 @@ MouthWindowOpener& mouthWindowOpener()
     return opener;
 }
 
+namespace {
+quint64 faceDocumentSerial = 0;
+} // namespace
+
+FaceStage currentFaceStage(const Director& d)
+{
+    return {faceDocumentSerial,         d.editingClip,       d.editedClipGroupId,
+            d.characterWorkspaceActive, d.activeCharacterId, d.activeCharacterPart};
+}
+
+FaceDialogsCloser& faceDialogsCloser()
+{
+    static FaceDialogsCloser closer;
+    return closer;
+}
+
+void faceDialogsDocumentReplaced()
+{
+    ++faceDocumentSerial;
+    if (faceDialogsCloser())
+        faceDialogsCloser()();
+}
+
 void runOnCapturedKey(Director& d, const FaceDialogRequest& request,
                       const std::function<void()>& build)
 {
@@ -443,10 +466,10 @@ bool Director::applyLipSyncGeneratedMouth(const LipSyncCues& cues, bool openClos
             QT_TRANSLATE_NOOP("Director", "Could not write the mouth onto the selected figure."));
     }
     commitLayerMapReplaceUndo(layer, before);
-    // Four thumbnails an event-loop turn, as after a take.
-    QTimer::singleShot(0, this, [this, layer, from = written.front(), to = written.back()] {
-        refreshMotionThumbnails(layer, from, to);
-    });
+    // Four thumbnails an event-loop turn, as after a take: every frame of the sound, keys made
+    // where the figure has no mouth segment included.
+    QTimer::singleShot(
+        0, this, [this, layer, first, end] { refreshMotionThumbnails(layer, first, end - 1); });
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);

@@ -3,6 +3,7 @@
 #include "face/mouth_pose.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <vector>
@@ -23,6 +24,21 @@ struct GeneratedMouthKey
 std::vector<MouthPose> generatedMouthTrack(const std::vector<GeneratedMouthKey>& keys, int first,
                                            int end, int hold);
 
+// What the stage shows: the document, and the clip or character part edited on it. Figure ids
+// start again in each document and each clip, so ids taken on one stage may name other figures
+// on the next.
+struct FaceStage
+{
+    quint64 document = 0;
+    bool editingClip = false;
+    int clipId = -1;
+    bool characterWorkspace = false;
+    int characterId = -1;
+    int characterPart = -1;
+    bool operator==(const FaceStage&) const = default;
+};
+FaceStage currentFaceStage(const Director& d);
+
 // What a Create Mouth or Create Eyes window works on: captured when it opens, used when it is
 // accepted, whatever the selection is by then.
 struct FaceDialogRequest
@@ -31,6 +47,7 @@ struct FaceDialogRequest
     int segmentId = -1;
     int layer = -1;
     int keyFrame = -1;
+    FaceStage stage;
 };
 
 // The selected segment (or the segment of a clip picked whole) on the active layer's key at the
@@ -47,6 +64,11 @@ FaceDialogOpener& createEyesDialogOpener();
 // and returns when it is closed.
 using MouthWindowOpener = std::function<void(Director&, bool forSelection)>;
 MouthWindowOpener& mouthWindowOpener();
+// File > New and every open call this before the next document comes in: the open Create Mouth
+// and Create Eyes windows are closed (through the closer the interface installs).
+void faceDialogsDocumentReplaced();
+using FaceDialogsCloser = std::function<void()>;
+FaceDialogsCloser& faceDialogsCloser();
 
 // Runs `build` on the request's layer and key frame, then gives the user's own back and
 // refreshes the views.

@@ -88,7 +88,8 @@ MouthSetup Director::mouthSetupForSegment(const Figure& figure, int segmentId) c
 void Director::setMouthSetupFor(bool imageGroup, int id, const MouthSetup& setup)
 {
     MouthSetup* stored = findMouthSetup(*this, imageGroup, id);
-    if (!stored)
+    // The window stores its setup at every page or picker click: only a change is one.
+    if (!stored || *stored == setup)
         return;
     *stored = setup;
     setSceneDirty();

@@ -400,7 +400,7 @@ void MorphAuthoring::refreshMorphMaterialization()
                                  "to nothing \u2014 no channel on this drawing matches a slider, "
                                  "or the matched channels have no stops"));
     }
-    refreshDrawingCachesForMorphedFrame(*frame);
+    refreshDrawingCachesForMorphedFrame(*frame, d.activeLayer);
     d.clearMorphCache();
     d.invalidateFinalFrameCache();
     if (d.viewer)
@@ -408,9 +408,8 @@ void MorphAuthoring::refreshMorphMaterialization()
     d.updateViews(false);
 }
 
-void MorphAuthoring::refreshDrawingCachesForMorphedFrame(Frame& frame)
+void MorphAuthoring::refreshDrawingCachesForMorphedFrame(Frame& frame, int layer)
 {
-    const int layer = d.activeLayer;
     for (std::size_t i = 0; i < frame.figures.size(); ++i) {
         const int id = std::as_const(frame).figures[i].id;
         d.invalidateDrawingStrokePathCacheForFigure(layer, id);

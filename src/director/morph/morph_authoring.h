@@ -89,7 +89,8 @@ public:
     // The rest geometry back into the frame, which keeps its own channels.
     void restoreMorphRestGeometry(Frame& frame) const;
     void refreshMorphMaterialization();
-    void refreshDrawingCachesForMorphedFrame(Frame& frame);
+    // `layer` is the layer the frame lies on (its caches are keyed by layer and figure id).
+    void refreshDrawingCachesForMorphedFrame(Frame& frame, int layer);
 
     // ---- recording ------------------------------------------------------------------------------
     bool recordMorphEditIfDirty();

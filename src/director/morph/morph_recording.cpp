@@ -426,6 +426,8 @@ void MorphAuthoring::closeMorphAuthoringSession()
         return;
     }
     Frame* frame = sessionDrawing();
+    // The session's drawing may lie on a layer other than the active one by now.
+    const int layer = sessionLayer;
     setSessionOpen(false, -1);
     sessionLayer = -1;
     armedMorphChannel.clear();
@@ -435,7 +437,7 @@ void MorphAuthoring::closeMorphAuthoringSession()
     if (frame) {
         restoreMorphRestGeometry(*frame);
         Utilities::instance().fixConnectedLocations(*frame, 0, true, true);
-        refreshDrawingCachesForMorphedFrame(*frame);
+        refreshDrawingCachesForMorphedFrame(*frame, layer);
     }
     morphRestFrame = Frame();
     outlineCaches.clear();

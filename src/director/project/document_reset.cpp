@@ -3,6 +3,7 @@
 
 #include "director/core/director.h"
 #include "director/drawing/stroke_edit.h"
+#include "director/faces/generated_faces.h"
 #include "director/physics/live_physics.h"
 #include "director/skin/skin_bone_edit.h"
 #include "model/clipboard.h"
@@ -112,4 +113,6 @@ void resetDocumentState(Director& d)
     if (d.motionPanel)
         d.motionPanel->refreshFromSelection();
     markClipboardFromEarlierDocument();
+    // A Create Mouth or Create Eyes window names a figure of the old file by its ids.
+    faceDialogsDocumentReplaced();
 }

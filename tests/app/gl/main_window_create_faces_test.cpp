@@ -323,3 +323,78 @@ TEST(CreateFacesWindow, MakeMouthShapesFromTheCanvasMenuAddsTheFourShapes)
     EXPECT_EQ(vktest::userMessages().texts()[0], QStringLiteral("This clip has no drawings."));
     EXPECT_EQ(d.groups[0].layers[0].frames.size(), 1u);
 }
+
+// A window left open over File > Open goes with the old project: its figure and segment ids
+// would name a figure of the opened file.
+TEST(CreateFacesWindow, OpeningAProjectClosesTheOpenFaceWindows)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+    registeredCommand("edit_tool")->trigger();
+    buildPlainSegmentScene(d);
+    // The other project holds a figure of the same ids on the same layer and key.
+    const QString folder = vktest::testTempDir() + QStringLiteral("/create-faces-open");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString other = folder + QStringLiteral("/other.vkproj");
+    QFile::remove(other);
+    ASSERT_TRUE(d.saveProjectTo(other));
+    const QByteArray otherBytes = [&] {
+        QFile file(other);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    d.filePath.clear();
+
+    ASSERT_TRUE(chooseFromCanvasMenu(*viewer, QStringLiteral("Create Mouth")));
+    ASSERT_TRUE(chooseFromCanvasMenu(*viewer, QStringLiteral("Create Eyes")));
+    ASSERT_NE(openFaceWindow<CreateMouthDialog>(window), nullptr);
+    ASSERT_NE(openFaceWindow<CreateEyesDialog>(window), nullptr);
+
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+    messages.fileAnswers = {other};
+    registeredCommand("open")->trigger();
+    ASSERT_EQ(d.getFilePath(), other);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(50);
+    EXPECT_EQ(openFaceWindow<CreateMouthDialog>(window), nullptr);
+    EXPECT_EQ(openFaceWindow<CreateEyesDialog>(window), nullptr);
+    EXPECT_TRUE(d.groups.empty());
+    EXPECT_EQ(d.layers.at(0).frames.at(0).figures.at(0).segments.at(0).segGroupId, -1);
+    EXPECT_FALSE(d.sceneModified);
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), otherBytes);
+}
+
+// A window opened on the scene builds nothing once a clip edit has replaced the stage: it says so.
+TEST(CreateFacesWindow, ApplyAfterTheStageChangedMakesNothing)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+    registeredCommand("edit_tool")->trigger();
+    buildPlainSegmentScene(d);
+    ASSERT_TRUE(chooseFromCanvasMenu(*viewer, QStringLiteral("Create Mouth")));
+    CreateMouthDialog* dialog = openFaceWindow<CreateMouthDialog>(window);
+    ASSERT_NE(dialog, nullptr);
+    // Another stage that shows a figure 1 with a segment 1 at key 0 of layer 0.
+    d.editingClip = true;
+    d.editedClipGroupId = 42;
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.shown.clear();
+    pressFaceButton(*dialog, QStringLiteral("Apply"));
+    d.editingClip = false;
+    d.editedClipGroupId = -1;
+    EXPECT_TRUE(d.groups.empty());
+    EXPECT_EQ(d.layers[0].frames.at(0).figures[0].segments[0].segGroupId, -1);
+    EXPECT_EQ(messages.texts().size(), 1u);
+}

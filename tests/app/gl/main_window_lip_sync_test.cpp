@@ -283,6 +283,20 @@ TEST_F(LipSyncWindowCommand, TheWindowFitsAnEightHundredPixelScreenAndItsStepBut
         EXPECT_TRUE(pages->viewport()->rect().contains(shown) ||
                     pages->horizontalScrollBar()->isVisible())
             << "the last tile's arrow is cut off";
+        // The step buttons' own look: a light frame round a grey face.
+        {
+            QPushButton* step = tiles->shapeSlots()[1].nextButton;
+            QTest::mouseMove(popup->cancelButton()); // not hovered
+            QApplication::processEvents();
+            const QImage face = step->grab().toImage();
+            EXPECT_EQ(face.pixelColor(face.width() / 2, 0), QColor(0x6a, 0x6a, 0x6a));
+            EXPECT_EQ(face.pixelColor(face.width() / 2, 8), QColor(0x45, 0x45, 0x45));
+            step->setEnabled(false);
+            const QImage off = step->grab().toImage();
+            step->setEnabled(true);
+            EXPECT_EQ(off.pixelColor(off.width() / 2, 0), QColor(0x44, 0x44, 0x44));
+            EXPECT_EQ(off.pixelColor(off.width() / 2, 8), QColor(0x33, 0x33, 0x33));
+        }
         for (const auto& slot : popup->shapeSlots()->shapeSlots()) {
             for (QPushButton* button : {slot.prevButton, slot.nextButton}) {
                 QStyleOptionButton option;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace {
@@ -233,6 +235,47 @@ TEST_F(GeneratedFacesFixture, TimelineMouthRefusesWhatItCannotUseAndChangesNothi
                                               &error));
     EXPECT_EQ(error, QStringLiteral("No lip sync frames fall at or after the current frame."));
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+// The figure lost its mouth segment on the key the sound starts from: every key the run would
+// add has no mouth to draw on, so the keys it put in are taken out again and it says why.
+TEST_F(GeneratedFacesFixture, TimelineMouthWithNowhereToDrawTakesItsKeysBack)
+{
+    Frame noMouth = mouthKey();
+    noMouth.figures[0].segments.clear();
+    Segment other = mouthSegment(60.0);
+    other.id = kMouth + 1;
+    noMouth.figures[0].segments.push_back(other);
+    d.layers[0].frames[10] = noMouth;
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const std::size_t history = Undo::instance().undos().size();
+    QString error;
+    EXPECT_FALSE(apply(kAiThenO, 1, false, &error));
+    EXPECT_EQ(error, QStringLiteral("Could not write the mouth onto the selected figure."));
+    EXPECT_EQ(d.layers[0].frames.size(), 2u) << "only keys 0 and 10";
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_EQ(Undo::instance().undos().size(), history);
+}
+
+// Keys the run adds where the figure has no mouth segment (it was deleted on a later key) get
+// their thumbnails too, as every key of the sound does.
+TEST_F(GeneratedFacesFixture, EveryKeyOfTheSoundGetsItsThumbnailAlsoWhereNoMouthWasDrawn)
+{
+    Frame noMouth = mouthKey();
+    noMouth.figures[0].segments.clear();
+    Segment other = mouthSegment(60.0);
+    other.id = kMouth + 1;
+    noMouth.figures[0].segments.push_back(other);
+    d.layers[0].frames[10] = noMouth;
+    d.layers[0].frames[20] = mouthKey();
+    d.thumbnails.clear();
+    ASSERT_TRUE(apply(kAiThenO, 1));
+    ASSERT_EQ(mouthAt(12), nullptr) << "no mouth where the figure has none";
+    ASSERT_NE(mouthAt(24), nullptr);
+    for (int i = 0; i < 50 && d.thumbnails.size() < 24; ++i)
+        QCoreApplication::processEvents();
+    for (int frame = 10; frame < 34; ++frame)
+        EXPECT_EQ(d.thumbnails.count(frame), 1u) << frame;
 }
 
 TEST_F(GeneratedFacesFixture, TimelineMouthKeysEveryFrameOfTheSoundAndUndoesInOneStep)

@@ -1381,6 +1381,8 @@ TEST(DirectorProjectOpen, OlderMouthBindingsBecomeMouthSetups)
     EXPECT_EQ(migrated.roleAt(2), MouthRole::Rest);
     EXPECT_EQ(migrated.roleAt(0), MouthRole::Open);
     EXPECT_EQ(migrated.roleAt(1), MouthRole::Closed);
+    // The roles decide, but the morph the binding named is kept with them.
+    EXPECT_EQ(migrated.morphChannel, QStringLiteral("Jaw"));
     EXPECT_EQ(d.imageGroups[1].mouthSetup.kind, MouthSetupKind::Cues);
 
     // A morph alone: the first channel in name order with a source gives the morph setup.
