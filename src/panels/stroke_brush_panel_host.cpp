@@ -22,11 +22,6 @@ void DirectorStrokeBrushPanelHost::clearStrokeBrushPreset(int brushIndex)
     Director::instance().clearStrokeBrushPreset(brushIndex);
 }
 
-void DirectorStrokeBrushPanelHost::adoptStrokeBrushPreset(const StrokeBrushSettings& settings)
-{
-    Director::instance().strokeBrushPresets.setPreset(settings);
-}
-
 StrokeBrushLibrary& DirectorStrokeBrushPanelHost::strokeBrushLibrary()
 {
     return Director::instance().strokeBrushLibrary;
