@@ -625,7 +625,8 @@ TEST_F(PopupDragScene, ShowingAFiguresBrushLeavesTheProjectsPresetAsTuned)
 
     QTest::keyClick(brushPanel->overrideSlider(StrokeBrushPanelWidget::SizeRow), Qt::Key_Right);
     EXPECT_TRUE(figure(1).figureBrush.hasSizeMultiplier) << "the edit reached the figure";
-    EXPECT_TRUE(d.strokeBrushPresetForIndex(100).hasSizeMultiplier) << "an edit is the preset's change";
+    EXPECT_TRUE(d.strokeBrushPresetForIndex(100).hasSizeMultiplier)
+        << "an edit is the preset's change";
     EXPECT_DOUBLE_EQ(d.strokeBrushPresetForIndex(100).spacing, 0.5);
     EXPECT_TRUE(d.sceneModified);
 }
