@@ -167,7 +167,7 @@ public:
                     });
         });
         connect(color.button, &QPushButton::clicked, this, [this] {
-            openLinkedFigureFxColorPopup(color.popup(), color.button, color.paint, FxColorSlotGlow);
+            openFigureFxColorPopup(color.popup(), color.button, color.paint);
         });
     }
 
