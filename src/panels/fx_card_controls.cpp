@@ -153,9 +153,8 @@ int fxComboData(const QComboBox* combo)
     return combo->currentData().toInt();
 }
 
-void addFxLinkedColorRow(FxWidget* card, FxLinkedColor& color, int /*slot*/,
-                         const QColor& initial, int row, const QString& label,
-                         const QString& propertyId)
+void addFxLinkedColorRow(FxWidget* card, FxLinkedColor& color, int /*slot*/, const QColor& initial,
+                         int row, const QString& label, const QString& propertyId)
 {
     color.paint = GradientData::solid(initial);
     color.link = ColorLink();
