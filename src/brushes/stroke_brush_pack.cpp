@@ -153,6 +153,7 @@ StrokeBrushImportResult importReadBrushPack(StrokeBrushLibrary& library,
     if (hasStampAssets && services.userStamps) {
         const UserStampImportResult stamps =
             services.userStamps->importFromPackAssets(assets, fallbackName);
+        result.stampsAdded = stamps.importedCount;
         if (stamps.importedCount > 0) {
             stampsImported = true;
             if (services.saveUserStamps && !services.saveUserStamps())
@@ -161,10 +162,10 @@ StrokeBrushImportResult importReadBrushPack(StrokeBrushLibrary& library,
             result.warnings.append(stamps.error);
         }
     }
-    bool tilesImported = false;
-    if (services.userTiles &&
-        services.userTiles->importAllFromPackAssets(assets, fallbackName) > 0) {
-        tilesImported = true;
+    if (services.userTiles)
+        result.tilesAdded = services.userTiles->importAllFromPackAssets(assets, fallbackName);
+    const bool tilesImported = result.tilesAdded > 0;
+    if (tilesImported) {
         if (services.saveUserTiles && !services.saveUserTiles())
             result.saveErrors.append(UserTileTextureRegistry::listNotSavedMessage());
     }

@@ -21,6 +21,9 @@ struct StrokeBrushImportResult
 {
     int importedCount = 0;
     int skippedCount = 0;
+    // The stamps and tiles the pack brought into the user's library, presets or not.
+    int stampsAdded = 0;
+    int tilesAdded = 0;
     QString error;
     QStringList warnings;
     QStringList saveErrors;

@@ -7,6 +7,7 @@
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "director/undo/undo_held_scene.h"
+#include "model/clipboard.h"
 #include "panels/color_picker_brush_page.h"
 #include "panels/color_picker_popup.h"
 #include "seams/user_messages.h"
@@ -996,8 +997,11 @@ void ColorPickerPopup::importFillTextureLibrary()
                     .arg(result.importedCount)
                     .arg(result.warnings.join(QLatin1Char('\n'))));
     } else if (result.error.isEmpty()) {
-        // Why each preset stayed out, unless the warning above already said it.
-        QString text = tr("No fill texture presets were imported.");
+        // What came in without presets, and why each preset stayed out, unless the warning
+        // above already said it.
+        QString text = result.tilesAdded > 0
+                           ? tr("Imported %1 texture(s) and no presets.").arg(result.tilesAdded)
+                           : tr("No fill texture presets were imported.");
         if (!result.warnings.isEmpty() && result.saveErrors.isEmpty())
             text += QStringLiteral("\n\n") + result.warnings.join(QLatin1Char('\n'));
         installedUserMessages().showInformation(this, title, text);
@@ -1058,12 +1062,13 @@ void ColorPickerPopup::deleteCustomTexture(int brushIndex)
         sceneUsesTile = sceneUsesTile ||
                         ProjectEmbeddedTextures::collectUsedTextureIndices(*layers, director.groups)
                                 .count(brushIndex) > 0;
-    // So do the fills an Undo or Redo can bring back: without the copy they would come back
-    // naming a texture that is gone, and the next save would carry nothing for them.
+    // So do the fills an Undo, a Redo or a Paste can bring back: without the copy they would
+    // come back naming a texture that is gone, and the next save would carry nothing for them.
     if (!sceneUsesTile) {
         std::vector<Layer> held;
         std::vector<Group> groups;
         collectUndoHeldScene(Undo::instance(), held, groups);
+        collectClipboardHeldScene(Clipboard::instance(), held);
         sceneUsesTile =
             ProjectEmbeddedTextures::collectUsedTextureIndices(held, groups).count(brushIndex) > 0;
     }

@@ -153,7 +153,7 @@ int fxComboData(const QComboBox* combo)
     return combo->currentData().toInt();
 }
 
-void addFxLinkedColorRow(FxWidget* card, FxLinkedColor& color, int slot, const QColor& initial,
+void addFxLinkedColorRow(FxWidget* card, FxLinkedColor& color, int /*slot*/, const QColor& initial,
                          int row, const QString& label, const QString& propertyId)
 {
     color.paint = GradientData::solid(initial);
@@ -165,7 +165,6 @@ void addFxLinkedColorRow(FxWidget* card, FxLinkedColor& color, int slot, const Q
     finishFxFieldRow(parts, row, color.button, addLayerKeyBar(card, propertyId, parts.header));
 
     FxLinkedColor* state = &color;
-    const auto fxSlot = static_cast<FxColorSlot>(slot);
     color.picker.setUp(card, [card, state](ColorPickerPopup* popup) {
         QObject::connect(popup, &ColorPickerPopup::gradientChanged, card,
                          [card, state](const GradientData& paint, bool dragging) {
@@ -173,12 +172,12 @@ void addFxLinkedColorRow(FxWidget* card, FxLinkedColor& color, int slot, const Q
                              emit card->changed(dragging);
                          });
     });
-    QObject::connect(color.button, &QPushButton::clicked, card, [card, state, fxSlot] {
+    QObject::connect(color.button, &QPushButton::clicked, card, [state] {
         // The picker opens on the colour the button shows: a linked slot's swatch as it is now,
         // not the paint stored when it was linked.
         const GradientData shown =
             state->link.linked ? GradientData::solid(state->color) : state->paint;
-        card->openLinkedFigureFxColorPopup(state->popup(), state->button, shown, fxSlot);
+        FxWidget::openFigureFxColorPopup(state->popup(), state->button, shown);
     });
 }
 

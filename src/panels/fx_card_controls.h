@@ -64,8 +64,9 @@ int fxComboData(const QComboBox* combo);
 
 // Builds the linked colour field of a figure or layer card at a grid row: a solid paint of the
 // initial colour, the swatch button, the colour's key bar and the card's picker (built when the
-// button first opens it). The button opens the picker for the slot; a paint picked there replaces
-// the colour (and its palette link) and the card emits changed.
+// button first opens it). The button opens the picker on the colour it shows, for one plain
+// colour: a swatch picked there is taken as its colour, unlinked. A paint picked there replaces
+// the colour (and any palette link it had) and the card emits changed.
 void addFxLinkedColorRow(FxWidget* card, FxLinkedColor& color, int slot, const QColor& initial,
                          int row, const QString& label, const QString& propertyId);
 

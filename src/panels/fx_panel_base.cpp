@@ -637,12 +637,6 @@ void FxWidget::openFigureFxColorPopup(ColorPickerPopup* popup, QPushButton* butt
     openFxPaintPopup(popup, button, paint, false, ColorPickerPopup::NoLinkTarget);
 }
 
-void FxWidget::openLinkedFigureFxColorPopup(ColorPickerPopup* popup, QPushButton* button,
-                                            const GradientData& paint, FxColorSlot /*slot*/)
-{
-    openFigureFxColorPopup(popup, button, paint);
-}
-
 void FxWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)

@@ -109,9 +109,6 @@ public:
     // only, and a project swatch is taken as its colour, unlinked.
     static void openFigureFxColorPopup(ColorPickerPopup* popup, QPushButton* button,
                                        const GradientData& paint);
-    // Opens the picker for one colour slot of this entry.
-    void openLinkedFigureFxColorPopup(ColorPickerPopup* popup, QPushButton* button,
-                                      const GradientData& paint, FxColorSlot slot);
 
     QGridLayout* fieldsGrid = nullptr;
     QFrame* cardFrame = nullptr;

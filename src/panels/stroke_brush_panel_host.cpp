@@ -3,6 +3,7 @@
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "director/undo/undo_held_scene.h"
+#include "model/clipboard.h"
 #include "textures/project_embedded_stamps.h"
 #include "textures/user_stamp_registry.h"
 #include "widgets/text_popup.h"
@@ -20,11 +21,6 @@ void DirectorStrokeBrushPanelHost::setStrokeBrushPreset(const StrokeBrushSetting
 void DirectorStrokeBrushPanelHost::clearStrokeBrushPreset(int brushIndex)
 {
     Director::instance().clearStrokeBrushPreset(brushIndex);
-}
-
-void DirectorStrokeBrushPanelHost::adoptStrokeBrushPreset(const StrokeBrushSettings& settings)
-{
-    Director::instance().strokeBrushPresets.setPreset(settings);
 }
 
 StrokeBrushLibrary& DirectorStrokeBrushPanelHost::strokeBrushLibrary()
@@ -63,12 +59,13 @@ bool DirectorStrokeBrushPanelHost::removeUserStamp(int brushIndex, QString* erro
                          ProjectEmbeddedStamps::collectUsedStampIndices(
                              *layers, director.strokeBrushPresets, director.groups)
                                  .count(brushIndex) > 0;
-    // So do the strokes an Undo or Redo can bring back: without the copy they would come back
-    // naming a stamp that is gone, and the next save would carry nothing for them.
+    // So do the strokes an Undo, a Redo or a Paste can bring back: without the copy they would
+    // come back naming a stamp that is gone, and the next save would carry nothing for them.
     if (!sceneUsesStamp) {
         std::vector<Layer> held;
         std::vector<Group> groups;
         collectUndoHeldScene(Undo::instance(), held, groups);
+        collectClipboardHeldScene(Clipboard::instance(), held);
         sceneUsesStamp = ProjectEmbeddedStamps::collectUsedStampIndices(
                              held, director.strokeBrushPresets, groups)
                              .count(brushIndex) > 0;

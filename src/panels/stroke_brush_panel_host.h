@@ -29,12 +29,6 @@ public:
     // Stores a preset; one without overrides removes the stored one.
     virtual void setStrokeBrushPreset(const StrokeBrushSettings& settings) = 0;
     virtual void clearStrokeBrushPreset(int brushIndex) = 0;
-    // Stores the preset of a brush the owner shows, a selected figure's for one: nothing in the
-    // scene changed, so the program's host does not mark the project modified.
-    virtual void adoptStrokeBrushPreset(const StrokeBrushSettings& settings)
-    {
-        setStrokeBrushPreset(settings);
-    }
 
     virtual StrokeBrushLibrary& strokeBrushLibrary() = 0;
     virtual bool saveStrokeBrushLibrary() = 0;
@@ -74,7 +68,6 @@ public:
     StrokeBrushSettings strokeBrushPresetForIndex(int brushIndex) const override;
     void setStrokeBrushPreset(const StrokeBrushSettings& settings) override;
     void clearStrokeBrushPreset(int brushIndex) override;
-    void adoptStrokeBrushPreset(const StrokeBrushSettings& settings) override;
     StrokeBrushLibrary& strokeBrushLibrary() override;
     bool saveStrokeBrushLibrary() override;
     UserStampRegistry& userStampRegistry() override;

@@ -705,8 +705,19 @@ void StrokeBrushPanelWidget::importLibrary()
     }
     if (!unsaved.isEmpty())
         installedUserMessages().showWarning(dialogParentWidget(), tr("Import Brush Pack"), unsaved);
+    // The stamps and textures a pack brought without presets are in the rows now: say so, or
+    // the import reads as a failure.
+    QString text = tr("No brush presets were imported.");
+    if (result.stampsAdded > 0 && result.tilesAdded > 0)
+        text = tr("Imported %1 stamp(s), %2 texture(s) and no presets.")
+                   .arg(result.stampsAdded)
+                   .arg(result.tilesAdded);
+    else if (result.stampsAdded > 0)
+        text = tr("Imported %1 stamp(s) and no presets.").arg(result.stampsAdded);
+    else if (result.tilesAdded > 0)
+        text = tr("Imported %1 texture(s) and no presets.").arg(result.tilesAdded);
     installedUserMessages().showInformation(dialogParentWidget(), tr("Import Brush Pack"),
-                                            withDetails(tr("No brush presets were imported.")));
+                                            withDetails(text));
 }
 
 void StrokeBrushPanelWidget::importStamp()

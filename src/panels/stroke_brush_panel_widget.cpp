@@ -534,10 +534,15 @@ bool StrokeBrushPanelWidget::isControlRowShown(ControlRow row) const
 void StrokeBrushPanelWidget::setBrush(const StrokeBrushSettings& brush)
 {
     syncing = true;
-    if (brush.hasOverrides())
-        host->adoptStrokeBrushPreset(brush);
-    currentBrush = presetForBrushIndex(brush.index);
-    currentBrush.index = brush.index;
+    // A figure's own tuning is shown as it is, while the project's preset for the index stays
+    // what the person left it: only an edit made here stores it.
+    currentBrushOnlyShown = brush.hasOverrides();
+    if (currentBrushOnlyShown) {
+        currentBrush = brush;
+    } else {
+        currentBrush = presetForBrushIndex(brush.index);
+        currentBrush.index = brush.index;
+    }
     currentEntryId.clear();
     const QString key = StampBrushCatalog::categoryTabKeyForIndex(brush.index);
     if (key != categoryKey)
@@ -955,6 +960,7 @@ void StrokeBrushPanelWidget::widthJitterSpacingChanged(int value)
 
 void StrokeBrushPanelWidget::emitBrushChanged(bool dragging)
 {
+    currentBrushOnlyShown = false;
     storeCurrentBrushPreset();
     emit brushChanged(currentBrush, dragging || sliderDragging);
 }
@@ -966,6 +972,8 @@ StrokeBrushSettings StrokeBrushPanelWidget::presetForBrushIndex(int brushIndex) 
 
 void StrokeBrushPanelWidget::storeCurrentBrushPreset()
 {
+    if (currentBrushOnlyShown)
+        return;
     host->setStrokeBrushPreset(currentBrush);
 }
 
@@ -976,6 +984,7 @@ void StrokeBrushPanelWidget::setSelectedBrushIndex(int brushIndex, bool emitChan
         storeCurrentBrushPreset();
         currentBrush = presetForBrushIndex(brushIndex);
         currentBrush.index = brushIndex;
+        currentBrushOnlyShown = false;
     }
     syncBrushRows();
     syncControls();
@@ -991,6 +1000,7 @@ void StrokeBrushPanelWidget::resetSettings()
     const int index = currentBrush.index;
     host->clearStrokeBrushPreset(index);
     currentBrush = presetForBrushIndex(index);
+    currentBrushOnlyShown = false;
     refreshCurrentBrushPreview();
     syncControls();
     emitBrushChanged(false);
@@ -1330,6 +1340,7 @@ void StrokeBrushPanelWidget::applyLibraryEntry(const StrokeBrushLibraryEntry& en
     storeCurrentBrushPreset();
     currentEntryId = entry.id;
     currentBrush = entry.settings;
+    currentBrushOnlyShown = false;
     storeCurrentBrushPreset();
     syncBrushRows();
     syncControls();

@@ -180,6 +180,8 @@ private:
 
     QString categoryKey = QStringLiteral("builtin:0");
     StrokeBrushSettings currentBrush;
+    // currentBrush is a shown figure's tuning, not stored as the project's preset until edited.
+    bool currentBrushOnlyShown = false;
     QString currentEntryId;
     bool syncing = false;
     bool sliderDragging = false;

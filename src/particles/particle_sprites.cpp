@@ -297,8 +297,7 @@ void ParticleSprites::clearProjectSets()
         else
             ++it;
     }
-    spriteRegistry().unreadCarried.clear();
-    spriteRegistry().keptUserSets.clear();
+    forgetDocumentCarriedSets();
     clearTintCache();
 }
 
@@ -614,9 +613,10 @@ void ParticleSprites::keepUnreadCarriedBytes(const QString& ref, const QByteArra
         spriteRegistry().unreadCarried[ref] = bytes;
 }
 
-void ParticleSprites::forgetUnreadCarriedBytes()
+void ParticleSprites::forgetDocumentCarriedSets()
 {
     spriteRegistry().unreadCarried.clear();
+    spriteRegistry().keptUserSets.clear();
 }
 
 QByteArray ParticleSprites::unreadCarriedBytes(const QString& ref)

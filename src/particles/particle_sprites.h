@@ -130,7 +130,9 @@ public:
     // and by a new project.
     static void keepUnreadCarriedBytes(const QString& ref, const QByteArray& bytes);
     static QByteArray unreadCarriedBytes(const QString& ref);
-    static void forgetUnreadCarriedBytes();
+    // Forgets what belonged to the open document alone: its unread carried bytes and the user
+    // sets it kept as its own copies (keepUserSetAs). New and Open both start without them.
+    static void forgetDocumentCarriedSets();
     // The reference adoptEmbedded will give the bytes, without registering anything: a reader
     // names its sets with it before it knows whether the whole file reads.
     static QString adoptedRef(const QString& ref, const QByteArray& bytes);
@@ -139,7 +141,7 @@ public:
     // The reference adoptEmbedded gives the bytes when their own reference does not apply,
     // without registering them.
     static QString embeddedRef(const QByteArray& bytes);
-    // Forgets every project set, and the unread bytes a project carried.
+    // Forgets every project set, and what forgetDocumentCarriedSets forgets.
     static void clearProjectSets();
     // A user set about to leave the library stays with the open scene as the project set
     // `projectRef`: until the project sets are cleared, find(userRef) gives that copy once the

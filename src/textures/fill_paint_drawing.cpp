@@ -17,6 +17,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -30,10 +31,11 @@ QColor opaqueBlackWhenInvalid(const QColor& colour)
     return colour.isValid() ? colour : QColor(0, 0, 0);
 }
 
-// What an adjusted or coloured picture was made from. The slot revision tells a tile from the
-// one a later project put under the same index.
-using PixmapCacheKey =
-    std::tuple<int, int, quint64, std::uint64_t, std::uint64_t, std::uint64_t, bool, QRgb, bool>;
+// What an adjusted, coloured, mask or tone picture was made from. The slot revision tells a tile
+// from the one a later project put under the same index; the last value is the strength a mask or
+// tone was made for (0 for the others).
+using PixmapCacheKey = std::tuple<int, int, quint64, std::uint64_t, std::uint64_t, std::uint64_t,
+                                  bool, QRgb, bool, std::uint64_t>;
 
 constexpr std::size_t kMaxCachedFillPixmaps = 64;
 
@@ -43,7 +45,8 @@ std::map<PixmapCacheKey, QPixmap>& pixmapCache()
     return cache;
 }
 
-PixmapCacheKey cacheKey(int kind, const FillTextureSettings& s, const QColor* colour)
+PixmapCacheKey cacheKey(int kind, const FillTextureSettings& s, const QColor* colour,
+                        double strength = 0.0)
 {
     return {kind,
             s.index,
@@ -53,7 +56,8 @@ PixmapCacheKey cacheKey(int kind, const FillTextureSettings& s, const QColor* co
             std::bit_cast<std::uint64_t>(s.saturation),
             kind == 1 && s.tintWithFillColor,
             colour ? colour->rgba() : 0u,
-            colour && colour->isValid()};
+            colour && colour->isValid(),
+            std::bit_cast<std::uint64_t>(strength)};
 }
 
 QPixmap remember(const PixmapCacheKey& key, const QPixmap& pixmap)
@@ -164,22 +168,21 @@ QPixmap lightenedTowardsWhite(const QPixmap& adjusted, double s)
     return QPixmap::fromImage(image);
 }
 
-// A texture that is only a pattern of coverage (the generated ones) thins the paint as a mask
-// does: under each texel of alpha a the paint keeps 255 - (255 - a) x s of its alpha, and its
-// colours are multiplied by the texel's (adjusted) colour lightened towards white by s. The paint
-// is laid on a layer of its own first, so that the mask thins it and not what lies beneath.
-void fillPathMaskedByTexture(QPainter& painter, const QPainterPath& path, const QBrush& base,
-                             const FillTextureSettings& texture, double s)
+// The mask and the tone pictures fillPathMaskedByTexture lays over a fill, made once per
+// texture and strength: every repaint of every fill on the texture asks for them.
+std::pair<QPixmap, QPixmap> maskAndTonePixmaps(const FillTextureSettings& texture,
+                                               const QPixmap& adjusted, double s)
 {
-    const QPixmap adjusted = adjustedFillTexturePixmap(texture);
-    if (adjusted.isNull()) {
-        painter.fillPath(path, base);
-        return;
-    }
+    const PixmapCacheKey maskKey = cacheKey(2, texture, nullptr, s);
+    const PixmapCacheKey toneKey = cacheKey(3, texture, nullptr, s);
+    const auto& cache = pixmapCache();
+    const auto keptMask = cache.find(maskKey);
+    const auto keptTone = cache.find(toneKey);
+    if (keptMask != cache.end() && keptTone != cache.end())
+        return {keptMask->second, keptTone->second};
     const QImage texels = adjusted.toImage().convertToFormat(QImage::Format_ARGB32);
     QImage mask(texels.size(), QImage::Format_ARGB32);
     QImage tone(texels.size(), QImage::Format_ARGB32);
-    const bool toned = texture.hasPhotoAdjustments();
     for (int y = 0; y < texels.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(texels.constScanLine(y));
         auto* kept = reinterpret_cast<QRgb*>(mask.scanLine(y));
@@ -192,6 +195,25 @@ void fillPathMaskedByTexture(QPainter& painter, const QPainterPath& path, const 
                                        : qRgb(lift(qRed(p)), lift(qGreen(p)), lift(qBlue(p)));
         }
     }
+    const QPixmap maskPixmap = remember(maskKey, QPixmap::fromImage(mask));
+    const QPixmap tonePixmap = remember(toneKey, QPixmap::fromImage(tone));
+    return {maskPixmap, tonePixmap};
+}
+
+// A texture that is only a pattern of coverage (the generated ones) thins the paint as a mask
+// does: under each texel of alpha a the paint keeps 255 - (255 - a) x s of its alpha, and its
+// colours are multiplied by the texel's (adjusted) colour lightened towards white by s. The paint
+// is laid on a layer of its own first, so that the mask thins it and not what lies beneath.
+void fillPathMaskedByTexture(QPainter& painter, const QPainterPath& path, const QBrush& base,
+                             const FillTextureSettings& texture, double s)
+{
+    const QPixmap adjusted = adjustedFillTexturePixmap(texture);
+    if (adjusted.isNull()) {
+        painter.fillPath(path, base);
+        return;
+    }
+    const bool toned = texture.hasPhotoAdjustments();
+    const auto [mask, tone] = maskAndTonePixmaps(texture, adjusted, s);
     const QTransform world = painter.combinedTransform();
     QRect area = world.map(path).boundingRect().toAlignedRect();
     if (QPaintDevice* device = painter.device())
@@ -210,12 +232,12 @@ void fillPathMaskedByTexture(QPainter& painter, const QPainterPath& path, const 
         const QRectF covered = path.boundingRect().adjusted(-2.0, -2.0, 2.0, 2.0);
         if (toned) {
             on.setCompositionMode(QPainter::CompositionMode_Multiply);
-            QBrush pattern(QPixmap::fromImage(tone));
+            QBrush pattern(tone);
             pattern.setTransform(fillTextureBrushTransform(texture));
             on.fillRect(covered, pattern);
         }
         on.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        QBrush thinning(QPixmap::fromImage(mask));
+        QBrush thinning(mask);
         thinning.setTransform(fillTextureBrushTransform(texture));
         on.fillRect(covered, thinning);
     }

@@ -42,7 +42,8 @@ QPixmap adjustedFillTexturePixmap(const FillTextureSettings& settings);
 // The adjusted texture coloured by the fill colour by the texture's colour rule; null when there
 // is no adjusted texture.
 QPixmap tintedFillTexturePixmap(const FillTextureSettings& settings, const QColor& colour);
-// The adjusted and coloured pictures kept since start (one fill of a large tile costs several
-// milliseconds, and the canvas repaints often); cleared by the registry's reset.
+// The adjusted and coloured pictures, and the masks and tones of generated textures, kept since
+// start (one fill of a large tile costs several milliseconds, and the canvas repaints often);
+// cleared by the registry's reset.
 int fillTexturePixmapCacheSize();
 void clearFillTexturePixmapCache();

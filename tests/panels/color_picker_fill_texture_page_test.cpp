@@ -1227,6 +1227,64 @@ TEST_F(FillTexturePageTest, DeletingATextureOnlyTheUndoHistoryUsesLeavesTheProje
     director.embeddedTextures.unregisterFromEngine();
 }
 
+// A fill copied from one project, another project opened, and its texture deleted there: the
+// clipboard still holds the fill, so the open project keeps its own copy of the tile, and the
+// pasted fill is saved with it.
+TEST_F(FillTexturePageTest, DeletingATextureOnlyTheClipboardHoldsLeavesTheProjectItsCopy)
+{
+    const int linen = addUserTile(QStringLiteral("Linen"), 16, 16, false);
+    Director& director = Director::instance();
+    Figure filled;
+    filled.id = 7;
+    filled.fillTexture.index = linen;
+    Segment segment;
+    segment.id = 1;
+    segment.location = QPointF(0.0, 20.0);
+    segment.setLengthAndAngle();
+    filled.segments.push_back(segment);
+    const QString other = QDir(vktest::testTempDir()).filePath(QStringLiteral("other_tile.vkproj"));
+    ASSERT_TRUE(director.saveProjectTo(other)) << "another project, without the fill";
+    director.layers.front().frames[0].figures.push_back(filled);
+    director.activeLayer = 0;
+    director.setCurrentFrame(0, false);
+    director.selectAll();
+    director.copy();
+    const QString first = QDir(vktest::testTempDir()).filePath(QStringLiteral("first_tile.vkproj"));
+    ASSERT_TRUE(director.saveProjectTo(first));
+
+    ASSERT_TRUE(director.openProject(other));
+    ASSERT_TRUE(director.layers.front().frames[0].figures.empty());
+    clickRail(QStringLiteral("custom"));
+
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        menu->setActiveAction(menu->actions()[0]);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    messages().yesNoAnswers.push_back(true);
+    emit cellFor(linen)->button()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_FALSE(BrushTextures::isUserTile(linen));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(linen));
+
+    director.activeLayer = 0;
+    director.setCurrentFrame(0, false);
+    director.paste();
+    ASSERT_EQ(director.layers.front().frames[0].figures.size(), 1u);
+    EXPECT_EQ(director.layers.front().frames[0].figures[0].fillTexture.index, linen);
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("pasted_tile.vkproj"));
+    ASSERT_TRUE(director.saveProjectTo(path));
+    director.clearProject(1920, 1080);
+    director.embeddedTextures.unregisterFromEngine();
+    ASSERT_TRUE(director.openProject(path));
+    ASSERT_EQ(director.layers.front().frames[0].figures.size(), 1u);
+    const int index = director.layers.front().frames[0].figures[0].fillTexture.index;
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(index));
+    ASSERT_NE(director.embeddedTextures.entryForBrushIndex(index), nullptr);
+    EXPECT_EQ(director.embeddedTextures.entryForBrushIndex(index)->name, QStringLiteral("Linen"));
+    director.embeddedTextures.unregisterFromEngine();
+}
+
 // While a clip is edited the stage shows the clip's layers and the scene waits aside. A scene
 // fill on the texture deleted meanwhile still keeps it: the save after the edit carries it, and
 // the reopened scene draws it.
@@ -1427,7 +1485,8 @@ TEST_F(FillTexturePageTest, APackImportTellsWhatItSkippedOrThatNothingCame)
 }
 
 // A pack that brings a texture but no preset on it (none it holds, or none that read) still adds
-// the texture: the Custom grid shown shows it at once, beside the note that no preset came.
+// the texture: the Custom grid shown shows it at once, and the note names what came. The same pack
+// again brings nothing new, and says so.
 TEST_F(FillTexturePageTest, APackThatBringsOnlyATextureShowsItInTheCustomGridAtOnce)
 {
     const QString path = vktest::testTempDir() + QStringLiteral("/tile_only.vkfill");
@@ -1444,6 +1503,13 @@ TEST_F(FillTexturePageTest, APackThatBringsOnlyATextureShowsItInTheCustomGridAtO
     const UserTileTextureEntry* burlap =
         Director::instance().userTileTextureRegistry.entryForId(QStringLiteral("burlap"));
     ASSERT_NE(burlap, nullptr);
+    EXPECT_EQ(cellIndices(), (std::vector<int>{burlap->brushIndex}));
+    ASSERT_EQ(messages().shown.size(), 2u);
+    EXPECT_EQ(messages().shown[1].text, QStringLiteral("Imported 1 texture(s) and no presets."));
+
+    messages().clear();
+    messages().fileAnswers.push_back(path);
+    command(QStringLiteral("Import"))->click();
     EXPECT_EQ(cellIndices(), (std::vector<int>{burlap->brushIndex}));
     ASSERT_EQ(messages().shown.size(), 2u);
     EXPECT_EQ(messages().shown[1].text, QStringLiteral("No fill texture presets were imported."));

@@ -166,9 +166,8 @@ public:
                         emit changed();
                     });
         });
-        connect(color.button, &QPushButton::clicked, this, [this] {
-            openLinkedFigureFxColorPopup(color.popup(), color.button, color.paint, FxColorSlotGlow);
-        });
+        connect(color.button, &QPushButton::clicked, this,
+                [this] { openFigureFxColorPopup(color.popup(), color.button, color.paint); });
     }
 
     FigureFx getFx() const override

@@ -5,6 +5,7 @@
 
 #include "color/color_palette_store.h"
 #include "director/core/director.h"
+#include "model/character.h"
 #include "panels/color_picker_popup.h"
 #include "panels/swatch_editor_popup.h"
 #include "seams/recording_user_messages.h"
@@ -810,6 +811,99 @@ TEST_F(PaletteGridFixture, DeletingALinkedColourAsksWithItsNameAndBoundColoursKe
     EXPECT_TRUE(director.projectPalette.swatches.isEmpty());
     EXPECT_TRUE(p.linkedSwatchButtons().isEmpty());
     EXPECT_EQ(director.profile(Director::settingsGroupForTool(2)).brush.color, bound);
+}
+
+// A scene figure bound to a linked colour shows the colour's paint, while it keeps the paint it was
+// linked with. The colour deleted while a clip edit or the character workspace puts other layers
+// on the stage: the scene waiting aside keeps the look it had, and comes back unlinked.
+TEST_F(PaletteGridFixture, DeletingALinkedColourAwayFromTheSceneKeepsTheScenesLook)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Director&)> open;
+        std::function<void(Director&)> close;
+    };
+    const Case cases[] = {
+        {"in a clip edit",
+         [](Director& d) {
+             d.selectedFigures = {8};
+             d.selectedSegment = 1;
+             d.editGroupCommand(false);
+             ASSERT_TRUE(d.editingClip);
+         },
+         [](Director& d) {
+             d.finalizeEditGroupCommand(false);
+             ASSERT_FALSE(d.editingClip);
+         }},
+        {"in the character workspace",
+         [](Director& d) {
+             Character character;
+             character.id = 1;
+             character.name = QStringLiteral("Hero");
+             CharacterPart part;
+             part.groupId = 5;
+             part.name = QStringLiteral("Body");
+             character.parts.push_back(part);
+             d.characters.push_back(character);
+             d.activeCharacterId = 1;
+             d.activeCharacterPart = 0;
+             d.enterCharacterWorkspace();
+             ASSERT_TRUE(d.characterWorkspaceActive);
+         },
+         [](Director& d) {
+             d.leaveCharacterWorkspace();
+             ASSERT_FALSE(d.characterWorkspaceActive);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::resetInstance();
+        Director& d = Director::instance();
+        const QString skin =
+            d.addProjectLinkedSwatch(GradientData::solid(QColor(0, 160, 0)), "Skin");
+        const auto figureOf = [](int id, int clipId) {
+            Figure figure;
+            figure.id = id;
+            Segment segment;
+            segment.id = 1;
+            segment.location = QPointF(0.0, 20.0);
+            segment.setLengthAndAngle();
+            segment.segGroupId = clipId;
+            figure.segments.push_back(segment);
+            return figure;
+        };
+        Group clip;
+        clip.id = 5;
+        clip.length = 100.0;
+        clip.width = 100.0;
+        Layer clipLayer;
+        clipLayer.frames[0].figures.push_back(figureOf(50, -1));
+        clip.layers.push_back(clipLayer);
+        d.groups.push_back(clip);
+        Figure bound = figureOf(7, -1);
+        bound.applyLinkedStrokeColor(skin, GradientData::solid(QColor(0, 160, 0)));
+        d.layers.front().frames[0].figures.push_back(bound);
+        d.layers.front().frames[0].figures.push_back(figureOf(8, 5));
+        d.activeLayer = 0;
+        const QColor orange(255, 140, 0);
+        ASSERT_TRUE(d.updateProjectLinkedSwatch(skin, GradientData::solid(orange), QString()));
+
+        c.open(d);
+        GridTestPanel& p = makeHostedPanel();
+        p.menuChoice = QStringLiteral("Delete");
+        vktest::userMessages().yesNoAnswers = {true};
+        ASSERT_EQ(p.linkedSwatchButtons().size(), 1);
+        gridRightClick(p.linkedSwatchButtons()[0]);
+        ASSERT_TRUE(d.projectPalette.swatches.isEmpty());
+        c.close(d);
+
+        const Figure* figure = d.layers.front().frames[0].findFigure(7);
+        ASSERT_NE(figure, nullptr);
+        EXPECT_FALSE(figure->colorLink.linked);
+        EXPECT_EQ(figure->color, orange) << "the look it had while linked";
+        panel.reset();
+    }
 }
 
 // ---- Dragging to reorder

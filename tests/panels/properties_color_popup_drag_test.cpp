@@ -584,6 +584,53 @@ TEST_F(PopupDragScene, SelectingFiguresOfOneBrushTunedTwoWaysLeavesTheSceneUnmod
     EXPECT_DOUBLE_EQ(figure(2).figureBrush.spacing, 1.0);
 }
 
+// The project's preset of a brush is what the person tuned in the brush panel: selecting a figure
+// drawn with the same brush tuned another way and opening its colour popup shows the figure's
+// tuning, and leaves the preset, and with it the next stroke drawn, as it was. Only an edit in the
+// popup's brush panel changes the preset.
+TEST_F(PopupDragScene, ShowingAFiguresBrushLeavesTheProjectsPresetAsTuned)
+{
+    Director& d = Director::instance();
+    for (Figure& figure : d.layers[0].frames[0].figures) {
+        figure.figureBrush.index = 100;
+        figure.figureBrush.hasSpacing = true;
+        figure.figureBrush.spacing = 0.5;
+    }
+    StrokeBrushSettings tuned = StrokeBrushSettings::defaultsForIndex(100);
+    tuned.index = 100;
+    tuned.hasSpacing = true;
+    tuned.spacing = 1.5;
+    d.setStrokeBrushPreset(tuned);
+    StrokeBrushPanelWidget::installAsColorPickerBrushPage();
+    struct FactoryReset
+    {
+        ~FactoryReset() { ColorPickerPopup::setBrushPageFactory(nullptr); }
+    } factoryReset;
+    d.selectedFigures = {1};
+    Properties panel;
+    panel.show();
+    d.setProperties(&panel);
+    d.updateProperties();
+    d.sceneModified = false;
+
+    QTest::mouseClick(panel.controls().colorButton, Qt::LeftButton);
+    ColorPickerPopup* popup = panel.popups().figureColor;
+    ASSERT_TRUE(popup->isVisible());
+    auto* brushPanel = dynamic_cast<StrokeBrushPanelWidget*>(popup->brushPage());
+    ASSERT_NE(brushPanel, nullptr);
+    EXPECT_DOUBLE_EQ(brushPanel->brush().spacing, 0.5) << "the popup shows the figure's brush";
+    d.updateProperties(); // a later refresh of the selection shows the brush again
+    EXPECT_DOUBLE_EQ(d.strokeBrushPresetForIndex(100).spacing, 1.5);
+    EXPECT_FALSE(d.sceneModified);
+
+    QTest::keyClick(brushPanel->overrideSlider(StrokeBrushPanelWidget::SizeRow), Qt::Key_Right);
+    EXPECT_TRUE(figure(1).figureBrush.hasSizeMultiplier) << "the edit reached the figure";
+    EXPECT_TRUE(d.strokeBrushPresetForIndex(100).hasSizeMultiplier)
+        << "an edit is the preset's change";
+    EXPECT_DOUBLE_EQ(d.strokeBrushPresetForIndex(100).spacing, 0.5);
+    EXPECT_TRUE(d.sceneModified);
+}
+
 // A stamp imported through the brush panel's "Image stamp" button becomes the brush of the
 // selected figures at once, as its row shows it current; Undo gives them their brush back.
 TEST_F(PopupDragScene, AStampImportedInTheFigureColourPopupBecomesTheFiguresBrush)

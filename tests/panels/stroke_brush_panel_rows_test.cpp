@@ -9,6 +9,7 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "model/clipboard.h"
 #include "panels/color_picker_popup.h"
 #include "panels/fake_stroke_brush_panel_host.h"
 #include "panels/stroke_brush_panel_widget.h"
@@ -19,6 +20,7 @@
 #include "textures/brush_textures.h"
 #include "textures/user_asset_pack_services.h"
 #include "textures/user_stamp_registry.h"
+#include "textures/user_tile_texture_registry.h"
 #include "widgets/brush_strip_row_widget.h"
 
 #include <gtest/gtest.h>
@@ -695,6 +697,60 @@ TEST_F(BrushRowsPanel, StampsAPackBringsShowOnTheCustomTabAtOnce)
     EXPECT_EQ(panel->shownCategoryKey(), "custom");
     QCoreApplication::processEvents();
     EXPECT_NE(rowOfIndex(pebble->brushIndex), nullptr);
+}
+
+// A pack of stamps or textures and no presets brings them all the same: the note after the
+// import names what came, not that nothing did.
+TEST_F(BrushRowsPanel, APackWithoutPresetsNamesTheStampsAndTexturesItBrought)
+{
+    struct Case
+    {
+        const char* name;
+        QMap<QString, QByteArray> assets;
+        QString text;
+    };
+    const QByteArray png = vktest::solidPng(Qt::black, 12, 12);
+    const Case cases[] = {
+        {"stamps",
+         {{"assets/stamps/s1/0.png", png}, {"assets/stamps/s2/0.png", png}},
+         QStringLiteral("Imported 2 stamp(s) and no presets.")},
+        {"texture",
+         {{"assets/textures/t1/tile.png", png}},
+         QStringLiteral("Imported 1 texture(s) and no presets.")},
+        {"both",
+         {{"assets/stamps/s3/0.png", png}, {"assets/textures/t2/tile.png", png}},
+         QStringLiteral("Imported 1 stamp(s), 1 texture(s) and no presets.")},
+    };
+    UserTileTextureRegistry& tiles = Director::instance().userTileTextureRegistry;
+    const UserAssetPackServices previous =
+        setUserAssetPackServices({&host->stamps, &tiles, nullptr, nullptr, {}, {}});
+    const QJsonObject manifest{
+        {"format", "vk-brush-pack"}, {"version", 1}, {"packKind", "library"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            QDir(vktest::testTempDir()).filePath(QStringLiteral("%1.vkbrush").arg(c.name));
+        ASSERT_TRUE(
+            vrelZipWritePack(path, manifest, QJsonObject{{"entries", QJsonArray{}}}, c.assets));
+        messages.clear();
+        messages.fileAnswers.push_back(path);
+        QTest::mouseClick(toolButton("Import"), Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Information);
+        EXPECT_EQ(messages.shown[1].text, c.text);
+    }
+    // The texture pack again brings nothing new: its texture is in the library already.
+    messages.clear();
+    messages.fileAnswers.push_back(
+        QDir(vktest::testTempDir()).filePath(QStringLiteral("texture.vkbrush")));
+    QTest::mouseClick(toolButton("Import"), Qt::LeftButton);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].text.startsWith("No brush presets were imported."))
+        << messages.shown[1].text.toStdString();
+    setUserAssetPackServices(previous);
+    for (const char* id : {"t1", "t2"})
+        if (const UserTileTextureEntry* tile = tiles.entryForId(QString::fromLatin1(id)))
+            tiles.removeTexture(tile->brushIndex);
 }
 
 namespace {
@@ -1504,6 +1560,61 @@ TEST_F(DirectorBrushRowsPanel, DeletingAStampOnlyTheUndoHistoryUsesLeavesTheProj
     EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(index));
     ASSERT_NE(director.embeddedStamps.entryForBrushIndex(index), nullptr);
     EXPECT_EQ(director.embeddedStamps.entryForBrushIndex(index)->name, QStringLiteral("Fern"));
+}
+
+// A figure copied from one project, another project opened, and the stamp it is drawn with
+// deleted there: the clipboard still holds the figure, so the open project keeps its own copy of
+// the stamp, and the pasted figure draws with it and is saved with it.
+TEST_F(DirectorBrushRowsPanel, DeletingAStampOnlyTheClipboardHoldsLeavesTheProjectItsCopy)
+{
+    Director& director = Director::instance();
+    const int stamp = importDirectorStamp(QStringLiteral("Moss"));
+    Figure brushed;
+    brushed.id = 9;
+    brushed.figureBrush.index = stamp;
+    Segment segment;
+    segment.id = 1;
+    segment.location = QPointF(0.0, 20.0);
+    segment.setLengthAndAngle();
+    brushed.segments.push_back(segment);
+    const QString other = QDir(vktest::testTempDir()).filePath(QStringLiteral("other.vkproj"));
+    ASSERT_TRUE(director.saveProjectTo(other)) << "another project, without the figure";
+    director.layers.front().frames[0].figures.push_back(brushed);
+    director.activeLayer = 0;
+    director.setCurrentFrame(0, false);
+    director.selectAll();
+    director.copy();
+    ASSERT_EQ(Clipboard::instance().figures.size(), 1u);
+    const QString first = QDir(vktest::testTempDir()).filePath(QStringLiteral("first.vkproj"));
+    ASSERT_TRUE(director.saveProjectTo(first));
+
+    ASSERT_TRUE(director.openProject(other));
+    ASSERT_TRUE(director.layers.front().frames[0].figures.empty());
+
+    panel->refreshCatalog();
+    showCategory("custom");
+    messages.yesNoAnswers.push_back(true);
+    panel->menuAnswers.push_back("Delete custom stamp…");
+    rightClickRow(rowOfIndex(stamp));
+    EXPECT_FALSE(director.userStampRegistry.isUserStampIndex(stamp));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(stamp));
+
+    director.activeLayer = 0;
+    director.setCurrentFrame(0, false);
+    director.paste();
+    ASSERT_EQ(director.layers.front().frames[0].figures.size(), 1u);
+    EXPECT_EQ(director.layers.front().frames[0].figures[0].figureBrush.index, stamp);
+    EXPECT_FALSE(BrushTextures::stampTipPixmap(stamp, 0).isNull()) << "the pasted figure draws";
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("pasted.vkproj"));
+    ASSERT_TRUE(director.saveProjectTo(path));
+    director.clearProject(1920, 1080);
+    director.embeddedStamps.unregisterFromEngine();
+    ASSERT_TRUE(director.openProject(path));
+    ASSERT_EQ(director.layers.front().frames[0].figures.size(), 1u);
+    const int index = director.layers.front().frames[0].figures[0].figureBrush.index;
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(index));
+    ASSERT_NE(director.embeddedStamps.entryForBrushIndex(index), nullptr);
+    EXPECT_EQ(director.embeddedStamps.entryForBrushIndex(index)->name, QStringLiteral("Moss"));
 }
 
 // The panel of the program deletes through the Director. While a clip is edited the stage shows

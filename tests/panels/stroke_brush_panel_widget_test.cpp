@@ -272,8 +272,8 @@ TEST_F(BrushPanel, AResolvedValueBeyondTheRangePinsTheSliderButLabelsTheTrueValu
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(panel().overrideSlider(Row::SpacingRow)->value(), 300);
     EXPECT_EQ(panel().overrideValueLabel(Row::SpacingRow)->text(), "2.75");
-    // setBrush stored the override and shows the stored preset.
-    EXPECT_NEAR(host->presets.presetForIndex(100).spacing, 2.75, 1e-12);
+    // The brush shown is the panel's own: the project's preset stays as it was until an edit.
+    EXPECT_FALSE(host->presets.presetForIndex(100).hasSpacing);
     EXPECT_NEAR(panel().brush().spacing, 2.75, 1e-12);
 }
 

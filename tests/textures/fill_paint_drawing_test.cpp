@@ -364,6 +364,28 @@ TEST(FillTextureSettingsTest, ShippedFillDefaults)
     EXPECT_EQ(out, defaults);
 }
 
+// A fill on a generated texture thins its paint with a mask and a tone picture of the texture at
+// the fill's strength: made at the first paint, and kept for every later paint of that texture
+// and strength, which draw the same.
+TEST(FillTextureSettingsTest, MaskAndTonePicturesOfAGeneratedTextureAreKeptByStrength)
+{
+    clearFillTexturePixmapCache();
+    FillPaintData paint;
+    paint.gradient = GradientData(QColor(200, 40, 0));
+    paint.texture.index = 3;
+    paint.texture.strength = 0.5;
+    const QImage first = fillTestPaint(paint);
+    EXPECT_EQ(fillTexturePixmapCacheSize(), 2) << "the mask and the tone";
+    EXPECT_EQ(fillTestPaint(paint), first);
+    EXPECT_EQ(fillTexturePixmapCacheSize(), 2) << "the second paint made nothing again";
+
+    paint.texture.strength = 0.8;
+    const QImage stronger = fillTestPaint(paint);
+    EXPECT_EQ(fillTexturePixmapCacheSize(), 4) << "another strength, its own pictures";
+    EXPECT_NE(stronger, first);
+    clearFillTexturePixmapCache();
+}
+
 TEST(FillTextureSettingsTest, ColouredPicturesAreKeptBySettingsAndColour)
 {
     FillTextureSettings s;

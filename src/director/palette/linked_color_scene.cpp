@@ -122,6 +122,24 @@ void visitLayer(Layer& layer, const QString& id, const GradientData& paint)
             visitFxStack(fxKey.fxStack, id, paint);
 }
 
+// Every set of layers open: the stage, and while a clip edit or the character workspace shows
+// other layers there, the scene's set aside, each enclosing edit level and the copies a Cancel
+// puts back. A slot left linked in any of them comes back naming a swatch that is gone.
+template <typename DirectorT> // Director or const Director
+auto openSceneLayerSets(DirectorT& director)
+{
+    std::vector<std::remove_reference_t<decltype((director.layers))>*> sets{&director.layers};
+    if (director.characterWorkspaceActive && director.stageLayersSetAside)
+        sets.push_back(&director.stashedStageLayers);
+    if (director.editingClip)
+        sets.push_back(&director.stashedSceneLayers);
+    for (auto& level : director.clipEditStack) {
+        sets.push_back(&level.layers);
+        sets.push_back(&level.layersBackup);
+    }
+    return sets;
+}
+
 } // namespace
 
 namespace LinkedColorScene {
@@ -129,8 +147,9 @@ namespace LinkedColorScene {
 void materializeSwatchBindings(Director& director, const QString& swatchId,
                                const GradientData& paint)
 {
-    for (Layer& layer : director.layers)
-        visitLayer(layer, swatchId, paint);
+    for (std::vector<Layer>* layers : openSceneLayerSets(director))
+        for (Layer& layer : *layers)
+            visitLayer(layer, swatchId, paint);
     // Movie clips keep colours of their own in their layers; left linked, they would fall back
     // to their stored colours and change on screen when the swatch goes.
     for (Group& clip : director.groups)
@@ -150,9 +169,10 @@ void materializeSwatchBindings(Director& director, const QString& swatchId,
 
 bool sceneBindsSwatch(const Director& director, const QString& swatchId)
 {
-    for (const Layer& layer : director.layers)
-        if (layerBinds(layer, swatchId))
-            return true;
+    for (const std::vector<Layer>* layers : openSceneLayerSets(director))
+        for (const Layer& layer : *layers)
+            if (layerBinds(layer, swatchId))
+                return true;
     for (const Group& clip : director.groups)
         for (const Layer& layer : clip.layers)
             if (layerBinds(layer, swatchId))

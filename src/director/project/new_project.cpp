@@ -47,7 +47,7 @@ void Director::clearProject(int width, int height)
     // Image groups list the images of the old project; a new project has neither.
     imageGroups.clear();
     resetProjectPalette();
-    ParticleSprites::forgetUnreadCarriedBytes();
+    ParticleSprites::forgetDocumentCarriedSets();
 
     currentFrame = 0;
     propSelectionKind = 1;

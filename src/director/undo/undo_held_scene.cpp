@@ -1,6 +1,7 @@
 #include "director/undo/undo_held_scene.h"
 
 #include "director/undo/undo.h"
+#include "model/clipboard.h"
 
 #include <deque>
 
@@ -33,4 +34,17 @@ void collectUndoHeldScene(const Undo& undo, std::vector<Layer>& layers, std::vec
         }
     }
     layers.push_back(std::move(frames));
+}
+
+void collectClipboardHeldScene(const Clipboard& clipboard, std::vector<Layer>& layers)
+{
+    if (clipboard.figures.empty() && clipboard.frames.empty())
+        return;
+    Layer held;
+    int key = 0;
+    if (!clipboard.figures.empty())
+        held.frames[key++].figures = clipboard.figures;
+    for (const Frame& frame : clipboard.frames)
+        held.frames[key++] = frame;
+    layers.push_back(std::move(held));
 }

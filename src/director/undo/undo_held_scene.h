@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class Clipboard;
 class Undo;
 
 // The scene states the undo history can bring back, to ask what they use (a stamp or a tile
@@ -12,3 +13,8 @@ class Undo;
 // frame of one layer appended to `layers`, every layer a record holds whole is appended too, and
 // every clip group to `groups`. The frames' keys mean nothing.
 void collectUndoHeldScene(const Undo& undo, std::vector<Layer>& layers, std::vector<Group>& groups);
+
+// What a Paste can bring back, asked the same way: the clipboard's figures become one frame and
+// its keyframes more frames of one layer appended to `layers`. The clipboard outlives Open and
+// New, and the undo history that would count its content does not.
+void collectClipboardHeldScene(const Clipboard& clipboard, std::vector<Layer>& layers);

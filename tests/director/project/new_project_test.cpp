@@ -4,8 +4,10 @@
 #include "director/core/commands.h"
 #include "director/director_fakes.h"
 #include "director/director_snapshot.h"
+#include "director/library/scene_sprite_refs.h"
 #include "director/undo/undo.h"
 #include "model/scene_defaults.h"
+#include "particles/particle_sprites.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +218,32 @@ TEST(DirectorNewProject, SceneResolutionResizesAndRedrawsEveryThumbnail)
     EXPECT_TRUE(rig.viewer.renderedFrames.empty());
     EXPECT_FALSE(d.sceneModified);
     d.askSceneResolution = nullptr;
+}
+
+// A user sprite deleted from the library while the scene uses it stays with that document as its
+// own copy. A new document is another document: the name finds nothing there, as for any sprite
+// that is gone, rather than the old document's picture.
+TEST(DirectorNewProject, ANewProjectDoesNotFindTheOldDocumentsKeptUserSprite)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    ParticleSpriteSet rain;
+    rain.name = QStringLiteral("Rain");
+    rain.sheet = QImage(4, 4, QImage::Format_ARGB32_Premultiplied);
+    rain.sheet.fill(qRgba(0, 0, 200, 255));
+    const QString user = ParticleSprites::saveUserSet(rain);
+    ASSERT_TRUE(user.startsWith(QLatin1String("user:")));
+    SceneFx emitter;
+    emitter.type = SceneFxParticles;
+    emitter.particleSpriteRef = user;
+    d.sceneKeys.fxAt(0) = {emitter};
+    const QString kept = keepUserSpriteInScene(d, user);
+    ASSERT_TRUE(kept.startsWith(QLatin1String("project:")));
+    ASSERT_TRUE(ParticleSprites::deleteUserSet(user));
+    ASSERT_NE(ParticleSprites::find(user), nullptr) << "the scene's copy answers for it";
+
+    d.clearProject(1920, 1080);
+    EXPECT_EQ(ParticleSprites::find(user), nullptr);
 }
 
 } // namespace
