@@ -1862,6 +1862,10 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
         <source>Unpin</source>
         <translation>Lösen</translation>
     </message>
+    <message>
+        <source>Imported %1 texture(s) and no presets.</source>
+        <translation>%1 Textur(en) importiert, keine Voreinstellungen.</translation>
+    </message>
 </context>
 <context>
     <name>ColorizeFxWidget</name>
@@ -2293,6 +2297,46 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     <message>
         <source>Apply</source>
         <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>FV</source>
+        <translation>FV</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>MBP</source>
+        <translation>MBP</translation>
+    </message>
+    <message>
+        <source>WQ</source>
+        <translation>WQ</translation>
+    </message>
+    <message>
+        <source>etc</source>
+        <translation>usw</translation>
+    </message>
+    <message>
+        <source>rest</source>
+        <translation>Ruhe</translation>
     </message>
 </context>
 <context>
@@ -4086,6 +4130,13 @@ Ausgabe: %3 × %4 px</translation>
     <message>
         <source>Please choose a scale between 10% and 400%.</source>
         <translation>Bitte wählen Sie eine Skalierung zwischen 10% und 400%.</translation>
+    </message>
+</context>
+<context>
+    <name>FaceDialogs</name>
+    <message>
+        <source>The figure this window was opened for is no longer on the stage. Nothing was made.</source>
+        <translation>Die Figur, für die dieses Fenster geöffnet wurde, ist nicht mehr auf der Bühne. Es wurde nichts erstellt.</translation>
     </message>
 </context>
 <context>
@@ -14769,6 +14820,18 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     <message>
         <source>Imported %1 preset(s); %2 could not be imported.</source>
         <translation>%1 Vorgabe(n) importiert; %2 konnte(n) nicht importiert werden.</translation>
+    </message>
+    <message>
+        <source>Imported %1 stamp(s), %2 texture(s) and no presets.</source>
+        <translation>%1 Stempel und %2 Textur(en) importiert, keine Voreinstellungen.</translation>
+    </message>
+    <message>
+        <source>Imported %1 stamp(s) and no presets.</source>
+        <translation>%1 Stempel importiert, keine Voreinstellungen.</translation>
+    </message>
+    <message>
+        <source>Imported %1 texture(s) and no presets.</source>
+        <translation>%1 Textur(en) importiert, keine Voreinstellungen.</translation>
     </message>
 </context>
 <context>

@@ -1862,6 +1862,10 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
         <source>Unpin</source>
         <translation>Desfijar</translation>
     </message>
+    <message>
+        <source>Imported %1 texture(s) and no presets.</source>
+        <translation>Se importaron %1 textura(s) y ningún ajuste preestablecido.</translation>
+    </message>
 </context>
 <context>
     <name>ColorizeFxWidget</name>
@@ -2293,6 +2297,46 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     <message>
         <source>Apply</source>
         <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>FV</source>
+        <translation>FV</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>MBP</source>
+        <translation>MBP</translation>
+    </message>
+    <message>
+        <source>WQ</source>
+        <translation>WQ</translation>
+    </message>
+    <message>
+        <source>etc</source>
+        <translation>etc</translation>
+    </message>
+    <message>
+        <source>rest</source>
+        <translation>reposo</translation>
     </message>
 </context>
 <context>
@@ -4086,6 +4130,13 @@ Salida: %3 × %4 px</translation>
     <message>
         <source>Please choose a scale between 10% and 400%.</source>
         <translation>Elija una escala entre el 10% y el 400%.</translation>
+    </message>
+</context>
+<context>
+    <name>FaceDialogs</name>
+    <message>
+        <source>The figure this window was opened for is no longer on the stage. Nothing was made.</source>
+        <translation>La figura para la que se abrió esta ventana ya no está en el escenario. No se creó nada.</translation>
     </message>
 </context>
 <context>
@@ -14769,6 +14820,18 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     <message>
         <source>Imported %1 preset(s); %2 could not be imported.</source>
         <translation>Preajustes importados: %1; no se pudieron importar: %2.</translation>
+    </message>
+    <message>
+        <source>Imported %1 stamp(s), %2 texture(s) and no presets.</source>
+        <translation>Se importaron %1 sello(s), %2 textura(s) y ningún ajuste preestablecido.</translation>
+    </message>
+    <message>
+        <source>Imported %1 stamp(s) and no presets.</source>
+        <translation>Se importaron %1 sello(s) y ningún ajuste preestablecido.</translation>
+    </message>
+    <message>
+        <source>Imported %1 texture(s) and no presets.</source>
+        <translation>Se importaron %1 textura(s) y ningún ajuste preestablecido.</translation>
     </message>
 </context>
 <context>

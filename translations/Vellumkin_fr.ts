@@ -1862,6 +1862,10 @@ Les projets qui utilisent déjà cette texture garderont leur apparence actuelle
         <source>Unpin</source>
         <translation>Désépingler</translation>
     </message>
+    <message>
+        <source>Imported %1 texture(s) and no presets.</source>
+        <translation>%1 texture(s) importée(s), aucun préréglage.</translation>
+    </message>
 </context>
 <context>
     <name>ColorizeFxWidget</name>
@@ -2293,6 +2297,46 @@ Les projets qui utilisent déjà cette texture garderont leur apparence actuelle
     <message>
         <source>Apply</source>
         <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>AI</source>
+        <translation>AI</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>FV</source>
+        <translation>FV</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>MBP</source>
+        <translation>MBP</translation>
+    </message>
+    <message>
+        <source>WQ</source>
+        <translation>WQ</translation>
+    </message>
+    <message>
+        <source>etc</source>
+        <translation>etc</translation>
+    </message>
+    <message>
+        <source>rest</source>
+        <translation>repos</translation>
     </message>
 </context>
 <context>
@@ -4086,6 +4130,13 @@ Sortie : %3 × %4 px</translation>
     <message>
         <source>Please choose a scale between 10% and 400%.</source>
         <translation>Veuillez choisir une échelle entre 10% et 400%.</translation>
+    </message>
+</context>
+<context>
+    <name>FaceDialogs</name>
+    <message>
+        <source>The figure this window was opened for is no longer on the stage. Nothing was made.</source>
+        <translation>La figure pour laquelle cette fenêtre a été ouverte n&apos;est plus sur la scène. Rien n&apos;a été créé.</translation>
     </message>
 </context>
 <context>
@@ -14769,6 +14820,18 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     <message>
         <source>Imported %1 preset(s); %2 could not be imported.</source>
         <translation>Préréglage(s) importé(s) : %1 ; non importé(s) : %2.</translation>
+    </message>
+    <message>
+        <source>Imported %1 stamp(s), %2 texture(s) and no presets.</source>
+        <translation>%1 tampon(s) et %2 texture(s) importé(s), aucun préréglage.</translation>
+    </message>
+    <message>
+        <source>Imported %1 stamp(s) and no presets.</source>
+        <translation>%1 tampon(s) importé(s), aucun préréglage.</translation>
+    </message>
+    <message>
+        <source>Imported %1 texture(s) and no presets.</source>
+        <translation>%1 texture(s) importée(s), aucun préréglage.</translation>
     </message>
 </context>
 <context>
