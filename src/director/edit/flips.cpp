@@ -167,13 +167,19 @@ static void flipSelectedFigures(Director& d, bool horizontal)
                                               QPointF());
 }
 
+// A flip records its own step for the keys it changes: under a held press it would land inside
+// the drag's open record, so it waits for the release.
 void Director::flipH(bool)
 {
+    if (canvasPressInProgress())
+        return;
     flipSelectedFigures(*this, true);
 }
 
 void Director::flipV(bool)
 {
+    if (canvasPressInProgress())
+        return;
     flipSelectedFigures(*this, false);
 }
 
