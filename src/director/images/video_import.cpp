@@ -3,6 +3,7 @@
 // linked image sequence and the sound becomes a sound clip starting with the first frame.
 #include "director/core/director.h"
 #include "director/core/links.h"
+#include "director/edit/layer_lock.h"
 
 #include "director/images/work_beside_window.h"
 #include "platform/ffmpeg_cli.h"
@@ -71,6 +72,9 @@ int writtenFrameCount(const QString& folder)
 void Director::importVideo(bool)
 {
     if (playing)
+        return;
+    // In the Character workspace the new layer would go into the part's clip.
+    if (refuseLockedCharacterPartEdit(*this))
         return;
     UserMessages& messages = installedUserMessages();
     QWidget* const parent = mainWindow ? mainWindow->dialogParent() : nullptr;
