@@ -120,7 +120,7 @@ void Director::importVideo(bool)
     QString probeError;
     double duration = -1.0;
     runBesideWindow(
-        progress, openProgress, kWorkProgressDelayMs, cancel,
+        parent, progress, openProgress, kWorkProgressDelayMs, cancel,
         [&] {
             format = FfmpegCli::probeContainerFormat(video, &cancel, &probeError);
             if (!cancel && FfmpegCli::isImportableVideoFormat(format))
@@ -189,7 +189,7 @@ void Director::importVideo(bool)
     stageLabel = tr("Extracting video frames…");
     int shownStage = Frames;
     runBesideWindow(
-        progress, openProgress, 0, cancel,
+        parent, progress, openProgress, 0, cancel,
         [&] {
             extracted = FfmpegCli::extractFrames(video, clip, rate, &error, start, length, &cancel);
             if (!extracted || cancel)
