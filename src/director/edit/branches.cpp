@@ -193,6 +193,10 @@ void Director::mirrorBranch(bool)
 
 void Director::newVrel(bool)
 {
+    // Closing its own record would close the one a press held on the canvas opened: the rest of
+    // that drag would then land outside any step. It waits for the release.
+    if (canvasPressInProgress())
+        return;
     if (refuseLockedCharacterClipEdit())
         return;
     if (onTweenFrame) {

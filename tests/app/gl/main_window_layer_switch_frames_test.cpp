@@ -607,6 +607,7 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
                               "frame_ripple_retime_left",
                               "frame_ripple_retime_right",
                               "center_figure",
+                              "new_vrel",
                               "copy_to_all_frames",
                               "copy_to_frames",
                               "delete_from_frames",
