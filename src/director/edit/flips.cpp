@@ -185,6 +185,9 @@ void Director::flipV(bool)
 
 static void flipSelectedSegment(Director& d, bool horizontal)
 {
+    // Its record would close the drag's of a press held on the canvas: it waits for the release.
+    if (d.canvasPressInProgress())
+        return;
     if (d.onTweenFrame) {
         d.warnTweenAction();
         return;

@@ -11,6 +11,7 @@
 #include "director/core/director.h"
 #include "director/timeline/frame_range_question.h"
 #include "director/undo/undo.h"
+#include "geometry/utilities.h"
 #include "model/frame.h"
 #include "model/gradient.h"
 #include "model/interpolation_options.h"
@@ -43,6 +44,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 // Named, not anonymous: the folder's tests build in unity batches.
@@ -777,6 +779,58 @@ TEST(LayerSwitchFrames, ClipFlipAndStackingCommandsWaitWhileAClipIsDraggedOnTheC
             continue;
         }
         EXPECT_EQ(dragged->location, pressedAt);
+    }
+}
+
+TEST(LayerSwitchFrames, SegmentCommandsWaitWhileABoneIsDraggedOnTheCanvas)
+{
+    // A stick figure on key 6 whose second bone is pressed at its tip with the move tool and
+    // dragged. A segment copy, branch copy, mirror or segment flip pressed before the release
+    // would close the drag's record early and leave the rest of the drag outside any step: each
+    // does nothing, the drag lands as one step and one Undo puts the figure back as it was.
+    const char* commands[] = {"duplicate_segment", "duplicate_branch", "dup_and_mirror_branch",
+                              "mirror_branch",     "flip_seg_h",       "flip_seg_v"};
+    for (const char* id : commands) {
+        SCOPED_TRACE(id);
+        SwitchWindow w(true);
+        w.clickLayerAt(0, 6);
+        w.run("new_vrel");
+        ASSERT_EQ(w.d.selectedFigures.size(), 1u);
+        const int figureId = w.d.selectedFigures.front();
+        const Figure drawn = *w.d.layers[0].frames.at(6).findFigure(figureId);
+        ASSERT_GE(drawn.segments.size(), 2u);
+        const Segment& bone = std::as_const(drawn.segments)[1];
+        const QPointF tip = Utilities::instance().getOffset(drawn, bone, false);
+        const auto locations = [&w, figureId] {
+            std::vector<QPointF> at;
+            for (const Segment& segment :
+                 w.d.layers[0].frames.at(6).findFigure(figureId)->segments)
+                at.push_back(segment.location);
+            return at;
+        };
+        const std::vector<QPointF> pressed = locations();
+
+        w.run("move_tool");
+        Viewer* viewer = w.window.viewerWidget();
+        const canvaswin::CanvasMap map(*viewer);
+        const std::size_t steps = Undo::instance().undos().size();
+        QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(tip));
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(viewer, map.toWidget(tip + QPointF(4.0 * step, 0)));
+        ASSERT_TRUE(w.d.canvasPressInProgress());
+        ASSERT_EQ(w.d.selectedSegment, bone.id);
+        w.run(id);
+        for (int step = 5; step <= 8; ++step)
+            QTest::mouseMove(viewer, map.toWidget(tip + QPointF(4.0 * step, 0)));
+        QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier,
+                            map.toWidget(tip + QPointF(32, 0)));
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(locations().size(), pressed.size());
+        EXPECT_NE(locations(), pressed) << "the drag moved nothing";
+        EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+        w.run("undo");
+        EXPECT_EQ(locations(), pressed);
     }
 }
 
