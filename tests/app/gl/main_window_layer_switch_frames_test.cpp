@@ -700,11 +700,12 @@ TEST(LayerSwitchFrames, ClipFlipAndStackingCommandsWaitWhileAClipIsDraggedOnTheC
 {
     // Key 6 holds a stroke, a clip instance made from a second stroke and a third stroke, in
     // that order, and the instance is pressed with the move tool and moved. A split, Make Unique,
-    // flip or change of stacking order pressed before the release would replace the instance
-    // under the drag or record a step of its own inside the drag's: each does nothing, the drag
-    // lands as one step and one Undo puts the instance back where it was pressed.
-    const char* commands[] = {"split_clip", "make_unique_clip", "flip_h",        "flip_v",
-                              "bring_forward", "bring_front",   "move_backward", "move_back"};
+    // flip, nudge or change of stacking order pressed before the release would replace the
+    // instance under the drag or record a step of its own inside the drag's: each does nothing,
+    // the drag lands as one step and one Undo puts the instance back where it was pressed.
+    const char* commands[] = {"split_clip",     "make_unique_clip", "flip_h",        "flip_v",
+                              "bring_forward",  "bring_front",      "move_backward", "move_back",
+                              "nudge_small_up", "slide_small_up",   "nudge_up",      "nudge_big_up"};
     for (const char* id : commands) {
         SCOPED_TRACE(id);
         SwitchWindow w(true);
@@ -786,10 +787,12 @@ TEST(LayerSwitchFrames, SegmentCommandsWaitWhileABoneIsDraggedOnTheCanvas)
 {
     // A stick figure on key 6 whose second bone is pressed at its tip with the move tool and
     // dragged. A segment copy, branch copy, mirror or segment flip pressed before the release
-    // would close the drag's record early and leave the rest of the drag outside any step: each
-    // does nothing, the drag lands as one step and one Undo puts the figure back as it was.
+    // would close the drag's record early and leave the rest of the drag outside any step, and a
+    // snap or nudge of the bone would record a step inside the drag's: each does nothing, the
+    // drag lands as one step and one Undo puts the figure back as it was.
     const char* commands[] = {"duplicate_segment", "duplicate_branch", "dup_and_mirror_branch",
-                              "mirror_branch",     "flip_seg_h",       "flip_seg_v"};
+                              "mirror_branch",     "flip_seg_h",       "flip_seg_v",
+                              "snap_up",           "nudge_small_up"};
     for (const char* id : commands) {
         SCOPED_TRACE(id);
         SwitchWindow w(true);
