@@ -610,6 +610,7 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
                               "frame_ripple_retime_right",
                               "center_figure",
                               "new_vrel",
+                              "undo",
                               "copy_to_all_frames",
                               "copy_to_frames",
                               "delete_from_frames",
@@ -835,6 +836,50 @@ TEST(LayerSwitchFrames, SegmentCommandsWaitWhileABoneIsDraggedOnTheCanvas)
         w.run("undo");
         EXPECT_EQ(locations(), pressed);
     }
+}
+
+TEST(LayerSwitchFrames, RedoWaitsWhileAFigureIsDraggedOnTheCanvas)
+{
+    // Two strokes drawn on key 6 and the second undone, so Redo has it to bring back. Redo
+    // pressed while the first is dragged would write key 6 under the drag: it does nothing, the
+    // drag lands as one step, and one Undo puts the stroke back where it was pressed.
+    SwitchWindow w(true);
+    w.clickLayerAt(0, 6);
+    w.drawStroke();
+    w.drawStroke(-80);
+    ASSERT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 2}, {12, 0}}));
+    w.run("undo");
+    ASSERT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
+    const Figure& first = w.d.layers[0].frames.at(6).figures.front();
+    const int stroke = first.id;
+    const QPointF pressedAt = first.location;
+
+    w.run("move_tool");
+    Viewer* viewer = w.window.viewerWidget();
+    const canvaswin::CanvasMap map(*viewer);
+    const std::size_t steps = Undo::instance().undos().size();
+    QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(pressedAt));
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(viewer, map.toWidget(pressedAt + QPointF(0, 5.0 * step)));
+    ASSERT_TRUE(w.d.canvasPressInProgress());
+    command("redo")->trigger();
+    QCoreApplication::processEvents();
+    for (int step = 5; step <= 8; ++step)
+        QTest::mouseMove(viewer, map.toWidget(pressedAt + QPointF(0, 5.0 * step)));
+    QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier,
+                        map.toWidget(pressedAt + QPointF(0, 40)));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    const Figure* dragged = w.d.layers[0].frames.at(6).findFigure(stroke);
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_NEAR(dragged->location.y() - pressedAt.y(), 40.0, 1.0);
+    w.run("undo");
+    dragged = w.d.layers[0].frames.at(6).findFigure(stroke);
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_EQ(dragged->location, pressedAt);
+    EXPECT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
 }
 
 TEST(LayerSwitchFrames, CreateCycleWaitsWhileAFigureIsDraggedOnTheCanvas)
