@@ -258,6 +258,9 @@ public:
     void syncWorkspaceModeForLoadedProject() override { ++workspaceSyncs; }
     int workspaceMode() const override { return mode; }
     void cancelSpringLoadedPan() override { ++panCancels; }
+    // The window the dialogs open over: none unless a test gives one.
+    QWidget* dialogOwner = nullptr;
+    QWidget* dialogParent() override { return dialogOwner; }
     // Clip editing and the scene import.
     QStringList calls;
     bool importAccepted = false;

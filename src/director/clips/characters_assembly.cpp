@@ -518,7 +518,10 @@ void Director::addActiveCharacterToStage()
         return layer >= 0 && layer < static_cast<int>(scene.size()) &&
                scene[static_cast<std::size_t>(layer)].frames.count(frame) > 0;
     };
-    if (hasKey(savedSceneLayer, savedSceneFrame)) {
+    // Inside the workspace the stage shows a part, so the scene frame is the one stood on when
+    // the workspace was entered; once it has been left, the scene frame stood on now is the one
+    // the person sees, wherever they moved since.
+    if (characterWorkspaceActive && hasKey(savedSceneLayer, savedSceneFrame)) {
         layerIndex = savedSceneLayer;
         frameNumber = savedSceneFrame;
     } else if (hasKey(activeLayer, currentFrame)) {

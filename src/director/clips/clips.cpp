@@ -216,13 +216,19 @@ void Director::createBlankClipCommand(bool)
     createBlankClip();
 }
 
+// Splitting replaces the instance a held press may be dragging, and Make Unique rewrites its
+// keys: both wait for the release like the other clip commands.
 void Director::splitClipCommand(bool)
 {
+    if (canvasPressInProgress())
+        return;
     splitClip();
 }
 
 void Director::makeUniqueClipCommand(bool)
 {
+    if (canvasPressInProgress())
+        return;
     makeUniqueClip();
 }
 

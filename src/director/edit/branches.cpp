@@ -59,6 +59,10 @@ void makeRubberPiece(Segment& piece)
 // Fills the figure id and the segment's index; false when the operation stops.
 static bool beginBranchEdit(Director& d, bool checkLockedClip, int& figureId, int& at)
 {
+    // Its record would close the one a press held on the canvas opened, leaving the rest of that
+    // drag outside any step: the operation waits for the release.
+    if (d.canvasPressInProgress())
+        return false;
     if (checkLockedClip && d.refuseLockedCharacterClipEdit())
         return false;
     if (d.onTweenFrame) {
@@ -193,6 +197,10 @@ void Director::mirrorBranch(bool)
 
 void Director::newVrel(bool)
 {
+    // Closing its own record would close the one a press held on the canvas opened: the rest of
+    // that drag would then land outside any step. It waits for the release.
+    if (canvasPressInProgress())
+        return;
     if (refuseLockedCharacterClipEdit())
         return;
     if (onTweenFrame) {

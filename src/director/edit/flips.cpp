@@ -167,18 +167,27 @@ static void flipSelectedFigures(Director& d, bool horizontal)
                                               QPointF());
 }
 
+// A flip records its own step for the keys it changes: under a held press it would land inside
+// the drag's open record, so it waits for the release.
 void Director::flipH(bool)
 {
+    if (canvasPressInProgress())
+        return;
     flipSelectedFigures(*this, true);
 }
 
 void Director::flipV(bool)
 {
+    if (canvasPressInProgress())
+        return;
     flipSelectedFigures(*this, false);
 }
 
 static void flipSelectedSegment(Director& d, bool horizontal)
 {
+    // Its record would close the drag's of a press held on the canvas: it waits for the release.
+    if (d.canvasPressInProgress())
+        return;
     if (d.onTweenFrame) {
         d.warnTweenAction();
         return;

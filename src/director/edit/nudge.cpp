@@ -62,8 +62,12 @@ void nudgeReseatHangingFigures(Director& d, Frame& frame, int figureId, int segm
 
 } // namespace
 
+// A nudge or snap records its own step for the keys it changes: under a press held on the canvas
+// it would land inside the drag's open record, so it waits for the release.
 void Director::nudge(double dx, double dy, bool rotateSegment)
 {
+    if (canvasPressInProgress())
+        return;
     if (selectedFigures.empty())
         return;
     Utilities& u = Utilities::instance();
@@ -178,6 +182,8 @@ void Director::nudge(double dx, double dy, bool rotateSegment)
 
 void Director::snap(double dx, double dy)
 {
+    if (canvasPressInProgress())
+        return;
     if (selectedFigures.empty())
         return;
     Utilities& u = Utilities::instance();

@@ -145,23 +145,33 @@ void Director::cancel(bool)
     }
 }
 
+// A new stacking order is its own step on the keys it changes, so it waits for a press held on
+// the canvas to be released.
 void Director::bringFront(bool)
 {
+    if (canvasPressInProgress())
+        return;
     reorderSelection(2);
 }
 
 void Director::bringForward(bool)
 {
+    if (canvasPressInProgress())
+        return;
     reorderSelection(0);
 }
 
 void Director::sendBack(bool)
 {
+    if (canvasPressInProgress())
+        return;
     reorderSelection(3);
 }
 
 void Director::sendBackward(bool)
 {
+    if (canvasPressInProgress())
+        return;
     reorderSelection(1);
 }
 

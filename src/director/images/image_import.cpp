@@ -476,6 +476,13 @@ QStringList askImageFiles(Director& d, const QString& filter)
 
 void Director::importImages(bool)
 {
+    // Refused before the file question: the files picked could only be turned away after it.
+    if (refuseLockedCharacterClipEdit())
+        return;
+    if (onTweenFrame) {
+        warnTweenAction();
+        return;
+    }
     const QStringList files = askImageFiles(*this, tr("Image Files(*.png *.jpg *.webp *.gif)"));
     if (!files.isEmpty())
         imageDropped(files, QPointF(-1.0, -1.0), false);

@@ -3,6 +3,7 @@
 // and decoded only while frames near the playhead, thumbnails or exports need them.
 #include "director/core/director.h"
 #include "director/core/links.h"
+#include "director/edit/layer_lock.h"
 
 #include "director/images/work_beside_window.h"
 #include "director/undo/undo.h"
@@ -123,6 +124,9 @@ void splitKeys(const Layer& layer, std::vector<int>& keys, std::vector<Frame>& f
 void Director::importImageSequence(bool)
 {
     if (playing)
+        return;
+    // In the Character workspace the new layer would go into the part's clip.
+    if (refuseLockedCharacterPartEdit(*this))
         return;
     QString folder = lastBrowseFolder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())

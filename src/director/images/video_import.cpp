@@ -3,6 +3,7 @@
 // linked image sequence and the sound becomes a sound clip starting with the first frame.
 #include "director/core/director.h"
 #include "director/core/links.h"
+#include "director/edit/layer_lock.h"
 
 #include "director/images/work_beside_window.h"
 #include "platform/ffmpeg_cli.h"
@@ -72,6 +73,9 @@ void Director::importVideo(bool)
 {
     if (playing)
         return;
+    // In the Character workspace the new layer would go into the part's clip.
+    if (refuseLockedCharacterPartEdit(*this))
+        return;
     UserMessages& messages = installedUserMessages();
     QWidget* const parent = mainWindow ? mainWindow->dialogParent() : nullptr;
     const QString title = tr(kVideoTitle);
@@ -116,7 +120,7 @@ void Director::importVideo(bool)
     QString probeError;
     double duration = -1.0;
     runBesideWindow(
-        progress, openProgress, kWorkProgressDelayMs, cancel,
+        parent, progress, openProgress, kWorkProgressDelayMs, cancel,
         [&] {
             format = FfmpegCli::probeContainerFormat(video, &cancel, &probeError);
             if (!cancel && FfmpegCli::isImportableVideoFormat(format))
@@ -185,7 +189,7 @@ void Director::importVideo(bool)
     stageLabel = tr("Extracting video frames…");
     int shownStage = Frames;
     runBesideWindow(
-        progress, openProgress, 0, cancel,
+        parent, progress, openProgress, 0, cancel,
         [&] {
             extracted = FfmpegCli::extractFrames(video, clip, rate, &error, start, length, &cancel);
             if (!extracted || cancel)

@@ -19,17 +19,17 @@ constexpr int kProgressTickMs = 100;
 // of a picture, and decoding is the work, the disk seldom the limit.
 constexpr std::size_t kPictureCheckThreads = 4;
 
-void tellBesideWindowFailure(const QString& reason)
+void tellBesideWindowFailure(QWidget* parent, const QString& reason)
 {
     installedUserMessages().showWarning(
-        nullptr, Director::tr("Work Stopped"),
+        parent, Director::tr("Work Stopped"),
         Director::tr("The work stopped before its end and changed nothing.") +
             QStringLiteral("\n\n") + reason);
 }
 
 } // namespace
 
-void runBesideWindow(std::unique_ptr<ExportProgressLink>& progress,
+void runBesideWindow(QWidget* dialogParent, std::unique_ptr<ExportProgressLink>& progress,
                      const std::function<std::unique_ptr<ExportProgressLink>()>& open,
                      int showAfterMs, std::atomic<bool>& cancel, const std::function<void()>& work,
                      const std::function<int()>& percent)
@@ -85,7 +85,7 @@ void runBesideWindow(std::unique_ptr<ExportProgressLink>& progress,
     }
     if (!worker.joinable()) {
         progress.reset();
-        tellBesideWindowFailure(failure);
+        tellBesideWindowFailure(dialogParent, failure);
         return;
     }
     tick.start();
@@ -101,7 +101,7 @@ void runBesideWindow(std::unique_ptr<ExportProgressLink>& progress,
     worker.join();
     if (!failure.isEmpty()) {
         progress.reset();
-        tellBesideWindowFailure(failure);
+        tellBesideWindowFailure(dialogParent, failure);
     }
 }
 
@@ -113,7 +113,7 @@ bool checkPicturesBesideWindow(Director& d, const QStringList& paths,
     std::atomic<bool> cancel{false};
     std::unique_ptr<ExportProgressLink> progress;
     runBesideWindow(
-        progress,
+        d.mainWindow ? d.mainWindow->dialogParent() : nullptr, progress,
         [&d]() -> std::unique_ptr<ExportProgressLink> {
             return d.openImportProgress
                        ? d.openImportProgress(Director::tr("Checking the pictures…"), true, 100)

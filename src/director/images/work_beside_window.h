@@ -9,6 +9,7 @@
 
 class Director;
 class ExportProgressLink;
+class QWidget;
 
 // Work that would hold the window up runs on a worker and shows its progress no later than this.
 constexpr int kWorkProgressDelayMs = 1000;
@@ -19,8 +20,9 @@ constexpr int kWorkProgressDelayMs = 1000;
 // input itself as a modal window and gets `percent()` every tenth of a second on the installed
 // clock. Its Cancel sets `cancel`, which the work reads to stop early. A progress window open
 // before the call is used as it is. Returns when the work has ended. Work that throws (memory
-// ran out) or a worker that cannot start sets `cancel` too, after the person was told why.
-void runBesideWindow(std::unique_ptr<ExportProgressLink>& progress,
+// ran out) or a worker that cannot start sets `cancel` too, after the person was told why in a
+// warning over `dialogParent`.
+void runBesideWindow(QWidget* dialogParent, std::unique_ptr<ExportProgressLink>& progress,
                      const std::function<std::unique_ptr<ExportProgressLink>()>& open,
                      int showAfterMs, std::atomic<bool>& cancel, const std::function<void()>& work,
                      const std::function<int()>& percent);

@@ -192,8 +192,9 @@ void Director::importScene(bool)
     const QString folder = !remembered.isEmpty() && QDir(remembered).exists()
                                ? remembered
                                : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QWidget* const parent = mainWindow ? mainWindow->dialogParent() : nullptr;
     const QString path = installedUserMessages().askOpenFileName(
-        nullptr, tr("Import Scene"), folder, tr("Project Files(*.vkproj)"));
+        parent, tr("Import Scene"), folder, tr("Project Files(*.vkproj)"));
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         // Shown as written, like the other refusal below: neither is translated.
         installedUserMessages().showMessage(QStringLiteral("Please choose a project file."));
@@ -231,7 +232,7 @@ void Director::importScene(bool)
     QString error;
     if (!loadXml(path, load, &error)) {
         // The wait note alone going away would read as an import that brought nothing.
-        installedUserMessages().showWarning(nullptr, tr("Import Scene"),
+        installedUserMessages().showWarning(parent, tr("Import Scene"),
                                             tr("The scene could not be imported:\n%1\n\n%2")
                                                 .arg(QDir::toNativeSeparators(path), error));
         return;

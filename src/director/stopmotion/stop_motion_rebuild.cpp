@@ -100,8 +100,11 @@ void StopMotionDocument::rebuildFromFolder()
     if (d.playing || refuseCapture())
         return;
     UserMessages& messages = installedUserMessages();
+    // The questions and what is told open over the main window, not wherever the system puts a
+    // window without one.
+    QWidget* const parent = d.mainWindow ? d.mainWindow->dialogParent() : nullptr;
     const QString chosen = messages.askFolder(
-        nullptr, Director::tr("Rebuild Stop Motion from Images Folder"), rebuildStartFolder(d));
+        parent, Director::tr("Rebuild Stop Motion from Images Folder"), rebuildStartFolder(d));
     if (chosen.isEmpty())
         return;
     d.updateBrowseFolder(chosen);
@@ -117,7 +120,7 @@ void StopMotionDocument::rebuildFromFolder()
     const QStringList ordered = ImageSequence::resolveImportPaths(listed);
     if (ordered.isEmpty()) {
         messages.showInformation(
-            nullptr, Director::tr(kRebuildTitle),
+            parent, Director::tr(kRebuildTitle),
             QCoreApplication::translate("Director", "No image files were found in:\n%1")
                 .arg(QDir::toNativeSeparators(where.source)));
         return;
@@ -128,7 +131,7 @@ void StopMotionDocument::rebuildFromFolder()
             hasContent = hasContent || (layer.role == 1 && !frame.figures.empty());
     if (hasContent &&
         !messages.askYesCancel(
-            nullptr, Director::tr(kRebuildTitle),
+            parent, Director::tr(kRebuildTitle),
             QCoreApplication::translate("Director",
                                         "This will replace the existing Stop Motion timeline with "
                                         "one frame per image in the folder. Continue?")))
@@ -161,7 +164,7 @@ void StopMotionDocument::rebuildFromFolder()
     }
     if (stills.empty()) {
         messages.showInformation(
-            nullptr, Director::tr(kRebuildTitle),
+            parent, Director::tr(kRebuildTitle),
             QCoreApplication::translate(
                 "Director", "None of the files in that folder could be read as images."));
         return;
@@ -294,7 +297,7 @@ void StopMotionDocument::rebuildFromFolder()
     const QString leftOut =
         Director::tr("%n picture(s) of the folder could not be shown and were left out:\n%1",
                      nullptr, int(refused.size()));
-    messages.showWarning(nullptr, Director::tr(kRebuildTitle),
+    messages.showWarning(parent, Director::tr(kRebuildTitle),
                          leftOut.arg(refused.join(QLatin1Char('\n'))));
 }
 

@@ -670,8 +670,12 @@ void Undo::redoRecord(const UndoItem& r)
 // if undo were called once per record; only the end of a chain (a record that begins the step, or
 // one standing alone) resynchronises the morph session, and a chain that runs out of records
 // simply stops.
+// Undo and Redo wait for a press held on the canvas to be released: the drag's record stays open
+// on the key as it was pressed, and closing it after a replay would write that key back.
 void Undo::undoIt()
 {
+    if (director && director->canvasPressInProgress())
+        return;
     ++serial;
     Director& d = *director;
     for (;;) {
@@ -702,6 +706,8 @@ void Undo::undoIt()
 
 void Undo::redo()
 {
+    if (director && director->canvasPressInProgress())
+        return;
     ++serial;
     for (;;) {
         if (redoList.empty())

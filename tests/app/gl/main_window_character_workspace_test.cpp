@@ -1259,3 +1259,47 @@ TEST(CharacterWorkspaceWindow, APasteOfThePartsClipIsRefusedOnItsStageAndTakenOn
     EXPECT_TRUE(messages.texts().empty());
     EXPECT_EQ(d.currentKeyframeFrame()->figures.size(), onEmptyStage + 1);
 }
+
+// Back in Animation after building a character, the person moves to another key and chooses Add
+// Character to Frame: the character lands on the key they stand on now, not on the one they
+// stood on when they opened the Character tab.
+TEST(CharacterWorkspaceWindow, AddingTheCharacterAfterLeavingLandsOnTheKeyStoodOnNow)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    ASSERT_FALSE(d.layers.empty());
+    d.layers[0].frames[20] = Frame();
+    d.invalidateFinalFrameCache();
+    d.switchLayer(0);
+    d.setPlayheadAt(0, true, false);
+    QCoreApplication::processEvents();
+    const std::size_t onFirstKey = d.layers[0].frames.at(0).figures.size();
+    ASSERT_EQ(d.layers[0].frames.at(20).figures.size(), 0u);
+
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    ASSERT_GE(d.activeCharacterPart, 0);
+    d.layers[0].frames[0].figures.push_back(
+        characterTabInkFigure(4003, QRectF(900, 400, 120, 200)));
+    d.setSceneDirty();
+    QCoreApplication::processEvents();
+    window.setWorkspaceMode(MainWindow::Animation);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(d.characterWorkspaceActive);
+    ASSERT_EQ(d.currentFrame, 0);
+
+    d.setPlayheadAt(20, true, false);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.currentFrame, 20);
+    characterTabCommand("character_add_to_stage")->trigger();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), onFirstKey)
+        << "the character went onto the key stood on when the tab was opened";
+    EXPECT_EQ(d.layers[0].frames.at(20).figures.size(), 1u);
+    EXPECT_EQ(d.currentFrame, 20);
+}

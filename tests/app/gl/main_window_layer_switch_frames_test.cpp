@@ -11,6 +11,7 @@
 #include "director/core/director.h"
 #include "director/timeline/frame_range_question.h"
 #include "director/undo/undo.h"
+#include "geometry/utilities.h"
 #include "model/frame.h"
 #include "model/gradient.h"
 #include "model/interpolation_options.h"
@@ -43,6 +44,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 // Named, not anonymous: the folder's tests build in unity batches.
@@ -162,16 +164,16 @@ struct SwitchWindow
 
     // ---- the canvas and the panel
 
-    // A stroke with the draw tool across the middle of the canvas.
-    void drawStroke()
+    // A stroke with the draw tool across the middle of the canvas, or `y` below it.
+    void drawStroke(double y = 0.0)
     {
         run("draw_tool");
         Viewer* viewer = window.viewerWidget();
         const canvaswin::CanvasMap map(*viewer);
-        QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({-100, 0}));
+        QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({-100, y}));
         for (int k = 1; k <= 20; ++k)
-            QTest::mouseMove(viewer, map.toWidget({-100 + 10.0 * k, 5.0 * (k % 3)}));
-        QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({100, 0}));
+            QTest::mouseMove(viewer, map.toWidget({-100 + 10.0 * k, y + 5.0 * (k % 3)}));
+        QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({100, y}));
         QCoreApplication::processEvents();
     }
     // The background swatch of the properties panel opened and a colour picked in its popup.
@@ -607,6 +609,8 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
                               "frame_ripple_retime_left",
                               "frame_ripple_retime_right",
                               "center_figure",
+                              "new_vrel",
+                              "undo",
                               "copy_to_all_frames",
                               "copy_to_frames",
                               "delete_from_frames",
@@ -691,6 +695,191 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
         }
         EXPECT_EQ(dragged->location, pressedAt);
     }
+}
+
+TEST(LayerSwitchFrames, ClipFlipAndStackingCommandsWaitWhileAClipIsDraggedOnTheCanvas)
+{
+    // Key 6 holds a stroke, a clip instance made from a second stroke and a third stroke, in
+    // that order, and the instance is pressed with the move tool and moved. A split, Make Unique,
+    // flip, nudge or change of stacking order pressed before the release would replace the
+    // instance under the drag or record a step of its own inside the drag's: each does nothing,
+    // the drag lands as one step and one Undo puts the instance back where it was pressed.
+    const char* commands[] = {"split_clip",     "make_unique_clip", "flip_h",        "flip_v",
+                              "bring_forward",  "bring_front",      "move_backward", "move_back",
+                              "nudge_small_up", "slide_small_up",   "nudge_up",      "nudge_big_up"};
+    for (const char* id : commands) {
+        SCOPED_TRACE(id);
+        SwitchWindow w(true);
+        w.clickLayerAt(0, 6);
+        w.drawStroke(-80);
+        w.drawStroke();
+        ASSERT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 2}, {12, 0}}));
+        Viewer* viewer = w.window.viewerWidget();
+        const canvaswin::CanvasMap map(*viewer);
+        // A click on the second stroke's root joint picks it; Convert to Clip makes it an
+        // instance of a one-frame clip.
+        w.run("move_tool");
+        const QPointF second = w.d.layers[0].frames.at(6).figures.back().location;
+        QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(second));
+        QCoreApplication::processEvents();
+        w.run("create_group");
+        ASSERT_FALSE(w.d.editingClip);
+        w.drawStroke(80);
+        const Frame& key6 = w.d.layers[0].frames.at(6);
+        ASSERT_EQ(key6.figures.size(), 3u);
+        const Figure& held = key6.figures[1];
+        ASSERT_TRUE(std::any_of(held.segments.begin(), held.segments.end(),
+                                [](const Segment& s) { return s.segGroupId != -1; }))
+            << "the middle figure is the clip instance";
+        const int instance = held.id;
+        const QPointF pressedAt = held.location;
+        // A clip that came from the library: Make Unique has its link to drop.
+        for (Group& group : w.d.groups)
+            group.path = QStringLiteral("library/held.vkclip");
+        const std::vector<int> order = [&key6] {
+            std::vector<int> ids;
+            for (const Figure& figure : key6.figures)
+                ids.push_back(figure.id);
+            return ids;
+        }();
+        const auto figureOrder = [&w] {
+            std::vector<int> ids;
+            for (const Figure& figure : w.d.layers[0].frames.at(6).figures)
+                ids.push_back(figure.id);
+            return ids;
+        };
+
+        w.run("move_tool");
+        const std::size_t steps = Undo::instance().undos().size();
+        QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(pressedAt));
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(viewer, map.toWidget(pressedAt + QPointF(0, 5.0 * step)));
+        ASSERT_TRUE(w.d.canvasPressInProgress());
+        ASSERT_EQ(w.d.selectedFigures, (std::vector<int>{instance}));
+        w.run(id);
+        for (int step = 5; step <= 8; ++step)
+            QTest::mouseMove(viewer, map.toWidget(pressedAt + QPointF(0, 5.0 * step)));
+        QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier,
+                            map.toWidget(pressedAt + QPointF(0, 40)));
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(figureOrder(), order);
+        const Figure* dragged = w.d.layers[0].frames.at(6).findFigure(instance);
+        if (!dragged) {
+            ADD_FAILURE() << "the dragged instance left key 6";
+            continue;
+        }
+        EXPECT_NEAR(dragged->location.y() - pressedAt.y(), 40.0, 1.0);
+        for (const Group& group : w.d.groups)
+            EXPECT_EQ(group.path, QStringLiteral("library/held.vkclip"));
+        EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+        w.run("undo");
+        EXPECT_EQ(figureOrder(), order);
+        dragged = w.d.layers[0].frames.at(6).findFigure(instance);
+        if (!dragged) {
+            ADD_FAILURE() << "Undo left key 6 without the instance";
+            continue;
+        }
+        EXPECT_EQ(dragged->location, pressedAt);
+    }
+}
+
+TEST(LayerSwitchFrames, SegmentCommandsWaitWhileABoneIsDraggedOnTheCanvas)
+{
+    // A stick figure on key 6 whose second bone is pressed at its tip with the move tool and
+    // dragged. A segment copy, branch copy, mirror or segment flip pressed before the release
+    // would close the drag's record early and leave the rest of the drag outside any step, and a
+    // snap or nudge of the bone would record a step inside the drag's: each does nothing, the
+    // drag lands as one step and one Undo puts the figure back as it was.
+    const char* commands[] = {"duplicate_segment", "duplicate_branch", "dup_and_mirror_branch",
+                              "mirror_branch",     "flip_seg_h",       "flip_seg_v",
+                              "snap_up",           "nudge_small_up"};
+    for (const char* id : commands) {
+        SCOPED_TRACE(id);
+        SwitchWindow w(true);
+        w.clickLayerAt(0, 6);
+        w.run("new_vrel");
+        ASSERT_EQ(w.d.selectedFigures.size(), 1u);
+        const int figureId = w.d.selectedFigures.front();
+        const Figure drawn = *w.d.layers[0].frames.at(6).findFigure(figureId);
+        ASSERT_GE(drawn.segments.size(), 2u);
+        const Segment& bone = std::as_const(drawn.segments)[1];
+        const QPointF tip = Utilities::instance().getOffset(drawn, bone, false);
+        const auto locations = [&w, figureId] {
+            std::vector<QPointF> at;
+            for (const Segment& segment :
+                 w.d.layers[0].frames.at(6).findFigure(figureId)->segments)
+                at.push_back(segment.location);
+            return at;
+        };
+        const std::vector<QPointF> pressed = locations();
+
+        w.run("move_tool");
+        Viewer* viewer = w.window.viewerWidget();
+        const canvaswin::CanvasMap map(*viewer);
+        const std::size_t steps = Undo::instance().undos().size();
+        QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(tip));
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(viewer, map.toWidget(tip + QPointF(4.0 * step, 0)));
+        ASSERT_TRUE(w.d.canvasPressInProgress());
+        ASSERT_EQ(w.d.selectedSegment, bone.id);
+        w.run(id);
+        for (int step = 5; step <= 8; ++step)
+            QTest::mouseMove(viewer, map.toWidget(tip + QPointF(4.0 * step, 0)));
+        QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier,
+                            map.toWidget(tip + QPointF(32, 0)));
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(locations().size(), pressed.size());
+        EXPECT_NE(locations(), pressed) << "the drag moved nothing";
+        EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+        w.run("undo");
+        EXPECT_EQ(locations(), pressed);
+    }
+}
+
+TEST(LayerSwitchFrames, RedoWaitsWhileAFigureIsDraggedOnTheCanvas)
+{
+    // Two strokes drawn on key 6 and the second undone, so Redo has it to bring back. Redo
+    // pressed while the first is dragged would write key 6 under the drag: it does nothing, the
+    // drag lands as one step, and one Undo puts the stroke back where it was pressed.
+    SwitchWindow w(true);
+    w.clickLayerAt(0, 6);
+    w.drawStroke();
+    w.drawStroke(-80);
+    ASSERT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 2}, {12, 0}}));
+    w.run("undo");
+    ASSERT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
+    const Figure& first = w.d.layers[0].frames.at(6).figures.front();
+    const int stroke = first.id;
+    const QPointF pressedAt = first.location;
+
+    w.run("move_tool");
+    Viewer* viewer = w.window.viewerWidget();
+    const canvaswin::CanvasMap map(*viewer);
+    const std::size_t steps = Undo::instance().undos().size();
+    QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(pressedAt));
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(viewer, map.toWidget(pressedAt + QPointF(0, 5.0 * step)));
+    ASSERT_TRUE(w.d.canvasPressInProgress());
+    command("redo")->trigger();
+    QCoreApplication::processEvents();
+    for (int step = 5; step <= 8; ++step)
+        QTest::mouseMove(viewer, map.toWidget(pressedAt + QPointF(0, 5.0 * step)));
+    QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier,
+                        map.toWidget(pressedAt + QPointF(0, 40)));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    const Figure* dragged = w.d.layers[0].frames.at(6).findFigure(stroke);
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_NEAR(dragged->location.y() - pressedAt.y(), 40.0, 1.0);
+    w.run("undo");
+    dragged = w.d.layers[0].frames.at(6).findFigure(stroke);
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_EQ(dragged->location, pressedAt);
+    EXPECT_EQ(w.figuresPerKey(0), (std::map<int, int>{{0, 0}, {6, 1}, {12, 0}}));
 }
 
 TEST(LayerSwitchFrames, CreateCycleWaitsWhileAFigureIsDraggedOnTheCanvas)

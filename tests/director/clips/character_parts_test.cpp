@@ -2,12 +2,15 @@
 // neighbour hit test.
 #include "director/character_scene.h"
 
+#include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/edit/edit_dispatch.h"
 #include "model/image.h"
 #include "model/image_group.h"
 #include "seams/recording_user_messages.h"
 
+#include <QDir>
+#include <QImage>
 #include <QSignalSpy>
 
 namespace {
@@ -168,6 +171,37 @@ TEST_F(CharacterPartsTest, ALockedActivePartRefusesNewFramePasteAndDelete)
     d.newFrame(false);
     EXPECT_EQ(status.count(), 0);
     EXPECT_EQ(d.layers[0].frames.size(), keys + 1);
+}
+
+// Import Image Sequence and Import Video add a layer to the stage, which in the workspace is the
+// part's clip: a locked part refuses both before any file is asked for.
+TEST_F(CharacterPartsTest, ALockedActivePartRefusesTheSequenceAndVideoImportsBeforeTheFileQuestion)
+{
+    makeParts(1, 0);
+    d.enterCharacterWorkspace();
+    d.setCharacterPartLocked(0, true);
+    const QDir folder(vktest::testTempDir());
+    QStringList frames;
+    for (int i = 1; i <= 2; ++i) {
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        frames << folder.filePath(QStringLiteral("locked_part_%1.png").arg(i, 4, 10, QChar('0')));
+        ASSERT_TRUE(picture.save(frames.back()));
+    }
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    messages.fileListAnswers.push_back(frames);
+    messages.fileAnswers.push_back(folder.filePath(QStringLiteral("locked_part.vkproj")));
+    QSignalSpy status(&d, &Director::transientStatusMessage);
+    const std::size_t layers = d.layers.size();
+
+    d.importImageSequence(false);
+    d.importVideo(false);
+    EXPECT_TRUE(messages.shown.empty()) << "a file was asked for";
+    EXPECT_EQ(d.layers.size(), layers);
+    ASSERT_EQ(status.count(), 2);
+    for (const QList<QVariant>& message : status)
+        EXPECT_EQ(message.at(0).toString(), QStringLiteral("This clip is locked."));
 }
 
 TEST_F(CharacterPartsTest, TheNeighbourHitSkipsActiveHiddenAndLockedPartsAndReachesEightUnitsOut)

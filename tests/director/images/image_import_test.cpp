@@ -16,10 +16,12 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -521,6 +523,42 @@ TEST_F(ImageImportFixture, ImportImagesPutsTheChosenPicturesAtTheTopCentre)
     d.importImages(false);
     EXPECT_EQ(messages.texts().back(), QStringLiteral("No files chosen."));
     EXPECT_EQ(keyZero().figures.size(), 1u);
+}
+
+// Import Images on a locked layer, or between two keys, is refused before the files are asked
+// for: the files picked could only have been turned away.
+TEST_F(ImageImportFixture, ImportImagesOnALockedLayerOrBetweenKeysAsksForNoFiles)
+{
+    const QString file = pngFile("refused.png", Qt::red, 4, 4);
+    d.layers[0].frames[12] = Frame();
+    const auto fileQuestions = [this] {
+        return std::count_if(messages.shown.begin(), messages.shown.end(), [](const auto& shown) {
+            return shown.kind == RecordingUserMessages::Kind::FileQuestion;
+        });
+    };
+
+    messages.fileListAnswers.push_back({file});
+    d.layers[0].locked = true;
+    QSignalSpy status(&d, &Director::transientStatusMessage);
+    d.importImages(false);
+    EXPECT_EQ(fileQuestions(), 0);
+    ASSERT_EQ(status.count(), 1);
+    EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("This layer is locked."));
+    EXPECT_TRUE(keyZero().figures.empty());
+
+    d.layers[0].locked = false;
+    messages.clear();
+    messages.fileListAnswers.push_back({file});
+    setAdvanced(true);
+    d.setPlayheadAt(6, true, false);
+    ASSERT_TRUE(d.onTweenFrame);
+    d.importImages(false);
+    EXPECT_EQ(fileQuestions(), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Can't Edit on a Tween Frame"));
+    EXPECT_TRUE(keyZero().figures.empty());
+    EXPECT_TRUE(key(12).figures.empty());
+    EXPECT_TRUE(d.images.empty());
 }
 
 TEST_F(ImageImportFixture, AddImagesTurnsASelectedBoneIntoAnImageSegment)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QWidget>
 
 #include <atomic>
 #include <functional>
@@ -52,7 +53,7 @@ TEST(WorkBesideWindow, WorkThatFailsOnItsWorkerIsToldAndEndsAsCancelled)
     std::unique_ptr<ExportProgressLink> progress;
     std::atomic<bool> cancel{false};
     runBesideWindow(
-        progress, [] { return std::unique_ptr<ExportProgressLink>(); }, 0, cancel,
+        nullptr, progress, [] { return std::unique_ptr<ExportProgressLink>(); }, 0, cancel,
         [] { throw std::runtime_error("the disk went away"); }, [] { return 0; });
     EXPECT_TRUE(cancel.load());
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -68,7 +69,7 @@ TEST(WorkBesideWindow, WorkThatFailsOnItsWorkerIsToldAndEndsAsCancelled)
                 std::make_error_code(std::errc::resource_unavailable_try_again));
         });
         runBesideWindow(
-            progress, [] { return std::unique_ptr<ExportProgressLink>(); }, 0, cancel,
+            nullptr, progress, [] { return std::unique_ptr<ExportProgressLink>(); }, 0, cancel,
             [&] { ran = true; }, [] { return 0; });
     }
     EXPECT_FALSE(ran);
@@ -81,6 +82,24 @@ TEST(WorkBesideWindow, WorkThatFailsOnItsWorkerIsToldAndEndsAsCancelled)
     messages.clear();
     EXPECT_TRUE(checkPicturesBesideWindow(d, paths, [](std::size_t) {}));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The warning opens over the main window, as the questions of the imports that check pictures
+// do, not wherever the system puts a window without one.
+TEST(WorkBesideWindow, TheFailureIsToldOverTheMainWindow)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    QWidget window;
+    rig.mainWindow.dialogOwner = &window;
+    messages.clear();
+    EXPECT_FALSE(checkPicturesBesideWindow(d, {QStringLiteral("/nowhere/still.png")},
+                                           [](std::size_t) { throw std::bad_alloc(); }));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Work Stopped"));
+    EXPECT_EQ(messages.shown[0].parent, &window);
+    rig.mainWindow.dialogOwner = nullptr;
 }
 
 } // namespace

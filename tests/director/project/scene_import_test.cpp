@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QUuid>
+#include <QWidget>
 
 #include <algorithm>
 #include <map>
@@ -260,6 +261,25 @@ TEST_F(SceneImportFixture, AnUnreadableOrKeylessProjectIsToldAndChangesNothing)
               QStringLiteral("No figures found in the selected scene.  Please check the scene "
                              "and try again."));
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+// The file question and the warning about a project that cannot be read open over the main
+// window, not wherever the system puts a window without one.
+TEST_F(SceneImportFixture, ItsFileQuestionAndWarningOpenOverTheMainWindow)
+{
+    const QString damaged = vktest::writeTempFile(QStringLiteral("damaged_parented.vkproj"),
+                                                  QByteArrayLiteral("not a project either"));
+    openScene();
+    QWidget window;
+    rig.mainWindow.dialogOwner = &window;
+    answer(damaged, 1, 0);
+    d.importScene(false);
+    rig.mainWindow.dialogOwner = nullptr;
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+    for (const RecordingUserMessages::Shown& shown : messages.shown)
+        EXPECT_EQ(shown.parent, &window) << shown.title.toStdString();
 }
 
 // The other project carries a stamp its figure is drawn with and a tile its clip's figure is

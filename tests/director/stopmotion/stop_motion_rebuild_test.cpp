@@ -7,6 +7,7 @@
 #include "stopmotion/still_picture_files.h"
 
 #include <QSignalSpy>
+#include <QWidget>
 
 namespace {
 
@@ -303,6 +304,32 @@ TEST_F(RebuildScene, StillsFromOutsideShowAsImportShowsThemAndThoseLeftOutAreNam
     EXPECT_TRUE(told.text.contains(
         QString::fromUtf8("shot_7.jpg: The picture is too large (60000 × 60000 pixels).")))
         << told.text.toStdString();
+}
+
+// The folder question, the question before captures are replaced and the warning naming the
+// pictures left out all open over the main window.
+TEST_F(RebuildScene, ItsQuestionsAndWarningOpenOverTheMainWindow)
+{
+    const QString folder = base + QStringLiteral("/parented");
+    writeStill(folder + QStringLiteral("/shot_1.png"));
+    ASSERT_TRUE(QFile::copy(vktest::fixturePath("images/corrupt.png"),
+                            folder + QStringLiteral("/shot_2.png")));
+    rebuild(folder);
+    ASSERT_EQ(keys().size(), 1u);
+    QWidget window;
+    vktest::FakeMainWindow host;
+    host.dialogOwner = &window;
+    d.mainWindow = &host;
+    messages.clear();
+    messages.yesNoAnswers = {true};
+    rebuild(folder);
+    d.mainWindow = nullptr;
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::YesNoQuestion);
+    EXPECT_EQ(messages.shown[2].kind, RecordingUserMessages::Kind::Warning);
+    for (const RecordingUserMessages::Shown& shown : messages.shown)
+        EXPECT_EQ(shown.parent, &window) << shown.title.toStdString();
 }
 
 } // namespace
