@@ -348,7 +348,8 @@ bool readPicturesBesideWindow(Director& d, const QStringList& files, bool frames
                    : nullptr;
     };
     runBesideWindow(
-        progress, open, kWorkProgressDelayMs, cancel,
+        d.mainWindow ? d.mainWindow->dialogParent() : nullptr, progress, open, kWorkProgressDelayMs,
+        cancel,
         [&] {
             const std::vector<PictureFile> work = picturesOf(files, skipped, framesLast);
             total = static_cast<int>(work.size());
