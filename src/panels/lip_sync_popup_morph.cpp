@@ -147,8 +147,8 @@ QString LipSyncPopup::morphStopLabel(double position)
 
 void LipSyncPopup::rebuildMorphStops()
 {
-    // A capture names a stop of the rows about to go.
-    m_keyCapture->endCapture();
+    // A running key capture goes on across the rebuild: it holds the stop's position, not a
+    // row, so the key still binds there even when no row of that position is left.
     while (QLayoutItem* item = m_morphStopsGrid->takeAt(0)) {
         if (QWidget* widget = item->widget())
             widget->deleteLater();

@@ -247,7 +247,7 @@ void LipSyncPopup::applySavedPhonemes()
 
 void LipSyncPopup::rebuildCustomSlots()
 {
-    m_keyCapture->endCapture();
+    // A running key capture holds the frame index, not a tile, so it goes on across the rebuild.
     clearGrid(m_customGrid);
     m_roleCombos.clear();
     m_keyButtons.clear();

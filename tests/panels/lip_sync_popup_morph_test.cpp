@@ -370,9 +370,10 @@ TEST_F(MorphPageFixture, AnotherKeyButtonRetargetsTheCaptureAndClosingEndsItBind
     EXPECT_TRUE(motionBinding(d)->mouthKeys.empty());
 }
 
-// A capture waiting for a key ends when the rows are built again for another channel: the key
-// typed then binds no stop of the channel left.
-TEST_F(MorphPageFixture, ChoosingAnotherChannelEndsTheCapture)
+// A capture waiting for a key goes on when the rows are built again for another channel: the key
+// typed then binds the stop position the capture was started for, and the new rows show their
+// key names, not the waiting mark.
+TEST_F(MorphPageFixture, ChoosingAnotherChannelKeepsTheCaptureOnItsStop)
 {
     binding();
     MorphChannel jaw;
@@ -384,16 +385,20 @@ TEST_F(MorphPageFixture, ChoosingAnotherChannelEndsTheCapture)
     LipSyncPopup popup(d);
     show(popup, false);
     ASSERT_EQ(popup.morphStopRows().size(), 3);
+    ASSERT_DOUBLE_EQ(popup.morphStopRows()[2].position, 1.0);
     popup.morphStopRows()[2].keyButton->click();
     ASSERT_EQ(popup.morphStopRows()[2].keyButton->text(), QStringLiteral("…"));
     const int other = popup.channelCombo()->findText(QStringLiteral("Jaw"));
     ASSERT_GE(other, 0);
     popup.channelCombo()->setCurrentIndex(other);
     QCoreApplication::processEvents();
-    QTest::keyClick(&popup, Qt::Key_K);
-    EXPECT_TRUE(motionBinding(d)->mouthKeys.empty());
     for (const auto& row : popup.morphStopRows())
         EXPECT_NE(row.keyButton->text(), QStringLiteral("…"));
+    QTest::keyClick(&popup, Qt::Key_K);
+    EXPECT_EQ(motionBinding(d)->mouthKeys, (std::vector<MotionMouthKey>{{1.0, Qt::Key_K}}));
+    // The capture ended with that key: a second press binds nothing more.
+    QTest::keyClick(&popup, Qt::Key_J);
+    EXPECT_EQ(motionBinding(d)->mouthKeys, (std::vector<MotionMouthKey>{{1.0, Qt::Key_K}}));
     popup.reject();
 }
 
