@@ -20,7 +20,10 @@ double smoothStep(double x)
 namespace {
 
 // The pixel of a picture at most 960 wide that stands for the 2 × 2 block at (2x, 2y) of one
-// twice as large: the block's average, as a smooth scale by one half gives it.
+// twice as large: the block's rounded average, the bilinear value at exactly one half. Qt's smooth
+// scale rounds some components one lower, so this fast path and the scaled path of other widths
+// may differ by 1 in a component: only a pixel on the edge of the key's band can tell, in a
+// preview.
 inline QRgb halfScalePixel(const QRgb* row0, const QRgb* row1, int x)
 {
     const quint32 a = row0[2 * x];

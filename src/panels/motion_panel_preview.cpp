@@ -55,7 +55,7 @@ QImage MotionPanel::drawGestureRing(const QImage& image, double recordValue, dou
     font.setPixelSize(std::max(1, s / 4));
     painter.setFont(font);
     painter.setPen(Qt::white);
-    const QString text = record ? QStringLiteral("REC") : homeJustSet ? tr("Home set") : tr("Home");
+    const QString text = record ? tr("REC") : homeJustSet ? tr("Home set") : tr("Home");
     painter.drawText(QRectF(rect.x() - s, rect.y(), 3.0 * s, s), Qt::AlignCenter, text);
     painter.end();
     return out;
