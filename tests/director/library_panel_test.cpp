@@ -5,12 +5,16 @@
 #include "common/test_translator.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 
 using vktest::LibraryPanelFixture;
@@ -188,4 +192,56 @@ TEST_F(LibraryPanelFixture, ABuiltInTileDroppedOnTheCanvasIsInserted)
     QDropEvent drop(QPointF(20, 20), Qt::MoveAction, carried.get(), Qt::LeftButton, Qt::NoModifier);
     canvas.dropEvent(&drop);
     EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), before + 1);
+}
+
+namespace {
+
+// Right-clicks the tile and picks the entry named `entry` from the menu that opens, as a person
+// does: the menu runs its own loop, so the pick is made from inside it.
+void chooseFromTileMenu(LibraryItem* tile, const QString& entry)
+{
+    bool picked = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (action->text() == entry) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                picked = true;
+                return;
+            }
+        menu->close();
+    });
+    const QPoint at = tile->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, tile->mapToGlobal(at));
+    QApplication::sendEvent(tile, &event);
+    EXPECT_TRUE(picked) << entry.toStdString();
+}
+
+} // namespace
+
+// The tile's menu: Delete asks, then removes the item; Rename asks for the name and renames it.
+TEST_F(LibraryPanelFixture, TheTilesMenuDeletesAndRenamesTheItemItNames)
+{
+    for (const char* name : {"a", "b", "c"})
+        writeItem(user, QString::fromLatin1(name));
+    library.buildLibrary(true);
+    library.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gridNames(), (QStringList{"a", "b", "c"}));
+
+    messages.yesNoAnswers.push_back(true);
+    chooseFromTileMenu(tileNamed(QStringLiteral("b")), QStringLiteral("Delete"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(QFileInfo::exists(user + "/b.vklib"));
+    EXPECT_TRUE(QFileInfo::exists(user + "/a.vklib"));
+    EXPECT_TRUE(QFileInfo::exists(user + "/c.vklib"));
+
+    messages.textAnswers.push_back(QStringLiteral("z"));
+    chooseFromTileMenu(tileNamed(QStringLiteral("a")), QStringLiteral("Rename"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(QFileInfo::exists(user + "/z.vklib"));
+    EXPECT_FALSE(QFileInfo::exists(user + "/a.vklib"));
+    EXPECT_TRUE(QFileInfo::exists(user + "/c.vklib"));
 }
