@@ -179,6 +179,16 @@ TEST_F(LibraryPanelFixture, CountAndClipBadgesOfDrawnIcons)
     EXPECT_EQ(source.frame.figures[0].id, 500); // the pose at clip frame 0
     EXPECT_EQ(at(drawnIcon(clip), 1, 109), QColor(Qt::darkMagenta));
 
+    // Saving a clip instance whose clip holds nothing at its frame 0 (its first key is at 3): the
+    // saved icon falls back on the clip's first pose, so it is not an empty picture.
+    const std::vector<Frame> instance = clip.frames;
+    const LibraryIcons::SavedIcon late =
+        LibraryIcons::savedItemIcon(instance, {libraryClip(9, {3, 23})});
+    EXPECT_TRUE(late.movieClip);
+    EXPECT_EQ(late.count, 24);
+    ASSERT_EQ(late.frame.figures.size(), 1u);
+    EXPECT_EQ(late.frame.figures[0].id, 503);
+
     // Two clips: the item's own first frame, with the count rule (one frame: no badge).
     clip.groups.push_back(libraryClip(10, {0}));
     const LibraryIcons::SavedIcon two = LibraryIcons::tileIcon(clip);
