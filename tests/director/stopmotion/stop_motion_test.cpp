@@ -613,3 +613,33 @@ TEST_F(StopMotionScene, CapturesAreSizedAsTheirPhotosShowAndAPhotoThatCannotShow
 }
 
 } // namespace
+
+// The capture group is remembered by id only: when that group is gone, the next use finds the
+// group holding the captures again, and with none left it says so and a new one is made.
+TEST_F(StopMotionScene, AGoneCaptureGroupIsFoundAgainByItsCapturesOrReportedMissing)
+{
+    captureMany(2);
+    ASSERT_EQ(d.stopMotionCaptureCount(), 2);
+    const int first = d.stopMotionCaptureGroupId;
+    ASSERT_GE(first, 0);
+    // The captures move to a group of another id, put first; the remembered group goes.
+    ImageGroup moved = d.imageGroups[static_cast<std::size_t>(d.getImageGroupPosition(first))];
+    moved.GroupId = d.getNextImageGroupId();
+    d.imageGroups.erase(d.imageGroups.begin() + d.getImageGroupPosition(first));
+    ImageGroup plain;
+    plain.GroupId = moved.GroupId + 1;
+    d.imageGroups.insert(d.imageGroups.begin(), plain);
+    d.imageGroups.push_back(moved);
+    EXPECT_EQ(d.stopMotionCaptureCount(), 2);
+    EXPECT_EQ(d.stopMotionCaptureGroupId, moved.GroupId);
+    EXPECT_EQ(d.stopMotionCaptureImagePosition(1), d.getImagePosition(moved.ImageIds[1]));
+
+    // No group names a capture any more: none is found, and the next capture makes its own.
+    d.imageGroups.pop_back();
+    EXPECT_EQ(d.stopMotionCaptureCount(), 0);
+    EXPECT_EQ(d.stopMotionCaptureGroupId, -1);
+    const int made = d.ensureStopMotionCaptureGroup();
+    ASSERT_GE(made, 0);
+    EXPECT_NE(d.imageGroups[static_cast<std::size_t>(made)].GroupId, plain.GroupId);
+    EXPECT_EQ(d.stopMotionCaptureGroupId, d.imageGroups[static_cast<std::size_t>(made)].GroupId);
+}
