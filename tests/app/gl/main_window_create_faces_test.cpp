@@ -371,8 +371,11 @@ TEST(CreateFacesWindow, OpeningAProjectClosesTheOpenFaceWindows)
     EXPECT_EQ(file.readAll(), otherBytes);
 }
 
-// A window opened on the scene builds nothing once a clip edit has replaced the stage: it says so.
-TEST(CreateFacesWindow, ApplyAfterTheStageChangedMakesNothing)
+namespace {
+
+// Opens the face window of `entry` on a plain segment, then lets a clip edit replace the stage
+// before Apply is pressed.
+template <typename Dialog> void applyAfterTheStageChanged(const QString& entry)
 {
     MainWindow window;
     window.resize(1400, 900);
@@ -383,8 +386,8 @@ TEST(CreateFacesWindow, ApplyAfterTheStageChangedMakesNothing)
     ASSERT_NE(viewer, nullptr);
     registeredCommand("edit_tool")->trigger();
     buildPlainSegmentScene(d);
-    ASSERT_TRUE(chooseFromCanvasMenu(*viewer, QStringLiteral("Create Mouth")));
-    CreateMouthDialog* dialog = openFaceWindow<CreateMouthDialog>(window);
+    ASSERT_TRUE(chooseFromCanvasMenu(*viewer, entry));
+    Dialog* dialog = openFaceWindow<Dialog>(window);
     ASSERT_NE(dialog, nullptr);
     // Another stage that shows a figure 1 with a segment 1 at key 0 of layer 0.
     d.editingClip = true;
@@ -396,5 +399,22 @@ TEST(CreateFacesWindow, ApplyAfterTheStageChangedMakesNothing)
     d.editedClipGroupId = -1;
     EXPECT_TRUE(d.groups.empty());
     EXPECT_EQ(d.layers[0].frames.at(0).figures[0].segments[0].segGroupId, -1);
-    EXPECT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral(
+                                    "The figure this window was opened for is no longer on the "
+                                    "stage. Nothing was made.")});
+}
+
+} // namespace
+
+// A window opened on the scene builds nothing once a clip edit has replaced the stage: it says so.
+TEST(CreateFacesWindow, ApplyAfterTheStageChangedMakesNothing)
+{
+    {
+        SCOPED_TRACE("Create Mouth");
+        applyAfterTheStageChanged<CreateMouthDialog>(QStringLiteral("Create Mouth"));
+    }
+    {
+        SCOPED_TRACE("Create Eyes");
+        applyAfterTheStageChanged<CreateEyesDialog>(QStringLiteral("Create Eyes"));
+    }
 }
