@@ -134,7 +134,9 @@ bool parseLipSyncDatFile(const QString& path, LipSyncCueList* cues, QString* err
     }
     static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
     while (!file.atEnd()) {
-        const QByteArray raw = file.readLine(kMaxDatLineBytes + 1);
+        // readLine gives at most one byte less than asked: room for the bound, its newline and
+        // one byte more, so that only a line past the bound comes back without its newline.
+        const QByteArray raw = file.readLine(kMaxDatLineBytes + 2);
         if (raw.size() > kMaxDatLineBytes && !raw.endsWith('\n')) {
             // No cue is that long: the rest of the line is dropped unread into memory.
             char c = 0;

@@ -273,6 +273,14 @@ TEST_F(LipSyncToolFixture, DatLines)
         parse("1 A\n" + QByteArray(1 << 20, '7') + " B\n" + QByteArray(300, ' ') + "\n9 C\n", &cues,
               &error));
     EXPECT_EQ(cues, (LipSyncCueList{{1, "a"}, {9, "c"}}));
+    // Nothing of an overlong line is read as a cue, however it ends; a line that fits the bound
+    // is read whatever its spacing.
+    EXPECT_TRUE(
+        parse("1 A\n" + QByteArray(256, 'x') + "5 B\n" + "7" + QByteArray(250, ' ') + "E\n9 C\n",
+              &cues, &error));
+    EXPECT_EQ(cues, (LipSyncCueList{{1, "a"}, {7, "e"}, {9, "c"}}));
+    EXPECT_TRUE(parse("1 A\n" + QByteArray(257, ' ') + "5 B\n9 C\n", &cues, &error));
+    EXPECT_EQ(cues, (LipSyncCueList{{1, "a"}, {9, "c"}}));
 
     EXPECT_FALSE(parse("Moho\n3 E\n", &cues, &error));
     EXPECT_EQ(error, QStringLiteral("Invalid Rhubarb data file."));

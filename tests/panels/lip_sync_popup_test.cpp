@@ -1004,6 +1004,11 @@ TEST_F(LipSyncApplyFixture, ADamagedCueFrameAndAnOverlongLineApplyAsTheSoundCues
                        "head -c 1048576 /dev/zero | tr '\\0' '7' >> \"$out\"\n"
                        "printf ' AI\\n9 AI\\n13 rest\\n' >> \"$out\"\nexit 0\n");
     EXPECT_EQ(applyWith(damaged), expected);
+    // An overlong line whose last bytes look like a cue adds no cue.
+    const QString tail = QStringLiteral("printf 'MohoSwitch1\\n1 rest\\n5 MBP\\n' > \"$out\"\n"
+                                        "head -c 256 /dev/zero | tr '\\0' 'x' >> \"$out\"\n"
+                                        "printf '7 E\\n9 AI\\n13 rest\\n' >> \"$out\"\nexit 0\n");
+    EXPECT_EQ(applyWith(tail), expected);
 }
 
 TEST_F(LipSyncApplyFixture, AFailingToolLeavesNoWavAndTheWindowOpenWithItsText)
