@@ -3834,6 +3834,66 @@ Diese Ebenen wurden übernommen:
         <source>with the animations before it, too many frames to add at once: %1 frames in all.</source>
         <translation>zusammen mit den Animationen davor zu viele Bilder auf einmal: insgesamt %1 Bilder.</translation>
     </message>
+    <message>
+        <source>Lower Torso</source>
+        <translation>Unterer Rumpf</translation>
+    </message>
+    <message>
+        <source>Lower Back</source>
+        <translation>Unterer Rücken</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Körper</translation>
+    </message>
+    <message>
+        <source>Chest</source>
+        <translation>Brust</translation>
+    </message>
+    <message>
+        <source>Left Forearm</source>
+        <translation>Linker Unterarm</translation>
+    </message>
+    <message>
+        <source>Right Forearm</source>
+        <translation>Rechter Unterarm</translation>
+    </message>
+    <message>
+        <source>Left Thigh</source>
+        <translation>Linker Oberschenkel</translation>
+    </message>
+    <message>
+        <source>Left Shin</source>
+        <translation>Linkes Schienbein</translation>
+    </message>
+    <message>
+        <source>Right Thigh</source>
+        <translation>Rechter Oberschenkel</translation>
+    </message>
+    <message>
+        <source>Right Shin</source>
+        <translation>Rechtes Schienbein</translation>
+    </message>
+    <message>
+        <source>Upper Torso</source>
+        <translation>Oberer Rumpf</translation>
+    </message>
+    <message>
+        <source>Upper Back</source>
+        <translation>Oberer Rücken</translation>
+    </message>
+    <message>
+        <source>Mid Spine</source>
+        <translation>Mittlere Wirbelsäule</translation>
+    </message>
+    <message>
+        <source>Upper Spine</source>
+        <translation>Obere Wirbelsäule</translation>
+    </message>
+    <message>
+        <source>Spine</source>
+        <translation>Wirbelsäule</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -9311,6 +9371,10 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     <message>
         <source>Choose an action.</source>
         <translation>Wählen Sie eine Aktion.</translation>
+    </message>
+    <message>
+        <source>REC</source>
+        <translation>REC</translation>
     </message>
 </context>
 <context>

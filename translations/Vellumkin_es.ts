@@ -3834,6 +3834,66 @@ Se importaron estas capas:
         <source>with the animations before it, too many frames to add at once: %1 frames in all.</source>
         <translation>con las animaciones anteriores, demasiados fotogramas para añadir a la vez: %1 fotogramas en total.</translation>
     </message>
+    <message>
+        <source>Lower Torso</source>
+        <translation>Torso inferior</translation>
+    </message>
+    <message>
+        <source>Lower Back</source>
+        <translation>Zona lumbar</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Cuerpo</translation>
+    </message>
+    <message>
+        <source>Chest</source>
+        <translation>Pecho</translation>
+    </message>
+    <message>
+        <source>Left Forearm</source>
+        <translation>Antebrazo izquierdo</translation>
+    </message>
+    <message>
+        <source>Right Forearm</source>
+        <translation>Antebrazo derecho</translation>
+    </message>
+    <message>
+        <source>Left Thigh</source>
+        <translation>Muslo izquierdo</translation>
+    </message>
+    <message>
+        <source>Left Shin</source>
+        <translation>Espinilla izquierda</translation>
+    </message>
+    <message>
+        <source>Right Thigh</source>
+        <translation>Muslo derecho</translation>
+    </message>
+    <message>
+        <source>Right Shin</source>
+        <translation>Espinilla derecha</translation>
+    </message>
+    <message>
+        <source>Upper Torso</source>
+        <translation>Torso superior</translation>
+    </message>
+    <message>
+        <source>Upper Back</source>
+        <translation>Espalda alta</translation>
+    </message>
+    <message>
+        <source>Mid Spine</source>
+        <translation>Columna media</translation>
+    </message>
+    <message>
+        <source>Upper Spine</source>
+        <translation>Columna superior</translation>
+    </message>
+    <message>
+        <source>Spine</source>
+        <translation>Columna</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -9311,6 +9371,10 @@ Edite el clip para añadirlos.</translation>
     <message>
         <source>Choose an action.</source>
         <translation>Elija una acción.</translation>
+    </message>
+    <message>
+        <source>REC</source>
+        <translation>REC</translation>
     </message>
 </context>
 <context>

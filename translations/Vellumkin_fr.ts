@@ -3834,6 +3834,66 @@ Ces calques ont été importés :
         <source>with the animations before it, too many frames to add at once: %1 frames in all.</source>
         <translation>avec les animations qui la précèdent, trop d&apos;images à ajouter d&apos;un coup : %1 images en tout.</translation>
     </message>
+    <message>
+        <source>Lower Torso</source>
+        <translation>Bas du torse</translation>
+    </message>
+    <message>
+        <source>Lower Back</source>
+        <translation>Bas du dos</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Corps</translation>
+    </message>
+    <message>
+        <source>Chest</source>
+        <translation>Poitrine</translation>
+    </message>
+    <message>
+        <source>Left Forearm</source>
+        <translation>Avant-bras gauche</translation>
+    </message>
+    <message>
+        <source>Right Forearm</source>
+        <translation>Avant-bras droit</translation>
+    </message>
+    <message>
+        <source>Left Thigh</source>
+        <translation>Cuisse gauche</translation>
+    </message>
+    <message>
+        <source>Left Shin</source>
+        <translation>Tibia gauche</translation>
+    </message>
+    <message>
+        <source>Right Thigh</source>
+        <translation>Cuisse droite</translation>
+    </message>
+    <message>
+        <source>Right Shin</source>
+        <translation>Tibia droit</translation>
+    </message>
+    <message>
+        <source>Upper Torso</source>
+        <translation>Haut du torse</translation>
+    </message>
+    <message>
+        <source>Upper Back</source>
+        <translation>Haut du dos</translation>
+    </message>
+    <message>
+        <source>Mid Spine</source>
+        <translation>Milieu du dos</translation>
+    </message>
+    <message>
+        <source>Upper Spine</source>
+        <translation>Haut de la colonne</translation>
+    </message>
+    <message>
+        <source>Spine</source>
+        <translation>Colonne vertébrale</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -9311,6 +9371,10 @@ Edit the clip to add them.</source>
     <message>
         <source>Choose an action.</source>
         <translation>Choisissez une action.</translation>
+    </message>
+    <message>
+        <source>REC</source>
+        <translation>REC</translation>
     </message>
 </context>
 <context>

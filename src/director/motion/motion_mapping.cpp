@@ -14,23 +14,31 @@
 
 namespace {
 
-// The clip names each body part is bound by, first name first.
+// The clip names each body part is bound by, first name first; a clip named in the interface's
+// language is bound too, so the names are marked for translation.
 const std::array<std::vector<const char*>, kMotionPartCount> kMotionPartNames{{
-    {"Head"},
-    {"Torso", "Lower Torso", "Lower Back", "Body", "Chest"},
-    {"Left Upper Arm"},
-    {"Left Lower Arm", "Left Forearm"},
-    {"Left Hand"},
-    {"Right Upper Arm"},
-    {"Right Lower Arm", "Right Forearm"},
-    {"Right Hand"},
-    {"Left Upper Leg", "Left Thigh"},
-    {"Left Lower Leg", "Left Shin"},
-    {"Left Foot"},
-    {"Right Upper Leg", "Right Thigh"},
-    {"Right Lower Leg", "Right Shin"},
-    {"Right Foot"},
-    {"Upper Torso", "Upper Back", "Mid Spine", "Upper Spine", "Spine"},
+    {QT_TRANSLATE_NOOP("Director", "Head")},
+    {QT_TRANSLATE_NOOP("Director", "Torso"), QT_TRANSLATE_NOOP("Director", "Lower Torso"),
+     QT_TRANSLATE_NOOP("Director", "Lower Back"), QT_TRANSLATE_NOOP("Director", "Body"),
+     QT_TRANSLATE_NOOP("Director", "Chest")},
+    {QT_TRANSLATE_NOOP("Director", "Left Upper Arm")},
+    {QT_TRANSLATE_NOOP("Director", "Left Lower Arm"),
+     QT_TRANSLATE_NOOP("Director", "Left Forearm")},
+    {QT_TRANSLATE_NOOP("Director", "Left Hand")},
+    {QT_TRANSLATE_NOOP("Director", "Right Upper Arm")},
+    {QT_TRANSLATE_NOOP("Director", "Right Lower Arm"),
+     QT_TRANSLATE_NOOP("Director", "Right Forearm")},
+    {QT_TRANSLATE_NOOP("Director", "Right Hand")},
+    {QT_TRANSLATE_NOOP("Director", "Left Upper Leg"), QT_TRANSLATE_NOOP("Director", "Left Thigh")},
+    {QT_TRANSLATE_NOOP("Director", "Left Lower Leg"), QT_TRANSLATE_NOOP("Director", "Left Shin")},
+    {QT_TRANSLATE_NOOP("Director", "Left Foot")},
+    {QT_TRANSLATE_NOOP("Director", "Right Upper Leg"),
+     QT_TRANSLATE_NOOP("Director", "Right Thigh")},
+    {QT_TRANSLATE_NOOP("Director", "Right Lower Leg"), QT_TRANSLATE_NOOP("Director", "Right Shin")},
+    {QT_TRANSLATE_NOOP("Director", "Right Foot")},
+    {QT_TRANSLATE_NOOP("Director", "Upper Torso"), QT_TRANSLATE_NOOP("Director", "Upper Back"),
+     QT_TRANSLATE_NOOP("Director", "Mid Spine"), QT_TRANSLATE_NOOP("Director", "Upper Spine"),
+     QT_TRANSLATE_NOOP("Director", "Spine")},
 }};
 
 constexpr std::array<std::pair<int, int>, 6> kSidePairs{

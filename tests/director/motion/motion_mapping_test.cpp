@@ -4,6 +4,9 @@
 
 #include "director/character_scene.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 using namespace vkmotion;
 
 using MotionMapping = MotionScene;
@@ -197,5 +200,36 @@ TEST_F(MotionCharacter, ACharacterPutOnStageIsBoundByItsClipNames)
     EXPECT_EQ(clipOf(MotionPartLeftLowerArm), 2);
     EXPECT_EQ(binding.partPad[MotionPartHead], 0);
     EXPECT_EQ(binding.partPad[MotionPartLeftLowerArm], -1);
+    d.motionBindings.clear();
+}
+
+// Under the French interface a clip named in French for any of a part's names binds that part:
+// the names a part is bound by are translated, its other names as much as its first.
+TEST_F(MotionCharacter, UnderAFrenchInterfaceClipsNamedInFrenchBindTheirParts)
+{
+    QTranslator french;
+    ASSERT_TRUE(french.load(QStringLiteral(":/i18n/Vellumkin_fr.qm")));
+    QCoreApplication::installTranslator(&french);
+    Group shin =
+        vkchar::clipWith(1, {vkchar::inkRectFigure(10, QRectF(-20, -40, 40, 80))}, 100, 100);
+    shin.name = QStringLiteral("Tibia gauche"); // "Left Shin"
+    Group chest =
+        vkchar::clipWith(2, {vkchar::inkRectFigure(20, QRectF(-20, -40, 40, 80))}, 100, 100);
+    chest.name = QStringLiteral("poitrine"); // "Chest"
+    d.groups = {shin, chest};
+    addCharacter({vkchar::partFor(1, QPointF(0, 50)), vkchar::partFor(2, QPointF(6, 42))});
+    d.motionBindings.clear();
+    d.addActiveCharacterToStage();
+    QCoreApplication::removeTranslator(&french);
+    ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 1);
+    const Figure& figure = d.layers[0].frames.at(0).figures[0];
+    ASSERT_EQ(d.motionBindings.count(figure.id), 1u);
+    const MotionBinding& binding = d.motionBindings.at(figure.id);
+    auto clipOf = [&](int part) {
+        const int at = figure.getSegmentPosition(binding.partSegment[std::size_t(part)]);
+        return at < 0 ? -1 : figure.segments[std::size_t(at)].segGroupId;
+    };
+    EXPECT_EQ(clipOf(MotionPartLeftLowerLeg), 1);
+    EXPECT_EQ(clipOf(MotionPartTorso), 2);
     d.motionBindings.clear();
 }
