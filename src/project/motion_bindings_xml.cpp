@@ -192,9 +192,9 @@ bool motionAttributeIs(const QXmlStreamAttributes& a, const char* name, const ch
 void readMouthLookElement(QXmlStreamReader& reader, MotionBinding& binding)
 {
     const QXmlStreamAttributes a = reader.attributes();
-    bool styleOk = false;
-    const int style = a.value(QStringLiteral("style")).toInt(&styleOk);
-    if (!styleOk || style < 0 || style >= kGeneratedMouthStyleCount) {
+    // A missing or unreadable style reads 0, as every malformed number of a binding does.
+    const int style = motionIntAttribute(a, "style");
+    if (style < 0 || style >= kGeneratedMouthStyleCount) {
         reader.skipCurrentElement();
         return;
     }

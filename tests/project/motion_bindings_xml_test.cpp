@@ -277,6 +277,7 @@ TEST(MotionBindingsXml, ChildrenOutOfRangeAreIgnoredAndLaterOnesWin)
                        "<MouthLook style=\"11\" thickness=\"9\"/>"
                        "<MouthLook style=\"2\" thickness=\"9\"/><MouthLook style=\"2\" "
                        "thickness=\"100\" mood=\"-3\"/>"
+                       "<MouthLook thickness=\"7\"/>"
                        "<Unknown><Part id=\"0\" segment=\"1\"/></Unknown>"
                        "</Binding>"));
     MotionBinding expected;
@@ -290,6 +291,8 @@ TEST(MotionBindingsXml, ChildrenOutOfRangeAreIgnoredAndLaterOnesWin)
     // The later look of style 2 replaces the earlier one, clamped to its bounds.
     expected.mouthLooks[2].thickness = 40.0;
     expected.mouthLooks[2].mood = -1.0;
+    // A look without a style reads as style 0, as every malformed number reads 0.
+    expected.mouthLooks[0].thickness = 7.0;
     EXPECT_EQ(b, expected);
 }
 
