@@ -246,6 +246,17 @@ TEST(MouthSetupRules, FrameForSignalsOnRolesAndOpenClosed)
     EXPECT_EQ(label, QStringLiteral("Open"));
     EXPECT_EQ(mouthFrameForSignals(roleSetup({Rest, Open}), MouthSignals(), 2, &label), 0);
     EXPECT_EQ(label, QStringLiteral("Rest"));
+    // An open jaw takes from the smile: jaw 0.4 gives 0.4 × 1.15 = 0.46 for Open, and the smile of
+    // 0.6 falls to max(1 - (0.4 - 0.18) × 2.5, 0.35) × 0.6 = 0.27, so Open wins over Smile.
+    MouthSignals grin;
+    grin.jawOpen = 0.4f;
+    grin.mouthSmile = 0.6f;
+    EXPECT_EQ(mouthFrameForSignals(roleSetup({Smile, Open}), grin, 2, &label), 1);
+    EXPECT_EQ(label, QStringLiteral("Open"));
+    // With the jaw nearly shut the smile stays whole and wins.
+    grin.jawOpen = 0.15f;
+    EXPECT_EQ(mouthFrameForSignals(roleSetup({Smile, Open}), grin, 2, &label), 0);
+    EXPECT_EQ(label, QStringLiteral("Smile"));
     const MouthSetup oc = cueSetup({{"closed", 0}, {"open", 1}}, 1);
     EXPECT_EQ(mouthFrameForSignals(oc, open, 2), 1);
     EXPECT_EQ(mouthFrameForSignals(oc, MouthSignals(), 2, &label), 0);
