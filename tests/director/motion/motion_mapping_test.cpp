@@ -105,6 +105,23 @@ TEST_F(MotionMapping, TheStandardStickBindsByItsShape)
     EXPECT_FALSE(hasDuplicateMotionParts(binding));
 }
 
+// A stick bound once keeps only its hands and feet unmapped; binding it again finds nothing new
+// for them, so the binding stays as it was and the scene is left clean.
+TEST_F(MotionMapping, BindingAgainWithOnlyHandsAndFeetUnmappedChangesNothing)
+{
+    Figure stick = elevenBoneStick(4);
+    d.applyAutoMotionBinding(stick);
+    ASSERT_EQ(d.motionBindings.count(4), 1u);
+    const MotionBinding once = d.motionBindings.at(4);
+    for (int part :
+         {MotionPartLeftHand, MotionPartRightHand, MotionPartLeftFoot, MotionPartRightFoot})
+        ASSERT_EQ(once.partSegment[std::size_t(part)], -1) << part;
+    d.sceneModified = false;
+    d.applyAutoMotionBinding(stick);
+    EXPECT_EQ(d.motionBindings.at(4), once);
+    EXPECT_FALSE(d.sceneModified);
+}
+
 TEST_F(MotionMapping, OtherShapesGetNoShapeBinding)
 {
     Figure twelve = elevenBoneStick(5);
