@@ -124,6 +124,36 @@ TEST_F(DriveApply, WorldInkOfAChildTurnsWithItsBone)
               1e-9);
 }
 
+// Ink kept in the bone's own space is placed by the bone when drawn: the drive turns the child
+// bone with its parent and leaves the stored strokes as they are, or the ink would turn twice.
+TEST_F(DriveApply, LocalInkOfAChildKeepsItsStrokesWhileItsBoneTurns)
+{
+    Figure figure = figureOf(1, {bone(1, -1, 0, 30), bone(2, 1, 0, 20)});
+    Segment& fore = figure.segments[1];
+    fore.drawingStrokes = {drawingtest::lineStroke(QPointF(0, -5), QPointF(20, 5))};
+    fore.inkLocalSpace = true;
+    fore.inkRestBounds = QRectF(0, -5, 20, 10);
+    ASSERT_TRUE(segmentUsesLocalInk(fore));
+    const QPointF pivot(100, 100);
+    const auto quarter = [&pivot](QPointF p) {
+        return QPointF(pivot.x() - (p.y() - pivot.y()), pivot.y() + (p.x() - pivot.x()));
+    };
+    const QPointF tip = d.utilities->getOffset(figure, fore, false);
+    const auto strokes = fore.drawingStrokes;
+    stage(figure);
+    d.motion.following = true;
+    d.motion.drive = angleDrive({{1, 90}});
+
+    const Frame shown = d.getFinalFrame(0, 0, false);
+    ASSERT_EQ(shown.figures.size(), 1);
+    const Figure& driven = shown.figures[0];
+    const Segment& turned = driven.segments[1];
+    EXPECT_LT(QLineF(d.utilities->getOffset(driven, turned, false), quarter(tip)).length(), 1e-9);
+    ASSERT_EQ(turned.drawingStrokes.size(), strokes.size());
+    EXPECT_EQ(turned.drawingStrokes[0].curves[0].p0, strokes[0].curves[0].p0);
+    EXPECT_EQ(turned.drawingStrokes[0].curves[0].p3, strokes[0].curves[0].p3);
+}
+
 TEST_F(DriveApply, DrivenLengthsAndLocationApply)
 {
     Figure figure = arm(0, 0, 0);
