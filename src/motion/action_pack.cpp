@@ -24,6 +24,10 @@ constexpr qint32 kActionPackMagic = 0x56414354;
 constexpr qint32 kActionPackFormat = 1;
 // How far a stored duration may run past the action's last sample before it counts as damage.
 constexpr double kActionPackDurationSlack = 1.0;
+// No take lasts longer than the longest library clip, and no stage is a kilometre across: a pack
+// past these is damaged, and placing it would write keys without end or carry the figure off.
+constexpr float kActionPackLongestTime = 600.0f;
+constexpr float kActionPackFarthest = 1000.0f;
 
 QString packText(const char* text)
 {
@@ -81,10 +85,15 @@ bool readPackSample(QDataStream& in, MotionLibrarySample& s)
         return v;
     };
     s.time = number();
-    for (float& v : s.rootOffset)
+    finite = finite && std::abs(s.time) <= kActionPackLongestTime;
+    for (float& v : s.rootOffset) {
         v = number();
-    for (float& v : s.travel)
+        finite = finite && std::abs(v) <= kActionPackFarthest;
+    }
+    for (float& v : s.travel) {
         v = number();
+        finite = finite && std::abs(v) <= kActionPackFarthest;
+    }
     for (int view = 0; view < kLibraryViewCount; ++view) {
         qint32 mask = 0;
         in >> mask;

@@ -124,6 +124,11 @@ TEST(ActionPackReadTest, NumbersOutOfReasonEndTheReading)
         {"negative duration", 0.1, 0.75, 0.0, -1.0},
         {"huge duration", 0.1, 0.75, 0.0, 1e7},
         {"angle too large for a float", 0.1, 0.75, 1e300, 1.0},
+        // Finite but past any take: a sample at a day's time with a duration to match would
+        // have placing the action write keys for that long.
+        {"time past the longest take", 100000.0, 0.75, 0.0, 100000.0},
+        {"time long before the take", -100000.0, 0.75, 0.0, 1.0},
+        {"travel past any stage", 0.1, 1e38, 0.0, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
