@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -516,4 +517,73 @@ TEST(MotionPanelWindow, LeavingTheApplicationLetsGoOfHeldMotionKeys)
 
     d.setMotionFollowing(false);
     installGamepadSource(before);
+}
+
+// An armed part takes the segment a person presses on the canvas, with the pick's reach in
+// screen pixels whatever the zoom: 13 pixels from a joint picks that joint's bone, 15 pixels from
+// everything picks nothing, and 4 pixels off a bone picks the bone. The press moves nothing.
+TEST(MotionPanelWindow, AnArmedPartTakesTheSegmentPressedOnTheZoomedCanvas)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    ASSERT_FALSE(d.layers.empty());
+    d.activeLayer = 0;
+    Figure figure;
+    figure.id = 1;
+    figure.location = QPointF(0.0, 0.0);
+    figure.addSegment(panelFollowBone(1, -1, 0.0, 160.0));
+    figure.addSegment(panelFollowBone(2, 1, 0.0, 120.0));
+    d.layers[0].frames.clear();
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.invalidateFinalFrameCache();
+    d.setPlayheadAt(0, true, false);
+    d.selectedFigures = {1};
+    cmdtest::command("motion_capture")->trigger();
+    MotionPanel* panel = window.motionPanelWidget();
+    ASSERT_TRUE(panel->isVisible());
+    const MotionPanel::Controls& ui = panel->controls();
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+    cmdtest::command("zoom_in")->trigger();
+    QCoreApplication::processEvents();
+    // Screen pixels per scene unit now, read off the canvas's own mapping.
+    const double scale = QLineF(viewer->canvasPointToWidget(QPointF(0, 0)),
+                                viewer->canvasPointToWidget(QPointF(100, 0)))
+                             .length() /
+                         100.0;
+    ASSERT_GT(std::abs(scale - 1.0), 0.1) << "one pixel is one scene unit";
+    const auto pressAt = [&](QPointF scenePoint, QPointF screenOffset) {
+        const QPointF at = viewer->canvasPointToWidget(scenePoint) + screenOffset;
+        // Presses apart in time, so that none reads as the second of a double click.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mousePress(viewer, Qt::LeftButton, {}, at.toPoint());
+        QTest::mouseRelease(viewer, Qt::LeftButton, {}, at.toPoint());
+        QCoreApplication::processEvents();
+    };
+    const Frame before = d.layers[0].frames.at(0);
+
+    // The elbow, the tip of segment 1, is at (160, 0): 13 pixels below it.
+    QTest::mouseClick(ui.parts[MotionPartLeftUpperArm].chip, Qt::LeftButton);
+    ASSERT_EQ(d.motion.armedPart, int(MotionPartLeftUpperArm));
+    pressAt(QPointF(160, 0), QPointF(0, 13));
+    EXPECT_EQ(d.motionBindingFor(1).partSegment[MotionPartLeftUpperArm], 1);
+    // The forearm runs from (160, 0) to (280, 0): 4 pixels off its middle picks it.
+    QTest::mouseClick(ui.parts[MotionPartLeftLowerArm].chip, Qt::LeftButton);
+    ASSERT_EQ(d.motion.armedPart, int(MotionPartLeftLowerArm));
+    pressAt(QPointF(220, 0), QPointF(0, 4));
+    EXPECT_EQ(d.motionBindingFor(1).partSegment[MotionPartLeftLowerArm], 2);
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{1});
+    EXPECT_EQ(d.layers[0].frames.at(0).figures[0].location, before.figures[0].location);
+    EXPECT_EQ(d.layers[0].frames.at(0).figures[0].segments[1].angle,
+              before.figures[0].segments[1].angle);
+    // 15 pixels past the forearm's tip is out of every reach (a reach of 14 scene units would
+    // take it when zoomed in): the part stays armed and unbound.
+    QTest::mouseClick(ui.parts[MotionPartRightUpperArm].chip, Qt::LeftButton);
+    ASSERT_EQ(d.motion.armedPart, int(MotionPartRightUpperArm));
+    pressAt(QPointF(280, 0), QPointF(15, 0));
+    EXPECT_EQ(d.motionBindingFor(1).partSegment[MotionPartRightUpperArm], -1);
+    EXPECT_EQ(d.motion.armedPart, int(MotionPartRightUpperArm));
 }
