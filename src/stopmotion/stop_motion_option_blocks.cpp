@@ -201,7 +201,7 @@ void StopMotionCaptureOptions::applyCameraInfoSettings(StopMotion* h) const
         canon->setColorTemperature(c.colorTemperature);
     if (!c.exposureCompensation.isEmpty())
         canon->setExposureCompensation(c.exposureCompensation);
-    canon->zoomPoint = QPoint(c.focusCheckX, c.focusCheckY);
+    canon->restoreZoomPoint(QPoint(c.focusCheckX, c.focusCheckY));
 }
 
 void StopMotionCaptureOptions::tryApplyCameraInfo()
