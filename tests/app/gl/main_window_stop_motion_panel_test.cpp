@@ -3,6 +3,8 @@
 // combo kept in step with the host, and its two "Test Shot" buttons.
 #include "app/main_window.h"
 
+#include "app/command_table_checks.h"
+
 #include "capture/stop_motion.h"
 #include "capture/stop_motion_light.h"
 #include "common/test_support.h"
@@ -11,6 +13,7 @@
 #include "model/figure.h"
 #include "panels/stop_motion_controller.h"
 #include "panels/stop_motion_light_windows.h"
+#include "seams/recording_user_messages.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/iconic_tab_bar.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -206,4 +210,35 @@ TEST(StopMotionWorkspacePanel, PlacingTheCameraSwitchesToTheStopMotionLayerAsALa
     EXPECT_TRUE(d.selectedFrames.empty());
     EXPECT_TRUE(stopMotionLayerButton->isChecked());
     EXPECT_FALSE(drawingLayerButton->isChecked());
+}
+
+// Ctrl+O opens a project from the Stop Motion workspace as from the others: right after the switch
+// and with the keyboard focus in the panel's camera-frame field.
+TEST(StopMotionWorkspacePanel, CtrlOOpensAProjectThereAsInTheOtherWorkspaces)
+{
+    StopMotionSingletonsReset singletons;
+    MainWindow window;
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+    ASSERT_NE(toggle, nullptr);
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, segmentCentre(*toggle, 2));
+    ASSERT_EQ(window.workspaceMode(), MainWindow::StopMotion);
+    StopMotionController* panel = window.stopMotionController();
+    ASSERT_NE(panel, nullptr);
+    QAction* open = registeredCommand("open");
+    ASSERT_NE(open, nullptr);
+    QSignalSpy opened(open, &QAction::triggered);
+    // No file is picked: the open ends without replacing the scene.
+    vktest::userMessages().clear();
+
+    // Typed as a person types, through the window: the focused widget gets the key first.
+    QTest::keyClick(window.windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opened.count(), 1) << "after the switch";
+
+    panel->cameraFrameEdit->setFocus();
+    ASSERT_TRUE(panel->cameraFrameEdit->hasFocus());
+    QTest::keyClick(window.windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opened.count(), 2) << "from the camera-frame field";
 }
