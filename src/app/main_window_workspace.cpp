@@ -228,8 +228,8 @@ void MainWindow::setWorkspaceMode(int mode)
         // The stop-motion layer becomes current; a new project's single empty layer becomes it,
         // so that live view shows at once.
         const int layer = director->ensureStopMotionLayer();
-        if (layer >= 0)
-            director->activeLayer = layer;
+        if (layer >= 0 && layer != director->activeLayer)
+            director->switchLayer(layer);
         // The playhead goes to the capture camera, where live view shows.
         session.ensureCaptureCameraPastLastContent();
         const int camera = session.cameraAtAbs();

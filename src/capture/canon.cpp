@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -960,7 +961,9 @@ void Canon::onImageReady(bool ok)
     const QSize rect(evf.zoomRect.size.width, evf.zoomRect.size.height);
     if (rect.width() < 5000 && rect.height() < 5000) {
         zoomRectSize = rect;
-        if (zoomBox.isNull()) {
+        if (m_zoomPointToRestore) {
+            applyRestoredZoomPoint();
+        } else if (zoomBox.isNull()) {
             zoomPoint = QPoint(evf.zoomPosition.x, evf.zoomPosition.y);
             zoomBox = QRect(zoomPoint, zoomRectSize);
             calculateZoomPoint();
@@ -1047,6 +1050,34 @@ EdsError Canon::calculateZoomPoint()
     const EdsError result = sendZoomPoint();
     pickPoint = QPointF(kViewWidth * (zx + zw / 2) / cw, viewHeight * (zy + zh / 2) / ch);
     return result;
+}
+
+void Canon::restoreZoomPoint(const QPoint& corner)
+{
+    zoomPoint = corner;
+    m_zoomPointToRestore = true;
+    if (sessionOpen && evfCoordinates.width() > 0 && evfCoordinates.height() > 0 &&
+        !zoomRectSize.isEmpty())
+        applyRestoredZoomPoint();
+}
+
+void Canon::applyRestoredZoomPoint()
+{
+    m_zoomPointToRestore = false;
+    const int cw = evfCoordinates.width();
+    const int ch = evfCoordinates.height();
+    const int zw = zoomRectSize.width();
+    const int zh = zoomRectSize.height();
+    if (cw <= 0 || ch <= 0)
+        return;
+    const int zx = std::clamp(zoomPoint.x(), 0, std::max(0, cw - zw));
+    const int zy = std::clamp(zoomPoint.y(), 0, std::max(0, ch - zh));
+    zoomPoint = QPoint(zx, zy);
+    zoomBox = QRect(QPoint(zx, zy), QPoint(zx + zw - 1, zy + zh - 1));
+    // The pick the canvas shows is the rectangle's centre in view units, as a pick makes it.
+    const double viewHeight = kViewWidth * ch / cw;
+    pickPoint = QPointF(kViewWidth * (zx + zw / 2) / cw, viewHeight * (zy + zh / 2) / ch);
+    sendZoomPoint();
 }
 
 void Canon::nudgeZoomPickPoint(int dx, int dy)

@@ -117,6 +117,10 @@ public:
     void toggleZoomPicking();
     void makeZoomPoint(QPointF point);
     EdsError calculateZoomPoint();
+    // The focus-check position a project remembers (the zoom rectangle's corner in the camera's
+    // coordinates): it stands over the camera's own position, from the first live-view frame
+    // on when the camera's coordinates are not known yet.
+    void restoreZoomPoint(const QPoint& corner);
     void nudgeZoomPickPoint(int dx, int dy);
     EdsError focusNear();
     EdsError focusNear2();
@@ -211,6 +215,9 @@ public slots:
     void onImageReady(bool ok);
 
 private:
+    // Takes `zoomPoint` as the picked position: clamped to the frame, shown and sent.
+    void applyRestoredZoomPoint();
+    bool m_zoomPointToRestore = false;
     EdsError listOffered(EdsPropertyID property, CanonLabelMap& map, QStringList& list);
     QString currentLabel(EdsPropertyID property, CanonLabelMap& map);
     // Sends the lowest code carrying `label`; `retryTwin`: a refused code is tried once more as

@@ -177,6 +177,8 @@ QString AssetCategoryList::draggedPath(const QMimeData* data)
         return QString();
     if (data->hasFormat(LibraryItemFiles::dragMimeType()))
         return QString::fromUtf8(data->data(LibraryItemFiles::dragMimeType()));
+    if (data->hasFormat(tilePathMimeType()))
+        return QString::fromUtf8(data->data(tilePathMimeType()));
     if (!data->hasUrls())
         return QString();
     const QList<QUrl> urls = data->urls();

@@ -38,6 +38,12 @@ public:
     // The path a drag carries: a library tile's private path, else the first URL: the local path
     // of a file URL, else its text (a tile path without scheme); empty without either.
     static QString draggedPath(const QMimeData* data);
+    // The format under which a background tile's drag also carries its path unchanged: the URL
+    // list stores what it is given as URLs, so a "%" in a file name comes back as another name.
+    static QString tilePathMimeType()
+    {
+        return QStringLiteral("application/x-vellumkin-tile-path");
+    }
     // Whether `path` ends in one of the endings this list takes (any letter case).
     bool accepts(const QString& path) const;
     // The key of a row: its Qt::UserRole text when it has one, else its text.

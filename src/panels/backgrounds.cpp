@@ -144,6 +144,7 @@ QMimeData* BackgroundItem::dragMimeData() const
 {
     auto* data = new QMimeData;
     data->setData(QStringLiteral("text/uri-list"), path.toUtf8());
+    data->setData(AssetCategoryList::tilePathMimeType(), path.toUtf8());
     data->setText(category);
     return data;
 }

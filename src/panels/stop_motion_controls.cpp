@@ -159,7 +159,18 @@ void StopMotionControls::onCaptureButtonClicked(bool on)
     if (on)
         stopMotion->startInterval();
     else
-        stopMotion->stopInterval();
+        endTimeLapseRun();
+}
+
+void StopMotionControls::endTimeLapseRun()
+{
+    const bool wasRunning = stopMotion->intervalRunning;
+    m_stopHeard = false;
+    stopMotion->stopInterval();
+    // Between a shot and the next wait the hub has no timer to stop and says nothing: the
+    // button would go on showing the countdown's last "0", the panel's interval controls locked.
+    if (wasRunning && !m_stopHeard)
+        emit stopMotion->intervalStopped();
 }
 
 void StopMotionControls::triggerCapture()
@@ -180,9 +191,16 @@ void StopMotionControls::triggerCapture()
 
 void StopMotionControls::onIntervalCaptureTimerTimeout()
 {
-    // The hub captured on the same timeout while live view runs.
-    if (stopMotion->liveViewState > 0)
+    // The hub captured on the same timeout while live view runs. With live view held (the
+    // canvas away from the capture camera) it refused the shot, and the run would wait for a
+    // next shot that nothing starts.
+    if (stopMotion->liveViewState > 0) {
+        const bool refused = stopMotion->liveViewState != 2 || !stopMotion->liveFrameValid;
+        if (refused && stopMotion->intervalEnabled && stopMotion->intervalRunning &&
+            !stopMotion->intervalTimer.isActive())
+            endTimeLapseRun();
         return;
+    }
     if (stopMotion->intervalEnabled)
         stopMotion->stopInterval();
     else
@@ -204,6 +222,7 @@ void StopMotionControls::onIntervalStarted()
 
 void StopMotionControls::onIntervalStopped()
 {
+    m_stopHeard = true;
     captureButton->setText(tr("Start Capturing"));
     const QSignalBlocker block(captureButton);
     captureButton->setChecked(false);

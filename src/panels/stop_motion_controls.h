@@ -49,7 +49,10 @@ private:
     void bindMissingActions();
     void repaintCanvas();
     bool dslrConnected() const;
+    // Stops a running time lapse so that every view of it shows it stopped.
+    void endTimeLapseRun();
 
     StopMotion* stopMotion = nullptr;
     int m_captureRequests = 0;
+    bool m_stopHeard = false;
 };

@@ -71,6 +71,13 @@ void StopMotionCaptureOptions::setHub(StopMotion* hub)
             &StopMotionCaptureOptions::invalidateLineUpChromaCache);
     connect(m_hub, &StopMotion::newCameraSelected, this,
             &StopMotionCaptureOptions::onNewCameraSelected);
+    // A camera plugged in, or found by Refresh, reaches the list here: the remembered one is
+    // chosen once the panel has listed it, so that the panel then shows it chosen.
+    connect(m_hub, &StopMotion::updateCameraList, this, [this] {
+        if (m_restorePending)
+            QMetaObject::invokeMethod(
+                this, [this] { tryApplyCameraInfo(); }, Qt::QueuedConnection);
+    });
 }
 
 // ---- chroma key ------------------------------------------------------------------------------

@@ -201,7 +201,7 @@ void StopMotionCaptureOptions::applyCameraInfoSettings(StopMotion* h) const
         canon->setColorTemperature(c.colorTemperature);
     if (!c.exposureCompensation.isEmpty())
         canon->setExposureCompensation(c.exposureCompensation);
-    canon->zoomPoint = QPoint(c.focusCheckX, c.focusCheckY);
+    canon->restoreZoomPoint(QPoint(c.focusCheckX, c.focusCheckY));
 }
 
 void StopMotionCaptureOptions::tryApplyCameraInfo()
@@ -252,9 +252,10 @@ void StopMotionCaptureOptions::tryApplyCameraInfo()
 
 void StopMotionCaptureOptions::onNewCameraSelected(int index, bool isWebcam)
 {
-    (void)index;
-    // The restore's own change, or a choice once the camera was restored: nothing to do.
-    if (m_applyingCameraInfo || !m_restorePending)
+    // The restore's own change, or a choice once the camera was restored: nothing to do. No
+    // camera at all (a refresh that found none in use, a camera lost) is no choice: the remembered
+    // camera is still restored when it comes.
+    if (m_applyingCameraInfo || !m_restorePending || index <= 0)
         return;
     // Anyone else's choice (the user's, or the hub restoring a webcam it was waiting for) ends
     // the restore: the camera chosen stays. When it is the remembered camera, its settings

@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -244,4 +245,43 @@ TEST_F(LibraryPanelFixture, TheTilesMenuDeletesAndRenamesTheItemItNames)
     EXPECT_TRUE(QFileInfo::exists(user + "/z.vklib"));
     EXPECT_FALSE(QFileInfo::exists(user + "/a.vklib"));
     EXPECT_TRUE(QFileInfo::exists(user + "/c.vklib"));
+}
+
+// A tile deleted from its menu while the selector shows its category: the file goes, the grid
+// shows every tile that is left, and the selector goes on naming the category.
+TEST_F(LibraryPanelFixture, DeletingATileShownUnderACategoryShowsEveryTileLeftUnderThatName)
+{
+    writeItem(user, QStringLiteral("loose"));
+    writeItem(user + QStringLiteral("/Props"), QStringLiteral("cup"));
+    const QString lamp = writeItem(user + QStringLiteral("/Props"), QStringLiteral("lamp"));
+    library.buildLibrary(true);
+    library.resize(400, 600);
+    library.show();
+    QComboBox* combo = library.getCategoryCombo();
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Props")));
+    ASSERT_EQ(gridNames(), (QStringList{"cup", "lamp"}));
+
+    LibraryItem* tile = tileNamed(QStringLiteral("lamp"));
+    ASSERT_NE(tile, nullptr);
+    messages.yesNoAnswers.push_back(true);
+    // The menu's first entry is Delete; the person picks it with the keys.
+    bool menuSeen = false;
+    QTimer::singleShot(0, [&menuSeen] {
+        QWidget* menu = QApplication::activePopupWidget();
+        if (!menu)
+            return;
+        menuSeen = true;
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            tile->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(tile, &event);
+    ASSERT_TRUE(menuSeen);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_FALSE(QFileInfo::exists(lamp));
+    EXPECT_EQ(tileNamed(QStringLiteral("lamp")), nullptr);
+    EXPECT_EQ(gridNames(), (QStringList{"cup", "loose"}));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Props"));
 }

@@ -908,3 +908,54 @@ TEST(BackgroundLibrary, TheHeaderButtonsSayWhereThePictureGoes)
     EXPECT_EQ(dialog.getLoadButton()->toolTip(),
               QStringLiteral("Load a background file directly into the scene."));
 }
+
+// A tile dragged by the mouse onto another category's row moves its picture and thumbnail into
+// that category's folder, also when the file's name holds a "%" (which a URL reading of the
+// drag's plain path would take as the start of an escape).
+TEST(BackgroundLibrary, ATileWhoseNameHoldsAPercentSignMovesToTheCategoryItIsDroppedOn)
+{
+    for (const QString& name : {QStringLiteral("100%"), QStringLiteral("a%20b")}) {
+        SCOPED_TRACE(name.toStdString());
+        BackgroundRig rig;
+        const QString from = rig.user + "/Old/" + name + ".png";
+        writePicture(from, 12, 9);
+        ASSERT_TRUE(QDir().mkpath(rig.user + "/New"));
+        rig.open();
+        BackgroundItem* tile = rig.tile(name);
+        ASSERT_NE(tile, nullptr);
+        ASSERT_TRUE(QFileInfo::exists(rig.user + "/Old/thumbs/" + name + ".png"));
+        QListWidget* list = rig.dialog->getCategoryList();
+        QListWidgetItem* target = nullptr;
+        for (int i = 0; i < list->count(); ++i)
+            if (AssetCategoryList::rowKey(list->item(i)) == QStringLiteral("New"))
+                target = list->item(i);
+        ASSERT_NE(target, nullptr);
+        const QPoint at = list->visualItemRect(target).center();
+
+        AssetCategoryList::setDragRunner([&](QDrag* drag, Qt::DropActions) {
+            const QMimeData* data = drag->mimeData();
+            QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(list->viewport(), &enter);
+            QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(list->viewport(), &move);
+            QDropEvent dropped(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(list->viewport(), &dropped);
+            return Qt::MoveAction;
+        });
+        const QPoint start(tile->width() / 2, tile->height() / 2);
+        const QPoint away = start + QPoint(QApplication::startDragDistance() + 1, 0);
+        QTest::mousePress(tile, Qt::LeftButton, Qt::NoModifier, start);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(away), QPointF(tile->mapToGlobal(away)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tile, &drag);
+        QTest::mouseRelease(tile, Qt::LeftButton, Qt::NoModifier, start);
+        AssetCategoryList::setDragRunner(nullptr);
+
+        const QString to = rig.user + "/New/" + name + ".png";
+        EXPECT_TRUE(QFileInfo::exists(to));
+        EXPECT_FALSE(QFileInfo::exists(from));
+        EXPECT_TRUE(QFileInfo::exists(rig.user + "/New/thumbs/" + name + ".png"));
+        EXPECT_EQ(tile->getPath(), to);
+        EXPECT_EQ(tile->category, QStringLiteral("New"));
+    }
+}

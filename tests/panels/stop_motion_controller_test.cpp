@@ -12,6 +12,8 @@
 #include "capture/stop_motion_light.h"
 #include "common/test_support.h"
 #include "common/test_translator.h"
+#include "director/core/director.h"
+#include "model/figure.h"
 #include "panels/color_picker_popup.h"
 #include "panels/motion_path_window.h"
 #include "panels/stop_motion_light_windows.h"
@@ -54,6 +56,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <functional>
@@ -716,6 +719,53 @@ TEST_F(StopMotionPanelControlsTest, ADslrWithoutSessionIsListedUnderItsNameWitho
 }
 
 // The DSLR in use: a refresh reads its name over the open session and leaves the session open.
+// A project remembers the webcam that shot it. Opened while that webcam is not connected, a
+// Refresh that finds no camera chooses nothing; when the webcam is connected and Refresh lists it,
+// it is chosen again with its remembered size, and the list shows it chosen.
+TEST_F(StopMotionPanelControlsTest, TheRememberedWebcamIsChosenWhenARefreshListsItAfterOneFoundNone)
+{
+    Director::resetInstance();
+    Director& d = Director::instance();
+    Layer captures;
+    captures.role = 1;
+    captures.frames[0].figures.push_back(Figure());
+    d.layers.push_back(captures);
+
+    makeHub({}, false);
+    StopMotionSession& session = StopMotionSession::instance();
+    StopMotion* previousHub = session.setHub(hub.get());
+    StopMotionCaptureOptions& options = session.captureOptions();
+    options.beginProjectRead();
+    QXmlStreamReader reader(
+        QStringLiteral("<CameraInfo><Webcam>yes</Webcam><CameraName>Desk camera</CameraName>"
+                       "<CameraId>cam-desk</CameraId><CameraResolutionX>640</CameraResolutionX>"
+                       "<CameraResolutionY>480</CameraResolutionY></CameraInfo>"));
+    reader.readNextStartElement();
+    options.readCameraInfoXml(reader);
+    ASSERT_TRUE(options.cameraInfo.valid);
+    session.setWorkspaceActive(true);
+    makePanel(3, false);
+    ASSERT_FALSE(hub->usingWebcam());
+    ASSERT_EQ(comboItems(panel->cameraListCombo), QStringList{"No camera detected."});
+
+    QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(hub->usingWebcam());
+
+    sim->devices().push_back(panelCamera("Side camera", "cam-side"));
+    sim->devices().push_back(panelCamera("Desk camera", "cam-desk"));
+    QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hub->usingWebcam(); }, 2000));
+    EXPECT_EQ(hub->webcam()->deviceId, "cam-desk");
+    EXPECT_EQ(QSize(hub->webcam()->width, hub->webcam()->height), QSize(640, 480));
+    EXPECT_EQ(panel->cameraListCombo->currentText(), "Desk camera");
+
+    hub->disconnectAllCameras();
+    session.setWorkspaceActive(false);
+    session.setHub(previousHub);
+    Director::resetInstance();
+}
+
 TEST_F(StopMotionPanelControlsTest, ARefreshLeavesTheDslrInUseOpen)
 {
     makeHub({}, true);

@@ -166,3 +166,45 @@ TEST_F(ControlsFixture, OnlyAHideOfTheStripItselfStopsATimeLapse)
     EXPECT_FALSE(controls->captureButton->isChecked());
     EXPECT_EQ(controls->captureButton->text(), "Start Capturing");
 }
+
+// A time lapse ends with the button back at "Start Capturing", unchecked, and nothing left
+// counting: when Stop is clicked between a shot and the next wait (the interval timer has fired,
+// the countdown reads 0), and when a shot falls due while live view is held because the canvas
+// is away from the capture camera (the shot is refused, and nothing would start the next wait).
+TEST_F(ControlsFixture, ATimeLapseStoppedOrRefusedBetweenWaitsShowsItStopped)
+{
+    struct Case
+    {
+        const char* name;
+        bool held;
+    };
+    for (const Case c : {Case{"Stop clicked after the timer fired", false},
+                         Case{"a shot due with live view held", true}}) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        startTimeLapse();
+        hub->liveFrameValid = true;
+        int stopped = 0;
+        const QMetaObject::Connection heard =
+            QObject::connect(hub.get(), &StopMotion::intervalStopped, [&stopped] { ++stopped; });
+        // The single-shot wait is over.
+        hub->intervalTimer.stop();
+        if (c.held) {
+            hub->liveViewState = 3;
+            emit hub->intervalTimer.timeout();
+            EXPECT_EQ(captureWarnings(), 1);
+        } else {
+            emit hub->countdownTimer.timeout();
+            ASSERT_EQ(controls->captureButton->text(), "0");
+            controls->captureButton->click();
+        }
+        EXPECT_FALSE(hub->intervalRunning);
+        EXPECT_FALSE(hub->countdownTimer.isActive());
+        EXPECT_FALSE(controls->captureButton->isChecked());
+        EXPECT_EQ(controls->captureButton->text(), "Start Capturing");
+        EXPECT_EQ(stopped, 1);
+        QObject::disconnect(heard);
+        hub->liveViewState = 2;
+        hub->liveFrameValid = false;
+    }
+}

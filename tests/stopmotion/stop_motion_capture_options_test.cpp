@@ -7,12 +7,15 @@
 #include "capture/stop_motion_light.h"
 #include "capture/webcam.h"
 #include "common/test_support.h"
+#include "seams/manual_clock.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QSignalSpy>
 #include <QXmlStreamReader>
@@ -482,6 +485,54 @@ TEST_F(OptionsFixture, TheRememberedWebcamIsRestoredOnceAndTheUsersChoiceStays)
     hub->changeCameras(2);
     options.tryApplyCameraInfo();
     EXPECT_EQ(hub->webcam()->deviceId, "cam-side");
+}
+
+// The focus-check position a project remembers (the zoom rectangle's corner in the camera's
+// coordinates) is where focus checks and the picked rectangle are once the DSLR is chosen again
+// and its live view runs: the first frame does not put the camera's own position in its place.
+TEST_F(OptionsFixture, TheRememberedFocusCheckPointIsTheOneInUseOnceLiveViewRuns)
+{
+    ManualClock& clock = vktest::clock();
+    StopMotionSceneSource source;
+    source.hasStopMotionContent = [] { return true; };
+    options.setSceneSource(source);
+    auto backend = std::make_unique<SimulatedEdsBackend>();
+    SimulatedEdsBackend* sim = backend.get();
+    Canon canon(std::move(backend));
+    hub->setCanon(&canon);
+    options.beginProjectRead();
+    read("<CameraInfo><Webcam>no</Webcam><CameraName>Canon EOS 90D</CameraName>"
+         "<FocusCheckLocationX>708</FocusCheckLocationX>"
+         "<FocusCheckLocationY>719</FocusCheckLocationY></CameraInfo>",
+         true);
+    options.tryApplyCameraInfo();
+    ASSERT_TRUE(canon.isSessionOpen());
+    ASSERT_EQ(hub->liveViewState, 1);
+    const auto decoded = [&canon] {
+        QDeadlineTimer deadline(10000);
+        while (canon.frameDecodePending() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !canon.frameDecodePending();
+    };
+    clock.advance(hub->dslrLiveViewIntervalMs);
+    ASSERT_TRUE(decoded());
+    clock.advance(hub->dslrLiveViewIntervalMs);
+    ASSERT_EQ(hub->liveViewState, 2);
+    // The camera reports 6000 x 4000 coordinates and a 1200 x 800 zoom rectangle.
+    ASSERT_EQ(canon.evfCoordinates, QSize(6000, 4000));
+    ASSERT_EQ(canon.zoomRectSize, QSize(1200, 800));
+
+    EXPECT_EQ(canon.zoomPoint, QPoint(708, 719));
+    EXPECT_EQ(canon.zoomBox, QRect(QPoint(708, 719), QPoint(1907, 1518)));
+    ASSERT_FALSE(sim->zoomPositions.empty());
+    EXPECT_EQ(sim->zoomPositions.back().x, 708);
+    EXPECT_EQ(sim->zoomPositions.back().y, 719);
+    // The canvas draws the picked rectangle round its centre in 1920-wide view units (1280 high
+    // for this camera): (708 + 600) / 6000 and (719 + 400) / 4000 of the view.
+    EXPECT_DOUBLE_EQ(canon.pickPoint.x(), 1920.0 * 1308 / 6000);
+    EXPECT_DOUBLE_EQ(canon.pickPoint.y(), 1280.0 * 1119 / 4000);
+    hub->disconnectAllCameras();
+    hub->setCanon(nullptr);
 }
 
 TEST_F(OptionsFixture, CaptureSourcesFollowTheCameraInUseThenTheRecord)

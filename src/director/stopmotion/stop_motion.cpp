@@ -336,14 +336,16 @@ void StopMotionDocument::movePlayheadTo(int frame)
 
 void StopMotionDocument::clearFrameSelection()
 {
-    d.selectedFrames.clear();
+    d.setFrameSelectionAbsKeys({}, false);
 }
 
 void StopMotionDocument::selectStopMotionLayer()
 {
+    // The whole layer switch: the canvas selection names figures of the layer left by their
+    // index, and the panels and layer buttons still show that layer.
     const int layer = stopMotionLayer();
-    if (layer >= 0)
-        d.activeLayer = layer;
+    if (layer >= 0 && layer != d.activeLayer)
+        d.switchLayer(layer);
 }
 
 void StopMotionDocument::forgetCaptures()

@@ -3,12 +3,17 @@
 // combo kept in step with the host, and its two "Test Shot" buttons.
 #include "app/main_window.h"
 
+#include "app/command_table_checks.h"
+
 #include "capture/stop_motion.h"
 #include "capture/stop_motion_light.h"
 #include "common/test_support.h"
+#include "director/core/commands.h"
 #include "director/core/director.h"
+#include "model/figure.h"
 #include "panels/stop_motion_controller.h"
 #include "panels/stop_motion_light_windows.h"
+#include "seams/recording_user_messages.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/iconic_tab_bar.h"
@@ -17,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -157,4 +164,81 @@ TEST(StopMotionWorkspacePanel, TheScreenLightsWindowsGoWithTheMainWindow)
     // Gone while the application still stands, not at static destruction after it.
     EXPECT_TRUE(lit.isNull());
     EXPECT_EQ(hub.light()->windows(), nullptr);
+}
+
+// The panel's camera-frame buttons place the capture camera, which brings the stop-motion layer
+// back as a layer switch does: the figure picked on the drawing layer is no longer selected (it
+// is not on the stop-motion layer), the layer buttons show the stop-motion layer, and no frame
+// stays selected.
+TEST(StopMotionWorkspacePanel, PlacingTheCameraSwitchesToTheStopMotionLayerAsALayerSwitchDoes)
+{
+    StopMotionSingletonsReset singletons;
+    MainWindow window;
+    Director& d = Director::instance();
+    d.filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setWorkspaceMode(MainWindow::StopMotion);
+    StopMotionController* panel = window.stopMotionController();
+    ASSERT_NE(panel, nullptr);
+    // The new project's one empty layer became the stop-motion layer.
+    ASSERT_EQ(d.layers.size(), 1u);
+    ASSERT_EQ(d.layers[0].role, 1);
+    ASSERT_EQ(d.activeLayer, 0);
+
+    // A drawing layer with a figure on its first key, picked on the canvas.
+    Layer drawing;
+    Figure stroke;
+    stroke.id = 4242;
+    drawing.frames[0].figures.push_back(stroke);
+    d.layers.push_back(drawing);
+    d.updateLayerActions();
+    ASSERT_TRUE(d.switchLayer(1));
+    d.selectedFigures = {stroke.id};
+    d.setFrameSelectionAbsKeys({0}, false);
+    QAction* stopMotionLayerButton = registeredCommand("layer0");
+    QAction* drawingLayerButton = registeredCommand("layer1");
+    ASSERT_NE(stopMotionLayerButton, nullptr);
+    ASSERT_NE(drawingLayerButton, nullptr);
+    ASSERT_TRUE(drawingLayerButton->isChecked());
+
+    QTest::mouseClick(panel->cameraFrameForwardButton, Qt::LeftButton);
+    EXPECT_EQ(StopMotionSession::instance().cameraAtAbs(), 1);
+    EXPECT_EQ(d.activeLayer, 0);
+    EXPECT_TRUE(d.selectedFigures.empty());
+    EXPECT_TRUE(d.selectedFrames.empty());
+    EXPECT_TRUE(stopMotionLayerButton->isChecked());
+    EXPECT_FALSE(drawingLayerButton->isChecked());
+}
+
+// Ctrl+O opens a project from the Stop Motion workspace as from the others: right after the switch
+// and with the keyboard focus in the panel's camera-frame field.
+TEST(StopMotionWorkspacePanel, CtrlOOpensAProjectThereAsInTheOtherWorkspaces)
+{
+    StopMotionSingletonsReset singletons;
+    MainWindow window;
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+    ASSERT_NE(toggle, nullptr);
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, segmentCentre(*toggle, 2));
+    ASSERT_EQ(window.workspaceMode(), MainWindow::StopMotion);
+    StopMotionController* panel = window.stopMotionController();
+    ASSERT_NE(panel, nullptr);
+    QAction* open = registeredCommand("open");
+    ASSERT_NE(open, nullptr);
+    QSignalSpy opened(open, &QAction::triggered);
+    // No file is picked: the open ends without replacing the scene.
+    vktest::userMessages().clear();
+
+    // Typed as a person types, through the window: the focused widget gets the key first.
+    QTest::keyClick(window.windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opened.count(), 1) << "after the switch";
+
+    panel->cameraFrameEdit->setFocus();
+    ASSERT_TRUE(panel->cameraFrameEdit->hasFocus());
+    QTest::keyClick(window.windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opened.count(), 2) << "from the camera-frame field";
 }
