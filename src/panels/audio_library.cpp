@@ -37,6 +37,7 @@ constexpr int kMaxDroppedSounds = 32;
 constexpr int kSoundLabelWidth = 360;
 
 TakePlayerFactory g_playerFactory;
+AudioInputs* g_recorderInputs = nullptr;
 
 // Suffixes are compared in any letter case: "Song.MP3" is as much an MP3 as "song.mp3".
 bool isMp3(const QString& path)
@@ -242,6 +243,11 @@ AudioLibrary::~AudioLibrary()
 void AudioLibrary::setPlayerFactory(TakePlayerFactory factory)
 {
     g_playerFactory = std::move(factory);
+}
+
+void AudioLibrary::setRecorderInputs(AudioInputs* inputs)
+{
+    g_recorderInputs = inputs;
 }
 
 QString AudioLibrary::folder()
@@ -611,7 +617,7 @@ void AudioLibrary::openAudioRecorder()
 {
     // Made on first use: the microphone list is read only when the user asks to record.
     if (!recordingPopup) {
-        recordingPopup = new AudioRecordingPopup();
+        recordingPopup = new AudioRecordingPopup(g_recorderInputs);
         connect(recordingPopup, &AudioRecordingPopup::audioRecorded, this,
                 &AudioLibrary::addRecording);
     }

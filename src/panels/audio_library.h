@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+class AudioInputs;
 class AudioLibrary;
 class AudioRecordingPopup;
 class QAudioOutput;
@@ -109,6 +110,9 @@ public:
     // The preview players of the libraries made from now on (tests hand in fakes); an empty
     // factory makes media players again.
     static void setPlayerFactory(TakePlayerFactory factory);
+    // The microphones the recorder of the libraries made from now on lists (tests hand in
+    // fakes); null lists the system's.
+    static void setRecorderInputs(AudioInputs* inputs);
 
     // The user's audio folder.
     static QString folder();

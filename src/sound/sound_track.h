@@ -227,7 +227,10 @@ public:
 
 // Two tracks of one type summed frame by frame with their gains, as long as the longer; the
 // frames past the shorter are copied from the longer without its gain. Stored by the type's
-// rule: 8 and 16 bits clamp, 24 and 32 bits saturate at the 32-bit limits, float clamps to
+// rule: 8 and 16 bits clamp; 24 bits sum the two sign-extended 24-bit values and keep the sum in
+// the 32-bit container unclamped, so the 24-bit value read back (the low 24 bits) wraps on a sum
+// past -2^23 .. 2^23 - 1 (the container saturates at the 32-bit limits only where huge gains
+// would overflow the conversion); 32 bits saturate at the 32-bit limits; float clamps to
 // -1 .. 1. The result's sample type field is 1.
 template <class T>
 TSoundTrackT<T>* mixTracks(const TSoundTrackT<T>& first, const TSoundTrackT<T>& second,

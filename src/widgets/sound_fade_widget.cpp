@@ -179,18 +179,29 @@ void SoundFadeWidget::applyFades(int fadeIn, int fadeOut, int rampIn, int rampOu
         showFadeTooltip();
 }
 
+void SoundFadeWidget::keepGiven(int fadeIn, int fadeOut, int fadeInRamp, int fadeOutRamp)
+{
+    m_givenFadeIn = fadeIn;
+    m_givenFadeOut = fadeOut;
+    m_givenFadeInRamp = fadeInRamp;
+    m_givenFadeOutRamp = fadeOutRamp;
+}
+
 void SoundFadeWidget::setFadeInMs(int ms)
 {
+    keepGiven(ms, m_fadeOut, m_fadeInRamp, m_fadeOutRamp);
     applyFades(clampFadeInMs(ms), m_fadeOut, m_fadeInRamp, m_fadeOutRamp, false);
 }
 
 void SoundFadeWidget::setFadeOutMs(int ms)
 {
+    keepGiven(m_fadeIn, ms, m_fadeInRamp, m_fadeOutRamp);
     applyFades(m_fadeIn, clampFadeOutMs(ms), m_fadeInRamp, m_fadeOutRamp, false);
 }
 
 void SoundFadeWidget::setFades(int fadeInMs, int fadeOutMs, int fadeInRampMs, int fadeOutRampMs)
 {
+    keepGiven(fadeInMs, fadeOutMs, fadeInRampMs, fadeOutRampMs);
     applyFades(clampFadeInMs(fadeInMs), clampFadeOutMs(fadeOutMs), fadeInRampMs, fadeOutRampMs,
                false);
 }
@@ -198,7 +209,7 @@ void SoundFadeWidget::setFades(int fadeInMs, int fadeOutMs, int fadeInRampMs, in
 void SoundFadeWidget::setClipDurationMs(int ms)
 {
     m_durationMs = std::max(ms, 0);
-    applyFades(m_fadeIn, m_fadeOut, m_fadeInRamp, m_fadeOutRamp, false);
+    applyFades(m_givenFadeIn, m_givenFadeOut, m_givenFadeInRamp, m_givenFadeOutRamp, false);
     update();
 }
 
@@ -295,8 +306,10 @@ void SoundFadeWidget::dragTo(int x)
         break;
     }
     default:
-        break;
+        return;
     }
+    // What the person made is what the bar shows now.
+    keepGiven(m_fadeIn, m_fadeOut, m_fadeInRamp, m_fadeOutRamp);
 }
 
 void SoundFadeWidget::mousePressEvent(QMouseEvent* event)
@@ -358,6 +371,7 @@ void SoundFadeWidget::mouseDoubleClickEvent(QMouseEvent* event)
         QWidget::mouseDoubleClickEvent(event);
         return;
     }
+    keepGiven(0, 0, 0, 0);
     applyFades(0, 0, 0, 0, false);
     event->accept();
 }
@@ -367,8 +381,9 @@ void SoundFadeWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_waveformCache = QImage();
     m_waveformCacheWidth = -1;
-    // A narrower bar may not hold the fades: the shortened ones are reported to the host.
-    applyFades(m_fadeIn, m_fadeOut, m_fadeInRamp, m_fadeOutRamp, false);
+    // A narrower bar may not hold the fades: the shortened ones are reported to the host. A wider
+    // one gives back what a bar laid out too short (while hidden) had shortened.
+    applyFades(m_givenFadeIn, m_givenFadeOut, m_givenFadeInRamp, m_givenFadeOutRamp, false);
 }
 
 // ---- painting ---------------------------------------------------------------------------------

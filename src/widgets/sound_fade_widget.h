@@ -104,6 +104,14 @@ private:
     int m_fadeOut = 0;
     int m_fadeInRamp = 0;
     int m_fadeOutRamp = 0;
+    // The fades as last given (by the host or by the person's edit) before the bar's width held
+    // them apart: a resize or a new duration clamps these again, so a bar that was too short
+    // while hidden gives back what it shortened once it is laid out.
+    int m_givenFadeIn = 0;
+    int m_givenFadeOut = 0;
+    int m_givenFadeInRamp = 0;
+    int m_givenFadeOutRamp = 0;
+    void keepGiven(int fadeIn, int fadeOut, int fadeInRamp, int fadeOutRamp);
     int m_durationMs = 0;
     std::shared_ptr<const TSoundTrack> m_track;
     QImage m_waveformCache;

@@ -286,9 +286,13 @@ public:
     // The split chooser: the clips it was shown, and the clip the user picks (-1 cancels).
     std::vector<std::vector<int>> splitQuestions;
     int splitAnswer = -1;
+    // What the user does in the chooser before answering (its Play previews a clip).
+    std::function<void(const std::vector<int>&)> duringSplitQuestion;
     int askSplitAudioClip(const std::vector<int>& ids, int) override
     {
         splitQuestions.push_back(ids);
+        if (duringSplitQuestion)
+            duringSplitQuestion(ids);
         return splitAnswer;
     }
 };

@@ -320,4 +320,73 @@ TEST_F(MotionDrives, TheCamerasMorphMouthRestsAtItsChannelsRest)
     d.groups.pop_back();
 }
 
+// A morph mouth whose setup names stops (the lip-sync window's Morph page): the performer's open
+// jaw carries the channel toward the stop keyed to it, by how open the jaw is, and the figure's
+// strength draws it back toward the rest.
+TEST_F(MotionDrives, TheCamerasMorphMouthWithStopsMovesTowardTheOpenJawsStop)
+{
+    QTemporaryDir home(vktest::testTempDir() + QStringLiteral("/motion-drives-XXXXXX"));
+    const QString library = QCoreApplication::applicationDirPath() +
+                            QStringLiteral("/fake_tracking/full/libmediapipe.so");
+    ASSERT_TRUE(QFile::copy(library, home.path() + QStringLiteral("/libmediapipe.so")));
+    const auto write = [&](const char* name, const QByteArray& text) {
+        QFile file(home.path() + u'/' + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("pose_landmarker_lite.task", "landmarks 33\n");
+    write("face_landmarker.task", "blend jawOpen 0.4\n");
+    tracker = std::make_unique<MotionTracker>(home.path());
+    d.motion.tracker = tracker.get();
+    SimulatedWebcamDevice device;
+    device.name = QStringLiteral("Cam");
+    device.uniqueId = QStringLiteral("cam");
+    device.formats = {{64, 48, 30.0, false}};
+    device.firstFrame =
+        SimulatedWebcamFrame::bgra(64, 48, 64 * 4, [](int, int) { return 0xff808080u; });
+    webcam = std::make_unique<Webcam>(
+        std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{device}));
+    d.motion.webcamSource = [this] { return webcam.get(); };
+
+    const QString mouth = QStringLiteral("mouth");
+    Group clip;
+    clip.id = 80;
+    clip.layers.assign(1, Layer());
+    MorphChannel channel;
+    channel.name = mouth;
+    channel.minimum = 0.2;
+    channel.maximum = 1.0;
+    clip.layers[0].frames[0].morphChannels.push_back(channel);
+    clip.mouthSetup.configured = true;
+    clip.mouthSetup.kind = MouthSetupKind::Morph;
+    clip.mouthSetup.morphChannel = mouth;
+    clip.mouthSetup.morphStops = {{0.4, QStringLiteral("mouthSmile")},
+                                  {0.6, QStringLiteral("jawOpen")}};
+    d.groups.push_back(clip);
+    Figure figure = figureOf(1, {bone(1, -1, -90, 30), bone(2, 1, -90, 10, 1), bone(3, 2, 0, 4)});
+    figure.segments[2].segGroupId = 80;
+    stage(figure);
+    d.motionBindingFor(1).mouth = 3;
+    d.motionSettings.strengthPercent = 50;
+    const double rest = d.morphChannelRest(80, mouth);
+    ASSERT_DOUBLE_EQ(rest, 0.2);
+
+    d.setMotionCamera(true);
+    d.setMotionFollowing(true);
+    ASSERT_TRUE(d.motion.following);
+    ASSERT_TRUE(waitForDrive([&] {
+        const auto at = d.motion.drive.morphWeights.find(3);
+        return at != d.motion.drive.morphWeights.end() && at->second.count(mouth) > 0;
+    }));
+    // The open jaw's activation is (0.4 - 0.08) / 0.42 and beats the unsmiling mouth's stop;
+    // the stop at 0.6 is reached by that much from the rest, and half strength halves the way.
+    const double activation = (0.4 - 0.08) / 0.42;
+    const double expected = rest + (0.6 - rest) * activation * 0.5;
+    EXPECT_NEAR(d.motion.drive.morphWeights.at(3).at(mouth), expected, 1e-5);
+    EXPECT_EQ(d.motion.drive.mouthLabel, QStringLiteral("Open"));
+    d.setMotionFollowing(false);
+    d.setMotionCamera(false);
+    d.groups.pop_back();
+}
+
 } // namespace

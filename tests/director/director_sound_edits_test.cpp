@@ -9,6 +9,7 @@
 #include "director_snapshot.h"
 #include "platform/media_test_support.h"
 #include "seams/recording_user_messages.h"
+#include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
 #include "sound/sound_track_writer_wav.h"
 
@@ -22,6 +23,22 @@
 #include <memory>
 
 namespace {
+
+// Plays until it is stopped, and counts the plays.
+class HeldPreviewDevice : public TSoundOutputDevice
+{
+public:
+    int plays = 0;
+    bool playingNow = false;
+    bool play(const TSoundTrack&, long long, long long, bool, bool) override
+    {
+        ++plays;
+        playingNow = true;
+        return true;
+    }
+    void stopPlayback() override { playingNow = false; }
+    bool isPlaying() const override { return playingNow; }
+};
 
 class SoundEdits : public ::testing::Test
 {
@@ -191,7 +208,18 @@ TEST_F(SoundEdits, SeveralClipsUnderThePlayheadAskWhichToSplit)
     d.playhead = 9;
     const std::vector<int> both{a, b};
 
-    // Cancelled: nothing changes, and a preview heard from the chooser is stopped.
+    // The chooser's Play previews the clip selected in it, here the last one listed.
+    HeldPreviewDevice device;
+    d.soundOutput = &device;
+    const std::shared_ptr<void> restore(nullptr, [this](void*) {
+        d.soundOutput = &d.audioDevice;
+        rig.mainWindow.duringSplitQuestion = nullptr;
+    });
+    rig.mainWindow.duringSplitQuestion = [this](const std::vector<int>& ids) {
+        d.previewSoundAt(ids.back());
+    };
+
+    // Cancelled: nothing changes, and the preview heard from the chooser is stopped.
     SoundClipStore before = d.soundClips;
     std::size_t steps = undos();
     const int clears = rig.properties.previewPlayheadClears;
@@ -201,11 +229,17 @@ TEST_F(SoundEdits, SeveralClipsUnderThePlayheadAskWhichToSplit)
     EXPECT_EQ(rig.mainWindow.splitQuestions[0], both);
     EXPECT_EQ(d.soundClips, before);
     EXPECT_EQ(undos(), steps);
+    EXPECT_EQ(device.plays, 1);
+    EXPECT_FALSE(device.playingNow);
+    EXPECT_FALSE(d.isFrameSoundPreviewPlaying());
     EXPECT_GT(rig.properties.previewPlayheadClears, clears);
 
-    // Chosen: only that clip splits, at the playhead, 6 frames (250 ms) into it.
+    // Chosen: only that clip splits, at the playhead, 6 frames (250 ms) into it; the preview
+    // stops as well.
     rig.mainWindow.splitAnswer = b;
     d.splitSoundAtPlayhead();
+    EXPECT_EQ(device.plays, 2);
+    EXPECT_FALSE(device.playingNow);
     ASSERT_EQ(d.soundClips.clips.size(), 4u);
     EXPECT_EQ(clip(a).keyframe.trimEndMs, 0);
     EXPECT_EQ(clip(b).keyframe.trimEndMs, 250);

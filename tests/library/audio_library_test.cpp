@@ -9,7 +9,9 @@
 #include "panels/backgrounds.h"
 #include "panels/properties.h"
 #include "platform/media_export.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
+#include "sound/recording_audio_inputs.h"
 #include "widgets/audio_recording_popup.h"
 
 #include "common/test_support.h"
@@ -37,6 +39,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QtEndian>
 
 #include <sndfile.h>
 
@@ -911,6 +914,136 @@ TEST(AudioLibrary, ASavedRecordingGetsATileIsUsedAndBothDialogsClose)
     EXPECT_EQ(rig.dialog->getCurrentCategory(), QStringLiteral("Recordings"));
     EXPECT_EQ(rig.dialog->getCategoryList()->item(0), rig.dialog->getAllItem());
     EXPECT_EQ(soundFilesIn(rig.user + "/Recordings"), QStringList{"recordedAudio1.wav"});
+}
+
+// A microphone that hands out in pull mode what the test pushes.
+class PushedCapture : public AudioCaptureStream
+{
+public:
+    struct Device : QIODevice
+    {
+        QByteArray pending;
+        bool isSequential() const override { return true; }
+        qint64 bytesAvailable() const override
+        {
+            return pending.size() + QIODevice::bytesAvailable();
+        }
+        qint64 readData(char* data, qint64 maxSize) override
+        {
+            const qint64 n = qMin<qint64>(maxSize, pending.size());
+            memcpy(data, pending.constData(), size_t(n));
+            pending.remove(0, n);
+            return n;
+        }
+        qint64 writeData(const char*, qint64) override { return -1; }
+    } device;
+    QIODevice* start() override
+    {
+        device.open(QIODevice::ReadOnly);
+        moveTo(QAudio::ActiveState);
+        return &device;
+    }
+    void stop() override
+    {
+        device.close();
+        moveTo(QAudio::StoppedState);
+    }
+    void suspend() override { moveTo(QAudio::SuspendedState); }
+    void resume() override { moveTo(QAudio::ActiveState); }
+    QAudio::State state() const override { return m_state; }
+    QAudio::Error error() const override { return QAudio::NoError; }
+
+private:
+    void moveTo(QAudio::State state)
+    {
+        if (state == m_state)
+            return;
+        m_state = state;
+        emit stateChanged(state);
+    }
+    QAudio::State m_state = QAudio::StoppedState;
+};
+
+// One microphone of 44100 Hz mono 16-bit that records any format asked of it.
+class OneMicrophone : public AudioInputs
+{
+public:
+    QList<AudioInputDescription> inputs() const override
+    {
+        QAudioFormat format;
+        format.setSampleFormat(QAudioFormat::Int16);
+        format.setSampleRate(44100);
+        format.setChannelCount(1);
+        return {{"mic", QStringLiteral("Microphone"), format, {QAudioFormat::Int16}}};
+    }
+    QByteArray defaultInputId() const override { return "mic"; }
+    bool isFormatSupported(const QByteArray& id, const QAudioFormat&) const override
+    {
+        return id == "mic";
+    }
+    std::unique_ptr<AudioCaptureStream> openStream(const QByteArray&, const QAudioFormat&) override
+    {
+        auto stream = std::make_unique<PushedCapture>();
+        last = stream.get();
+        return stream;
+    }
+    QPointer<PushedCapture> last;
+};
+
+// The whole Save path of the library's recorder: a take recorded through its buttons and saved
+// lands in the recordings folder, gets a tile under "Recordings", is used, and both dialogs close.
+TEST(AudioLibrary, ATakeRecordedAndSavedInTheRecorderIsUsedFromTheRecordingsFolder)
+{
+    SoundRig rig;
+    OneMicrophone microphone;
+    AudioLibrary::setRecorderInputs(&microphone);
+    MediaExport::setAudioInputCheck([] { return true; });
+    const QString recordings = AudioRecordingPopup::recordingsFolder();
+    for (const QString& folder : {recordings, AudioRecordingPopup::temporaryFolder()}) {
+        QDir dir(folder);
+        for (const QString& name : dir.entryList({QStringLiteral("recordedAudio*")}, QDir::Files))
+            dir.remove(name);
+    }
+    rig.open();
+    QSignalSpy used(rig.dialog.get(), &AudioLibrary::useSound);
+    // A tenth of a second of 16-bit mono: 4410 frames of 2 bytes.
+    QByteArray tone(4410 * 2, Qt::Uninitialized);
+    for (int i = 0; i < 4410; ++i)
+        qToLittleEndian<qint16>(qint16(i % 2 ? -8000 : 8000), tone.data() + 2 * i);
+    QTimer::singleShot(0, rig.dialog.get(), [&] {
+        AudioRecordingPopup* recorder = rig.dialog->getRecordingPopup();
+        ASSERT_NE(recorder, nullptr);
+        recorder->recordButton()->click();
+        ASSERT_TRUE(microphone.last);
+        microphone.last->device.pending += tone;
+        vktest::clock().advance(AudioRecordingPopup::kDrainIntervalMs);
+        recorder->recordButton()->click();
+        ASSERT_TRUE(recorder->saveButton()->isEnabled());
+        QTest::mouseClick(recorder->saveButton(), Qt::LeftButton);
+    });
+    // Should the save not close it, the test still ends.
+    QTimer::singleShot(5000, rig.dialog.get(), [&] {
+        if (AudioRecordingPopup* recorder = rig.dialog->getRecordingPopup())
+            recorder->reject();
+    });
+    QTest::mouseClick(rig.dialog->getRecordButton(), Qt::LeftButton);
+    AudioLibrary::setRecorderInputs(nullptr);
+    MediaExport::setAudioInputCheck({});
+
+    const QString copy = recordings + QStringLiteral("/recordedAudio1.wav");
+    EXPECT_FALSE(rig.dialog->getRecordingPopup()->isVisible());
+    EXPECT_EQ(rig.dialog->getRecordingPopup()->result(), int(QDialog::Accepted));
+    EXPECT_FALSE(rig.dialog->isVisible());
+    EXPECT_EQ(rig.dialog->result(), int(QDialog::Accepted));
+    ASSERT_EQ(used.count(), 1);
+    EXPECT_EQ(used.first().at(0).toString(), QFileInfo(copy).absoluteFilePath());
+    // The WAV header and the tenth of a second.
+    EXPECT_EQ(QFileInfo(copy).size(), 44 + 4410 * 2);
+    AudioItem* tile = rig.tile(QStringLiteral("recordedAudio1"));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->category, QStringLiteral("Recordings"));
+    EXPECT_EQ(QFileInfo(tile->getPath()).absoluteFilePath(), QFileInfo(copy).absoluteFilePath());
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
 }
 
 TEST(AudioLibrary, Renaming)

@@ -403,4 +403,55 @@ TEST_F(SoundTab, ThePreviewPlayheadReachesBothEditorsAndStoppingClearsIt)
     EXPECT_EQ(t().fades[1]->playheadMs(), -1);
 }
 
+// A drag in the Sound tab's editor is mirrored into the frame's Sound box while the box is hidden,
+// on a bar not laid out yet (100 px), too short to hold both fades apart. Shown, the box holds
+// the fades the tab gave it: a drag of its fade-in leaves the fade-out as the tab left it.
+TEST_F(SoundTab, TheHiddenBoxFollowsATabDragAndKeepsItsOtherFadeOnceShown)
+{
+    panel->updateSound(QStringLiteral("vrel-asset:abc123"), QStringLiteral("Door"));
+    panel->updateSoundFades(600, 0, 1000, nullptr, 100, 0);
+    panel->tabBar()->setCurrentIndex(Properties::SoundPage);
+    QCoreApplication::processEvents();
+    SoundFadeWidget* tab = t().fades[1];
+    SoundFadeWidget* box = t().fades[0];
+    ASSERT_TRUE(tab->isVisible());
+    ASSERT_FALSE(box->isVisible());
+    ASSERT_EQ(box->width(), 100);
+    const auto dragOn = [](SoundFadeWidget* w, int from, std::initializer_list<int> path) {
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(from, 15));
+        for (int x : path) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, 15), w->mapToGlobal(QPointF(x, 15)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &move);
+        }
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(*(path.end() - 1), 15));
+    };
+    // The tab's fade-out handle from the bar's right end to 37% of the bar.
+    const int tabSpan = tab->width() - 16;
+    const int outEnd = tab->width() - 9;
+    const int p = int(std::lround(tabSpan * 0.37));
+    dragOn(tab, outEnd, {outEnd - p / 2, outEnd - p + 2, outEnd - p});
+    const int out = int(std::lround(1000.0 * p / tabSpan));
+    ASSERT_EQ(tab->fadeInMs(), 600);
+    ASSERT_EQ(tab->fadeOutMs(), out);
+    // On 100 px the two would stand closer than the handles may.
+    ASSERT_GT(8 + std::lround(84 * 0.6) + 4, 100 - 9 - std::lround(84 * out / 1000.0));
+
+    panel->tabBar()->setCurrentIndex(0);
+    panel->syncSoundPanelVisibility();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(box->isVisible());
+    const int span = box->width() - 16;
+    ASSERT_LE(8 + std::lround(span * 0.6) + 4, box->width() - 9 - std::lround(span * out / 1000.0));
+    EXPECT_EQ(box->fadeInMs(), 600);
+    EXPECT_EQ(box->fadeOutMs(), out);
+    QSignalSpy spy(panel.get(), &Properties::soundFadesChangedSignal);
+    // The box's fade-in handle 10 px to the left.
+    const int in = 8 + int(std::lround(span * 0.6));
+    dragOn(box, in, {in - 5, in - 10});
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.first().at(1).toInt(), out);
+    EXPECT_EQ(spy.first().at(0).toInt(), int(std::lround(1000.0 * (in - 10 - 8) / span)));
+}
+
 } // namespace

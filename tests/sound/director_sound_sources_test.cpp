@@ -10,7 +10,9 @@
 #include "project/sound_clips_xml.h"
 #include "seams/recording_user_messages.h"
 #include "sound/sound_clip_processor.h"
+#include "sound/sound_fx.h"
 #include "sound/sound_mix_format.h"
+#include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
 #include "sound/sound_track_writer_wav.h"
 
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
@@ -744,6 +747,68 @@ TEST_F(SoundSources, ClipsPastWhatTheProgramKeepsAreNamedAndSilentAndKept)
                                  "stays silent."));
         EXPECT_EQ(opened.getSoundClipWaveformTrack(first), nullptr);
     }
+}
+
+// A device that keeps the loudest sample of the track it is asked to play, and has played it all
+// at once.
+class PeakDevice : public TSoundOutputDevice
+{
+public:
+    int plays = 0;
+    double peak = 0;
+    bool play(const TSoundTrack& track, long long, long long, bool, bool) override
+    {
+        ++plays;
+        peak = std::max(std::abs(track.getMaxPressure(0, track.getSampleCount() - 1, 0)),
+                        std::abs(track.getMinPressure(0, track.getSampleCount() - 1, 0)));
+        return true;
+    }
+    void stopPlayback() override {}
+    bool isPlaying() const override { return false; }
+    // Past the end of any scene here: the run ends on its last frame.
+    long long processedUSecs() const override { return 10'000'000; }
+};
+
+// The opening says a missing sound stays silent until its file is back: a file put back after the
+// opening is heard at the next Play, without opening the project again.
+TEST_F(SoundSources, AMissingFilePutBackAfterTheOpeningPlaysAtTheNextPlay)
+{
+    const QString folder = vktest::testTempDir();
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/drive")));
+    const QString path = folder + QStringLiteral("/drive/back.wav");
+    SoundKeyframe k;
+    k.path = path;
+    d.soundClips.insert(0, k);
+    d.layers.emplace_back();
+    for (int key : {0, 1, 2, 3})
+        d.layers[0].frames[key] = Frame();
+    const QString project = folder + QStringLiteral("/back.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(project));
+
+    Director::resetInstance();
+    Director& opened = Director::instance();
+    messages.shown.clear();
+    ASSERT_TRUE(opened.openProject(project));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("back.wav")));
+
+    // Half of full scale in 16 bits: 16384, which the mix holds as 16384 * 65536 at 32 bits, at
+    // the clip's default volume's gain.
+    ASSERT_EQ(writeConstantWav(QStringLiteral("drive/back.wav"), 44100, 16, 2, 44100, 16384), path);
+    PeakDevice device;
+    opened.soundOn = true;
+    opened.soundOutput = &device;
+    // A run without sound goes by the test's clock, which stands: it is stopped from outside.
+    QTimer::singleShot(3000, &opened, [&opened] {
+        if (opened.playing)
+            opened.togglePlay();
+    });
+    opened.togglePlay();
+    opened.soundOutput = &opened.audioDevice;
+    EXPECT_FALSE(opened.playing);
+    ASSERT_EQ(device.plays, 1);
+    EXPECT_NEAR(device.peak, 16384.0 * 65536 * SoundFx::volumeToGain(85), 65536.0);
+    EXPECT_EQ(messages.shown.size(), 1u) << "nothing more to say once it plays";
 }
 
 } // namespace

@@ -333,6 +333,20 @@ TEST(SoundTrackModel, MixTracksSumsWithGainsAndStoresByTheTypesRule)
         EXPECT_EQ(m->getBuffer()[1], 0);
     }
     {
+        // 24 bits keep the sum unclamped: 8000000 + 8000000 = 16000000, whose low 24 bits read
+        // as 16000000 - 2^24 = -777216; a sum inside the range reads as itself. A 24-bit
+        // pressure is the value times 256.
+        const Track a(TSoundTrack::create(8000, 24, 1, 2, true, 1));
+        qint32* va = reinterpret_cast<qint32*>(a->getBuffer());
+        va[0] = 8000000;
+        va[1] = -3000000;
+        using I24 = TSoundTrackT<TMono24Sample>;
+        const I24& ta = *dynamic_cast<I24*>(a.get());
+        const Track m(mixTracks(ta, ta, 1.0, 1.0));
+        EXPECT_EQ(m->getPressure(0, 0), -777216.0 * 256);
+        EXPECT_EQ(m->getPressure(1, 0), -6000000.0 * 256);
+    }
+    {
         // 32 bits saturate at the limits rather than wrap.
         const Track a(TSoundTrack::create(8000, 32, 1, 1, true, 1));
         *reinterpret_cast<qint32*>(a->getBuffer()) = 2000000000;

@@ -60,6 +60,18 @@ protected:
     }
 };
 
+// A timeline that counts the Director's refreshes of it.
+class CountingTimeline : public AdvancedTimeline
+{
+public:
+    int refreshes = 0;
+    void refresh() override
+    {
+        ++refreshes;
+        AdvancedTimeline::refresh();
+    }
+};
+
 // Three layers named L0..L2 (L2 at the top of the column), each with keys at 0 and 4; the column
 // under test stands over the timeline's rows.
 class LayerColumn : public ::testing::Test
@@ -109,7 +121,7 @@ protected:
     }
 
     Director& d = Director::instance();
-    AdvancedTimeline timeline;
+    CountingTimeline timeline;
     AnsweringLayerPanel* panel = nullptr;
 };
 
@@ -499,6 +511,32 @@ TEST_F(LayerColumn, AVolumeDragIsOneStepThatKeepsTheDraggedVolume)
     const int expected = int(std::lround((track.width() / 4) * 120.0 / track.width()));
     EXPECT_EQ(d.soundClips.find(id)->keyframe.volume, expected);
     EXPECT_EQ(Undo::instance().undos().size(), before + 1);
+}
+
+// The timeline is the control under the pointer while its volume band is dragged: it is laid out
+// again (and scrolled to the playhead) only once the drag lets go.
+TEST_F(LayerColumn, AVolumeDragRefreshesTheTimelineOnlyOnItsRelease)
+{
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/v.wav");
+    const int id = d.soundClips.insert(0, k);
+    timeline.setSoundTimelineExpanded(true);
+    const int row = rowOfLayer(-1, TimelineRowKind::SoundClip);
+    ASSERT_GE(row, 0);
+    const QRect track = panel->sliderTrackRect(row, timelineRows(&timeline)[std::size_t(row)]);
+    const int y = row * kTimelineRowHeight + 14;
+    // The press selects the clip, which shows the selection in the timeline; the drag's own
+    // steps follow.
+    press({track.left() + 2, y});
+    timeline.refreshes = 0;
+    for (int i = 1; i <= 10; ++i)
+        move({track.left() + 2 + i * (track.width() - 4) / 10, y});
+    EXPECT_EQ(timeline.refreshes, 0);
+    // Volume = (x - track left) x 120 / track width, rounded.
+    EXPECT_EQ(d.soundClips.find(id)->keyframe.volume,
+              int(std::lround((track.width() - 2) * 120.0 / track.width())));
+    release({track.right(), y});
+    EXPECT_EQ(timeline.refreshes, 1);
 }
 
 // No row menu opens while the left button drags: its Delete Layer would shift the layer the

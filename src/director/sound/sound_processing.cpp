@@ -330,6 +330,7 @@ bool soundProcessingDone(const Director& d)
 
 bool finishSoundProcessing(Director& d)
 {
+    loadReturnedSoundSources(d);
     const auto askAll = [&d] {
         for (const SoundClip& clip : d.soundClips.clips)
             if (!clip.keyframe.path.isEmpty())

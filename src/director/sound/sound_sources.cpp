@@ -214,6 +214,31 @@ void Director::addLoadedSound(const QString& ref, TSoundTrack* track)
     soundState->loadedSounds.emplace_back(ref, std::unique_ptr<TSoundTrack>(track));
 }
 
+void loadReturnedSoundSources(Director& d)
+{
+    DirectorSoundState& s = *d.soundState;
+    bool came = false;
+    for (auto it = s.missingSources.begin(); it != s.missingSources.end();) {
+        const QString ref = *it;
+        if (!d.checkSoundIsLoaded(ref) && !QFileInfo(stripLegacySoundPrefix(ref)).isFile()) {
+            ++it;
+            continue;
+        }
+        it = s.missingSources.erase(it);
+        if (d.checkSoundIsLoaded(ref))
+            continue;
+        std::unique_ptr<TSoundTrack> track(d.loadSoundFromRef(ref));
+        if (!track || track->getSampleCount() <= 0 ||
+            qint64(track->getSampleCount()) * track->getSampleSize() >
+                kMaxKeptSoundBytes - s.sourceBytes)
+            continue;
+        d.addLoadedSound(ref, track.release());
+        came = true;
+    }
+    if (came)
+        d.invalidateSoundTrackCache();
+}
+
 void Director::loadProjectSounds()
 {
     // The mixed track and every decoded source belonged to the scene before.
@@ -222,6 +247,7 @@ void Director::loadProjectSounds()
     hasSoundTrack = false;
     soundState->loadedSounds.clear();
     soundState->mediaFiles.clear();
+    soundState->missingSources.clear();
     invalidateSoundWaveformCache();
     QStringList missing;
     // Sounds that are there but that the reader refuses: named with the reason, so a clip that
@@ -287,6 +313,7 @@ void Director::loadProjectSounds()
             const QString name = QFileInfo(stripLegacySoundPrefix(ref)).fileName();
             if (!missing.contains(name))
                 missing.append(name);
+            soundState->missingSources.push_back(ref);
             continue;
         }
         QString name;

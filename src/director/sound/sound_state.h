@@ -36,6 +36,9 @@ struct DirectorSoundState
     std::shared_ptr<const TSoundTrack> findShared(const QString& ref) const;
     // The bytes the distinct tracks of loadedSounds hold.
     qint64 sourceBytes = 0;
+    // File references whose file was not there when the project was opened: looked for again
+    // before the scene's sound is next made, so a file put back plays.
+    std::vector<QString> missingSources;
 
     // What the clips' processed sound keeps, counted against kMaxKeptSoundBytes with the sources
     // before it is made: each piece (a stretch, a processed track) once however many clips
@@ -141,6 +144,10 @@ void watchSoundPlayer(Director& d, QMediaPlayer* player);
 
 // Tells the user that the sound output failed or stopped responding while the scene played.
 void reportSoundOutputLost(Director& d);
+
+// Loads the sources of `missingSources` whose files are back, and makes the mix stale when one
+// came. Each is tried once when it is there: a file that came back unreadable stays silent.
+void loadReturnedSoundSources(Director& d);
 
 // The legacy rewriting of a sound reference: "qrc" and then "CUSTOM" dropped from its front.
 QString stripLegacySoundPrefix(QString ref);

@@ -655,6 +655,8 @@ void Director::setSoundClipVolume(int id, int volume, bool live)
     }
     invalidateSoundTrackCache();
     setSceneDirty();
-    updateViews(false);
+    // The advanced timeline is the control a live drag moves: refreshing it at every step would
+    // lay it out and scroll it to the playhead under the pointer. It catches up on the release.
+    updateViews(live);
     updateProperties();
 }

@@ -3,6 +3,7 @@
 // preview started again for what changes the sound it plays; and the undoable trim.
 #include "director/core/director.h"
 
+#include "director/sound/sound_processing.h"
 #include "director/undo/undo.h"
 #include "panels/properties.h"
 #include "sound/sound_output_device.h"
@@ -88,6 +89,25 @@ TEST_F(SoundSettings, TheSoundTabsValuesAreHeldToTheirRangesInOneUndoStep)
          [](const SoundKeyframe& k) {
              return k.reverbMixPercent == 50 && k.reverbDecayPercent == 50 &&
                     k.reverbSizePercent == 50;
+         }},
+        {"reverb (120, -10, 200) stores 100, 0, 150", 1000, [](SoundKeyframe&) {},
+         [](Properties& p) { emit p.reverbChangedSignal(120, -10, 200); },
+         [](const SoundKeyframe& k) {
+             return k.reverbMixPercent == 100 && k.reverbDecayPercent == 0 &&
+                    k.reverbSizePercent == 150;
+         }},
+        {"reverb (40, 70, 60) stores each as sent", 1000, [](SoundKeyframe&) {},
+         [](Properties& p) { emit p.reverbChangedSignal(40, 70, 60); },
+         [](const SoundKeyframe& k) {
+             return k.reverbMixPercent == 40 && k.reverbDecayPercent == 70 &&
+                    k.reverbSizePercent == 60;
+         }},
+        {"fades at double speed fit the 500 ms body", 1000,
+         [](SoundKeyframe& k) { k.speedPercent = 200; },
+         [](Properties& p) { emit p.soundFadesChangedSignal(900, 800, 900, 800); },
+         [](const SoundKeyframe& k) {
+             return k.fadeInMs == 500 && k.fadeOutMs == 500 && k.fadeInRampMs == 500 &&
+                    k.fadeOutRampMs == 500;
          }},
         {"delay (-5, 95, 120) stores 0, 90, 100", 1000, [](SoundKeyframe& k) { k.delayMs = 300; },
          [](Properties& p) { emit p.delayChangedSignal(-5, 95, 120); },
@@ -291,6 +311,57 @@ TEST_F(SoundSettings, TrimsKeepTheClipAFrameLong)
         EXPECT_EQ(stored(id).trimEndMs, c.storedEnd);
         TearDown();
     }
+}
+
+// A trim brings the fades inside the trimmed body (at the clip's speed), in the trim's one step.
+TEST_F(SoundSettings, ATrimBringsTheFadesInsideTheTrimmedBody)
+{
+    struct Case
+    {
+        int speed;
+        int in, inRamp, out, outRamp; // stored after the trim
+    };
+    // 400 .. 900 ms of a 1000 ms source: 500 ms at speed 100, 250 ms at double speed.
+    for (const Case& c : {Case{100, 500, 300, 500, 500}, Case{200, 250, 250, 250, 250}}) {
+        SCOPED_TRACE(c.speed);
+        SetUp();
+        const int id = clipOfMs(1000);
+        SoundKeyframe& k = d.soundClips.find(id)->keyframe;
+        k.speedPercent = c.speed;
+        k.fadeInMs = 800;
+        k.fadeInRampMs = 300;
+        k.fadeOutMs = 700;
+        k.fadeOutRampMs = 650;
+        const SoundClipStore before = d.soundClips;
+        const std::size_t steps = undos();
+        d.setSoundTrim(id, 400, 900, false);
+        EXPECT_EQ(stored(id).trimStartMs, 400);
+        EXPECT_EQ(stored(id).trimEndMs, 900);
+        EXPECT_EQ(stored(id).fadeInMs, c.in);
+        EXPECT_EQ(stored(id).fadeInRampMs, c.inRamp);
+        EXPECT_EQ(stored(id).fadeOutMs, c.out);
+        EXPECT_EQ(stored(id).fadeOutRampMs, c.outRamp);
+        EXPECT_EQ(undos(), steps + 1);
+        Undo::instance().undoIt();
+        EXPECT_EQ(d.soundClips, before);
+        TearDown();
+    }
+}
+
+// Once the processed sound of the clip's settings is there, the fades reach into its reverb tail:
+// at double speed the 1000 ms source plays 500 ms, and a decay of 50 adds 0.4 + 3.6 x 0.5 = 2.2 s
+// of tail, so fades of 2600 and 2400 ms fit, where the body alone would hold them to 500 ms.
+TEST_F(SoundSettings, FadesReachIntoTheProcessedTailOnceItIsThere)
+{
+    const int id = clipOfMs(1000);
+    emit panel->speedChangedSignal(200);
+    emit panel->reverbChangedSignal(30, 50, 100);
+    ASSERT_TRUE(finishSoundProcessing(d));
+    emit panel->soundFadesChangedSignal(2600, 2400, 2600, 2500);
+    EXPECT_EQ(stored(id).fadeInMs, 2600);
+    EXPECT_EQ(stored(id).fadeInRampMs, 2600);
+    EXPECT_EQ(stored(id).fadeOutMs, 2400);
+    EXPECT_EQ(stored(id).fadeOutRampMs, 2400);
 }
 
 TEST_F(SoundSettings, AVolumeDragOfTenMovesIsOneStep)
