@@ -54,6 +54,9 @@ MotionPathViewport::MotionPathViewport(QObject* parent) : QObject(parent)
     });
     connect(&host, &StopMotionHost::newPathSelected, this, [this](int index) {
         m_selectedPath = index;
+        // The handles were those of the path selected before: until the next paint draws the new
+        // one's, a press there must not scale the new path by the old one's corners.
+        m_handleRects = {};
         repaint();
     });
 }
@@ -278,6 +281,13 @@ bool MotionPathViewport::handleMouseRelease(QMouseEvent* event)
     if (!host.pathsOverlayVisible || !toolTakesDrag(tool)) {
         endDrag();
         return false;
+    }
+    if (m_dragging && event->button() != Qt::LeftButton) {
+        // Another button let go while the left one drags: the drag goes on to its own release.
+        // With the left one no longer held, the drag ends without making anything.
+        if (!(event->buttons() & Qt::LeftButton))
+            endDrag();
+        return true;
     }
     const bool shapeDrawn = m_dragging && !isUnmoved(m_dragCurrent);
     switch (tool) {
