@@ -1,10 +1,12 @@
 // The timing-path panel and window: what they show for the selection, the presets, the step
 // count and colour edits, the close button, and Delete while the paths are in use.
+#include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/edit/edit_dispatch.h"
 #include "model/interpolation_options.h"
 #include "panels/color_picker_popup.h"
 #include "panels/motion_path_window.h"
+#include "seams/manual_clock.h"
 #include "stopmotion/motion_path_playback.h"
 #include "stopmotion/motion_path_viewport.h"
 #include "stopmotion/stop_motion_host.h"
@@ -21,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -360,6 +363,48 @@ TEST_F(PathPanel, PlaybackFromThePanelsButtonsAndASelectionChangeStopsIt)
     panel.reset(); // closing the panel while it plays
     EXPECT_FALSE(host().pathsPlaying);
     EXPECT_TRUE(host().showLiveView);
+}
+
+// The button of one of the panel's playback actions (Play, Play Reverse, Loop, Stop), clicked.
+void clickPlayback(MotionPathPanel& panel, int action)
+{
+    QAction* wanted = panel.playbackActions()[std::size_t(action)];
+    for (QToolButton* button : panel.findChildren<QToolButton*>())
+        if (button->defaultAction() == wanted) {
+            ASSERT_TRUE(button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    FAIL() << "no button for " << wanted->text().toStdString();
+}
+
+// The window's panel and the Controls page's panel in sight at once: Stop in either ends what the
+// other started, whatever it was, and nothing goes on running or hidden afterwards.
+TEST_F(PathPanel, StopInOnePanelStopsWhatTheOtherStarted)
+{
+    host().addMotionPath(line()); // selected, 10 steps
+    MotionPathPanel other;
+    other.resize(320, 480);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    for (int start : {0, 1, 2}) { // Play, Play Reverse, Loop
+        SCOPED_TRACE(start);
+        host().setShowLiveView(true);
+        clickPlayback(other, start);
+        ASSERT_TRUE(other.playback()->isRunning());
+        ASSERT_FALSE(host().showLiveView);
+        vktest::clock().advance(250); // three frames at 12 fps
+        clickPlayback(*panel, 3);
+        EXPECT_FALSE(other.playback()->isRunning());
+        EXPECT_FALSE(panel->playback()->isRunning());
+        EXPECT_FALSE(host().pathsPlaying);
+        EXPECT_TRUE(host().showLiveView) << "the live view comes back";
+        EXPECT_EQ(host().motionPaths[0].currentStep, 0);
+        vktest::clock().advance(2000);
+        EXPECT_EQ(host().motionPaths[0].currentStep, 0) << "no run goes on unseen";
+        EXPECT_FALSE(host().pathsPlaying);
+        EXPECT_TRUE(host().showLiveView);
+    }
 }
 
 } // namespace
