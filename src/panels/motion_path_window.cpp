@@ -201,6 +201,8 @@ MotionPathPanel::MotionPathPanel(QWidget* parent)
     // shows the path already selected; a playback another panel runs is left going.
     if (host->selectedMotionPathIndex >= 0)
         showPath(host->selectedMotionPathIndex);
+    else
+        enablePlayback(false);
 }
 
 MotionPathPanel::~MotionPathPanel()
@@ -323,11 +325,13 @@ void MotionPathPanel::showPath(int index)
         setGraphPoints(defaultPath.interpolationPoints);
         syncTweenPresetComboFromPoints(defaultPath.interpolationPoints);
         graph->clearFocus();
+        enablePlayback(false);
         return;
     }
     const std::vector<MotionPath>& paths = host->motionPaths;
     if (index < int(paths.size()))
         currentPath = paths[std::size_t(index)];
+    enablePlayback(index < int(paths.size()));
     showColorOnButton(currentPath.color);
     color = currentPath.color;
     const bool steps = currentPath.stepCount >= 1;
@@ -342,6 +346,14 @@ void MotionPathPanel::showPath(int index)
         widthSlider->setValue(currentPath.width);
     }
     graph->clearFocus();
+}
+
+void MotionPathPanel::enablePlayback(bool pathSelected)
+{
+    // The marker is drawn on the selected path only: with none, a run would only blank the live
+    // view for its length. The row itself still shows once steps are set, as the graph does.
+    for (QAction* action : m_playbackActions)
+        action->setEnabled(pathSelected);
 }
 
 void MotionPathPanel::onStepsChanged(double value)

@@ -407,4 +407,33 @@ TEST_F(PathPanel, StopInOnePanelStopsWhatTheOtherStarted)
     }
 }
 
+// With no path selected there is no marker to move: once steps are set the playback row shows, but
+// its buttons are greyed, and a click on Play neither hides the live view nor resets the steps the
+// person set.
+TEST_F(PathPanel, WithNoPathSelectedThePlaybackButtonsAreGreyed)
+{
+    host().setShowLiveView(true);
+    ASSERT_EQ(host().selectedMotionPathIndex, -1);
+    panel->stepsEdit()->setValueAndNotify(0);
+    panel->stepsEdit()->setValueAndNotify(5);
+    ASSERT_TRUE(panel->playbackRow()->isVisible());
+    for (QAction* action : panel->playbackActions())
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    clickPlayback(*panel, 0);
+    EXPECT_FALSE(host().pathsPlaying);
+    EXPECT_FALSE(panel->playback()->isRunning());
+    EXPECT_TRUE(host().showLiveView) << "the live view stays";
+    EXPECT_EQ(panel->stepsEdit()->getValue(), 5) << "the steps set stay";
+
+    host().addMotionPath(line()); // selected
+    for (QAction* action : panel->playbackActions())
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    clickPlayback(*panel, 0);
+    EXPECT_TRUE(host().pathsPlaying);
+    EXPECT_TRUE(panel->playback()->isRunning());
+    host().setSelectedPath(-1);
+    EXPECT_FALSE(host().pathsPlaying);
+    EXPECT_FALSE(panel->playbackActions()[0]->isEnabled()) << "greyed again";
+}
+
 } // namespace
