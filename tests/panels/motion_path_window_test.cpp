@@ -20,7 +20,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -434,6 +436,58 @@ TEST_F(PathPanel, WithNoPathSelectedThePlaybackButtonsAreGreyed)
     host().setSelectedPath(-1);
     EXPECT_FALSE(host().pathsPlaying);
     EXPECT_FALSE(panel->playbackActions()[0]->isEnabled()) << "greyed again";
+}
+
+// Play and Play Reverse from the panel's buttons, as the canvas shows them: the marker, a white
+// disc on a red path, sits on each step in turn for one frame at the scene's 12 fps, then goes,
+// and the live view comes back as it was.
+TEST_F(PathPanel, ThePlayButtonsWalkTheMarkerOverTheStepsOnTheCanvas)
+{
+    MotionPath path;
+    path.type = MotionPath::Line;
+    path.points = {QPointF(50, 50), QPointF(140, 50)}; // step i at x = 50 + 10 i
+    host().addMotionPath(path);
+    ASSERT_EQ(host().motionPaths[0].stepPoints.size(), 11u);
+    // Where the disc is: the middle of the white run along a row 6 units under the path, off the
+    // path, its ticks and the selection box; -1 when nothing is white.
+    auto markerX = [&]() {
+        QImage canvas(220, 120, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::black);
+        QPainter painter(&canvas);
+        overlay->paint(painter);
+        painter.end();
+        int first = -1, last = -1;
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.pixelColor(x, 56) == QColor(Qt::white)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        return first < 0 ? -1.0 : (first + last) / 2.0;
+    };
+    const struct
+    {
+        int button;
+        int first;
+        int last;
+    } cases[] = {{0, 0, 9}, {1, 9, 0}};
+    for (bool liveViewBefore : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.button << " " << liveViewBefore);
+            host().setShowLiveView(liveViewBefore);
+            clickPlayback(*panel, c.button);
+            EXPECT_FALSE(host().showLiveView);
+            const int dir = c.first <= c.last ? 1 : -1;
+            for (int step = c.first; step != c.last + dir; step += dir) {
+                EXPECT_NEAR(markerX(), 50 + 10 * step, 1.0) << "step " << step;
+                vktest::clock().advance(84); // one frame: 1000 / 12 ms, to the millisecond
+            }
+            EXPECT_FALSE(host().pathsPlaying);
+            EXPECT_EQ(markerX(), -1.0) << "the marker is gone";
+            EXPECT_EQ(host().showLiveView, liveViewBefore);
+            EXPECT_FALSE(panel->playback()->isRunning());
+        }
+    }
 }
 
 } // namespace
