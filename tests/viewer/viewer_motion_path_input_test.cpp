@@ -217,3 +217,54 @@ TEST_F(CanvasPathInput, APressOnThePreviousPathsCornerDoesNotScaleTheNewOne)
         << "the new path keeps its size";
     EXPECT_EQ(host().selectedMotionPathIndex, 0) << "the press selects the path under it";
 }
+
+// Another path tool chosen during a drag (a shortcut can do it with the button held): the drag is
+// not finished by the new tool, a scale edit is ended where it got to, and the next scale works
+// from the shape as it then is.
+TEST_F(CanvasPathInput, AnotherPathToolChosenMidDragEndsTheDragCleanly)
+{
+    MotionPath box;
+    box.type = MotionPath::Rectangle;
+    box.points = {QPointF(-100, -50), QPointF(0, 0)};
+    host().addMotionPath(box);
+    host().setActivePathTool(StopMotionHost::Move);
+    QImage frame(400, 300, QImage::Format_ARGB32_Premultiplied);
+    auto paint = [&] {
+        QPainter painter(&frame);
+        viewer.motionPathViewport->paint(painter);
+    };
+    paint();
+    ASSERT_TRUE(viewer.motionPathViewport->handleRects()[7].contains(QPoint(0, 0)));
+    // Drag the bottom-right corner past the top-left one, then the Line tool is chosen.
+    send(QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {-150, -80}, Qt::NoButton, Qt::LeftButton);
+    host().setActivePathTool(StopMotionHost::Line);
+    send(QEvent::MouseMove, {-160, -90}, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {-160, -90}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(viewer.motionPathViewport->isDragging());
+    ASSERT_EQ(host().motionPaths.size(), 1u) << "the Line tool made nothing of the drag";
+    const MotionPath& scaled = host().motionPaths[0];
+    EXPECT_EQ(scaled.editAspect, -1.0) << "the scale edit is ended";
+    EXPECT_TRUE(scaled.editPoints.isEmpty());
+    EXPECT_EQ(scaled.points, (QList<QPointF>{QPointF(-150, -80), QPointF(-100, -50)}))
+        << "where the last move took it, put back in order";
+
+    // A new scale drag begins from that shape: its bottom-right corner to (-50, -20).
+    host().setActivePathTool(StopMotionHost::Move);
+    paint();
+    drag({{-100, -50}, {-70, -30}, {-50, -20}});
+    EXPECT_EQ(host().motionPaths[0].points,
+              (QList<QPointF>{QPointF(-150, -80), QPointF(-50, -20)}));
+
+    // A freehand stroke cut short by the Rectangle tool leaves no stroke drawn.
+    host().setActivePathTool(StopMotionHost::Freehand);
+    send(QEvent::MouseButtonPress, {-150, 100}, Qt::LeftButton, Qt::LeftButton);
+    for (int x = -148; x <= 100; x += 4)
+        send(QEvent::MouseMove, {double(x), 100.0 + 20.0 * std::sin(x / 30.0)}, Qt::NoButton,
+             Qt::LeftButton);
+    ASSERT_FALSE(viewer.motionPathViewport->freeDraw().samples.empty());
+    host().setActivePathTool(StopMotionHost::Rect);
+    send(QEvent::MouseButtonRelease, {100, 100}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(viewer.motionPathViewport->freeDraw().samples.empty());
+    EXPECT_EQ(host().motionPaths.size(), 1u);
+}
