@@ -207,8 +207,9 @@ MotionPathPanel::MotionPathPanel(QWidget* parent)
 
 MotionPathPanel::~MotionPathPanel()
 {
-    // Nothing may go on pacing, nor stay hidden, once the panel is gone.
-    if (executor && host && host->pathsPlaying)
+    // Nothing may go on pacing, nor stay hidden, once the panel is gone; a run the other panel
+    // started is that panel's to end.
+    if (executor && host && (executor->isRunning() || executor->liveViewHiddenByPlayback))
         executor->stopPlayback();
 }
 

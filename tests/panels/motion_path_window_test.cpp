@@ -407,6 +407,15 @@ TEST_F(PathPanel, StopInOnePanelStopsWhatTheOtherStarted)
         EXPECT_FALSE(host().pathsPlaying);
         EXPECT_TRUE(host().showLiveView);
     }
+
+    // A panel going away leaves the other panel's run to it.
+    clickPlayback(other, 2);
+    panel.reset();
+    EXPECT_TRUE(other.playback()->isRunning());
+    EXPECT_TRUE(host().pathsPlaying) << "the marker still shows";
+    clickPlayback(other, 3);
+    EXPECT_FALSE(host().pathsPlaying);
+    EXPECT_TRUE(host().showLiveView);
 }
 
 // With no path selected there is no marker to move: once steps are set the playback row shows, but
