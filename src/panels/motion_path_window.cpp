@@ -201,12 +201,15 @@ MotionPathPanel::MotionPathPanel(QWidget* parent)
     // shows the path already selected; a playback another panel runs is left going.
     if (host->selectedMotionPathIndex >= 0)
         showPath(host->selectedMotionPathIndex);
+    else
+        enablePlayback(false);
 }
 
 MotionPathPanel::~MotionPathPanel()
 {
-    // Nothing may go on pacing, nor stay hidden, once the panel is gone.
-    if (executor && host && host->pathsPlaying)
+    // Nothing may go on pacing, nor stay hidden, once the panel is gone; a run the other panel
+    // started is that panel's to end.
+    if (executor && host && (executor->isRunning() || executor->liveViewHiddenByPlayback))
         executor->stopPlayback();
 }
 
@@ -323,11 +326,13 @@ void MotionPathPanel::showPath(int index)
         setGraphPoints(defaultPath.interpolationPoints);
         syncTweenPresetComboFromPoints(defaultPath.interpolationPoints);
         graph->clearFocus();
+        enablePlayback(false);
         return;
     }
     const std::vector<MotionPath>& paths = host->motionPaths;
     if (index < int(paths.size()))
         currentPath = paths[std::size_t(index)];
+    enablePlayback(index < int(paths.size()));
     showColorOnButton(currentPath.color);
     color = currentPath.color;
     const bool steps = currentPath.stepCount >= 1;
@@ -342,6 +347,14 @@ void MotionPathPanel::showPath(int index)
         widthSlider->setValue(currentPath.width);
     }
     graph->clearFocus();
+}
+
+void MotionPathPanel::enablePlayback(bool pathSelected)
+{
+    // The marker is drawn on the selected path only: with none, a run would only blank the live
+    // view for its length. The row itself still shows once steps are set, as the graph does.
+    for (QAction* action : m_playbackActions)
+        action->setEnabled(pathSelected);
 }
 
 void MotionPathPanel::onStepsChanged(double value)

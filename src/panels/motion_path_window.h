@@ -68,6 +68,7 @@ private:
     void onGraphPointChanged(bool dragging);
     void syncToolsToggle();
     void showColorOnButton(const QColor& c);
+    void enablePlayback(bool pathSelected);
     void setGraphPoints(const QList<QPointF>& points);
     // Shows the path at `index` (-1: the defaults) without touching any playback.
     void showPath(int index);

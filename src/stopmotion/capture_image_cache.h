@@ -49,5 +49,9 @@ public:
     const int pinnedCount = 10;
 
 signals:
+    // Nothing needs to listen here: the document drops its decoded pictures on the session's
+    // preferLiveViewChanged, which the session emits right after switching this cache; a new
+    // capture's picture is loaded by its own commit, and clear() comes with a new or opened
+    // project, where the session has the document forget its captures itself.
     void cacheUpdated();
 };

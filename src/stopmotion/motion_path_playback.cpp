@@ -9,16 +9,40 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Every playback there is: the floating window's panel and the Controls page's panel each have
+// one, over the one marker and the one live view.
+std::vector<MotionPathPlayback*>& pathPlaybacks()
+{
+    static std::vector<MotionPathPlayback*> all;
+    return all;
+}
+
+} // namespace
+
 MotionPathPlayback::MotionPathPlayback(MotionPath* path, QObject* parent)
     : QObject(parent), m_path(path), m_timer(new ClockTimer(this))
 {
     m_timer->setSingleShot(true);
     connect(m_timer, &ClockTimer::timeout, this, &MotionPathPlayback::onTimeout);
+    pathPlaybacks().push_back(this);
 }
 
 MotionPathPlayback::~MotionPathPlayback()
 {
+    std::erase(pathPlaybacks(), this);
     giveLiveViewBack();
+}
+
+void MotionPathPlayback::endOtherRuns()
+{
+    // The host shows one marker: a second run would move it too, unseen once the first is
+    // stopped, and keep the live view hidden.
+    const std::vector<MotionPathPlayback*> all = pathPlaybacks();
+    for (MotionPathPlayback* other : all)
+        if (other != this && (other->isRunning() || other->liveViewHiddenByPlayback))
+            other->stopPlayback();
 }
 
 bool MotionPathPlayback::isRunning() const
@@ -122,6 +146,7 @@ void MotionPathPlayback::play()
     StopMotionHost& host = StopMotionHost::instance();
     reversePlayback = false;
     hideLiveView();
+    endOtherRuns();
     loopPlayback = false;
     takeFrameRate();
     m_path->currentStep = 0;
@@ -136,6 +161,7 @@ void MotionPathPlayback::playReverse()
     StopMotionHost& host = StopMotionHost::instance();
     reversePlayback = true;
     hideLiveView();
+    endOtherRuns();
     loopPlayback = false;
     takeFrameRate();
     m_path->currentStep = boundedMotionPathSteps(m_path->stepCount) - 1;
@@ -149,6 +175,7 @@ void MotionPathPlayback::loop()
 {
     StopMotionHost& host = StopMotionHost::instance();
     hideLiveView();
+    endOtherRuns();
     loopPlayback = true;
     takeFrameRate();
     m_path->currentStep = 0;
@@ -161,6 +188,8 @@ void MotionPathPlayback::loop()
 void MotionPathPlayback::stop()
 {
     StopMotionHost& host = StopMotionHost::instance();
+    // Stop is the person's word for the host's one marker, whichever panel started it.
+    endOtherRuns();
     giveLiveViewBack();
     m_timer->stop();
     loopPlayback = false;

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <deque>
+#include <vector>
 
 class ClockTimer;
 class MotionPath;
@@ -48,6 +49,8 @@ signals:
     void frameShown(int step, int measuredRate);
 
 private:
+    // Ends the run of every other playback, so that one path plays at a time.
+    void endOtherRuns();
     void hideLiveView();
     void giveLiveViewBack();
     void takeFrameRate();

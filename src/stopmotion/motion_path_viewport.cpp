@@ -54,6 +54,9 @@ MotionPathViewport::MotionPathViewport(QObject* parent) : QObject(parent)
     });
     connect(&host, &StopMotionHost::newPathSelected, this, [this](int index) {
         m_selectedPath = index;
+        // The handles were those of the path selected before: until the next paint draws the new
+        // one's, a press there must not scale the new path by the old one's corners.
+        m_handleRects = {};
         repaint();
     });
 }
@@ -189,6 +192,7 @@ bool MotionPathViewport::handleMousePress(QMouseEvent* event)
     const QPointF pos = sceneFromWidget(event->position());
     m_lastPos = pos;
     m_dragging = false;
+    m_dragTool = tool;
     switch (tool) {
     case StopMotionHost::Line:
     case StopMotionHost::Rect:
@@ -240,6 +244,8 @@ bool MotionPathViewport::handleMouseMove(QMouseEvent* event)
     if (!host.pathsOverlayVisible || !toolTakesDrag(tool) || !m_dragging ||
         !(event->buttons() & Qt::LeftButton))
         return false;
+    if (tool != m_dragTool)
+        return true; // the drag belongs to the tool it began with; its release ends it
     const bool keepAspect = event->modifiers() == Qt::ShiftModifier;
     const QPointF pos = sceneFromWidget(event->position());
     switch (tool) {
@@ -278,6 +284,19 @@ bool MotionPathViewport::handleMouseRelease(QMouseEvent* event)
     if (!host.pathsOverlayVisible || !toolTakesDrag(tool)) {
         endDrag();
         return false;
+    }
+    if (m_dragging && tool != m_dragTool) {
+        // Another path tool was chosen during the drag: what the drag began is not made by the
+        // new tool, and a scale edit is ended where it got to rather than left open on the path.
+        endDrag();
+        return true;
+    }
+    if (m_dragging && event->button() != Qt::LeftButton) {
+        // Another button let go while the left one drags: the drag goes on to its own release.
+        // With the left one no longer held, the drag ends without making anything.
+        if (!(event->buttons() & Qt::LeftButton))
+            endDrag();
+        return true;
     }
     const bool shapeDrawn = m_dragging && !isUnmoved(m_dragCurrent);
     switch (tool) {

@@ -67,6 +67,8 @@ private:
     Canvas m_canvas;
     PathFreeDraw m_freeDraw;
     bool m_dragging = false;
+    // The path tool the running drag began with.
+    int m_dragTool = 0;
     QPointF m_dragStart;
     QPointF m_dragCurrent{-1.0, -1.0};
     QPointF m_lastPos;

@@ -1,10 +1,12 @@
 // The timing-path panel and window: what they show for the selection, the presets, the step
 // count and colour edits, the close button, and Delete while the paths are in use.
+#include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/edit/edit_dispatch.h"
 #include "model/interpolation_options.h"
 #include "panels/color_picker_popup.h"
 #include "panels/motion_path_window.h"
+#include "seams/manual_clock.h"
 #include "stopmotion/motion_path_playback.h"
 #include "stopmotion/motion_path_viewport.h"
 #include "stopmotion/stop_motion_host.h"
@@ -18,9 +20,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -360,6 +365,138 @@ TEST_F(PathPanel, PlaybackFromThePanelsButtonsAndASelectionChangeStopsIt)
     panel.reset(); // closing the panel while it plays
     EXPECT_FALSE(host().pathsPlaying);
     EXPECT_TRUE(host().showLiveView);
+}
+
+// The button of one of the panel's playback actions (Play, Play Reverse, Loop, Stop), clicked.
+void clickPlayback(MotionPathPanel& panel, int action)
+{
+    QAction* wanted = panel.playbackActions()[std::size_t(action)];
+    for (QToolButton* button : panel.findChildren<QToolButton*>())
+        if (button->defaultAction() == wanted) {
+            ASSERT_TRUE(button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    FAIL() << "no button for " << wanted->text().toStdString();
+}
+
+// The window's panel and the Controls page's panel in sight at once: Stop in either ends what the
+// other started, whatever it was, and nothing goes on running or hidden afterwards.
+TEST_F(PathPanel, StopInOnePanelStopsWhatTheOtherStarted)
+{
+    host().addMotionPath(line()); // selected, 10 steps
+    MotionPathPanel other;
+    other.resize(320, 480);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    for (int start : {0, 1, 2}) { // Play, Play Reverse, Loop
+        SCOPED_TRACE(start);
+        host().setShowLiveView(true);
+        clickPlayback(other, start);
+        ASSERT_TRUE(other.playback()->isRunning());
+        ASSERT_FALSE(host().showLiveView);
+        vktest::clock().advance(250); // three frames at 12 fps
+        clickPlayback(*panel, 3);
+        EXPECT_FALSE(other.playback()->isRunning());
+        EXPECT_FALSE(panel->playback()->isRunning());
+        EXPECT_FALSE(host().pathsPlaying);
+        EXPECT_TRUE(host().showLiveView) << "the live view comes back";
+        EXPECT_EQ(host().motionPaths[0].currentStep, 0);
+        vktest::clock().advance(2000);
+        EXPECT_EQ(host().motionPaths[0].currentStep, 0) << "no run goes on unseen";
+        EXPECT_FALSE(host().pathsPlaying);
+        EXPECT_TRUE(host().showLiveView);
+    }
+
+    // A panel going away leaves the other panel's run to it.
+    clickPlayback(other, 2);
+    panel.reset();
+    EXPECT_TRUE(other.playback()->isRunning());
+    EXPECT_TRUE(host().pathsPlaying) << "the marker still shows";
+    clickPlayback(other, 3);
+    EXPECT_FALSE(host().pathsPlaying);
+    EXPECT_TRUE(host().showLiveView);
+}
+
+// With no path selected there is no marker to move: once steps are set the playback row shows, but
+// its buttons are greyed, and a click on Play neither hides the live view nor resets the steps the
+// person set.
+TEST_F(PathPanel, WithNoPathSelectedThePlaybackButtonsAreGreyed)
+{
+    host().setShowLiveView(true);
+    ASSERT_EQ(host().selectedMotionPathIndex, -1);
+    panel->stepsEdit()->setValueAndNotify(0);
+    panel->stepsEdit()->setValueAndNotify(5);
+    ASSERT_TRUE(panel->playbackRow()->isVisible());
+    for (QAction* action : panel->playbackActions())
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    clickPlayback(*panel, 0);
+    EXPECT_FALSE(host().pathsPlaying);
+    EXPECT_FALSE(panel->playback()->isRunning());
+    EXPECT_TRUE(host().showLiveView) << "the live view stays";
+    EXPECT_EQ(panel->stepsEdit()->getValue(), 5) << "the steps set stay";
+
+    host().addMotionPath(line()); // selected
+    for (QAction* action : panel->playbackActions())
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    clickPlayback(*panel, 0);
+    EXPECT_TRUE(host().pathsPlaying);
+    EXPECT_TRUE(panel->playback()->isRunning());
+    host().setSelectedPath(-1);
+    EXPECT_FALSE(host().pathsPlaying);
+    EXPECT_FALSE(panel->playbackActions()[0]->isEnabled()) << "greyed again";
+}
+
+// Play and Play Reverse from the panel's buttons, as the canvas shows them: the marker, a white
+// disc on a red path, sits on each step in turn for one frame at the scene's 12 fps, then goes,
+// and the live view comes back as it was.
+TEST_F(PathPanel, ThePlayButtonsWalkTheMarkerOverTheStepsOnTheCanvas)
+{
+    MotionPath path;
+    path.type = MotionPath::Line;
+    path.points = {QPointF(50, 50), QPointF(140, 50)}; // step i at x = 50 + 10 i
+    host().addMotionPath(path);
+    ASSERT_EQ(host().motionPaths[0].stepPoints.size(), 11u);
+    // Where the disc is: the middle of the white run along a row 6 units under the path, off the
+    // path, its ticks and the selection box; -1 when nothing is white.
+    auto markerX = [&]() {
+        QImage canvas(220, 120, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::black);
+        QPainter painter(&canvas);
+        overlay->paint(painter);
+        painter.end();
+        int first = -1, last = -1;
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.pixelColor(x, 56) == QColor(Qt::white)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        return first < 0 ? -1.0 : (first + last) / 2.0;
+    };
+    const struct
+    {
+        int button;
+        int first;
+        int last;
+    } cases[] = {{0, 0, 9}, {1, 9, 0}};
+    for (bool liveViewBefore : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.button << " " << liveViewBefore);
+            host().setShowLiveView(liveViewBefore);
+            clickPlayback(*panel, c.button);
+            EXPECT_FALSE(host().showLiveView);
+            const int dir = c.first <= c.last ? 1 : -1;
+            for (int step = c.first; step != c.last + dir; step += dir) {
+                EXPECT_NEAR(markerX(), 50 + 10 * step, 1.0) << "step " << step;
+                vktest::clock().advance(84); // one frame: 1000 / 12 ms, to the millisecond
+            }
+            EXPECT_FALSE(host().pathsPlaying);
+            EXPECT_EQ(markerX(), -1.0) << "the marker is gone";
+            EXPECT_EQ(host().showLiveView, liveViewBefore);
+            EXPECT_FALSE(panel->playback()->isRunning());
+        }
+    }
 }
 
 } // namespace

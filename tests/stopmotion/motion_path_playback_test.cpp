@@ -99,24 +99,36 @@ TEST_F(PathPlayback, ReverseStartsOnTheLastStepAndLoopRunsForwardsUntilStop)
 }
 
 // The floating window's panel and the Controls page's panel each have a playback over the one
-// live view: looped and stopped in either order, the live view comes back as it was before the
-// first of them started, and only once both stopped.
-TEST_F(PathPlayback, TwoPanelsLoopingOverOneLiveViewGiveItBackWhenBothStopped)
+// marker and the one live view. One path plays at a time: a start in either ends the other's run,
+// and Stop in either ends whatever plays. The live view comes back as it was before the first of
+// them started, in either order and from either state.
+TEST_F(PathPlayback, TwoPanelsLoopingOverOneLiveViewGiveItBackWhenStopped)
 {
-    for (bool firstStopsFirst : {true, false}) {
-        SCOPED_TRACE(firstStopsFirst);
-        MotionPath other = shown;
-        MotionPathPlayback second(&other);
-        host().setShowLiveView(true);
-        playback->loop();
-        second.loop();
-        EXPECT_FALSE(host().showLiveView);
-        MotionPathPlayback& stoppedFirst = firstStopsFirst ? *playback : second;
-        MotionPathPlayback& stoppedLast = firstStopsFirst ? second : *playback;
-        stoppedFirst.stop();
-        EXPECT_FALSE(host().showLiveView) << "the other path still plays";
-        stoppedLast.stop();
-        EXPECT_TRUE(host().showLiveView) << "back as it was before both";
+    for (bool liveViewBefore : {true, false}) {
+        for (bool firstStops : {true, false}) {
+            SCOPED_TRACE(testing::Message() << liveViewBefore << " " << firstStops);
+            MotionPath other = shown;
+            MotionPathPlayback second(&other);
+            host().setShowLiveView(liveViewBefore);
+            playback->loop();
+            frames(3);
+            second.loop();
+            EXPECT_FALSE(playback->isRunning()) << "the second start ends the first run";
+            EXPECT_TRUE(second.isRunning());
+            EXPECT_TRUE(host().pathsPlaying);
+            EXPECT_EQ(host().motionPaths[0].currentStep, 0) << "the new run starts at step 0";
+            EXPECT_FALSE(host().showLiveView);
+            (firstStops ? *playback : second).stop();
+            EXPECT_FALSE(playback->isRunning());
+            EXPECT_FALSE(second.isRunning());
+            EXPECT_FALSE(host().pathsPlaying);
+            EXPECT_EQ(host().showLiveView, liveViewBefore) << "back as it was before both";
+            markers.clear();
+            const int stepAfterStop = host().motionPaths[0].currentStep;
+            vktest::clock().advance(2000);
+            EXPECT_TRUE(markers.empty());
+            EXPECT_EQ(host().motionPaths[0].currentStep, stepAfterStop) << "nothing runs on";
+        }
     }
 }
 

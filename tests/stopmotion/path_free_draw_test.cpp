@@ -150,3 +150,33 @@ TEST(PathFreeDraw, FittingTooFewSamplesGivesNoChain)
     EXPECT_EQ(two[1], QPointF(0, 0));
     EXPECT_EQ(two[4], QPointF(10, 0));
 }
+
+// The smoother's stroke, counted by hand: each input segment gives its start and one Catmull-Rom
+// point per whole unit of its length (8 at most, none below 1), the last input closes it, and each
+// of the three smoothing passes adds 10 end-cap points at either end.
+TEST(PathFreeDraw, TheSmoothedStrokeHoldsTheResampledPiecesAndTheEndCaps)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<QPointF> input;
+        std::size_t points;
+    } cases[] = {
+        {"one point", {QPointF(0, 0)}, 1}, // fewer than 3: no pass
+        {"a segment of 10", {QPointF(0, 0), QPointF(10, 0)}, 1 + 8 + 1 + 60}, // 8 at most
+        {"a segment of 3.7", {QPointF(0, 0), QPointF(3.7, 0)}, 1 + 3 + 1 + 60},
+        // No interior point: two points are too few for a pass.
+        {"a segment of 0.5", {QPointF(0, 0), QPointF(0, 0.5)}, 2},
+        {"two segments of 10", {QPointF(0, 0), QPointF(10, 0), QPointF(20, 0)}, 9 + 9 + 1 + 60},
+    };
+    for (const auto& c : cases) {
+        PathFreeDraw draw;
+        draw.leftButtonDown(c.input.front());
+        for (std::size_t i = 1; i < c.input.size(); ++i)
+            draw.leftButtonDrag(c.input[i]);
+        EXPECT_EQ(draw.stroke.outputPoints.size(), c.points) << c.name;
+        EXPECT_EQ(draw.stroke.outputPoints.front(), c.input.front())
+            << c.name << ": the first point is never averaged";
+        EXPECT_EQ(draw.samples.front(), c.input.front()) << c.name;
+    }
+}

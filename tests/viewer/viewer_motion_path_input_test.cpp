@@ -11,7 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
 
 // At zoom 1 with the scene origin at widget (200, 150): scene point = widget point − (200, 150).
 class CanvasPathInput : public ::testing::Test
@@ -144,4 +148,123 @@ TEST_F(CanvasPathInput, APressOnTheLookPadDragsTheLookWhileAPathToolIsChosen)
     EXPECT_FALSE(viewer.lookDragActive);
     EXPECT_EQ(host().motionPaths.size(), 1u);
     viewer.lookPadShown = false;
+}
+
+// A second button pressed and let go while the left one drags a shape or a stroke: the drag goes
+// on, and the left release alone ends it with the whole gesture.
+TEST_F(CanvasPathInput, AnotherButtonLetGoMidDragLeavesTheDragToTheLeftRelease)
+{
+    const struct
+    {
+        StopMotionHost::PathTool tool;
+        int type;
+    } cases[] = {
+        {StopMotionHost::Freehand, MotionPath::Freehand},
+        {StopMotionHost::Line, MotionPath::Line},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.tool));
+        host().resetMotionPaths();
+        host().setActivePathTool(c.tool);
+        send(QEvent::MouseButtonPress, {-150, 0}, Qt::LeftButton, Qt::LeftButton);
+        for (int x = -148; x <= 0; x += 2)
+            send(QEvent::MouseMove, {double(x), 20.0 * std::sin(x / 30.0)}, Qt::NoButton,
+                 Qt::LeftButton);
+        send(QEvent::MouseButtonPress, {0, 0}, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+        send(QEvent::MouseButtonRelease, {0, 0}, Qt::RightButton, Qt::LeftButton);
+        EXPECT_TRUE(viewer.motionPathViewport->isDragging()) << "the left button still drags";
+        EXPECT_TRUE(host().motionPaths.empty()) << "nothing is made before the left release";
+        for (int x = 2; x <= 150; x += 2)
+            send(QEvent::MouseMove, {double(x), 20.0 * std::sin(x / 30.0)}, Qt::NoButton,
+                 Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, {150, 20.0 * std::sin(5.0)}, Qt::LeftButton, Qt::NoButton);
+        EXPECT_FALSE(viewer.motionPathViewport->isDragging());
+        ASSERT_EQ(host().motionPaths.size(), 1u);
+        const MotionPath& made = host().motionPaths[0];
+        EXPECT_EQ(made.type, c.type);
+        // The path reaches the end of the drag, past where the other button was let go.
+        EXPECT_GT(made.painterPath.boundingRect().right(), 140.0);
+        EXPECT_LT(made.painterPath.boundingRect().left(), -140.0);
+        EXPECT_TRUE(viewer.motionPathViewport->freeDraw().samples.empty());
+        EXPECT_EQ(viewer.freehandBuildCount, 0) << "no stroke reached the drawing tools";
+    }
+}
+
+// The handles of the path selected before are not those of the one selected now: a press where
+// the old path's corner was selects the old path, and the new one keeps its size.
+TEST_F(CanvasPathInput, APressOnThePreviousPathsCornerDoesNotScaleTheNewOne)
+{
+    MotionPath first;
+    first.type = MotionPath::Rectangle;
+    first.points = {QPointF(-150, -100), QPointF(-50, -50)};
+    host().addMotionPath(first);
+    host().setActivePathTool(StopMotionHost::Move);
+    drag({{-100, -75}, {-100, -75}});
+    ASSERT_EQ(host().selectedMotionPathIndex, 0);
+    QImage frame(400, 300, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&frame);
+        viewer.motionPathViewport->paint(painter); // the handles of the first path are drawn
+    }
+    ASSERT_TRUE(viewer.motionPathViewport->handleRects()[7].contains(QPoint(-50, -50)));
+
+    host().setActivePathTool(StopMotionHost::Rect);
+    drag({{50, 50}, {100, 75}, {150, 100}});
+    ASSERT_EQ(host().selectedMotionPathIndex, 1);
+    host().setActivePathTool(StopMotionHost::Move);
+    drag({{-50, -50}, {-20, -20}, {0, 0}});
+    EXPECT_EQ(host().motionPaths[1].points, (QList<QPointF>{QPointF(50, 50), QPointF(150, 100)}))
+        << "the new path keeps its size";
+    EXPECT_EQ(host().selectedMotionPathIndex, 0) << "the press selects the path under it";
+}
+
+// Another path tool chosen during a drag (a shortcut can do it with the button held): the drag is
+// not finished by the new tool, a scale edit is ended where it got to, and the next scale works
+// from the shape as it then is.
+TEST_F(CanvasPathInput, AnotherPathToolChosenMidDragEndsTheDragCleanly)
+{
+    MotionPath box;
+    box.type = MotionPath::Rectangle;
+    box.points = {QPointF(-100, -50), QPointF(0, 0)};
+    host().addMotionPath(box);
+    host().setActivePathTool(StopMotionHost::Move);
+    QImage frame(400, 300, QImage::Format_ARGB32_Premultiplied);
+    auto paint = [&] {
+        QPainter painter(&frame);
+        viewer.motionPathViewport->paint(painter);
+    };
+    paint();
+    ASSERT_TRUE(viewer.motionPathViewport->handleRects()[7].contains(QPoint(0, 0)));
+    // Drag the bottom-right corner past the top-left one, then the Line tool is chosen.
+    send(QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {-150, -80}, Qt::NoButton, Qt::LeftButton);
+    host().setActivePathTool(StopMotionHost::Line);
+    send(QEvent::MouseMove, {-160, -90}, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {-160, -90}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(viewer.motionPathViewport->isDragging());
+    ASSERT_EQ(host().motionPaths.size(), 1u) << "the Line tool made nothing of the drag";
+    const MotionPath& scaled = host().motionPaths[0];
+    EXPECT_EQ(scaled.editAspect, -1.0) << "the scale edit is ended";
+    EXPECT_TRUE(scaled.editPoints.isEmpty());
+    EXPECT_EQ(scaled.points, (QList<QPointF>{QPointF(-150, -80), QPointF(-100, -50)}))
+        << "where the last move took it, put back in order";
+
+    // A new scale drag begins from that shape: its bottom-right corner to (-50, -20).
+    host().setActivePathTool(StopMotionHost::Move);
+    paint();
+    drag({{-100, -50}, {-70, -30}, {-50, -20}});
+    EXPECT_EQ(host().motionPaths[0].points,
+              (QList<QPointF>{QPointF(-150, -80), QPointF(-50, -20)}));
+
+    // A freehand stroke cut short by the Rectangle tool leaves no stroke drawn.
+    host().setActivePathTool(StopMotionHost::Freehand);
+    send(QEvent::MouseButtonPress, {-150, 100}, Qt::LeftButton, Qt::LeftButton);
+    for (int x = -148; x <= 100; x += 4)
+        send(QEvent::MouseMove, {double(x), 100.0 + 20.0 * std::sin(x / 30.0)}, Qt::NoButton,
+             Qt::LeftButton);
+    ASSERT_FALSE(viewer.motionPathViewport->freeDraw().samples.empty());
+    host().setActivePathTool(StopMotionHost::Rect);
+    send(QEvent::MouseButtonRelease, {100, 100}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(viewer.motionPathViewport->freeDraw().samples.empty());
+    EXPECT_EQ(host().motionPaths.size(), 1u);
 }
