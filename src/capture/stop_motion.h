@@ -314,4 +314,6 @@ private:
     // The hub is being destroyed: a camera found gone meanwhile is not worth a message.
     bool m_closing = false;
     qint64 m_intervalDueMs = 0;
+    // A time-lapse shot fell due while live view had no frame to take: it is taken with the next.
+    bool m_intervalShotWaiting = false;
 };
