@@ -553,6 +553,14 @@ void Canon::setLiveViewOffset(int offset)
     emit liveViewOffsetChangedSignal(offset);
 }
 
+void Canon::applyLiveViewOffset(int offset)
+{
+    const bool changed = offset != liveViewOffset;
+    setLiveViewOffset(offset);
+    if (changed && sessionOpen && !shutterSpeed.isEmpty())
+        setShutterSpeed(shutterSpeed, true);
+}
+
 EdsError Canon::setShutterSpeed(const QString& label, bool userChoice)
 {
     const QString previousSpeed = shutterSpeed;

@@ -168,7 +168,7 @@ void StopMotionCaptureOptions::readCameraInfoXml(QXmlStreamReader& reader)
     info.valid = !info.cameraName.isEmpty();
     cameraInfo = info;
     if (Canon* canon = hub()->canon())
-        canon->setLiveViewOffset(info.liveViewOffset);
+        canon->applyLiveViewOffset(info.liveViewOffset);
 }
 
 void StopMotionCaptureOptions::applyCameraInfoSettings(StopMotion* h) const
