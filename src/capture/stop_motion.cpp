@@ -1138,6 +1138,8 @@ void StopMotion::disconnectAllCameras()
     pendingWebcamName.clear();
     pendingWebcamWidth = 0;
     pendingWebcamHeight = 0;
+    // A series under way ends here too, and the controls it greyed must hear of it.
+    const bool seriesEnded = intervalRunning || intervalTimer.isActive();
     setLiveViewState(0);
     liveViewTimer.stop();
     dslrLiveViewTimeoutTimer.stop();
@@ -1148,6 +1150,8 @@ void StopMotion::disconnectAllCameras()
     intervalRunning = false;
     stopIntervalTimers();
     emit intervalToggled(false);
+    if (seriesEnded)
+        emit intervalStopped();
     emit liveViewChanged(false);
     emit liveViewStopped();
     emit newCameraSelected(0, false);

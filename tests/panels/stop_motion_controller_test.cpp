@@ -16,6 +16,7 @@
 #include "panels/motion_path_window.h"
 #include "panels/stop_motion_light_windows.h"
 #include "panels/stop_motion_test_shots_page.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "stopmotion/capture_document.h"
 #include "stopmotion/stop_motion_capture_options.h"
@@ -51,6 +52,8 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -820,6 +823,64 @@ TEST_F(StopMotionPanelControlsTest, IntervalStoppedEnablesTheSliderEvenUnchecked
     EXPECT_TRUE(panel->intervalSlider->isEnabled());
     EXPECT_TRUE(panel->intervalTimerGroup->isEnabled());
     EXPECT_FALSE(panel->intervalTimerGroup->isChecked());
+}
+
+// A time lapse greys its group while it runs. Cameras dropped in the middle of it (the list's
+// "- Select camera -", or a Refresh that no longer finds the camera) end it, and the group
+// comes back: once a camera is chosen again, a new series can be set up and started.
+TEST_F(StopMotionPanelControlsTest, DroppingTheCamerasMidRunGivesTheTimeLapseGroupBack)
+{
+    ManualClock& clock = vktest::clock();
+    enum class Drop { ChooseNoCamera, RefreshWithoutIt };
+    for (Drop drop : {Drop::ChooseNoCamera, Drop::RefreshWithoutIt}) {
+        SCOPED_TRACE(drop == Drop::ChooseNoCamera ? "no camera chosen" : "a refresh without it");
+        SimulatedWebcamDevice desk = panelCamera("Desk camera", "a");
+        desk.firstFrame =
+            SimulatedWebcamFrame::bgra(64, 36, 64 * 4, [](int, int) { return 0xFF3060A0u; });
+        makeHub({desk}, false);
+        makePanel(3, false);
+        const auto startSeries = [&] {
+            emit panel->cameraListCombo->activated(1);
+            clock.advance(StopMotion::webcamLiveViewIntervalMs);
+            ASSERT_EQ(hub->liveViewState, 2);
+            ASSERT_TRUE(panel->intervalTimerGroup->isEnabled());
+            QStyleOptionGroupBox option;
+            option.initFrom(panel->intervalTimerGroup);
+            option.subControls = QStyle::SC_GroupBoxCheckBox;
+            option.text = panel->intervalTimerGroup->title();
+            option.features = QStyleOptionFrame::None;
+            const QRect box = panel->intervalTimerGroup->style()->subControlRect(
+                QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox,
+                panel->intervalTimerGroup);
+            QTest::mouseClick(panel->intervalTimerGroup, Qt::LeftButton, {}, box.center());
+            ASSERT_TRUE(panel->intervalTimerGroup->isChecked());
+            ASSERT_TRUE(hub->intervalEnabled);
+            hub->captureImage(); // the Capture button's request
+            ASSERT_TRUE(hub->intervalRunning);
+            EXPECT_FALSE(panel->intervalTimerGroup->isEnabled());
+            EXPECT_FALSE(panel->intervalSlider->isEnabled());
+        };
+        startSeries();
+        if (drop == Drop::ChooseNoCamera) {
+            emit panel->cameraListCombo->activated(0);
+        } else {
+            sim->devices().clear();
+            QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            sim->devices().push_back(desk);
+            QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_FALSE(hub->intervalRunning);
+        EXPECT_TRUE(panel->intervalTimerGroup->isEnabled());
+        EXPECT_FALSE(panel->intervalTimerGroup->isChecked());
+
+        // The camera again, and a new series.
+        startSeries();
+        hub->disconnectAllCameras();
+        panel.reset();
+        hub.reset();
+    }
 }
 
 TEST_F(StopMotionPanelControlsTest, NoCameraDisablesTheListAndLiveView)
