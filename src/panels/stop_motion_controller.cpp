@@ -674,7 +674,7 @@ void StopMotionController::buildOptionsPage()
     auto* reviewGrid = new QGridLayout(captureReviewGroup);
     captureReviewSlider = new SliderEdit(captureReviewGroup);
     captureReviewSlider->setToInt();
-    captureReviewSlider->setRange(0, 10);
+    captureReviewSlider->setRange(0, StopMotion::maxReviewSeconds);
     captureReviewSlider->setDefaultValue(0);
     captureReviewSlider->setIncrement(1);
     captureReviewSlider->setValue(0);

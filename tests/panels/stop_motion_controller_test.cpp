@@ -57,6 +57,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <functional>
@@ -881,6 +882,27 @@ TEST_F(StopMotionPanelControlsTest, DroppingTheCamerasMidRunGivesTheTimeLapseGro
         panel.reset();
         hub.reset();
     }
+}
+
+// A project's review time is the one the slider shows and the one captures are held for: a
+// file asking for more than the slider's 10 seconds is held to 10.
+TEST_F(StopMotionPanelControlsTest, AProjectsReviewTimeIsTheOneTheSliderShows)
+{
+    makePanel();
+    StopMotionSession& session = StopMotionSession::instance();
+    StopMotion* programHub = session.setHub(hub.get());
+    for (const auto& [text, seconds] :
+         {std::pair{"4", 4}, std::pair{"10", 10}, std::pair{"30", 10}}) {
+        SCOPED_TRACE(text);
+        QXmlStreamReader reader(QStringLiteral("<StopMotionOptions><ReviewTime>%1</ReviewTime>"
+                                               "</StopMotionOptions>")
+                                    .arg(QLatin1String(text)));
+        reader.readNextStartElement();
+        session.captureOptions().readStopMotionOptionsXml(reader);
+        EXPECT_EQ(hub->reviewSeconds, seconds);
+        EXPECT_EQ(panel->captureReviewSlider->getValue(), double(seconds));
+    }
+    session.setHub(programHub);
 }
 
 TEST_F(StopMotionPanelControlsTest, NoCameraDisablesTheListAndLiveView)
