@@ -909,14 +909,6 @@ int StopMotionController::currentControlsTab() const
     return pagesStack ? pagesStack->currentIndex() : 0;
 }
 
-void StopMotionController::setCurrentControlsTab(int tab)
-{
-    if (!tabBar || tab < 0 || tab >= tabBar->count())
-        return;
-    // The tab bar's change reaches setPage, which switches the page and announces it.
-    tabBar->setCurrentIndex(tab);
-}
-
 void StopMotionController::populatePathToolBar()
 {
     if (motionPathPanel)

@@ -1341,7 +1341,7 @@ TEST_F(StopMotionPanelLightTest, ClickingBlackoutAndAScreenGoesThroughTheLights)
 {
     makePanel();
     StopMotionLight* light = hub->light();
-    panel->setCurrentControlsTab(3);
+    QTest::mouseClick(panel->tabBar, Qt::LeftButton, {}, panel->tabBar->tabRect(3).center());
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     // With nothing on, "Test" has nothing to show.
@@ -1399,7 +1399,7 @@ TEST_F(StopMotionPanelLightTest, AScreenShowingTheSceneHasNoColourToChoose)
 TEST_F(StopMotionPanelLightTest, AHalfTransparentPickReachesTheLightOpaque)
 {
     makePanel();
-    panel->setCurrentControlsTab(3);
+    QTest::mouseClick(panel->tabBar, Qt::LeftButton, {}, panel->tabBar->tabRect(3).center());
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     StopMotionLight* light = hub->light();
@@ -1455,7 +1455,7 @@ TEST_F(StopMotionPanelLightTest, AScreensPopupOpensOnTheColourItLights)
     // Screen 2 was given a colour before the panel existed; the others light black.
     light->setScreen2Color(QColor(250, 120, 0));
     makePanel();
-    panel->setCurrentControlsTab(3);
+    QTest::mouseClick(panel->tabBar, Qt::LeftButton, {}, panel->tabBar->tabRect(3).center());
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     const std::pair<QPushButton*, QColor> screens[] = {
@@ -1482,7 +1482,7 @@ TEST_F(StopMotionPanelLightTest, TheEyedropperAndTheKeyButtonShareOnePopup)
 {
     makePanel();
     panel->move(500, 0);
-    panel->setCurrentControlsTab(2);
+    QTest::mouseClick(panel->tabBar, Qt::LeftButton, {}, panel->tabBar->tabRect(2).center());
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     KeyColourPatch patch(QColor(30, 200, 60));

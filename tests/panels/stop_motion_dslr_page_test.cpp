@@ -15,6 +15,7 @@
 #include "seams/recording_user_messages.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
+#include "widgets/iconic_tab_bar.h"
 #include "widgets/offset_scale_widget.h"
 #include "widgets/value_wheel_widget.h"
 
@@ -110,7 +111,7 @@ struct DslrPageFixture : ::testing::Test
         panel->resize(300, 900);
         parent.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
-        panel->setCurrentControlsTab(1);
+        QTest::mouseClick(panel->tabBar, Qt::LeftButton, {}, panel->tabBar->tabRect(1).center());
         ASSERT_EQ(panel->cameraListCombo->count(), dslrListed + 1);
         emit panel->cameraListCombo->activated(dslrListed);
         ASSERT_TRUE(canon->isSessionOpen());

@@ -24,6 +24,7 @@
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "viewer/viewer.h"
+#include "widgets/iconic_tab_bar.h"
 #include "widgets/offset_scale_widget.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/value_wheel_widget.h"
@@ -387,7 +388,7 @@ TEST_F(StopMotionLiveWindow, FileNewStartsTheDslrWithoutTheOldProjectsLiveViewOf
         };
 
         // The offset chosen on the Settings page, as a person clicks it.
-        panel->setCurrentControlsTab(1);
+        QTest::mouseClick(panel->tabBar, Qt::LeftButton, {}, panel->tabBar->tabRect(1).center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return panel->liveOffsetScale->isVisible(); }, 2000));
         QTest::mouseClick(panel->liveOffsetScale, Qt::LeftButton, {},
                           QPoint(int(std::round(panel->liveOffsetScale->xForIndex(2 + 15))), 14));
@@ -432,7 +433,7 @@ TEST_F(StopMotionLiveWindow, FileNewStartsTheDslrWithoutTheOldProjectsLiveViewOf
         EXPECT_TRUE(written.contains("<ShutterSpeed>1/60</ShutterSpeed>"));
 
         // The offset again, then File > Open of the project that records no camera.
-        panel->setCurrentControlsTab(1);
+        QTest::mouseClick(panel->tabBar, Qt::LeftButton, {}, panel->tabBar->tabRect(1).center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return panel->liveOffsetScale->isVisible(); }, 2000));
         QTest::mouseClick(panel->liveOffsetScale, Qt::LeftButton, {},
                           QPoint(int(std::round(panel->liveOffsetScale->xForIndex(2 + 15))), 14));
