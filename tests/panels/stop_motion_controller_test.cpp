@@ -597,6 +597,19 @@ TEST_F(StopMotionPanelControlsTest, AChoiceIsIgnoredWhenTheDevicesChangedSinceTh
     QSignalSpy selected(hub.get(), &StopMotion::newCameraSelected);
     emit panel->cameraListCombo->activated(1);
     EXPECT_EQ(selected.count(), 0);
+    EXPECT_FALSE(hub->usingWebcam());
+    // Listed again, the same entry is taken.
+    QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(comboItems(panel->cameraListCombo),
+              (QStringList{"- Select camera -", "Desk camera", "Late camera"}));
+    selected.clear(); // the refresh found no camera in use: it announced none chosen
+    emit panel->cameraListCombo->activated(1);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.at(0).at(0).toInt(), 1);
+    EXPECT_TRUE(hub->usingWebcam());
+    EXPECT_EQ(hub->webcam()->deviceName, "Desk camera");
+    hub->disconnectAllCameras();
 }
 
 // The list holds the first of several DSLRs connected; a choice in it is taken all the same.
