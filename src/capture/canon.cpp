@@ -528,11 +528,17 @@ EdsError Canon::setColorTemperature(const QString& text)
     if (!ok)
         kelvin = 0;
     lastError = m_backend->setPropertyData(eds::kPropColorTemperature, kelvin);
-    const EdsError first = lastError;
+    if (lastError != eds::kOk) {
+        // Live view keeps the balance the pictures are still taken with, and the controls hear
+        // the temperature the camera kept, as for the other settings.
+        const EdsError refused = lastError;
+        announceHeld(&Canon::colorTemperatureChangedSignal, getCurrentColorTemperature());
+        lastError = refused;
+        return refused;
+    }
     // Live view shows the same balance.
     lastError = m_backend->setPropertyData(eds::kPropEvfColorTemperature, kelvin);
-    if (first == eds::kOk)
-        emit colorTemperatureChangedSignal(text);
+    emit colorTemperatureChangedSignal(text);
     return lastError;
 }
 
@@ -546,6 +552,14 @@ void Canon::setLiveViewOffset(int offset)
 {
     liveViewOffset = offset;
     emit liveViewOffsetChangedSignal(offset);
+}
+
+void Canon::applyLiveViewOffset(int offset)
+{
+    const bool changed = offset != liveViewOffset;
+    setLiveViewOffset(offset);
+    if (changed && sessionOpen && !shutterSpeed.isEmpty())
+        setShutterSpeed(shutterSpeed, true);
 }
 
 EdsError Canon::setShutterSpeed(const QString& label, bool userChoice)

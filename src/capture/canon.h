@@ -91,6 +91,11 @@ public:
     EdsError setPictureStyle(const QString& label);
     EdsError setColorTemperature(const QString& text);
     void setLiveViewOffset(int offset);
+    // The offset a project brings (a new project's is 0), with the user's shutter speed sent
+    // again so that the camera holds the speed that goes with it. Left at the old offset's
+    // speed, the camera would be read back as holding the user's choice, and the next picture
+    // taken at the live-view speed.
+    void applyLiveViewOffset(int offset);
 
     // ---- pictures and live view ----
     // Releases the shutter. A refusal says nothing itself: the caller tells the person, with

@@ -200,6 +200,7 @@ void StopMotion::setIntervalAmount(int seconds)
 
 void StopMotion::startIntervalTimers()
 {
+    m_intervalShotWaiting = false;
     const int ms = intervalSeconds * 1000;
     m_intervalDueMs = installedClock().nowMs() + ms;
     intervalTimer.start(ms);
@@ -209,6 +210,7 @@ void StopMotion::startIntervalTimers()
 
 void StopMotion::stopIntervalTimers()
 {
+    m_intervalShotWaiting = false;
     intervalTimer.stop();
     countdownTimer.stop();
 }
@@ -241,7 +243,7 @@ void StopMotion::startInterval()
 
 void StopMotion::stopInterval()
 {
-    const bool wasActive = intervalTimer.isActive();
+    const bool wasActive = intervalTimer.isActive() || m_intervalShotWaiting;
     stopIntervalTimers();
     intervalRunning = false;
     if (wasActive)
@@ -306,12 +308,18 @@ void StopMotion::captureImage()
             startInterval();
             return;
         }
-        if (intervalTimer.isActive()) {
+        if (intervalTimer.isActive() || m_intervalShotWaiting) {
             stopInterval();
             return;
         }
     }
     if (!liveFrameValid || liveViewState != 2) {
+        // A series left to run goes on: its shot is taken with the next live frame (the live
+        // picture hidden for a while, a frame the camera could not send).
+        if (intervalEnabled && intervalRunning) {
+            m_intervalShotWaiting = true;
+            return;
+        }
         warn(tr("Warning"), tr("Cannot capture image unless live view is active."));
         return;
     }
@@ -830,6 +838,9 @@ bool StopMotion::toggleLiveView()
         return false;
     }
     if (m_usingWebcam || dslrSessionOpen()) {
+        // A series whose shot waits for a live frame would wait for ever.
+        if (m_intervalShotWaiting)
+            endTimeLapse();
         forgetWebcamCapture();
         if (m_usingWebcam)
             m_webcam->releaseWebcam();
@@ -918,6 +929,12 @@ void StopMotion::onTimeout()
             return;
         }
     } else if (m_canon) {
+        // The frame asked for at an earlier tick is still being decoded: this tick brings no
+        // news, and the frame on screen is still the live one.
+        if (m_canon->frameDecodePending()) {
+            lineUpOverlayAllowed = !m_canon->isPickingZoomPoint();
+            return;
+        }
         fetched = m_canon->downloadEVFData(liveFrame);
     }
     if (fetched) {
@@ -929,6 +946,10 @@ void StopMotion::onTimeout()
         liveFrameValid = false;
     }
     lineUpOverlayAllowed = !(m_canon && m_canon->isPickingZoomPoint());
+    if (fetched && m_intervalShotWaiting) {
+        m_intervalShotWaiting = false;
+        captureImage();
+    }
 }
 
 void StopMotion::setLiveViewSuspended(bool on)
@@ -1117,6 +1138,8 @@ void StopMotion::disconnectAllCameras()
     pendingWebcamName.clear();
     pendingWebcamWidth = 0;
     pendingWebcamHeight = 0;
+    // A series under way ends here too, and the controls it greyed must hear of it.
+    const bool seriesEnded = intervalRunning || intervalTimer.isActive();
     setLiveViewState(0);
     liveViewTimer.stop();
     dslrLiveViewTimeoutTimer.stop();
@@ -1127,6 +1150,8 @@ void StopMotion::disconnectAllCameras()
     intervalRunning = false;
     stopIntervalTimers();
     emit intervalToggled(false);
+    if (seriesEnded)
+        emit intervalStopped();
     emit liveViewChanged(false);
     emit liveViewStopped();
     emit newCameraSelected(0, false);

@@ -137,6 +137,8 @@ public:
     // The capture root, ending in "/" when not empty.
     QString filePath;
     int reviewSeconds = 0;
+    // The longest review the capture options offer; a project asking for more is held to it.
+    static constexpr int maxReviewSeconds = 10;
     int liveViewSuspendCount = 0;
     bool intervalEnabled = false;
     // A test shot is under way: from `takeTestShot` until its picture is stored, the camera
@@ -314,4 +316,6 @@ private:
     // The hub is being destroyed: a camera found gone meanwhile is not worth a message.
     bool m_closing = false;
     qint64 m_intervalDueMs = 0;
+    // A time-lapse shot fell due while live view had no frame to take: it is taken with the next.
+    bool m_intervalShotWaiting = false;
 };

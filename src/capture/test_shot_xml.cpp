@@ -65,9 +65,19 @@ bool copyWithShot(const QByteArray& original, const ShotRecord& shot, QByteArray
     qsizetype end = original.size();
     while (end > 0 && QChar::isSpace(uchar(original[end - 1])))
         --end;
-    if (end < endTag.size() || original.mid(end - endTag.size(), endTag.size()) != endTag)
+    // An empty document element written as one tag ("<body/>") holds no shot yet: it is opened
+    // and closed around the first, the rest of the file as it was.
+    qsizetype emptyTagAt = -1;
+    if (original.mid(0, end).endsWith("/>")) {
+        const qsizetype open = original.lastIndexOf('<', end - 1);
+        const QByteArray tag = original.mid(open, end - open);
+        if (open >= 0 && tag.startsWith("<" + root.toUtf8()) && !tag.startsWith("</"))
+            emptyTagAt = open;
+    }
+    if (emptyTagAt < 0 &&
+        (end < endTag.size() || original.mid(end - endTag.size(), endTag.size()) != endTag))
         return false;
-    const qsizetype insertAt = end - endTag.size();
+    const qsizetype insertAt = emptyTagAt >= 0 ? end : end - endTag.size();
     // The shot as the writer lays it out one level in, as the first shot of a file was.
     QByteArray element;
     {
@@ -83,6 +93,14 @@ bool copyWithShot(const QByteArray& original, const ShotRecord& shot, QByteArray
     const qsizetype to = element.lastIndexOf('\n');
     if (from < 0 || to <= from)
         return false;
+    if (emptyTagAt >= 0) {
+        qsizetype close = end - 2;
+        while (close > emptyTagAt && QChar::isSpace(uchar(original[close - 1])))
+            --close;
+        *out = original.left(close) + ">\n" + element.mid(from + 1, to - from) + endTag +
+               original.mid(end);
+        return true;
+    }
     // Before the end tag stands the file's own line break and indent of the last shot's end.
     qsizetype lineStart = insertAt;
     while (lineStart > 0 && (original[lineStart - 1] == ' ' || original[lineStart - 1] == '\t'))

@@ -129,6 +129,9 @@ bool Webcam::initWebcam(int position)
     }
     frameWidth = capture->width();
     frameHeight = capture->height();
+    // A camera opened anew has not failed yet: its first failed read is told, even when the one
+    // closed before it had failed and never delivered again.
+    m_readFailureLogged = false;
     return true;
 }
 

@@ -674,7 +674,7 @@ void StopMotionController::buildOptionsPage()
     auto* reviewGrid = new QGridLayout(captureReviewGroup);
     captureReviewSlider = new SliderEdit(captureReviewGroup);
     captureReviewSlider->setToInt();
-    captureReviewSlider->setRange(0, 10);
+    captureReviewSlider->setRange(0, StopMotion::maxReviewSeconds);
     captureReviewSlider->setDefaultValue(0);
     captureReviewSlider->setIncrement(1);
     captureReviewSlider->setValue(0);
@@ -907,14 +907,6 @@ void StopMotionController::setPage(int index)
 int StopMotionController::currentControlsTab() const
 {
     return pagesStack ? pagesStack->currentIndex() : 0;
-}
-
-void StopMotionController::setCurrentControlsTab(int tab)
-{
-    if (!tabBar || tab < 0 || tab >= tabBar->count())
-        return;
-    // The tab bar's change reaches setPage, which switches the page and announces it.
-    tabBar->setCurrentIndex(tab);
 }
 
 void StopMotionController::populatePathToolBar()

@@ -71,7 +71,6 @@ public:
 
     // The page shown: 0 Controls, 1 Settings, 2 Options, 3 Light, 4 Tests.
     int currentControlsTab() const;
-    void setCurrentControlsTab(int tab);
     // Builds the timing-path tools of the path panel at the bottom of the Controls page.
     void populatePathToolBar();
 

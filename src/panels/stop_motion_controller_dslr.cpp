@@ -562,13 +562,11 @@ void StopMotionController::onColorTemperatureChanged(int position)
     Canon* camera = dslrCameraOf(stopMotion);
     if (!camera)
         return;
-    {
-        const QSignalBlocker blocker(kelvinSlider);
-        const QStringList& list = camera->colorTemperatures;
-        if (position >= 0 && position < list.size())
-            camera->setColorTemperature(list.at(position));
-    }
-    writeColorTemperatureFromCamera();
+    // The camera answers with the temperature it now holds, the one chosen or the one it kept.
+    const QSignalBlocker blocker(kelvinSlider);
+    const QStringList& list = camera->colorTemperatures;
+    if (position >= 0 && position < list.size())
+        camera->setColorTemperature(list.at(position));
 }
 
 void StopMotionController::onLiveViewCompensationChanged(int)

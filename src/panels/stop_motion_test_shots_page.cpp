@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -167,8 +168,13 @@ void StopMotionTestShotsPage::onRefreshTests()
 
     QMap<QString, test_shot_xml::ShotRecord> shots;
     const QString xmlPath = testsDir + level + QStringLiteral("_tests.xml");
-    if (QFileInfo::exists(xmlPath) && !test_shot_xml::readShots(xmlPath, &shots))
-        qDebug() << "failed to parse file" << xmlPath;
+    if (QFileInfo::exists(xmlPath)) {
+        // Only the captions need the file: one that cannot be opened or read leaves them empty.
+        if (QFile file(xmlPath); !file.open(QIODevice::ReadOnly | QIODevice::Text))
+            qDebug("Failed to open file");
+        if (!test_shot_xml::readShots(xmlPath, &shots))
+            qDebug("failed to parse file");
+    }
 
     const QDir dir(QFileInfo(testsDir).absoluteFilePath());
     if (!dir.exists())

@@ -168,7 +168,7 @@ void StopMotionCaptureOptions::readCameraInfoXml(QXmlStreamReader& reader)
     info.valid = !info.cameraName.isEmpty();
     cameraInfo = info;
     if (Canon* canon = hub()->canon())
-        canon->setLiveViewOffset(info.liveViewOffset);
+        canon->applyLiveViewOffset(info.liveViewOffset);
 }
 
 void StopMotionCaptureOptions::applyCameraInfoSettings(StopMotion* h) const
@@ -325,7 +325,9 @@ void StopMotionCaptureOptions::readStopMotionOptionsXml(QXmlStreamReader& reader
         if (name == QLatin1String("ExposeAs")) {
             StopMotionHost::instance().setCaptureNumberOfFrames(std::clamp(intOr(text, 1), 1, 8));
         } else if (name == QLatin1String("ReviewTime")) {
-            h->setReviewTime(std::max(intOr(text, 0), 0));
+            // Held to what the review slider can show: a longer one would hold every capture
+            // on screen for longer than the panel says, with no way to see why.
+            h->setReviewTime(std::clamp(intOr(text, 0), 0, StopMotion::maxReviewSeconds));
         } else if (name == QLatin1String("BlackScreen")) {
             light->setBlackCapture(on);
         } else if (name == QLatin1String("UseScreen1")) {

@@ -539,7 +539,7 @@ void StopMotionSession::resetForNewProject()
     // The live-view offset belongs to the old project's camera record: kept, the new project's
     // first save would write it into its own.
     if (Canon* canon = m_captureOptions->hub()->canon())
-        canon->setLiveViewOffset(0);
+        canon->applyLiveViewOffset(0);
     StopMotionHost::instance().clearTestShot();
     // The sound chosen in the capture panel belongs to the old project's frames.
     StopMotionHost::instance().clearSound();

@@ -292,6 +292,22 @@ TEST_F(CanonFixture, ARefusedValueRetriesOnlyItsTwinAndARefusalAnnouncesTheValue
     EXPECT_EQ(sim->sets, (std::vector<Sent>{{eds::kPropTv, 0x4C}, {eds::kPropTv, 0x4D}}));
     EXPECT_EQ(speeds, QStringList{"1/125"});
     EXPECT_EQ(canon->shutterSpeed, "1/125");
+
+    // A colour temperature the camera refuses is announced as the one it kept, and live view is
+    // not given a balance the pictures will not have.
+    QStringList temperatures;
+    QObject::connect(canon.get(), &Canon::colorTemperatureChangedSignal, &context,
+                     [&](const QString& kelvin) { temperatures << kelvin; });
+    sim->refusedValues.clear();
+    ASSERT_EQ(canon->setColorTemperature("5000"), eds::kOk);
+    EXPECT_EQ(temperatures, QStringList{"5000"});
+    sim->sets.clear();
+    temperatures.clear();
+    sim->refusedValues = {{eds::kPropColorTemperature, 6500}};
+    EXPECT_NE(canon->setColorTemperature("6500"), eds::kOk);
+    EXPECT_EQ(sim->sets, (std::vector<Sent>{{eds::kPropColorTemperature, 6500}}));
+    EXPECT_EQ(temperatures, QStringList{"5000"});
+    EXPECT_EQ(canon->getCurrentColorTemperature(), "5000");
 }
 
 TEST_F(CanonFixture, OfferedValuesFollowTheModeAndAnUnknownCodeKeepsItsPlace)

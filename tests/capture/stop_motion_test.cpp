@@ -551,6 +551,107 @@ TEST_F(HubFixture, AShotTheDslrRefusesIsToldWithItsReasonAndStopsATimeLapse)
     hub->setCanon(nullptr);
 }
 
+// The DSLR's live frames are decoded away from the window, and a frame can take longer than a
+// tick: the tick that comes meanwhile has nothing new, yet live view is as live as before.
+TEST_F(HubFixture, ADslrTickWhileItsFrameIsStillDecodingLeavesLiveViewLive)
+{
+    FakeCanon canon;
+    hub->setCanon(&canon);
+    hub->changeCameras(-1);
+    canon.goLive(*hub, clock);
+    ASSERT_EQ(hub->liveViewState, 2);
+    // The last tick asked for the next frame, still decoding: no event has run since.
+    ASSERT_TRUE(canon.frameDecodePending());
+    clock.advance(hub->dslrLiveViewIntervalMs * 3);
+    EXPECT_TRUE(hub->liveFrameValid);
+    EXPECT_EQ(hub->liveViewState, 2);
+
+    messages.shown.clear();
+    hub->captureImage();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(canon.pictures(), 1);
+    EXPECT_TRUE(hub->dslrCaptureUnderWay());
+    hub->disconnectAllCameras();
+    hub->setCanon(nullptr);
+}
+
+// A time lapse whose shot falls due while live view has no frame to take (the live picture
+// hidden, a frame the camera could not send, one still decoding) goes on: the shot is taken
+// with the next live frame, without a box that an unattended run would pile up. Live view
+// switched off meanwhile ends the series, as a tick after it went off does.
+TEST_F(HubFixture, ATimeLapseShotDueWithoutALiveFrameIsTakenWithTheNext)
+{
+    enum class Gap { Hidden, NotSent, Decoding, LiveViewOff };
+    struct Case
+    {
+        const char* what;
+        Gap gap;
+    };
+    const Case cases[] = {
+        {"the live picture hidden", Gap::Hidden},
+        {"a frame the camera could not send", Gap::NotSent},
+        {"a frame still decoding at the interval", Gap::Decoding},
+        {"live view switched off while the shot waits", Gap::LiveViewOff},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeCanon canon;
+        hub->setCanon(&canon);
+        hub->changeCameras(-1);
+        canon.goLive(*hub, clock);
+        canon.runLive(clock, hub->dslrLiveViewIntervalMs);
+        ASSERT_EQ(hub->liveViewState, 2);
+        hub->toggleInterval(true);
+        hub->captureImage();
+        ASSERT_TRUE(hub->intervalRunning);
+        messages.shown.clear();
+        events.clear();
+        const int interval = hub->intervalSeconds * 1000;
+
+        switch (c.gap) {
+        case Gap::Hidden:
+        case Gap::LiveViewOff:
+            link.shows = false;
+            canon.runLive(clock, interval);
+            break;
+        case Gap::NotSent:
+            canon.sim->evfResult = eds::kErrDeviceBusy;
+            canon.runLive(clock, interval);
+            break;
+        case Gap::Decoding:
+            // No event runs for the whole interval: every tick finds the frame still decoding.
+            clock.advance(interval);
+            break;
+        }
+        if (c.gap == Gap::Decoding) {
+            EXPECT_EQ(canon.pictures(), 1);
+        } else {
+            EXPECT_EQ(canon.pictures(), 0);
+            EXPECT_TRUE(hub->intervalRunning);
+            EXPECT_TRUE(events.filter("interval").isEmpty());
+            if (c.gap == Gap::LiveViewOff) {
+                hub->toggleLiveView();
+                EXPECT_FALSE(hub->intervalRunning);
+                EXPECT_EQ(events.filter("interval"), QStringList{"intervalStopped"});
+                link.shows = true;
+                canon.runLive(clock, interval * 2);
+                EXPECT_EQ(canon.pictures(), 0);
+            } else {
+                link.shows = true;
+                canon.sim->evfResult = eds::kOk;
+                canon.runLive(clock, hub->dslrLiveViewIntervalMs * 3);
+                EXPECT_EQ(canon.pictures(), 1);
+                EXPECT_TRUE(hub->intervalRunning);
+            }
+        }
+        EXPECT_TRUE(messages.shown.empty());
+        hub->disconnectAllCameras();
+        hub->toggleInterval(false);
+        hub->setCanon(nullptr);
+        link.shows = true;
+    }
+}
+
 // A DSLR that goes away under live view, a time lapse or a shot is said to be gone, as a
 // webcam is, however the loss is learned; one set aside while nothing ran on it needs no word.
 TEST_F(HubFixture, ADslrThatGoesAwayOrPowersDownIsToldAndEndsItsTimeLapse)

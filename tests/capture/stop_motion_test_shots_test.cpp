@@ -332,6 +332,44 @@ TEST_F(TestShotFixture, ADamagedSettingsFileIsSetAsideAndAFreshOneStartedWithOne
     EXPECT_EQ(fileBytes(path("Tests/" + aside)), damaged);
 }
 
+// A settings file whose document element is empty is a sound file with no shot in it, however
+// the empty element is written: the shot goes into it, nothing is set aside, nobody is told.
+TEST_F(TestShotFixture, AnEmptySettingsFileTakesTheShotAsItIs)
+{
+    startWebcam();
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        QByteArray keptStart; // what the new file starts with
+    };
+    const Case cases[] = {
+        {"one tag", "<body/>", "<body>"},
+        {"one tag with a space and a declaration", "<?xml version=\"1.0\"?>\n<body />\n",
+         "<?xml version=\"1.0\"?>\n<body>"},
+        {"an open and an end tag", "<body></body>", "<body>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        const QString xml = path("Tests/stopmo_tests.xml");
+        writeBytes(xml, c.bytes);
+        hub->takeTestShot();
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(QDir(path("Tests")).entryList({"*.xml"}, QDir::Files).size(), 1);
+        const QByteArray after = fileBytes(xml);
+        EXPECT_TRUE(after.startsWith(c.keptStart)) << after.data();
+        QString root;
+        const std::vector<ReadShot> shots = domShots(xml, &root);
+        EXPECT_EQ(root, "body");
+        ASSERT_EQ(shots.size(), 1u) << after.data();
+        QMap<QString, test_shot_xml::ShotRecord> read;
+        ASSERT_TRUE(test_shot_xml::readShots(xml, &read));
+        EXPECT_EQ(read.size(), 1);
+        EXPECT_EQ(read.firstKey(), shots[0].name);
+    }
+}
+
 TEST_F(TestShotFixture, ASettingsFileNestedFarTooDeepIsSetAsideAndTheNextShotStartsAFreshOne)
 {
     startWebcam();

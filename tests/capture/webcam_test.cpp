@@ -470,3 +470,26 @@ TEST(WebcamFrames, AFailedReadIsLoggedOnceUntilAFrameComesAgain)
     EXPECT_EQ(g_webcamWarnings.size(), 2);
     EXPECT_TRUE(cam.webcam->cameraLost());
 }
+
+// A camera closed and opened again (a new resolution, live view off and on) is a new camera: its
+// failed reads are told once, even when the one before it had failed and was never read again.
+TEST(WebcamFrames, AReopenedCameraTellsItsOwnFailedReadOnce)
+{
+    SimulatedWebcamDevice device = camera("Quiet", "q");
+    device.firstFrame = {};
+    SimWebcam cam({device});
+    cam.webcam->index = 0;
+    g_webcamWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWebcamWarnings);
+    for (int round = 1; round <= 3; ++round) {
+        for (int tick = 0; tick < 25; ++tick)
+            EXPECT_TRUE(cam.webcam->getWebcamQImage().isNull());
+        EXPECT_EQ(g_webcamWarnings.size(), round) << g_webcamWarnings.join("\n").toStdString();
+        cam.webcam->releaseWebcam();
+        cam.webcam->width = 640;
+        cam.webcam->height = 480;
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(cam.sim->openCount(), 3);
+    EXPECT_EQ(g_webcamWarnings, QStringList(3, QStringLiteral("Webcam: failed to read sim frame")));
+}

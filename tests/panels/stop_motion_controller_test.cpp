@@ -18,6 +18,7 @@
 #include "panels/motion_path_window.h"
 #include "panels/stop_motion_light_windows.h"
 #include "panels/stop_motion_test_shots_page.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "stopmotion/capture_document.h"
 #include "stopmotion/stop_motion_capture_options.h"
@@ -53,6 +54,8 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -596,6 +599,19 @@ TEST_F(StopMotionPanelControlsTest, AChoiceIsIgnoredWhenTheDevicesChangedSinceTh
     QSignalSpy selected(hub.get(), &StopMotion::newCameraSelected);
     emit panel->cameraListCombo->activated(1);
     EXPECT_EQ(selected.count(), 0);
+    EXPECT_FALSE(hub->usingWebcam());
+    // Listed again, the same entry is taken.
+    QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(comboItems(panel->cameraListCombo),
+              (QStringList{"- Select camera -", "Desk camera", "Late camera"}));
+    selected.clear(); // the refresh found no camera in use: it announced none chosen
+    emit panel->cameraListCombo->activated(1);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.at(0).at(0).toInt(), 1);
+    EXPECT_TRUE(hub->usingWebcam());
+    EXPECT_EQ(hub->webcam()->deviceName, "Desk camera");
+    hub->disconnectAllCameras();
 }
 
 // The list holds the first of several DSLRs connected; a choice in it is taken all the same.
@@ -870,6 +886,85 @@ TEST_F(StopMotionPanelControlsTest, IntervalStoppedEnablesTheSliderEvenUnchecked
     EXPECT_TRUE(panel->intervalSlider->isEnabled());
     EXPECT_TRUE(panel->intervalTimerGroup->isEnabled());
     EXPECT_FALSE(panel->intervalTimerGroup->isChecked());
+}
+
+// A time lapse greys its group while it runs. Cameras dropped in the middle of it (the list's
+// "- Select camera -", or a Refresh that no longer finds the camera) end it, and the group
+// comes back: once a camera is chosen again, a new series can be set up and started.
+TEST_F(StopMotionPanelControlsTest, DroppingTheCamerasMidRunGivesTheTimeLapseGroupBack)
+{
+    ManualClock& clock = vktest::clock();
+    enum class Drop { ChooseNoCamera, RefreshWithoutIt };
+    for (Drop drop : {Drop::ChooseNoCamera, Drop::RefreshWithoutIt}) {
+        SCOPED_TRACE(drop == Drop::ChooseNoCamera ? "no camera chosen" : "a refresh without it");
+        SimulatedWebcamDevice desk = panelCamera("Desk camera", "a");
+        desk.firstFrame =
+            SimulatedWebcamFrame::bgra(64, 36, 64 * 4, [](int, int) { return 0xFF3060A0u; });
+        makeHub({desk}, false);
+        makePanel(3, false);
+        const auto startSeries = [&] {
+            emit panel->cameraListCombo->activated(1);
+            clock.advance(StopMotion::webcamLiveViewIntervalMs);
+            ASSERT_EQ(hub->liveViewState, 2);
+            ASSERT_TRUE(panel->intervalTimerGroup->isEnabled());
+            QStyleOptionGroupBox option;
+            option.initFrom(panel->intervalTimerGroup);
+            option.subControls = QStyle::SC_GroupBoxCheckBox;
+            option.text = panel->intervalTimerGroup->title();
+            option.features = QStyleOptionFrame::None;
+            const QRect box = panel->intervalTimerGroup->style()->subControlRect(
+                QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox,
+                panel->intervalTimerGroup);
+            QTest::mouseClick(panel->intervalTimerGroup, Qt::LeftButton, {}, box.center());
+            ASSERT_TRUE(panel->intervalTimerGroup->isChecked());
+            ASSERT_TRUE(hub->intervalEnabled);
+            hub->captureImage(); // the Capture button's request
+            ASSERT_TRUE(hub->intervalRunning);
+            EXPECT_FALSE(panel->intervalTimerGroup->isEnabled());
+            EXPECT_FALSE(panel->intervalSlider->isEnabled());
+        };
+        startSeries();
+        if (drop == Drop::ChooseNoCamera) {
+            emit panel->cameraListCombo->activated(0);
+        } else {
+            sim->devices().clear();
+            QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            sim->devices().push_back(desk);
+            QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_FALSE(hub->intervalRunning);
+        EXPECT_TRUE(panel->intervalTimerGroup->isEnabled());
+        EXPECT_FALSE(panel->intervalTimerGroup->isChecked());
+
+        // The camera again, and a new series.
+        startSeries();
+        hub->disconnectAllCameras();
+        panel.reset();
+        hub.reset();
+    }
+}
+
+// A project's review time is the one the slider shows and the one captures are held for: a
+// file asking for more than the slider's 10 seconds is held to 10.
+TEST_F(StopMotionPanelControlsTest, AProjectsReviewTimeIsTheOneTheSliderShows)
+{
+    makePanel();
+    StopMotionSession& session = StopMotionSession::instance();
+    StopMotion* programHub = session.setHub(hub.get());
+    for (const auto& [text, seconds] :
+         {std::pair{"4", 4}, std::pair{"10", 10}, std::pair{"30", 10}}) {
+        SCOPED_TRACE(text);
+        QXmlStreamReader reader(QStringLiteral("<StopMotionOptions><ReviewTime>%1</ReviewTime>"
+                                               "</StopMotionOptions>")
+                                    .arg(QLatin1String(text)));
+        reader.readNextStartElement();
+        session.captureOptions().readStopMotionOptionsXml(reader);
+        EXPECT_EQ(hub->reviewSeconds, seconds);
+        EXPECT_EQ(panel->captureReviewSlider->getValue(), double(seconds));
+    }
+    session.setHub(programHub);
 }
 
 TEST_F(StopMotionPanelControlsTest, NoCameraDisablesTheListAndLiveView)
@@ -1308,7 +1403,7 @@ TEST_F(StopMotionPanelLightTest, ClickingBlackoutAndAScreenGoesThroughTheLights)
 {
     makePanel();
     StopMotionLight* light = hub->light();
-    panel->setCurrentControlsTab(3);
+    QTest::mouseClick(panel->tabBar, Qt::LeftButton, {}, panel->tabBar->tabRect(3).center());
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     // With nothing on, "Test" has nothing to show.
@@ -1366,7 +1461,7 @@ TEST_F(StopMotionPanelLightTest, AScreenShowingTheSceneHasNoColourToChoose)
 TEST_F(StopMotionPanelLightTest, AHalfTransparentPickReachesTheLightOpaque)
 {
     makePanel();
-    panel->setCurrentControlsTab(3);
+    QTest::mouseClick(panel->tabBar, Qt::LeftButton, {}, panel->tabBar->tabRect(3).center());
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     StopMotionLight* light = hub->light();
@@ -1422,7 +1517,7 @@ TEST_F(StopMotionPanelLightTest, AScreensPopupOpensOnTheColourItLights)
     // Screen 2 was given a colour before the panel existed; the others light black.
     light->setScreen2Color(QColor(250, 120, 0));
     makePanel();
-    panel->setCurrentControlsTab(3);
+    QTest::mouseClick(panel->tabBar, Qt::LeftButton, {}, panel->tabBar->tabRect(3).center());
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     const std::pair<QPushButton*, QColor> screens[] = {
@@ -1449,7 +1544,7 @@ TEST_F(StopMotionPanelLightTest, TheEyedropperAndTheKeyButtonShareOnePopup)
 {
     makePanel();
     panel->move(500, 0);
-    panel->setCurrentControlsTab(2);
+    QTest::mouseClick(panel->tabBar, Qt::LeftButton, {}, panel->tabBar->tabRect(2).center());
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     KeyColourPatch patch(QColor(30, 200, 60));

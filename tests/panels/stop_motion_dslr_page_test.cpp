@@ -15,6 +15,7 @@
 #include "seams/recording_user_messages.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
+#include "widgets/iconic_tab_bar.h"
 #include "widgets/offset_scale_widget.h"
 #include "widgets/value_wheel_widget.h"
 
@@ -110,7 +111,7 @@ struct DslrPageFixture : ::testing::Test
         panel->resize(300, 900);
         parent.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
-        panel->setCurrentControlsTab(1);
+        QTest::mouseClick(panel->tabBar, Qt::LeftButton, {}, panel->tabBar->tabRect(1).center());
         ASSERT_EQ(panel->cameraListCombo->count(), dslrListed + 1);
         emit panel->cameraListCombo->activated(dslrListed);
         ASSERT_TRUE(canon->isSessionOpen());
@@ -476,12 +477,22 @@ TEST_F(StopMotionDslrPageTest, EachControlSendsTheUsersChoiceByLabel)
     // A choice the camera refuses: the control goes back to the value the camera kept, which is
     // the one the next picture is taken with.
     for (const Row& row : rows) {
-        // The kelvin row is re-read from the camera after every set already.
-        if (row.property == eds::kPropColorTemperature)
-            continue;
         SCOPED_TRACE(std::string("refused ") + row.name);
-        const QList<EdsUInt32> offered =
-            eds->offered.value(eds->properties.value(eds::kPropAEMode)).value(row.property);
+        // The kelvin row is shown for its turn, and hidden again for the white balance's.
+        const bool kelvin = row.property == eds::kPropColorTemperature;
+        if (kelvin || row.property == eds::kPropWhiteBalance) {
+            eds->properties[eds::kPropWhiteBalance] = kelvin ? kWhiteBalanceColorTemperature : 0x02;
+            emit canon->whiteBalanceChangedSignal(canon->getCurrentWhiteBalance());
+            ASSERT_EQ(kelvinRow()->isHidden(), !kelvin);
+        }
+        // Colour temperatures are not offered by the camera: every one of the list is refused.
+        QList<EdsUInt32> offered;
+        if (row.property == eds::kPropColorTemperature)
+            for (const QString& temperature : canon->colorTemperatures)
+                offered << temperature.toUInt();
+        else
+            offered =
+                eds->offered.value(eds->properties.value(eds::kPropAEMode)).value(row.property);
         ASSERT_FALSE(offered.isEmpty());
         for (EdsUInt32 code : offered)
             eds->refusedValues.insert({row.property, code});
@@ -493,6 +504,11 @@ TEST_F(StopMotionDslrPageTest, EachControlSendsTheUsersChoiceByLabel)
             row.act();
         EXPECT_FALSE(setsOf(row.property).isEmpty());
         EXPECT_EQ(row.shown(), row.expectShown);
+        if (kelvin) {
+            // 5300 K is position 25 of 2800, 2900, ...; live view keeps the balance of 5300 K.
+            EXPECT_EQ(p->kelvinSlider->value(), 25);
+            EXPECT_TRUE(setsOf(eds::kPropEvfColorTemperature).isEmpty());
+        }
         eds->refusedValues.clear();
     }
 }

@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 SimulatedWebcamDevice galleryCamera()
@@ -382,6 +384,47 @@ TEST_F(GalleryFixture, ACaptionIsPlainTextWhateverTheCameraIsCalled)
 }
 
 // ---- what is listed and shown ----------------------------------------------------------------
+
+QStringList g_galleryDebug;
+
+void collectGalleryDebug(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtDebugMsg)
+        g_galleryDebug << text;
+}
+
+// A settings file that cannot be opened, or that is no settings file, leaves the captions
+// empty and says which in the debug output only; the shots are listed all the same.
+TEST_F(GalleryFixture, AnUnreadableSettingsFileLeavesEmptyCaptionsAndSaysWhichInTheDebugOutput)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> write;
+        QStringList debug;
+    };
+    const Case cases[] = {
+        {"a file that cannot be opened (a folder of its name)",
+         [this] { ASSERT_TRUE(QDir().mkpath(path("Tests/stopmo_tests.xml"))); },
+         {"Failed to open file", "failed to parse file"}},
+        {"a file that is no XML", [this] { writeSettings("not xml <"); }, {"failed to parse file"}},
+    };
+    writeShot("stopmo_0000", {108, 72});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path("Tests/stopmo_tests.xml")).removeRecursively();
+        QFile::remove(path("Tests/stopmo_tests.xml"));
+        c.write();
+        g_galleryDebug.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(collectGalleryDebug);
+        reloadFromHost();
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(g_galleryDebug, c.debug);
+        EXPECT_EQ(page->testShotCaptions, QStringList{QString()});
+        EXPECT_EQ(buttons().size(), 1u);
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
 
 TEST_F(GalleryFixture, AShotWithoutItsThumbnailGoesAndOneWithoutItsPictureShowsNothing)
 {

@@ -92,8 +92,14 @@ TEST_F(SessionLinkFixture, AnImportedCaptureGoesToTheHost)
 {
     QSignalSpy added(&StopMotionHost::instance(), &StopMotionHost::captureAdded);
     QImage thumbnail(128, 72, QImage::Format_RGB32);
+    thumbnail.fill(Qt::darkRed);
     link.addFrame(CaptureFrame{thumbnail, "stopmo_0003.jpg"});
     ASSERT_EQ(added.count(), 1);
+    // The capture as the hub handed it on: its file name and its thumbnail.
+    const CaptureFrame frame = added.at(0).at(0).value<CaptureFrame>();
+    EXPECT_EQ(frame.fileName, "stopmo_0003.jpg");
+    EXPECT_EQ(frame.image.size(), QSize(128, 72));
+    EXPECT_EQ(frame.image.pixel(5, 5), QColor(Qt::darkRed).rgb());
 }
 
 TEST_F(SessionLinkFixture, AHubGoingFirstOrALinkGoingFirstLeavesNothingDangling)

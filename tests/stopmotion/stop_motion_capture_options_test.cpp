@@ -280,10 +280,17 @@ TEST_F(OptionsFixture, NumbersInTheOptionsBlockAreBoundedAndBadTextFallsBack)
         int review;
     };
     const Case cases[] = {
-        {"ExposeAs", "0", 1, 0},   {"ExposeAs", "-3", 1, 0},
-        {"ExposeAs", "12", 8, 0},  {"ExposeAs", "x", 1, 0},
-        {"ExposeAs", "5", 5, 0},   {"ReviewTime", "-2", 1, 0},
-        {"ReviewTime", "3", 1, 3}, {"ReviewTime", "99999999999", 1, 0},
+        {"ExposeAs", "0", 1, 0},
+        {"ExposeAs", "-3", 1, 0},
+        {"ExposeAs", "12", 8, 0},
+        {"ExposeAs", "x", 1, 0},
+        {"ExposeAs", "5", 5, 0},
+        {"ReviewTime", "-2", 1, 0},
+        {"ReviewTime", "3", 1, 3},
+        {"ReviewTime", "99999999999", 1, 0},
+        // The review slider goes from 0 to 10 seconds: a longer review is held to 10.
+        {"ReviewTime", "10", 1, 10},
+        {"ReviewTime", "30", 1, 10},
     };
     for (const Case& c : cases) {
         StopMotionHost::instance().setCaptureNumberOfFrames(1);

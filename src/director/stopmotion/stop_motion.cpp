@@ -511,20 +511,21 @@ bool StopMotionDocument::commit(const CaptureRecord& record)
     const QString liveViewPath = store->pathFor(record.fileName, CaptureStore::LiveView);
     const QString thumbPath = store->pathFor(record.fileName, CaptureStore::Thumbs);
 
-    if (record.image.isNull()) {
-        QPixmap thumb;
-        if (QFileInfo(thumbPath).isFile() && thumb.load(thumbPath))
-            d.thumbnails[a] = thumb;
-    } else {
-        d.thumbnails[a] = QPixmap::fromImage(record.image);
-    }
-
     Image image;
     if (!makeCaptureImage(image, imagesPath, liveViewPath, record.image)) {
         qWarning("commitStopMotionCapture: no image data for %s — rolling back slot %d",
                  qPrintable(record.fileName), a);
         rollbackSlot(a);
         return false;
+    }
+    // Only a capture that is committed shows its thumbnail: an empty key the slot reused keeps
+    // its own when the picture cannot be had.
+    if (record.image.isNull()) {
+        QPixmap thumb;
+        if (QFileInfo(thumbPath).isFile() && thumb.load(thumbPath))
+            d.thumbnails[a] = thumb;
+    } else {
+        d.thumbnails[a] = QPixmap::fromImage(record.image);
     }
     image.ImageId = d.getNextImageId();
     image.CaptureFileName = record.fileName;

@@ -24,8 +24,10 @@
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "viewer/viewer.h"
+#include "widgets/iconic_tab_bar.h"
 #include "widgets/offset_scale_widget.h"
 #include "widgets/segmented_toggle.h"
+#include "widgets/value_wheel_widget.h"
 
 #include <gtest/gtest.h>
 
@@ -345,7 +347,9 @@ TEST_F(StopMotionLiveWindow, NoCameraIsTouchedBeforeTheWorkspaceAndLookedForOnly
 
 // File > New forgets the DSLR's live-view offset with the rest of the old project's camera: the
 // new project's first save records the offset the camera now runs with, not the old project's,
-// while the camera itself stays connected.
+// while the camera itself stays connected. The camera is given the person's shutter speed back
+// with it, so that it is not left at the live-view speed and read back as their choice. File >
+// Open of a project that records no camera does the same.
 TEST_F(StopMotionLiveWindow, FileNewStartsTheDslrWithoutTheOldProjectsLiveViewOffset)
 {
     Director& d = Director::instance();
@@ -384,7 +388,7 @@ TEST_F(StopMotionLiveWindow, FileNewStartsTheDslrWithoutTheOldProjectsLiveViewOf
         };
 
         // The offset chosen on the Settings page, as a person clicks it.
-        panel->setCurrentControlsTab(1);
+        QTest::mouseClick(panel->tabBar, Qt::LeftButton, {}, panel->tabBar->tabRect(1).center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return panel->liveOffsetScale->isVisible(); }, 2000));
         QTest::mouseClick(panel->liveOffsetScale, Qt::LeftButton, {},
                           QPoint(int(std::round(panel->liveOffsetScale->xForIndex(2 + 15))), 14));
@@ -402,17 +406,52 @@ TEST_F(StopMotionLiveWindow, FileNewStartsTheDslrWithoutTheOldProjectsLiveViewOf
         Commands::instance().getActionById(QStringLiteral("new"))->trigger();
         EXPECT_EQ(camera.getCurrentLiveViewOffset(), 0);
         ASSERT_TRUE(camera.isSessionOpen()) << "the camera itself stays connected";
+        // The simulated camera offers 1/30 (0x60), 1/60 (0x68), ...: 1/60 two steps towards the
+        // start is 1/30, clamped. Without the offset the camera takes the chosen 1/60 again.
+        EXPECT_EQ(sim->properties.value(eds::kPropTv), 0x68u);
+
+        // A project saved before any capture records no camera.
+        const QString plain = vktest::testTempDir() + QStringLiteral("/Plain.vkproj");
+        ASSERT_TRUE(d.saveProjectTo(plain));
+        ASSERT_FALSE(canvaswin::savedDocument(plain).contains("<CameraInfo>"));
 
         d.filePath = next;
         if (window.workspaceMode() != MainWindow::StopMotion)
             enterStopMotion(window);
         panel = window.stopMotionController();
         ASSERT_NE(panel, nullptr);
+        // Refresh reads the camera again: it shows the chosen speed, not the live-view one.
+        QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+        runFor(100);
+        EXPECT_EQ(panel->shutterSpeedWheel->currentText(), QStringLiteral("1/60"));
         captureOne(0);
+        EXPECT_EQ(sim->properties.value(eds::kPropTv), 0x68u) << "the shot is taken at 1/60";
         ASSERT_TRUE(d.saveProjectTo(next));
         const QByteArray written = canvaswin::savedDocument(next);
         EXPECT_TRUE(written.contains("<CameraInfo>")) << "a DSLR project records its camera";
         EXPECT_TRUE(written.contains("<LiveViewOffset>0</LiveViewOffset>"));
+        EXPECT_TRUE(written.contains("<ShutterSpeed>1/60</ShutterSpeed>"));
+
+        // The offset again, then File > Open of the project that records no camera.
+        QTest::mouseClick(panel->tabBar, Qt::LeftButton, {}, panel->tabBar->tabRect(1).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->liveOffsetScale->isVisible(); }, 2000));
+        QTest::mouseClick(panel->liveOffsetScale, Qt::LeftButton, {},
+                          QPoint(int(std::round(panel->liveOffsetScale->xForIndex(2 + 15))), 14));
+        ASSERT_EQ(camera.getCurrentLiveViewOffset(), 2);
+        ASSERT_EQ(sim->properties.value(eds::kPropTv), 0x60u);
+        messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+        messages.fileAnswers = {plain};
+        Commands::instance().getActionById(QStringLiteral("open"))->trigger();
+        ASSERT_EQ(d.getFilePath(), plain);
+        EXPECT_EQ(camera.getCurrentLiveViewOffset(), 0);
+        EXPECT_EQ(sim->properties.value(eds::kPropTv), 0x68u);
+
+        // The first project brings its offset back, and the camera its live-view speed.
+        messages.fileAnswers = {first};
+        Commands::instance().getActionById(QStringLiteral("open"))->trigger();
+        ASSERT_EQ(d.getFilePath(), first);
+        EXPECT_EQ(camera.getCurrentLiveViewOffset(), 2);
+        EXPECT_EQ(sim->properties.value(eds::kPropTv), 0x60u);
     }
     hub.disconnectAllCameras();
     hub.setCanon(&Canon::instance());

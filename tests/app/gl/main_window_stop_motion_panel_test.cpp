@@ -152,7 +152,8 @@ TEST(StopMotionWorkspacePanel, TheScreenLightsWindowsGoWithTheMainWindow)
         StopMotionController* panel = window.stopMotionController();
         ASSERT_NE(panel, nullptr);
         // "Test" on the Light page puts the lights up.
-        panel->setCurrentControlsTab(panel->tabBar->count() - 1);
+        QTest::mouseClick(panel->tabBar, Qt::LeftButton, {},
+                          panel->tabBar->tabRect(panel->tabBar->count() - 1).center());
         ASSERT_TRUE(panel->testLightsButton->isEnabled());
         QTest::mouseClick(panel->testLightsButton, Qt::LeftButton);
         auto* windows = dynamic_cast<StopMotionLightWindowSet*>(hub.light()->windows());

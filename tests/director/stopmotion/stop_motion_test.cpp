@@ -294,15 +294,46 @@ TEST_F(StopMotionScene, ThePictureFallsBackFromImagesToLiveViewToTheDeviceToTheT
     }
 }
 
+// A capture with no picture to show leaves the empty key it would have reused as it was, its
+// thumbnail too: the capture's thumbnail file (written by the import before the picture was
+// found unreadable) does not stand on a key that shows nothing.
 TEST_F(StopMotionScene, ARolledBackSlotKeepsTheEmptyKeyItReused)
 {
-    d.ensureStopMotionLayer();
-    d.layers[0].frames[0].tweenType = 3;
-    const DirectorSnapshot before = takeDirectorSceneSnapshot();
-    EXPECT_FALSE(capture(captureName(1))) << "no picture anywhere";
-    ASSERT_EQ(keys(0), (std::vector<int>{0}));
-    EXPECT_EQ(d.layers[0].frames.at(0).tweenType, 3);
-    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    struct Case
+    {
+        const char* what;
+        bool thumbnailFile;
+        bool unreadableImages;
+    };
+    const Case cases[] = {
+        {"no picture anywhere", false, false},
+        {"only the thumbnail file", true, false},
+        {"an Images file that cannot be read, and the thumbnail file", true, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = captureName(++n);
+        if (c.thumbnailFile)
+            writeCapture(name, CaptureStore::Thumbs, {96, 72}, Qt::blue);
+        if (c.unreadableImages) {
+            QFile images(store.pathFor(name, CaptureStore::Images));
+            ASSERT_TRUE(images.open(QIODevice::WriteOnly));
+            images.write("not a picture");
+        }
+        d.ensureStopMotionLayer();
+        d.layers[0].frames[0].tweenType = 3;
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+        const auto thumbnail = [this] {
+            return d.thumbnails.count(0) ? d.thumbnails.at(0).toImage() : QImage();
+        };
+        const QImage thumbnailBefore = thumbnail();
+        EXPECT_FALSE(capture(name));
+        ASSERT_EQ(keys(0), (std::vector<int>{0}));
+        EXPECT_EQ(d.layers[0].frames.at(0).tweenType, 3);
+        EXPECT_EQ(thumbnail(), thumbnailBefore);
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    }
 }
 
 TEST_F(StopMotionScene, ARolledBackShiftedSlotPutsTheLaterKeysBack)
