@@ -381,7 +381,10 @@ void MotionPanel::syncFaceSourceCombo(int target)
         combo->setVisible(mapped);
     if (!mapped)
         return;
-    const int at = combo->findData(faceSource(*binding, target));
+    // While the blink waits for its key, its combo goes on saying so: the status asks for a key,
+    // and the next key is taken whatever the combo would show of the stored source.
+    const bool waiting = target == 3 && m_blinkCapture;
+    const int at = combo->findData(waiting ? kMotionKeyChoice : faceSource(*binding, target));
     if (at >= 0 && at != combo->currentIndex()) {
         const QSignalBlocker block(combo);
         combo->setCurrentIndex(at);

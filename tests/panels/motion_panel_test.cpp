@@ -729,6 +729,8 @@ TEST_F(MotionKeyCapture, ModifiedKeysPassThroughAndKeepTheCapture)
     ASSERT_TRUE(panel->keyCaptureActive());
     panel->updatePreview();
     EXPECT_EQ(ui().status->text(), QStringLiteral("Press a key for blink. Escape cancels."));
+    // The camera's refresh leaves the blink's combo on "Key…" while the key is awaited.
+    EXPECT_EQ(ui().face[3].source->currentData().toInt(), -20);
     QTest::keyClick(other.get(), Qt::Key_K, Qt::ShiftModifier);
     QTest::keyClick(other.get(), Qt::Key_J, Qt::ControlModifier);
     EXPECT_TRUE(panel->keyCaptureActive());
