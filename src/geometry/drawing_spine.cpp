@@ -34,19 +34,7 @@ bool spinePositive(const QRectF& r)
 void mapAllPoints(CowVector<DrawingStroke>& strokes,
                   const std::function<QPointF(const QPointF&)>& map)
 {
-    auto chain = [&](std::vector<ThickCubic>& cubics) {
-        for (ThickCubic& c : cubics) {
-            c.p0 = map(c.p0);
-            c.cp1 = map(c.cp1);
-            c.cp2 = map(c.cp2);
-            c.p3 = map(c.p3);
-        }
-    };
-    for (DrawingStroke& s : strokes) {
-        chain(s.curves);
-        for (auto& hole : s.holeContours)
-            chain(hole);
-    }
+    mapDrawingStrokePoints(strokes, map);
 }
 
 QPointF rotate(const QPointF& v, double angle)

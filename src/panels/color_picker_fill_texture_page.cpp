@@ -5,9 +5,7 @@
 
 #include "color/color_swatch_icon.h"
 #include "director/core/director.h"
-#include "director/undo/undo.h"
 #include "director/undo/undo_held_scene.h"
-#include "model/clipboard.h"
 #include "panels/color_picker_brush_page.h"
 #include "panels/color_picker_popup.h"
 #include "seams/user_messages.h"
@@ -1050,28 +1048,15 @@ void ColorPickerPopup::deleteCustomTexture(int brushIndex)
     }
     Director& director = Director::instance();
     QString error;
-    // Fills of the open scene that use the tile keep it: the project takes its own copy, which
-    // its next save carries.
-    // During a clip edit or with a character part on the stage the scene's fills wait aside
-    // while the stage shows other layers: every set of layers open counts.
-    std::vector<const std::vector<Layer>*> open{&director.layers, &director.mainLayers()};
-    for (const ClipEditStackEntry& level : director.clipEditStack)
-        open.push_back(&level.layers);
-    bool sceneUsesTile = false;
-    for (const std::vector<Layer>* layers : open)
-        sceneUsesTile = sceneUsesTile ||
-                        ProjectEmbeddedTextures::collectUsedTextureIndices(*layers, director.groups)
-                                .count(brushIndex) > 0;
-    // So do the fills an Undo, a Redo or a Paste can bring back: without the copy they would
-    // come back naming a texture that is gone, and the next save would carry nothing for them.
-    if (!sceneUsesTile) {
-        std::vector<Layer> held;
-        std::vector<Group> groups;
-        collectUndoHeldScene(Undo::instance(), held, groups);
-        collectClipboardHeldScene(Clipboard::instance(), held);
-        sceneUsesTile =
-            ProjectEmbeddedTextures::collectUsedTextureIndices(held, groups).count(brushIndex) > 0;
-    }
+    // Fills that use the tile keep it: the project takes its own copy, which its next save
+    // carries. That holds for the fills waiting aside during a clip edit and for those an Undo, a
+    // Redo or a Paste can bring back, which would otherwise come back naming a texture that is
+    // gone.
+    const bool sceneUsesTile = anySceneStateUses(
+        director, [&](const std::vector<Layer>& layers, const std::vector<Group>& groups) {
+            return ProjectEmbeddedTextures::collectUsedTextureIndices(layers, groups)
+                       .count(brushIndex) > 0;
+        });
     if (!removeUserTileKeepingProjectCopy(director.userTileTextureRegistry,
                                           director.embeddedTextures, brushIndex, sceneUsesTile,
                                           &error)) {

@@ -15,6 +15,20 @@ QWidget* faceDialogParent(Director& d)
     return d.mainWindow ? d.mainWindow->dialogParent() : nullptr;
 }
 
+// Whether the key the window was opened on still holds its figure with that segment: the window
+// does not hold the canvas, and a Delete or an Undo there may have taken either away.
+bool faceRequestTargetPresent(const Director& d, const FaceDialogRequest& request)
+{
+    if (request.layer < 0 || request.layer >= static_cast<int>(d.layers.size()))
+        return false;
+    const auto& frames = d.layers[static_cast<std::size_t>(request.layer)].frames;
+    const auto key = frames.find(request.keyFrame);
+    if (key == frames.end())
+        return false;
+    const Figure* figure = key->second.findFigure(request.figureId);
+    return figure && figure->getSegmentPosition(request.segmentId) >= 0;
+}
+
 // Brings the window of that kind forward when one is open; otherwise opens a new one, modeless,
 // that builds on the request when it is accepted and deletes itself when it finishes.
 template <typename Dialog, typename Accepted>
@@ -33,8 +47,8 @@ void openFaceDialog(Director& d, const FaceDialogRequest& request, Accepted acce
     dialog->setWindowModality(Qt::NonModal);
     QObject::connect(dialog, &QDialog::accepted, dialog, [&d, dialog, request, accepted] {
         // A clip edit begun or ended, or another part shown, since the window opened: the ids
-        // it took may name another figure now.
-        if (!(currentFaceStage(d) == request.stage)) {
+        // it took may name another figure now. On the same stage the figure may be gone.
+        if (!(currentFaceStage(d) == request.stage) || !faceRequestTargetPresent(d, request)) {
             installedUserMessages().showMessage(QCoreApplication::translate(
                 "FaceDialogs", "The figure this window was opened for is no longer on the "
                                "stage. Nothing was made."));

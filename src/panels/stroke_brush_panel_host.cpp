@@ -1,9 +1,7 @@
 #include "panels/stroke_brush_panel_host.h"
 
 #include "director/core/director.h"
-#include "director/undo/undo.h"
 #include "director/undo/undo_held_scene.h"
-#include "model/clipboard.h"
 #include "textures/project_embedded_stamps.h"
 #include "textures/user_stamp_registry.h"
 #include "widgets/text_popup.h"
@@ -46,30 +44,16 @@ bool StrokeBrushPanelHost::removeUserStamp(int brushIndex, QString* error)
 bool DirectorStrokeBrushPanelHost::removeUserStamp(int brushIndex, QString* error)
 {
     Director& director = Director::instance();
-    // Strokes of the open scene that use the stamp keep it: the project takes its own copy,
-    // registered under the same index, which its next save carries.
-    // During a clip edit or with a character part on the stage, the scene's strokes wait aside
-    // while the stage shows other layers: every set of layers open counts.
-    std::vector<const std::vector<Layer>*> open{&director.layers, &director.mainLayers()};
-    for (const ClipEditStackEntry& level : director.clipEditStack)
-        open.push_back(&level.layers);
-    bool sceneUsesStamp = false;
-    for (const std::vector<Layer>* layers : open)
-        sceneUsesStamp = sceneUsesStamp ||
-                         ProjectEmbeddedStamps::collectUsedStampIndices(
-                             *layers, director.strokeBrushPresets, director.groups)
-                                 .count(brushIndex) > 0;
-    // So do the strokes an Undo, a Redo or a Paste can bring back: without the copy they would
-    // come back naming a stamp that is gone, and the next save would carry nothing for them.
-    if (!sceneUsesStamp) {
-        std::vector<Layer> held;
-        std::vector<Group> groups;
-        collectUndoHeldScene(Undo::instance(), held, groups);
-        collectClipboardHeldScene(Clipboard::instance(), held);
-        sceneUsesStamp = ProjectEmbeddedStamps::collectUsedStampIndices(
-                             held, director.strokeBrushPresets, groups)
-                             .count(brushIndex) > 0;
-    }
+    // Strokes that use the stamp keep it: the project takes its own copy, registered under the
+    // same index, which its next save carries. That holds for the strokes waiting aside during a
+    // clip edit and for those an Undo, a Redo or a Paste can bring back, which would otherwise
+    // come back naming a stamp that is gone.
+    const bool sceneUsesStamp = anySceneStateUses(director, [&](const std::vector<Layer>& layers,
+                                                                const std::vector<Group>& groups) {
+        return ProjectEmbeddedStamps::collectUsedStampIndices(layers, director.strokeBrushPresets,
+                                                              groups)
+                   .count(brushIndex) > 0;
+    });
     return removeUserStampKeepingProjectCopy(director.userStampRegistry, director.embeddedStamps,
                                              brushIndex, sceneUsesStamp, error);
 }

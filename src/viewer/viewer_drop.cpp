@@ -1,5 +1,6 @@
 // Drops on the canvas: image data, project files, library item files and image files.
 #include "director/core/director.h"
+#include "director/images/work_beside_window.h"
 #include "library/library_item_files.h"
 #include "seams/user_messages.h"
 #include "viewer/viewer.h"
@@ -123,6 +124,12 @@ QString Viewer::acceptedLibraryItemPath(const QString& path) const
 
 void Viewer::dragEnterEvent(QDragEnterEvent* event)
 {
+    // While pictures or a video are read beside the window, a drop would edit (or replace) the
+    // document the reading is for: the drag is refused until the reading ends.
+    if (workBesideWindowRunning()) {
+        event->ignore();
+        return;
+    }
     const QMimeData* data = event->mimeData();
     if (data->hasImage() || data->hasFormat(LibraryItemFiles::dragMimeType())) {
         event->accept();
@@ -151,6 +158,11 @@ void Viewer::dragEnterEvent(QDragEnterEvent* event)
 
 void Viewer::dropEvent(QDropEvent* event)
 {
+    // A drag that entered before the reading began still ends here.
+    if (workBesideWindowRunning()) {
+        event->ignore();
+        return;
+    }
     const QMimeData* data = event->mimeData();
     const QPointF point = dropScenePoint(*this, event->position());
     // A library tile hands over its item file's path as it is: placed, never imported.

@@ -3,6 +3,8 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "director/core/links.h"
+#include "director/images/work_beside_window.h"
 #include "panels/library.h"
 #include "seams/recording_user_messages.h"
 
@@ -15,7 +17,12 @@
 #include <QFile>
 #include <QMap>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
+
+#include <atomic>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -239,6 +246,48 @@ TEST_F(CanvasDrops, AProjectOpensAndNoDroppedImageIsPlacedIntoIt)
     calls.clear();
     // An image named before the project would land in the project that opens: it is left out.
     drop({fileUrl("/a/photo.png"), fileUrl("/a/scene.vkproj")});
+    EXPECT_EQ(calls, QStringList{"open scene.vkproj"});
+}
+
+// A drop of pictures reads them beside the window, which turns meanwhile; a drag from another
+// program is not input and still arrives. Taken then, a second drop of pictures would run inside
+// the first, and a project dropped would open under it: the first drop's pictures would land in
+// the project opened meanwhile.
+TEST_F(CanvasDrops, NothingIsTakenWhileTheDroppedPicturesAreRead)
+{
+    std::atomic<bool> release{false};
+    QStringList takenMeanwhile;
+    bool enteredMeanwhile = true;
+    viewer.dropCalls.imageDropped = [&](const QStringList& paths, const QPointF&, bool) {
+        calls << QStringLiteral("images %1").arg(paths.size());
+        if (calls.size() > 1)
+            return; // a drop taken during the reading: only counted
+        QTimer::singleShot(0, [&] {
+            const qsizetype before = calls.size();
+            enteredMeanwhile = enter({fileUrl("/b/other.png")});
+            drop({fileUrl("/b/other.png"), fileUrl("/b/more.png")});
+            drop({fileUrl("/b/scene.vkproj")});
+            takenMeanwhile = calls.mid(before);
+            release = true;
+        });
+        std::unique_ptr<ExportProgressLink> progress;
+        std::atomic<bool> cancel{false};
+        runBesideWindow(
+            nullptr, progress, [] { return std::unique_ptr<ExportProgressLink>(); }, 0, cancel,
+            [&] {
+                while (!release)
+                    std::this_thread::yield();
+            },
+            [] { return 0; });
+    };
+    EXPECT_TRUE(drop({fileUrl("/a/photo.png")}));
+    EXPECT_TRUE(release);
+    EXPECT_FALSE(enteredMeanwhile);
+    EXPECT_EQ(takenMeanwhile, QStringList());
+    // Once the reading has ended the canvas takes drops again.
+    calls.clear();
+    EXPECT_TRUE(enter({fileUrl("/b/other.png")}));
+    drop({fileUrl("/b/scene.vkproj")});
     EXPECT_EQ(calls, QStringList{"open scene.vkproj"});
 }
 

@@ -151,10 +151,25 @@ bool cachedFramesFit(const QStringList& frames, QString* error)
     return animationTooLarge(frames.size(), largest, error);
 }
 
+// Writes one frame of an animation into the cache as a PNG file at `path`; false with the
+// reason in `error` when the cache does not take it.
+bool writeCachedFrame(const QImage& frame, int n, const QString& path, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !frame.save(&file, "PNG") || !file.commit()) {
+        *error = Director::tr("frame %1 could not be written to the cache: %2")
+                     .arg(n)
+                     .arg(file.errorString());
+        return false;
+    }
+    return true;
+}
+
 // Writes every frame of an animated WebP as a PNG file named by `framePath(n)`, n from 1. False
-// with the reason in `error`: a frame that does not decode, or one the cache does not take.
+// with the reason in `error`: a frame that does not decode, or one the cache does not take; false
+// with no reason once `cancel` is set, checked before each frame.
 bool writeWebPFrames(const QByteArray& webp, const std::function<QString(int)>& framePath,
-                     QString* error)
+                     const std::atomic<bool>& cancel, QString* error)
 {
     QBuffer buffer;
     buffer.setData(webp);
@@ -172,6 +187,8 @@ bool writeWebPFrames(const QByteArray& webp, const std::function<QString(int)>& 
     if (!MediaExport::animationFitsLimits(count, largest))
         return animationTooLarge(count, largest, error);
     for (int n = 1; n <= count; ++n) {
+        if (cancel)
+            return false;
         const QImage frame = reader.read();
         if (frame.isNull()) {
             *error = Director::tr("the WebP's frames cannot be read.");
@@ -182,20 +199,18 @@ bool writeWebPFrames(const QByteArray& webp, const std::function<QString(int)>& 
             if (!MediaExport::animationFitsLimits(count, largest))
                 return animationTooLarge(count, largest, error);
         }
-        QSaveFile file(framePath(n));
-        if (!file.open(QIODevice::WriteOnly) || !frame.save(&file, "PNG") || !file.commit()) {
-            *error = Director::tr("frame %1 could not be written to the cache: %2")
-                         .arg(n)
-                         .arg(file.errorString());
+        if (!writeCachedFrame(frame, n, framePath(n), error))
             return false;
-        }
     }
     return true;
 }
 
 // The frames of an animation as numbered PNG files in the cache, found by the file's content;
 // empty, with the reason in `error`, when its frames cannot be read or the cache takes none.
-QStringList importAnimationFrames(const QString& path, Animation kind, QString* error)
+// Empty with no reason once `cancel` is set: the extraction stops at the next frame and leaves
+// nothing in the cache.
+QStringList importAnimationFrames(const QString& path, Animation kind,
+                                  const std::atomic<bool>& cancel, QString* error)
 {
     const QString root = gifFramesRoot();
     const auto cacheRefuses = [&root, error] {
@@ -227,35 +242,31 @@ QStringList importAnimationFrames(const QString& path, Animation kind, QString* 
         return {};
     }
     const QString base = scratch.path() + QLatin1Char('/') + QFileInfo(path).baseName();
+    const auto framePath = [&base](int n) {
+        return base + QStringLiteral("%1.png").arg(n, 4, 10, QLatin1Char('0'));
+    };
     bool extracted = false;
     if (kind == Animation::WebP) {
-        extracted = writeWebPFrames(
-            bytes,
-            [&base](int n) {
-                return base + QStringLiteral("%1.png").arg(n, 4, 10, QLatin1Char('0'));
-            },
-            error);
+        extracted = writeWebPFrames(bytes, framePath, cancel, error);
     } else {
-        const QString gifCopy = scratch.path() + QStringLiteral("/source.gif");
-        {
-            QFile copy(gifCopy);
-            if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()) {
-                *error = Director::tr("the GIF could not be copied to the cache: %1")
-                             .arg(copy.errorString());
-                return {};
-            }
-        }
         // The frames come from the bytes hashed above, not from the file again, which may have
         // changed since.
         QString decodeError;
-        extracted = MediaExport::extractGifFramesToPng(gifCopy, base + QStringLiteral("%04d.png"),
-                                                       &decodeError);
-        if (!extracted)
+        bool written = true;
+        extracted = MediaExport::readGifFrames(
+            bytes,
+            [&](int n, const QImage& frame) {
+                if (cancel)
+                    return false;
+                written = writeCachedFrame(frame, n, framePath(n), error);
+                return written;
+            },
+            &decodeError);
+        if (!extracted && written && !cancel)
             *error = decodeError.isEmpty() ? Director::tr("the GIF's frames cannot be read.")
                                            : decodeError;
-        QFile::remove(gifCopy);
     }
-    if (!extracted)
+    if (!extracted || cancel)
         return {};
     QString reason;
     if (!renamePath(scratch.path(), folder, &reason)) {
@@ -277,7 +288,7 @@ struct PictureFile
 // The pictures that files bring, each animation its frames; with framesLast, the other files
 // first and then the animations' frames. An animation whose frames cannot be read is told.
 std::vector<PictureFile> picturesOf(const QStringList& files, SkippedFiles& skipped,
-                                    bool framesLast)
+                                    bool framesLast, const std::atomic<bool>& cancel)
 {
     // Every frame of every animation is decoded before any is stored, so the animations of one
     // command share the limits of one: an animation that would take them past it is left out.
@@ -298,8 +309,12 @@ std::vector<PictureFile> picturesOf(const QStringList& files, SkippedFiles& skip
                 pictures.push_back({path, false});
             continue;
         }
+        if (cancel)
+            break;
         QString reason;
-        const QStringList frames = importAnimationFrames(path, kind, &reason);
+        const QStringList frames = importAnimationFrames(path, kind, cancel, &reason);
+        if (cancel)
+            break;
         if (frames.isEmpty() && reason.isEmpty())
             reason = kind == Animation::Gif ? Director::tr("the GIF's frames cannot be read.")
                                             : Director::tr("the WebP's frames cannot be read.");
@@ -351,7 +366,7 @@ bool readPicturesBesideWindow(Director& d, const QStringList& files, bool frames
         d.mainWindow ? d.mainWindow->dialogParent() : nullptr, progress, open, kWorkProgressDelayMs,
         cancel,
         [&] {
-            const std::vector<PictureFile> work = picturesOf(files, skipped, framesLast);
+            const std::vector<PictureFile> work = picturesOf(files, skipped, framesLast, cancel);
             total = static_cast<int>(work.size());
             for (const PictureFile& file : work) {
                 if (cancel)

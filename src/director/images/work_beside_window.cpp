@@ -19,6 +19,18 @@ constexpr int kProgressTickMs = 100;
 // of a picture, and decoding is the work, the disk seldom the limit.
 constexpr std::size_t kPictureCheckThreads = 4;
 
+// Nested runs count: a check inside an import turns the window within the import's own turn.
+int besideWindowDepth = 0;
+
+// Raised for the whole of one run, whatever way it leaves.
+struct BesideWindowTurn
+{
+    BesideWindowTurn() { ++besideWindowDepth; }
+    ~BesideWindowTurn() { --besideWindowDepth; }
+    BesideWindowTurn(const BesideWindowTurn&) = delete;
+    BesideWindowTurn& operator=(const BesideWindowTurn&) = delete;
+};
+
 void tellBesideWindowFailure(QWidget* parent, const QString& reason)
 {
     installedUserMessages().showWarning(
@@ -29,11 +41,17 @@ void tellBesideWindowFailure(QWidget* parent, const QString& reason)
 
 } // namespace
 
+bool workBesideWindowRunning()
+{
+    return besideWindowDepth > 0;
+}
+
 void runBesideWindow(QWidget* dialogParent, std::unique_ptr<ExportProgressLink>& progress,
                      const std::function<std::unique_ptr<ExportProgressLink>()>& open,
                      int showAfterMs, std::atomic<bool>& cancel, const std::function<void()>& work,
                      const std::function<int()>& percent)
 {
+    const BesideWindowTurn turn;
     QEventLoop loop;
     std::atomic<bool> finished{false};
     const auto update = [&] {

@@ -27,6 +27,11 @@ void runBesideWindow(QWidget* dialogParent, std::unique_ptr<ExportProgressLink>&
                      int showAfterMs, std::atomic<bool>& cancel, const std::function<void()>& work,
                      const std::function<int()>& percent);
 
+// Whether a runBesideWindow is turning the window on this thread now. What the window takes
+// meanwhile that is not input (a drag from another program comes as window-system messages,
+// not as input) must not start another edit or replace the document under the work.
+bool workBesideWindowRunning();
+
 // Checks picture files before they are taken in: `checkOne(i)` for each index of `paths`, a few
 // files at a time on workers beside the window (each check may decode a picture up to the
 // decoded-size limit), with the "Checking the pictures" progress opening when the check runs

@@ -1,5 +1,6 @@
 #include "director/undo/undo_held_scene.h"
 
+#include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "model/clipboard.h"
 
@@ -47,4 +48,19 @@ void collectClipboardHeldScene(const Clipboard& clipboard, std::vector<Layer>& l
     for (const Frame& frame : clipboard.frames)
         held.frames[key++] = frame;
     layers.push_back(std::move(held));
+}
+
+bool anySceneStateUses(const Director& d, const SceneStateQuestion& uses)
+{
+    std::vector<const std::vector<Layer>*> open{&d.layers, &d.mainLayers()};
+    for (const ClipEditStackEntry& level : d.clipEditStack)
+        open.push_back(&level.layers);
+    for (const std::vector<Layer>* layers : open)
+        if (uses(*layers, d.groups))
+            return true;
+    std::vector<Layer> held;
+    std::vector<Group> groups;
+    collectUndoHeldScene(Undo::instance(), held, groups);
+    collectClipboardHeldScene(Clipboard::instance(), held);
+    return uses(held, groups);
 }

@@ -418,3 +418,36 @@ TEST(CreateFacesWindow, ApplyAfterTheStageChangedMakesNothing)
         applyAfterTheStageChanged<CreateEyesDialog>(QStringLiteral("Create Eyes"));
     }
 }
+
+// The window does not hold the canvas: the figure it was opened for can be deleted there meanwhile.
+// Apply then makes nothing and says why, as it does when the stage changed.
+TEST(CreateFacesWindow, ApplyAfterTheFigureWasDeletedMakesNothingAndSaysSo)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+    registeredCommand("edit_tool")->trigger();
+    buildPlainSegmentScene(d);
+    ASSERT_TRUE(chooseFromCanvasMenu(*viewer, QStringLiteral("Create Mouth")));
+    CreateMouthDialog* dialog = openFaceWindow<CreateMouthDialog>(window);
+    ASSERT_NE(dialog, nullptr);
+    // The segment right-clicked is selected: Delete takes it, and with it the figure's only bone.
+    registeredCommand("delete")->trigger();
+    QCoreApplication::processEvents();
+    const Frame& key = d.layers[0].frames.at(0);
+    const bool segmentGone = key.figures.empty() || key.figures[0].getSegmentPosition(1) < 0;
+    ASSERT_TRUE(segmentGone);
+    const std::size_t stepsBefore = Undo::instance().undos().size();
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.shown.clear();
+    pressFaceButton(*dialog, QStringLiteral("Apply"));
+    EXPECT_TRUE(d.groups.empty());
+    EXPECT_EQ(Undo::instance().undos().size(), stepsBefore);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], QStringLiteral("The figure this window was opened for is no "
+                                                  "longer on the stage. Nothing was made."));
+}

@@ -3,9 +3,12 @@
 #include "common/one_pixel_animations.h"
 #include "common/sixteen_bit_pictures.h"
 #include "common/test_support.h"
+#include "director/core/links.h"
+#include "director/images/work_beside_window.h"
 #include "model/image.h"
 #include "model/image_group.h"
 #include "platform/media_export.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
 
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -50,6 +54,15 @@ QString pngFile(const QString& name, const QColor& colour, int width, int height
     file.write(vktest::solidPng(colour, width, height));
     return path;
 }
+
+// The progress window of a drop, its Cancel pressed as soon as it shows.
+class CancelledProgress : public ExportProgressLink
+{
+public:
+    void setLabelText(const QString&) override {}
+    void setValue(int) override {}
+    bool wasCanceled() const override { return true; }
+};
 
 struct ImageImportFixture : vktest::FrameEditFixture
 {
@@ -769,6 +782,52 @@ TEST_F(ImageImportFixture, PicturesAreReadWhileTheWindowTurns)
     adding = false;
     EXPECT_TRUE(turnedMeanwhile) << "the window waited for the pictures";
     EXPECT_EQ(static_cast<int>(groupOf(figureAt(0)).ImageIds.size()), before + 1);
+}
+
+// An animation of thousands of frames takes seconds to extract; the progress window shows after a
+// second, and its Cancel ends the extraction then: nothing is placed and the frame cache keeps
+// nothing of the file, whose frames were never all written.
+TEST_F(ImageImportFixture, CancelStopsAnAnimationsFramesBeingExtracted)
+{
+    struct Row
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const int frames = 3000;
+    const std::vector<Row> rows = {
+        {"long.gif", vktest::onePixelFramesGif(1, 1, frames)},
+        {"long.webp", vktest::onePixelFramesWebP(1, 1, frames)},
+    };
+    const QString cache =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/GifFrames/";
+    ManualClock clock;
+    int opened = 0;
+    d.openImportProgress = [&](const QString&, bool, int) -> std::unique_ptr<ExportProgressLink> {
+        ++opened;
+        return std::make_unique<CancelledProgress>();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_FALSE(row.bytes.isEmpty());
+        const QString path = vktest::testTempDir() + u'/' + row.name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.bytes);
+        file.close();
+        const QString hash = QString::fromLatin1(
+            QCryptographicHash::hash(row.bytes, QCryptographicHash::Sha1).toHex());
+        opened = 0;
+        // A second passes while the frames are extracted.
+        QTimer::singleShot(0, [&] { clock.advance(kWorkProgressDelayMs); });
+        d.imageDropped({path}, QPointF(0, 0), false);
+        EXPECT_EQ(opened, 1);
+        EXPECT_TRUE(keyZero().figures.empty());
+        EXPECT_FALSE(QFileInfo::exists(cache + hash)) << "the frames were all extracted";
+        EXPECT_TRUE(QDir(cache).entryList({"extract-*"}, QDir::Dirs).isEmpty());
+        EXPECT_TRUE(messages.texts().empty());
+    }
+    d.openImportProgress = nullptr;
 }
 
 } // namespace
