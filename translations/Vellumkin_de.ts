@@ -3638,10 +3638,6 @@ Diese Ebenen wurden übernommen:
         <translation>im Bild-Cache-Ordner %1 kann kein neuer Ordner angelegt werden: %2</translation>
     </message>
     <message>
-        <source>the GIF could not be copied to the cache: %1</source>
-        <translation>das GIF konnte nicht in den Cache kopiert werden: %1</translation>
-    </message>
-    <message>
         <source>the frames could not be kept in the cache: %1</source>
         <translation>die Bilder konnten nicht im Cache aufbewahrt werden: %1</translation>
     </message>

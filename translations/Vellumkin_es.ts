@@ -3638,10 +3638,6 @@ Se importaron estas capas:
         <translation>la carpeta de caché de fotogramas %1 no admite carpetas nuevas: %2</translation>
     </message>
     <message>
-        <source>the GIF could not be copied to the cache: %1</source>
-        <translation>no se pudo copiar el GIF en la caché: %1</translation>
-    </message>
-    <message>
         <source>the frames could not be kept in the cache: %1</source>
         <translation>no se pudieron conservar los fotogramas en la caché: %1</translation>
     </message>

@@ -3638,10 +3638,6 @@ Ces calques ont été importés :
         <translation>le dossier du cache d&apos;images %1 n&apos;accepte aucun nouveau dossier : %2</translation>
     </message>
     <message>
-        <source>the GIF could not be copied to the cache: %1</source>
-        <translation>le GIF n&apos;a pas pu être copié dans le cache : %1</translation>
-    </message>
-    <message>
         <source>the frames could not be kept in the cache: %1</source>
         <translation>les images n&apos;ont pas pu être conservées dans le cache : %1</translation>
     </message>
