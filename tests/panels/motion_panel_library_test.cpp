@@ -867,3 +867,52 @@ TEST_F(LibraryPage, PreviewHasTheTransportLookAndTheCameraWindowThePlainDialogs)
 }
 
 } // namespace motionlibrarypagetest
+
+namespace motionlibrarypagetest {
+
+// A panel whose screen's pixel ratio the test chooses, as a move to another screen changes it.
+class RatioPanel : public MotionPanel
+{
+public:
+    double ratio = 1.0;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        if (m == PdmDevicePixelRatioScaled)
+            return int(ratio * devicePixelRatioFScale());
+        if (m == PdmDevicePixelRatio)
+            return int(std::ceil(ratio));
+        return MotionPanel::metric(m);
+    }
+};
+
+// The thumbnails are drawn for the screen the panel is on: a move to a screen of ratio 2 draws
+// them again twice as fine, with the same view.
+TEST_F(LibraryPage, AMoveToAScreenOfAnotherPixelRatioDrawsTheThumbnailsAgain)
+{
+    auto* ratioPanel = new RatioPanel;
+    panel.reset(ratioPanel);
+    panel->resize(440, 900);
+    d.setMotionPanel(panel.get());
+    panel->show();
+    panel->refreshFromSelection();
+    openPage();
+    const LibraryGallery::Cell* walk = actionCell(kWalk);
+    ASSERT_NE(walk, nullptr);
+    ASSERT_FALSE(walk->frames.empty());
+    EXPECT_EQ(walk->frames[0].devicePixelRatio(), 1.0);
+    // 64 pixels a side at ratio 1, ceil(64 × 2) at ratio 2.
+    EXPECT_EQ(walk->frames[0].width(), 64);
+
+    ratioPanel->ratio = 2.0;
+    QEvent moved(QEvent::ScreenChangeInternal);
+    QCoreApplication::sendEvent(panel.get(), &moved);
+    walk = actionCell(kWalk);
+    ASSERT_NE(walk, nullptr);
+    ASSERT_FALSE(walk->frames.empty());
+    EXPECT_EQ(walk->frames[0].devicePixelRatio(), 2.0);
+    EXPECT_EQ(walk->frames[0].width(), 128);
+}
+
+} // namespace motionlibrarypagetest
