@@ -3,16 +3,20 @@
 // drawing, and reshapes of that drawing recorded as stops, with commit, cancel, undo and redo.
 #include "frame_edit_fixture.h"
 
+#include "common/morph_stop_bar_clicks.h"
 #include "common/test_support.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/figure_brush_geometry.h"
+#include "geometry/drawing_stroke_outlines.h"
 #include "geometry/stroke_model.h"
 #include "model/character.h"
 #include "model/group.h"
 #include "morph/morph_target_apply.h"
 #include "panels/character_panel.h"
 #include "panels/character_part_list_widget.h"
+#include "panels/morphs_panel.h"
 #include "seams/recording_user_messages.h"
+#include "widgets/morph_stop_bar.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -1204,6 +1208,47 @@ TEST_F(MorphAuthoringFixture, APartPickedInTheCharacterPanelStartsWithItsSliders
             << "the first part keeps its rest drawing";
         d.leaveCharacterWorkspace();
     }
+}
+
+} // namespace morphauthoringtest
+
+namespace morphauthoringtest {
+
+// A step of a knob dragged in the Morphs panel reshapes the drawing once: its fill is built once
+// and the outline laid on it is kept for drawing, equal to the one built from scratch.
+TEST_F(MorphAuthoringFixture, ASliderStepBuildsTheFillOnceAndKeepsTheOutline)
+{
+    editClip({channel(QStringLiteral("Smile"), {{1.0, shiftLine({0, 10})}})});
+    live().figures[0].filled = true;
+    MorphsPanel panel;
+    panel.resize(300, 500);
+    d.setMorphsPanel(&panel);
+    panel.show();
+    panel.refreshFromSelection();
+    const MorphsPanel::Row* row = panel.rowByName(QStringLiteral("Smile"));
+    ASSERT_NE(row, nullptr);
+    MorphStopBar* bar = row->bar;
+
+    const QPoint from = vktest::morphStopBarPointFor(*bar, 0.0);
+    QTest::mousePress(bar, Qt::LeftButton, Qt::AltModifier, from);
+    for (const double to : {0.25, 0.5}) {
+        SCOPED_TRACE(to);
+        const std::uint64_t fills = d.figureFills;
+        const QPoint at = vktest::morphStopBarPointFor(*bar, to);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), bar->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+        QApplication::sendEvent(bar, &move);
+        ASSERT_TRUE(d.morphSessionActive);
+        EXPECT_EQ(d.figureFills - fills, 1u) << "one filled figure, one fill";
+        Figure& figure = live().figures[0];
+        EXPECT_TRUE(sameAnchors(shifted(kRestAnchors, {0, 10 * bar->value()}), liveAnchors()));
+        ASSERT_TRUE(figure.drawingStrokePathValid) << "the outline is kept for drawing";
+        EXPECT_EQ(figure.drawingStrokePath,
+                  buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing));
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::AltModifier,
+                        vktest::morphStopBarPointFor(*bar, 0.5));
+    d.setMorphsPanel(nullptr);
 }
 
 } // namespace morphauthoringtest
