@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -275,6 +276,39 @@ TEST_F(FaceDialogFixture, EyesDialogStylesShowTheLidAndResetTheShapes)
     EXPECT_DOUBLE_EQ(look.pupilShape, 0.5);
     EXPECT_DOUBLE_EQ(look.eyeSize, 1.2) << "other sliders keep their values";
     EXPECT_EQ(dialog.previewLook().eyeShape, 0.6);
+}
+
+// A double click on a slider's track puts it back on its start value, also after a change of
+// style has set the two shape sliders again.
+TEST_F(FaceDialogFixture, EyesDialogSlidersResetToTheirStartValues)
+{
+    struct Case
+    {
+        const char* label;
+        double moved; // inside the range, away from the start
+        double start;
+    };
+    const Case cases[] = {
+        {"Thickness", 7.5, 1.5}, {"Eye size", 1.3, 0.9},   {"Eye shape", 0.2, 0.6},
+        {"Spacing", 0.3, 0.55},  {"Pupil size", 3.0, 1.0}, {"Pupil shape", 0.85, 0.5},
+        {"Iris size", 0.5, 1.0},
+    };
+    for (const char* style : {"Lids", "Pixel"}) {
+        SCOPED_TRACE(style);
+        CreateEyesDialog dialog;
+        dialog.show();
+        chooseStyle(dialog.styleCombo(), QString::fromLatin1(style));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.label);
+            SliderEdit* slider = dialog.slider(QString::fromLatin1(c.label));
+            ASSERT_NE(slider, nullptr);
+            slider->setValueAndNotify(c.moved);
+            ASSERT_NEAR(slider->getValue(), c.moved, 1e-9);
+            QSlider* track = slider->slider();
+            QTest::mouseDClick(track, Qt::LeftButton, {}, track->rect().center());
+            EXPECT_NEAR(slider->getValue(), c.start, 1e-9);
+        }
+    }
 }
 
 TEST_F(FaceDialogFixture, EyesDialogWithoutIrisHidesItsControls)

@@ -752,13 +752,14 @@ TEST_F(LipSyncWindowFixture, ADoubleClickOnThicknessRestoresTheStylesDefault)
     for (int style = 0; style <= 10; ++style) {
         SCOPED_TRACE(style);
         popup.styleCombo()->setCurrentIndex(popup.styleCombo()->findData(style));
-        thickness->setValue(0.3);
+        // A value inside the slider's range (0.5 to 40) that no style starts from.
+        thickness->setValue(7.3);
+        ASSERT_DOUBLE_EQ(thickness->getValue(), 7.3);
         QSlider* track = thickness->slider();
         QTest::mouseDClick(track, Qt::LeftButton, {}, track->rect().center());
         const double expected = style == 0 ? 1.1 : defaultGeneratedMouthLook(style).thickness;
         // The slider holds tenths: the default to the nearest one.
-        EXPECT_NEAR(thickness->getValue(), expected, 0.05 + 1e-9);
-        EXPECT_NE(thickness->getValue(), 0.3);
+        EXPECT_NEAR(thickness->getValue(), std::round(expected * 10.0) / 10.0, 1e-9);
     }
     popup.reject();
 }
