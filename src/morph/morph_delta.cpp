@@ -37,11 +37,17 @@ template <typename T> MorphChoice<T> choiceIfChanged(const T& base, const T& edi
 // Angle change in radians, the short way round: into (-pi, pi].
 double wrappedAngleDelta(double base, double edited)
 {
+    // Angles that are not numbers measure no change: a NaN recorded into a stop would be written
+    // out and read back as 0, so the drawing reopened would differ from the one shown.
+    if (!std::isfinite(base) || !std::isfinite(edited))
+        return 0.0;
     double d = edited - base;
-    // A stored angle can be anything a file held: reduce a far-off or non-finite difference
-    // first, so the wrapping below always ends.
+    // Two far-off angles of opposite sign overflow their difference: take each within a turn.
     if (!std::isfinite(d))
-        return d;
+        d = std::remainder(edited, 2.0 * std::numbers::pi) -
+            std::remainder(base, 2.0 * std::numbers::pi);
+    // A stored angle can be anything a file held: reduce a far-off difference first, so the
+    // wrapping below always ends.
     if (std::fabs(d) > 16.0 * std::numbers::pi)
         d = std::fmod(d, 2.0 * std::numbers::pi);
     while (d > std::numbers::pi)

@@ -105,8 +105,10 @@ void LipSyncPopup::showEvent(QShowEvent* event)
             showItemWithData(m_styleCombo, binding->mouthLipStyle);
     }
     syncMouthLookControls();
+    m_shapeSlots->holdThumbnails();
     rebuildShapeSlots();
     applySavedPhonemes();
+    m_shapeSlots->releaseThumbnails();
     rebuildCustomSlots();
     m_updating = false;
     m_pages->syncing = false;
@@ -203,6 +205,7 @@ void LipSyncPopup::refreshSoundList()
 void LipSyncPopup::rebuildShapeSlots()
 {
     const int set = m_shapeSetCombo->currentData().toInt();
+    m_shapeSlots->holdThumbnails();
     m_shapeSlots->setTarget(m_hasFrameTarget, m_frameCount);
     m_shapeSlots->rebuildShapeSlots(shapeKeysForSet(set), shapeNamesForSet(set), m_forSelection);
     if (!m_forSelection) {
@@ -228,6 +231,7 @@ void LipSyncPopup::rebuildShapeSlots()
             names.append(m_director.lipSyncFrameSourceName(m_mouthTarget, i));
         m_shapeSlots->applyFilenameShapeMapping(names);
     }
+    m_shapeSlots->releaseThumbnails();
 }
 
 void LipSyncPopup::applySavedPhonemes()

@@ -799,14 +799,12 @@ void MotionPanel::updateChips()
     const bool cameraOn = motionCameraOn(d);
     const int armed = armedMotionPart(d);
 
-    // The part names read the driven figure as authored, once for all fifteen chips.
     // The chips show the binding the automatic one would make, as Camera, Follow and Record
     // store it: reading it changes nothing in the document.
     const int drivenId = drivenMotionFigureId(d);
     const std::optional<MotionBinding> drivenShown = shownMotionBinding(d, drivenId);
     const MotionBinding* driven = drivenShown ? &*drivenShown : nullptr;
-    Figure figure;
-    bool figureRead = false;
+    const std::vector<QString> segmentNames = motionPartSegmentNames(d);
     const int selectedId = selectedMotionFigureId(d);
     const std::optional<MotionBinding> selectedShown =
         selectedId == drivenId ? drivenShown : shownMotionBinding(d, selectedId);
@@ -814,16 +812,7 @@ void MotionPanel::updateChips()
 
     for (int part = 0; part < kPartCount; ++part) {
         const PartRow& row = m_ui.parts[std::size_t(part)];
-        QString segment;
-        if (driven && driven->partSegment[std::size_t(part)] >= 0) {
-            if (!figureRead) {
-                figure = authoredMotionFigure(d);
-                figureRead = true;
-            }
-            const int at = figure.getSegmentPosition(driven->partSegment[std::size_t(part)]);
-            segment = at < 0 ? Director::tr("Missing")
-                             : segmentMotionName(d, figure.segments[std::size_t(at)]);
-        }
+        const QString& segment = segmentNames[std::size_t(part)];
         const bool mapped = !segment.isEmpty();
         const QString full = mapped ? row.name + QStringLiteral("  ") + segment : row.name;
         const int width = std::max(72, row.chip->width() - 12);

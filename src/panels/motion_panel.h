@@ -226,6 +226,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -280,6 +281,8 @@ private:
     LibraryControls m_lib;
     QPointer<MotionCaptureWindow> m_captureWindow;
     int m_thumbKey = -1;
+    // The pixel ratio the thumbnails were drawn at: a screen of another ratio draws them again.
+    double m_thumbRatio = 0.0;
     int m_poseTurn = 0;
     int m_actionTurn = 0;
     int m_poseTilt = 90;

@@ -495,10 +495,11 @@ void MotionPanel::rebuildLibraryThumbs()
     }
     const int key = base + (foreshorten ? 10000000 : 0) + int(std::lround(pitch * 1000.0)) +
                     10000 * int(std::lround(yaw * 1000.0));
-    if (key == m_thumbKey)
+    const double ratio = std::max(devicePixelRatioF(), 1.0);
+    if (key == m_thumbKey && ratio == m_thumbRatio)
         return;
     m_thumbKey = key;
-    const double ratio = std::max(devicePixelRatioF(), 1.0);
+    m_thumbRatio = ratio;
     int poseCount = 0;
     libraryPoses(&poseCount);
     int actionCount = 0;
@@ -712,6 +713,15 @@ void MotionPanel::showEvent(QShowEvent* event)
     if (!m_devicesListed)
         refreshFromSelection();
     updateLibraryThumbPlayback();
+}
+
+bool MotionPanel::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // Moved to a screen of another pixel ratio, the thumbnails would be scaled from the old one.
+    if (event->type() == QEvent::ScreenChangeInternal && m_libraryFilled)
+        rebuildLibraryThumbs();
+    return handled;
 }
 
 void MotionPanel::hideEvent(QHideEvent* event)

@@ -66,7 +66,6 @@ QDialog* MotionPanel::ensurePreviewWindow()
     if (m_ui.preview)
         return m_ui.preview;
     m_ui.preview = new QDialog(this, Qt::Tool);
-    m_ui.preview->setObjectName(QStringLiteral("MotionPreview"));
     m_ui.preview->setWindowTitle(tr("Camera"));
     auto* layout = new QVBoxLayout(m_ui.preview);
     layout->setContentsMargins(8, 8, 8, 8);

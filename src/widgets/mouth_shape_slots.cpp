@@ -173,8 +173,24 @@ QPixmap MouthShapeSlots::offThumb() const
     return pixmap;
 }
 
+void MouthShapeSlots::holdThumbnails()
+{
+    ++m_thumbnailHolds;
+}
+
+void MouthShapeSlots::releaseThumbnails()
+{
+    if (m_thumbnailHolds > 0 && --m_thumbnailHolds == 0 && m_thumbnailsOwed)
+        refreshSlotThumbnails();
+}
+
 void MouthShapeSlots::refreshSlotThumbnails()
 {
+    if (m_thumbnailHolds > 0) {
+        m_thumbnailsOwed = true;
+        return;
+    }
+    m_thumbnailsOwed = false;
     clampAllSlotIndexes();
     const bool canStep = m_hasTarget && m_frameCount > 0;
     for (ShapeSlot& slot : m_slots) {

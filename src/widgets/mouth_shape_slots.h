@@ -61,6 +61,10 @@ public:
     QPixmap placeholderThumb() const;
     QPixmap offThumb() const;
     void refreshSlotThumbnails();
+    // Between hold and release the slots are drawn once, at the release, however many steps
+    // (rebuilding, mapping by file name, a stored map) set their frames in between.
+    void holdThumbnails();
+    void releaseThumbnails();
     // code = 2 x slot position, + 1 for Next.
     void imageNavClicked(int code);
 
@@ -78,6 +82,8 @@ private:
     std::function<QPixmap(int, QSize)> m_thumbnail;
     bool m_hasTarget = false;
     int m_frameCount = 0;
+    int m_thumbnailHolds = 0;
+    bool m_thumbnailsOwed = false;
 };
 
 // The lip-sync window's pages and pickers and the saving of its choices into the target's mouth

@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -120,6 +122,59 @@ TEST_F(CreateEyesAcceptFixture, ATargetGoneMeanwhileMakesNothingAndSaysNothing)
         createEyesAccepted(d, dialog, request);
         EXPECT_TRUE(sameDirectorState(start, takeDirectorSnapshot()));
         EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
+// The layer the dialog was opened on is held as its place in the list: after layers are deleted
+// or reordered, Apply works on whatever layer stands there now, and makes nothing when that one
+// lacks the key frame, the figure or the segment, or no layer stands there.
+TEST_F(CreateEyesAcceptFixture, AfterTheLayersChangeTheEyesGoOnTheLayerAtTheOpeningsPlace)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        int eyesLayer; // where the clip is attached afterwards, -1 for none
+    };
+    const Case cases[] = {
+        {"the first layer deleted: no third layer", [&] { d.layers.erase(d.layers.begin()); }, -1},
+        {"the third layer moved first: the third place lacks key 10",
+         [&] { std::rotate(d.layers.begin(), d.layers.begin() + 2, d.layers.end()); }, -1},
+        {"a layer with the same key moved into the third place",
+         [&] {
+             d.layers[0].frames[10] = keyWithEyesSegment();
+             d.layers[2].frames.erase(10);
+             std::swap(d.layers[0], d.layers[2]);
+         },
+         2},
+        {"a layer added in front: the third place is the old second",
+         [&] { d.layers.insert(d.layers.begin(), d.layers[0]); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.layers.assign(3, Layer());
+        for (Layer& layer : d.layers) {
+            layer.frames[0] = Frame();
+            layer.frames[20] = Frame();
+        }
+        d.layers[2].frames[10] = keyWithEyesSegment();
+        d.groups.clear();
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        c.change();
+        CreateEyesDialog dialog;
+        createEyesAccepted(d, dialog, request);
+        EXPECT_EQ(d.activeLayer, 0);
+        EXPECT_EQ(d.currentFrame, 0);
+        EXPECT_TRUE(messages.shown.empty());
+        if (c.eyesLayer < 0) {
+            EXPECT_TRUE(d.groups.empty());
+            continue;
+        }
+        ASSERT_EQ(d.groups.size(), 1u);
+        const Segment& eyes =
+            d.layers[std::size_t(c.eyesLayer)].frames.at(10).figures[0].segments[0];
+        EXPECT_EQ(eyes.segGroupId, d.groups[0].id);
     }
 }
 

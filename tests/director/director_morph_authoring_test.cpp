@@ -3,20 +3,27 @@
 // drawing, and reshapes of that drawing recorded as stops, with commit, cancel, undo and redo.
 #include "frame_edit_fixture.h"
 
+#include "common/morph_stop_bar_clicks.h"
 #include "common/test_support.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/figure_brush_geometry.h"
+#include "geometry/drawing_stroke_outlines.h"
 #include "geometry/stroke_model.h"
 #include "model/character.h"
 #include "model/group.h"
 #include "morph/morph_target_apply.h"
+#include "panels/character_panel.h"
+#include "panels/character_part_list_widget.h"
+#include "panels/morphs_panel.h"
 #include "seams/recording_user_messages.h"
+#include "widgets/morph_stop_bar.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
@@ -1143,6 +1150,105 @@ TEST_F(MorphAuthoringFixture, EndingASessionFromAnotherLayerRefreshesTheSessions
     EXPECT_EQ(d.brushFigureGeometrySignatures.at({0, kInk}), rest);
     EXPECT_EQ(d.brushFigureGeometrySignatures.count({1, kInk}), 0u)
         << "the other layer has no such figure";
+}
+
+} // namespace morphauthoringtest
+
+namespace morphauthoringtest {
+
+// Two parts whose drawings both have a "Smile": a slider moved on the first is the first part's,
+// so the row picked in the Character panel shows the second at rest, and the first keeps its rest
+// drawing (the blended one is only shown while the slider is off rest). The slider is moved on the
+// part's drawing (a session open) and between its keys (the slider map alone).
+TEST_F(MorphAuthoringFixture, APartPickedInTheCharacterPanelStartsWithItsSlidersAtRest)
+{
+    for (const int frame : {0, 2}) {
+        SCOPED_TRACE(frame);
+        showClipAsCharacterPart({channel(QStringLiteral("Smile"), {{1.0, shiftLine({0, 10})}})});
+        Group body = d.groups[0];
+        body.id = kAuthoredClip + 1;
+        body.name = QStringLiteral("Body");
+        d.groups.push_back(body);
+        CharacterPart part;
+        part.groupId = body.id;
+        part.name = QStringLiteral("Body");
+        d.characters[0].parts.push_back(part);
+
+        CharacterPanel panel;
+        panel.resize(300, 400);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+
+        d.setPlayheadAt(frame, true, false);
+        d.setEditedClipMorphPreview(QStringLiteral("Smile"), 0.8);
+        ASSERT_EQ(d.morphSessionActive, frame == 0);
+
+        // The list shows the last part first: its top row is "Body".
+        CharacterPartListWidget* list = panel.list();
+        ASSERT_EQ(list->item(0)->text(), QStringLiteral("Body"));
+        const QRect top = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          top.topLeft() + QPoint(80, top.height() / 2));
+        ASSERT_EQ(d.activeCharacterPart, 1);
+
+        EXPECT_TRUE(authoring.editedClipMorphPreview.empty());
+        EXPECT_TRUE(authoring.armedMorphChannel.isEmpty());
+        EXPECT_EQ(authoring.morphChannelsOffRestCount(), 0);
+        EXPECT_FALSE(d.morphSessionActive);
+        // Back on the new part's drawing, a refresh shows it as drawn.
+        d.setPlayheadAt(0, true, false);
+        d.refreshCharacterWorkspace();
+        EXPECT_FALSE(d.morphSessionActive);
+        EXPECT_TRUE(sameAnchors(kRestAnchors, liveAnchors())) << "the new part is shown at rest";
+        const int head = d.getGroupPosition(kAuthoredClip);
+        ASSERT_GE(head, 0);
+        const Frame& headKey = d.groups[std::size_t(head)].layers[0].frames.at(0);
+        EXPECT_TRUE(
+            sameAnchors(kRestAnchors, anchorsOf(headKey.figures[0].segments[0].drawingStrokes[0])))
+            << "the first part keeps its rest drawing";
+        d.leaveCharacterWorkspace();
+    }
+}
+
+} // namespace morphauthoringtest
+
+namespace morphauthoringtest {
+
+// A step of a knob dragged in the Morphs panel reshapes the drawing once: its fill is built once
+// and the outline laid on it is kept for drawing, equal to the one built from scratch.
+TEST_F(MorphAuthoringFixture, ASliderStepBuildsTheFillOnceAndKeepsTheOutline)
+{
+    editClip({channel(QStringLiteral("Smile"), {{1.0, shiftLine({0, 10})}})});
+    live().figures[0].filled = true;
+    MorphsPanel panel;
+    panel.resize(300, 500);
+    d.setMorphsPanel(&panel);
+    panel.show();
+    panel.refreshFromSelection();
+    const MorphsPanel::Row* row = panel.rowByName(QStringLiteral("Smile"));
+    ASSERT_NE(row, nullptr);
+    MorphStopBar* bar = row->bar;
+
+    const QPoint from = vktest::morphStopBarPointFor(*bar, 0.0);
+    QTest::mousePress(bar, Qt::LeftButton, Qt::AltModifier, from);
+    for (const double to : {0.25, 0.5}) {
+        SCOPED_TRACE(to);
+        const std::uint64_t fills = d.figureFills;
+        const QPoint at = vktest::morphStopBarPointFor(*bar, to);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), bar->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+        QApplication::sendEvent(bar, &move);
+        ASSERT_TRUE(d.morphSessionActive);
+        EXPECT_EQ(d.figureFills - fills, 1u) << "one filled figure, one fill";
+        Figure& figure = live().figures[0];
+        EXPECT_TRUE(sameAnchors(shifted(kRestAnchors, {0, 10 * bar->value()}), liveAnchors()));
+        ASSERT_TRUE(figure.drawingStrokePathValid) << "the outline is kept for drawing";
+        EXPECT_EQ(figure.drawingStrokePath,
+                  buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing));
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::AltModifier,
+                        vktest::morphStopBarPointFor(*bar, 0.5));
+    d.setMorphsPanel(nullptr);
 }
 
 } // namespace morphauthoringtest

@@ -285,6 +285,37 @@ TEST(GeneratedEyeClip, PixelWithoutIrisAndShineHasOnlyThePupil)
     EXPECT_EQ(recoloured, inner);
 }
 
+// A Pixel eye is drawn in layout units, unscaled: on a segment longer than 1024 its box is the
+// whole layout square and every cell lies where the layout puts it (at 1024 the two readings
+// agree, so only a longer segment tells them apart).
+TEST(GeneratedEyeClip, PixelCellsAreInLayoutUnitsAtEverySize)
+{
+    for (const double size : {100.0, 2000.0}) {
+        SCOPED_TRACE(size);
+        const double unit = std::max(1024.0, size);
+        const GeneratedEyeLook look = defaultGeneratedEyeLook();
+        const Group clip = eyeClip(EyeStyle::Pixel, false, size, look);
+        const Segment* eye = segmentOf(figureOf(clip), 1);
+        ASSERT_TRUE(eye);
+        EXPECT_EQ(eye->inkRestBounds, QRectF(0, 0, unit, unit));
+        const EyeGeometry geometry = layoutGeneratedEyes(look, EyePlacement::Single, unit).eyes[0];
+        const std::vector<PixelEyeCell> cells = pixelEyeCells(geometry);
+        ASSERT_FALSE(cells.empty());
+        ASSERT_EQ(eye->drawingStrokes.size(), cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const DrawingStroke* cell =
+                strokeOf(*eye, QStringLiteral("px-1-%1").arg(static_cast<int>(i)));
+            ASSERT_TRUE(cell) << i;
+            ASSERT_EQ(cell->curves.size(), 4u);
+            const QRectF want = cells[i].rect();
+            EXPECT_NEAR(cell->curves[0].p0.x(), want.left(), 1e-9) << i;
+            EXPECT_NEAR(cell->curves[0].p0.y(), want.top(), 1e-9) << i;
+            EXPECT_NEAR(cell->curves[1].p3.x(), want.right(), 1e-9) << i;
+            EXPECT_NEAR(cell->curves[1].p3.y(), want.bottom(), 1e-9) << i;
+        }
+    }
+}
+
 TEST(GeneratedEyeClip, PixelShineIsPlacedAsTheRoundShine)
 {
     const GeneratedEyeLook look = defaultGeneratedEyeLook();

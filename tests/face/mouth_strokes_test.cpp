@@ -213,6 +213,62 @@ TEST(ContourMouth, TeethShowFromOpenOrTuckedLowerLip)
     }
 }
 
+// The tongue and the teeth run through the points the inner contour gives them: the tongue along
+// seven lower-lip points and four lifted towards the upper lip, the teeth along the upper lip and
+// back 5 units lower, never below the lower lip. Each span of the smooth closed shape starts on
+// its point, in mouth units.
+TEST(ContourMouth, TongueAndTeethRunThroughTheirContourPoints)
+{
+    const GeneratedMouthLook look = contourLook();
+    MouthPose pose;
+    pose.open = 0.5;
+    pose.tongue = 1.0;
+    QList<QPointF> outer, inner;
+    buildMouthContours(adjustedMouthPose(pose, look), outer, inner, 1.0, 1.0);
+    ASSERT_EQ(inner.size(), 20);
+    const int h = 10;
+
+    std::vector<QPointF> tongue;
+    for (int k = 18; k >= 12; --k) // 2h - 2 down to 2h - max(h, 4) + 2
+        tongue.push_back(inner[k]);
+    const double amount = 0.85; // 0.3 + 0.55, at most 0.85
+    for (int j = 0; h - j >= 7; ++j) {
+        const QPointF low = inner[h + 3 + j];
+        const QPointF up = inner[h - 3 - j];
+        const double u = (2.0 * (h - j - 3) / h - 1.0) / 0.7;
+        const double f = amount * std::sqrt(std::max(1.0 - u * u, 0.0));
+        tongue.push_back(QPointF(low.x(), low.y() + (up.y() - low.y()) * f));
+    }
+    ASSERT_EQ(tongue.size(), 11u);
+
+    std::vector<QPointF> teeth;
+    for (int k = 1; k <= h - 1; ++k)
+        teeth.push_back(inner[k]);
+    for (int k = h - 1; k >= 1; --k)
+        teeth.push_back(QPointF(inner[k].x(), std::min(inner[k].y() + 5.0, inner[2 * h - k].y())));
+
+    const std::vector<DrawingStroke> strokes =
+        generatedMouthStrokes(GeneratedMouthContour, pose, look, kPreview);
+    struct Case
+    {
+        const char* what;
+        QColor color;
+        const std::vector<QPointF>& points;
+    };
+    for (const Case& c : {Case{"tongue", look.tongue, tongue}, Case{"teeth", look.teeth, teeth}}) {
+        SCOPED_TRACE(c.what);
+        const DrawingStroke* stroke = strokeOfColor(strokes, c.color);
+        ASSERT_TRUE(stroke);
+        EXPECT_TRUE(stroke->filled);
+        ASSERT_EQ(stroke->curves.size(), c.points.size());
+        for (std::size_t k = 0; k < c.points.size(); ++k) {
+            const QPointF at = toMouth(stroke->curves[k].p0);
+            EXPECT_NEAR(at.x(), c.points[k].x(), 1e-9) << k;
+            EXPECT_NEAR(at.y(), c.points[k].y(), 1e-9) << k;
+        }
+    }
+}
+
 TEST(MouthTaper, TaperOneThinsCornersToPoint15AndTaperZeroKeepsFullWidth)
 {
     GeneratedMouthLook look = defaultGeneratedMouthLook(GeneratedMouthLine);

@@ -283,12 +283,38 @@ TEST(MorphComputeDelta, FarOffAndNonFiniteAnglesStillFinish)
         EXPECT_GE(angle, -std::numbers::pi) << far;
         EXPECT_LE(angle, std::numbers::pi) << far;
     }
-    Frame base = deltaFrameWithStrokes({});
-    Frame edited(base);
-    deltaSegment(edited).angle = std::numeric_limits<double>::quiet_NaN();
-    const MorphTarget target = morphComputeDelta(base, edited);
-    ASSERT_EQ(target.figures.size(), 1u) << "a NaN is never zero";
-    EXPECT_TRUE(std::isnan(target.figures[0].segments[0].angle));
+    // Far-off angles of opposite sign, whose difference overflows: the change is the one between
+    // the two directions, each taken within a turn (exact remainders, worked out independently
+    // in long double).
+    {
+        const double from = -1.7e308;
+        const double to = 1.7e308;
+        Frame base = deltaFrameWithStrokes({});
+        deltaSegment(base).angle = from;
+        Frame edited(base);
+        deltaSegment(edited).angle = to;
+        const MorphTarget target = morphComputeDelta(base, edited);
+        ASSERT_EQ(target.figures.size(), 1u);
+        const double angle = target.figures[0].segments[0].angle;
+        const long double turn = 2.0L * static_cast<long double>(std::numbers::pi);
+        long double expected = std::remainder(static_cast<long double>(to) - from, turn);
+        expected = std::remainder(expected, turn);
+        EXPECT_TRUE(std::isfinite(angle));
+        EXPECT_NEAR(angle, static_cast<double>(expected), 1e-6);
+    }
+    // An angle that is not a number records no change (the file would give it back as 0): with
+    // nothing else changed, the segment has no delta.
+    for (const double odd :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        Frame base = deltaFrameWithStrokes({});
+        Frame edited(base);
+        deltaSegment(edited).angle = odd;
+        const MorphTarget target = morphComputeDelta(base, edited);
+        EXPECT_TRUE(morphTargetIsEmpty(target)) << odd;
+        deltaSegment(base).angle = odd;
+        deltaSegment(edited).angle = 0.5;
+        EXPECT_TRUE(morphTargetIsEmpty(morphComputeDelta(base, edited))) << odd;
+    }
 }
 
 TEST(MorphComputeDelta, ClipFrameAndImageIndexOnlyForSegmentsThatShowAGroup)

@@ -462,6 +462,69 @@ TEST(FootPlanting, SlidesFastFeetAndFeetOutOfSightAreLetGo)
     }
 }
 
+// A planted leg is bent back onto its plant only while that turns thigh and shin by at most 1.2
+// radians from what the camera shows; a knee swung further lets the foot go at once. The leg
+// hangs straight down from the hip (two bones of 50 onto a plant 100 below), so the bend that
+// reaches the plant keeps both bones at pi/2 and the turn is the camera's difference from it.
+TEST(FootPlanting, AKneeSwungMoreThanATurnOfOnePointTwoLetsTheFootGo)
+{
+    struct Case
+    {
+        const char* what;
+        double kneeX, kneeY;
+        bool planted;
+    };
+    const Case cases[] = {
+        // Thigh atan2(0.12, 0.05) = 1.176 and shin atan2(0.12, -0.05) = 1.966: 0.395 from pi/2.
+        {"a knee 0.05 aside", 0.60, 0.82, true},
+        // Thigh atan2(0, 0.12) = 0: pi/2 = 1.571 from the plant's bend.
+        {"a knee swung level with the hip", 0.67, 0.70, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LegRig rig;
+        PoseSample pose = gestureSample(Arms::Hanging);
+        rig.step(pose, 0);
+        rig.step(pose, 150);
+        ASSERT_TRUE(rig.filter.planted[0]);
+        const QPointF target = rig.filter.plantTarget[0];
+        EXPECT_NEAR((target - QPointF(300.0, 300.0)).manhattanLength(), 0.0, 1e-6);
+
+        placeLandmark(pose, 25, c.kneeX, c.kneeY);
+        const MotionDrive drive = rig.step(pose, 10);
+        EXPECT_EQ(rig.filter.planted[0], c.planted);
+        const QPointF ankle =
+            chainEndPoint(rig.figure, 2, rig.figure.location, drive.angles, nullptr);
+        if (c.planted) {
+            EXPECT_NEAR((ankle - target).manhattanLength(), 0.0, 1e-3) << "bent onto the plant";
+        } else {
+            EXPECT_NEAR(drive.angles.at(1), std::atan2(0.70 - c.kneeY, c.kneeX - 0.55), 1e-6)
+                << "the camera's thigh";
+            EXPECT_NEAR(drive.angles.at(2), std::atan2(0.94 - c.kneeY, 0.55 - c.kneeX), 1e-6)
+                << "the camera's shin";
+        }
+        EXPECT_TRUE(rig.filter.planted[1]) << "the other foot stays";
+    }
+}
+
+// A leg whose bend cannot be solved (a shin of no length) stays planted and shows the camera's
+// angles: only a foot that leaves its plant, or a turn too large, lets it go.
+TEST(FootPlanting, ALegThatCannotBeSolvedStaysPlantedOnTheCamerasAngles)
+{
+    LegRig rig;
+    rig.figure.segments[1].length = 0.0;
+    PoseSample pose = gestureSample(Arms::Hanging);
+    rig.step(pose, 0);
+    rig.step(pose, 150);
+    ASSERT_TRUE(rig.filter.planted[0]);
+    placeLandmark(pose, 25, 0.60, 0.82);
+    for (int step = 0; step < 5; ++step) {
+        const MotionDrive drive = rig.step(pose, 30);
+        EXPECT_TRUE(rig.filter.planted[0]) << "step " << step;
+        EXPECT_NEAR(drive.angles.at(1), std::atan2(0.12, 0.05), 1e-6) << "step " << step;
+    }
+}
+
 TEST(FootPlanting, ALegWhoseShinIsNotItsThighsChildIsNeverPlanted)
 {
     LegRig rig;

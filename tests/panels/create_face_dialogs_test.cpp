@@ -5,6 +5,9 @@
 #include "director/core/director.h"
 #include "director/faces/generated_faces.h"
 #include "director/undo/undo.h"
+#include "face/generated_mouth.h"
+#include "face/mouth_pose.h"
+#include "face/mouth_strokes.h"
 #include "panels/color_picker_popup.h"
 #include "panels/create_eyes_dialog.h"
 #include "panels/create_mouth_dialog.h"
@@ -20,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -277,6 +281,39 @@ TEST_F(FaceDialogFixture, EyesDialogStylesShowTheLidAndResetTheShapes)
     EXPECT_EQ(dialog.previewLook().eyeShape, 0.6);
 }
 
+// A double click on a slider's track puts it back on its start value, also after a change of
+// style has set the two shape sliders again.
+TEST_F(FaceDialogFixture, EyesDialogSlidersResetToTheirStartValues)
+{
+    struct Case
+    {
+        const char* label;
+        double moved; // inside the range, away from the start
+        double start;
+    };
+    const Case cases[] = {
+        {"Thickness", 7.5, 1.5}, {"Eye size", 1.3, 0.9},   {"Eye shape", 0.2, 0.6},
+        {"Spacing", 0.3, 0.55},  {"Pupil size", 3.0, 1.0}, {"Pupil shape", 0.85, 0.5},
+        {"Iris size", 0.5, 1.0},
+    };
+    for (const char* style : {"Lids", "Pixel"}) {
+        SCOPED_TRACE(style);
+        CreateEyesDialog dialog;
+        dialog.show();
+        chooseStyle(dialog.styleCombo(), QString::fromLatin1(style));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.label);
+            SliderEdit* slider = dialog.slider(QString::fromLatin1(c.label));
+            ASSERT_NE(slider, nullptr);
+            slider->setValueAndNotify(c.moved);
+            ASSERT_NEAR(slider->getValue(), c.moved, 1e-9);
+            QSlider* track = slider->slider();
+            QTest::mouseDClick(track, Qt::LeftButton, {}, track->rect().center());
+            EXPECT_NEAR(slider->getValue(), c.start, 1e-9);
+        }
+    }
+}
+
 TEST_F(FaceDialogFixture, EyesDialogWithoutIrisHidesItsControls)
 {
     CreateEyesDialog dialog;
@@ -409,11 +446,38 @@ TEST_F(FaceCommandFixture, ApplyBuildsOnTheKeyCapturedAtOpening)
     ASSERT_EQ(open<CreateMouthDialog>().size(), 1);
     CreateMouthDialog* dialog = open<CreateMouthDialog>().front();
     chooseStyle(dialog->styleCombo(), QStringLiteral("Bean"));
+    ASSERT_EQ(dialog->style(), GeneratedMouthBean);
+    const GeneratedMouthLook look = dialog->look();
     // The user moves on to the other layer before applying.
     d.activeLayer = 1;
     d.selectedFigures.clear();
     d.selectedSegment = -1;
     buttonWithText(*dialog, QStringLiteral("Apply"))->click();
+    // Each frame is the Bean mouth of its cue in the look the window showed, not the first
+    // style's: the segment is 50 long.
+    ASSERT_EQ(d.groups.size(), 1u);
+    ASSERT_EQ(d.groups[0].layers.size(), 1u);
+    const auto& frames = d.groups[0].layers[0].frames;
+    ASSERT_EQ(frames.size(), std::size_t(kMouthClipShapeCount));
+    bool unlikeLine = false;
+    for (int i = 0; i < kMouthClipShapeCount; ++i) {
+        SCOPED_TRACE(i);
+        MouthPose pose;
+        ASSERT_TRUE(mouthPoseForCue(QString::fromUtf8(mouthClipShapes[i].poseCue), &pose));
+        const std::vector<DrawingStroke> bean =
+            generatedMouthStrokes(GeneratedMouthBean, pose, look, 50.0);
+        const std::vector<DrawingStroke> line =
+            generatedMouthStrokes(GeneratedMouthLine, pose, defaultGeneratedMouthLook(1), 50.0);
+        const Segment& drawn = frames.at(i).figures[0].segments.back();
+        ASSERT_EQ(std::size_t(drawn.drawingStrokes.size()), bean.size());
+        for (std::size_t k = 0; k < bean.size(); ++k)
+            EXPECT_EQ(drawn.drawingStrokes[k].curves, bean[k].curves) << k;
+        ASSERT_FALSE(line.empty());
+        unlikeLine = unlikeLine || drawn.drawingStrokes.size() != line.size() ||
+                     !(drawn.drawingStrokes[0].curves == line[0].curves);
+    }
+    // The shut mouths of the two styles may agree; the open ones do not.
+    EXPECT_TRUE(unlikeLine) << "not the Line mouths";
     EXPECT_EQ(d.activeLayer, 1);
     ASSERT_EQ(d.groups.size(), 1u) << "the old clip had no other user";
     EXPECT_EQ(d.groups[0].name, QStringLiteral("Mouth"));

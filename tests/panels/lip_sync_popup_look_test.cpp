@@ -2,6 +2,7 @@
 // strip's open and closed mouths, and the camera meter.
 #include "panels/lip_sync_popup.h"
 
+#include "brushes/stroke_brush_picker_preview.h"
 #include "director/core/director.h"
 #include "director/motion/motion_queries.h"
 #include "director/undo/undo.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -105,6 +107,53 @@ TEST_F(GeneratedPageFixture, OpeningAPickerStoresNothingAndChoosingAColourStores
     // A clear colour lets the checker show.
     EXPECT_EQ(swatchColour(popup.swatch(QStringLiteral("Fill")), 5, 4), QColor(196, 196, 196));
     popup.colourPicker(QStringLiteral("Fill"))->hide();
+    popup.reject();
+}
+
+// A brush chosen in the Line picker is the look's line brush: stored for the style, drawn by the
+// preview's outlines, shown on the Line swatch (its stroke over the checker, where the other
+// swatches stay flat) and given back to the picker when it opens again.
+TEST_F(GeneratedPageFixture, TheLinePickersBrushIsStoredShownAndGivenBack)
+{
+    LipSyncPopup popup(d);
+    show(popup);
+    popup.styleCombo()->setCurrentIndex(popup.styleCombo()->findData(0));
+    QPushButton* line = popup.swatch(QStringLiteral("Line"));
+    line->click();
+    ColorPickerPopup* picker = popup.linePicker();
+    ASSERT_NE(picker, nullptr);
+    StrokeBrushSettings brush;
+    brush.index = 3;
+    emit picker->strokeBrushChanged(brush, false);
+    picker->hide();
+
+    const GeneratedMouthLook& stored = motionBinding(d)->mouthLooks[0];
+    EXPECT_EQ(stored.brush.index, 3);
+    const auto& mouths = popup.lookPreview()->mouths();
+    ASSERT_FALSE(mouths.empty());
+    ASSERT_FALSE(mouths[0].empty());
+    EXPECT_EQ(mouths[0][0].brush.index, 3) << "the outline is drawn with the brush";
+
+    // The swatch as the window paints it: the checker, then the brush's row preview.
+    QPixmap expected(40, 18);
+    expected.fill(Qt::transparent);
+    {
+        QPainter painter(&expected);
+        painter.fillRect(QRect(0, 0, 20, 9), QColor(196, 196, 196));
+        painter.fillRect(QRect(20, 9, 20, 9), QColor(196, 196, 196));
+        painter.drawPixmap(0, 0, strokeBrushPickerRowPreview(brush, stored.line, QSize(40, 18)));
+    }
+    EXPECT_EQ(line->icon()
+                  .pixmap(QSize(40, 18))
+                  .toImage()
+                  .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              expected.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(swatchColour(popup.swatch(QStringLiteral("Fill")), 5, 4), stored.fill)
+        << "the other swatches take no brush";
+
+    line->click();
+    EXPECT_EQ(picker->strokeBrush().index, 3) << "the picker opens on the stored brush";
+    picker->hide();
     popup.reject();
 }
 

@@ -752,13 +752,14 @@ TEST_F(LipSyncWindowFixture, ADoubleClickOnThicknessRestoresTheStylesDefault)
     for (int style = 0; style <= 10; ++style) {
         SCOPED_TRACE(style);
         popup.styleCombo()->setCurrentIndex(popup.styleCombo()->findData(style));
-        thickness->setValue(0.3);
+        // A value inside the slider's range (0.5 to 40) that no style starts from.
+        thickness->setValue(7.3);
+        ASSERT_DOUBLE_EQ(thickness->getValue(), 7.3);
         QSlider* track = thickness->slider();
         QTest::mouseDClick(track, Qt::LeftButton, {}, track->rect().center());
         const double expected = style == 0 ? 1.1 : defaultGeneratedMouthLook(style).thickness;
         // The slider holds tenths: the default to the nearest one.
-        EXPECT_NEAR(thickness->getValue(), expected, 0.05 + 1e-9);
-        EXPECT_NE(thickness->getValue(), 0.3);
+        EXPECT_NEAR(thickness->getValue(), std::round(expected * 10.0) / 10.0, 1e-9);
     }
     popup.reject();
 }
@@ -1341,3 +1342,50 @@ TEST_F(GeneratedApplyFixture, WithoutTheEnglishModelTheMouthsAreDrawnAndTheWindo
 }
 
 } // namespace
+
+// The phoneme tiles draw their pictures once for each opening and each change of shape set, with
+// the frames the file names and the stored map give them, not once per step that sets them.
+TEST_F(LipSyncWindowFixture, ThePhonemeTilesAreDrawnOncePerOpeningAndShapeSetChange)
+{
+    d.layers[0].frames[0] = keyWithMouth(kPictures, -1);
+    QStringList files;
+    const char* names[] = {"idle.png", "mouth_MBP.png", "A-I.png", "mouth_e.png"};
+    for (int i = 0; i < 4; ++i) {
+        QImage pixels(20, 20, QImage::Format_RGB32);
+        pixels.fill(QColor::fromHsv(i * 60, 200, 200));
+        const QString path = dir.filePath(QLatin1String(names[i]));
+        ASSERT_TRUE(pixels.save(path));
+        files << path;
+    }
+    messages.fileListAnswers.push_back(files);
+    d.addImages();
+    ASSERT_EQ(d.imageGroups.size(), 1u);
+    MouthSetup setup;
+    setup.configured = true;
+    setup.kind = MouthSetupKind::Cues;
+    setup.cueFrames = {{QStringLiteral("o"), 1}};
+    d.imageGroups[0].mouthSetup = setup;
+    binding();
+
+    LipSyncPopup popup(d);
+    int drawn = 0;
+    popup.shapeSlots()->setThumbnailSource([&](int frame, QSize size) {
+        ++drawn;
+        return d.lipSyncThumbnail(d.resolveCaddyTarget(), frame, size);
+    });
+    show(popup, true);
+    const QList<int> frames = slotFrames(popup);
+    ASSERT_EQ(frames.size(), 10);
+    // Preston Blair: ai, e, o, u, fv, l, mbp, wq, other, rest; every tile shows a picture.
+    EXPECT_EQ(frames[0], 2) << "A-I.png";
+    EXPECT_EQ(frames[2], 1) << "the stored map";
+    EXPECT_EQ(frames[6], 1) << "mouth_MBP.png";
+    EXPECT_EQ(drawn, 10) << "one picture per tile";
+
+    drawn = 0;
+    QComboBox* set = popup.shapeSetCombo();
+    set->setCurrentIndex(set->findText(QStringLiteral("Open / Closed")));
+    EXPECT_EQ(slotNames(popup).size(), 2);
+    EXPECT_EQ(drawn, 2) << "one picture per tile of the new set";
+    popup.reject();
+}

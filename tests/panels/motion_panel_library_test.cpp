@@ -3,6 +3,8 @@
 // personal action, the status line and the action capture window.
 #include "panels/motion_panel.h"
 
+#include "app/startup.h"
+
 #include "capture/simulated_webcam.h"
 #include "capture/webcam.h"
 #include "director/core/director.h"
@@ -25,8 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -829,6 +833,86 @@ TEST_F(LibraryPage, CaptureIsRefusedWhileATakeRecordsOrCountsDown)
         }
         EXPECT_EQ(panel->captureWindow(), nullptr);
     }
+}
+
+} // namespace motionlibrarypagetest
+
+namespace motionlibrarypagetest {
+
+// Under the program's look, Preview is drawn as the pill beside Apply that the camera page's
+// transport buttons are (its own name is given a look in the sheet), and the camera window,
+// which the sheet does not name, is a dialog like any other.
+TEST_F(LibraryPage, PreviewHasTheTransportLookAndTheCameraWindowThePlainDialogs)
+{
+    QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    const QString old = app->styleSheet();
+    app->setStyleSheet(programStyleSheet());
+    openPage();
+    ASSERT_TRUE(ui().preview->isChecked());
+    click(ui().preview);
+    ASSERT_FALSE(ui().preview->isChecked());
+    QApplication::processEvents();
+    const QImage button = ui().preview->grab().toImage();
+    // Half-way along the top, inside the one-pixel border: the button's face, plain or hovered.
+    const QColor face = button.pixelColor(button.width() / 2, 3);
+    EXPECT_TRUE(face == QColor(0x3a3a3a) || face == QColor(0x4a4a4a)) << face.name().toStdString();
+
+    QDialog* window = panel->ensurePreviewWindow();
+    window->show();
+    QApplication::processEvents();
+    const QImage shown = window->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(2, 2), QColor(0x303030));
+    window->hide();
+    app->setStyleSheet(old);
+}
+
+} // namespace motionlibrarypagetest
+
+namespace motionlibrarypagetest {
+
+// A panel whose screen's pixel ratio the test chooses, as a move to another screen changes it.
+class RatioPanel : public MotionPanel
+{
+public:
+    double ratio = 1.0;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        if (m == PdmDevicePixelRatioScaled)
+            return int(ratio * devicePixelRatioFScale());
+        if (m == PdmDevicePixelRatio)
+            return int(std::ceil(ratio));
+        return MotionPanel::metric(m);
+    }
+};
+
+// The thumbnails are drawn for the screen the panel is on: a move to a screen of ratio 2 draws
+// them again twice as fine, with the same view.
+TEST_F(LibraryPage, AMoveToAScreenOfAnotherPixelRatioDrawsTheThumbnailsAgain)
+{
+    auto* ratioPanel = new RatioPanel;
+    panel.reset(ratioPanel);
+    panel->resize(440, 900);
+    d.setMotionPanel(panel.get());
+    panel->show();
+    panel->refreshFromSelection();
+    openPage();
+    const LibraryGallery::Cell* walk = actionCell(kWalk);
+    ASSERT_NE(walk, nullptr);
+    ASSERT_FALSE(walk->frames.empty());
+    EXPECT_EQ(walk->frames[0].devicePixelRatio(), 1.0);
+    // 64 pixels a side at ratio 1, ceil(64 × 2) at ratio 2.
+    EXPECT_EQ(walk->frames[0].width(), 64);
+
+    ratioPanel->ratio = 2.0;
+    QEvent moved(QEvent::ScreenChangeInternal);
+    QCoreApplication::sendEvent(panel.get(), &moved);
+    walk = actionCell(kWalk);
+    ASSERT_NE(walk, nullptr);
+    ASSERT_FALSE(walk->frames.empty());
+    EXPECT_EQ(walk->frames[0].devicePixelRatio(), 2.0);
+    EXPECT_EQ(walk->frames[0].width(), 128);
 }
 
 } // namespace motionlibrarypagetest

@@ -189,6 +189,9 @@ void Director::activateCharacterPart(int partIndex)
     if (!validPartIndex(character, partIndex) || partIndex == activeCharacterPart)
         return;
     finishClipEditsForCharacterWorkspace();
+    // The sliders are the part's: the next part starts at rest, as a clip does when opened, and
+    // the part left is packed from its rest drawing.
+    clearEditedClipMorphPreview();
     packActiveCharacterPart(true, false);
     character = activeCharacter();
     if (!validPartIndex(character, partIndex))

@@ -2670,8 +2670,8 @@ public:
     mutable std::map<std::pair<int, int>, std::uint64_t> brushFigureGeometrySignatures;
     // Per (layer, ink- or tile-brush figure), its outlines, kept while the figure is unchanged.
     mutable std::map<std::pair<int, int>, BrushOutlineCacheEntry> brushOutlineCache;
-    // Outlines, and figures' render items, built since start (measures for tests and benchmarks).
-    mutable std::uint64_t brushOutlineBuilds = 0, figureRenderItemBuilds = 0;
+    // Outlines, figures' render items and fills built since start (for tests and benchmarks).
+    mutable std::uint64_t brushOutlineBuilds = 0, figureRenderItemBuilds = 0, figureFills = 0;
 
     // ---- temporary root and root commands (edit/temp_root.cpp) ----------------------------------
     bool applyTempRoot(int figureId);

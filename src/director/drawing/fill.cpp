@@ -144,6 +144,7 @@ void Director::buildFill(Frame& frame, int layer, int figureId) const
     if (!frame.findFigure(figureId))
         return;
     Figure& figure = *frame.findFigureMutable(figureId);
+    ++figureFills;
     if (figure.filled && utilities) {
         QPainterPath fill;
         int contributing = 0;

@@ -410,27 +410,27 @@ void MorphAuthoring::refreshMorphMaterialization()
 
 void MorphAuthoring::refreshDrawingCachesForMorphedFrame(Frame& frame, int layer)
 {
-    for (std::size_t i = 0; i < frame.figures.size(); ++i) {
-        const int id = std::as_const(frame).figures[i].id;
-        d.invalidateDrawingStrokePathCacheForFigure(layer, id);
-        d.invalidateDrawingStampCacheForFigure(layer, id);
-        d.invalidateStampPlacementCacheForFigure(layer, id);
-        Figure& figure = frame.figures[i];
+    for (const Figure& figure : std::as_const(frame).figures) {
+        d.invalidateDrawingStrokePathCacheForFigure(layer, figure.id);
+        d.invalidateDrawingStampCacheForFigure(layer, figure.id);
+        d.invalidateStampPlacementCacheForFigure(layer, figure.id);
+        if (d.viewer) {
+            d.viewer->invalidateDrawingStrokeGlCacheForFigure(figure.id);
+            d.viewer->invalidateFigureFillGlCacheForFigure(figure.id);
+        }
+    }
+    // Every figure's render items and fill once (a figure hanging on another is built with it);
+    // building the items lets go of the outlines, so they are laid on afterwards.
+    d.buildAllRenderItems(frame, layer);
+    for (Figure& figure : frame.figures) {
         if (figureHasDrawingStrokes(figure)) {
             // The path buildDrawingStrokePathDirect gives, re-sampling only reshaped strokes.
             figure.drawingStrokePath =
-                outlineCaches[id].figureOutline(figure, figure.drawingStrokeSmoothing);
+                outlineCaches[figure.id].figureOutline(figure, figure.drawingStrokeSmoothing);
             figure.drawingStrokePathValid = true;
-            if (figure.filled)
-                d.buildFill(frame, layer, id);
         } else {
             figure.drawingStrokePath = QPainterPath();
             figure.drawingStrokePathValid = false;
         }
-        if (d.viewer) {
-            d.viewer->invalidateDrawingStrokeGlCacheForFigure(id);
-            d.viewer->invalidateFigureFillGlCacheForFigure(id);
-        }
-        d.buildRenderItems(frame, layer, id, false);
     }
 }

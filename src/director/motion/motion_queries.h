@@ -70,6 +70,10 @@ Frame motionHeldFrame(const Director& d, int layer, int frame, int figureId);
 Figure authoredMotionFigure(const Director& d);
 // A clip segment's clip name, else "Segment <id>".
 QString segmentMotionName(const Director& d, const Segment& segment);
+// The name of the segment each of the fifteen parts drives on the driven figure, read from the
+// binding the panel shows; "Missing" for a segment the figure lacks, null for an unmapped part.
+// The figure is read once for all of them.
+std::vector<QString> motionPartSegmentNames(const Director& d);
 // (segment id, name) of every segment of the driven figure, in the figure's order.
 std::vector<std::pair<int, QString>> motionSegmentChoices(const Director& d);
 // The morph channel names of a segment's clip, each once, in the clip's layer and key order.

@@ -361,19 +361,36 @@ QString segmentMotionName(const Director& d, const Segment& segment)
     return QObject::tr("Segment %1").arg(segment.id);
 }
 
+std::vector<QString> motionPartSegmentNames(const Director& d)
+{
+    std::vector<QString> names(static_cast<std::size_t>(kMotionPartCount));
+    const int id = drivenMotionFigureId(d);
+    // Before Camera, Follow or Record stores it, the automatic binding is what the panel shows.
+    const std::optional<MotionBinding> binding = shownMotionBinding(d, id);
+    if (!binding)
+        return names;
+    Figure figure;
+    bool figureRead = false;
+    for (int part = 0; part < kMotionPartCount; ++part) {
+        const int segment = binding->partSegment[std::size_t(part)];
+        if (segment < 0)
+            continue;
+        if (!figureRead) {
+            figure = authoredMotionFigure(d);
+            figureRead = true;
+        }
+        const int at = figure.getSegmentPosition(segment);
+        names[std::size_t(part)] = at < 0 ? Director::tr("Missing")
+                                          : segmentMotionName(d, figure.segments[std::size_t(at)]);
+    }
+    return names;
+}
+
 QString Director::motionPartSegmentName(int part) const
 {
-    const int id = drivenMotionFigureId(*this);
-    if (part < 0 || part >= kMotionPartCount || id < 0)
+    if (part < 0 || part >= kMotionPartCount)
         return QString();
-    const auto binding = motionBindings.find(id);
-    if (binding == motionBindings.end() || binding->second.partSegment[part] < 0)
-        return QString();
-    const Figure figure = authoredMotionFigure(*this);
-    const int at = figure.getSegmentPosition(binding->second.partSegment[part]);
-    if (at < 0)
-        return tr("Missing");
-    return segmentMotionName(*this, figure.segments[std::size_t(at)]);
+    return motionPartSegmentNames(*this)[std::size_t(part)];
 }
 
 MotionBinding& Director::motionBindingFor(int figureId)

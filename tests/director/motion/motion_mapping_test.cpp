@@ -250,3 +250,21 @@ TEST_F(MotionCharacter, UnderAFrenchInterfaceClipsNamedInFrenchBindTheirParts)
     EXPECT_EQ(clipOf(MotionPartTorso), 2);
     d.motionBindings.clear();
 }
+
+// Before Camera, Follow or Record stores a binding, the part names are those of the binding the
+// automatic one would make (what the chips show), and reading them stores nothing.
+TEST_F(MotionMapping, PartNamesComeFromTheShownBindingBeforeAnyIsStored)
+{
+    stage(elevenBoneStick(4));
+    ASSERT_EQ(d.motionBindings.count(4), 0u);
+    // By shape: the head is bone 3, the torso bone 1, the left hand part no bone (see above).
+    EXPECT_EQ(d.motionPartSegmentName(MotionPartHead), QStringLiteral("Segment 3"));
+    EXPECT_EQ(d.motionPartSegmentName(MotionPartTorso), QStringLiteral("Segment 1"));
+    EXPECT_TRUE(d.motionPartSegmentName(MotionPartLeftHand).isNull());
+    EXPECT_EQ(d.motionBindings.count(4), 0u) << "reading the names binds nothing";
+
+    // Once stored (here by hand, as Camera would), the stored entries are what is named.
+    d.motionBindingFor(4).partSegment[MotionPartHead] = 99; // a bone the stick lacks
+    d.motion.cameraOn = true;
+    EXPECT_EQ(d.motionPartSegmentName(MotionPartHead), QStringLiteral("Missing"));
+}
