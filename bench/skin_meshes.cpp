@@ -78,3 +78,25 @@ static void BM_SkinContourMesh4096(benchmark::State& state)
     state.counters["triangles"] = double(mesh.triangles.size() / 3);
 }
 BENCHMARK(BM_SkinContourMesh4096)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The contour mesh of a thin stroke 12 units wide (with its margin) whose length sets the outline
+// samples: each step doubles the length and so the samples. Work that grows with the samples
+// doubles from one step to the next; the complexity fit below reports how it grows.
+static void BM_SkinContourMeshThinStroke(benchmark::State& state)
+{
+    const double length = double(state.range(0));
+    const std::vector<std::vector<QPointF>> contours = {
+        {QPointF(0, 0), QPointF(length, 0), QPointF(length, 2), QPointF(0, 2)}};
+    SkinMesh mesh;
+    for (auto _ : state) {
+        const bool ok = skinBuildContourMesh(contours, 4.0, 0.0, 0.0, 1.0, 1.0, mesh);
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["vertices"] = double(mesh.vertices.size());
+    state.SetComplexityN(std::int64_t(mesh.vertices.size()));
+}
+BENCHMARK(BM_SkinContourMeshThinStroke)
+    ->RangeMultiplier(2)
+    ->Range(1 << 14, 1 << 18)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);

@@ -265,6 +265,12 @@ void MainWindow::newProject()
 
 void MainWindow::addFrameDispatch()
 {
-    runAddFrameDispatch(installedEditDispatchCalls(),
-                        timeline && timeline->isAdvancedMode() && director->advancedTimeline);
+    const bool advanced = timeline && timeline->isAdvancedMode() && director->advancedTimeline;
+    // A key added under a held canvas press would take the playhead off the key the gesture
+    // edits, with its undo record still open there: the command waits for the release. The one
+    // exception is an edit-tool drag on the frame strip, whose segment the new key settles first.
+    constexpr int kEditTool = 1;
+    if (director->canvasPressInProgress() && (advanced || director->currentTool != kEditTool))
+        return;
+    runAddFrameDispatch(installedEditDispatchCalls(), advanced);
 }

@@ -210,6 +210,17 @@ void MainWindow::chooseShapeVariant(int kind)
 
 void MainWindow::activateTool(int tool, const char* commandId)
 {
+    // A Bone tool drag keeps its rig gesture open until the release: a tool chosen by its key
+    // meanwhile would take the rest of the drag as its own, or never hear the release. The drag
+    // goes on under the Bone tool, which stays chosen.
+    constexpr int kBoneTool = 20;
+    if (tool != kBoneTool && director->currentTool == kBoneTool &&
+        director->canvasPressInProgress()) {
+        for (const char* id : kToolCommandIds)
+            if (QAction* action = registeredCommand(id))
+                action->setChecked(qstrcmp(id, "bind_tool") == 0);
+        return;
+    }
     // Triggering the active tool's command again unchecks it: it is checked again here.
     for (const char* id : kToolCommandIds)
         if (QAction* action = registeredCommand(id))

@@ -3,8 +3,11 @@
 // The only file that includes CGAL: it is slow to compile and heavy on memory.
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Spatial_sort_traits_adapter_2.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
+#include <CGAL/property_map.h>
+#include <CGAL/spatial_sort.h>
 
 #include <cmath>
 #include <limits>
@@ -194,17 +197,32 @@ bool triangulateConstrainedDomain(
     }
     try {
         DomainCdt cdt;
-        std::vector<DomainCdt::Vertex_handle> handles;
-        handles.reserve(points.size());
+        // Inserted in a spatial order, each point found from the one before: in outline order
+        // the points of a long thin outline come as one long line and then its other side, and
+        // each of those flips its way across the fan the first side made (quadratic work).
+        std::vector<Kernel::Point_2> cgalPoints;
+        cgalPoints.reserve(points.size());
+        for (const QPointF& p : points)
+            cgalPoints.emplace_back(p.x(), p.y());
+        std::vector<std::size_t> order(points.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        using PointsByIndex = CGAL::Pointer_property_map<Kernel::Point_2>::type;
+        CGAL::spatial_sort(order.begin(), order.end(),
+                           CGAL::Spatial_sort_traits_adapter_2<Kernel, PointsByIndex>(
+                               CGAL::make_property_map(cgalPoints)));
+        std::vector<DomainCdt::Vertex_handle> handles(points.size());
         DomainCdt::Face_handle hint;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const DomainCdt::Vertex_handle v =
-                cdt.insert(Kernel::Point_2(points[i].x(), points[i].y()), hint);
-            if (v->info().index == std::numeric_limits<std::uint32_t>::max())
-                v->info().index = std::uint32_t(i);
+        for (const std::size_t i : order) {
+            const DomainCdt::Vertex_handle v = cdt.insert(cgalPoints[i], hint);
             hint = v->face();
-            handles.push_back(v);
+            handles[i] = v;
         }
+        // A point given twice is one vertex: it keeps the smaller index, as the outline order
+        // gave it.
+        for (std::size_t i = 0; i < handles.size(); ++i)
+            if (handles[i]->info().index == std::numeric_limits<std::uint32_t>::max())
+                handles[i]->info().index = std::uint32_t(i);
         for (const auto& [a, b] : constraints) {
             if (handles[a] != handles[b])
                 cdt.insert_constraint(handles[a], handles[b]);

@@ -10,9 +10,9 @@
 
 namespace {
 
-std::function<void(const QString&)>& revealHandler()
+std::function<bool(const QString&)>& revealHandler()
 {
-    static std::function<void(const QString&)> handler;
+    static std::function<bool(const QString&)> handler;
     return handler;
 }
 
@@ -26,7 +26,7 @@ void openHoldingFolder(const QString& absolute, const std::function<void()>& fai
 
 } // namespace
 
-void setRevealFileHandler(std::function<void(const QString&)> handler)
+void setRevealFileHandler(std::function<bool(const QString&)> handler)
 {
     revealHandler() = std::move(handler);
 }
@@ -35,7 +35,8 @@ void revealInFileManager(const QString& path, std::function<void()> failed)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (revealHandler()) {
-        revealHandler()(absolute);
+        if (!revealHandler()(absolute) && failed)
+            failed();
         return;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();

@@ -10,6 +10,7 @@
 // manager; `failed`, when given, runs later on this thread if neither way could show it.
 void revealInFileManager(const QString& path, std::function<void()> failed = {});
 
-// Test seam: when set, receives the absolute path in place of the file manager; an empty function
-// restores the real reveal.
-void setRevealFileHandler(std::function<void(const QString& absolutePath)> handler);
+// Test seam: when set, receives the absolute path in place of the file manager and answers whether
+// it could be shown (false runs `failed`, as a file manager that cannot show it does); an empty
+// function restores the real reveal.
+void setRevealFileHandler(std::function<bool(const QString& absolutePath)> handler);

@@ -562,6 +562,21 @@ void updateThumbnails(Director& d, const std::vector<int>& keys)
         d.deferThumbnailUpdates(keys);
 }
 
+void markEveryThumbnailStale(Director& d)
+{
+    if (!d.viewer)
+        return; // without a canvas no thumbnail renders, now or later
+    for (const auto& [frame, picture] : d.thumbnails)
+        if (!picture.isNull())
+            d.staleThumbnailPictures.insert(picture.cacheKey());
+    if (d.activeLayer >= 0 && d.activeLayer < static_cast<int>(d.layers.size())) {
+        std::vector<int> keys;
+        for (const auto& entry : d.layers[static_cast<std::size_t>(d.activeLayer)].frames)
+            keys.push_back(entry.first);
+        d.deferThumbnailUpdates(keys);
+    }
+}
+
 void updateThumbnailsBetween(Director& d, int first, int last)
 {
     updateThumbnails(d, thumbnailKeysBetween(d, first, last));

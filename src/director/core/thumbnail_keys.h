@@ -19,6 +19,10 @@ std::vector<int> thumbnailKeysShowingKey(const Director& d, int layer, int key);
 void updateThumbnails(Director& d, const std::vector<int>& keys);
 void updateThumbnailsBetween(Director& d, int first, int last);
 void updateThumbnailsShowingKey(Director& d, int layer, int key);
+// Every picture kept, of any layer's keys, shows what changed (a swatch the scene binds): the
+// active layer's are drawn again from the event loop, the others' once their layer is picked
+// and the strip shows them.
+void markEveryThumbnailStale(Director& d);
 // A layer-effect key of `layer` at `fxFrame` changed, or was there before it moved or went.
 void updateLayerFxKeyThumbnails(Director& d, int layer, int fxFrame);
 // Whether the scene set aside for a clip edit shows the clip on the stage (or a clip around it):

@@ -268,7 +268,8 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                             "the tween may no longer line up afterward.") +
                 QStringLiteral("\n\n") + QObject::tr("Continue?");
             if (installedUserMessages().askYesCancelWithoutIcon(
-                    nullptr, QObject::tr("Join Figures"), text)) {
+                    mainWindow ? mainWindow->dialogParent() : nullptr, QObject::tr("Join Figures"),
+                    text)) {
                 openFrameChangeUndo();
                 // The merge remounts the effect clips of the joined figure on the survivor.
                 Undo::instance().addLayerFxClipsToPending();

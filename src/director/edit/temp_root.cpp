@@ -354,7 +354,8 @@ void Director::changeFigureRoot(bool)
                     "with this figure. The figure's other keyframes on this layer that hold this "
                     "segment change their root the same way, so its tweens still line up."
                     "\n\nContinue?");
-    if (!installedUserMessages().askYesCancelWithoutIcon(nullptr, QObject::tr("Change Root"), text))
+    if (!installedUserMessages().askYesCancelWithoutIcon(
+            mainWindow ? mainWindow->dialogParent() : nullptr, QObject::tr("Change Root"), text))
         return;
     Frame* frame = currentKeyframeFrame();
     if (!frame)

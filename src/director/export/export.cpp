@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -136,15 +137,16 @@ QString exportProjectName(const QString& filePath)
     return name.left(name.indexOf(QLatin1Char('.')));
 }
 
-void revealInFinder(const QString& path)
+void revealInFinder(QWidget* parent, const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists() && !QFileInfo::exists(info.absolutePath()))
         return;
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
-    revealInFileManager(info.absoluteFilePath(), [shown] {
+    // The window may be gone by the time the file manager answers.
+    revealInFileManager(info.absoluteFilePath(), [shown, parent = QPointer<QWidget>(parent)] {
         installedUserMessages().showWarning(
-            nullptr, exportText(QT_TRANSLATE_NOOP("Director", "Show in Folder")),
+            parent, exportText(QT_TRANSLATE_NOOP("Director", "Show in Folder")),
             exportText(QT_TRANSLATE_NOOP("Director", "The file manager could not show %1."))
                 .arg(shown));
     });
@@ -158,7 +160,7 @@ void showExportCompletedMessage(QWidget* parent, const QString& title, const QSt
         // The desktop's file manager shows the file; the label names no particular one.
         exportText(QT_TRANSLATE_NOOP("Director", "Show in Folder")));
     if (reveal)
-        revealInFinder(path);
+        revealInFinder(parent, path);
 }
 
 bool saveImageWhole(const QImage& image, const QString& path, int quality, QString* reason)

@@ -29,7 +29,8 @@ void showExportCompletedMessage(QWidget* parent, const QString& title, const QSt
 // scene never saved.
 QString exportProjectName(const QString& filePath);
 // Shows the file or folder in the file manager; nothing when neither it nor its folder exists.
-void revealInFinder(const QString& path);
+// When the file manager cannot show it, a warning says so over `parent`.
+void revealInFinder(QWidget* parent, const QString& path);
 // Writes the image whole (a temporary file moved over the path), in the format the path's suffix
 // names, at the writer's quality (-1: its default); false, with the old file left as it was,
 // when it can't.

@@ -4,6 +4,7 @@
 
 #include "color/color_swatch_naming.h"
 #include "color/linked_color_resolver.h"
+#include "director/core/thumbnail_keys.h"
 #include "director/palette/linked_color_scene.h"
 
 #include <QUuid>
@@ -77,13 +78,8 @@ bool Director::updateProjectLinkedSwatch(const QString& swatchId, const Gradient
     if (LinkedColorScene::sceneBindsSwatch(*this, swatchId)) {
         // Any key may show the swatch, through its own figures or another layer's, a clip, the
         // background or an effect: the active layer's thumbnails are drawn again from the event
-        // loop.
-        if (activeLayer >= 0 && activeLayer < static_cast<int>(layers.size())) {
-            std::vector<int> keys;
-            for (const auto& entry : layers[static_cast<std::size_t>(activeLayer)].frames)
-                keys.push_back(entry.first);
-            deferThumbnailUpdates(keys);
-        }
+        // loop, and those kept for the other layers' keys once their strip shows them.
+        markEveryThumbnailStale(*this);
         // The properties panel's colour buttons show the resolved paint.
         updateProperties();
     }

@@ -518,8 +518,9 @@ bool Director::openProject(const QString& pathArgument)
         path.endsWith(QLatin1String(".vkproj")) ||
         (!path.isEmpty() && QFileInfo(path).isFile() && isValidProjectFile(path));
     if (!namedProject) {
-        path = messages.askOpenFileName(nullptr, tr("Open Project"),
-                                        projectDialogFolder(lastSaveFolder), projectOpenFilter());
+        path = messages.askOpenFileName(mainWindow ? mainWindow->dialogParent() : nullptr,
+                                        tr("Open Project"), projectDialogFolder(lastSaveFolder),
+                                        projectOpenFilter());
     }
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         messages.showMessage(tr("Please choose a project file."));
@@ -563,7 +564,8 @@ bool Director::openProject(const QString& pathArgument)
     }
     if (!read) {
         if (!cancelled)
-            messages.showWarning(nullptr, tr("Open Failed"), error);
+            messages.showWarning(mainWindow ? mainWindow->dialogParent() : nullptr,
+                                 tr("Open Failed"), error);
         openingPath.clear();
         return false;
     }
@@ -652,8 +654,9 @@ QString askProjectSavePath(Director& d)
                               : isUntitledPath(d.filePath)
                                   ? folder
                                   : folder + QLatin1Char('/') + QFileInfo(d.filePath).fileName();
-    QString answer = installedUserMessages().askSaveFileName(nullptr, Director::tr("Save Project"),
-                                                             suggested, projectFilter());
+    QString answer = installedUserMessages().askSaveFileName(
+        d.mainWindow ? d.mainWindow->dialogParent() : nullptr, Director::tr("Save Project"),
+        suggested, projectFilter());
     // A name typed without a suffix is a project file all the same (the dialog adds it too).
     if (!answer.isEmpty() && QFileInfo(answer).suffix().isEmpty() &&
         !QFileInfo(answer).fileName().startsWith(QLatin1Char('.')))

@@ -1,5 +1,6 @@
 // Skinning commands of the Director: the guides of skinned pictures shown outside the bind tool.
 #include "director/core/director.h"
+#include "director/skin/skin_settings.h"
 
 #include "director/skin/skin_rest.h"
 #include "geometry/utilities.h"
@@ -19,7 +20,7 @@ bool Director::takeSkinGuideDoubleClick()
 std::vector<SkinGuideLine> Director::skinPoseGuideLines() const
 {
     std::vector<SkinGuideLine> lines;
-    const Frame* frame = layers.empty() || !utilities ? nullptr : currentKeyframeFrame();
+    const Frame* frame = layers.empty() || !utilities ? nullptr : skinKeyframeAtPlayhead(*this);
     if (!frame)
         return lines;
     for (const Figure& figure : std::as_const(frame->figures)) {

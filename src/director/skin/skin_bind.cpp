@@ -2,6 +2,7 @@
 // pose set aside while the rig is edited at rest, the modes the tool arms, the gestures that make
 // each rig edit one undo step over the rig scope, and the overlay the canvas draws of the rig.
 #include "director/core/director.h"
+#include "director/skin/skin_settings.h"
 
 #include "director/skin/skin_bone_edit.h"
 #include "director/skin/skin_rest.h"
@@ -43,7 +44,7 @@ Segment* findBindSegmentMutable(Figure& figure, int id)
 
 bool Director::skinArmHost(int figureId, int segmentId)
 {
-    Frame* frame = currentKeyframeFrame();
+    Frame* frame = skinKeyframeAtPlayhead(*this);
     Figure* figure = frame ? frame->findFigureMutable(figureId) : nullptr;
     if (!figure)
         return false;
@@ -321,6 +322,9 @@ void Director::skinSetPreview(bool shown, const QPointF& start, const QPointF& e
 std::vector<int> Director::skinScopeKeys() const
 {
     if (layers.empty() || activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
+        return {};
+    // Between keys there is no keyframe at the playhead to edit.
+    if (!skinKeyframeAtPlayhead(*this))
         return {};
     const Layer& layer = layers[static_cast<std::size_t>(activeLayer)];
     std::vector<int> keys;
@@ -942,7 +946,7 @@ std::vector<SkinOverlayBone> Director::skinBindOverlay() const
 {
     if (skinHostFigureId < 0 || skinHostSegmentId < 0 || !utilities)
         return {};
-    const Frame* frame = currentKeyframeFrame();
+    const Frame* frame = skinKeyframeAtPlayhead(*this);
     const Figure* figure = frame ? frame->findFigure(skinHostFigureId) : nullptr;
     const Segment* host = figure ? findBindSegment(*figure, skinHostSegmentId) : nullptr;
     if (!host)

@@ -12,6 +12,16 @@
 #include <cmath>
 #include <vector>
 
+Frame* skinKeyframeAtPlayhead(Director& director)
+{
+    return director.onTweenFrame ? nullptr : director.currentKeyframeFrame();
+}
+
+const Frame* skinKeyframeAtPlayhead(const Director& director)
+{
+    return director.onTweenFrame ? nullptr : director.currentKeyframeFrame();
+}
+
 namespace {
 
 // The bind host on the keyframe at the playhead; null when there is none.
@@ -19,7 +29,7 @@ const Segment* skinSettingsHost(const Director& director)
 {
     if (director.skinHostFigureId < 0)
         return nullptr;
-    const Frame* frame = director.currentKeyframeFrame();
+    const Frame* frame = skinKeyframeAtPlayhead(director);
     const Figure* figure = frame ? frame->findFigure(director.skinHostFigureId) : nullptr;
     if (!figure)
         return nullptr;

@@ -559,7 +559,7 @@ bool StopMotionDocument::commit(const CaptureRecord& record)
         size = image.pixmap.size();
     if (!unreadable.isEmpty())
         installedUserMessages().showWarning(
-            nullptr, Director::tr("Stop Motion"),
+            d.mainWindow ? d.mainWindow->dialogParent() : nullptr, Director::tr("Stop Motion"),
             Director::tr("The photo \"%1\" cannot be shown: %2")
                 .arg(QDir::toNativeSeparators(imagesPath), unreadable));
     int figureId = -1;

@@ -298,7 +298,7 @@ void Director::exportStopMotionImageSequence()
         // The desktop's file manager shows the folder; the label names no particular one.
         if (messages.showInformation(parent, title, text, QDir::toNativeSeparators(folder),
                                      tr("Show in Folder")))
-            revealInFinder(folder);
+            revealInFinder(parent, folder);
         return;
     }
     if (copied > 0) {

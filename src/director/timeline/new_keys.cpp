@@ -248,9 +248,22 @@ void Director::newFrameAtPlayhead(bool duplicateKey, bool blank)
     setPlayheadAt(k, true, false);
 }
 
+namespace {
+
+// A press or drag on the canvas edits the current key with its undo record open there: a key
+// duplicated or added before the release would shift the keys under the gesture and move the
+// playhead off the key it edits. Duplicate and Blank Frame wait for the release, as the pastes
+// and the key moves do.
+bool keyAddWaitsForCanvasGesture(const Director& d)
+{
+    return d.canvasPressInProgress();
+}
+
+} // namespace
+
 void Director::duplicate()
 {
-    if (refuseLockedCharacterClipEdit())
+    if (refuseLockedCharacterClipEdit() || keyAddWaitsForCanvasGesture(*this))
         return;
     if (advancedTimelineMode()) {
         newFrameAtPlayhead(true, false);
@@ -261,7 +274,7 @@ void Director::duplicate()
 
 void Director::blankFrame(bool)
 {
-    if (refuseLockedCharacterClipEdit())
+    if (refuseLockedCharacterClipEdit() || keyAddWaitsForCanvasGesture(*this))
         return;
     if (advancedTimelineMode()) {
         newFrameAtPlayhead(false, true);

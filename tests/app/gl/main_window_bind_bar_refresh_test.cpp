@@ -208,13 +208,17 @@ TEST_F(BindBarRefreshWindow, TheScopeLabelCountsTheKeysOfANewSelection)
     EXPECT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: this frame"));
 
     // A drag across the layer row from frame 2 to frame 11 selects the keys that start there,
-    // 5 and 10.
+    // 5 and 10; the playhead stays on frame 2, between keys, where the canvas shows a tween: no
+    // keyframe at the playhead, so the scope is empty.
     send(QEvent::MouseButtonPress, 2, Qt::LeftButton);
     for (int frame = 3; frame <= 11; ++frame)
         send(QEvent::MouseMove, frame, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, 11, Qt::NoButton);
     ASSERT_EQ(d.selectedFrames, (std::vector<int>{5, 10}));
-    EXPECT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: 2 frames"));
+    ASSERT_EQ(d.playhead, 2);
+    ASSERT_TRUE(d.onTweenFrame);
+    EXPECT_TRUE(d.skinScopeKeys().empty());
+    EXPECT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: this frame"));
 
     // Select All Frames: the four keys, the playhead on the last one, which holds no host.
     clickKey(0);
@@ -321,12 +325,14 @@ TEST_F(BindBarRefreshWindow, ASliderDragThatMovesIntoAKeptSelectionUndoesEachKey
     send(QEvent::MouseButtonRelease, 11, Qt::NoButton);
     const std::vector<int> selection{5, 10};
     ASSERT_EQ(d.selectedFrames, selection);
-    // The playhead back on key 0 with the selection kept, which no timeline click leaves: set
-    // here, as a scope of key 0 beside a selection elsewhere.
-    d.currentFrame = 0;
-    d.playhead = 0;
-    d.displayFrame = 0;
+    // The playhead back on key 0 with the selection kept, which no timeline click leaves: the
+    // playhead moved, then the selection put back, as a scope of key 0 beside a selection
+    // elsewhere.
+    d.setPlayheadAt(0, true, false);
+    d.selectedFrames = selection;
     skinSyncBindBar(d);
+    ASSERT_EQ(d.currentFrame, 0);
+    ASSERT_FALSE(d.onTweenFrame);
     ASSERT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: this frame"));
 
     QSlider* slider = bar->bindMeshEdgeSlider->slider();

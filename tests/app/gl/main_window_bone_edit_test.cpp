@@ -15,6 +15,8 @@
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/layer.h"
+#include "skin/skin_overlay.h"
+#include "tools/bind_tool.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +28,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QLineF>
+
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -333,6 +338,84 @@ TEST_F(MainWindowBoneEdit, TheRightClickMenuAppliesTheRigToAllFrames)
     }
     d.setCurrentFrame(5, false);
     screenCanvas(*viewer, QStringLiteral("bone_edit_applied_key5.png"));
+}
+
+// A tool key pressed while a joint is dragged with the Bone tool: the drag goes on under the
+// Bone tool and lands as one step where it was released, as the same drag without the key does;
+// after the release nothing of it is left running (no open gesture, no held press, no preview),
+// so the next press starts afresh. Switching there used to hand the rest of the drag to the new
+// tool (a second step) or leave the canvas press held for good.
+TEST_F(MainWindowBoneEdit, AToolKeyDuringAJointDragLetsTheDragLandAndEndsIt)
+{
+    Director& d = Director::instance();
+    const canvaswin::CanvasMap map(*viewer);
+    const auto boneEnd = [&d](int id) {
+        for (const SkinOverlayBone& bone : d.skinBindOverlay())
+            if (bone.segmentId == id)
+                return bone.end;
+        return QPointF(1e9, 1e9);
+    };
+    const QPointF rest = boneEnd(3);
+    ASSERT_LT(QLineF(rest, QPointF(0, -80)).length(), 1.0);
+    // Bone 3's tip pulled 40 to the right in four steps, with `key` typed half way.
+    const auto drag = [&](std::optional<Qt::Key> key) {
+        const QPoint from = map.toWidget(rest);
+        const QPoint to = map.toWidget(rest + QPointF(40, 0));
+        QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(viewer, from + (to - from) / 4);
+        QTest::mouseMove(viewer, from + (to - from) / 2);
+        if (key) {
+            QTest::keyClick(viewer, *key);
+            QTest::qWait(20);
+        }
+        QTest::mouseMove(viewer, from + (to - from) * 3 / 4);
+        QTest::mouseMove(viewer, to);
+        QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, to);
+        QTest::qWait(30);
+    };
+
+    std::size_t undos = Undo::instance().undos().size();
+    drag(std::nullopt);
+    const QPointF landed = boneEnd(3);
+    ASSERT_GT(landed.x(), rest.x() + 20.0) << "the plain drag did not move the tip";
+    ASSERT_EQ(Undo::instance().undos().size(), undos + 1);
+    command("undo")->trigger();
+    QTest::qWait(30);
+    ASSERT_LT(QLineF(boneEnd(3), rest).length(), 1e-6);
+
+    const struct
+    {
+        const char* name;
+        Qt::Key key;
+    } keys[] = {{"move tool", Qt::Key_V},
+                {"brush", Qt::Key_B},
+                {"line tool", Qt::Key_L},
+                {"IK tool", Qt::Key_I}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        undos = Undo::instance().undos().size();
+        drag(k.key);
+        EXPECT_EQ(d.currentTool, 20);
+        EXPECT_LT(QLineF(boneEnd(3), landed).length(), 1e-6) << "the drag did not land";
+        EXPECT_EQ(Undo::instance().undos().size(), undos + 1);
+        auto* bind = dynamic_cast<BindTool*>(d.activeToolObject);
+        ASSERT_NE(bind, nullptr);
+        EXPECT_EQ(bind->dragKind, BindDragKind::None);
+        EXPECT_FALSE(d.skinGestureOpen);
+        EXPECT_FALSE(d.skinPreviewShown);
+        EXPECT_FALSE(d.canvasPressInProgress());
+        EXPECT_FALSE(d.pressOnSelection);
+        // One Undo puts the tip back where it was pressed.
+        command("undo")->trigger();
+        QTest::qWait(30);
+        EXPECT_LT(QLineF(boneEnd(3), rest).length(), 1e-6);
+        if (d.currentTool != 20) {
+            // Back to the Bone tool on the armed picture for the next row.
+            command("bind_tool")->trigger();
+            QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({25, 40}));
+            QTest::qWait(30);
+        }
+    }
 }
 
 } // namespace

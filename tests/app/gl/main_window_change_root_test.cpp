@@ -83,6 +83,7 @@ TEST(ChangeRootWindow, TheQuestionSaysTheOtherKeysFollowAndTheyDo)
     EXPECT_EQ(messages.shown.front().title, QStringLiteral("Change Root"));
     EXPECT_EQ(messages.shown.front().buttons, RecordingUserMessages::Buttons::YesCancel);
     EXPECT_TRUE(messages.shown.front().noIcon);
+    EXPECT_EQ(messages.shown.front().parent, &window) << "the question floats free of the window";
     EXPECT_EQ(messages.shown.front().text,
               QStringLiteral("Changing the figure's root renumbers its segment IDs. Figure effects "
                              "stay with this figure. The figure's other keyframes on this layer "

@@ -591,8 +591,9 @@ TEST(LayerSwitchFrames, AKeyCopiedOnTheTimelineIsPastedOverOrAfterTheKeyClicked)
 TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
 {
     // A stroke on key 0, copied from the timeline; a stroke on key 6 pressed with the move tool
-    // and moved. A paste, cut, blank-frame, tweened-frame, key move, retime, figure command or
-    // Delete pressed before the release would replace or move key 6 under the drag, change its
+    // and moved. A paste, cut, blank-frame, tweened-frame, key move, retime, figure command,
+    // Delete, or a key added or duplicated (Add Frame, Blank Frame, Duplicate Frame) pressed
+    // before the release would replace or move key 6 under the drag, change its
     // figures, or write keys after it and move the playhead off it: each does nothing, the drag
     // lands on key 6 as one step and one Undo puts the stroke back where it was pressed.
     const char* commands[] = {"paste",
@@ -620,7 +621,10 @@ TEST(LayerSwitchFrames, KeyPastesAndCutsWaitWhileAFigureIsDraggedOnTheCanvas)
                               "frame_range_movie_clip",
                               "all_frame_movie_clip",
                               "new_blank_clip",
-                              "replace_with_clip"};
+                              "replace_with_clip",
+                              "duplicate",
+                              "blank_frame",
+                              "new_frame"};
     for (const char* id : commands) {
         SCOPED_TRACE(id);
         SwitchWindow w(true);

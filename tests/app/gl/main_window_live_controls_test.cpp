@@ -49,6 +49,9 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -1455,6 +1458,84 @@ TEST(SoundTab, EveryControlOfTheClipIsLive)
         EXPECT_TRUE(control->isVisibleTo(&window)) << name;
         EXPECT_TRUE(control->isEnabled()) << name;
     }
+}
+
+// The scene's gravity set on the physics page with the mouse, as a person sets it: the direction
+// wheel dragged round from pointing right to pointing up, and the strength slider's handle
+// dragged to about 2. The scene's gravity follows each (straight up at that many times the
+// standard 980), and a double-click on the wheel puts the direction back to straight down.
+TEST(PhysicsTab, GravityFollowsDragsOfTheDirectionWheelAndTheStrengthSlider)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Properties* panel = window.propertiesPanel();
+    panel->tabBar()->setCurrentIndex(Properties::PhysicsPage);
+    QCoreApplication::processEvents();
+    const Properties::TabControls& t = panel->tabControls();
+    Director& d = Director::instance();
+    ASSERT_TRUE(t.gravityAngle->isVisible());
+    ASSERT_TRUE(t.gravityStrength->isVisible());
+
+    // The wheel: pressed right of its centre (0 degrees), dragged through the left (180) to
+    // above the centre (-90, that is 270) and let go there.
+    AngleWheelWidget* wheel = t.gravityAngle;
+    const QPoint centre = wheel->rect().center();
+    const int r = std::min(wheel->width(), wheel->height()) / 3;
+    QTest::mousePress(wheel, Qt::LeftButton, Qt::NoModifier, centre + QPoint(r, 0));
+    EXPECT_NEAR(d.physicsGravityAngleDeg, 0.0, 1e-9);
+    QTest::mouseMove(wheel, centre + QPoint(0, r));
+    QTest::mouseMove(wheel, centre + QPoint(-r, 0));
+    EXPECT_NEAR(d.physicsGravityAngleDeg, 180.0, 1e-9) << "the scene follows the drag";
+    QTest::mouseMove(wheel, centre + QPoint(0, -r));
+    QTest::mouseRelease(wheel, Qt::LeftButton, Qt::NoModifier, centre + QPoint(0, -r));
+    EXPECT_NEAR(d.physicsGravityAngleDeg, 270.0, 1e-9);
+
+    // The strength slider's handle dragged until it shows 2.
+    SliderEdit* strength = t.gravityStrength;
+    QSlider* slider = strength->slider();
+    const int target = strength->valueToSliderPosition(2.0);
+    ASSERT_DOUBLE_EQ(strength->sliderPositionToValue(target), 2.0);
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.subControls = QStyle::SC_All;
+    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                         QStyle::SC_SliderHandle, slider);
+    ASSERT_FALSE(handle.isEmpty());
+    QPoint at = handle.center();
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(slider->isSliderDown());
+    const int span = slider->width() - handle.width();
+    const int wantedX =
+        handle.width() / 2 +
+        QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), target, span);
+    for (int step = 1; step <= 4; ++step) {
+        at.setX(handle.center().x() + (wantedX - handle.center().x()) * step / 4);
+        QTest::mouseMove(slider, at);
+    }
+    // The handle moves by whole pixels, some ten positions each: the value it shows where it was
+    // let go is what the scene must hold, about 2.
+    const double shownValue = strength->sliderPositionToValue(slider->sliderPosition());
+    ASSERT_NEAR(shownValue, 2.0, 0.2) << slider->sliderPosition();
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(strength->getValue(), shownValue);
+    EXPECT_DOUBLE_EQ(d.physicsGravityStrength, shownValue);
+    const QPointF g = d.physicsGravityPxPerSec2();
+    EXPECT_NEAR(g.x(), 0.0, 1e-9);
+    EXPECT_NEAR(g.y(), -980.0 * shownValue, 1e-9) << "straight up, the standard 980 scaled";
+
+    // A double-click on the wheel: straight down again.
+    QTest::mouseDClick(wheel, Qt::LeftButton, Qt::NoModifier, centre + QPoint(r, 0));
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(d.physicsGravityAngleDeg, 90.0, 1e-9);
+    EXPECT_NEAR(d.physicsGravityPxPerSec2().y(), 980.0 * shownValue, 1e-9);
 }
 
 // The live simulation with its window, the scene's world settings and a figure's body settings

@@ -439,13 +439,45 @@ TEST_F(DeferredThumbnails, ALinkedBackgroundOnSeveralFramesRedrawsEveryKeyItShow
 }
 
 // A swatch edit recolours whatever is linked to it: every key's thumbnail is drawn again from the
-// event loop, since any key may show it. A swatch nothing is linked to redraws none.
+// event loop, since any key may show it. A swatch nothing is linked to redraws none. The pictures
+// kept for another layer's keys (its strip, shown once that layer is picked) show the swatch as
+// well: they are drawn again when that layer's keys come into view.
 TEST_F(DeferredThumbnails, AnEditOfALinkedSwatchRedrawsTheThumbnails)
 {
     makeKeys(3);
     d.selectedFrames = {2};
     d.applyProjectLinkedSwatch(swatch, LinkedColorTarget::StrokeColor);
     const QString unused = d.addProjectLinkedSwatch(GradientData(QColor(1, 2, 3)), QString());
+    // A second layer with keys 1 and 3, between the first layer's, whose figure on key 3 uses
+    // the swatch too; its thumbnails drawn while it was the active layer.
+    d.layers.emplace_back();
+    for (int key : {1, 3}) {
+        Figure figure;
+        figure.id = 2;
+        Segment segment;
+        segment.id = 1;
+        segment.location = QPointF(0.0, 20.0);
+        segment.length = 20.0;
+        figure.segments.push_back(segment);
+        d.layers[1].frames[key] = vktest::frameOf({figure});
+    }
+    d.switchLayer(1);
+    d.setPlayheadAt(3, true, false);
+    d.selectedFigures = {2};
+    d.selectedFrames = {3};
+    d.applyProjectLinkedSwatch(swatch, LinkedColorTarget::StrokeColor);
+    ASSERT_TRUE(d.layers[1].frames.at(3).findFigure(2)->colorLink.linked);
+    d.updateThumbnail(1);
+    d.updateThumbnail(3);
+    clock.advance(0);
+    ASSERT_EQ(d.thumbnails.count(1), 1u);
+    ASSERT_EQ(d.thumbnails.count(3), 1u);
+    const qint64 secondLayerBefore[] = {d.thumbnails.at(1).cacheKey(),
+                                        d.thumbnails.at(3).cacheKey()};
+    d.switchLayer(0);
+    d.setPlayheadAt(0, true, false);
+    d.selectedFigures = {1};
+    clock.advance(0);
     rig.viewer.renderedFrames.clear();
 
     ASSERT_TRUE(d.updateProjectLinkedSwatch(unused, GradientData(QColor(4, 5, 6)), QString()));
@@ -459,8 +491,21 @@ TEST_F(DeferredThumbnails, AnEditOfALinkedSwatchRedrawsTheThumbnails)
     std::vector<int> rendered = rig.viewer.renderedFrames;
     std::sort(rendered.begin(), rendered.end());
     EXPECT_EQ(rendered, (std::vector<int>{0, 2, 4}));
-    for (const auto& [key, id] : pictureIds())
-        EXPECT_NE(id, before.at(key)) << "key " << key;
+    for (int key : {0, 2, 4})
+        EXPECT_NE(pictureIds().at(key), before.at(key)) << "key " << key;
+
+    // The second layer picked: its keys' pictures are owed, and drawn (as for the strip, or a
+    // save that writes the thumbnails).
+    rig.viewer.renderedFrames.clear();
+    d.switchLayer(1);
+    EXPECT_TRUE(d.thumbnailPending(1));
+    EXPECT_TRUE(d.thumbnailPending(3));
+    d.flushPendingThumbnails();
+    rendered = rig.viewer.renderedFrames;
+    std::sort(rendered.begin(), rendered.end());
+    EXPECT_EQ(rendered, (std::vector<int>{1, 3}));
+    EXPECT_NE(d.thumbnails.at(1).cacheKey(), secondLayerBefore[0]);
+    EXPECT_NE(d.thumbnails.at(3).cacheKey(), secondLayerBefore[1]);
 }
 
 TEST_F(DeferredThumbnails, AnEditOfOneKeyStillRendersItsThumbnailAtOnce)

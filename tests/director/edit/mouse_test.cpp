@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainterPath>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -1222,12 +1223,18 @@ TEST_F(DirectorMouse, JoinModeCancelChangesNothing)
     press({100.0, 300.0});
     release({100.0, 300.0});
     ASSERT_EQ(d->joinSourceFigureId, 2);
-    // Cancel: the join is dropped and the mode stays.
+    // Cancel: the join is dropped and the mode stays. The question opens over the main window.
+    vktest::FakeMainWindow host;
+    QWidget window;
+    host.dialogOwner = &window;
+    d->setMainWindow(&host);
     vktest::userMessages().yesNoAnswers.push_back(false);
     press({180.0, 100.0});
     release({180.0, 100.0});
+    d->setMainWindow(nullptr);
     ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
     EXPECT_EQ(vktest::userMessages().shown[0].title, "Join Figures");
+    EXPECT_EQ(vktest::userMessages().shown[0].parent, &window);
     EXPECT_EQ(vktest::userMessages().shown[0].buttons, RecordingUserMessages::Buttons::YesCancel);
     EXPECT_FALSE(vktest::userMessages().shown[0].yesIsDefault);
     EXPECT_TRUE(vktest::userMessages().shown[0].noIcon);

@@ -23,6 +23,7 @@
 #include <QImageReader>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWidget>
 #include <QtEndian>
 
 #include <cerrno>
@@ -200,7 +201,10 @@ protected:
             progress.labels << label;
             return std::make_unique<ScriptedProgress>(progress, cancelWhen);
         };
-        setRevealFileHandler([this](const QString& path) { revealed << path; });
+        setRevealFileHandler([this](const QString& path) {
+            revealed << path;
+            return true;
+        });
     }
     void TearDown() override { setRevealFileHandler({}); }
 
@@ -849,11 +853,38 @@ TEST_F(DirectorExport, TheDialogIsFilledFromTheSceneAndItsAnswerRuns)
 
 TEST_F(DirectorExport, RevealGoesToTheFileManagerOnlyForWhatExists)
 {
-    revealInFinder(out + "/missing/clip.mp4"); // neither the file nor its folder
+    revealInFinder(nullptr, out + "/missing/clip.mp4"); // neither the file nor its folder
     EXPECT_TRUE(revealed.isEmpty());
-    revealInFinder(out + "/gone.mp4"); // its folder exists: the file manager opens there
-    revealInFinder(out + "/../out");
+    revealInFinder(nullptr, out + "/gone.mp4"); // its folder exists: the file manager opens there
+    revealInFinder(nullptr, out + "/../out");
     EXPECT_EQ(revealed, (QStringList{out + "/gone.mp4", out}));
+}
+
+// Show in Folder on the completed export: a file manager that cannot show the file is told over
+// the main window, as the completion message was.
+TEST_F(DirectorExport, AFileManagerThatCannotShowTheExportIsToldOverTheMainWindow)
+{
+    QWidget window;
+    rig.mainWindow.dialogOwner = &window;
+    d.setMainWindow(&rig.mainWindow);
+    setRevealFileHandler([this](const QString& path) {
+        revealed << path;
+        return false;
+    });
+    messages().actionAnswers.push_back(true); // "Show in Folder"
+    d.runAnimationExport(settingsFor(ExportGif, out + "/walk.gif"));
+    d.setMainWindow(nullptr);
+    ASSERT_EQ(revealed, QStringList{out + "/walk.gif"});
+    ASSERT_GE(messages().shown.size(), 2u);
+    const RecordingUserMessages::Shown& done = messages().shown[messages().shown.size() - 2];
+    EXPECT_EQ(done.text, QStringLiteral("Export completed successfully."));
+    EXPECT_EQ(done.parent, &window);
+    const RecordingUserMessages::Shown& warned = messages().shown.back();
+    EXPECT_EQ(warned.kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(warned.title, QStringLiteral("Show in Folder"));
+    EXPECT_EQ(warned.text, QStringLiteral("The file manager could not show %1.")
+                               .arg(QDir::toNativeSeparators(out + "/walk.gif")));
+    EXPECT_EQ(warned.parent, &window);
 }
 
 class CurrentFrameExport : public DirectorExport

@@ -236,7 +236,7 @@ TEST_F(SkinBindTest, ArmingWithoutAHostShowsTheMessageAndChangesNothing)
               skinrig::segmentOf(before, 11).location);
 
     // Between keyframes nothing happens and nothing is said.
-    d->currentFrame = 3;
+    d->setPlayheadAt(3, true, false);
     EXPECT_FALSE(d->skinArmHost(3, 30));
     EXPECT_EQ(status.size(), 1);
     EXPECT_EQ(d->skinHostFigureId, 1);
@@ -346,7 +346,7 @@ TEST_F(SkinBindTest, TheScopeIsThePlayheadKeyOrTheSelectedKeysInOrder)
         {"between keys, nothing selected", 3, {}, {}},
     };
     for (const auto& c : cases) {
-        d->currentFrame = c.current;
+        d->setPlayheadAt(c.current, true, false);
         d->selectedFrames = c.selected;
         EXPECT_EQ(d->skinScopeKeys(), c.scope) << c.name;
     }
@@ -355,7 +355,7 @@ TEST_F(SkinBindTest, TheScopeIsThePlayheadKeyOrTheSelectedKeysInOrder)
 TEST_F(SkinBindTest, AGestureBetweenKeyframesRecordsNothing)
 {
     ASSERT_TRUE(d->skinArmHost(1, 10));
-    d->currentFrame = 3;
+    d->setPlayheadAt(3, true, false);
     const std::size_t before = undoCount();
     d->skinBeginGesture();
     EXPECT_TRUE(d->skinGestureKeys.empty());
@@ -548,7 +548,7 @@ TEST_F(SkinBindTest, BetweenKeyframesBothListsAreEmpty)
     figureAt(0).segments[0].curvedChain = true;
     ASSERT_FALSE(d->skinBindOverlay().empty());
     ASSERT_FALSE(d->skinPoseGuideLines().empty());
-    d->currentFrame = 3;
+    d->setPlayheadAt(3, true, false);
     EXPECT_TRUE(d->skinBindOverlay().empty());
     EXPECT_TRUE(d->skinPoseGuideLines().empty());
 }
@@ -630,18 +630,29 @@ TEST_F(SkinBindSettingsTest, ASliderDragAndItsReleaseAreOneStepOverEveryScopeKey
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
 }
 
-// Between keys the playhead stands on the key before it, as for every edit: the bar shows that
-// key's settings. On a key that does not hold the host the settings are the defaults and the bar
-// falls back: a choice there records nothing and changes no other key.
+// Between keys there is no keyframe at the playhead: the settings are the defaults (edge 24,
+// straight, the image solver) and a choice on the bar falls back, recording nothing and leaving
+// the key before as it was. So on a key that does not hold the host.
 TEST_F(SkinBindSettingsTest, BetweenKeyframesTheSettingsAreTheDefaultsAndTheBarFallsBack)
 {
     hostAt(0).curvedChain = true;
     hostAt(0).meshEdge = 30.0;
     ASSERT_TRUE(d->skinArmHost(1, 10));
+    ASSERT_TRUE(d->skinChainCurved());
     d->setPlayheadAt(3, true, false);
     ASSERT_EQ(d->currentFrame, 0);
-    EXPECT_TRUE(d->skinChainCurved());
-    EXPECT_EQ(d->skinMeshEdge(), 30.0);
+    ASSERT_TRUE(d->onTweenFrame);
+    EXPECT_FALSE(d->skinChainCurved());
+    EXPECT_FALSE(d->skinFlexiSolver());
+    EXPECT_EQ(d->skinMeshEdge(), 24.0);
+    {
+        const std::size_t before = undoCount();
+        d->setSkinChainCurved(true);
+        EXPECT_EQ(bar->bindChainModeToggle->currentIndex(), 0);
+        EXPECT_EQ(undoCount(), before);
+        EXPECT_EQ(hostAt(0).meshEdge, 30.0);
+        EXPECT_TRUE(hostAt(0).curvedChain);
+    }
 
     // Frame 3 made a key of its own without the host figure (it was deleted there).
     Frame withoutHost = key(0);

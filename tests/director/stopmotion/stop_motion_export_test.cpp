@@ -65,7 +65,10 @@ struct CaptureExportFixture : vktest::FrameEditFixture
             progressLabels.push_back(label);
             return std::make_unique<RecordingExportProgress>(cancelAt);
         };
-        setRevealFileHandler([this](const QString& path) { revealed << path; });
+        setRevealFileHandler([this](const QString& path) {
+            revealed << path;
+            return true;
+        });
     }
     ~CaptureExportFixture() override { setRevealFileHandler({}); }
 

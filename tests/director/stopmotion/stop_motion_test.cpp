@@ -9,7 +9,9 @@
 #include "stopmotion/still_picture_files.h"
 
 #include <QAction>
+#include <QFile>
 #include <QSignalSpy>
+#include <QWidget>
 
 namespace {
 
@@ -292,6 +294,35 @@ TEST_F(StopMotionScene, ThePictureFallsBackFromImagesToLiveViewToTheDeviceToTheT
         EXPECT_EQ(image.ImagePath, store.pathFor(name, c.path));
         EXPECT_EQ(shownAt(camera), n - 1);
     }
+}
+
+// A photo in Images that cannot be read is named, with its reason, over the main window (not a
+// box of its own the window can hide); the capture shows the live-view copy it could read.
+TEST_F(StopMotionScene, APhotoThatCannotBeShownIsToldOverTheMainWindow)
+{
+    QWidget window;
+    rig.mainWindow.dialogOwner = &window;
+    d.setMainWindow(&rig.mainWindow);
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    const QString name = captureName(1);
+    QFile damaged(store.pathFor(name, CaptureStore::Images));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a photo at all");
+    damaged.close();
+    writeCapture(name, CaptureStore::LiveView, {20, 15});
+
+    const bool made = capture(name);
+    d.setMainWindow(nullptr);
+    ASSERT_TRUE(made);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Stop Motion"));
+    EXPECT_TRUE(messages.shown[0].text.startsWith(
+        QStringLiteral("The photo \"%1\" cannot be shown: ")
+            .arg(QDir::toNativeSeparators(store.pathFor(name, CaptureStore::Images)))))
+        << messages.shown[0].text.toStdString();
+    EXPECT_EQ(messages.shown[0].parent, &window);
 }
 
 // A capture with no picture to show leaves the empty key it would have reused as it was, its
