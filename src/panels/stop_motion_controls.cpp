@@ -191,16 +191,10 @@ void StopMotionControls::triggerCapture()
 
 void StopMotionControls::onIntervalCaptureTimerTimeout()
 {
-    // The hub captured on the same timeout while live view runs. With live view held (the
-    // canvas away from the capture camera) it refused the shot, and the run would wait for a
-    // next shot that nothing starts.
-    if (stopMotion->liveViewState > 0) {
-        const bool refused = stopMotion->liveViewState != 2 || !stopMotion->liveFrameValid;
-        if (refused && stopMotion->intervalEnabled && stopMotion->intervalRunning &&
-            !stopMotion->intervalTimer.isActive())
-            endTimeLapseRun();
+    // The hub captured on the same timeout while live view runs; with no live frame to take
+    // (live view held, a frame the camera could not send) its shot waits for the next one.
+    if (stopMotion->liveViewState > 0)
         return;
-    }
     if (stopMotion->intervalEnabled)
         stopMotion->stopInterval();
     else

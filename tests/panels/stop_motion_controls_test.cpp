@@ -168,9 +168,9 @@ TEST_F(ControlsFixture, OnlyAHideOfTheStripItselfStopsATimeLapse)
 }
 
 // A time lapse ends with the button back at "Start Capturing", unchecked, and nothing left
-// counting: when Stop is clicked between a shot and the next wait (the interval timer has fired,
-// the countdown reads 0), and when a shot falls due while live view is held because the canvas
-// is away from the capture camera (the shot is refused, and nothing would start the next wait).
+// counting when Stop is clicked between a shot and the next wait: the interval timer has fired
+// and the countdown reads 0, or a shot fell due while live view is held because the canvas is
+// away from the capture camera (the shot waits for live view, with no warning, until Stop).
 TEST_F(ControlsFixture, ATimeLapseStoppedOrRefusedBetweenWaitsShowsItStopped)
 {
     struct Case
@@ -192,7 +192,10 @@ TEST_F(ControlsFixture, ATimeLapseStoppedOrRefusedBetweenWaitsShowsItStopped)
         if (c.held) {
             hub->liveViewState = 3;
             emit hub->intervalTimer.timeout();
-            EXPECT_EQ(captureWarnings(), 1);
+            EXPECT_EQ(captureWarnings(), 0);
+            EXPECT_TRUE(hub->intervalRunning) << "the shot waits for live view";
+            EXPECT_TRUE(controls->captureButton->isChecked());
+            controls->captureButton->click();
         } else {
             emit hub->countdownTimer.timeout();
             ASSERT_EQ(controls->captureButton->text(), "0");
