@@ -34,6 +34,17 @@ struct DirectorBrushPacksFixture : ::testing::Test
         return vktest::testTempDir() + QLatin1Char('/') + name;
     }
 
+    // A library pack at `name` in the test folder holding `data` and the `assets` at their
+    // names in the archive; its path, or an empty string where it could not be written.
+    QString writeLibraryPack(const QString& name, const QJsonObject& data,
+                             const QMap<QString, QByteArray>& assets) const
+    {
+        const QJsonObject manifest{
+            {"format", "vk-brush-pack"}, {"version", 1}, {"packKind", "library"}};
+        const QString path = packFile(name);
+        return vrelZipWritePack(path, manifest, data, assets) ? path : QString();
+    }
+
     // A new run reading the same settings and user lists, with what it shows recorded afresh.
     void restart()
     {
@@ -51,17 +62,15 @@ struct DirectorBrushPacksFixture : ::testing::Test
 
 TEST_F(DirectorBrushPacksFixture, APackImportReachesTheDirectorsStampsAndTheLibrarySurvivesARestart)
 {
-    const QJsonObject manifest{
-        {"format", "vk-brush-pack"}, {"version", 1}, {"packKind", "library"}};
     const QJsonObject settings{{"texture", QJsonObject{{"kind", "user-stamp"}, {"id", "pebble"}}},
                                {"spacing", 1.25}};
     const QJsonObject data{
         {"entries", QJsonArray{QJsonObject{{"name", "Pebbles"}, {"settings", settings}}}}};
-    const QString path = packFile("Pebbles.vkbrush");
-    ASSERT_TRUE(
-        vrelZipWritePack(path, manifest, data,
+    const QString path =
+        writeLibraryPack("Pebbles.vkbrush", data,
                          {{"assets/stamps/pebble/0.png", vktest::solidPng(Qt::black, 12, 12)},
-                          {"assets/stamps/pebble/meta.json", "{\"displayName\":\"Pebble\"}"}}));
+                          {"assets/stamps/pebble/meta.json", "{\"displayName\":\"Pebble\"}"}});
+    ASSERT_FALSE(path.isEmpty());
 
     const StrokeBrushImportResult result =
         importStrokeBrushPackFromFile(d.strokeBrushLibrary, path);
@@ -82,14 +91,8 @@ TEST_F(DirectorBrushPacksFixture, APackImportReachesTheDirectorsStampsAndTheLibr
 
     // A new run: the stamp keeps its index, and the libraries come back whole.
     const int stampIndex = stamp->brushIndex;
-    Director::resetInstance();
-    BrushTextures::resetState();
+    restart();
     Director& next = Director::instance();
-    next.setViewer(&rig.viewer);
-    next.setTimelines(&rig.frameViewer, &rig.timeline);
-    next.setProperties(&rig.properties);
-    next.setMainWindow(&rig.mainWindow);
-    next.setSettings();
     ASSERT_NE(next.userStampRegistry.entryForId("pebble"), nullptr);
     EXPECT_EQ(next.userStampRegistry.entryForId("pebble")->brushIndex, stampIndex);
     ASSERT_EQ(next.strokeBrushLibrary.entries.size(), 1);
@@ -237,16 +240,14 @@ TEST_F(DirectorBrushPacksFixture, AnEntryWhosePicturesAreGoneLeavesTheListQuietl
 // A pack whose folders are separated by backslashes brings its stamps, and its presets name them.
 TEST_F(DirectorBrushPacksFixture, APackWithBackslashPathsBringsItsStamps)
 {
-    const QJsonObject manifest{
-        {"format", "vk-brush-pack"}, {"version", 1}, {"packKind", "library"}};
     const QJsonObject settings{{"texture", QJsonObject{{"kind", "user-stamp"}, {"id", "pebble"}}}};
     const QJsonObject data{
         {"entries", QJsonArray{QJsonObject{{"name", "Pebbles"}, {"settings", settings}}}}};
-    const QString path = packFile("Backslashed.vkbrush");
-    ASSERT_TRUE(
-        vrelZipWritePack(path, manifest, data,
+    const QString path =
+        writeLibraryPack("Backslashed.vkbrush", data,
                          {{"assets\\stamps\\pebble\\0.png", vktest::solidPng(Qt::black, 12, 12)},
-                          {"assets\\stamps\\pebble\\meta.json", "{\"displayName\":\"Pebble\"}"}}));
+                          {"assets\\stamps\\pebble\\meta.json", "{\"displayName\":\"Pebble\"}"}});
+    ASSERT_FALSE(path.isEmpty());
 
     const StrokeBrushImportResult result =
         importStrokeBrushPackFromFile(d.strokeBrushLibrary, path);
@@ -309,11 +310,9 @@ TEST_F(DirectorBrushPacksFixture, APackLeavesTheFilesOfAHeldEntryOfTheSameIdAlon
         Director& director = Director::instance();
         vktest::userMessages().clear();
         director.setSettings();
-        const QJsonObject manifest{
-            {"format", "vk-brush-pack"}, {"version", 1}, {"packKind", "library"}};
-        const QString path = packFile("Abc.vkbrush");
-        ASSERT_TRUE(vrelZipWritePack(path, manifest, QJsonObject{{"entries", QJsonArray{}}},
-                                     {{item.packKey, vktest::solidPng(Qt::black, 8, 8)}}));
+        const QString path = writeLibraryPack("Abc.vkbrush", QJsonObject{{"entries", QJsonArray{}}},
+                                              {{item.packKey, vktest::solidPng(Qt::black, 8, 8)}});
+        ASSERT_FALSE(path.isEmpty());
         importStrokeBrushPackFromFile(director.strokeBrushLibrary, path);
 
         QFile after(item.picturePath);
@@ -346,26 +345,18 @@ TEST_F(DirectorBrushPacksFixture, AFavouriteShippedStampIsTheSameBrushAfterARest
     ASSERT_GE(shipped, 0);
     const QString refId = BrushTextures::bundledStampTextureRefId(shipped);
     ASSERT_FALSE(refId.isEmpty());
-    const QJsonObject manifest{
-        {"format", "vk-brush-pack"}, {"version", 1}, {"packKind", "library"}};
-    const QString path = packFile("Pebble.vkbrush");
-    ASSERT_TRUE(
-        vrelZipWritePack(path, manifest, QJsonObject{{"entries", QJsonArray{}}},
-                         {{"assets/stamps/pebble/0.png", vktest::solidPng(Qt::black, 12, 12)}}));
+    const QString path =
+        writeLibraryPack("Pebble.vkbrush", QJsonObject{{"entries", QJsonArray{}}},
+                         {{"assets/stamps/pebble/0.png", vktest::solidPng(Qt::black, 12, 12)}});
+    ASSERT_FALSE(path.isEmpty());
     importStrokeBrushPackFromFile(d.strokeBrushLibrary, path);
     ASSERT_NE(d.userStampRegistry.entryForId("pebble"), nullptr);
     d.strokeBrushLibrary.addFavorite(StrokeBrushSettings::defaultsForIndex(shipped), "Starred");
     ASSERT_TRUE(d.saveStrokeBrushLibrary());
     ASSERT_TRUE(d.saveUserStampRegistry());
 
-    Director::resetInstance();
-    BrushTextures::resetState();
+    restart();
     Director& next = Director::instance();
-    next.setViewer(&rig.viewer);
-    next.setTimelines(&rig.frameViewer, &rig.timeline);
-    next.setProperties(&rig.properties);
-    next.setMainWindow(&rig.mainWindow);
-    next.setSettings();
     const int now = BrushTextures::bundledStampIndexFromRef(refId);
     ASSERT_GE(now, 0);
     ASSERT_EQ(next.strokeBrushLibrary.entries.size(), 1);

@@ -2,24 +2,34 @@
 
 // What the window tests of bound pictures, clips and rigs read off the canvas: where a colour
 // lies on a grab, where a scene point lies on the canvas widget, and the document a project file
-// holds; and the picture and figure the Bone tool's window tests bind.
+// holds; the picture and figure the Bone tool's window tests bind; and the canvas menu and the
+// save-and-open round trip those tests drive.
+#include "common/test_support.h"
+#include "director/core/commands.h"
 #include "director/core/director.h"
 #include "director/skin_rig_scene.h"
 #include "model/figure.h"
 #include "model/image.h"
 #include "model/image_group.h"
 #include "project/project_container.h"
+#include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPixmap>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -114,6 +124,59 @@ inline Figure boneToolFigure(bool rigged = true)
         figure.addSegment(skinrig::segment(3, 2, {0, -80}));
     }
     return figure;
+}
+
+// Right-clicks the scene point and chooses the entry of the canvas menu that opens; false where
+// the menu offered no enabled entry of that text (the menu is closed either way).
+inline bool chooseOnCanvasMenu(Viewer& viewer, const QPointF& scene, const QString& entry)
+{
+    bool chosen = false;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text() == entry && action->isEnabled()) {
+                chosen = true;
+                menu->close();
+                action->trigger();
+                return;
+            }
+        menu->close();
+    });
+    answerer.start(10);
+    QTest::mouseClick(&viewer, Qt::RightButton, {}, viewer.canvasPointToWidget(scene).toPoint());
+    QTest::qWait(100);
+    QCoreApplication::processEvents();
+    return chosen;
+}
+
+// Saves the scene with File > Save As as `stem`.vkproj in the test folder `subfolder`, then
+// opens a copy of that file with File > Open, so that the window reads the file rather than
+// finding it open. Call under ASSERT_NO_FATAL_FAILURE.
+inline void saveThenOpenCopy(Director& d, const QString& subfolder, const QString& stem)
+{
+    QAction* saveAs = registeredCommand("save_as");
+    QAction* open = registeredCommand("open");
+    ASSERT_NE(saveAs, nullptr);
+    ASSERT_NE(open, nullptr);
+    const QString folder = vktest::testTempDir() + QLatin1Char('/') + subfolder;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString project = folder + QLatin1Char('/') + stem + QStringLiteral(".vkproj");
+    QFile::remove(project);
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.fileAnswers = {project};
+    saveAs->trigger();
+    ASSERT_EQ(d.getFilePath(), project);
+    const QString copy = folder + QLatin1Char('/') + stem + QStringLiteral("-copy.vkproj");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(project, copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+    messages.fileAnswers = {copy};
+    open->trigger();
+    ASSERT_EQ(d.getFilePath(), copy);
 }
 
 } // namespace canvaswin

@@ -5,6 +5,7 @@
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "export_window_support.h"
 #include "model/figure.h"
 #include "model/segment.h"
 #include "panels/audio_library.h"
@@ -131,19 +132,9 @@ TEST(ExportCommands, ASoundLoadedOnTheSoundTabSoundsInTheMp4FromItsFrame)
     d.fps = 12;
     const QString out = mediatest::workDir();
     d.lastExportFolder = out;
-    // A quarter of a second of a 440 Hz tone at full scale.
-    const QString tone = out + "/tone.wav";
-    ASSERT_TRUE(
-        mediatest::makeFromLavfi("sine=f=440:d=0.25", {"-ac", "1", "-af", "volume=6"}, tone));
-
-    d.setPlayheadAt(4, true, false);
-    Properties* panel = window.propertiesPanel();
-    QTest::mouseClick(panel->tabControls().chooseSound[1], Qt::LeftButton);
-    RecordingUserMessages& messages = vktest::userMessages();
-    messages.fileAnswers.push_back(tone);
-    QTest::mouseClick(panel->audioLibrary()->getLoadButton(), Qt::LeftButton);
-    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(exportwin::loadToneOnSoundTab(window, out + "/tone.wav", 4));
     EXPECT_EQ(d.soundClips.clips[0].start, 4);
+    RecordingUserMessages& messages = vktest::userMessages();
 
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
@@ -170,21 +161,11 @@ TEST(ExportCommands, ASoundLoadedOnTheSoundTabSoundsInTheMp4FromItsFrame)
         {"-v", "error", "-i", path, "-vn", "-ac", "1", "-ar", "44100", "-f", "s16le", "-"},
         &decoded);
     ASSERT_TRUE(decoded);
-    const auto* v = reinterpret_cast<const qint16*>(pcm.constData());
-    const int n = int(pcm.size() / 2);
-    int first = -1;
-    int last = -1;
-    for (int i = 0; i < n; ++i) {
-        if (std::abs(int(v[i])) > 8000) { // a third of the tone's height: above any pre-echo
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
+    const exportwin::ToneSpan tone = exportwin::toneSpanOf(pcm);
     // The clip starts at frame 4: 4 / 12 s, sample 14700; it lasts 0.25 s, 11025 samples.
-    ASSERT_GE(first, 0) << "the tone is not in the video's sound";
-    EXPECT_NEAR(first, 14700, 441) << "to within 10 ms";
-    EXPECT_NEAR(last, 14700 + 11025, 441);
+    ASSERT_GE(tone.first, 0) << "the tone is not in the video's sound";
+    EXPECT_NEAR(tone.first, 14700, 441) << "to within 10 ms";
+    EXPECT_NEAR(tone.last, 14700 + 11025, 441);
 }
 
 TEST(ExportCommands, ExportCurrentFrameAsksTheScaleAndTheFile)

@@ -2,6 +2,7 @@
 // character, and its buttons reach the commands the window registered.
 #include "app/main_window.h"
 
+#include "character_window_support.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "media/psd_test_writer.h"
@@ -62,9 +63,7 @@ QPoint segmentCentre(const SegmentedToggle& toggle, int index)
 TEST(CharacterColumnWindow, TheColumnIsMadeWhenTheWorkspaceIsFirstOpenedAndKeptAfterwards)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(charwin::showWindow(window));
     // Not made with the window: the animation workspace does not show it.
     EXPECT_EQ(window.findChild<CharacterDesignColumn*>(), nullptr);
 
@@ -97,9 +96,7 @@ TEST(CharacterColumnWindow, TheColumnIsMadeWhenTheWorkspaceIsFirstOpenedAndKeptA
 TEST(CharacterColumnWindow, TheColumnListsThePartsTopFirstAndAddsToTheFrame)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(charwin::showWindow(window));
     Director& director = Director::instance();
 
     window.setWorkspaceMode(MainWindow::Character);
@@ -131,9 +128,7 @@ TEST(CharacterColumnWindow, TheColumnListsThePartsTopFirstAndAddsToTheFrame)
 TEST(CharacterColumnWindow, ADockedMorphsPanelMovesIntoTheColumnAndBack)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(charwin::showWindow(window));
     window.updateSetting(QStringLiteral("morphs/docked"), true);
     window.setMorphsPanelVisible(true);
 
@@ -165,9 +160,7 @@ class CharacterColumnEscape : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window.resize(1400, 900);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_NO_FATAL_FAILURE(charwin::showWindow(window));
         window.setWorkspaceMode(MainWindow::Character);
         column = window.findChild<CharacterDesignColumn*>();
         ASSERT_NE(column, nullptr);
@@ -250,13 +243,9 @@ TEST_F(CharacterColumnEscape, EscapeWhileTypingACharacterNameKeepsTheOldName)
 TEST(CharacterColumnWindow, ImportPhotoshopAsksForFrameSetsAndMakesOnePartOfThem)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(charwin::showWindow(window));
     Director& d = Director::instance();
-    window.setWorkspaceMode(MainWindow::Character);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(d.characterWorkspaceActive);
+    ASSERT_NO_FATAL_FAILURE(charwin::enterWorkspace(window));
     auto* column = window.findChild<CharacterDesignColumn*>();
     ASSERT_NE(column, nullptr);
     QToolButton* import = nullptr;

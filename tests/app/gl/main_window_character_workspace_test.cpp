@@ -5,6 +5,7 @@
 
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
+#include "character_window_support.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -90,17 +91,13 @@ QByteArray characterTabDocument(bool withStage)
 TEST(CharacterWorkspaceWindow, TheCharacterTabShowsAPartAndGivesTheSceneBack)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(charwin::showWindow(window));
     Director& director = Director::instance();
     ASSERT_FALSE(director.layers.empty());
     const std::size_t sceneLayers = director.layers.size();
     const std::size_t sceneKeys = director.layers[0].frames.size();
 
-    window.setWorkspaceMode(MainWindow::Character);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(director.characterWorkspaceActive);
+    ASSERT_NO_FATAL_FAILURE(charwin::enterWorkspace(window));
     ASSERT_EQ(director.characters.size(), 1u);
     ASSERT_EQ(director.characters[0].parts.size(), 1u);
     const int clipId = director.characters[0].parts[0].groupId;
@@ -139,9 +136,7 @@ TEST(CharacterWorkspaceWindow, TheCharacterTabShowsAPartAndGivesTheSceneBack)
 TEST(CharacterWorkspaceWindow, ContentToolsWaitForAnOpenPart)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(charwin::showWindow(window));
     Director& d = Director::instance();
     const char* const contentTools[] = {"line_tool",   "circle_tool", "shape_tool", "draw_tool",
                                         "pen_tool",    "pencil_tool", "blob_tool",  "eraser_tool",
@@ -161,9 +156,7 @@ TEST(CharacterWorkspaceWindow, ContentToolsWaitForAnOpenPart)
     ASSERT_NE(move, nullptr);
     ASSERT_NE(draw, nullptr);
 
-    window.setWorkspaceMode(MainWindow::Character);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(d.characterWorkspaceActive);
+    ASSERT_NO_FATAL_FAILURE(charwin::enterWorkspace(window));
     ASSERT_EQ(d.characters.size(), 1u);
     ASSERT_EQ(d.characters[0].parts.size(), 1u);
     EXPECT_EQ(enabledTools(), 13);
@@ -292,13 +285,9 @@ TEST(CharacterWorkspaceWindow, APencilRefusedAfterAHeldPanLeavesTheDrawToolsFill
 TEST(CharacterWorkspaceWindow, ABoneOfThePartCanBeMadeALookTarget)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(charwin::showWindow(window));
     Director& director = Director::instance();
-    window.setWorkspaceMode(MainWindow::Character);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(director.characterWorkspaceActive);
+    ASSERT_NO_FATAL_FAILURE(charwin::enterWorkspace(window));
     const int clipId = director.characters[0].parts[0].groupId;
 
     // A figure drawn on the part, one of its bones selected as a click on it selects it.
@@ -339,17 +328,13 @@ TEST(CharacterWorkspaceWindow, ABoneOfThePartCanBeMadeALookTarget)
 TEST(CharacterWorkspaceWindow, AnUntouchedPartStaysAsItWasThroughTheHandlesToolAndLeaving)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(charwin::showWindow(window));
     Director& d = Director::instance();
     Undo& undo = Undo::instance();
     auto* viewer = window.findChild<Viewer*>();
     ASSERT_NE(viewer, nullptr);
 
-    window.setWorkspaceMode(MainWindow::Character);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(d.characterWorkspaceActive);
+    ASSERT_NO_FATAL_FAILURE(charwin::enterWorkspace(window));
     const QByteArray opened = characterTabDocument(true);
     const QByteArray openedScene = characterTabDocument(false);
     d.sceneModified = false;
@@ -465,17 +450,13 @@ TEST_P(CharacterHandlesFromArt, AreShownAndWrittenOnlyWithTheFirstDrag)
     const CharacterArtRow& c = GetParam();
     {
         MainWindow window;
-        window.resize(1400, 900);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_NO_FATAL_FAILURE(charwin::showWindow(window));
         Director& d = Director::instance();
         Undo& undo = Undo::instance();
         auto* viewer = window.findChild<Viewer*>();
         ASSERT_NE(viewer, nullptr);
 
-        window.setWorkspaceMode(MainWindow::Character);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(d.characterWorkspaceActive);
+        ASSERT_NO_FATAL_FAILURE(charwin::enterWorkspace(window));
         ASSERT_GE(d.activeCharacterPart, 0);
         {
             const Group& clip = characterTabActiveClip();
@@ -591,13 +572,9 @@ void addCharacterWithShownHandles(bool toolLeft)
 {
     const QRectF art(860, 440, 200, 120);
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(charwin::showWindow(window));
     Director& d = Director::instance();
-    window.setWorkspaceMode(MainWindow::Character);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(d.characterWorkspaceActive);
+    ASSERT_NO_FATAL_FAILURE(charwin::enterWorkspace(window));
     ASSERT_GE(d.activeCharacterPart, 0);
     const int clipId = characterTabActiveClip().id;
     const QPointF offset =
@@ -932,9 +909,7 @@ TEST(CharacterWorkspaceWindow, AddingTheCharacterAfterAPartSwitchUsesTheShownHan
 TEST(CharacterWorkspaceWindow, FromFigureTakesTheSceneFigureAfterAPickOnTheStage)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(charwin::showWindow(window));
     Director& d = Director::instance();
     auto* viewer = window.findChild<Viewer*>();
     ASSERT_NE(viewer, nullptr);
@@ -960,9 +935,7 @@ TEST(CharacterWorkspaceWindow, FromFigureTakesTheSceneFigureAfterAPickOnTheStage
     d.setPlayheadAt(0, true, false);
     d.selectedFigures = {40};
 
-    window.setWorkspaceMode(MainWindow::Character);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(d.characterWorkspaceActive);
+    ASSERT_NO_FATAL_FAILURE(charwin::enterWorkspace(window));
     const Character* character = d.activeCharacter();
     ASSERT_NE(character, nullptr);
     const std::size_t before = character->parts.size();
@@ -1009,13 +982,9 @@ TEST(CharacterWorkspaceWindow, FromFigureTakesTheSceneFigureAfterAPickOnTheStage
 TEST(CharacterWorkspaceWindow, AddingTheCharacterDuringAClipEditPlacesItOnTheScene)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(charwin::showWindow(window));
     Director& d = Director::instance();
-    window.setWorkspaceMode(MainWindow::Character);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(d.characterWorkspaceActive);
+    ASSERT_NO_FATAL_FAILURE(charwin::enterWorkspace(window));
     ASSERT_GE(d.activeCharacterPart, 0);
     const int clipId = characterTabActiveClip().id;
     d.layers[0].frames[0].figures.push_back(
@@ -1102,16 +1071,12 @@ void characterTabShiftDrag(Viewer& viewer, const QPointF& from, const QPointF& t
 TEST(CharacterWorkspaceWindow, AShiftDragOfThePartMovesTheArtOfEveryLayer)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(charwin::showWindow(window));
     Director& d = Director::instance();
     Undo& undo = Undo::instance();
     auto* viewer = window.findChild<Viewer*>();
     ASSERT_NE(viewer, nullptr);
-    window.setWorkspaceMode(MainWindow::Character);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(d.characterWorkspaceActive);
+    ASSERT_NO_FATAL_FAILURE(charwin::enterWorkspace(window));
     ASSERT_EQ(d.characters.size(), 1u);
     ASSERT_EQ(d.activeCharacterPart, 0);
     const CharacterPart& part = d.characters[0].parts[0];
@@ -1266,9 +1231,7 @@ TEST(CharacterWorkspaceWindow, APasteOfThePartsClipIsRefusedOnItsStageAndTakenOn
 TEST(CharacterWorkspaceWindow, AddingTheCharacterAfterLeavingLandsOnTheKeyStoodOnNow)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(charwin::showWindow(window));
     Director& d = Director::instance();
     ASSERT_FALSE(d.layers.empty());
     d.layers[0].frames[20] = Frame();
@@ -1279,9 +1242,7 @@ TEST(CharacterWorkspaceWindow, AddingTheCharacterAfterLeavingLandsOnTheKeyStoodO
     const std::size_t onFirstKey = d.layers[0].frames.at(0).figures.size();
     ASSERT_EQ(d.layers[0].frames.at(20).figures.size(), 0u);
 
-    window.setWorkspaceMode(MainWindow::Character);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(d.characterWorkspaceActive);
+    ASSERT_NO_FATAL_FAILURE(charwin::enterWorkspace(window));
     ASSERT_GE(d.activeCharacterPart, 0);
     d.layers[0].frames[0].figures.push_back(
         characterTabInkFigure(4003, QRectF(900, 400, 120, 200)));

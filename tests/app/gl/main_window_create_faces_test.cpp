@@ -71,27 +71,7 @@ QImage grabCreatedFaces(Viewer& viewer, const QString& name)
 // Right-clicks the segment's end joint and chooses the entry of the menu that opens.
 bool chooseFromCanvasMenu(Viewer& viewer, const QString& entry)
 {
-    bool chosen = false;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction* action : menu->actions())
-            if (action->text() == entry && action->isEnabled()) {
-                chosen = true;
-                menu->close();
-                action->trigger();
-                return;
-            }
-        menu->close();
-    });
-    answerer.start(10);
-    QTest::mouseClick(&viewer, Qt::RightButton, {},
-                      viewer.canvasPointToWidget(QPointF(0.0, 150.0)).toPoint());
-    QTest::qWait(100);
-    QCoreApplication::processEvents();
-    return chosen;
+    return canvaswin::chooseOnCanvasMenu(viewer, QPointF(0.0, 150.0), entry);
 }
 
 template <typename Dialog> Dialog* openFaceWindow(MainWindow& window)
@@ -135,17 +115,28 @@ bool isCreatedIrisBlue(QColor c)
 
 } // namespace
 
-TEST(CreateFacesWindow, MouthFromTheCanvasMenuShowsAndSurvivesSaveAndOpen)
+// The main window on the Edit tool, showing the plain segment scene.
+class CreateFacesWindow : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        window.resize(1400, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        viewer = window.viewerWidget();
+        ASSERT_NE(viewer, nullptr);
+        registeredCommand("edit_tool")->trigger();
+        buildPlainSegmentScene(d);
+    }
+
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Director& d = Director::instance();
-    Viewer* viewer = window.viewerWidget();
-    ASSERT_NE(viewer, nullptr);
-    registeredCommand("edit_tool")->trigger();
-    buildPlainSegmentScene(d);
+    Viewer* viewer = nullptr;
+};
+
+TEST_F(CreateFacesWindow, MouthFromTheCanvasMenuShowsAndSurvivesSaveAndOpen)
+{
     const QImage plain = grabCreatedFaces(*viewer, QStringLiteral("create-mouth-plain.png"));
 
     // Cancel changes nothing.
@@ -175,22 +166,8 @@ TEST(CreateFacesWindow, MouthFromTheCanvasMenuShowsAndSurvivesSaveAndOpen)
     EXPECT_GT(changedFacePixels(plain, mouth), 100) << "no mouth drawn on the canvas";
 
     // Saved and opened again, the clip, its cue map and the picture come back.
-    const QString folder = vktest::testTempDir() + QStringLiteral("/create-mouth");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString project = folder + QStringLiteral("/mouth.vkproj");
-    QFile::remove(project);
-    RecordingUserMessages& messages = vktest::userMessages();
-    messages.fileAnswers = {project};
-    registeredCommand("save_as")->trigger();
-    ASSERT_EQ(d.getFilePath(), project);
-    const QString copy = folder + QStringLiteral("/mouth-copy.vkproj");
-    QFile::remove(copy);
-    ASSERT_TRUE(QFile::copy(project, copy));
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
-    messages.fileAnswers = {copy};
-    registeredCommand("open")->trigger();
-    ASSERT_EQ(d.getFilePath(), copy);
+    ASSERT_NO_FATAL_FAILURE(
+        canvaswin::saveThenOpenCopy(d, QStringLiteral("create-mouth"), QStringLiteral("mouth")));
     ASSERT_EQ(d.groups.size(), 1u);
     EXPECT_EQ(d.groups[0].mouthSetup.cueFrames.at(QStringLiteral("other")), 8);
     EXPECT_EQ(d.groups[0].layers.at(0).frames.size(), 10u);
@@ -202,17 +179,8 @@ TEST(CreateFacesWindow, MouthFromTheCanvasMenuShowsAndSurvivesSaveAndOpen)
     window.grab().save(vktest::artefactPath(QStringLiteral("create-mouth-window.png")));
 }
 
-TEST(CreateFacesWindow, EyesFromTheCanvasMenuBlinkShutWithTheLookGroup)
+TEST_F(CreateFacesWindow, EyesFromTheCanvasMenuBlinkShutWithTheLookGroup)
 {
-    MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    Director& d = Director::instance();
-    Viewer* viewer = window.viewerWidget();
-    ASSERT_NE(viewer, nullptr);
-    registeredCommand("edit_tool")->trigger();
-    buildPlainSegmentScene(d);
 
     ASSERT_TRUE(chooseFromCanvasMenu(*viewer, QStringLiteral("Create Eyes")));
     CreateEyesDialog* dialog = openFaceWindow<CreateEyesDialog>(window);
@@ -257,17 +225,8 @@ TEST(CreateFacesWindow, EyesFromTheCanvasMenuBlinkShutWithTheLookGroup)
     window.grab().save(vktest::artefactPath(QStringLiteral("create-eyes-window.png")));
 }
 
-TEST(CreateFacesWindow, MakeMouthShapesFromTheCanvasMenuAddsTheFourShapes)
+TEST_F(CreateFacesWindow, MakeMouthShapesFromTheCanvasMenuAddsTheFourShapes)
 {
-    MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    Director& d = Director::instance();
-    Viewer* viewer = window.viewerWidget();
-    ASSERT_NE(viewer, nullptr);
-    registeredCommand("edit_tool")->trigger();
-    buildPlainSegmentScene(d);
 
     // The segment shows a clip of one drawing: a plain line from (-20, 0) to (20, 0).
     Segment line;
@@ -326,17 +285,8 @@ TEST(CreateFacesWindow, MakeMouthShapesFromTheCanvasMenuAddsTheFourShapes)
 
 // A window left open over File > Open goes with the old project: its figure and segment ids
 // would name a figure of the opened file.
-TEST(CreateFacesWindow, OpeningAProjectClosesTheOpenFaceWindows)
+TEST_F(CreateFacesWindow, OpeningAProjectClosesTheOpenFaceWindows)
 {
-    MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    Director& d = Director::instance();
-    Viewer* viewer = window.viewerWidget();
-    ASSERT_NE(viewer, nullptr);
-    registeredCommand("edit_tool")->trigger();
-    buildPlainSegmentScene(d);
     // The other project holds a figure of the same ids on the same layer and key.
     const QString folder = vktest::testTempDir() + QStringLiteral("/create-faces-open");
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -373,19 +323,11 @@ TEST(CreateFacesWindow, OpeningAProjectClosesTheOpenFaceWindows)
 
 namespace {
 
-// Opens the face window of `entry` on a plain segment, then lets a clip edit replace the stage
+// Opens the face window of `entry` on the plain segment, then lets a clip edit replace the stage
 // before Apply is pressed.
-template <typename Dialog> void applyAfterTheStageChanged(const QString& entry)
+template <typename Dialog>
+void applyAfterTheStageChanged(MainWindow& window, Director& d, Viewer* viewer, const QString& entry)
 {
-    MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    Director& d = Director::instance();
-    Viewer* viewer = window.viewerWidget();
-    ASSERT_NE(viewer, nullptr);
-    registeredCommand("edit_tool")->trigger();
-    buildPlainSegmentScene(d);
     ASSERT_TRUE(chooseFromCanvasMenu(*viewer, entry));
     Dialog* dialog = openFaceWindow<Dialog>(window);
     ASSERT_NE(dialog, nullptr);
@@ -407,31 +349,24 @@ template <typename Dialog> void applyAfterTheStageChanged(const QString& entry)
 } // namespace
 
 // A window opened on the scene builds nothing once a clip edit has replaced the stage: it says so.
-TEST(CreateFacesWindow, ApplyAfterTheStageChangedMakesNothing)
+TEST_F(CreateFacesWindow, ApplyAfterTheStageChangedMakesNothing)
 {
     {
         SCOPED_TRACE("Create Mouth");
-        applyAfterTheStageChanged<CreateMouthDialog>(QStringLiteral("Create Mouth"));
+        applyAfterTheStageChanged<CreateMouthDialog>(window, d, viewer,
+                                                     QStringLiteral("Create Mouth"));
     }
     {
         SCOPED_TRACE("Create Eyes");
-        applyAfterTheStageChanged<CreateEyesDialog>(QStringLiteral("Create Eyes"));
+        applyAfterTheStageChanged<CreateEyesDialog>(window, d, viewer,
+                                                    QStringLiteral("Create Eyes"));
     }
 }
 
 // The window does not hold the canvas: the figure it was opened for can be deleted there meanwhile.
 // Apply then makes nothing and says why, as it does when the stage changed.
-TEST(CreateFacesWindow, ApplyAfterTheFigureWasDeletedMakesNothingAndSaysSo)
+TEST_F(CreateFacesWindow, ApplyAfterTheFigureWasDeletedMakesNothingAndSaysSo)
 {
-    MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    Director& d = Director::instance();
-    Viewer* viewer = window.viewerWidget();
-    ASSERT_NE(viewer, nullptr);
-    registeredCommand("edit_tool")->trigger();
-    buildPlainSegmentScene(d);
     ASSERT_TRUE(chooseFromCanvasMenu(*viewer, QStringLiteral("Create Mouth")));
     CreateMouthDialog* dialog = openFaceWindow<CreateMouthDialog>(window);
     ASSERT_NE(dialog, nullptr);

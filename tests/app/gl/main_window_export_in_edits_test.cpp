@@ -8,6 +8,7 @@
 #include "director/core/commands.h"
 #include "director/core/director.h"
 #include "director/export/export.h"
+#include "export_window_support.h"
 #include "model/figure.h"
 #include "model/image.h"
 #include "model/image_group.h"
@@ -105,6 +106,24 @@ void exportCurrentFrameTo(const QString& path)
         popup->findChild<QPushButton*>("ExportScaleOkButton")->click();
     });
     cmdtest::command("export_frame")->trigger();
+}
+
+// Selects the bar of figure 1 and makes it a clip with the create_group command.
+void makeBarOneAClip(Director& d)
+{
+    d.selectedFigures = {1};
+    d.activeFigureId = 1;
+    registeredCommand("create_group")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.groups.size(), 1u);
+}
+
+// Opens the selected clip for editing with the edit_group command.
+void editSelectedClip(Director& d)
+{
+    registeredCommand("edit_group")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.editingClip);
 }
 
 // A bar drawn on the stage 12 units below its first figure, then the frame exported at 100 % to
@@ -314,14 +333,8 @@ TEST(ExportInClipEdit, TheScenesInstanceShowsWhatTheEditDrewSoFar)
     Director& d = Director::instance();
     drawSceneOfEightBars(d);
     // The bar of frame 5 becomes a clip, shown where the bar was.
-    d.selectedFigures = {1};
-    d.activeFigureId = 1;
-    registeredCommand("create_group")->trigger();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(d.groups.size(), 1u);
-    registeredCommand("edit_group")->trigger();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(d.editingClip);
+    ASSERT_NO_FATAL_FAILURE(makeBarOneAClip(d));
+    ASSERT_NO_FATAL_FAILURE(editSelectedClip(d));
     ASSERT_FALSE(d.layers.empty());
     ASSERT_EQ(d.layers[0].frames.size(), 1u);
     ASSERT_EQ(d.layers[0].frames.begin()->second.figures.size(), 1u);
@@ -359,11 +372,7 @@ TEST(ExportInClipEdit, TheScenesInBetweenOfTheEditedClipIsTheEditsOwn)
     d.viewer->setSceneSize(64, 48);
     d.viewer->updateImageSize();
     d.setPlayheadAt(0, true, false);
-    d.selectedFigures = {1};
-    d.activeFigureId = 1;
-    registeredCommand("create_group")->trigger();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(d.groups.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(makeBarOneAClip(d));
     const int clip = d.groups[0].id;
     // The clip's bar tweens 12 lower by its key 2; the scene shows clip frame 1, the bar 6 lower.
     std::map<int, Frame>& clipKeys = d.groups[0].layers.at(0).frames;
@@ -399,9 +408,7 @@ TEST(ExportInClipEdit, TheScenesInBetweenOfTheEditedClipIsTheEditsOwn)
 
     d.selectedFigures = {instanceId};
     d.activeFigureId = instanceId;
-    registeredCommand("edit_group")->trigger();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(d.editingClip);
+    ASSERT_NO_FATAL_FAILURE(editSelectedClip(d));
     ASSERT_EQ(d.layers.at(0).frames.size(), 2u);
     // The edit moves key 2's bar 12 lower still: clip frame 1 now has it at row 36, rows 32 to 39.
     Frame& editedKey = d.layers[0].frames.at(2);
@@ -435,11 +442,7 @@ TEST(ExportInClipEdit, AClipOfTwoLayersShowsItsMovedBarInTheExport)
     ASSERT_TRUE(showEditExportWindow(window));
     Director& d = Director::instance();
     drawSceneOfEightBars(d);
-    d.selectedFigures = {1};
-    d.activeFigureId = 1;
-    registeredCommand("create_group")->trigger();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(d.groups.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(makeBarOneAClip(d));
     // A second layer, with a key and nothing on it, takes the clip off the stored-key path.
     Layer second;
     second.frames[0] = Frame();
@@ -455,9 +458,7 @@ TEST(ExportInClipEdit, AClipOfTwoLayersShowsItsMovedBarInTheExport)
     ASSERT_EQ(before.size(), QSize(64, 48));
     ASSERT_LT(editExportLuma(before.pixel(32, 27)), 60);
 
-    registeredCommand("edit_group")->trigger();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(d.editingClip);
+    ASSERT_NO_FATAL_FAILURE(editSelectedClip(d));
     ASSERT_EQ(d.layers.size(), 2u);
     // The bar moved 12 down on the stage; the canvas, scene behind it included, drawn again.
     Frame& stage = d.layers[0].frames.begin()->second;
@@ -489,17 +490,9 @@ TEST(ExportInClipEdit, TheSoundBesideTheFramesIsTheScenesTrack)
     drawSceneOfEightBars(d);
     d.fps = 12;
     const QString out = mediatest::workDir();
-    const QString tone = out + "/edit-tone.wav";
-    ASSERT_TRUE(
-        mediatest::makeFromLavfi("sine=f=440:d=0.25", {"-ac", "1", "-af", "volume=6"}, tone));
-    d.setPlayheadAt(4, true, false);
-    Properties* panel = window.propertiesPanel();
-    QTest::mouseClick(panel->tabControls().chooseSound[1], Qt::LeftButton);
-    RecordingUserMessages& messages = vktest::userMessages();
-    messages.fileAnswers.push_back(tone);
-    QTest::mouseClick(panel->audioLibrary()->getLoadButton(), Qt::LeftButton);
-    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(exportwin::loadToneOnSoundTab(window, out + "/edit-tone.wav", 4));
     ASSERT_EQ(d.soundClips.clips[0].start, 4);
+    RecordingUserMessages& messages = vktest::userMessages();
 
     registeredCommand("new_blank_clip")->trigger();
     QCoreApplication::processEvents();
@@ -523,16 +516,10 @@ TEST(ExportInClipEdit, TheSoundBesideTheFramesIsTheScenesTrack)
                                                "-ac", "1", "-ar", "44100", "-f", "s16le", "-"},
                                               &decoded);
     ASSERT_TRUE(decoded);
-    const auto* v = reinterpret_cast<const qint16*>(pcm.constData());
-    const int n = int(pcm.size() / 2);
     // 8 frames at 12 fps: 29400 samples at 44100 Hz.
-    EXPECT_NEAR(n, 29400, 441);
-    int first = -1;
-    for (int i = 0; i < n && first < 0; ++i)
-        if (std::abs(int(v[i])) > 8000)
-            first = i;
+    EXPECT_NEAR(int(pcm.size() / 2), 29400, 441);
     // Frame 4 at 12 fps: 4 / 12 s, sample 14700.
-    EXPECT_NEAR(first, 14700, 441) << "to within 10 ms";
+    EXPECT_NEAR(exportwin::toneSpanOf(pcm).first, 14700, 441) << "to within 10 ms";
 }
 
 // The same for a part on the character stage: the part's clip, which the scene shows, shows what
@@ -543,11 +530,7 @@ TEST(ExportInClipEdit, TheScenesInstanceOfACharacterPartShowsWhatItsStageHolds)
     ASSERT_TRUE(showEditExportWindow(window));
     Director& d = Director::instance();
     drawSceneOfEightBars(d);
-    d.selectedFigures = {1};
-    d.activeFigureId = 1;
-    registeredCommand("create_group")->trigger();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(d.groups.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(makeBarOneAClip(d));
     const int clip = d.groups[0].id;
     ASSERT_FALSE(d.selectedFigures.empty());
     registeredCommand("character_add_figure_clips")->trigger();

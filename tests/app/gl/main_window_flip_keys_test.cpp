@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "canvas_window_support.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -78,31 +79,6 @@ QAction* figureMenuEntry(MainWindow& window, const QString& text)
                 if (entry->text() == text)
                     return entry;
     return nullptr;
-}
-
-// Right-clicks the scene point and chooses the entry of the canvas menu that opens.
-bool chooseOnCanvasMenu(Viewer& viewer, const QPointF& scene, const QString& entry)
-{
-    bool chosen = false;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction* action : menu->actions())
-            if (action->text() == entry && action->isEnabled()) {
-                chosen = true;
-                menu->close();
-                action->trigger();
-                return;
-            }
-        menu->close();
-    });
-    answerer.start(10);
-    QTest::mouseClick(&viewer, Qt::RightButton, {}, viewer.canvasPointToWidget(scene).toPoint());
-    QTest::qWait(100);
-    QCoreApplication::processEvents();
-    return chosen;
 }
 
 class FlipKeysWindow : public ::testing::Test
@@ -228,7 +204,8 @@ TEST_F(FlipKeysWindow, SegmentAndBranchCommandsChangeTheKeyShown)
     EXPECT_EQ(steps(), before) << "each undone in one step";
 
     // The canvas menu's entry does what the key does.
-    ASSERT_TRUE(chooseOnCanvasMenu(*viewer, QPointF(70, 40), QStringLiteral("Mirror Branch")));
+    ASSERT_TRUE(
+        canvaswin::chooseOnCanvasMenu(*viewer, QPointF(70, 40), QStringLiteral("Mirror Branch")));
     EXPECT_EQ(bonesOn(d, 0), (Bones{{1, {{50, 0}, -1}}, {2, {{-20, 40}, 1}}, {3, {{-30, 0}, 2}}}));
 }
 

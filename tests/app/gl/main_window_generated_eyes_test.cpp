@@ -126,24 +126,9 @@ TEST(GeneratedEyesWindow, OpenedPairBlinksShutAndFollowsTheLookPad)
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);
 
-    const QString folder = vktest::testTempDir() + QStringLiteral("/generated-eyes");
-    ASSERT_TRUE(QDir().mkpath(folder));
     buildEyesScene(d);
-    const QString project = folder + QStringLiteral("/eyes.vkproj");
-    QFile::remove(project);
-    RecordingUserMessages& messages = vktest::userMessages();
-    messages.fileAnswers = {project};
-    eyesWindowCommand("save_as")->trigger();
-    ASSERT_EQ(d.getFilePath(), project);
-    // Opened from a copy, so that the window reads the file rather than finding it open.
-    const QString copy = folder + QStringLiteral("/eyes-copy.vkproj");
-    QFile::remove(copy);
-    ASSERT_TRUE(QFile::copy(project, copy));
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
-    messages.fileAnswers = {copy};
-    eyesWindowCommand("open")->trigger();
-    ASSERT_EQ(d.getFilePath(), copy);
+    ASSERT_NO_FATAL_FAILURE(
+        canvaswin::saveThenOpenCopy(d, QStringLiteral("generated-eyes"), QStringLiteral("eyes")));
     ASSERT_EQ(d.groups.size(), 1u);
     EXPECT_EQ(d.groups[0].lookTargets, (std::vector<int>{2, 12}));
 

@@ -11,6 +11,7 @@
 #include "director/core/director.h"
 #include "model/figure.h"
 #include "model/group.h"
+#include "morph_clip_support.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
@@ -23,50 +24,13 @@ namespace {
 
 constexpr int kMorphClip = 7;
 
-// A red bar 300 wide and 40 high round the clip's centre, drawn as one filled ink stroke.
-DrawingStroke redBar()
-{
-    DrawingStroke stroke = vktest::filledInkRect(QRectF(-150, -20, 300, 40), QColor(220, 20, 20));
-    stroke.id = QStringLiteral("bar");
-    return stroke;
-}
-
 // The scene shows the clip through figure 500; the clip holds the bar and a "Smile" channel
 // without stops.
 void putSmileClip(Director& d)
 {
-    Figure ink;
-    ink.id = 1;
-    ink.thickness = 2.0;
-    Segment segment;
-    segment.id = 1;
-    segment.location = QPointF(0.0, 20.0);
-    segment.setLengthAndAngle();
-    segment.drawingStrokes.push_back(redBar());
-    ink.segments.push_back(segment);
     MorphChannel smile;
     smile.name = QStringLiteral("Smile");
-    Group clip;
-    clip.id = kMorphClip;
-    clip.length = 400.0;
-    clip.width = 400.0;
-    clip.layers.emplace_back();
-    clip.layers[0].frames[0].figures.push_back(ink);
-    clip.layers[0].frames[0].morphChannels = {smile};
-    d.groups.push_back(clip);
-
-    Figure host;
-    host.id = 500;
-    Segment bone;
-    bone.id = 1;
-    bone.location = QPointF(0.0, 200.0);
-    bone.setLengthAndAngle();
-    bone.segGroupId = kMorphClip;
-    host.segments.push_back(bone);
-    d.layers.at(static_cast<std::size_t>(d.activeLayer))
-        .frames[d.currentFrame]
-        .figures.push_back(host);
-    d.invalidateFinalFrameCache();
+    morphwin::showClipThroughFigure500(d, kMorphClip, morphwin::redBarInk(), {smile});
 }
 
 QImage canvasNow(Viewer& viewer, const QString& name)
@@ -74,11 +38,6 @@ QImage canvasNow(Viewer& viewer, const QString& name)
     viewer.update();
     QTest::qWait(300);
     return vktest::screenGrab(viewer, name);
-}
-
-bool isBarRed(QColor c)
-{
-    return c.red() > 150 && c.red() - c.green() > 60 && std::abs(c.green() - c.blue()) < 30;
 }
 
 TEST(MainWindowMorphSculpt, ASculptDragWithSmileArmedBecomesItsStopAndRestComesBackAtZero)
@@ -94,7 +53,7 @@ TEST(MainWindowMorphSculpt, ASculptDragWithSmileArmedBecomesItsStopAndRestComesB
     ASSERT_NE(viewer, nullptr);
 
     const QImage rest = canvasNow(*viewer, QStringLiteral("morph_sculpt_rest.png"));
-    const QRect restBar = canvaswin::extentOf(rest, isBarRed).box;
+    const QRect restBar = canvaswin::extentOf(rest, morphwin::isBarRed).box;
     ASSERT_FALSE(restBar.isEmpty()) << "the bar is not drawn";
 
     // The Morphs panel comes later: the slider is set as it will set it.
@@ -121,7 +80,7 @@ TEST(MainWindowMorphSculpt, ASculptDragWithSmileArmedBecomesItsStopAndRestComesB
     EXPECT_DOUBLE_EQ(key.morphChannels[0].stops[0].position, 1.0);
 
     const QImage smiling = canvasNow(*viewer, QStringLiteral("morph_sculpt_smile.png"));
-    const QRect smilingBar = canvaswin::extentOf(smiling, isBarRed).box;
+    const QRect smilingBar = canvaswin::extentOf(smiling, morphwin::isBarRed).box;
     // Pulled down by about 100 units in the middle: far below where the bar ended at rest.
     const double pixelsPer100 = 100.0 / map.unitsPerPixel;
     EXPECT_GT(smilingBar.bottom(), restBar.bottom() + 0.5 * pixelsPer100)
@@ -130,7 +89,7 @@ TEST(MainWindowMorphSculpt, ASculptDragWithSmileArmedBecomesItsStopAndRestComesB
     d.setEditedClipMorphPreview(QStringLiteral("Smile"), 0.0);
     EXPECT_FALSE(d.morphSessionActive);
     const QImage back = canvasNow(*viewer, QStringLiteral("morph_sculpt_back_at_rest.png"));
-    const QRect backBar = canvaswin::extentOf(back, isBarRed).box;
+    const QRect backBar = canvaswin::extentOf(back, morphwin::isBarRed).box;
     EXPECT_LE(std::abs(backBar.top() - restBar.top()), 1);
     EXPECT_LE(std::abs(backBar.bottom() - restBar.bottom()), 1);
     EXPECT_LE(std::abs(backBar.left() - restBar.left()), 1);

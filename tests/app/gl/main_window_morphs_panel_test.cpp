@@ -11,6 +11,7 @@
 #include "director/core/director.h"
 #include "model/figure.h"
 #include "model/group.h"
+#include "morph_clip_support.h"
 #include "panels/morphs_panel.h"
 #include "viewer/viewer.h"
 #include "widgets/morph_stop_bar.h"
@@ -33,32 +34,9 @@ namespace {
 
 constexpr int kPanelClip = 7;
 
-bool isPanelBarRed(QColor c)
-{
-    return c.red() > 150 && c.red() - c.green() > 60 && std::abs(c.green() - c.blue()) < 30;
-}
-
-// A red bar 300 wide and 40 high round the clip's centre, one filled ink stroke of four spans.
-DrawingStroke panelRedBar()
-{
-    DrawingStroke stroke = vktest::filledInkRect(QRectF(-150, -20, 300, 40), QColor(220, 20, 20));
-    stroke.id = QStringLiteral("bar");
-    return stroke;
-}
-
 // "Smile" at 1 moves the whole bar 100 down; "Blink" has no shape yet.
 void putPanelClip(Director& d)
 {
-    Figure ink;
-    ink.id = 1;
-    ink.thickness = 2.0;
-    Segment segment;
-    segment.id = 1;
-    segment.location = QPointF(0.0, 20.0);
-    segment.setLengthAndAngle();
-    segment.drawingStrokes.push_back(panelRedBar());
-    ink.segments.push_back(segment);
-
     MorphStrokeDelta down;
     down.id = QStringLiteral("bar");
     down.cubicCount = 4;
@@ -77,27 +55,7 @@ void putPanelClip(Director& d)
     MorphChannel blink;
     blink.name = QStringLiteral("Blink");
 
-    Group clip;
-    clip.id = kPanelClip;
-    clip.length = 400.0;
-    clip.width = 400.0;
-    clip.layers.emplace_back();
-    clip.layers[0].frames[0].figures.push_back(ink);
-    clip.layers[0].frames[0].morphChannels = {smile, blink};
-    d.groups.push_back(clip);
-
-    Figure host;
-    host.id = 500;
-    Segment bone;
-    bone.id = 1;
-    bone.location = QPointF(0.0, 200.0);
-    bone.setLengthAndAngle();
-    bone.segGroupId = kPanelClip;
-    host.segments.push_back(bone);
-    d.layers.at(static_cast<std::size_t>(d.activeLayer))
-        .frames[d.currentFrame]
-        .figures.push_back(host);
-    d.invalidateFinalFrameCache();
+    morphwin::showClipThroughFigure500(d, kPanelClip, morphwin::redBarInk(), {smile, blink});
 }
 
 QImage panelCanvasNow(Viewer& viewer, const QString& name)
@@ -213,7 +171,7 @@ TEST(MainWindowMorphsPanel, TheViewMenuShowsTheRowsAndSmilesKnobReshapesTheCanva
     ASSERT_TRUE(panel->isDocked());
     ASSERT_TRUE(panel->isVisible());
     const QImage rest = panelCanvasNow(*viewer, QStringLiteral("morphs_panel_rest.png"));
-    const QRect restBar = canvaswin::extentOf(rest, isPanelBarRed).box;
+    const QRect restBar = canvaswin::extentOf(rest, morphwin::isBarRed).box;
     ASSERT_FALSE(restBar.isEmpty()) << "the bar is not drawn";
     ASSERT_EQ(panel->channelRows().size(), 2u);
     EXPECT_EQ(panel->channelRows()[0].title->text(), QStringLiteral("Smile"));
@@ -241,7 +199,7 @@ TEST(MainWindowMorphsPanel, TheViewMenuShowsTheRowsAndSmilesKnobReshapesTheCanva
     EXPECT_TRUE(d.morphSessionActive);
 
     const QImage moved = panelCanvasNow(*viewer, QStringLiteral("morphs_panel_smile_half.png"));
-    const QRect movedBar = canvaswin::extentOf(moved, isPanelBarRed).box;
+    const QRect movedBar = canvaswin::extentOf(moved, morphwin::isBarRed).box;
     ASSERT_FALSE(movedBar.isEmpty());
     // Half of Smile's 100 units down, in the canvas's pixels.
     const canvaswin::CanvasMap map(*viewer);

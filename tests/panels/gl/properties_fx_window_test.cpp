@@ -21,6 +21,7 @@
 #include "widgets/slider_edit.h"
 
 #include "common/test_support.h"
+#include "properties_window_support.h"
 
 #include <gtest/gtest.h>
 
@@ -40,15 +41,6 @@
 #include <QToolTip>
 
 namespace {
-
-const bool kFxWindowResets = [] {
-    vktest::addSingletonReset([] {
-        Director::resetInstance();
-        Undo::resetInstance();
-        Commands::instance().reset();
-    });
-    return true;
-}();
 
 Figure fxWindowFigure(int id)
 {
@@ -80,15 +72,9 @@ bool fxWindowCardShows(const FxWidget* card, const QString& title)
 TEST(PropertiesFxWindow, AFigureWithGlowThenBlurShowsBothCardsInThatOrder)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(propwin::showWindow(window));
     Director& d = Director::instance();
-    Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
-    key.figures = {fxWindowFigure(1)};
-    d.selectedFrames = {d.currentFrame};
-    d.selectedFigures = {1};
-    d.updateProperties();
+    propwin::selectOnlyFigure(d, fxWindowFigure(1));
 
     Properties* panel = window.propertiesPanel();
     ASSERT_NE(panel, nullptr);
@@ -129,15 +115,9 @@ TEST(PropertiesFxWindow, AFigureWithGlowThenBlurShowsBothCardsInThatOrder)
 TEST(PropertiesFxWindow, EffectsKeptInClipsStillShowTheirCardsWhenTheFigureIsSelectedAgain)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(propwin::showWindow(window));
     Director& d = Director::instance();
-    Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
-    key.figures = {fxWindowFigure(1)};
-    d.selectedFrames = {d.currentFrame};
-    d.selectedFigures = {1};
-    d.updateProperties();
+    propwin::selectOnlyFigure(d, fxWindowFigure(1));
     Properties* panel = window.propertiesPanel();
     IconicTabBar* bar = panel->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Properties::FxPage).center());
@@ -401,9 +381,7 @@ TEST(PropertiesFxWindow, TheGlowCardsTitleButtonsWorkByPointerAndKeysAndTellThei
 TEST(PropertiesFxWindow, TheCardsFieldNamesShowAndTellTheirTipUnderThePointer)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(propwin::showWindow(window));
     Director& d = Director::instance();
     Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
     Figure figure = fxWindowFigure(1);
@@ -467,9 +445,7 @@ TEST(PropertiesFxWindow, TheCardsFieldNamesShowAndTellTheirTipUnderThePointer)
 TEST(PropertiesFxWindow, APlayheadPastTheLayersLastKeyShowsTheSceneEffectsNotTheFigures)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(propwin::showWindow(window));
     ASSERT_TRUE(window.applyAdvancedTimelineMode(true, false));
     Director& d = Director::instance();
     d.layers.resize(2);

@@ -8,6 +8,7 @@
 #include "panels/properties.h"
 
 #include "common/test_support.h"
+#include "properties_window_support.h"
 
 #include <gtest/gtest.h>
 
@@ -20,30 +21,10 @@
 
 namespace {
 
-const bool kSwatchWindowResets = [] {
-    vktest::addSingletonReset([] {
-        Director::resetInstance();
-        Undo::resetInstance();
-        Commands::instance().reset();
-    });
-    return true;
-}();
-
 // A bone carrying a filled circle with a colour of its own.
 Figure coloredCircleFigure(int id)
 {
-    Figure figure;
-    figure.id = id;
-    figure.location = QPointF(200, 200);
-    for (int s = 1; s <= 2; ++s) {
-        Segment segment;
-        segment.id = s;
-        segment.parent = s == 1 ? -1 : s - 1;
-        segment.type = s == 2 ? 1 : 0;
-        segment.location = QPointF(40.0, 0.0);
-        segment.setLengthAndAngle();
-        figure.addSegment(segment);
-    }
+    Figure figure = propwin::boneAndCircle(id);
     Segment& circle = figure.segments[1];
     circle.useSegmentColor = true;
     circle.setGradient(GradientData::solid(QColor(220, 30, 40)));
@@ -61,16 +42,9 @@ QColor middleOfSwatch(const QImage& grab, const QWidget& window, const QPushButt
 TEST(PropertiesSwatchWindow, ASelectedCircleShowsItsColoursInItsSwatches)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(propwin::showWindow(window));
     Director& d = Director::instance();
-    Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
-    key.figures = {coloredCircleFigure(1)};
-    d.selectedFrames = {d.currentFrame};
-    d.selectedFigures = {1};
-    d.selectedSegment = 2;
-    d.updateProperties();
+    propwin::selectOnlyFigure(d, coloredCircleFigure(1), 2);
     QTest::qWait(50);
 
     Properties* panel = window.propertiesPanel();

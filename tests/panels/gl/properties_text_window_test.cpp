@@ -9,6 +9,7 @@
 #include "panels/properties.h"
 
 #include "common/test_support.h"
+#include "properties_window_support.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,6 @@
 
 namespace {
 
-const bool kTextWindowResets = [] {
-    vktest::addSingletonReset([] {
-        Director::resetInstance();
-        Undo::resetInstance();
-        Commands::instance().reset();
-    });
-    return true;
-}();
-
 QString textWindowArtefact(const QString& name)
 {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
@@ -44,9 +36,7 @@ QString textWindowArtefact(const QString& name)
 TEST(PropertiesTextWindow, ASelectedTextFigureShowsItsTextPageAndTheGradientGroupsDraw)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(propwin::showWindow(window));
     Director& d = Director::instance();
     Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
     Figure text;

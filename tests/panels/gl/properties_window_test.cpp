@@ -9,6 +9,7 @@
 #include "widgets/numeric_line_edit.h"
 
 #include "common/test_support.h"
+#include "properties_window_support.h"
 
 #include <gtest/gtest.h>
 
@@ -26,33 +27,6 @@
 
 namespace {
 
-const bool kPanelWindowResets = [] {
-    vktest::addSingletonReset([] {
-        Director::resetInstance();
-        Undo::resetInstance();
-        Commands::instance().reset();
-    });
-    return true;
-}();
-
-// A figure of one bone and one circle on it.
-Figure boneAndCircle(int id)
-{
-    Figure figure;
-    figure.id = id;
-    figure.location = QPointF(200, 200);
-    for (int s = 1; s <= 2; ++s) {
-        Segment segment;
-        segment.id = s;
-        segment.parent = s == 1 ? -1 : s - 1;
-        segment.type = s == 2 ? 1 : 0;
-        segment.location = QPointF(40.0, 0.0);
-        segment.setLengthAndAngle();
-        figure.addSegment(segment);
-    }
-    return figure;
-}
-
 // The window as drawn, kept with the build (in "artefacts") for a person to look at.
 QImage keptGrab(MainWindow& window, const QString& name)
 {
@@ -66,16 +40,9 @@ QImage keptGrab(MainWindow& window, const QString& name)
 TEST(PropertiesWindow, ASelectedCircleSegmentShowsTheCirclePage)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(propwin::showWindow(window));
     Director& d = Director::instance();
-    Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
-    key.figures = {boneAndCircle(1)};
-    d.selectedFrames = {d.currentFrame};
-    d.selectedFigures = {1};
-    d.selectedSegment = 2;
-    d.updateProperties();
+    propwin::selectOnlyFigure(d, propwin::boneAndCircle(1), 2);
     d.updateTopBar();
     QTest::qWait(50);
 
@@ -107,14 +74,12 @@ TEST(PropertiesWindow, ASelectedCircleSegmentShowsTheCirclePage)
 TEST(PropertiesWindow, ASelectedClipSegmentShowsItsBehaviourGroups)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(propwin::showWindow(window));
     Director& d = Director::instance();
     Group clip;
     clip.id = 40;
     d.groups.push_back(clip);
-    Figure figure = boneAndCircle(1);
+    Figure figure = propwin::boneAndCircle(1);
     figure.segments[0].segGroupId = 40;
     figure.segments[0].isStatic = true;
     figure.segments[0].clipToParent = true;
@@ -150,9 +115,7 @@ TEST(PropertiesWindow, ASelectedClipSegmentShowsItsBehaviourGroups)
 TEST(PropertiesWindow, ATextFigureClickedOnTheCanvasShowsNoTransformRow)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(propwin::showWindow(window));
     QAction* move = Commands::instance().getActionById(QStringLiteral("move_tool"));
     ASSERT_NE(move, nullptr);
     move->trigger();
@@ -161,7 +124,7 @@ TEST(PropertiesWindow, ATextFigureClickedOnTheCanvasShowsNoTransformRow)
     text.id = 2;
     text.location = QPointF(-150, 0);
     text.setText(QStringLiteral("Hello"));
-    Figure bones = boneAndCircle(1);
+    Figure bones = propwin::boneAndCircle(1);
     bones.location = QPointF(100, 0);
     Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
     key.figures = {bones, text};
@@ -209,9 +172,7 @@ TEST(PropertiesWindow, ATextFigureClickedOnTheCanvasShowsNoTransformRow)
 TEST(PropertiesWindow, PickOnTheCanvasChoosesTheClipTargetOfTheSelectedSegmentOnly)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(propwin::showWindow(window));
     QAction* move = Commands::instance().getActionById(QStringLiteral("move_tool"));
     ASSERT_NE(move, nullptr);
     move->trigger();
