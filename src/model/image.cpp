@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -250,15 +251,17 @@ bool Image::loadImage(const QString& path, QString* error)
     PictureFileRead read;
     if (!readPictureFile(path, &read, error))
         return false;
-    takePictureFile(path, read);
+    takePictureFile(path, std::move(read));
     return true;
 }
 
-void Image::takePictureFile(const QString& path, const PictureFileRead& read)
+void Image::takePictureFile(const QString& path, PictureFileRead&& read)
 {
     ImageData = read.bytes.toBase64();
     ImageHash = sha1Hex(read.bytes);
-    pixmap = QPixmap::fromImage(read.pixels);
+    read.bytes = QByteArray();
+    pixmap = QPixmap::fromImage(std::move(read.pixels));
+    read.pixels = QImage();
     invalidateDerived();
     ImagePath = path;
 }

@@ -34,8 +34,10 @@ public:
     static constexpr int kMaxDecodedImageMegabytes = 256;
 
     bool loadImage(const QString& path, QString* error = nullptr);
-    // The window's half of loadImage: takes a file read and decoded by readPictureFile.
-    void takePictureFile(const QString& path, const PictureFileRead& read);
+    // The window's half of loadImage: takes a file read and decoded by readPictureFile. The read
+    // is emptied: its decoded pixels become the pixmap rather than being copied, so that a drop of
+    // many pictures holds each one decoded once.
+    void takePictureFile(const QString& path, PictureFileRead&& read);
     bool buildFromPixmap(const QPixmap& source);
     void buildFromData();
     QByteArray getData() const;

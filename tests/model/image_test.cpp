@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 namespace {
 
 // SHA-1 of tests/fixtures/model/square.png, computed with the system's sha1sum.
@@ -138,6 +140,32 @@ TEST(Image, LoadKeepsTheFileBytesAndHashesThem)
     other.setData(QString::fromLatin1(QByteArray("abc").toBase64()));
     EXPECT_TRUE(other.ImageHash.isEmpty());
     EXPECT_EQ(other.contentHash(), "a9993e364706816aba3e25717850c26c9cd0d89d");
+}
+
+// A drop reads every picture before storing any: the record takes the read's decoded pixels
+// instead of copying them, and the read is left empty, so each picture is held decoded once.
+TEST(Image, TakingAReadPictureMovesItsPixelsInsteadOfCopyingThem)
+{
+    const QString path = vktest::fixturePath("model/square.png");
+    PictureFileRead read;
+    ASSERT_TRUE(readPictureFile(path, &read));
+    ASSERT_EQ(read.pixels.size(), QSize(8, 6));
+    const QImage expected = read.pixels.copy();
+    const uchar* decoded = read.pixels.constBits();
+    Image image;
+    image.takePictureFile(path, std::move(read));
+
+    EXPECT_TRUE(read.pixels.isNull());
+    EXPECT_TRUE(read.bytes.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray::fromBase64(image.ImageData), file.readAll());
+    EXPECT_EQ(image.ImageHash, kSquareSha1);
+    const QImage shown = image.pixmap.toImage();
+    // The pixmap holds the very buffer the read decoded into.
+    EXPECT_EQ(shown.constBits(), decoded);
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
+              expected.convertToFormat(QImage::Format_ARGB32));
 }
 
 // A photo taken on its side is stored with an orientation tag: embedded or linked, the picture

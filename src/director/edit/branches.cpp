@@ -237,6 +237,10 @@ static bool editSelectedSegmentInFrames(Director& d,
                                         const std::function<void(Frame&, Figure&, int)>& edit,
                                         const QString& doneMessage = QString())
 {
+    // The keys it writes are the ones a press held on the canvas is editing under its open
+    // record: the release would write them back as pressed. It waits for the release.
+    if (d.canvasPressInProgress())
+        return false;
     if (d.selectedFigures.empty() || d.selectedSegment == -1)
         return false;
     const int figureId = d.selectedFigures.front();
@@ -324,6 +328,9 @@ void Director::snapshotDrawingRubberSpine(const Figure& figure)
 
 void Director::makeRubberLimb(bool)
 {
+    // As the other segment edits: it waits for a press held on the canvas to be released.
+    if (canvasPressInProgress())
+        return;
     if (selectedFigures.empty() || selectedSegment < 0 || selectedFrames.empty())
         return;
     const Frame* first = activeLayerKeyframe(selectedFrames.front());

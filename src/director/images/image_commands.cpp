@@ -165,6 +165,10 @@ void recordLayerChanges(const std::vector<LayerChanges>& changes)
 
 void Director::removeImage(bool)
 {
+    // Its step would land inside the open record of a press held on the canvas, whose release
+    // writes the key back as pressed: it waits for the release.
+    if (canvasPressInProgress())
+        return;
     ShownPicture shown;
     if (!findShownPicture(*this, shown) || !confirmImageEdit(*this))
         return;
@@ -500,6 +504,9 @@ Image* singleSegmentPicture(Director& d, Frame& frame, Figure** figureOut, Segme
 
 void Director::removeImageBackground(bool)
 {
+    // As Remove Image: it waits for a press held on the canvas to be released.
+    if (canvasPressInProgress())
+        return;
     Frame* frame = currentKeyframeFrame();
     Figure* figure = nullptr;
     Segment* segment = nullptr;

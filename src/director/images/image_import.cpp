@@ -27,6 +27,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -422,9 +423,10 @@ void Director::imageDropped(const QStringList& paths, const QPointF& point, bool
     // Every picture of the work list decoded first.
     std::vector<Image> pictures;
     std::vector<bool> frames;
-    for (const PictureRead& picture : read) {
+    // Each read is emptied as its picture is made, so no picture is held decoded twice.
+    for (PictureRead& picture : read) {
         Image image;
-        image.takePictureFile(picture.file.path, picture.read);
+        image.takePictureFile(picture.file.path, std::move(picture.read));
         pictures.push_back(image);
         frames.push_back(picture.file.frame);
     }
@@ -554,10 +556,10 @@ void Director::addImages(bool)
     Undo& undo = Undo::instance();
     undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
     bool decoded = false;
-    for (const PictureRead& picture : read) {
+    for (PictureRead& picture : read) {
         const PictureFile& file = picture.file;
         Image image;
-        image.takePictureFile(file.path, picture.read);
+        image.takePictureFile(file.path, std::move(picture.read));
         const int imageId = storePicture(image, true);
         int position = getImageGroupPosition(groupId);
         if (position < 0) {

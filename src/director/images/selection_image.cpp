@@ -69,6 +69,10 @@ QPixmap Director::centerAndDraw(Frame& frame, const QRectF& bounds, double scale
 
 void Director::convertSelectionToImage(bool)
 {
+    // It replaces the figures a press held on the canvas may be dragging, under that press's open
+    // record: it waits for the release.
+    if (canvasPressInProgress())
+        return;
     if (selectedFigures.empty() || refuseLockedCharacterClipEdit())
         return;
     // Between keys the figures shown are in-betweens: the key before them would be converted.

@@ -293,6 +293,10 @@ void Director::addContentLayer()
 
 void Director::deleteContentLayer(int index)
 {
+    // The layer may be the one a press held on the canvas is editing, with its record open on it:
+    // a layer taken away or added under the press waits for the release.
+    if (canvasPressInProgress())
+        return;
     if (!contentLayerValid(*this, index) || layers.size() <= 1)
         return;
     // As with hiding: the last layer that is drawn stays, or nothing could be seen or drawn on.
@@ -317,6 +321,9 @@ void Director::deleteContentLayer(int index)
 
 void Director::duplicateContentLayer(int index)
 {
+    // As Delete Layer: it waits for a press held on the canvas to be released.
+    if (canvasPressInProgress())
+        return;
     if (!contentLayerValid(*this, index))
         return;
     Layer copy(layers[static_cast<std::size_t>(index)]);

@@ -748,6 +748,99 @@ TEST(CommandsOnThePickedThing, PictureEditsOnALockedLayerAreRefusedAndChangeNoth
 
 // ---- what the canvas menu offers for a figure picked whole ---------------------------------
 
+// A press held on the picture figure with the move tool, and one of the picture or segment edits
+// triggered before the release: it would change the key the drag is editing under the drag's
+// open record, whose release writes the key back as pressed (or the one step holds both). Each
+// waits: after the release the pictures, figures and segments are as they were, the drag is the
+// one new step, and one Undo gives the document back as it was before the press.
+TEST(CommandsOnThePickedThing, PictureAndSegmentEditsWaitWhileThePictureIsDraggedOnTheCanvas)
+{
+    enum class Grip {
+        Root, // the root dot: the figure moves, picked whole
+        Tip,  // the far end of its one segment: the segment turns, and is picked
+    };
+    struct Row
+    {
+        const char* id;
+        Grip grip;
+    };
+    const Row rows[] = {
+        {"remove_images", Grip::Root},
+        {"remove_image_background", Grip::Root},
+        {"convert_selection_to_image", Grip::Root},
+        {"split_segment", Grip::Tip},
+        {"make_rubber_limb", Grip::Tip},
+        {"change_segment_type", Grip::Tip},
+        {"change_curve_type", Grip::Tip},
+    };
+    // A row that stops early stops only itself.
+    const auto check = [](const Row& row) {
+        PickWindow w;
+        Picked p;
+        makeScene(w, Scene::Pictures, p);
+        // The scene's own checks have said what went wrong; a failure of an earlier row is no
+        // reason to stop here.
+        if (p.pictureIds.size() != 2u)
+            return;
+        w.clickEmpty();
+        w.d.askRubberLimbSegmentCount = [](double& count) {
+            count = 3.0;
+            return true;
+        };
+        const Segment* segment = pickedSegment(p);
+        ASSERT_NE(segment, nullptr);
+        const int segmentId = segment->id;
+        const int typeBefore = segment->type;
+        const bool bendyBefore = segment->bendy;
+        const QPointF grip =
+            row.grip == Grip::Root ? figureOnKey(p.figure)->location : segment->renderItem.endPoint;
+        const Image* shown = pictureShownBy(p);
+        ASSERT_NE(shown, nullptr);
+        const bool clearBefore = shown->ClearImage;
+        const QByteArray before = document();
+        const std::size_t steps = Undo::instance().undos().size();
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.clear();
+        messages.yesNoAnswers = {true};
+
+        QTest::mousePress(w.viewer, Qt::LeftButton, Qt::NoModifier, w.at(grip));
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(w.viewer, w.at(grip + QPointF(6.0 * step, 4.0 * step)));
+        ASSERT_TRUE(w.d.canvasPressInProgress());
+        ASSERT_EQ(w.d.selectedFigures, std::vector<int>{p.figure});
+        ASSERT_EQ(w.d.selectedSegment, row.grip == Grip::Root ? -1 : segmentId);
+        w.run(row.id);
+        for (int step = 5; step <= 8; ++step)
+            QTest::mouseMove(w.viewer, w.at(grip + QPointF(6.0 * step, 4.0 * step)));
+        QTest::mouseRelease(w.viewer, Qt::LeftButton, Qt::NoModifier,
+                            w.at(grip + QPointF(48.0, 32.0)));
+        QCoreApplication::processEvents();
+
+        const Frame* key = w.d.currentKeyframeFrame();
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->figures.size(), 1u);
+        const Figure* picture = figureOnKey(p.figure);
+        ASSERT_NE(picture, nullptr) << "the picture figure was replaced";
+        ASSERT_EQ(picture->segments.size(), 1u);
+        EXPECT_EQ(std::as_const(picture->segments).front().type, typeBefore);
+        EXPECT_EQ(std::as_const(picture->segments).front().bendy, bendyBefore);
+        const int group = w.d.getImageGroupPosition(p.pictureGroup);
+        ASSERT_GE(group, 0);
+        EXPECT_EQ(w.d.imageGroups[std::size_t(group)].ImageIds, p.pictureIds);
+        shown = pictureShownBy(p);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->ClearImage, clearBefore);
+        EXPECT_NE(document(), before) << "the drag did not land";
+        EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+        w.run("undo");
+        EXPECT_EQ(document(), before);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        check(row);
+    }
+}
+
 struct MenuOfferRow
 {
     const char* name;

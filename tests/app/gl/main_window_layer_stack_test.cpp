@@ -496,4 +496,57 @@ TEST(LayerStackWindow, ABackgroundColourPickedWithNoFrameToTakeItSaysSoOnce)
     }
 }
 
+TEST(LayerStackWindow, DeleteAndDuplicateLayerWaitWhileAFigureIsDraggedOnTheCanvas)
+{
+    // A stroke on L0's key 9 pressed with the move tool and moved; Delete or Duplicate Layer
+    // chosen from L0's row before the release would take away or copy the layer the drag is
+    // editing, under the drag's open record. Each does nothing: the stack stays L0, L1, the drag
+    // lands on key 9 as one step and one Undo puts the stroke back where it was pressed.
+    // A case that stops early stops only itself.
+    const auto check = [](const char* entry) {
+        StackWindow w;
+        w.clickLayerAt(0, 9);
+        w.drawStroke();
+        ASSERT_EQ(w.figuresPerKey(QStringLiteral("L0")),
+                  (std::map<int, int>{{0, 0}, {9, 1}, {12, 0}}));
+        const Figure& pressed = w.d.layers[0].frames.at(9).figures.front();
+        const int stroke = pressed.id;
+        const QPointF pressedAt = pressed.location;
+
+        w.run("move_tool");
+        Viewer* viewer = w.window.viewerWidget();
+        const canvaswin::CanvasMap map(*viewer);
+        const std::size_t steps = Undo::instance().undos().size();
+        // The stroke's root joint: a press there drags the whole figure.
+        QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(pressedAt));
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(viewer, map.toWidget(pressedAt + QPointF(0, 5.0 * step)));
+        ASSERT_TRUE(w.d.canvasPressInProgress());
+        w.chooseFromRowMenu(0, entry);
+        for (int step = 5; step <= 8; ++step)
+            QTest::mouseMove(viewer, map.toWidget(pressedAt + QPointF(0, 5.0 * step)));
+        QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier,
+                            map.toWidget(pressedAt + QPointF(0, 40)));
+        QCoreApplication::processEvents();
+
+        ASSERT_EQ(w.d.layers.size(), 2u);
+        EXPECT_EQ(w.d.layers[0].name, QStringLiteral("L0"));
+        EXPECT_EQ(w.d.layers[1].name, QStringLiteral("L1"));
+        EXPECT_EQ(w.activeName(), QStringLiteral("L0"));
+        const Figure* dragged = w.d.layers[0].frames.at(9).findFigure(stroke);
+        ASSERT_NE(dragged, nullptr);
+        EXPECT_NEAR(dragged->location.y() - pressedAt.y(), 40.0, 1.0);
+        EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+        w.run("undo");
+        ASSERT_EQ(w.d.layers.size(), 2u);
+        dragged = w.d.layers[0].frames.at(9).findFigure(stroke);
+        ASSERT_NE(dragged, nullptr);
+        EXPECT_EQ(dragged->location, pressedAt);
+    };
+    for (const char* entry : {"Delete Layer", "Duplicate Layer"}) {
+        SCOPED_TRACE(entry);
+        check(entry);
+    }
+}
+
 } // namespace layerstackwindow
