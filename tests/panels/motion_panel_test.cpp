@@ -439,6 +439,241 @@ TEST_F(MotionPanelTest, RecordDuringTheCountdownStopsItWithoutATake)
     EXPECT_EQ(calls, (std::vector<bool>{false}));
 }
 
+// The status line takes the first rule that holds. Every case also makes the rules after its own
+// hold, so a rule checked out of order shows up as the later text.
+TEST_F(MotionPanelTest, TheStatusLineSaysTheFirstRuleThatHolds)
+{
+    ManualClock clock(50'000);
+    binding().partSegment[2] = kArm;
+    bool recording = false;
+    panel->setTakeControls(
+        {[&] { return recording; }, [] { return false; }, [] { return 0; }, [](bool) {}});
+    struct Case
+    {
+        const char* name;
+        QString notice;
+        bool cameraOn = true;
+        bool tracked = true;
+        bool homeJustSet = false;
+        float recordProgress = 0.0f;
+        bool followPosition = false;
+        float homeProgress = 0.0f;
+        bool recording = false;
+        int stopFrame = 0;
+        bool followsSound = false;
+        bool following = false;
+        bool homed = true;
+        QString expected; // empty: the camera's tracking status
+    };
+    const QString notice = QStringLiteral("This layer is locked.");
+    const QString fromPlayhead =
+        QStringLiteral("Recording from the playhead. Unmapped parts stay as they are.");
+    const QString following =
+        QStringLiteral("Following. Raise one arm and hold the other out to start recording.");
+    const std::vector<Case> cases{
+        {"a notice", notice, false, false, true, 0.5f, true, 0.5f, false, 12, false, true, false,
+         notice},
+        {"a notice while recording", notice, true, true, false, 0.0f, false, 0.0f, true, 0, false,
+         true, true, fromPlayhead},
+        {"nobody seen", {}, true, false, true, 0.5f, true, 0.5f, false, 12, true, true, false, {}},
+        {"home just set",
+         {},
+         true,
+         true,
+         true,
+         0.5f,
+         true,
+         0.5f,
+         false,
+         12,
+         true,
+         true,
+         false,
+         QStringLiteral("Home set. The figure now moves from where you are standing.")},
+        {"arms held to record",
+         {},
+         true,
+         true,
+         false,
+         0.5f,
+         true,
+         0.5f,
+         false,
+         12,
+         true,
+         true,
+         false,
+         QStringLiteral("Keep one arm up and one arm out to start recording.")},
+        {"arms held while recording",
+         {},
+         true,
+         true,
+         false,
+         0.5f,
+         false,
+         0.0f,
+         true,
+         0,
+         false,
+         false,
+         true,
+         fromPlayhead},
+        {"arms held for home",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         true,
+         0.5f,
+         true,
+         12,
+         true,
+         true,
+         false,
+         QStringLiteral("Keep both arms up to set home.")},
+        {"home progress without follow position",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         false,
+         0.5f,
+         false,
+         0,
+         false,
+         true,
+         true,
+         following},
+        {"recording to a stop frame",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         true,
+         0.0f,
+         true,
+         12,
+         false,
+         true,
+         false,
+         QStringLiteral(
+             "Recording from the playhead through frame 12. Unmapped parts stay as they are.")},
+        {"recording with the sound to a stop frame",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         true,
+         0.0f,
+         true,
+         12,
+         true,
+         true,
+         false,
+         QStringLiteral("Recording in time with the scene audio, through frame 12. Unmapped "
+                        "parts stay as they are.")},
+        {"recording",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         true,
+         0.0f,
+         true,
+         0,
+         false,
+         true,
+         false,
+         fromPlayhead},
+        {"recording with the sound",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         true,
+         0.0f,
+         true,
+         0,
+         true,
+         true,
+         false,
+         QStringLiteral("Recording in time with the scene audio. Unmapped parts stay as they "
+                        "are.")},
+        {"following without a home",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         true,
+         0.0f,
+         false,
+         12,
+         true,
+         true,
+         false,
+         QStringLiteral("Raise both arms to set the figure's place. Raise one arm and hold the "
+                        "other out to start recording.")},
+        {"following with follow position",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         true,
+         0.0f,
+         false,
+         12,
+         true,
+         true,
+         true,
+         QStringLiteral("Following. Raise both arms to put the figure back. Raise one arm and "
+                        "hold the other out to record.")},
+        {"camera on",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         false,
+         0.0f,
+         false,
+         12,
+         true,
+         false,
+         true,
+         QStringLiteral("Camera is on. Follow shows the mapping without writing keys.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.motion.recordNotice = c.notice;
+        d.motion.cameraOn = c.cameraOn;
+        d.motion.drive.tracked = c.tracked;
+        d.motion.filter.homeSetMs = c.homeJustSet ? clock.nowMs() - 100 : 0;
+        d.motion.filter.recordProgress = c.recordProgress;
+        d.motionSettings.followPosition = c.followPosition;
+        d.motion.filter.homeProgress = c.homeProgress;
+        recording = c.recording;
+        // Stored zero-based, shown and offered one-based.
+        d.motionSettings.recordStopFrame = c.stopFrame > 0 ? c.stopFrame - 1 : -1;
+        d.motion.recordFollowsSound = c.followsSound;
+        d.motion.following = c.following;
+        d.motion.filter.homed = c.homed;
+        ASSERT_EQ(d.motionRecordStopFrame(), c.stopFrame);
+        refresh();
+        const QString expected = c.expected.isEmpty() ? d.motionStatus() : c.expected;
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(ui().status->text(), expected);
+    }
+    d.motion.cameraOn = false;
+}
+
 TEST_F(MotionPanelTest, RecordOnALockedLayerIsRefusedBeforeTheCountdown)
 {
     binding().partSegment[2] = kArm;
