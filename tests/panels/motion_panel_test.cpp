@@ -1377,6 +1377,40 @@ TEST_F(MotionPanelTest, PreviewWindowFollowsShowCameraAndTheCamera)
     EXPECT_TRUE(ui().preview->isVisible());
 }
 
+// "Mirror" turns the preview's picture over left to right, as the stage mirrors the performer.
+TEST_F(MotionPanelTest, ThePreviewShowsTheCameraMirroredWhileMirrorIsOn)
+{
+    d.motion.cameraOn = true;
+    // Red on the camera's left, blue on its right.
+    QImage frame(64, 48, QImage::Format_RGB32);
+    frame.fill(Qt::blue);
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width() / 2; ++x)
+            frame.setPixelColor(x, y, Qt::red);
+    d.motion.cameraFrame = frame;
+    ui().showCamera->click();
+    ASSERT_NE(ui().preview, nullptr);
+    ASSERT_TRUE(ui().preview->isVisible());
+    const auto sides = [&] {
+        panel->updatePreview();
+        const QImage shown = ui().previewLabel->pixmap().toImage();
+        const int y = shown.height() / 2;
+        return std::pair{shown.pixelColor(shown.width() / 8, y).rgb(),
+                         shown.pixelColor(shown.width() * 7 / 8, y).rgb()};
+    };
+    const QRgb red = QColor(Qt::red).rgb();
+    const QRgb blue = QColor(Qt::blue).rgb();
+    if (ui().mirror->isChecked())
+        ui().mirror->click();
+    ASSERT_FALSE(d.motionSettings.mirror);
+    EXPECT_EQ(sides(), std::pair(red, blue));
+    ui().mirror->click();
+    ASSERT_TRUE(d.motionSettings.mirror);
+    EXPECT_EQ(sides(), std::pair(blue, red));
+    ui().mirror->click();
+    EXPECT_EQ(sides(), std::pair(red, blue));
+}
+
 TEST_F(MotionPanelTest, ClosingThePreviewUnchecksShowCameraOnly)
 {
     d.motion.cameraOn = true;
