@@ -226,7 +226,10 @@ void MotionPathPanel::showEvent(QShowEvent* event)
 
 void MotionPathPanel::rereadSelectedPath()
 {
-    if (host)
+    // With nothing selected the panel's own copy is all there is: steps and width typed into it
+    // stay until a selection changes, so they are not put back to the defaults here. Going from a
+    // path to none comes through the selection signal, which does show the defaults.
+    if (host && host->selectedMotionPathIndex >= 0)
         showPath(host->selectedMotionPathIndex);
 }
 

@@ -271,4 +271,62 @@ TEST(LibraryDriveTest, DepthsOrderLimbsByTheirSide)
     EXPECT_NEAR(front.depths.at(105), 0.3, 1e-6);
 }
 
+// In a view of its own the drawing depths follow the turn and the tilt: the head and the two
+// torso bones by the full formula, the limbs with their forward term faded out as the figure turns
+// towards the side (gone from 18 degrees on), and every depth raised by the height seen from
+// above. The left arm is listed before the head, so the head stays at least 0.001 in front of it.
+TEST(LibraryDriveTest, DepthsFollowTheTurnTheTiltAndFadeTheLimbsForwardTerm)
+{
+    LibraryDriveRig rig;
+    MotionLibrarySample s = uniformLibrarySample(0.0f);
+    s.hasSkeleton = true;
+    s.customView = true;
+    for (int k = 0; k < kLibraryLimbCount; ++k)
+        s.limbAnchorValid[k] = true;
+    const LibraryVec3 head{0.02f, 0.6f, 0.05f};
+    const LibraryVec3 leftArm{0.18f, 0.5f, 0.3f};
+    const LibraryVec3 rightArm{-0.18f, 0.45f, -0.3f};
+    const LibraryVec3 leftLeg{0.1f, -0.1f, 0.2f};
+    const LibraryVec3 rightLeg{-0.1f, -0.1f, -0.25f};
+    const LibraryVec3 upperTorso{0.0f, 0.4f, 0.1f};
+    const LibraryVec3 lowerTorso{0.0f, 0.15f, -0.05f};
+    s.limbAnchor[MotionPartHead] = head;
+    s.limbAnchor[MotionPartLeftUpperArm] = leftArm;
+    s.limbAnchor[MotionPartRightUpperArm] = rightArm;
+    s.limbAnchor[MotionPartLeftUpperLeg] = leftLeg;
+    s.limbAnchor[MotionPartRightUpperLeg] = rightLeg;
+    s.limbAnchor[MotionPartUpperTorso] = upperTorso;
+    s.lowerTorsoMid = lowerTorso;
+    s.lowerTorsoMidValid = true;
+
+    const auto full = [](const LibraryVec3& p, double yaw, double pitch) {
+        return -(p[0] * std::sin(yaw) + p[2] * std::cos(yaw)) - 0.15 * p[1] * std::sin(pitch);
+    };
+    const auto faded = [](const LibraryVec3& p, double yaw, double pitch) {
+        const double f = std::min(1.0, std::abs(std::sin(yaw)) / std::sin(18.0 * kDrivePi / 180));
+        return -(1.0 - f) * p[2] * std::cos(yaw) - p[0] * std::sin(yaw) -
+               0.15 * p[1] * std::sin(pitch);
+    };
+    const double degree = kDrivePi / 180;
+    const std::pair<double, double> views[] = {
+        {10 * degree, 30 * degree}, {-10 * degree, -20 * degree}, {45 * degree, 0.0},
+        {0.0, 60 * degree},         {170 * degree, 15 * degree},  {-120 * degree, -45 * degree},
+    };
+    for (const auto& [yaw, pitch] : views) {
+        SCOPED_TRACE(yaw / degree);
+        SCOPED_TRACE(pitch / degree);
+        const MotionDrive drive = libraryDrive(s, rig, 0, 1.0, yaw, pitch);
+        const double arm = faded(leftArm, yaw, pitch);
+        EXPECT_NEAR(drive.depths.at(102), arm, 1e-6);
+        EXPECT_NEAR(drive.depths.at(105), faded(rightArm, yaw, pitch), 1e-6);
+        EXPECT_NEAR(drive.depths.at(108), faded(leftLeg, yaw, pitch), 1e-6);
+        EXPECT_NEAR(drive.depths.at(111), faded(rightLeg, yaw, pitch), 1e-6);
+        EXPECT_NEAR(drive.depths.at(101), full(lowerTorso, yaw, pitch), 1e-6);
+        EXPECT_NEAR(drive.depths.at(114), full(upperTorso, yaw, pitch), 1e-6);
+        EXPECT_NEAR(drive.depths.at(100), std::min(full(head, yaw, pitch), arm - 0.001), 1e-6);
+        EXPECT_EQ(drive.depthLinks.at(104), 102);
+        EXPECT_EQ(drive.depthLinks.at(113), 111);
+    }
+}
+
 } // namespace

@@ -573,4 +573,66 @@ TEST(MotionLibraryLoadedTest, CustomViewsComputeAnyTurnUpToPi)
     EXPECT_NEAR(above.limbScale[1], std::cos(1.2), 0.02); // the upright torso
 }
 
+// A custom view of a hand-made clip, three samples a second apart, seen from the front (yaw 0,
+// pitch 0, where a direction (x, y, z) shows as h = x, v = y). Slot 2 points right, then almost
+// straight at the viewer (projected 0.1 of its length, under the 0.2 hold), then down; slot 5
+// starts pointing at the viewer with nothing earlier to hold; the lower torso does as slot 2.
+TEST(MotionLibraryViewsTest, ACustomViewHoldsNearEndOnLimbsAndALoopStartsWhereItEnds)
+{
+    const LibraryVec3 right{1.0f, 0.0f, 0.0f};
+    const LibraryVec3 atViewer{0.0f, 0.1f, 1.0f};
+    const LibraryVec3 down{0.0f, -1.0f, 0.0f};
+    const LibraryVec3 slot2[] = {right, atViewer, down};
+    const LibraryVec3 slot5[] = {atViewer, right, down};
+    MotionLibraryClip clip;
+    clip.duration = 2.0f;
+    for (int i = 0; i < 3; ++i) {
+        MotionLibrarySample s;
+        s.time = float(i);
+        s.hasSkeleton = true;
+        s.limbVector[2] = slot2[i];
+        s.limbVectorValid[2] = true;
+        s.limbVector[5] = slot5[i];
+        s.limbVectorValid[5] = true;
+        s.lowerTorsoVector = slot2[i];
+        s.lowerTorsoVectorValid = true;
+        clip.samples.push_back(s);
+    }
+    // Screen angles, from screen-right towards screen-down: right 0, down +pi/2, and the
+    // direction at the viewer, tipped up, -pi/2.
+    const double upward = -kLibTestPi / 2;
+    const double downward = kLibTestPi / 2;
+    struct Case
+    {
+        const char* what;
+        bool loops;
+        double time;
+        double slot2;
+        double slot5;
+    };
+    const Case cases[] = {
+        {"first sample", false, 0.0, 0.0, upward},
+        {"end-on second sample keeps the first's angle", false, 1.0, 0.0, 0.0},
+        {"last sample", false, 2.0, downward, downward},
+        {"a loop's first record is its last", true, 0.0, downward, downward},
+        {"a loop's middle is its own", true, 1.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clip.loops = c.loops;
+        MotionLibrarySample at;
+        at.time = float(c.time);
+        at.hasSkeleton = true;
+        applyLibraryCustomView(clip, at, 0.0, 0.0, false);
+        ASSERT_TRUE(at.customView);
+        for (int v = 0; v < kLibraryViewCount; ++v) {
+            ASSERT_TRUE(at.angleValid[v][2]);
+            EXPECT_NEAR(at.angle[v][2], c.slot2, 1e-5) << v;
+            EXPECT_NEAR(at.angle[v][5], c.slot5, 1e-5) << v;
+            ASSERT_TRUE(at.lowerTorsoValid[v]);
+            EXPECT_NEAR(at.lowerTorsoAngle[v], c.slot2, 1e-5) << v;
+        }
+    }
+}
+
 } // namespace

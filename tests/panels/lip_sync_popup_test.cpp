@@ -10,6 +10,8 @@
 #include "director/undo/undo.h"
 #include "face/generated_mouth.h"
 #include "face/lip_sync_tool.h"
+#include "face/mouth_pose.h"
+#include "face/mouth_strokes.h"
 #include "model/group.h"
 #include "model/image_group.h"
 #include "motion/motion_binding.h"
@@ -1288,6 +1290,165 @@ TEST_F(GeneratedApplyFixture, MouthsAreDrawnFromThePlayheadInTheClampedStyle)
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.front(), 20);
     EXPECT_EQ(drawn.back(), 47);
+}
+
+// Cues whose frames map one to one onto the two-second sound's 48 frames (the last cue above
+// frame 1 is 49, so the cue length is 48): keys rest at 0, MBP at 16, AI at 17, rest at 32 and
+// rest at 48, which is the sound's end and never drawn. The one-frame MBP key is what tells
+// the timings apart.
+const char* kTightCues = "printf 'MohoSwitch1\\n1 rest\\n17 MBP\\n18 AI\\n33 rest\\n49 rest\\n' > "
+                         "\"$out\"\nexit 0\n";
+
+struct GeneratedPosesFixture : GeneratedApplyFixture
+{
+    // The mouth segment as the fixture made it, before any apply.
+    Segment original;
+    GeneratedPosesFixture()
+    {
+        const Figure* figure = d.layers[0].frames[0].findFigure(kFigure);
+        original = figure->segments[std::size_t(figure->getSegmentPosition(kMouth))];
+        d.playhead = 0;
+    }
+    static std::vector<double> strokeNumbers(const Segment& segment)
+    {
+        std::vector<double> out;
+        for (const DrawingStroke& stroke : segment.drawingStrokes) {
+            out.push_back(stroke.filled ? 1 : 0);
+            out.push_back(stroke.closed ? 1 : 0);
+            out.push_back(stroke.color.isValid() ? stroke.color.rgba() : -1.0);
+            for (const ThickCubic& c : stroke.curves)
+                for (const QPointF& q : {c.p0, c.cp1, c.cp2, c.p3})
+                    out.insert(out.end(), {q.x(), q.y()});
+        }
+        return out;
+    }
+    // What a mouth of this pose looks like on the segment, drawn by the stroke builder alone:
+    // the lips style gets contours built at lip and bow scale 1.
+    std::vector<double> expected(int style, const MouthPose& pose, GeneratedMouthLook look) const
+    {
+        clampGeneratedMouthLook(look);
+        Segment segment = original;
+        QList<QPointF> outer;
+        QList<QPointF> inner;
+        if (style == 0)
+            buildMouthContours(pose, outer, inner, 1.0, 1.0);
+        applyGeneratedMouthToSegment(segment, outer, inner, style, pose, look);
+        return strokeNumbers(segment);
+    }
+    std::vector<double> drawnAt(int frame)
+    {
+        const auto at = d.layers[0].frames.find(frame);
+        if (at == d.layers[0].frames.end())
+            return {};
+        const Figure* figure = at->second.findFigure(kFigure);
+        if (!figure || figure->getSegmentPosition(kMouth) < 0)
+            return {};
+        return strokeNumbers(figure->segments[std::size_t(figure->getSegmentPosition(kMouth))]);
+    }
+    static MouthPose halfway(const MouthPose& a, const MouthPose& b)
+    {
+        return {(a.open + b.open) / 2,         (a.smile + b.smile) / 2,   (a.round + b.round) / 2,
+                (a.smirk + b.smirk) / 2,       (a.tongue + b.tongue) / 2, (a.press + b.press) / 2,
+                (a.lowerLip + b.lowerLip) / 2, (a.wide + b.wide) / 2};
+    }
+    // Applies from the window with the style and timing a person picks, and checks every frame
+    // of the sound against the pose expected there.
+    void applyAndCheck(int style, const QString& timing, bool openClosed,
+                       const std::function<MouthPose(int)>& poseAt)
+    {
+        useTool(QString::fromLatin1(kTightCues));
+        LipSyncPopup popup(d);
+        show(popup, true);
+        ASSERT_EQ(popup.page(), 2);
+        const int styleIndex = popup.styleCombo()->findData(style);
+        ASSERT_GE(styleIndex, 0);
+        popup.styleCombo()->setCurrentIndex(styleIndex);
+        const int timingIndex = popup.timingCombo()->findText(timing);
+        ASSERT_GE(timingIndex, 0);
+        popup.timingCombo()->setCurrentIndex(timingIndex);
+        if (popup.openClosedBox()->isChecked() != openClosed)
+            popup.openClosedBox()->click();
+        ASSERT_EQ(popup.openClosedBox()->isChecked(), openClosed);
+        const GeneratedMouthLook look = popup.mouthLookFromControls();
+        popup.applyButton()->click();
+        ASSERT_EQ(popup.result(), QDialog::Accepted)
+            << (messages.shown.empty() ? std::string() : messages.texts().front().toStdString());
+        EXPECT_EQ(drawnKeys().front(), 0);
+        EXPECT_EQ(drawnKeys().back(), 47);
+        for (int frame = 0; frame < 48; ++frame) {
+            SCOPED_TRACE(frame);
+            EXPECT_EQ(drawnAt(frame), expected(style, poseAt(frame), look));
+        }
+    }
+    // The poses of the cue table: rest is all zero, MBP presses the lips, AI opens 0.9 with a
+    // smile of 0.1.
+    static MouthPose rest() { return {}; }
+    static MouthPose mbp()
+    {
+        MouthPose p;
+        p.press = 1.0;
+        return p;
+    }
+    static MouthPose ai()
+    {
+        MouthPose p;
+        p.open = 0.9;
+        p.smile = 0.1;
+        return p;
+    }
+};
+
+TEST_F(GeneratedPosesFixture, TheLipsStyleEveryFrameDrawsEachCueWithOneFrameInBetweens)
+{
+    // Every frame: the pose of the last key, and on a key's own frame the halfway pose between
+    // it and the key before.
+    applyAndCheck(0, QStringLiteral("Every frame"), false, [](int f) {
+        if (f < 16)
+            return rest();
+        if (f == 16)
+            return halfway(rest(), mbp());
+        if (f == 17)
+            return halfway(mbp(), ai());
+        if (f < 32)
+            return ai();
+        if (f == 32)
+            return halfway(ai(), rest());
+        return rest();
+    });
+}
+
+TEST_F(GeneratedPosesFixture, OnTwosHoldsEachMouthAtLeastTwoFramesWithoutInBetweens)
+{
+    // On twos: the MBP key shown at 16 stays for 17 though AI starts there; AI follows at 18,
+    // two frames after the last change; rest comes at 32 whole.
+    applyAndCheck(3, QStringLiteral("On twos"), false, [](int f) {
+        if (f < 16)
+            return rest();
+        if (f < 18)
+            return mbp();
+        if (f < 32)
+            return ai();
+        return rest();
+    });
+}
+
+TEST_F(GeneratedPosesFixture, OpenAndClosedDrawsOnlyAClosedOrAnOpenMouth)
+{
+    // Rest and MBP become the closed mouth (all zero), AI the open one of 0.85; the in-betweens
+    // every frame still come on the keys' own frames.
+    MouthPose open;
+    open.open = 0.85;
+    applyAndCheck(2, QStringLiteral("Every frame"), true, [open](int f) {
+        if (f <= 16)
+            return rest();
+        if (f == 17)
+            return halfway(rest(), open);
+        if (f < 32)
+            return open;
+        if (f == 32)
+            return halfway(open, rest());
+        return rest();
+    });
 }
 
 TEST_F(GeneratedApplyFixture, WithNoToolInstalledTheProgramsOwnAnalyzerDrawsTheMouths)

@@ -439,6 +439,241 @@ TEST_F(MotionPanelTest, RecordDuringTheCountdownStopsItWithoutATake)
     EXPECT_EQ(calls, (std::vector<bool>{false}));
 }
 
+// The status line takes the first rule that holds. Every case also makes the rules after its own
+// hold, so a rule checked out of order shows up as the later text.
+TEST_F(MotionPanelTest, TheStatusLineSaysTheFirstRuleThatHolds)
+{
+    ManualClock clock(50'000);
+    binding().partSegment[2] = kArm;
+    bool recording = false;
+    panel->setTakeControls(
+        {[&] { return recording; }, [] { return false; }, [] { return 0; }, [](bool) {}});
+    struct Case
+    {
+        const char* name;
+        QString notice;
+        bool cameraOn = true;
+        bool tracked = true;
+        bool homeJustSet = false;
+        float recordProgress = 0.0f;
+        bool followPosition = false;
+        float homeProgress = 0.0f;
+        bool recording = false;
+        int stopFrame = 0;
+        bool followsSound = false;
+        bool following = false;
+        bool homed = true;
+        QString expected; // empty: the camera's tracking status
+    };
+    const QString notice = QStringLiteral("This layer is locked.");
+    const QString fromPlayhead =
+        QStringLiteral("Recording from the playhead. Unmapped parts stay as they are.");
+    const QString following =
+        QStringLiteral("Following. Raise one arm and hold the other out to start recording.");
+    const std::vector<Case> cases{
+        {"a notice", notice, false, false, true, 0.5f, true, 0.5f, false, 12, false, true, false,
+         notice},
+        {"a notice while recording", notice, true, true, false, 0.0f, false, 0.0f, true, 0, false,
+         true, true, fromPlayhead},
+        {"nobody seen", {}, true, false, true, 0.5f, true, 0.5f, false, 12, true, true, false, {}},
+        {"home just set",
+         {},
+         true,
+         true,
+         true,
+         0.5f,
+         true,
+         0.5f,
+         false,
+         12,
+         true,
+         true,
+         false,
+         QStringLiteral("Home set. The figure now moves from where you are standing.")},
+        {"arms held to record",
+         {},
+         true,
+         true,
+         false,
+         0.5f,
+         true,
+         0.5f,
+         false,
+         12,
+         true,
+         true,
+         false,
+         QStringLiteral("Keep one arm up and one arm out to start recording.")},
+        {"arms held while recording",
+         {},
+         true,
+         true,
+         false,
+         0.5f,
+         false,
+         0.0f,
+         true,
+         0,
+         false,
+         false,
+         true,
+         fromPlayhead},
+        {"arms held for home",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         true,
+         0.5f,
+         true,
+         12,
+         true,
+         true,
+         false,
+         QStringLiteral("Keep both arms up to set home.")},
+        {"home progress without follow position",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         false,
+         0.5f,
+         false,
+         0,
+         false,
+         true,
+         true,
+         following},
+        {"recording to a stop frame",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         true,
+         0.0f,
+         true,
+         12,
+         false,
+         true,
+         false,
+         QStringLiteral(
+             "Recording from the playhead through frame 12. Unmapped parts stay as they are.")},
+        {"recording with the sound to a stop frame",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         true,
+         0.0f,
+         true,
+         12,
+         true,
+         true,
+         false,
+         QStringLiteral("Recording in time with the scene audio, through frame 12. Unmapped "
+                        "parts stay as they are.")},
+        {"recording",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         true,
+         0.0f,
+         true,
+         0,
+         false,
+         true,
+         false,
+         fromPlayhead},
+        {"recording with the sound",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         true,
+         0.0f,
+         true,
+         0,
+         true,
+         true,
+         false,
+         QStringLiteral("Recording in time with the scene audio. Unmapped parts stay as they "
+                        "are.")},
+        {"following without a home",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         true,
+         0.0f,
+         false,
+         12,
+         true,
+         true,
+         false,
+         QStringLiteral("Raise both arms to set the figure's place. Raise one arm and hold the "
+                        "other out to start recording.")},
+        {"following with follow position",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         true,
+         0.0f,
+         false,
+         12,
+         true,
+         true,
+         true,
+         QStringLiteral("Following. Raise both arms to put the figure back. Raise one arm and "
+                        "hold the other out to record.")},
+        {"camera on",
+         {},
+         true,
+         true,
+         false,
+         0.0f,
+         false,
+         0.0f,
+         false,
+         12,
+         true,
+         false,
+         true,
+         QStringLiteral("Camera is on. Follow shows the mapping without writing keys.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.motion.recordNotice = c.notice;
+        d.motion.cameraOn = c.cameraOn;
+        d.motion.drive.tracked = c.tracked;
+        d.motion.filter.homeSetMs = c.homeJustSet ? clock.nowMs() - 100 : 0;
+        d.motion.filter.recordProgress = c.recordProgress;
+        d.motionSettings.followPosition = c.followPosition;
+        d.motion.filter.homeProgress = c.homeProgress;
+        recording = c.recording;
+        // Stored zero-based, shown and offered one-based.
+        d.motionSettings.recordStopFrame = c.stopFrame > 0 ? c.stopFrame - 1 : -1;
+        d.motion.recordFollowsSound = c.followsSound;
+        d.motion.following = c.following;
+        d.motion.filter.homed = c.homed;
+        ASSERT_EQ(d.motionRecordStopFrame(), c.stopFrame);
+        refresh();
+        const QString expected = c.expected.isEmpty() ? d.motionStatus() : c.expected;
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(ui().status->text(), expected);
+    }
+    d.motion.cameraOn = false;
+}
+
 TEST_F(MotionPanelTest, RecordOnALockedLayerIsRefusedBeforeTheCountdown)
 {
     binding().partSegment[2] = kArm;
@@ -1140,6 +1375,40 @@ TEST_F(MotionPanelTest, PreviewWindowFollowsShowCameraAndTheCamera)
     d.motion.cameraOn = true;
     refresh();
     EXPECT_TRUE(ui().preview->isVisible());
+}
+
+// "Mirror" turns the preview's picture over left to right, as the stage mirrors the performer.
+TEST_F(MotionPanelTest, ThePreviewShowsTheCameraMirroredWhileMirrorIsOn)
+{
+    d.motion.cameraOn = true;
+    // Red on the camera's left, blue on its right.
+    QImage frame(64, 48, QImage::Format_RGB32);
+    frame.fill(Qt::blue);
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width() / 2; ++x)
+            frame.setPixelColor(x, y, Qt::red);
+    d.motion.cameraFrame = frame;
+    ui().showCamera->click();
+    ASSERT_NE(ui().preview, nullptr);
+    ASSERT_TRUE(ui().preview->isVisible());
+    const auto sides = [&] {
+        panel->updatePreview();
+        const QImage shown = ui().previewLabel->pixmap().toImage();
+        const int y = shown.height() / 2;
+        return std::pair{shown.pixelColor(shown.width() / 8, y).rgb(),
+                         shown.pixelColor(shown.width() * 7 / 8, y).rgb()};
+    };
+    const QRgb red = QColor(Qt::red).rgb();
+    const QRgb blue = QColor(Qt::blue).rgb();
+    if (ui().mirror->isChecked())
+        ui().mirror->click();
+    ASSERT_FALSE(d.motionSettings.mirror);
+    EXPECT_EQ(sides(), std::pair(red, blue));
+    ui().mirror->click();
+    ASSERT_TRUE(d.motionSettings.mirror);
+    EXPECT_EQ(sides(), std::pair(blue, red));
+    ui().mirror->click();
+    EXPECT_EQ(sides(), std::pair(red, blue));
 }
 
 TEST_F(MotionPanelTest, ClosingThePreviewUnchecksShowCameraOnly)

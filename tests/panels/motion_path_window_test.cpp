@@ -11,6 +11,7 @@
 #include "stopmotion/motion_path_viewport.h"
 #include "stopmotion/stop_motion_host.h"
 #include "widgets/graph_widget.h"
+#include "widgets/numeric_line_edit.h"
 #include "widgets/slider_edit.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,45 @@ TEST_F(PathPanel, NothingSelectedShowsTheDefaultsAndHidesTheGraph)
     EXPECT_TRUE(panel->playbackRow()->isHidden());
     EXPECT_EQ(panel->shownColor(), QColor(Qt::green)) << "the colour button keeps the last colour";
     EXPECT_EQ(host().motionPaths[0].stepCount, 40) << "showing the defaults edits nothing";
+}
+
+// With nothing selected the steps and width a person types stay in the panel's own copy, also
+// across hiding the panel and showing it again; the host has no path to take them.
+TEST_F(PathPanel, WithNothingSelectedTypedStepsAndWidthSurviveHidingThePanel)
+{
+    ASSERT_EQ(host().selectedMotionPathIndex, -1);
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    const auto type = [](SliderEdit* edit, const QString& text) {
+        NumericLineEdit* field = edit->lineEdit();
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    type(panel->stepsEdit(), QStringLiteral("25"));
+    type(panel->widthEdit(), QStringLiteral("4"));
+    ASSERT_EQ(panel->shownPath().stepCount, 25);
+    ASSERT_EQ(panel->shownPath().width, 4);
+
+    panel->hide();
+    QApplication::processEvents();
+    panel->show();
+    QApplication::processEvents();
+    EXPECT_EQ(panel->stepsEdit()->getValue(), 25);
+    EXPECT_EQ(panel->widthEdit()->getValue(), 4);
+    EXPECT_EQ(panel->shownPath().stepCount, 25);
+    EXPECT_EQ(panel->shownPath().width, 4);
+    EXPECT_FALSE(panel->graphArea()->isHidden()) << "25 steps keep the graph in sight";
+    EXPECT_TRUE(host().motionPaths.empty());
+
+    // Choosing a path and then none again does show the defaults.
+    host().addMotionPath(line());
+    host().setSelectedPath(-1);
+    EXPECT_EQ(panel->stepsEdit()->getValue(), 10);
+    EXPECT_EQ(panel->widthEdit()->getValue(), 2);
 }
 
 TEST_F(PathPanel, TheComboShowsThePresetACurveIsWithinThreeQuartersOfAUnitOf)

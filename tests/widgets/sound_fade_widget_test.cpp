@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -361,6 +362,46 @@ TEST_F(FadeEditor, TheEnvelopeIsSilentBeforeTheRampAndFullBetweenTheFades)
     // The labels name the fades.
     editor.setFades(0, 0, 0, 0);
     EXPECT_NE(editor.grab().toImage(), image);
+}
+
+// Disabled, the envelope takes the palette's Midlight and the handles the palette's Mid, outline
+// and fill alike; enabled, they keep their own purples and the pale handle fill.
+TEST_F(FadeEditor, ADisabledEditorPaintsItsEnvelopeAndHandlesInPaletteColours)
+{
+    // Fade-in 300 ms with a 100 ms ramp: its handle at x 68, its ramp handle at x 48; fade-out
+    // 200 ms from 800 ms: its handle at x 168, its ramp of 50 ms ending at x 178.
+    editor.setFades(300, 200, 100, 50);
+    const QColor mid(0, 160, 0);
+    const QColor midlight(0, 0, 220);
+    QPalette palette = editor.palette();
+    palette.setColor(QPalette::Disabled, QPalette::Mid, mid);
+    palette.setColor(QPalette::Disabled, QPalette::Midlight, midlight);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(220, 0, 0));
+    editor.setPalette(palette);
+    struct Spot
+    {
+        const char* what;
+        QPoint at;
+        QColor disabled;
+    };
+    const Spot spots[] = {
+        {"envelope between the fades", {118, 10}, midlight},
+        {"fade-in handle's line", {68, 20}, mid},
+        {"fade-in handle's fill", {67, 12}, mid},
+        {"fade-out handle's line", {168, 20}, mid},
+        {"fade-in ramp handle", {48, 40}, mid},
+        {"fade-out ramp handle", {178, 40}, mid},
+    };
+    const QImage enabled = editor.grab().toImage();
+    editor.setEnabled(false);
+    const QImage disabled = editor.grab().toImage();
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.what);
+        EXPECT_EQ(disabled.pixelColor(spot.at).rgb(), spot.disabled.rgb());
+        EXPECT_NE(enabled.pixelColor(spot.at).rgb(), spot.disabled.rgb());
+    }
+    // Enabled, the ramp handles are filled light purple.
+    EXPECT_EQ(enabled.pixelColor(48, 40).rgb(), QColor(214, 180, 250).rgb());
 }
 
 } // namespace

@@ -220,6 +220,28 @@ TEST_F(Library, ALoopingActionFillsItsRange)
     }
 }
 
+// A one-shot ignores a range given with it: it starts at the playhead and runs its own length,
+// lround(24 fps x its in-place seconds) frames, whether the range is inside, after or reversed.
+TEST_F(Library, AOneShotGivenARangeStartsAtThePlayheadForItsOwnLength)
+{
+    d.motion.libraryMovesFigure = false;
+    const double seconds = MotionLibrary::instance().clipDuration(false, "Jump_Start");
+    ASSERT_GT(seconds, 0.0);
+    const int length = std::max(1, int(std::lround(24.0 * seconds)));
+    ASSERT_GT(length, 1);
+    const std::pair<int, int> ranges[] = {{20, 40}, {40, 20}, {0, 3}};
+    for (const auto& [from, to] : ranges) {
+        SCOPED_TRACE(from);
+        stage(elevenBoneStick(1));
+        d.playhead = 7;
+        ASSERT_TRUE(applyLibraryItem(d, false, kJumpStart, from, to));
+        std::vector<int> written{0};
+        for (int v : range(7, 7 + length - 1))
+            written.push_back(v);
+        EXPECT_EQ(keys(), written);
+    }
+}
+
 TEST_F(Library, APoseWritesOneKeyAtThePlayhead)
 {
     d.playhead = 7;
@@ -337,6 +359,55 @@ TEST_F(Library, AClipIsPlacedAsAStickFigure)
         for (int p = 0; p < kMotionPartCount; ++p)
             EXPECT_GE(d.motionBindings[stick].partSegment[std::size_t(p)], 0) << p;
     }
+}
+
+// The placed stick bone by bone, in the order it is built: parent, length and angle (degrees
+// from +x with y down, so 90 points down the screen). A clip whose samples carry no angles
+// leaves every bone as built.
+TEST_F(Library, ThePlacedStickHasItsBonesLengthsAnglesAndParents)
+{
+    struct Bone
+    {
+        int part;
+        int parentPart; // -1: the figure's root
+        double length;
+        double degrees;
+    };
+    const Bone bones[] = {
+        {8, -1, 95, 90}, {9, 8, 90, 90},   {10, 9, 34, 0},   {11, -1, 95, 90}, {12, 11, 90, 90},
+        {13, 12, 34, 0}, {1, -1, 80, -90}, {14, 1, 64, -90}, {2, 14, 78, 135}, {3, 2, 72, 135},
+        {4, 3, 28, 135}, {5, 14, 78, 45},  {6, 5, 72, 45},   {7, 6, 28, 45},   {0, 14, 56, -90},
+    };
+    stage(elevenBoneStick(1));
+    d.layers[0].frames.clear();
+    MotionLibraryClip still = capturedClip(0.5);
+    for (MotionLibrarySample& sample : still.samples)
+        for (int v = 0; v < kLibraryViewCount; ++v)
+            for (int p = 0; p < kLibraryLimbCount; ++p)
+                sample.angleValid[v][p] = false;
+    QString error;
+    ASSERT_TRUE(sendClipToTimeline(d, still, true, &error)) << error.toStdString();
+    ASSERT_EQ(d.selectedFigures.size(), 1u);
+    const int stick = d.selectedFigures[0];
+    const Figure* placed = d.layers[0].frames[0].findFigure(stick);
+    ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(placed->segments.size(), 15u);
+    ASSERT_TRUE(d.motionBindings.count(stick));
+    const MotionBinding& binding = d.motionBindings[stick];
+    const auto boneOf = [&](int part) { return binding.partSegment[std::size_t(part)]; };
+    for (std::size_t i = 0; i < std::size(bones); ++i) {
+        const Bone& b = bones[i];
+        SCOPED_TRACE(b.part);
+        const Segment& s = placed->segments[i];
+        EXPECT_EQ(s.id, boneOf(b.part)) << "built in the table's order";
+        EXPECT_EQ(s.parent, b.parentPart < 0 ? -1 : boneOf(b.parentPart));
+        EXPECT_NEAR(s.length, b.length, 1e-9);
+        const double wanted = b.degrees * M_PI / 180.0;
+        EXPECT_NEAR(std::remainder(s.angle - wanted, 2 * M_PI), 0.0, 1e-9);
+        EXPECT_EQ(s.type, b.part == 0 ? 1 : 0);
+    }
+    EXPECT_TRUE(placed->segments[14].filled) << "the head is a filled circle";
+    EXPECT_EQ(placed->location, QPointF(0, 0));
 }
 
 TEST_F(Library, AClipOnlyKeyAfterThePlayheadBecomesAFullKey)
@@ -524,6 +595,34 @@ TEST_F(SaveAction, UpperBodySavesNoLegs)
     const double libraryLeg = MotionLibrary::instance().legLength();
     EXPECT_NEAR(lastSaved().samples.back().rootOffset[0], 10.0 * libraryLeg / 40.0, 1e-5);
     EXPECT_NEAR(lastSaved().samples.back().travel[0], 10.0 * libraryLeg / 40.0, 1e-5);
+}
+
+// Full body on a figure whose leg bones are not mapped: no leg angles, and with no leg length to
+// scale by, no root travel either, though the figure moves between the keys.
+TEST_F(SaveAction, FullBodyWithoutMappedLegsSavesNoTravel)
+{
+    keysAt3And8(10.0);
+    d.layers[0].frames[8].figures[0].location += QPointF(0, -6);
+    MotionBinding& b = d.motionBindingFor(1);
+    for (int part : {MotionPartLeftUpperLeg, MotionPartLeftLowerLeg, MotionPartRightUpperLeg,
+                     MotionPartRightLowerLeg})
+        b.partSegment[std::size_t(part)] = -1;
+    const std::size_t before = MotionLibrary::instance().rootMotionClips().size();
+    d.saveTimelineAction();
+    ASSERT_EQ(asked, 1);
+    ASSERT_EQ(MotionLibrary::instance().rootMotionClips().size(), before + 1);
+    const MotionLibraryClip& clip = lastSaved();
+    ASSERT_EQ(clip.samples.size(), 6u);
+    for (const MotionLibrarySample& s : clip.samples) {
+        for (int part = MotionPartLeftUpperLeg; part <= MotionPartRightFoot; ++part)
+            for (int v = 0; v < kLibraryViewCount; ++v)
+                EXPECT_FALSE(s.angleValid[v][part]) << part;
+        EXPECT_TRUE(s.angleValid[4][MotionPartTorso]);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_FLOAT_EQ(s.rootOffset[axis], 0.0f) << axis;
+            EXPECT_FLOAT_EQ(s.travel[axis], 0.0f) << axis;
+        }
+    }
 }
 
 // The question itself, answered as a person answers it: a name typed, the body chosen, Loop
