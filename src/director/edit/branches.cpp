@@ -239,7 +239,7 @@ static bool editSelectedSegmentInFrames(Director& d,
 {
     // The keys it writes are the ones a press held on the canvas is editing under its open
     // record: the release would write them back as pressed. It waits for the release.
-    if (d.canvasPressInProgress())
+    if (d.canvasPressInProgress() && !d.editOfThePressItself)
         return false;
     if (d.selectedFigures.empty() || d.selectedSegment == -1)
         return false;

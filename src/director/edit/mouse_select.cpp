@@ -563,7 +563,9 @@ bool Director::selectAtPoint(const QPointF& point, bool controlOnly, bool altOnl
                 if (selectedSegment != -1 || !isFigureSelected(chosen.figureId))
                     selectOnly(chosen.figureId);
                 if (altControl && !shiftAltControl && chosen.onMiddleHandle) {
+                    editOfThePressItself = true;
                     changeCurveType(true);
+                    editOfThePressItself = false;
                     pressConsumed = true;
                     return true;
                 }

@@ -28,6 +28,9 @@ struct CanvasPressState
 
     // Press state of the left gesture on the canvas. A point that is not set is (-1, -1).
     bool mousePressed = false;
+    // Raised while the press itself makes an edit (Alt+Control on a middle dot toggles the curve
+    // type): the edits that wait for a held press are not waiting for their own.
+    bool editOfThePressItself = false;
     bool pressOnSelection = false;
     bool pressStarted = false;
     bool pressDragged = false;
