@@ -66,6 +66,24 @@ Segment panelFollowBone(int id, int parent, double degrees, double length)
     return s;
 }
 
+// A long arm lying flat from the origin, upper arm 160 and forearm 120 along x: figure 1 on key 0
+// of the first layer, selected at the playhead.
+void placeLongArm(Director& d)
+{
+    ASSERT_FALSE(d.layers.empty());
+    d.activeLayer = 0;
+    Figure figure;
+    figure.id = 1;
+    figure.location = QPointF(0.0, 0.0);
+    figure.addSegment(panelFollowBone(1, -1, 0.0, 160.0));
+    figure.addSegment(panelFollowBone(2, 1, 0.0, 120.0));
+    d.layers[0].frames.clear();
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.invalidateFinalFrameCache();
+    d.setPlayheadAt(0, true, false);
+    d.selectedFigures = {1};
+}
+
 // Runs the event loop and the motion timer's clock until `done`, for at most five seconds.
 bool followUntil(const std::function<bool()>& done)
 {
@@ -121,18 +139,7 @@ TEST(MotionPanelWindow, FollowingMovesTheFigureWhileThePanelFollows)
     d.motion.webcamSource = [&webcam] { return &webcam; };
 
     // A long arm lying flat, its figure selected at the playhead.
-    ASSERT_FALSE(d.layers.empty());
-    d.activeLayer = 0;
-    Figure figure;
-    figure.id = 1;
-    figure.location = QPointF(0.0, 0.0);
-    figure.addSegment(panelFollowBone(1, -1, 0.0, 160.0));
-    figure.addSegment(panelFollowBone(2, 1, 0.0, 120.0));
-    d.layers[0].frames.clear();
-    d.layers[0].frames[0].figures.push_back(figure);
-    d.invalidateFinalFrameCache();
-    d.setPlayheadAt(0, true, false);
-    d.selectedFigures = {1};
+    ASSERT_NO_FATAL_FAILURE(placeLongArm(d));
 
     QAction* command = cmdtest::command("motion_capture");
     ASSERT_NE(command, nullptr);
@@ -235,18 +242,7 @@ TEST(MotionPanelWindow, TheLibraryTabFillsTheGalleriesAndPreviewsTheAction)
     d.motion.webcamSource = [&webcam] { return &webcam; };
 
     // An arm lying flat, mapped as the left upper arm, its figure selected at the playhead.
-    ASSERT_FALSE(d.layers.empty());
-    d.activeLayer = 0;
-    Figure figure;
-    figure.id = 1;
-    figure.location = QPointF(0.0, 0.0);
-    figure.addSegment(panelFollowBone(1, -1, 0.0, 160.0));
-    figure.addSegment(panelFollowBone(2, 1, 0.0, 120.0));
-    d.layers[0].frames.clear();
-    d.layers[0].frames[0].figures.push_back(figure);
-    d.invalidateFinalFrameCache();
-    d.setPlayheadAt(0, true, false);
-    d.selectedFigures = {1};
+    ASSERT_NO_FATAL_FAILURE(placeLongArm(d));
     d.motionBindingFor(1).partSegment[MotionPartLeftUpperArm] = 1;
 
     QAction* command = cmdtest::command("motion_capture");
@@ -529,18 +525,7 @@ TEST(MotionPanelWindow, AnArmedPartTakesTheSegmentPressedOnTheZoomedCanvas)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Director& d = Director::instance();
-    ASSERT_FALSE(d.layers.empty());
-    d.activeLayer = 0;
-    Figure figure;
-    figure.id = 1;
-    figure.location = QPointF(0.0, 0.0);
-    figure.addSegment(panelFollowBone(1, -1, 0.0, 160.0));
-    figure.addSegment(panelFollowBone(2, 1, 0.0, 120.0));
-    d.layers[0].frames.clear();
-    d.layers[0].frames[0].figures.push_back(figure);
-    d.invalidateFinalFrameCache();
-    d.setPlayheadAt(0, true, false);
-    d.selectedFigures = {1};
+    ASSERT_NO_FATAL_FAILURE(placeLongArm(d));
     cmdtest::command("motion_capture")->trigger();
     MotionPanel* panel = window.motionPanelWidget();
     ASSERT_TRUE(panel->isVisible());
