@@ -12,9 +12,11 @@
 #include "director/faces/lip_sync_analyzer.h"
 #include "model/figure.h"
 #include "model/image_group.h"
+#include "model/mouth_setup.h"
 #include "model/segment.h"
 #include "panels/lip_sync_popup.h"
 #include "panels/top_bar.h"
+#include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
 #include "widgets/mouth_shape_slots.h"
 
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -314,6 +317,169 @@ TEST_F(LipSyncWindowCommand, TheWindowFitsAnEightHundredPixelScreenAndItsStepBut
     entry->trigger();
     QTest::qWait(50);
     EXPECT_TRUE(checked);
+}
+
+// What the picture group's mouth setup holds: its kind, set, cue map and the roles of the three
+// pictures.
+struct StoredSetup
+{
+    bool configured = false;
+    int kind = -1;
+    int shapeSet = -1;
+    std::map<QString, int> cues;
+    std::vector<int> roles;
+    bool operator==(const StoredSetup&) const = default;
+};
+
+void PrintTo(const StoredSetup& s, std::ostream* out)
+{
+    *out << "configured " << s.configured << " kind " << s.kind << " set " << s.shapeSet << " {";
+    for (const auto& [key, frame] : s.cues)
+        *out << key.toStdString() << ":" << frame << " ";
+    *out << "} roles " << ::testing::PrintToString(s.roles);
+}
+
+StoredSetup storedSetup(const Director& d)
+{
+    const MouthSetup& setup = d.imageGroups.at(0).mouthSetup;
+    StoredSetup out{setup.configured, setup.kind, setup.shapeSet, setup.cueFrames, {}};
+    for (int i = 0; i < 3; ++i)
+        out.roles.push_back(setup.roleAt(i));
+    return out;
+}
+
+// Three pictures not set up yet: the window opens on the drawings with the Custom picker, as a
+// new window starts. The Phonemes button, a tile's step and a role chosen on the Custom picker
+// are each stored at once in the picture group's mouth setup; Cancel keeps them (lip sync has no
+// separate save step); the saved project carries them and the next opening shows them.
+TEST_F(LipSyncWindowCommand, ChoicesInTheWindowAreStoredAndComeBackFromTheSavedProject)
+{
+    addPictures(d, 3);
+    d.updateViews(false);
+    QMenu* figureMenu = window.topBarWidget()->menuBar()->actions().at(4)->menu();
+    ASSERT_NE(figureMenu, nullptr);
+    QAction* entry = menuEntry(figureMenu, QStringLiteral("Apply Lip Sync…"));
+    ASSERT_NE(entry, nullptr);
+
+    // The Preston Blair tiles start on their own picture, the later ones on the last: ai 0, e 1,
+    // and o and every later shape on 2.
+    std::map<QString, int> startCues;
+    const QStringList keys{"ai", "e", "o", "u", "fv", "l", "mbp", "wq", "other", "rest"};
+    for (int i = 0; i < keys.size(); ++i)
+        startCues[keys[i]] = std::min(i, 2);
+    std::map<QString, int> steppedCues = startCues;
+    steppedCues[QStringLiteral("o")] = 1;
+
+    bool seen = false;
+    bool openedOnCustom = false;
+    std::vector<StoredSetup> stored;
+    QString oText;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<LipSyncPopup*>(QApplication::activeModalWidget());
+        if (!popup || seen)
+            return;
+        seen = true;
+        openedOnCustom = popup->pageButton(0)->isChecked() && popup->customButton()->isChecked() &&
+                         !popup->customArea()->isHidden() && popup->phonemesBox()->isHidden();
+        stored.push_back(storedSetup(d));
+        QTest::mouseClick(popup->phonemesButton(), Qt::LeftButton);
+        stored.push_back(storedSetup(d));
+        for (const auto& slot : popup->shapeSlots()->shapeSlots()) {
+            if (slot.key != QStringLiteral("o"))
+                continue;
+            QTest::mouseClick(slot.prevButton, Qt::LeftButton);
+            oText = slot.indexLabel->text();
+        }
+        stored.push_back(storedSetup(d));
+        QTest::mouseClick(popup->customButton(), Qt::LeftButton);
+        stored.push_back(storedSetup(d));
+        // The second picture's role: two steps down from Unused, past Rest, is Smile.
+        if (popup->roleCombos().size() == 3) {
+            QComboBox* role = popup->roleCombos()[1];
+            role->setFocus();
+            QTest::keyClick(role, Qt::Key_Down);
+            QTest::keyClick(role, Qt::Key_Down);
+        }
+        stored.push_back(storedSetup(d));
+        QTest::mouseClick(popup->phonemesButton(), Qt::LeftButton);
+        stored.push_back(storedSetup(d));
+        QTest::mouseClick(popup->cancelButton(), Qt::LeftButton);
+    });
+    watcher.start(20);
+    entry->trigger();
+    QTest::qWait(50);
+    watcher.stop();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(openedOnCustom);
+    EXPECT_EQ(oText, QStringLiteral("2 / 3"));
+
+    using namespace MouthSetupKind;
+    const StoredSetup phonemes{true, Cues, 0, startCues, {0, 0, 0}};
+    const StoredSetup stepped{true, Cues, 0, steppedCues, {0, 0, 0}};
+    // The Custom picker keeps the cue map and stores one role per picture.
+    const StoredSetup custom{true, Roles, 0, steppedCues, {0, 0, 0}};
+    const StoredSetup smile{true, Roles, 0, steppedCues, {0, MouthRole::Smile, 0}};
+    // Back on Phonemes with the Preston Blair set the roles stay.
+    const StoredSetup back{true, Cues, 0, steppedCues, {0, MouthRole::Smile, 0}};
+    ASSERT_EQ(stored.size(), 6u);
+    EXPECT_EQ(stored[0].configured, false) << "opening stores nothing";
+    EXPECT_EQ(stored[1], phonemes);
+    EXPECT_EQ(stored[2], stepped);
+    EXPECT_EQ(stored[3], custom);
+    EXPECT_EQ(stored[4], smile);
+    EXPECT_EQ(stored[5], back);
+    EXPECT_EQ(storedSetup(d), back) << "Cancel keeps what was chosen";
+    EXPECT_TRUE(d.sceneModified);
+
+    // Saved, and the file opened again.
+    const QString path = vktest::testTempDir() + QStringLiteral("/mouth-setup.vkproj");
+    QFile::remove(path);
+    vktest::userMessages().fileAnswers = {path};
+    registeredCommand("save_as")->trigger();
+    ASSERT_EQ(d.getFilePath(), path);
+    // Saved once more under another name, so that Open reads the first file afresh.
+    const QString other = vktest::testTempDir() + QStringLiteral("/mouth-setup-copy.vkproj");
+    QFile::remove(other);
+    vktest::userMessages().fileAnswers = {other};
+    registeredCommand("save_as")->trigger();
+    ASSERT_EQ(d.getFilePath(), other);
+    d.imageGroups[0].mouthSetup = MouthSetup();
+    vktest::userMessages().fileAnswers = {path};
+    registeredCommand("open")->trigger();
+    ASSERT_EQ(d.getFilePath(), path);
+    ASSERT_EQ(d.imageGroups.size(), 1u);
+    EXPECT_EQ(storedSetup(d), back);
+
+    // The next opening shows the stored choice: Phonemes, the O tile on the second picture, and
+    // Smile on the second picture's role.
+    d.selectedFigures = {1};
+    d.selectedSegment = 1;
+    d.updateViews(false);
+    bool reopened = false;
+    bool onPhonemes = false;
+    QList<int> tiles;
+    QString secondRole;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<LipSyncPopup*>(QApplication::activeModalWidget());
+        if (!popup || reopened)
+            return;
+        reopened = true;
+        onPhonemes = popup->pageButton(0)->isChecked() && popup->phonemesButton()->isChecked();
+        for (const auto& slot : popup->shapeSlots()->shapeSlots())
+            tiles << slot.index;
+        if (popup->roleCombos().size() == 3)
+            secondRole = popup->roleCombos()[1]->currentText();
+        popup->cancelButton()->click();
+    });
+    watcher.start(20);
+    entry->trigger();
+    QTest::qWait(50);
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(onPhonemes);
+    EXPECT_EQ(tiles, (QList<int>{0, 1, 1, 2, 2, 2, 2, 2, 2, 2}));
+    EXPECT_EQ(secondRole, QStringLiteral("Smile"));
 }
 
 // The Figure menu offers Create Mouth and Create Eyes beside "Apply Lip Sync…", on while a plain
