@@ -19,6 +19,7 @@
 #include "seams/recording_user_messages.h"
 #include "sound/sound_output_device.h"
 #include "widgets/mouth_shape_slots.h"
+#include "widgets/numeric_line_edit.h"
 #include "widgets/slider_edit.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +35,12 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 
 #include <cmath>
@@ -1449,6 +1452,79 @@ TEST_F(GeneratedPosesFixture, OpenAndClosedDrawsOnlyAClosedOrAnOpenMouth)
             return halfway(open, rest());
         return rest();
     });
+}
+
+// Keys rest at 0, O at 16 and rest at 32 on the 48 frames of the two-second sound.
+const char* kRoundCues = "printf 'MohoSwitch1\\n1 rest\\n17 O\\n33 rest\\n49 rest\\n' > \"$out\"\n"
+                         "exit 0\n";
+
+// Lip sync draws the Lips outline from the cue's own pose: a stored look that exaggerates and
+// caps the opening leaves the lip-sync mouth's sizes as the cue table makes them, and the
+// Thickness typed in the window is the outline's width. Worked by hand for "o" (open 0.5,
+// round 0.55) on the 50-long mouth segment, whose ink box is 50 x 50 with a mouth unit of
+// 0.46 x 50 / 36 = 23/36:
+//   half width W = 36 x (1 - 0.35 x 0.55) = 29.07; lip factor K = 1 + 0.35 x 0.55 = 1.1925;
+//   rise D = (6 + 6 x 0.55) x 0.5 = 4.65; drop G = 16 x 0.5 = 8; the mouth line is flat;
+//   corners (-W, 0) and (W, 0) -> x 25 -/+ 18.5725, y 25 (the centre dip 2.2 x e^-50 is nil);
+//   upper middle y = -D - 7K + 2.2 = -10.7975 -> 18.10160; lower middle y = G + 9K = 18.7325
+//   -> 36.96799.
+// The look taken as it is (open 0.6, round 1) would give W 23.4 and corners at 25 -/+ 14.95.
+TEST_F(GeneratedPosesFixture, TheLipsOutlineTakesItsSizesFromTheCuesPoseAndItsWidthFromThickness)
+{
+    GeneratedMouthLook look = defaultGeneratedMouthLook(GeneratedMouthStyle(0));
+    look.exaggerate = 2.0;
+    look.maxOpen = 0.6;
+    d.setGeneratedMouthLook(GeneratedMouthStyle(0), look);
+    useTool(QString::fromLatin1(kRoundCues));
+    LipSyncPopup popup(d);
+    show(popup, true);
+    ASSERT_EQ(popup.page(), 2);
+    ASSERT_EQ(popup.styleCombo()->currentData().toInt(), 0);
+    SliderEdit* thickness = popup.lookSlider(QStringLiteral("Thickness"));
+    ASSERT_NE(thickness, nullptr);
+    ASSERT_FALSE(thickness->isHidden());
+    popup.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
+    QLineEdit* field = thickness->lineEdit();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("3.5"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_DOUBLE_EQ(d.generatedMouthLook(GeneratedMouthStyle(0)).thickness, 3.5);
+    ASSERT_DOUBLE_EQ(d.generatedMouthLook(GeneratedMouthStyle(0)).exaggerate, 2.0);
+    ASSERT_DOUBLE_EQ(d.generatedMouthLook(GeneratedMouthStyle(0)).maxOpen, 0.6);
+    popup.applyButton()->click();
+    ASSERT_EQ(popup.result(), QDialog::Accepted)
+        << (messages.shown.empty() ? std::string() : messages.texts().front().toStdString());
+
+    const auto at = d.layers[0].frames.find(20);
+    ASSERT_NE(at, d.layers[0].frames.end());
+    const Figure* figure = at->second.findFigure(kFigure);
+    ASSERT_NE(figure, nullptr);
+    const Segment& mouth = figure->segments[std::size_t(figure->getSegmentPosition(kMouth))];
+    ASSERT_FALSE(mouth.drawingStrokes.empty());
+    const DrawingStroke& outline = mouth.drawingStrokes.front();
+    EXPECT_TRUE(outline.closed);
+    EXPECT_TRUE(outline.filled);
+    EXPECT_TRUE(outline.hasThickness);
+    EXPECT_DOUBLE_EQ(outline.thickness, 3.5);
+    // One span from each of the twenty outer points: 0 the left corner, 5 the upper middle,
+    // 10 the right corner, 15 the lower middle.
+    ASSERT_EQ(outline.curves.size(), 20u);
+    const struct
+    {
+        std::size_t span;
+        double x;
+        double y;
+    } points[] = {{0, 25.0 - 18.5725, 25.0},
+                  {5, 25.0, 18.10160},
+                  {10, 25.0 + 18.5725, 25.0},
+                  {15, 25.0, 36.96799}};
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.span);
+        EXPECT_NEAR(outline.curves[p.span].p0.x(), p.x, 1e-4);
+        EXPECT_NEAR(outline.curves[p.span].p0.y(), p.y, 1e-4);
+    }
 }
 
 TEST_F(GeneratedApplyFixture, WithNoToolInstalledTheProgramsOwnAnalyzerDrawsTheMouths)
