@@ -445,4 +445,135 @@ TEST(LibraryGalleryScroll, TheGalleryTakesItsLayoutsHeightInThePreparedArea)
     EXPECT_LE(last.center().y(), top + area.viewport()->height());
 }
 
+// ---- painting ----------------------------------------------------------------------------------
+
+// The lightest pixel of a rectangle of the picture, and whether every pixel there is a grey.
+QColor lightestIn(const QImage& image, const QRect& rect, bool* allGrey = nullptr)
+{
+    QColor best(0, 0, 0);
+    if (allGrey)
+        *allGrey = true;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (allGrey && !(c.red() == c.green() && c.green() == c.blue()))
+                *allGrey = false;
+            if (c.lightness() > best.lightness())
+                best = c;
+        }
+    return best;
+}
+
+// The columns of a rectangle that hold a pixel lighter than `lightness`.
+std::pair<int, int> columnsLighterThan(const QImage& image, const QRect& rect, int lightness)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = rect.left(); x <= rect.right(); ++x)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            if (image.pixelColor(x, y).lightness() > lightness) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// `share` of the pen colour over `under`, as an antialiased edge covering that much of a pixel.
+QColor over(const QColor& pen, const QColor& under, double share)
+{
+    return QColor::fromRgbF(float(pen.redF() * share + under.redF() * (1 - share)),
+                            float(pen.greenF() * share + under.greenF() * (1 - share)),
+                            float(pen.blueF() * share + under.blueF() * (1 - share)));
+}
+
+void expectNear(const QColor& seen, const QColor& wanted, int tolerance)
+{
+    EXPECT_NEAR(seen.red(), wanted.red(), tolerance) << seen.name().toStdString();
+    EXPECT_NEAR(seen.green(), wanted.green(), tolerance) << seen.name().toStdString();
+    EXPECT_NEAR(seen.blue(), wanted.blue(), tolerance) << seen.name().toStdString();
+}
+
+// A heading, the current cell and a cell with a picture, a long name and a detail, painted at
+// width 422: cells (422 - 22) / 4 = 100 wide and 116 high under the 24 of the heading.
+TEST(LibraryGalleryPainting, ColoursOutlinesPictureAndTheLabelSplitWithItsDetail)
+{
+    LibraryGallery g;
+    g.resize(422, 10);
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    g.setItems({heading("Poses"), cell(1, "Walk"),
+                Item{2, QStringLiteral("Stretching out slowly"), QStringLiteral("2.5 s"), QString(),
+                     0.0f}});
+    g.setItemFrames(2, {red});
+    ASSERT_EQ(g.currentIndex(), 1);
+    ASSERT_EQ(g.height(), 143); // the cells' bottom edge 141, plus 2
+    const QImage shot = g.grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(422, 143));
+
+    const QColor background(0x2b, 0x2b, 0x2b);
+    EXPECT_EQ(shot.pixelColor(0, 0), background);
+    EXPECT_EQ(shot.pixelColor(300, 80), background) << "right of the two cells";
+
+    // The heading x 2 to 419, y 2 to 21: grey text at #8a8a8a at its lightest.
+    bool grey = false;
+    const QColor headingInk = lightestIn(shot, QRect(2, 2, 418, 20), &grey);
+    EXPECT_TRUE(grey);
+    expectNear(headingInk, QColor(0x8a, 0x8a, 0x8a), 6);
+    const auto headingColumns = columnsLighterThan(shot, QRect(2, 2, 418, 20), 0x40);
+    EXPECT_LE(headingColumns.first, 4) << "left-aligned";
+
+    // The current cell x 2 to 101: #3c2a4e inside (its thumbnail has no picture); its outline,
+    // 1.5 wide on x = 3, covers three quarters of pixel 3 over the fill and of pixel 2 over the
+    // background.
+    const QColor currentFill(0x3c, 0x2a, 0x4e);
+    const QColor currentLine(0x7b, 0x2c, 0xbf);
+    EXPECT_EQ(shot.pixelColor(50, 60), currentFill);
+    EXPECT_EQ(shot.pixelColor(4, 131), currentFill);
+    expectNear(shot.pixelColor(3, 80), over(currentLine, currentFill, 0.75), 10);
+    expectNear(shot.pixelColor(2, 80), over(currentLine, background, 0.75), 10);
+
+    // The other cell x 108 to 207: #333333, its 1.0 outline on x = 109 half over each side.
+    const QColor fill(0x33, 0x33, 0x33);
+    const QColor line(0x4a, 0x4a, 0x4a);
+    EXPECT_EQ(shot.pixelColor(110, 131), fill);
+    expectNear(shot.pixelColor(109, 80), over(line, fill, 0.5), 6);
+    expectNear(shot.pixelColor(108, 80), over(line, background, 0.5), 6);
+    // Its picture scaled into the thumbnail x 110 to 205, y 28 to 123.
+    for (const QPoint& p : {QPoint(110, 28), QPoint(205, 123), QPoint(158, 76)})
+        EXPECT_EQ(shot.pixelColor(p), QColor(Qt::red)) << p.x() << "," << p.y();
+    EXPECT_NE(shot.pixelColor(206, 76), QColor(Qt::red));
+    EXPECT_NE(shot.pixelColor(158, 124), QColor(Qt::red));
+
+    // Its label line x 112 to 203, y 124 to 139: the detail takes its width plus 3 at the right
+    // in #a8a8a8; the name fills the rest in #f3f3f3, cut with an ellipsis before the detail.
+    QFont font = g.font();
+    font.setPixelSize(11);
+    const QFontMetrics metrics(font);
+    const int split = 203 - (metrics.horizontalAdvance(QStringLiteral("2.5 s")) + 3);
+    ASSERT_GT(metrics.horizontalAdvance(QStringLiteral("Stretching out slowly")), split - 112)
+        << "the name must be too long to fit";
+    const QRect nameArea(112, 124, split - 112 + 1, 16);
+    const QRect detailArea(split + 1, 124, 203 - split, 16);
+    const QColor nameInk = lightestIn(shot, nameArea, &grey);
+    EXPECT_TRUE(grey);
+    expectNear(nameInk, QColor(0xf3, 0xf3, 0xf3), 12);
+    const QColor detailInk = lightestIn(shot, detailArea, &grey);
+    EXPECT_TRUE(grey);
+    expectNear(detailInk, QColor(0xa8, 0xa8, 0xa8), 2);
+    const auto nameColumns = columnsLighterThan(shot, nameArea, 0xb0);
+    EXPECT_LE(nameColumns.first, 114) << "left-aligned";
+    EXPECT_GE(nameColumns.second, split - 14) << "the cut name fills its part";
+    const auto detailColumns = columnsLighterThan(shot, detailArea, 0x50);
+    EXPECT_GE(detailColumns.second, 201) << "right-aligned";
+    EXPECT_GT(detailColumns.first, split + 2);
+    // Nothing of the label line leaks past its right end: x 204 is the fill left of the outline
+    // (the rounded rectangle is 207 - 108 - 2 = 97 wide from x 109, its line on x 206), above the
+    // corner's curve, which starts 7 above the cell's bottom.
+    EXPECT_EQ(lightestIn(shot, QRect(204, 124, 1, 10)), fill);
+    expectNear(shot.pixelColor(205, 131), over(line, fill, 0.5), 6);
+    expectNear(shot.pixelColor(206, 131), over(line, background, 0.5), 6);
+}
+
 } // namespace
