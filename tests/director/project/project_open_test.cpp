@@ -2171,6 +2171,26 @@ void writeSceneWithAssets(const QString& path, const QByteArray& scene,
     writeOpenTestFile(path, writeProjectContainer(assetParts));
 }
 
+// Rewrites the scene of the saved project at `path`, its assets kept: `from`, which must stand in
+// it, becomes `to`. Call under ASSERT_NO_FATAL_FAILURE.
+void replaceInSavedScene(const QString& path, const QByteArray& from, const QByteArray& to)
+{
+    std::vector<ProjectContainerPart> assets;
+    QByteArray bytes = sceneWithAssets(path, assets);
+    ASSERT_TRUE(bytes.contains(from));
+    bytes.replace(from, to);
+    writeSceneWithAssets(path, bytes, assets);
+}
+
+// Registers a shipped ink stamp, "Reed", under the reference id `reference`; gives its index.
+int registerShippedReed(const QString& reference)
+{
+    QPixmap tip(8, 8);
+    tip.fill(Qt::black);
+    return BrushTextures::registerBundledStampVariants({tip}, QStringLiteral("Reed"),
+                                                       QStringLiteral("Ink"), reference);
+}
+
 } // namespace
 
 // Any number of picture records may name one stored picture: they all get one Base64 text and one
@@ -2370,22 +2390,15 @@ TEST(DirectorProjectStamps, AStampSavedAtZeroLeavesPlainOutlinesPlain)
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
     BrushTextures::clearProjectEmbeddedStamps();
-    QPixmap tip(8, 8);
-    tip.fill(Qt::black);
-    const int shipped = BrushTextures::registerBundledStampVariants(
-        {tip}, QStringLiteral("Reed"), QStringLiteral("Ink"), QStringLiteral("ink/ZeroReed"));
+    const int shipped = registerShippedReed(QStringLiteral("ink/ZeroReed"));
     ASSERT_GE(shipped, 100);
     buildOpenTestScene(d);
     addCarriedStamps(d);
     ASSERT_EQ(d.layers[0].frames.at(0).figures[0].figureBrush.index, 0);
     const QString path = openTestPath(QStringLiteral("stamp_at_zero.vkproj"));
     ASSERT_TRUE(d.saveProjectTo(path));
-    std::vector<ProjectContainerPart> assets;
-    QByteArray bytes = sceneWithAssets(path, assets);
-    const QByteArray leaves("index=\"140\" id=\"5a8e-leaves\"");
-    ASSERT_TRUE(bytes.contains(leaves));
-    bytes.replace(leaves, QByteArray("index=\"0\" id=\"ink/ZeroReed\""));
-    writeSceneWithAssets(path, bytes, assets);
+    ASSERT_NO_FATAL_FAILURE(replaceInSavedScene(path, "index=\"140\" id=\"5a8e-leaves\"",
+                                                "index=\"0\" id=\"ink/ZeroReed\""));
 
     d.clearProject(1920, 1080);
     d.embeddedStamps.clear();
@@ -2408,21 +2421,14 @@ TEST(DirectorProjectStamps, AStampNamedAfterAShippedStampInOtherLettersOpensOnIt
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
     BrushTextures::clearProjectEmbeddedStamps();
-    QPixmap tip(8, 8);
-    tip.fill(Qt::black);
-    const int shipped = BrushTextures::registerBundledStampVariants(
-        {tip}, QStringLiteral("Reed"), QStringLiteral("Ink"), QStringLiteral("ink/CaseReed"));
+    const int shipped = registerShippedReed(QStringLiteral("ink/CaseReed"));
     ASSERT_GE(shipped, 100);
     buildOpenTestScene(d);
     addCarriedStamps(d);
     const QString path = openTestPath(QStringLiteral("stamp_case.vkproj"));
     ASSERT_TRUE(d.saveProjectTo(path));
-    std::vector<ProjectContainerPart> assets;
-    QByteArray bytes = sceneWithAssets(path, assets);
-    const QByteArray leaves("index=\"140\" id=\"5a8e-leaves\"");
-    ASSERT_TRUE(bytes.contains(leaves));
-    bytes.replace(leaves, QByteArray("index=\"140\" id=\"INK/casereed\""));
-    writeSceneWithAssets(path, bytes, assets);
+    ASSERT_NO_FATAL_FAILURE(replaceInSavedScene(path, "index=\"140\" id=\"5a8e-leaves\"",
+                                                "index=\"140\" id=\"INK/casereed\""));
 
     d.clearProject(1920, 1080);
     d.embeddedStamps.clear();
