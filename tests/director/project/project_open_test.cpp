@@ -60,6 +60,26 @@ void writeOpenTestFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// Clears the scene and the project's stamp records, then opens `path`, as the program does when it
+// starts on that file. Call under ASSERT_NO_FATAL_FAILURE.
+void openAfresh(Director& d, const QString& path)
+{
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    ASSERT_TRUE(d.openProject(path));
+}
+
+// Imports a black 24 x 24 picture, written as `fileName` in the test folder, as the user stamp
+// `name`. Call under ASSERT_NO_FATAL_FAILURE.
+void importBlackUserStamp(Director& d, const QString& fileName, const QString& name,
+                          UserStampImportResult& result)
+{
+    const QString png = openTestPath(fileName);
+    writeOpenTestFile(png, vktest::solidPng(Qt::black, 24, 24));
+    result = d.userStampRegistry.importFromPngFiles({png}, name);
+    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+}
+
 QString sha1Key(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
@@ -2265,9 +2285,7 @@ TEST(DirectorProjectStamps, CarriedStampsSurviveSaveAndOpenAndMoveOffTakenSlots)
     const QString path = openTestPath(QStringLiteral("stamps.vkproj"));
     ASSERT_TRUE(d.saveProjectTo(path));
 
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(path));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, path));
 
     // 140 was free and stays; 105 belongs to a generated stamp, so its stamp takes the first
     // index past every saved one (141) and the stroke follows it.
@@ -2306,9 +2324,7 @@ TEST(DirectorProjectStamps, AStampSavedInTheTileRangeOpensAtAFreshStampIndex)
     d.layers[0].frames.at(5).figures[0].segments[0].drawingStrokes[0].brush.index = 6000;
     const QString path = openTestPath(QStringLiteral("stamps_far.vkproj"));
     ASSERT_TRUE(d.saveProjectTo(path));
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(path));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, path));
 
     EXPECT_EQ(d.embeddedStamps.indexRemap, (QHash<int, int>{{6000, 141}}));
     EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(141));
@@ -2400,9 +2416,7 @@ TEST(DirectorProjectStamps, AStampSavedAtZeroLeavesPlainOutlinesPlain)
     ASSERT_NO_FATAL_FAILURE(replaceInSavedScene(path, "index=\"140\" id=\"5a8e-leaves\"",
                                                 "index=\"0\" id=\"ink/ZeroReed\""));
 
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(path));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, path));
     ASSERT_EQ(d.embeddedStamps.indexRemap.value(0, -1), shipped);
     for (const auto& [frame, figures] : d.layers[0].frames) {
         for (const Figure& figure : figures.figures) {
@@ -2452,20 +2466,16 @@ TEST(DirectorProjectStamps, AnOwnStampMatchesAtHomeAndIsCarriedOnceItLeavesTheLi
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
     BrushTextures::clearProjectEmbeddedStamps();
-    const QString png = openTestPath(QStringLiteral("own_stamp.png"));
-    writeOpenTestFile(png, vktest::solidPng(Qt::black, 24, 24));
-    const UserStampImportResult imported =
-        d.userStampRegistry.importFromPngFiles({png}, QStringLiteral("Own"));
-    ASSERT_TRUE(imported.error.isEmpty()) << imported.error.toStdString();
+    UserStampImportResult imported;
+    ASSERT_NO_FATAL_FAILURE(
+        importBlackUserStamp(d, QStringLiteral("own_stamp.png"), QStringLiteral("Own"), imported));
     const int own = imported.brushIndex;
     buildOpenTestScene(d);
     d.layers[0].frames.at(5).figures[0].figureBrush.index = own;
     const QString path = openTestPath(QStringLiteral("own_stamp.vkproj"));
     ASSERT_TRUE(d.saveProjectTo(path));
 
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(path));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, path));
     EXPECT_TRUE(d.embeddedStamps.indexRemap.isEmpty());
     EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(own));
     EXPECT_TRUE(BrushTextures::isUserStamp(own));
@@ -2487,9 +2497,7 @@ TEST(DirectorProjectStamps, AnOwnStampMatchesAtHomeAndIsCarriedOnceItLeavesTheLi
     EXPECT_FALSE(record->assetBlob.isEmpty());
 
     BrushTextures::clearProjectEmbeddedStamps();
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(again));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, again));
     const int index = d.layers[0].frames.at(5).figures[0].figureBrush.index;
     EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(index));
     EXPECT_FALSE(BrushTextures::stampTipPixmap(index, 0).isNull());
@@ -2505,11 +2513,9 @@ TEST(DirectorProjectStamps, PresetsOfCarriedStampsFollowTheirOwnStampsWhenIndexe
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
     BrushTextures::clearProjectEmbeddedStamps();
-    const QString png = openTestPath(QStringLiteral("crossed_u.png"));
-    writeOpenTestFile(png, vktest::solidPng(Qt::black, 24, 24));
-    const UserStampImportResult user =
-        d.userStampRegistry.importFromPngFiles({png}, QStringLiteral("U"));
-    ASSERT_TRUE(user.error.isEmpty()) << user.error.toStdString();
+    UserStampImportResult user;
+    ASSERT_NO_FATAL_FAILURE(
+        importBlackUserStamp(d, QStringLiteral("crossed_u.png"), QStringLiteral("U"), user));
     const int here = user.brushIndex;
     ASSERT_NE(here, 900);
     ASSERT_FALSE(BrushTextures::isBundledStamp(900) || BrushTextures::isUserStamp(900));
@@ -2542,9 +2548,7 @@ TEST(DirectorProjectStamps, PresetsOfCarriedStampsFollowTheirOwnStampsWhenIndexe
     bytes.insert(end + qsizetype(qstrlen("</EmbeddedStamps>")), presets);
     writeSceneWithAssets(path, bytes, assets);
 
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(path));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, path));
     // xyz's number is U's here, so xyz moves; U's copy keeps its free number.
     const int moved = d.embeddedStamps.indexRemap.value(here, -1);
     ASSERT_GE(moved, 100);
@@ -2570,11 +2574,9 @@ TEST(DirectorProjectStamps, OutlinesAndStrokesOfCarriedStampsFollowTheirOwnStamp
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
     BrushTextures::clearProjectEmbeddedStamps();
-    const QString png = openTestPath(QStringLiteral("crossed_brushes_u.png"));
-    writeOpenTestFile(png, vktest::solidPng(Qt::black, 24, 24));
-    const UserStampImportResult user =
-        d.userStampRegistry.importFromPngFiles({png}, QStringLiteral("U"));
-    ASSERT_TRUE(user.error.isEmpty()) << user.error.toStdString();
+    UserStampImportResult user;
+    ASSERT_NO_FATAL_FAILURE(importBlackUserStamp(d, QStringLiteral("crossed_brushes_u.png"),
+                                                 QStringLiteral("U"), user));
     const int here = user.brushIndex;
     ASSERT_NE(here, 900);
     ASSERT_FALSE(BrushTextures::isBundledStamp(900) || BrushTextures::isUserStamp(900));
@@ -2624,9 +2626,7 @@ TEST(DirectorProjectStamps, OutlinesAndStrokesOfCarriedStampsFollowTheirOwnStamp
         scene.replace(stroke, QString::fromUtf8(c.outlineOnU ? onXyz : onU));
         writeSceneWithAssets(path, scene.toUtf8(), assets);
 
-        d.clearProject(1920, 1080);
-        d.embeddedStamps.clear();
-        ASSERT_TRUE(d.openProject(path));
+        ASSERT_NO_FATAL_FAILURE(openAfresh(d, path));
         // xyz's number is U's here, so xyz moves; U's copy keeps its free number.
         const int moved = d.embeddedStamps.indexRemap.value(here, -1);
         ASSERT_GE(moved, 100);
@@ -2719,9 +2719,7 @@ TEST(DirectorProjectStamps, AStampOutOfUseAtOneSaveIsCarriedAgainAfterUndo)
     addCarriedStamps(d);
     const QString first = openTestPath(QStringLiteral("stamps_undo1.vkproj"));
     ASSERT_TRUE(d.saveProjectTo(first));
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(first));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, first));
     ASSERT_TRUE(BrushTextures::isProjectEmbeddedStamp(140));
     ASSERT_TRUE(BrushTextures::isProjectEmbeddedStamp(141));
 
@@ -2740,9 +2738,7 @@ TEST(DirectorProjectStamps, AStampOutOfUseAtOneSaveIsCarriedAgainAfterUndo)
 
     // Opened afresh, with no project stamp left from this session, the strokes find their tips.
     BrushTextures::clearProjectEmbeddedStamps();
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(again));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, again));
     ASSERT_EQ(d.embeddedStamps.records().size(), 2u);
     const Figure& figure = d.layers[0].frames.at(5).figures[0];
     EXPECT_EQ(figure.figureBrush.index, 140);
