@@ -1,4 +1,5 @@
 #include "common/test_support.h"
+#include "common/shown_window.h"
 
 #include "color/color_palette_store.h"
 #include "model/clipboard.h"
@@ -16,6 +17,7 @@
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTest>
 #include <QWidget>
 
 #include <vector>
@@ -68,6 +70,21 @@ QImage screenGrab(QWidget& widget, const QString& artefactName)
     if (!artefactName.isEmpty())
         grab.save(artefactPath(artefactName));
     return grab;
+}
+
+bool showWindow(QWidget& window)
+{
+    window.resize(1400, 900);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
+bool showActiveWindow(QWidget& window)
+{
+    if (!showWindow(window))
+        return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
 }
 
 bool toolInstalled(const char* name)

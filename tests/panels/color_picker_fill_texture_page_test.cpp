@@ -6,6 +6,7 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "panels/clip_instance_scene.h"
 #include "platform/vrel_zip.h"
 #include "seams/recording_user_messages.h"
 #include "textures/brush_textures.h"
@@ -1184,14 +1185,8 @@ TEST_F(FillTexturePageTest, DeletingATextureOnlyTheUndoHistoryUsesLeavesTheProje
 {
     const int linen = addUserTile(QStringLiteral("Linen"), 16, 16, false);
     Director& director = Director::instance();
-    Figure filled;
-    filled.id = 7;
+    Figure filled = clipscene::oneSegmentFigure(7);
     filled.fillTexture.index = linen;
-    Segment segment;
-    segment.id = 1;
-    segment.location = QPointF(0.0, 20.0);
-    segment.setLengthAndAngle();
-    filled.segments.push_back(segment);
     director.layers.front().frames[0].figures.push_back(filled);
     director.activeLayer = 0;
     director.setCurrentFrame(0, false);
@@ -1234,14 +1229,8 @@ TEST_F(FillTexturePageTest, DeletingATextureOnlyTheClipboardHoldsLeavesTheProjec
 {
     const int linen = addUserTile(QStringLiteral("Linen"), 16, 16, false);
     Director& director = Director::instance();
-    Figure filled;
-    filled.id = 7;
+    Figure filled = clipscene::oneSegmentFigure(7);
     filled.fillTexture.index = linen;
-    Segment segment;
-    segment.id = 1;
-    segment.location = QPointF(0.0, 20.0);
-    segment.setLengthAndAngle();
-    filled.segments.push_back(segment);
     const QString other = QDir(vktest::testTempDir()).filePath(QStringLiteral("other_tile.vkproj"));
     ASSERT_TRUE(director.saveProjectTo(other)) << "another project, without the fill";
     director.layers.front().frames[0].figures.push_back(filled);
@@ -1292,34 +1281,10 @@ TEST_F(FillTexturePageTest, DeletingATextureTheSceneUsesDuringAClipEditLeavesThe
 {
     const int linen = addUserTile(QStringLiteral("Linen"), 16, 16, false);
     Director& director = Director::instance();
-    const auto figureOf = [](int id, int clipId) {
-        Figure figure;
-        figure.id = id;
-        Segment segment;
-        segment.id = 1;
-        segment.location = QPointF(0.0, 20.0);
-        segment.setLengthAndAngle();
-        segment.segGroupId = clipId;
-        figure.segments.push_back(segment);
-        return figure;
-    };
-    Group clip;
-    clip.id = 5;
-    clip.length = 100.0;
-    clip.width = 100.0;
-    Layer clipLayer;
-    clipLayer.frames[0].figures.push_back(figureOf(50, -1));
-    clip.layers.push_back(clipLayer);
-    director.groups.push_back(clip);
-    Figure filled = figureOf(7, -1);
+    Figure filled = clipscene::oneSegmentFigure(7);
     filled.fillTexture.index = linen;
-    director.layers.front().frames[0].figures.push_back(filled);
-    director.layers.front().frames[0].figures.push_back(figureOf(8, 5));
-    director.activeLayer = 0;
-    director.selectedFigures = {8};
-    director.selectedSegment = 1;
-    director.editGroupCommand(false);
-    ASSERT_TRUE(director.editingClip);
+    clipscene::putBesideClipInstance(director, filled);
+    ASSERT_NO_FATAL_FAILURE(clipscene::editClipOfInstance(director));
     clickRail(QStringLiteral("custom"));
 
     QTimer::singleShot(0, [] {

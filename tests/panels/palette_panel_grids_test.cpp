@@ -6,6 +6,7 @@
 #include "color/color_palette_store.h"
 #include "director/core/director.h"
 #include "model/character.h"
+#include "panels/clip_instance_scene.h"
 #include "panels/color_picker_popup.h"
 #include "panels/swatch_editor_popup.h"
 #include "seams/recording_user_messages.h"
@@ -826,12 +827,7 @@ TEST_F(PaletteGridFixture, DeletingALinkedColourAwayFromTheSceneKeepsTheScenesLo
     };
     const Case cases[] = {
         {"in a clip edit",
-         [](Director& d) {
-             d.selectedFigures = {8};
-             d.selectedSegment = 1;
-             d.editGroupCommand(false);
-             ASSERT_TRUE(d.editingClip);
-         },
+         [](Director& d) { ASSERT_NO_FATAL_FAILURE(clipscene::editClipOfInstance(d)); },
          [](Director& d) {
              d.finalizeEditGroupCommand(false);
              ASSERT_FALSE(d.editingClip);
@@ -862,30 +858,9 @@ TEST_F(PaletteGridFixture, DeletingALinkedColourAwayFromTheSceneKeepsTheScenesLo
         Director& d = Director::instance();
         const QString skin =
             d.addProjectLinkedSwatch(GradientData::solid(QColor(0, 160, 0)), "Skin");
-        const auto figureOf = [](int id, int clipId) {
-            Figure figure;
-            figure.id = id;
-            Segment segment;
-            segment.id = 1;
-            segment.location = QPointF(0.0, 20.0);
-            segment.setLengthAndAngle();
-            segment.segGroupId = clipId;
-            figure.segments.push_back(segment);
-            return figure;
-        };
-        Group clip;
-        clip.id = 5;
-        clip.length = 100.0;
-        clip.width = 100.0;
-        Layer clipLayer;
-        clipLayer.frames[0].figures.push_back(figureOf(50, -1));
-        clip.layers.push_back(clipLayer);
-        d.groups.push_back(clip);
-        Figure bound = figureOf(7, -1);
+        Figure bound = clipscene::oneSegmentFigure(7);
         bound.applyLinkedStrokeColor(skin, GradientData::solid(QColor(0, 160, 0)));
-        d.layers.front().frames[0].figures.push_back(bound);
-        d.layers.front().frames[0].figures.push_back(figureOf(8, 5));
-        d.activeLayer = 0;
+        clipscene::putBesideClipInstance(d, bound);
         const QColor orange(255, 140, 0);
         ASSERT_TRUE(d.updateProjectLinkedSwatch(skin, GradientData::solid(orange), QString()));
 

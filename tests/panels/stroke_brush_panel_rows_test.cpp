@@ -10,6 +10,7 @@
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "model/clipboard.h"
+#include "panels/clip_instance_scene.h"
 #include "panels/color_picker_popup.h"
 #include "panels/fake_stroke_brush_panel_host.h"
 #include "panels/stroke_brush_panel_widget.h"
@@ -1635,34 +1636,10 @@ TEST(BrushRowsDirectorPanel, DeletingAStampTheSceneUsesDuringAClipEditLeavesTheP
     ASSERT_TRUE(imported.error.isEmpty()) << imported.error.toStdString();
     const int stamp = imported.brushIndex;
 
-    const auto figureOf = [](int id, int clipId) {
-        Figure figure;
-        figure.id = id;
-        Segment segment;
-        segment.id = 1;
-        segment.location = QPointF(0.0, 20.0);
-        segment.setLengthAndAngle();
-        segment.segGroupId = clipId;
-        figure.segments.push_back(segment);
-        return figure;
-    };
-    Group clip;
-    clip.id = 5;
-    clip.length = 100.0;
-    clip.width = 100.0;
-    Layer clipLayer;
-    clipLayer.frames[0].figures.push_back(figureOf(50, -1));
-    clip.layers.push_back(clipLayer);
-    director.groups.push_back(clip);
-    Figure drawn = figureOf(7, -1);
+    Figure drawn = clipscene::oneSegmentFigure(7);
     drawn.figureBrush.index = stamp;
-    director.layers.front().frames[0].figures.push_back(drawn);
-    director.layers.front().frames[0].figures.push_back(figureOf(8, 5));
-    director.activeLayer = 0;
-    director.selectedFigures = {8};
-    director.selectedSegment = 1;
-    director.editGroupCommand(false);
-    ASSERT_TRUE(director.editingClip);
+    clipscene::putBesideClipInstance(director, drawn);
+    ASSERT_NO_FATAL_FAILURE(clipscene::editClipOfInstance(director));
 
     {
         auto panel = std::make_unique<MenuAnsweringPanel>(

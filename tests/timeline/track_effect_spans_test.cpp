@@ -25,6 +25,37 @@
 
 namespace {
 
+SceneFx effectEntry(int type, int tweenType)
+{
+    SceneFx fx;
+    fx.type = type;
+    fx.tweenType = tweenType;
+    return fx;
+}
+
+// The playback bar as the window shows it, in the advanced mode, with a stand-in for the window's
+// properties panel, which reports the tween state on every refresh.
+struct ShownPlaybackBar
+{
+    struct Installed
+    {
+        Director& d;
+        Installed(Director& director, PropertiesLink* panel) : d(director) { d.properties = panel; }
+        ~Installed() { d.properties = nullptr; }
+    };
+    vktest::FakeProperties panel;
+    Installed installed;
+    Controls bar;
+
+    explicit ShownPlaybackBar(Director& d) : installed(d, &panel)
+    {
+        bar.resize(700, 36);
+        bar.setAdvancedMode(true);
+        bar.show();
+        QCoreApplication::processEvents();
+    }
+};
+
 // Frame f spans x = 16 f .. 16 f + 15 of the track area.
 struct EffectRowSpanClicks : ::testing::Test
 {
@@ -35,6 +66,22 @@ struct EffectRowSpanClicks : ::testing::Test
     {
         vktest::setTimelineLayers(d, 1, {0, 4, 8});
         timeline.resize(800, 400);
+    }
+
+    // Gives the scene effects keys 0 and 12 of the same stack, with the row collapsed, and clicks
+    // the effects row at frame 6: the span from key 0.
+    void clickEffectSpan(const std::vector<SceneFx>& stack, Controls& bar)
+    {
+        d.sceneKeys = PropKeyframeStore();
+        d.sceneKeys.fxAt(0) = stack;
+        d.sceneKeys.fxAt(12) = stack;
+        timeline.setSceneFxTimelineExpanded(false);
+        timeline.refresh();
+        bar.onPropTweenStateUpdated(false, 0);
+        const int row = vktest::timelineRowOf(&timeline, TimelineRowKind::SceneSection, -1,
+                                              int(SceneSection::Fx));
+        ASSERT_GE(row, 0);
+        click(6, row);
     }
 
     void click(int frame, int row)
@@ -76,26 +123,9 @@ TEST_F(EffectRowSpanClicks, TheEffectsRowGivesTheWindSpanOnlyWhereItDrawsTheWind
 
 TEST_F(EffectRowSpanClicks, AnEffectSpanShowsTheTypeOfItsFirstTweenedEntry)
 {
-    // The window's properties panel reports the tween state on every refresh.
-    vktest::FakeProperties panel;
-    d.properties = &panel;
-    struct PanelGuard
-    {
-        Director& d;
-        ~PanelGuard() { d.properties = nullptr; }
-    } guard{d};
-    Controls bar;
-    bar.resize(700, 36);
-    bar.setAdvancedMode(true);
-    bar.show();
-    QCoreApplication::processEvents();
+    ShownPlaybackBar shown(d);
+    Controls& bar = shown.bar;
 
-    const auto entry = [](int type, int tweenType) {
-        SceneFx fx;
-        fx.type = type;
-        fx.tweenType = tweenType;
-        return fx;
-    };
     const struct
     {
         const char* name;
@@ -103,25 +133,16 @@ TEST_F(EffectRowSpanClicks, AnEffectSpanShowsTheTypeOfItsFirstTweenedEntry)
         int shown;
     } cases[] = {
         {"a grain after the emitter, the lights and Invert",
-         {entry(SceneFxParticles, 3), entry(SceneFxLightEffects, 2), entry(SceneFxInvert, 5),
-          entry(SceneFxGrain, 4)},
+         {effectEntry(SceneFxParticles, 3), effectEntry(SceneFxLightEffects, 2),
+          effectEntry(SceneFxInvert, 5), effectEntry(SceneFxGrain, 4)},
          4},
         {"only the emitter and the lights",
-         {entry(SceneFxParticles, 3), entry(SceneFxLightEffects, 2)},
+         {effectEntry(SceneFxParticles, 3), effectEntry(SceneFxLightEffects, 2)},
          0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        d.sceneKeys = PropKeyframeStore();
-        d.sceneKeys.fxAt(0) = c.stack;
-        d.sceneKeys.fxAt(12) = c.stack;
-        timeline.setSceneFxTimelineExpanded(false);
-        timeline.refresh();
-        bar.onPropTweenStateUpdated(false, 0);
-        const int row = vktest::timelineRowOf(&timeline, TimelineRowKind::SceneSection, -1,
-                                              int(SceneSection::Fx));
-        ASSERT_GE(row, 0);
-        click(6, row);
+        ASSERT_NO_FATAL_FAILURE(clickEffectSpan(c.stack, bar));
         EXPECT_EQ(d.propSelection[Director::SelFrame], 0) << "the span from key 0";
         EXPECT_TRUE(bar.interpolationCombo()->isVisible());
         EXPECT_EQ(bar.interpolationCombo()->currentIndex(), c.shown);
@@ -133,25 +154,9 @@ TEST_F(EffectRowSpanClicks, AnEffectSpanShowsTheTypeOfItsFirstTweenedEntry)
 // pick is one step that marks the scene.
 TEST_F(EffectRowSpanClicks, ATypePickedForASpanWithNothingThatTweensIsNoStep)
 {
-    vktest::FakeProperties panel;
-    d.properties = &panel;
-    struct PanelGuard
-    {
-        Director& d;
-        ~PanelGuard() { d.properties = nullptr; }
-    } guard{d};
-    Controls bar;
-    bar.resize(700, 36);
-    bar.setAdvancedMode(true);
-    bar.show();
-    QCoreApplication::processEvents();
+    ShownPlaybackBar shown(d);
+    Controls& bar = shown.bar;
 
-    const auto entry = [](int type, int tweenType) {
-        SceneFx fx;
-        fx.type = type;
-        fx.tweenType = tweenType;
-        return fx;
-    };
     const struct
     {
         const char* name;
@@ -159,24 +164,17 @@ TEST_F(EffectRowSpanClicks, ATypePickedForASpanWithNothingThatTweensIsNoStep)
         bool step;
     } cases[] = {
         {"the emitter, the lights and Invert",
-         {entry(SceneFxParticles, 3), entry(SceneFxLightEffects, 2), entry(SceneFxInvert, 5)},
+         {effectEntry(SceneFxParticles, 3), effectEntry(SceneFxLightEffects, 2),
+          effectEntry(SceneFxInvert, 5)},
          false},
         {"a grain among them",
-         {entry(SceneFxParticles, 3), entry(SceneFxGrain, 1), entry(SceneFxInvert, 5)},
+         {effectEntry(SceneFxParticles, 3), effectEntry(SceneFxGrain, 1),
+          effectEntry(SceneFxInvert, 5)},
          true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        d.sceneKeys = PropKeyframeStore();
-        d.sceneKeys.fxAt(0) = c.stack;
-        d.sceneKeys.fxAt(12) = c.stack;
-        timeline.setSceneFxTimelineExpanded(false);
-        timeline.refresh();
-        bar.onPropTweenStateUpdated(false, 0);
-        const int row = vktest::timelineRowOf(&timeline, TimelineRowKind::SceneSection, -1,
-                                              int(SceneSection::Fx));
-        ASSERT_GE(row, 0);
-        click(6, row);
+        ASSERT_NO_FATAL_FAILURE(clickEffectSpan(c.stack, bar));
         ASSERT_EQ(d.propSelection[Director::SelFrame], 0);
         ASSERT_TRUE(bar.interpolationCombo()->isVisible());
         ASSERT_NE(bar.interpolationCombo()->currentIndex(), 4);
@@ -198,18 +196,8 @@ TEST_F(EffectRowSpanClicks, ATypePickedForASpanWithNothingThatTweensIsNoStep)
 
 TEST_F(EffectRowSpanClicks, ALayerEffectSpanShowsAndTakesItsFirstKeysType)
 {
-    vktest::FakeProperties panel;
-    d.properties = &panel;
-    struct PanelGuard
-    {
-        Director& d;
-        ~PanelGuard() { d.properties = nullptr; }
-    } guard{d};
-    Controls bar;
-    bar.resize(700, 36);
-    bar.setAdvancedMode(true);
-    bar.show();
-    QCoreApplication::processEvents();
+    ShownPlaybackBar shown(d);
+    Controls& bar = shown.bar;
     bar.onPropTweenStateUpdated(false, 0);
 
     d.sceneKeys = PropKeyframeStore();
@@ -242,18 +230,8 @@ TEST_F(EffectRowSpanClicks, ALayerEffectSpanShowsAndTakesItsFirstKeysType)
 // step.
 TEST_F(EffectRowSpanClicks, ASceneRowsSpanTakesTheTypePickedInTheBar)
 {
-    vktest::FakeProperties panel;
-    d.properties = &panel;
-    struct PanelGuard
-    {
-        Director& d;
-        ~PanelGuard() { d.properties = nullptr; }
-    } guard{d};
-    Controls bar;
-    bar.resize(700, 36);
-    bar.setAdvancedMode(true);
-    bar.show();
-    QCoreApplication::processEvents();
+    ShownPlaybackBar shown(d);
+    Controls& bar = shown.bar;
 
     const auto grain = [](int tweenType) {
         SceneFx fx;

@@ -3,6 +3,7 @@
 // How the Character workspace window tests open the window and switch it to the workspace, so
 // each test starts from the same window and says only what it checks.
 #include "app/main_window.h"
+#include "common/shown_window.h"
 #include "director/core/director.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,7 @@ namespace charwin {
 // Shows the window at the size these tests read it at. Call under ASSERT_NO_FATAL_FAILURE.
 inline void showWindow(MainWindow& window)
 {
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
 }
 
 // Switches the window to the Character workspace, which puts the scene aside and opens the active

@@ -5,6 +5,7 @@
 
 #include "app/command_table_checks.h"
 
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -79,8 +80,7 @@ double bendAt(const Director& d, int key)
 TEST(BendDoubleClickWindow, AMiddleHandleDoubleClickStraightensTheSelectedKeysAsOneStep)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);

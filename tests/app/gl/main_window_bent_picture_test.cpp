@@ -6,6 +6,7 @@
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
 #include "common/ink_shapes.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "model/figure.h"
@@ -78,8 +79,7 @@ Segment pictureBone(Director& d, int figureId)
 TEST(MainWindowBentPicture, APictureFollowsItsBoneMadeACircleAndFlattened)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);

@@ -6,6 +6,7 @@
 
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/skin_rig_scene.h"
@@ -87,8 +88,7 @@ class MainWindowBoneEdit : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window.resize(1400, 900);
-        ASSERT_TRUE(cmdtest::showActive(window));
+        ASSERT_TRUE(vktest::showActiveWindow(window));
         putCurvedPicture(Director::instance());
         viewer = window.viewerWidget();
         ASSERT_NE(viewer, nullptr);
@@ -245,8 +245,7 @@ QRect fadedGreyBox(const QImage& image)
 TEST(MainWindowHostBoneTween, AHostBoneBentAtOneKeyTweensBetweenItsTwoShapes)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);

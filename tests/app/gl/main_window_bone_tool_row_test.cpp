@@ -5,6 +5,7 @@
 
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
@@ -93,8 +94,7 @@ class BoneToolRow : public ::testing::Test
 protected:
     void open(bool rigged)
     {
-        window.resize(1400, 900);
-        ASSERT_TRUE(cmdtest::showActive(window));
+        ASSERT_TRUE(vktest::showActiveWindow(window));
         putPicture(Director::instance(), rigged);
         viewer = window.viewerWidget();
         ASSERT_NE(viewer, nullptr);
@@ -359,8 +359,7 @@ TEST_F(BoneToolRow, ResetCurvesPutsBackTheAutomaticCurveOfDrawnBones)
 TEST_F(BoneToolRow, PaintedRigidityBendsThePictureOnceTheToolIsLeft)
 {
     Director& d = Director::instance();
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     putPicture(d, true);
     Figure& posed = *d.currentKeyframeFrame()->findFigureMutable(7);
     // The picture frame and the host bone the tool would add: the paint changes nothing else.
@@ -398,8 +397,7 @@ TEST_F(BoneToolRow, PaintedRigidityBendsThePictureOnceTheToolIsLeft)
 TEST_F(BoneToolRow, SavingWhileTheToolHoldsThePoseWritesThePose)
 {
     Director& d = Director::instance();
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     putPicture(d, true);
     // Bone 3 posed a quarter turn to the right of where it is bound.
     Figure& posed = *d.currentKeyframeFrame()->findFigureMutable(7);

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -60,8 +61,7 @@ std::vector<int> canvasDeleteFigureIds(const Frame& frame)
 TEST(MainWindowCanvasDelete, DeleteOnTheCanvasRemovesWhatTheSelectionNames)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     QWidget* canvas = window.viewerWidget();
     ASSERT_NE(canvas, nullptr);

@@ -3,6 +3,7 @@
 // workspace's stage), and only for a clip with two frames or more to morph between.
 #include "app/main_window.h"
 
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -108,9 +109,7 @@ const QString kMorphEntry = QStringLiteral("Morph from Frames");
 TEST(CanvasMenuMorphWindow, OfferedForAClipOfTwoFramesOrMoreWhileAClipIsMade)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);

@@ -2,6 +2,7 @@
 // the figure's other keys, and it does just that.
 #include "app/main_window.h"
 
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -46,9 +47,7 @@ std::vector<std::pair<int, int>> rootLinks(const Frame& key, int figureId)
 TEST(ChangeRootWindow, TheQuestionSaysTheOtherKeysFollowAndTheyDo)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     RecordingUserMessages& messages = vktest::userMessages();
     messages.clear();
@@ -108,9 +107,7 @@ TEST(ChangeRootWindow, TheQuestionSaysTheOtherKeysFollowAndTheyDo)
 TEST(ChangeRootWindow, TempRootAndSplitFigureButtonsDoWhatTheySay)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     vktest::userMessages().clear();
     pressRootCommand("new_vrel");

@@ -6,6 +6,7 @@
 
 #include "app/command_table_checks.h"
 #include "common/morph_stop_bar_clicks.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "face/generated_eye_clip.h"
@@ -100,8 +101,7 @@ const Properties::MorphRow* blinkRow(Properties* panel)
 TEST(MainWindowClipDiamondTween, LookAndBlinkSetBetweenKeysTweenAroundTheirMark)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     putEyesOnTwoKeys(d);
@@ -188,8 +188,7 @@ TEST(MainWindowClipDiamondTween, LookAndBlinkSetBetweenKeysTweenAroundTheirMark)
 TEST(MainWindowClipDiamondTween, AKeyTheTweenToolMakesAfterTheMarkKeepsItsLookAndBlink)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     putEyesOnTwoKeys(d);

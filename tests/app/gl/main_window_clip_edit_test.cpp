@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "canvas_window_support.h"
 
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -59,9 +60,7 @@ std::vector<EditStage> editStages(MainWindow& window)
 TEST(ClipEditWindow, NewClipShowsTheFinishCancelAndSceneContextControlsUntilDone)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& director = Director::instance();
     ASSERT_FALSE(director.layers.empty());
     ASSERT_TRUE(director.layers[size_t(director.activeLayer)].frames.count(director.currentFrame));
@@ -106,9 +105,7 @@ TEST(ClipEditWindow, NewClipShowsTheFinishCancelAndSceneContextControlsUntilDone
 TEST(ClipEditWindow, SavingDuringAClipEditKeepsTheScenesSize)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& director = Director::instance();
     window.viewerWidget()->setSceneSize(1080, 1920);
     registeredCommand("new_blank_clip")->trigger();
@@ -129,9 +126,7 @@ TEST(ClipEditWindow, SavingDuringAClipEditKeepsTheScenesSize)
 TEST(ClipEditWindow, TheSceneContextBoxShowsTheSceneContextEachEditStartsWith)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& director = Director::instance();
     const Properties::Controls& c = window.propertiesPanel()->controls();
     QAction* newClip = Commands::instance().getActionById(QStringLiteral("new_blank_clip"));
@@ -165,9 +160,7 @@ TEST(ClipEditWindow, TheSceneContextBoxShowsTheSceneContextEachEditStartsWith)
 TEST(ClipEditWindow, TheMorphPanelButtonOpensTheMorphsPanel)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     QAction* newClip = Commands::instance().getActionById(QStringLiteral("new_blank_clip"));
     ASSERT_NE(newClip, nullptr);
     newClip->trigger();
@@ -195,9 +188,7 @@ TEST(ClipEditWindow, TheMorphPanelButtonOpensTheMorphsPanel)
 TEST(ClipEditWindow, TheScenesCameraDoesNotFrameAClipOrAPartOnTheStage)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& director = Director::instance();
     Viewer* canvas = window.viewerWidget();
     ASSERT_NE(canvas, nullptr);
@@ -241,9 +232,7 @@ TEST(ClipEditWindow, TheScenesCameraDoesNotFrameAClipOrAPartOnTheStage)
 TEST(ClipEditWindow, TheScenesEffectsAreLeftOffAClipOrAPartOnTheStage)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& director = Director::instance();
     Viewer* canvas = window.viewerWidget();
     ASSERT_NE(canvas, nullptr);
@@ -284,8 +273,7 @@ TEST(ClipEditWindow, TheScenesEffectsAreLeftOffAClipOrAPartOnTheStage)
 TEST(ClipEditWindow, ANewClipIsPlacedWhenDrawnAndRemovedWhenLeftEmpty)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->scaleKnown; }));
@@ -356,8 +344,7 @@ TEST(ClipEditWindow, ANewClipIsPlacedWhenDrawnAndRemovedWhenLeftEmpty)
 TEST(ClipEditWindow, ConvertToClipOnAKeyTakesItsWholeSpanPastADiamond)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     Group nested;

@@ -6,6 +6,7 @@
 
 #include "canvas_window_support.h"
 #include "common/morph_stop_bar_clicks.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -121,9 +122,7 @@ class CreateFacesWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window.resize(1400, 900);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(vktest::showWindow(window));
         viewer = window.viewerWidget();
         ASSERT_NE(viewer, nullptr);
         registeredCommand("edit_tool")->trigger();

@@ -3,6 +3,7 @@
 #include "app/command_table_checks.h"
 #include "app/main_window.h"
 #include "app/settings_window.h"
+#include "common/shown_window.h"
 #include "director/core/director.h"
 #include "model/layer.h"
 #include "model/scene_defaults.h"
@@ -41,9 +42,7 @@ void chooseDefaultTweenType(MainWindow& window, int type)
 TEST(DefaultTweenType, NewKeysTakeTheTypeChosenInTheSettingsWindow)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     ASSERT_FALSE(d.layers.empty());
     Layer& first = d.layers[0];

@@ -7,6 +7,7 @@
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
 #include "common/ink_shapes.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
@@ -59,8 +60,7 @@ int countMatching(const QImage& image, QRect box, bool (*matches)(QColor))
 TEST(MainWindowEditMarks, TheBarsSelectionToggleChoosesTheMarksShown)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);
@@ -121,8 +121,7 @@ TEST(MainWindowEditMarks, TheBarsSelectionToggleChoosesTheMarksShown)
 TEST(MainWindowEditMarks, AnAnchorPickedInOneDrawingIsNoneOfAnotherAfterSelectAll)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -41,14 +42,6 @@
 #include <utility>
 
 namespace {
-
-// The commands are triggered, not typed: the window need only be on screen.
-bool showEditExportWindow(QWidget& window)
-{
-    window.resize(1400, 900);
-    window.show();
-    return QTest::qWaitForWindowExposed(&window);
-}
 
 // A black bar 40 wide and 8 high whose middle lies at (0, y) of the scene.
 Figure editExportBar(int id, double y)
@@ -202,7 +195,8 @@ class ExportInEdits : public ::testing::TestWithParam<EditExportCase>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(showEditExportWindow(window));
+        // The commands are triggered, not typed: the window need only be on screen.
+        ASSERT_TRUE(vktest::showWindow(window));
         drawSceneOfEightBars(d);
         if (GetParam().kind == EditKind::NewClip) {
             registeredCommand("new_blank_clip")->trigger();
@@ -329,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, ExportInEdits,
 TEST(ExportInClipEdit, TheScenesInstanceShowsWhatTheEditDrewSoFar)
 {
     MainWindow window;
-    ASSERT_TRUE(showEditExportWindow(window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     drawSceneOfEightBars(d);
     // The bar of frame 5 becomes a clip, shown where the bar was.
@@ -363,7 +357,7 @@ TEST(ExportInClipEdit, TheScenesInstanceShowsWhatTheEditDrewSoFar)
 TEST(ExportInClipEdit, TheScenesInBetweenOfTheEditedClipIsTheEditsOwn)
 {
     MainWindow window;
-    ASSERT_TRUE(showEditExportWindow(window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     // One scene key whose bar, at row 24, becomes a clip.
     d.layers.assign(1, Layer());
@@ -439,7 +433,7 @@ TEST(ExportInClipEdit, TheScenesInBetweenOfTheEditedClipIsTheEditsOwn)
 TEST(ExportInClipEdit, AClipOfTwoLayersShowsItsMovedBarInTheExport)
 {
     MainWindow window;
-    ASSERT_TRUE(showEditExportWindow(window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     drawSceneOfEightBars(d);
     ASSERT_NO_FATAL_FAILURE(makeBarOneAClip(d));
@@ -485,7 +479,7 @@ TEST(ExportInClipEdit, AClipOfTwoLayersShowsItsMovedBarInTheExport)
 TEST(ExportInClipEdit, TheSoundBesideTheFramesIsTheScenesTrack)
 {
     MainWindow window;
-    ASSERT_TRUE(showEditExportWindow(window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     drawSceneOfEightBars(d);
     d.fps = 12;
@@ -527,7 +521,7 @@ TEST(ExportInClipEdit, TheSoundBesideTheFramesIsTheScenesTrack)
 TEST(ExportInClipEdit, TheScenesInstanceOfACharacterPartShowsWhatItsStageHolds)
 {
     MainWindow window;
-    ASSERT_TRUE(showEditExportWindow(window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     drawSceneOfEightBars(d);
     ASSERT_NO_FATAL_FAILURE(makeBarOneAClip(d));
@@ -563,7 +557,7 @@ TEST(ExportInEditsStopMotion, TheSequenceIsTheScenesStopMotionLayer)
     for (const EditKind kind : {EditKind::NewClip, EditKind::CharacterPart}) {
         SCOPED_TRACE(kind == EditKind::NewClip ? "clip edit" : "character part");
         MainWindow window;
-        ASSERT_TRUE(showEditExportWindow(window));
+        ASSERT_TRUE(vktest::showWindow(window));
         Director& d = Director::instance();
         drawSceneOfEightBars(d);
         const QString root = mediatest::workDir() + QStringLiteral("/captures");

@@ -3,6 +3,7 @@
 // step, and the selection stays.
 #include "app/main_window.h"
 
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -67,9 +68,7 @@ bool nearColour(const QColor& a, const QColor& b)
 TEST(FillEyedropperWindow, AControlAltPressGivesTheSelectedPolyfillTheColourShown)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);

@@ -5,6 +5,7 @@
 
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -86,8 +87,7 @@ class FlipKeysWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window.resize(1400, 900);
-        ASSERT_TRUE(cmdtest::showActive(window));
+        ASSERT_TRUE(vktest::showActiveWindow(window));
         viewer = window.viewerWidget();
         ASSERT_NE(viewer, nullptr);
         registeredCommand("move_tool")->trigger();
@@ -262,8 +262,7 @@ TEST_F(FlipKeysWindow, DuplicateSegmentTakesTheNextIdAndCarriesTheInk)
 TEST(FlipKeysCharacterWindow, DuplicateSegmentOnALockedPartSaysSoAndChangesNothing)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     window.setWorkspaceMode(MainWindow::Character);

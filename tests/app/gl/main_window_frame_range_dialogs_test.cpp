@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/director_test_scene.h"
@@ -199,8 +200,7 @@ struct CycleScene
 TEST(MainWindowFrameRangeDialogs, CreateCycleAsksInItsDialogAndCarriesTheFiguresOn)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     CycleScene scene;
     Director& d = scene.d;
     RecordingUserMessages& messages = vktest::userMessages();
@@ -286,8 +286,7 @@ TEST(MainWindowFrameRangeDialogs, CreateCycleAsksInItsDialogAndCarriesTheFigures
 TEST(MainWindowFrameRangeDialogs, ACycleThatWritesEveryPoseWhereItStandsRecordsNothing)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     CycleScene scene;
     Director& d = scene.d;
     Layer& layer = activeLayerOf(d);
@@ -353,8 +352,7 @@ struct HostAndHatScene
 TEST(MainWindowFrameRangeDialogs, EachRangeDialogOffersTheKeysAndRefusesABackwardRange)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     struct Case
     {
         const char* command;
@@ -415,8 +413,7 @@ TEST(MainWindowFrameRangeDialogs, EachRangeDialogOffersTheKeysAndRefusesABackwar
 TEST(MainWindowFrameRangeDialogs, CopyToFramesKeepsAnAttachmentOnlyAmongTheCopies)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     struct Case
     {
         const char* name;
@@ -479,8 +476,7 @@ TEST(MainWindowFrameRangeDialogs, CopyToFramesKeepsAnAttachmentOnlyAmongTheCopie
 TEST(MainWindowFrameRangeDialogs, CopyPositionOfAHangingFigureMovesItsHost)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     HostAndHatScene scene({2});
     const std::size_t records = Undo::instance().undos().size();
 
@@ -511,8 +507,7 @@ TEST(MainWindowFrameRangeDialogs, CopyPositionOfAHangingFigureMovesItsHost)
 TEST(MainWindowFrameRangeDialogs, DeleteFromFramesTakesTheCurrentKeyToo)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     HostAndHatScene scene({1});
     const std::size_t records = Undo::instance().undos().size();
 
@@ -541,8 +536,7 @@ TEST(MainWindowFrameRangeDialogs, DeleteFromFramesTakesTheCurrentKeyToo)
 TEST(MainWindowFrameRangeDialogs, DeleteFromFramesLetsGoOfTheFiguresItTookFromTheCurrentKey)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     HostAndHatScene scene({1});
     Director& d = scene.d;
     ASSERT_NE(d.advancedTimeline, nullptr);

@@ -3,6 +3,7 @@
 // figure picked earlier where it is.
 #include "app/command_table_checks.h"
 #include "app/main_window.h"
+#include "common/shown_window.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "model/figure.h"
@@ -25,8 +26,7 @@ namespace {
 TEST(MainWindowFrameStripKeys, LeftAndRightAfterAClickOnAKeyStepThroughTheKeys)
 {
     auto window = std::make_unique<MainWindow>();
-    window->resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(*window));
+    ASSERT_TRUE(vktest::showActiveWindow(*window));
     ASSERT_TRUE(window->applyAdvancedTimelineMode(false, false));
     QCoreApplication::processEvents();
 

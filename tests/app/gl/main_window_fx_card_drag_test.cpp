@@ -3,6 +3,7 @@
 // release moves nothing.
 #include "app/main_window.h"
 
+#include "common/shown_window.h"
 #include "director/core/director.h"
 #include "model/fx_types.h"
 #include "panels/fx_panel_rows.h"
@@ -31,9 +32,7 @@ struct FxCardDragWindow : ::testing::Test
     void SetUp() override
     {
         window = std::make_unique<MainWindow>();
-        window->resize(1400, 900);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(vktest::showWindow(*window));
     }
     void TearDown() override { window.reset(); }
 

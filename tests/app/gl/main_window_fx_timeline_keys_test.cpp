@@ -3,6 +3,7 @@
 // timeline shows.
 #include "app/main_window.h"
 
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -46,9 +47,7 @@ struct FxTimelineKeysWindow : ::testing::Test
     void SetUp() override
     {
         window = std::make_unique<MainWindow>();
-        window->resize(1400, 900);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(vktest::showWindow(*window));
         ASSERT_TRUE(window->applyAdvancedTimelineMode(true, false));
     }
     void TearDown() override { window.reset(); }

@@ -8,6 +8,7 @@
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -74,8 +75,7 @@ struct LockWindow
 
     LockWindow() : window((vktest::runSingletonResets(), vktest::installTestSeams(), nullptr))
     {
-        window.resize(1400, 900);
-        EXPECT_TRUE(cmdtest::showActive(window));
+        EXPECT_TRUE(vktest::showActiveWindow(window));
     }
 
     void run(const char* id)
@@ -605,8 +605,7 @@ struct LiveCaptureWindow
         hub.webcam()->replaceBackend(SimulatedWebcamCapture::withDemoCamera());
         window = std::make_unique<MainWindow>();
         d.filePath = vktest::testTempDir() + QStringLiteral("/LockedCapture.vkproj");
-        window->resize(1400, 900);
-        EXPECT_TRUE(cmdtest::showActive(*window));
+        EXPECT_TRUE(vktest::showActiveWindow(*window));
     }
     ~LiveCaptureWindow()
     {

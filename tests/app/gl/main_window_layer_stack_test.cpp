@@ -19,6 +19,7 @@
 #include "timeline/at_track_content.h"
 #include "timeline/timeline.h"
 #include "timeline/timeline_rows.h"
+#include "two_layer_window_support.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
@@ -44,78 +45,18 @@ using cmdtest::command;
 
 // Frame 9 is a key of the first layer ("L0": keys 0, 9 and 12) and an in-between of the second
 // ("L1": keys 0 and 12); the advanced timeline is shown.
-struct StackWindow
+struct StackWindow : twolayerwin::TwoLayerWindow
 {
-    MainWindow window;
-    Director& d = Director::instance();
+    StackWindow()
+        : TwoLayerWindow({.advanced = true,
+                          .firstKeys = {0, 9, 12},
+                          .secondKeys = {0, 12},
+                          .nameLayers = true,
+                          .invalidateFrames = true,
+                          .refreshTimeline = true})
+    {}
 
-    StackWindow() : window((vktest::runSingletonResets(), vktest::installTestSeams(), nullptr))
-    {
-        window.resize(1400, 900);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_TRUE(window.applyAdvancedTimelineMode(true, false));
-        while (d.layers.size() < 2)
-            d.addContentLayer();
-        d.layers.resize(2);
-        keys(0, {0, 9, 12});
-        keys(1, {0, 12});
-        d.sceneKeys.clear();
-        d.timelineMarkers.clear();
-        d.invalidateFinalFrameCache();
-        d.switchLayer(0);
-        d.setPlayheadAt(0, true, false);
-        d.updateViews(false);
-        timeline()->refresh();
-        QCoreApplication::processEvents();
-    }
-
-    void keys(int layer, const std::vector<int>& at)
-    {
-        Layer& l = d.layers[std::size_t(layer)];
-        l.frames.clear();
-        for (int f : at)
-            l.frames[f] = Frame();
-        l.name = QStringLiteral("L%1").arg(layer);
-        l.visible = true;
-        l.locked = false;
-    }
-
-    void run(const char* id)
-    {
-        QAction* action = command(id);
-        ASSERT_NE(action, nullptr) << id;
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-        QCoreApplication::processEvents();
-    }
-
-    AdvancedTimeline* timeline() const { return window.timelineWidget()->advancedTimelineWidget(); }
-    ATTrackContent* track() const { return timeline()->trackContent(); }
     ATLayerPanel* column() const { return timeline()->layerPanel(); }
-    int layerRow(int layer) const
-    {
-        const std::vector<TimelineRow> rows = timelineRows(timeline());
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].kind == TimelineRowKind::Layer && rows[i].layer == layer)
-                return int(i);
-        ADD_FAILURE() << "no row for layer " << layer;
-        return 0;
-    }
-    static int rowMiddle(int row) { return row * kTimelineRowHeight + kTimelineRowHeight / 2; }
-
-    void clickLayerAt(int layer, int frame)
-    {
-        const int w = timelineFrameWidth();
-        const QPoint at(frame * w + w / 2, rowMiddle(layerRow(layer)));
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, QPointF(at), track()->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(track(), &event);
-            QCoreApplication::processEvents();
-        }
-    }
 
     // Right-clicks the layer's row in the layer column and picks `entry` from the menu that opens,
     // as a person does with the mouse.
@@ -161,19 +102,6 @@ struct StackWindow
         send(QEvent::MouseMove, QPoint(from.x(), from.y() - 1), Qt::NoButton, Qt::LeftButton);
         send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-        QCoreApplication::processEvents();
-    }
-
-    // A stroke with the draw tool across the middle of the canvas.
-    void drawStroke()
-    {
-        run("draw_tool");
-        Viewer* viewer = window.viewerWidget();
-        const canvaswin::CanvasMap map(*viewer);
-        QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({-100, 0}));
-        for (int k = 1; k <= 20; ++k)
-            QTest::mouseMove(viewer, map.toWidget({-100 + 10.0 * k, 5.0 * (k % 3)}));
-        QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({100, 0}));
         QCoreApplication::processEvents();
     }
 

@@ -25,6 +25,7 @@
 #include "timeline/controls.h"
 #include "timeline/timeline.h"
 #include "timeline/timeline_rows.h"
+#include "two_layer_window_support.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
@@ -52,68 +53,14 @@ namespace layerswitchframes {
 
 using cmdtest::command;
 
-struct SwitchWindow
+struct SwitchWindow : twolayerwin::TwoLayerWindow
 {
-    MainWindow window;
-    Director& d = Director::instance();
-
     explicit SwitchWindow(bool advanced)
-        : window((vktest::runSingletonResets(), vktest::installTestSeams(), nullptr))
-    {
-        window.resize(1400, 900);
-        // Shown, not activated: nothing here needs the keyboard focus.
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_TRUE(window.applyAdvancedTimelineMode(advanced, false));
-        // Two empty layers, the first one active.
-        while (d.layers.size() < 2)
-            d.addContentLayer();
-        d.layers.resize(2);
-        keys(0, {0, 6, 12});
-        keys(1, {0, 12});
-        d.sceneKeys.clear();
-        d.timelineMarkers.clear();
-        d.switchLayer(0);
-        d.setPlayheadAt(0, true, false);
-        d.updateViews(false);
-        QCoreApplication::processEvents();
-    }
-
-    void keys(int layer, const std::vector<int>& at)
-    {
-        Layer& l = d.layers[std::size_t(layer)];
-        l.frames.clear();
-        for (int f : at)
-            l.frames[f] = Frame();
-        l.visible = true;
-        l.locked = false;
-    }
-
-    void run(const char* id)
-    {
-        QAction* action = command(id);
-        ASSERT_NE(action, nullptr) << id;
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-        QCoreApplication::processEvents();
-    }
+        : TwoLayerWindow({.advanced = advanced, .firstKeys = {0, 6, 12}, .secondKeys = {0, 12}})
+    {}
 
     // ---- the advanced timeline, as the mouse uses it
 
-    ATTrackContent* track() const
-    {
-        return window.timelineWidget()->advancedTimelineWidget()->trackContent();
-    }
-    int layerRow(int layer) const
-    {
-        const std::vector<TimelineRow> rows =
-            timelineRows(window.timelineWidget()->advancedTimelineWidget());
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].kind == TimelineRowKind::Layer && rows[i].layer == layer)
-                return int(i);
-        ADD_FAILURE() << "no row for layer " << layer;
-        return 0;
-    }
     int backgroundRow() const
     {
         const std::vector<TimelineRow> rows =
@@ -124,26 +71,6 @@ struct SwitchWindow
                 return int(i);
         ADD_FAILURE() << "no background row";
         return 0;
-    }
-    static QPoint cell(int frame, int row)
-    {
-        const int w = timelineFrameWidth();
-        return {frame * w + w / 2, row * kTimelineRowHeight + kTimelineRowHeight / 2};
-    }
-    void send(QEvent::Type type, QPoint pos, Qt::MouseButtons buttons,
-              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(pos), track()->mapToGlobal(QPointF(pos)), button, buttons,
-                          modifiers);
-        QCoreApplication::sendEvent(track(), &event);
-        QCoreApplication::processEvents();
-    }
-    void clickLayerAt(int layer, int frame, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        const QPoint at = cell(frame, layerRow(layer));
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
-        send(QEvent::MouseButtonRelease, at, Qt::NoButton, modifiers);
     }
     // A press on a frame of the layer's row dragged to another: the keys in between are selected
     // and the playhead stays where it was.
@@ -164,18 +91,6 @@ struct SwitchWindow
 
     // ---- the canvas and the panel
 
-    // A stroke with the draw tool across the middle of the canvas, or `y` below it.
-    void drawStroke(double y = 0.0)
-    {
-        run("draw_tool");
-        Viewer* viewer = window.viewerWidget();
-        const canvaswin::CanvasMap map(*viewer);
-        QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({-100, y}));
-        for (int k = 1; k <= 20; ++k)
-            QTest::mouseMove(viewer, map.toWidget({-100 + 10.0 * k, y + 5.0 * (k % 3)}));
-        QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget({100, y}));
-        QCoreApplication::processEvents();
-    }
     // The background swatch of the properties panel opened and a colour picked in its popup.
     void pickBackgroundColour(const QColor& colour)
     {

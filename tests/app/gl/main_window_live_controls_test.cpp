@@ -4,6 +4,7 @@
 // one whose feature is not built yet must be greyed, and stay greyed whatever the user does.
 #include "app/main_window.h"
 
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -1467,9 +1468,7 @@ TEST(SoundTab, EveryControlOfTheClipIsLive)
 TEST(PhysicsTab, GravityFollowsDragsOfTheDirectionWheelAndTheStrengthSlider)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Properties* panel = window.propertiesPanel();
     panel->tabBar()->setCurrentIndex(Properties::PhysicsPage);
     QCoreApplication::processEvents();

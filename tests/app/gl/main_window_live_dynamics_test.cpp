@@ -5,6 +5,7 @@
 
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -94,8 +95,7 @@ void passLiveTime(int ms)
 TEST(LiveDynamicsWindow, ADraggedFigureTrailsItsTailAndItHangsStraightAtRest)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     Layer& layer = d.layers.at(std::size_t(d.activeLayer));
     layer.frames.clear();

@@ -2,6 +2,7 @@
 // at the frame the jump lands on.
 #include "app/main_window.h"
 
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "model/frame.h"
@@ -41,9 +42,7 @@ TEST(MarkerColumnWindow, AMarkerJumpRepaintsTheOpacityTheColumnShows)
 {
     MainWindow window((vktest::runSingletonResets(), vktest::installTestSeams(), nullptr));
     Director& d = Director::instance();
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     // One collapsed layer with keys at 0, 6 and 12; its effects hold 50 % from frame 0 and
     // 100 % from frame 10, where a marker stands.
     d.layers.resize(1);

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
@@ -34,9 +35,7 @@ struct MarkerWindow
 
     MarkerWindow() : window((vktest::runSingletonResets(), vktest::installTestSeams(), nullptr))
     {
-        window.resize(1400, 900);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(vktest::showWindow(window));
         // One layer with empty keys at 0, 6 and 12.
         d.layers.resize(1);
         Layer& layer = d.layers[0];

@@ -7,6 +7,7 @@
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
 #include "common/ink_shapes.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "model/figure.h"
@@ -43,8 +44,7 @@ QImage canvasNow(Viewer& viewer, const QString& name)
 TEST(MainWindowMorphSculpt, ASculptDragWithSmileArmedBecomesItsStopAndRestComesBackAtZero)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     putSmileClip(d);
     d.beginEditMovieClipGroup(kMorphClip, 500);
@@ -123,8 +123,7 @@ void leftDrag(Viewer& viewer, QPoint from, QPoint to)
 TEST(MainWindowMorphSculpt, EachLeftDragWithSmileArmedIsRecordedAndUndoesStepByStep)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     putSmileClip(d);
     d.beginEditMovieClipGroup(kMorphClip, 500);

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "common/morph_stop_bar_clicks.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -101,9 +102,7 @@ int darkestRowInMiddle(const QImage& thumbnail)
 TEST(MorphWindow, ASmileOpensAtRestBendsTheClipWhenRaisedAndSurvivesSavingAndOpening)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);

@@ -7,6 +7,7 @@
 #include "canvas_window_support.h"
 #include "common/ink_shapes.h"
 #include "common/morph_stop_bar_clicks.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "model/figure.h"
@@ -86,8 +87,7 @@ std::vector<QPointF> barAnchors(const Director& d)
 TEST(MainWindowMorphsPanel, AddMorphDuringASessionThenResetAndCtrlZKeepsTheRestDrawing)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     putPanelClip(d);
     d.beginEditMovieClipGroup(kPanelClip, 500);
@@ -146,8 +146,7 @@ TEST(MainWindowMorphsPanel, AddMorphDuringASessionThenResetAndCtrlZKeepsTheRestD
 TEST(MainWindowMorphsPanel, TheViewMenuShowsTheRowsAndSmilesKnobReshapesTheCanvas)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     putPanelClip(d);
     d.beginEditMovieClipGroup(kPanelClip, 500);
@@ -229,8 +228,7 @@ void keepMorphsDockLog(QtMsgType, const QMessageLogContext&, const QString& text
 TEST(MainWindowMorphsPanel, DockingAndFloatingPrintsNoContextComplaint)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     putPanelClip(d);
     d.beginEditMovieClipGroup(kPanelClip, 500);
@@ -280,8 +278,7 @@ TEST(MainWindowMorphsPanel, DockingAndFloatingPrintsNoContextComplaint)
 TEST(MainWindowMorphsPanel, ItFirstOpensBesideTheCanvas)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     window.settingsStore()->remove(QStringLiteral("morphs/docked"));
     window.settingsStore()->remove(QStringLiteral("morphs/floatgeometry"));
     window.restoreMorphsPanelState();

@@ -8,6 +8,7 @@
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/motion/motion_library_ops.h"
@@ -123,9 +124,7 @@ TEST(MotionPanelWindow, FollowingMovesTheFigureWhileThePanelFollows)
     GamepadSource* before = installGamepadSource(&pad);
 
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     MotionTracker tracker(home.path());
     d.motion.tracker = &tracker;
@@ -234,9 +233,7 @@ TEST(MotionPanelWindow, TheLibraryTabFillsTheGalleriesAndPreviewsTheAction)
     NoPad pad;
     GamepadSource* before = installGamepadSource(&pad);
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     Webcam webcam(std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{}));
     d.motion.webcamSource = [&webcam] { return &webcam; };
@@ -353,9 +350,7 @@ TEST(MotionPanelWindow, OpeningThePanelOrARefusedActionSaveLeavesTheSceneAsItWas
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         MainWindow window;
-        window.resize(1400, 900);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(vktest::showWindow(window));
         Director& d = Director::instance();
         d.motion.webcamSource = [&webcam] { return &webcam; };
         int questions = 0;
@@ -428,9 +423,7 @@ TEST(MotionPanelWindow, TheLibraryPageTakesTheFigureTheCameraPageShowsMapped)
     GamepadSource* before = installGamepadSource(&pad);
     Webcam webcam(std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{}));
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     d.motion.webcamSource = [&webcam] { return &webcam; };
     motionPanelPress("new_vrel");
@@ -475,9 +468,7 @@ TEST(MotionPanelWindow, LeavingTheApplicationLetsGoOfHeldMotionKeys)
     NoPad pad;
     GamepadSource* before = installGamepadSource(&pad);
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     Figure figure;
     figure.id = 1;
@@ -521,9 +512,7 @@ TEST(MotionPanelWindow, LeavingTheApplicationLetsGoOfHeldMotionKeys)
 TEST(MotionPanelWindow, AnArmedPartTakesTheSegmentPressedOnTheZoomedCanvas)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     ASSERT_NO_FATAL_FAILURE(placeLongArm(d));
     cmdtest::command("motion_capture")->trigger();

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
@@ -57,8 +58,7 @@ class NumberFields : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window.resize(1400, 900);
-        ASSERT_TRUE(cmdtest::showActive(window));
+        ASSERT_TRUE(vktest::showActiveWindow(window));
         viewer = window.viewerWidget();
         ASSERT_NE(viewer, nullptr);
     }

@@ -6,6 +6,7 @@
 
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
@@ -37,8 +38,7 @@ class MainWindowPathTools : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window.resize(1400, 900);
-        ASSERT_TRUE(cmdtest::showActive(window));
+        ASSERT_TRUE(vktest::showActiveWindow(window));
         viewer = window.viewerWidget();
         ASSERT_NE(viewer, nullptr);
     }

@@ -2,6 +2,7 @@
 // and applied, rests on the canvas floor at the last new key, on the canvas as in the scene.
 #include "app/main_window.h"
 
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -64,9 +65,7 @@ double physicsBakeLowest(const Figure& figure)
 TEST(PhysicsBakeWindow, ABoxPreviewedAndAppliedRestsOnTheFloorAtTheLastNewKey)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     ASSERT_FALSE(d.layers.empty());
     Layer& layer = d.layers.front();

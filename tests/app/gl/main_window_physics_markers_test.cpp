@@ -2,6 +2,7 @@
 // drawn as brackets on the advanced timeline's ruler and on the classic frame strip, and gone from
 // both when toggled off.
 #include "app/main_window.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "model/frame.h"
@@ -52,9 +53,7 @@ int markerPixels(const QImage& image, int left, int right, int rows)
 TEST(PhysicsMarkers, TheSceneMenuTogglesThemAtThePlayheadAndBothTimelinesDrawThem)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     ASSERT_FALSE(d.layers.empty());
     d.activeLayer = 0;

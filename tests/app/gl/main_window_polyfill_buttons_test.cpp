@@ -3,6 +3,7 @@
 // Polyfill" drops the gathered joints with nothing made and nothing to undo.
 #include "app/main_window.h"
 
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -67,9 +68,7 @@ std::vector<Polyfill> polyfillsOnKey(const Director& d)
 TEST(PolyfillButtonsWindow, FinalizeMakesThePolyfillOfTwoJointsAndCancelDropsThem)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);

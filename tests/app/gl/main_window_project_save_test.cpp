@@ -2,6 +2,7 @@
 // the file holds the scene's own layers, and an opened project shows its layers there.
 #include "app/main_window.h"
 
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -176,9 +177,7 @@ TEST(ProjectSaveWorkspaces, MarkersSetThroughTheirCommandsOpenAgainWithTheFile)
 TEST(ProjectSaveWorkspaces, APolyfillPutAboveItsBonesOpensAgainAboveThem)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     RecordingUserMessages& messages = vktest::userMessages();
     Figure figure = vktest::armFigure(5, QPointF(0, 0), 3, 0.5);

@@ -6,6 +6,7 @@
 
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "model/figure.h"
@@ -147,8 +148,7 @@ TEST_P(RubberBrushWindow, TheBrushFollowsEveryStepOfTheRubberBend)
 {
     const BrushCase& c = GetParam();
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     const int id = putBrushArm(d, c.brush);
     Viewer* viewer = window.viewerWidget();

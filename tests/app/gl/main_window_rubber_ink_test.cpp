@@ -7,6 +7,7 @@
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
 #include "common/ink_shapes.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -78,8 +79,7 @@ const Segment* rubberUpperArm(Director& d, int figureId)
 TEST(MainWindowRubberInk, RubberOnBendsTheForearmsInkRoundTheElbowAndRubberOffLaysItBack)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     const int id = putRubberInkArm(d);
     Viewer* viewer = window.viewerWidget();
@@ -155,8 +155,7 @@ bool isAnchorPurple(QColor c)
 TEST(MainWindowRubberInk, TheEditToolHighlightsTheCurveOfBentInkWhereTheInkIsDrawn)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     const int id = putRubberInkArm(d, QColor(220, 20, 20, 51));
     Viewer* viewer = window.viewerWidget();

@@ -2,6 +2,7 @@
 // selected bone into that many rubber pieces as one step; Escape leaves the figure alone.
 #include "app/main_window.h"
 
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -47,9 +48,7 @@ int rubberPieces(const Figure& figure)
 TEST(RubberLimbWindow, TheDialogsNumberCutsTheBoneAndEscapeChangesNothing)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     vktest::userMessages().clear();
     runCommand("new_vrel");

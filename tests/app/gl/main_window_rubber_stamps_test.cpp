@@ -7,6 +7,7 @@
 
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "model/figure.h"
@@ -231,8 +232,7 @@ const QPointF kBend3Across(0.1378, 0.9905);
 TEST(MainWindowRubberStamps, StampsBendWithTheLimbAndArePlacedAgainWhenTheBendChanges)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     putStampArm(d);
     Viewer* viewer = window.viewerWidget();
@@ -314,8 +314,7 @@ TEST_P(BentClipWindow, TheClipsContentBendsAlongTheLimbWithIt)
 {
     const BentClipCase& c = GetParam();
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     putClipArm(d, c.stamps);
     Viewer* viewer = window.viewerWidget();

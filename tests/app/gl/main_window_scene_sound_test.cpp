@@ -4,6 +4,7 @@
 // sound switched off, and with it on stops whatever else plays.
 #include "app/main_window.h"
 
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -20,8 +21,8 @@
 #include "timeline/advanced_timeline.h"
 #include "timeline/at_scrub_bar.h"
 #include "timeline/frame_viewer.h"
-#include "timeline/timeline_rows.h"
 #include "timeline/timeline.h"
+#include "timeline/timeline_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -127,9 +128,7 @@ struct SceneSoundWindow
         f.write(vktest::silentWav(44100, 44100));
         f.close();
         window = std::make_unique<MainWindow>();
-        window->resize(1400, 900);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(vktest::showWindow(*window));
         for (int i = 0; i < 3; ++i)
             run("new_frame");
         run("first_frame");

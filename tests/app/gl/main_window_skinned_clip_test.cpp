@@ -5,6 +5,7 @@
 
 #include "canvas_window_support.h"
 #include "common/ink_shapes.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -310,9 +311,7 @@ TEST_P(SkinnedClipWindow, ASavedBindingOpensWithTheStrokesBentRoundTheJointOrPla
 {
     const SkinnedClipCase& c = GetParam();
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     QString copy;
     const QImage grab = openedClipCanvas(window, c, &copy);
     ASSERT_FALSE(grab.isNull());

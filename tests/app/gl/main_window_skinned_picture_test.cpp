@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "canvas_window_support.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -127,9 +128,7 @@ TEST_P(SkinnedPictureWindow, ASavedBindingOpensBentRoundTheJointOrPlainWhenUntur
 {
     const SkinnedPictureCase& c = GetParam();
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     QString copy;
     const QImage grab = openedCanvas(window, c, &copy);
     ASSERT_FALSE(grab.isNull());

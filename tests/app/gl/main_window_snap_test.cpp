@@ -4,6 +4,7 @@
 
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -34,9 +35,7 @@ void pressSnapCommand(const char* id)
 TEST(SnapWindow, ASnapThatWouldMoveNothingAddsNoStep)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     pressSnapCommand("new_vrel");
     pressSnapCommand("move_tool");
@@ -100,8 +99,7 @@ TEST(SnapWindow, ASnapThatWouldMoveNothingAddsNoStep)
 TEST(SnapWindow, ShiftUpOnANewStickFiguresSpineChangesNothing)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     pressSnapCommand("new_vrel");
     pressSnapCommand("move_tool");

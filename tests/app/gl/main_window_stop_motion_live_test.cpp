@@ -9,6 +9,7 @@
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -147,9 +148,7 @@ TEST_F(StopMotionLiveWindow, TheChosenWebcamIsLiveOnTheCanvasAndCaptureMakesAKey
     Director& d = Director::instance();
     MainWindow window;
     d.filePath = vktest::testTempDir() + QStringLiteral("/Live.vkproj");
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     enterStopMotion(window);
 
     // A new project's single empty layer became the stop-motion layer, and is current.
@@ -214,9 +213,7 @@ TEST_F(StopMotionLiveWindow, ResetViewFitsTheWholeLivePicture)
     Director& d = Director::instance();
     MainWindow window;
     d.filePath = vktest::testTempDir() + QStringLiteral("/LiveFit.vkproj");
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     enterStopMotion(window);
     StopMotionController* panel = window.stopMotionController();
     ASSERT_NE(panel, nullptr);
@@ -283,9 +280,7 @@ TEST_F(StopMotionLiveWindow, FileImportRebuildsTheStopMotionLayerFromAFolderOfSt
     Director& d = Director::instance();
     MainWindow window;
     d.filePath = vktest::testTempDir() + QStringLiteral("/Rebuilt.vkproj");
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     const QString folder = vktest::testTempDir() + QStringLiteral("/Stills_StopMotion");
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Images")));
     for (int n = 1; n <= 3; ++n) {
@@ -314,9 +309,7 @@ TEST_F(StopMotionLiveWindow, NoCameraIsTouchedBeforeTheWorkspaceAndLookedForOnly
     {
         MainWindow window;
         Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/Idle.vkproj");
-        window.resize(1400, 900);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(vktest::showWindow(window));
         // A window open for a while without the Stop Motion workspace: no camera library, no
         // session, no poll.
         runFor(3000);
@@ -361,9 +354,7 @@ TEST_F(StopMotionLiveWindow, FileNewStartsTheDslrWithoutTheOldProjectsLiveViewOf
     {
         MainWindow window;
         d.filePath = first;
-        window.resize(1400, 900);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(vktest::showWindow(window));
         enterStopMotion(window);
         StopMotionController* panel = window.stopMotionController();
         ASSERT_NE(panel, nullptr);
@@ -492,9 +483,7 @@ TEST_F(StopMotionLiveWindow, PickFocusShowsAndHidesItsBoxWithoutANewLivePicture)
         std::vector<QImage> paints;
         MainWindow window;
         Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/Focus.vkproj");
-        window.resize(1400, 900);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(vktest::showWindow(window));
         enterStopMotion(window);
         StopMotionController* panel = window.stopMotionController();
         ASSERT_NE(panel, nullptr);
@@ -575,9 +564,7 @@ TEST_F(StopMotionLiveWindow, OneUndoOfTheFirstCaptureGivesBackTheScene)
         MainWindow window;
         d.filePath = vktest::testTempDir() +
                      QStringLiteral("/FirstCapture%1.vkproj").arg(row.figureFirst ? 1 : 0);
-        window.resize(1400, 900);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(vktest::showWindow(window));
         if (row.figureFirst) {
             liveCommand("new_vrel")->trigger();
             ASSERT_FALSE(d.layers[0].frames.at(0).figures.empty());
@@ -643,9 +630,7 @@ TEST_P(StopMotionOverOrdinaryLayers, TheFirstCaptureIsOneStepOntoAStopMotionLaye
     MainWindow window;
     d.filePath = vktest::testTempDir() +
                  QStringLiteral("/OrdinaryLayers%1.vkproj").arg(row.layerDeleted ? 1 : 0);
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     liveCommand("new_vrel")->trigger();
     d.addContentLayer();
     liveCommand("new_vrel")->trigger();

@@ -7,6 +7,7 @@
 
 #include "capture/stop_motion.h"
 #include "capture/stop_motion_light.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -82,9 +83,7 @@ TEST(StopMotionWorkspacePanel, StartsFromTheHostSessionAndLightsAndAnswersItsBut
     MainWindow window;
     // Stop motion needs a saved project.
     Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
 
     auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
     ASSERT_NE(toggle, nullptr);
@@ -145,9 +144,7 @@ TEST(StopMotionWorkspacePanel, TheScreenLightsWindowsGoWithTheMainWindow)
     {
         MainWindow window;
         Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
-        window.resize(1400, 900);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(vktest::showWindow(window));
         window.setWorkspaceMode(MainWindow::StopMotion);
         StopMotionController* panel = window.stopMotionController();
         ASSERT_NE(panel, nullptr);
@@ -177,9 +174,7 @@ TEST(StopMotionWorkspacePanel, PlacingTheCameraSwitchesToTheStopMotionLayerAsALa
     MainWindow window;
     Director& d = Director::instance();
     d.filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     window.setWorkspaceMode(MainWindow::StopMotion);
     StopMotionController* panel = window.stopMotionController();
     ASSERT_NE(panel, nullptr);
@@ -220,8 +215,7 @@ TEST(StopMotionWorkspacePanel, CtrlOOpensAProjectThereAsInTheOtherWorkspaces)
     StopMotionSingletonsReset singletons;
     MainWindow window;
     Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
     ASSERT_NE(toggle, nullptr);
     QTest::mouseClick(toggle, Qt::LeftButton, {}, segmentCentre(*toggle, 2));

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/director_test_scene.h"
@@ -81,8 +82,7 @@ constexpr double kEndAtFive = 130.0;
 TEST(MainWindowTweenBridge, ADragFromAnInBetweenMakesItsKeyAndBlendAsOneStep)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     putBridgeKeys(d);
@@ -123,8 +123,7 @@ TEST(MainWindowTweenBridge, ADragFromAnInBetweenMakesItsKeyAndBlendAsOneStep)
 TEST(MainWindowTweenBridge, TheTweenToolsPressOnATweenedFigureMakesItAKey)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     Viewer* viewer = window.viewerWidget();
     putBridgeKeys(d);
@@ -165,8 +164,7 @@ TEST(MainWindowTweenBridge, TheTweenToolsPressOnATweenedFigureMakesItAKey)
 TEST(MainWindowTweenBridge, TheTweenKeyButtonLetsTheMoveToolMakeAKey)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     ASSERT_TRUE(command("advanced_timeline")->isChecked());
     Viewer* viewer = window.viewerWidget();
@@ -217,8 +215,7 @@ TEST(MainWindowTweenBridge, TheTweenKeyButtonLetsTheMoveToolMakeAKey)
 TEST(MainWindowTweenBridge, APressOnALockedLayersTweenedFigureMakesNoKey)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(vktest::showActiveWindow(window));
     Director& d = Director::instance();
     ASSERT_TRUE(command("advanced_timeline")->isChecked());
     Viewer* viewer = window.viewerWidget();

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
@@ -58,9 +59,7 @@ struct WindPageWindow
 
     bool open()
     {
-        window.resize(1400, 900);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
+        if (!vktest::showWindow(window))
             return false;
         // Only the pointer is used: the window need not be the active one.
         panel = window.propertiesPanel();

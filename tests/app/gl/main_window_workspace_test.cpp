@@ -2,6 +2,7 @@
 #include "app/command_table_checks.h"
 #include "app/main_window.h"
 
+#include "common/shown_window.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -110,9 +111,7 @@ TEST(Workspaces, TabMappings)
 TEST(Workspaces, TheTitleBarExportButtonAsksForAnMp4AndGivesTheCanvasTheFocus)
 {
     MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     Director& d = Director::instance();
     int asked = 0;
     int format = -2;
@@ -139,9 +138,7 @@ TEST(Workspaces, TheStatusHintFollowsTheChosenToolAndFallsSilentInStopMotion)
     MainWindow window;
     // A saved project, so that Stop Motion has a place for its captures.
     Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/hint.vkproj");
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     window.restoreWorkspaceModeFromSettings();
     QLabel* hint = nullptr;
     for (QLabel* label : window.statusBarWidget()->findChildren<QLabel*>())
@@ -177,9 +174,7 @@ TEST(Workspaces, TheSwitchAndExportSitOnceAtTheTopInEveryWorkspace)
 {
     MainWindow window;
     Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/tabs.vkproj");
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
     window.restoreWorkspaceModeFromSettings();
 
     auto* cluster = window.findChild<QWidget*>(QStringLiteral("TitleBarRightCluster"));

@@ -60,6 +60,26 @@ void writeOpenTestFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// Clears the scene and the project's stamp records, then opens `path`, as the program does when it
+// starts on that file. Call under ASSERT_NO_FATAL_FAILURE.
+void openAfresh(Director& d, const QString& path)
+{
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    ASSERT_TRUE(d.openProject(path));
+}
+
+// Imports a black 24 x 24 picture, written as `fileName` in the test folder, as the user stamp
+// `name`. Call under ASSERT_NO_FATAL_FAILURE.
+void importBlackUserStamp(Director& d, const QString& fileName, const QString& name,
+                          UserStampImportResult& result)
+{
+    const QString png = openTestPath(fileName);
+    writeOpenTestFile(png, vktest::solidPng(Qt::black, 24, 24));
+    result = d.userStampRegistry.importFromPngFiles({png}, name);
+    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+}
+
 QString sha1Key(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
@@ -2171,6 +2191,26 @@ void writeSceneWithAssets(const QString& path, const QByteArray& scene,
     writeOpenTestFile(path, writeProjectContainer(assetParts));
 }
 
+// Rewrites the scene of the saved project at `path`, its assets kept: `from`, which must stand in
+// it, becomes `to`. Call under ASSERT_NO_FATAL_FAILURE.
+void replaceInSavedScene(const QString& path, const QByteArray& from, const QByteArray& to)
+{
+    std::vector<ProjectContainerPart> assets;
+    QByteArray bytes = sceneWithAssets(path, assets);
+    ASSERT_TRUE(bytes.contains(from));
+    bytes.replace(from, to);
+    writeSceneWithAssets(path, bytes, assets);
+}
+
+// Registers a shipped ink stamp, "Reed", under the reference id `reference`; gives its index.
+int registerShippedReed(const QString& reference)
+{
+    QPixmap tip(8, 8);
+    tip.fill(Qt::black);
+    return BrushTextures::registerBundledStampVariants({tip}, QStringLiteral("Reed"),
+                                                       QStringLiteral("Ink"), reference);
+}
+
 } // namespace
 
 // Any number of picture records may name one stored picture: they all get one Base64 text and one
@@ -2245,9 +2285,7 @@ TEST(DirectorProjectStamps, CarriedStampsSurviveSaveAndOpenAndMoveOffTakenSlots)
     const QString path = openTestPath(QStringLiteral("stamps.vkproj"));
     ASSERT_TRUE(d.saveProjectTo(path));
 
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(path));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, path));
 
     // 140 was free and stays; 105 belongs to a generated stamp, so its stamp takes the first
     // index past every saved one (141) and the stroke follows it.
@@ -2286,9 +2324,7 @@ TEST(DirectorProjectStamps, AStampSavedInTheTileRangeOpensAtAFreshStampIndex)
     d.layers[0].frames.at(5).figures[0].segments[0].drawingStrokes[0].brush.index = 6000;
     const QString path = openTestPath(QStringLiteral("stamps_far.vkproj"));
     ASSERT_TRUE(d.saveProjectTo(path));
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(path));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, path));
 
     EXPECT_EQ(d.embeddedStamps.indexRemap, (QHash<int, int>{{6000, 141}}));
     EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(141));
@@ -2370,26 +2406,17 @@ TEST(DirectorProjectStamps, AStampSavedAtZeroLeavesPlainOutlinesPlain)
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
     BrushTextures::clearProjectEmbeddedStamps();
-    QPixmap tip(8, 8);
-    tip.fill(Qt::black);
-    const int shipped = BrushTextures::registerBundledStampVariants(
-        {tip}, QStringLiteral("Reed"), QStringLiteral("Ink"), QStringLiteral("ink/ZeroReed"));
+    const int shipped = registerShippedReed(QStringLiteral("ink/ZeroReed"));
     ASSERT_GE(shipped, 100);
     buildOpenTestScene(d);
     addCarriedStamps(d);
     ASSERT_EQ(d.layers[0].frames.at(0).figures[0].figureBrush.index, 0);
     const QString path = openTestPath(QStringLiteral("stamp_at_zero.vkproj"));
     ASSERT_TRUE(d.saveProjectTo(path));
-    std::vector<ProjectContainerPart> assets;
-    QByteArray bytes = sceneWithAssets(path, assets);
-    const QByteArray leaves("index=\"140\" id=\"5a8e-leaves\"");
-    ASSERT_TRUE(bytes.contains(leaves));
-    bytes.replace(leaves, QByteArray("index=\"0\" id=\"ink/ZeroReed\""));
-    writeSceneWithAssets(path, bytes, assets);
+    ASSERT_NO_FATAL_FAILURE(replaceInSavedScene(path, "index=\"140\" id=\"5a8e-leaves\"",
+                                                "index=\"0\" id=\"ink/ZeroReed\""));
 
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(path));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, path));
     ASSERT_EQ(d.embeddedStamps.indexRemap.value(0, -1), shipped);
     for (const auto& [frame, figures] : d.layers[0].frames) {
         for (const Figure& figure : figures.figures) {
@@ -2408,21 +2435,14 @@ TEST(DirectorProjectStamps, AStampNamedAfterAShippedStampInOtherLettersOpensOnIt
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
     BrushTextures::clearProjectEmbeddedStamps();
-    QPixmap tip(8, 8);
-    tip.fill(Qt::black);
-    const int shipped = BrushTextures::registerBundledStampVariants(
-        {tip}, QStringLiteral("Reed"), QStringLiteral("Ink"), QStringLiteral("ink/CaseReed"));
+    const int shipped = registerShippedReed(QStringLiteral("ink/CaseReed"));
     ASSERT_GE(shipped, 100);
     buildOpenTestScene(d);
     addCarriedStamps(d);
     const QString path = openTestPath(QStringLiteral("stamp_case.vkproj"));
     ASSERT_TRUE(d.saveProjectTo(path));
-    std::vector<ProjectContainerPart> assets;
-    QByteArray bytes = sceneWithAssets(path, assets);
-    const QByteArray leaves("index=\"140\" id=\"5a8e-leaves\"");
-    ASSERT_TRUE(bytes.contains(leaves));
-    bytes.replace(leaves, QByteArray("index=\"140\" id=\"INK/casereed\""));
-    writeSceneWithAssets(path, bytes, assets);
+    ASSERT_NO_FATAL_FAILURE(replaceInSavedScene(path, "index=\"140\" id=\"5a8e-leaves\"",
+                                                "index=\"140\" id=\"INK/casereed\""));
 
     d.clearProject(1920, 1080);
     d.embeddedStamps.clear();
@@ -2446,20 +2466,16 @@ TEST(DirectorProjectStamps, AnOwnStampMatchesAtHomeAndIsCarriedOnceItLeavesTheLi
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
     BrushTextures::clearProjectEmbeddedStamps();
-    const QString png = openTestPath(QStringLiteral("own_stamp.png"));
-    writeOpenTestFile(png, vktest::solidPng(Qt::black, 24, 24));
-    const UserStampImportResult imported =
-        d.userStampRegistry.importFromPngFiles({png}, QStringLiteral("Own"));
-    ASSERT_TRUE(imported.error.isEmpty()) << imported.error.toStdString();
+    UserStampImportResult imported;
+    ASSERT_NO_FATAL_FAILURE(
+        importBlackUserStamp(d, QStringLiteral("own_stamp.png"), QStringLiteral("Own"), imported));
     const int own = imported.brushIndex;
     buildOpenTestScene(d);
     d.layers[0].frames.at(5).figures[0].figureBrush.index = own;
     const QString path = openTestPath(QStringLiteral("own_stamp.vkproj"));
     ASSERT_TRUE(d.saveProjectTo(path));
 
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(path));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, path));
     EXPECT_TRUE(d.embeddedStamps.indexRemap.isEmpty());
     EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(own));
     EXPECT_TRUE(BrushTextures::isUserStamp(own));
@@ -2481,9 +2497,7 @@ TEST(DirectorProjectStamps, AnOwnStampMatchesAtHomeAndIsCarriedOnceItLeavesTheLi
     EXPECT_FALSE(record->assetBlob.isEmpty());
 
     BrushTextures::clearProjectEmbeddedStamps();
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(again));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, again));
     const int index = d.layers[0].frames.at(5).figures[0].figureBrush.index;
     EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(index));
     EXPECT_FALSE(BrushTextures::stampTipPixmap(index, 0).isNull());
@@ -2499,11 +2513,9 @@ TEST(DirectorProjectStamps, PresetsOfCarriedStampsFollowTheirOwnStampsWhenIndexe
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
     BrushTextures::clearProjectEmbeddedStamps();
-    const QString png = openTestPath(QStringLiteral("crossed_u.png"));
-    writeOpenTestFile(png, vktest::solidPng(Qt::black, 24, 24));
-    const UserStampImportResult user =
-        d.userStampRegistry.importFromPngFiles({png}, QStringLiteral("U"));
-    ASSERT_TRUE(user.error.isEmpty()) << user.error.toStdString();
+    UserStampImportResult user;
+    ASSERT_NO_FATAL_FAILURE(
+        importBlackUserStamp(d, QStringLiteral("crossed_u.png"), QStringLiteral("U"), user));
     const int here = user.brushIndex;
     ASSERT_NE(here, 900);
     ASSERT_FALSE(BrushTextures::isBundledStamp(900) || BrushTextures::isUserStamp(900));
@@ -2536,9 +2548,7 @@ TEST(DirectorProjectStamps, PresetsOfCarriedStampsFollowTheirOwnStampsWhenIndexe
     bytes.insert(end + qsizetype(qstrlen("</EmbeddedStamps>")), presets);
     writeSceneWithAssets(path, bytes, assets);
 
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(path));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, path));
     // xyz's number is U's here, so xyz moves; U's copy keeps its free number.
     const int moved = d.embeddedStamps.indexRemap.value(here, -1);
     ASSERT_GE(moved, 100);
@@ -2564,11 +2574,9 @@ TEST(DirectorProjectStamps, OutlinesAndStrokesOfCarriedStampsFollowTheirOwnStamp
     vktest::DirectorRig rig(true);
     Director& d = Director::instance();
     BrushTextures::clearProjectEmbeddedStamps();
-    const QString png = openTestPath(QStringLiteral("crossed_brushes_u.png"));
-    writeOpenTestFile(png, vktest::solidPng(Qt::black, 24, 24));
-    const UserStampImportResult user =
-        d.userStampRegistry.importFromPngFiles({png}, QStringLiteral("U"));
-    ASSERT_TRUE(user.error.isEmpty()) << user.error.toStdString();
+    UserStampImportResult user;
+    ASSERT_NO_FATAL_FAILURE(importBlackUserStamp(d, QStringLiteral("crossed_brushes_u.png"),
+                                                 QStringLiteral("U"), user));
     const int here = user.brushIndex;
     ASSERT_NE(here, 900);
     ASSERT_FALSE(BrushTextures::isBundledStamp(900) || BrushTextures::isUserStamp(900));
@@ -2618,9 +2626,7 @@ TEST(DirectorProjectStamps, OutlinesAndStrokesOfCarriedStampsFollowTheirOwnStamp
         scene.replace(stroke, QString::fromUtf8(c.outlineOnU ? onXyz : onU));
         writeSceneWithAssets(path, scene.toUtf8(), assets);
 
-        d.clearProject(1920, 1080);
-        d.embeddedStamps.clear();
-        ASSERT_TRUE(d.openProject(path));
+        ASSERT_NO_FATAL_FAILURE(openAfresh(d, path));
         // xyz's number is U's here, so xyz moves; U's copy keeps its free number.
         const int moved = d.embeddedStamps.indexRemap.value(here, -1);
         ASSERT_GE(moved, 100);
@@ -2713,9 +2719,7 @@ TEST(DirectorProjectStamps, AStampOutOfUseAtOneSaveIsCarriedAgainAfterUndo)
     addCarriedStamps(d);
     const QString first = openTestPath(QStringLiteral("stamps_undo1.vkproj"));
     ASSERT_TRUE(d.saveProjectTo(first));
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(first));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, first));
     ASSERT_TRUE(BrushTextures::isProjectEmbeddedStamp(140));
     ASSERT_TRUE(BrushTextures::isProjectEmbeddedStamp(141));
 
@@ -2734,9 +2738,7 @@ TEST(DirectorProjectStamps, AStampOutOfUseAtOneSaveIsCarriedAgainAfterUndo)
 
     // Opened afresh, with no project stamp left from this session, the strokes find their tips.
     BrushTextures::clearProjectEmbeddedStamps();
-    d.clearProject(1920, 1080);
-    d.embeddedStamps.clear();
-    ASSERT_TRUE(d.openProject(again));
+    ASSERT_NO_FATAL_FAILURE(openAfresh(d, again));
     ASSERT_EQ(d.embeddedStamps.records().size(), 2u);
     const Figure& figure = d.layers[0].frames.at(5).figures[0];
     EXPECT_EQ(figure.figureBrush.index, 140);

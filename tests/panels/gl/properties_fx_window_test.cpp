@@ -2,6 +2,7 @@
 // two cards in that order. The grab is kept for a person to look at.
 #include "app/main_window.h"
 
+#include "common/shown_window.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
 #include "director/fx/fx_stack_edits.h"
@@ -167,12 +168,7 @@ struct FxWindowGlowCard
 
     FxWindowGlowCard()
     {
-        window.resize(1400, 900);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            return;
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
+        if (!vktest::showActiveWindow(window))
             return;
         Director& d = Director::instance();
         FigureFx glow;

@@ -3,6 +3,7 @@
 // How the properties panel's window tests open the main window and give the panel a selection,
 // so each test says only what it shows.
 #include "app/main_window.h"
+#include "common/shown_window.h"
 #include "director/core/director.h"
 #include "model/figure.h"
 #include "model/segment.h"
@@ -19,9 +20,7 @@ namespace propwin {
 // Shows the window at the size these tests read it at. Call under ASSERT_NO_FATAL_FAILURE.
 inline void showWindow(MainWindow& window)
 {
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(vktest::showWindow(window));
 }
 
 // Puts `figure` alone on the key shown and selects it, and its segment `segment` where one is

@@ -52,6 +52,39 @@ Segment clipRegion(int id, int parent, const QPointF& vector)
     return region;
 }
 
+// An empty clip of one layer, 100 x 100.
+Group emptyClip(int id)
+{
+    Group clip;
+    clip.id = id;
+    clip.length = 100.0;
+    clip.width = 100.0;
+    clip.layers.assign(1, Layer());
+    return clip;
+}
+
+// A bar 600 long and 60 thick across the whole scene: a clip holding it, shown 90 down by a
+// segment (shownClip), puts it across the middle of the circle region.
+Figure wideBar(const QColor& colour = kClipChildBlue)
+{
+    Figure bar;
+    bar.id = 70;
+    bar.location = QPointF(-300.0, -90.0);
+    bar.color = colour;
+    bar.thickness = 1.0;
+    bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
+    return bar;
+}
+
+// Bone 2 on the circle region 1, showing the clip `clipId` clipped to the region.
+Segment shownClip(int clipId)
+{
+    Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
+    shown.segGroupId = clipId;
+    shown.clipToParent = true;
+    return shown;
+}
+
 // A region that draws nothing but still places its children.
 Segment invisible(Segment s)
 {
@@ -320,34 +353,17 @@ TEST_F(SegmentClipOnCanvas, AChildClippedToACircleLeavesEveryPixelOutsideUntouch
                  }},
                 {"group: a clip child", Viewer::SegmentClipOutcome::GroupPath,
                  [](Figure& f, std::vector<Group>& groups) {
-                     Group clip;
-                     clip.id = 8;
-                     clip.length = 100.0;
-                     clip.width = 100.0;
-                     clip.layers.assign(1, Layer());
-                     Figure bar;
-                     bar.id = 70;
+                     Group clip = emptyClip(8);
                      // Placed 90 down by the shown segment: the bar crosses the circle's middle.
-                     bar.location = QPointF(-300.0, -90.0);
-                     bar.color = kClipChildBlue;
-                     bar.thickness = 1.0;
-                     bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
-                     clip.layers[0].frames[0].figures.push_back(bar);
+                     clip.layers[0].frames[0].figures.push_back(wideBar());
                      groups = {clip};
-                     Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
-                     shown.segGroupId = 8;
-                     shown.clipToParent = true;
-                     f.addSegment(shown);
+                     f.addSegment(shownClip(8));
                  }},
                 {"group: a clip inside a clip child", Viewer::SegmentClipOutcome::GroupPath,
                  [](Figure& f, std::vector<Group>& groups) {
                      // Clip 8 shows clip 9 on a bone of its own length along its axis, which leaves
                      // clip 9's points where they are; clip 9 holds the same bar.
-                     Group outer;
-                     outer.id = 8;
-                     outer.length = 100.0;
-                     outer.width = 100.0;
-                     outer.layers.assign(1, Layer());
+                     Group outer = emptyClip(8);
                      Group inner = outer;
                      inner.id = 9;
                      Figure holder;
@@ -358,18 +374,9 @@ TEST_F(SegmentClipOnCanvas, AChildClippedToACircleLeavesEveryPixelOutsideUntouch
                      innerShown.segGroupId = 9;
                      holder.addSegment(innerShown);
                      outer.layers[0].frames[0].figures.push_back(holder);
-                     Figure bar;
-                     bar.id = 70;
-                     bar.location = QPointF(-300.0, -90.0);
-                     bar.color = kClipChildBlue;
-                     bar.thickness = 1.0;
-                     bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
-                     inner.layers[0].frames[0].figures.push_back(bar);
+                     inner.layers[0].frames[0].figures.push_back(wideBar());
                      groups = {outer, inner};
-                     Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
-                     shown.segGroupId = 8;
-                     shown.clipToParent = true;
-                     f.addSegment(shown);
+                     f.addSegment(shownClip(8));
                  }},
                 {"group: a clip clipped inside a clip child", Viewer::SegmentClipOutcome::GroupPath,
                  [](Figure& f, std::vector<Group>& groups) {
@@ -379,11 +386,7 @@ TEST_F(SegmentClipOnCanvas, AChildClippedToACircleLeavesEveryPixelOutsideUntouch
                      // outer circle, and reaches x = +-80 at y = 0, well past it: the bar shows
                      // where both circles overlap, which is where the outer one alone would show
                      // it.
-                     Group outer;
-                     outer.id = 8;
-                     outer.length = 100.0;
-                     outer.width = 100.0;
-                     outer.layers.assign(1, Layer());
+                     Group outer = emptyClip(8);
                      Group inner = outer;
                      inner.id = 9;
                      Figure holder;
@@ -396,18 +399,9 @@ TEST_F(SegmentClipOnCanvas, AChildClippedToACircleLeavesEveryPixelOutsideUntouch
                      innerShown.clipToParent = true;
                      holder.addSegment(innerShown);
                      outer.layers[0].frames[0].figures.push_back(holder);
-                     Figure bar;
-                     bar.id = 70;
-                     bar.location = QPointF(-300.0, -90.0);
-                     bar.color = kClipChildBlue;
-                     bar.thickness = 1.0;
-                     bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
-                     inner.layers[0].frames[0].figures.push_back(bar);
+                     inner.layers[0].frames[0].figures.push_back(wideBar());
                      groups = {outer, inner};
-                     Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
-                     shown.segGroupId = 8;
-                     shown.clipToParent = true;
-                     f.addSegment(shown);
+                     f.addSegment(shownClip(8));
                  }},
             };
             for (const Case& c : cases) {
@@ -435,20 +429,10 @@ TEST_F(SegmentClipOnCanvas, AClippedClipKeepsToItsCircleOnLayerBuffersAndInsideC
     // The blue bar 60 thick across scene y 0, 600 long, as a clip's content: placed by a shown
     // bone of the clip's own length, the bar lands 90 below its clip point.
     auto barClip = [](int id, bool withBar) {
-        Group clip;
-        clip.id = id;
-        clip.length = 100.0;
-        clip.width = 100.0;
-        clip.layers.assign(1, Layer());
+        Group clip = emptyClip(id);
         if (!withBar)
             return clip;
-        Figure bar;
-        bar.id = 70;
-        bar.location = QPointF(-300.0, -90.0);
-        bar.color = kClipChildBlue;
-        bar.thickness = 1.0;
-        bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
-        clip.layers[0].frames[0].figures.push_back(bar);
+        clip.layers[0].frames[0].figures.push_back(wideBar());
         return clip;
     };
     // The outer circle: scene (0, -40) to (0, 40), centre (0, 0), radius 40.
@@ -478,10 +462,7 @@ TEST_F(SegmentClipOnCanvas, AClippedClipKeepsToItsCircleOnLayerBuffersAndInsideC
         {"a clip child of the circle",
          [&](Figure& f, std::vector<Group>& groups, bool withBar) {
              groups = {barClip(8, withBar)};
-             Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
-             shown.segGroupId = 8;
-             shown.clipToParent = true;
-             f.addSegment(shown);
+             f.addSegment(shownClip(8));
          },
          false,
          {{0.0, 0.0, true}, {-60.0, 0.0, false}, {60.0, 10.0, false}, {120.0, -10.0, false}}},
@@ -490,11 +471,7 @@ TEST_F(SegmentClipOnCanvas, AClippedClipKeepsToItsCircleOnLayerBuffersAndInsideC
              // Clip 8 shows clip 9 on a bone of its own length along its axis, which leaves clip
              // 9's points where they are; clip 8 is moved 90 down, so its holder's circle at
              // (0, -90)-(0, -50) is the small circle on the scene.
-             Group outer;
-             outer.id = 8;
-             outer.length = 100.0;
-             outer.width = 100.0;
-             outer.layers.assign(1, Layer());
+             Group outer = emptyClip(8);
              Figure holder;
              holder.id = 71;
              holder.location = QPointF(0.0, -90.0);
@@ -506,10 +483,7 @@ TEST_F(SegmentClipOnCanvas, AClippedClipKeepsToItsCircleOnLayerBuffersAndInsideC
              holder.addSegment(innerShown);
              outer.layers[0].frames[0].figures.push_back(holder);
              groups = {outer, barClip(9, withBar)};
-             Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
-             shown.segGroupId = 8;
-             shown.clipToParent = true;
-             f.addSegment(shown);
+             f.addSegment(shownClip(8));
          },
          true,
          {{0.0, 15.0, true}, {-30.0, 10.0, false}, {30.0, 10.0, false}, {0.0, -15.0, false}}},
@@ -861,11 +835,7 @@ bool clipOverlayIgnoringGreen(const QColor& c)
 // one to one.
 Group nestedOverlayClip(int id, const std::vector<Figure>& figures)
 {
-    Group clip;
-    clip.id = id;
-    clip.length = 100.0;
-    clip.width = 100.0;
-    clip.layers.assign(1, Layer());
+    Group clip = emptyClip(id);
     for (const Figure& f : figures)
         clip.layers[0].frames[0].figures.push_back(f);
     return clip;
@@ -1193,18 +1163,8 @@ namespace {
 // shown 90 down by a segment it crosses the circle region's middle.
 Group clipOfOneWideBar(const QColor& colour)
 {
-    Group clip;
-    clip.id = 8;
-    clip.length = 100.0;
-    clip.width = 100.0;
-    clip.layers.assign(1, Layer());
-    Figure bar;
-    bar.id = 70;
-    bar.location = QPointF(-300.0, -90.0);
-    bar.color = colour;
-    bar.thickness = 1.0;
-    bar.addSegment(clipBone(1, -1, {600.0, 0.0}, 60.0));
-    clip.layers[0].frames[0].figures.push_back(bar);
+    Group clip = emptyClip(8);
+    clip.layers[0].frames[0].figures.push_back(wideBar(colour));
     return clip;
 }
 
@@ -1236,9 +1196,7 @@ TEST_F(SegmentClipOnCanvas, TranslucentClipContentIsMaskedOnceLikeATranslucentCl
 
     auto shownBy = [&](int segmentAlpha) {
         Figure figure = base;
-        Segment shown = clipBone(2, 1, {0.0, 100.0}, 1.0);
-        shown.segGroupId = 8;
-        shown.clipToParent = true;
+        Segment shown = shownClip(8);
         shown.color = QColor(0, 0, 0, segmentAlpha);
         figure.addSegment(shown);
         return figure;
@@ -1295,11 +1253,7 @@ TEST_F(SegmentClipOnCanvas, ADrawOverBoneInTranslucentClipContentShowsInsideItsR
 {
     // Clip 8's content: a circle region of radius 40 round (0, 0) and a blue draw-over bone 40
     // thick from (0, 40) up to (0, -120) that clips to it.
-    Group clip;
-    clip.id = 8;
-    clip.length = 100.0;
-    clip.width = 100.0;
-    clip.layers.assign(1, Layer());
+    Group clip = emptyClip(8);
     Figure content;
     content.id = 70;
     content.location = QPointF(0.0, -40.0);
