@@ -771,31 +771,53 @@ struct TwoPartHandlesWindow
             // "New Character…" picked from the combo's list, then the first character again.
             auto* combo =
                 window.findChild<CharacterDesignColumn*>()->panel()->findChild<QComboBox*>();
+            // Each wait ends when the list is there (or gone); on a loaded machine the server
+            // can take many seconds to map and expose it, so the bound only ends a list that
+            // never comes.
+            constexpr int kListWaitMs = 120000;
             const auto pick = [combo](int data) {
-                combo->showPopup();
                 QAbstractItemView* view = combo->view();
-                if (!QTest::qWaitForWindowExposed(view->window()))
-                    return false;
-                const QModelIndex entry = view->model()->index(combo->findData(data), 0);
-                view->scrollTo(entry);
-                // On a loaded machine the list may still be laid out when it is first exposed.
-                if (!QTest::qWaitFor([&] {
-                        return view->viewport()->isVisible() && view->visualRect(entry).isValid();
-                    }))
-                    return false;
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                  view->visualRect(entry).center());
-                // The list closes before the next one may open.
-                return QTest::qWaitFor([&] { return !view->window()->isVisible(); });
+                // On a loaded machine the list can close again before its entry is clicked
+                // (the panel is still settling after the character was made): it is opened
+                // again, as a person would.
+                for (int round = 0; round < 5; ++round) {
+                    combo->showPopup();
+                    if (!QTest::qWaitForWindowExposed(view->window(), kListWaitMs))
+                        return false;
+                    // The list may still be laid out when it is first exposed, and the panel
+                    // may fill the combo again meanwhile: the entry is looked up afresh.
+                    QModelIndex entry;
+                    if (!QTest::qWaitFor(
+                            [&] {
+                                if (!view->window()->isVisible())
+                                    return true;
+                                entry = view->model()->index(combo->findData(data), 0);
+                                if (!entry.isValid() || !view->viewport()->isVisible())
+                                    return false;
+                                view->scrollTo(entry);
+                                return view->visualRect(entry).isValid();
+                            },
+                            kListWaitMs))
+                        return false;
+                    if (!view->window()->isVisible())
+                        continue;
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                      view->visualRect(entry).center());
+                    // The list closes before the next one may open.
+                    return QTest::qWaitFor([&] { return !view->window()->isVisible(); },
+                                           kListWaitMs);
+                }
+                return false;
             };
             Director& d = Director::instance();
             ASSERT_TRUE(pick(-2));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return d.characters.size() == 2u; }))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return d.characters.size() == 2u; }, kListWaitMs))
                 << "no character was made";
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return combo->currentData().toInt() == d.activeCharacterId; }));
+                [&] { return combo->currentData().toInt() == d.activeCharacterId; }, kListWaitMs));
             ASSERT_TRUE(pick(d.characters[0].id));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return d.activeCharacterId == d.characters[0].id; }))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return d.activeCharacterId == d.characters[0].id; },
+                                        kListWaitMs))
                 << "the first character is not back";
             break;
         }

@@ -179,14 +179,18 @@ struct PickWindow
                 figure = entry->menu();
         if (!figure)
             return false;
+        // The menu sets its entries as it opens; a loaded machine can take seconds to show it
+        // and to take it down again.
         figure->popup(window.mapToGlobal(QPoint(200, 40)));
-        QTest::qWait(30);
+        if (!QTest::qWaitForWindowExposed(figure, 60000))
+            return false;
         QAction* wanted = nullptr;
         for (QAction* action : figure->actions())
             if (action->objectName() == QLatin1String(id) && action->isEnabled())
                 wanted = action;
         figure->close();
-        QTest::qWait(10);
+        if (!QTest::qWaitFor([figure] { return !figure->isVisible(); }, 60000))
+            return false;
         if (wanted)
             wanted->trigger();
         QCoreApplication::processEvents();

@@ -370,10 +370,13 @@ void enterStopMotion(MainWindow& window)
     ASSERT_GE(index, 0);
     cameras->showPopup();
     QAbstractItemView* list = cameras->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(cameras->model()->index(index, 0)).center());
-    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 2000));
+    // On a loaded machine the list can take seconds to show, and may still be laid out when it
+    // is first exposed.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window(), 60000));
+    const QModelIndex entry = cameras->model()->index(index, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->visualRect(entry).isValid(); }, 60000));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 60000));
     if (panel->liveViewToggleButton->text() == QLatin1String("Start Live View"))
         QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
     ASSERT_EQ(panel->liveViewToggleButton->text(), "Stop Live View");

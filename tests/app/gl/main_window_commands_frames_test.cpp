@@ -1,7 +1,14 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "director/core/director.h"
+#include "model/frame.h"
+#include "model/layer.h"
 #include "panels/shortcut_store.h"
+#include "timeline/advanced_timeline.h"
+#include "timeline/at_track_content.h"
+#include "timeline/timeline.h"
+#include "timeline/timeline_rows.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +16,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -121,3 +131,78 @@ TEST(FrameCommands, AHeldStepRepeatsAndAHeldSnapActsOnce)
         EXPECT_EQ(triggered.count(), c.expected);
     }
 }
+
+// What a key command leaves after a drag across the layer row: the keys selected and where the
+// playhead stands.
+struct AfterRangeDragRow
+{
+    const char* id;
+    const char* key;
+    std::vector<int> selected;
+    int playhead;
+};
+
+class KeysAfterARangeDrag : public ::testing::TestWithParam<AfterRangeDragRow>
+{};
+
+// Keys 0, 10 and 20 on the layer. A drag across its row from frame 2 (inside key 0's span) to
+// frame 12 selects key 10, whose frame lies in the dragged range, and makes it the current key;
+// the playhead stays where the press put it. The selection commands then grow and shrink from
+// key 10, and the keyframe steps go from the playhead.
+TEST_P(KeysAfterARangeDrag, ActFromTheSelectedKeyAndThePlayhead)
+{
+    const AfterRangeDragRow& c = GetParam();
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    ASSERT_TRUE(window.applyAdvancedTimelineMode(true, false));
+    Director& d = Director::instance();
+    auto& frames = d.layers.at(std::size_t(d.activeLayer)).frames;
+    frames.clear();
+    for (int key : {0, 10, 20})
+        frames[key] = Frame();
+    d.invalidateFinalFrameCache();
+    d.setPlayheadAt(0, true, false);
+    AdvancedTimeline* timeline = window.timelineWidget()->advancedTimelineWidget();
+    ATTrackContent* track = timeline->trackContent();
+    const std::vector<TimelineRow> rows = timelineRows(timeline);
+    int row = -1;
+    for (std::size_t i = 0; i < rows.size() && row < 0; ++i)
+        if (rows[i].kind == TimelineRowKind::Layer && rows[i].layer == d.activeLayer)
+            row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    const int w = timelineFrameWidth();
+    const auto at = [&](int frame) {
+        return QPoint(frame * w + w / 2, row * kTimelineRowHeight + 10);
+    };
+    QTest::mousePress(track, Qt::LeftButton, Qt::NoModifier, at(2));
+    for (int frame = 3; frame <= 12; ++frame)
+        QTest::mouseMove(track, at(frame));
+    QTest::mouseRelease(track, Qt::LeftButton, Qt::NoModifier, at(12));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.selectedFrames, std::vector<int>{10});
+    ASSERT_EQ(d.currentFrame, 10);
+    ASSERT_EQ(d.playhead, 2);
+
+    QTest::keySequence(
+        &window, QKeySequence::fromString(QString::fromUtf8(c.key), QKeySequence::PortableText));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.selectedFrames, c.selected);
+    EXPECT_EQ(d.playhead, c.playhead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameCommands, KeysAfterARangeDrag,
+    ::testing::Values(
+        // One key selected: it and the next one, the playhead on the next.
+        AfterRangeDragRow{"add_selection_forward", "Shift+.", {10, 20}, 20},
+        // The key before and the selected key, the playhead on the key before.
+        AfterRangeDragRow{"add_selection_backward", "Shift+,", {0, 10}, 0},
+        AfterRangeDragRow{"select_frames_to_end", "Ctrl+Shift+.", {10, 20}, 20},
+        AfterRangeDragRow{"select_frames_to_beginning", "Ctrl+Shift+,", {0, 10}, 0},
+        // From frame 2 the next content key is 10 and the one before is 0, each selected alone.
+        AfterRangeDragRow{"next_keyframe", "Alt+.", {10}, 10},
+        AfterRangeDragRow{"prev_keyframe", "Alt+,", {0}, 0}),
+    [](const ::testing::TestParamInfo<AfterRangeDragRow>& info) {
+        return std::string(info.param.id);
+    });

@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <functional>
@@ -489,13 +490,15 @@ TEST_F(LipSyncWindowCommand, TheFigureMenuCreatesAMouthOrEyesOnTheSelectedSegmen
 {
     QMenu* figureMenu = window.topBarWidget()->menuBar()->actions().at(4)->menu();
     ASSERT_EQ(figureMenu->title(), QStringLiteral("Figure"));
+    // The menu sets its entries as it opens; a loaded machine can take seconds to show it and to
+    // take it down again.
     const auto offered = [&](const QString& text) {
         figureMenu->popup(window.mapToGlobal(QPoint(200, 40)));
-        QTest::qWait(30);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(figureMenu, 60000));
         QAction* entry = menuEntry(figureMenu, text);
         const bool enabled = entry && entry->isEnabled();
         figureMenu->close();
-        QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !figureMenu->isVisible(); }, 60000));
         return enabled;
     };
     const QStringList texts{QStringLiteral("Create Mouth"), QStringLiteral("Create Eyes")};
@@ -536,15 +539,22 @@ TEST_F(LipSyncWindowCommand, TheFigureMenuCreatesAMouthOrEyesOnTheSelectedSegmen
             }
         });
         watcher.start(20);
-        QTimer::singleShot(0, [&] {
-            figureMenu->popup(window.mapToGlobal(QPoint(200, 40)));
-            QTimer::singleShot(30, [&] {
-                if (QAction* entry = menuEntry(figureMenu, text))
-                    entry->trigger();
-                figureMenu->close();
-            });
+        // The entry is chosen once the menu is up (its entries are set as it opens); the dialog
+        // it opens runs its own loop, so the pick waits in a timer of its own.
+        QTimer picker;
+        QObject::connect(&picker, &QTimer::timeout, [&] {
+            if (!figureMenu->isVisible() || !figureMenu->windowHandle() ||
+                !figureMenu->windowHandle()->isExposed())
+                return;
+            picker.stop();
+            if (QAction* entry = menuEntry(figureMenu, text))
+                entry->trigger();
+            figureMenu->close();
         });
-        QTest::qWait(600);
+        figureMenu->popup(window.mapToGlobal(QPoint(200, 40)));
+        picker.start(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 60000));
+        picker.stop();
         EXPECT_EQ(opened, text == texts[0] ? QStringLiteral("CreateMouthDialog")
                                            : QStringLiteral("CreateEyesDialog"));
     }

@@ -24,7 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -37,6 +36,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -269,8 +269,14 @@ void sendKeyPressThroughTheServer(QWidget& window)
     press.same_screen = 1;
     xcb_send_event(connection, 0, press.event, XCB_EVENT_MASK_KEY_PRESS,
                    reinterpret_cast<const char*>(&press));
-    xcb_flush(connection);
+    // A reply to a later request means the server has handled the send: the key is on its way
+    // into the program's queue when this returns.
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
+
+// A bound for waits on work that a loaded machine slows down: each wait ends as soon as its
+// condition holds, so this only ends a test whose work never finishes.
+constexpr int kLoadedWaitMs = 120000;
 
 // Export Current Frame right after an edit waits for live physics to simulate the edited scene.
 // A key pressed meanwhile, before any progress window is up, waits until the frame is written: it
@@ -302,9 +308,8 @@ TEST(LivePhysicsWindow, AKeyPressedWhileExportCurrentFrameWaitsArrivesAfterTheFr
     QCoreApplication::processEvents();
     QTest::mouseClick(panel->tabControls().livePhysics, Qt::LeftButton);
     ASSERT_TRUE(d.livePhysicsEnabled);
-    for (int turn = 0; turn < 2000 && !livePhysicsFrameSimulated(d, 12); ++turn)
-        QTest::qWait(5);
-    ASSERT_TRUE(livePhysicsFrameSimulated(d, 12));
+    // The first simulation runs on its worker as fast as the machine allows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return livePhysicsFrameSimulated(d, 12); }, kLoadedWaitMs));
 
     // The rebuild after the edit is held until well after the key is sent.
     std::atomic<bool> held{true};
@@ -337,29 +342,33 @@ TEST(LivePhysicsWindow, AKeyPressedWhileExportCurrentFrameWaitsArrivesAfterTheFr
     } watch;
     watch.target = target;
     qApp->installEventFilter(&watch);
-    // The scale question is answered as a person does; the key goes in once the export waits.
-    QObject context;
+    // The scale question is answered as a person does. Once it is gone and the export waits, the
+    // key goes to the server, and the held rebuild goes on only when the server has taken the key
+    // into the program's queue (a round trip after the send), however long each step takes.
+    enum class Step { Answer, SendKey, Done };
+    Step step = Step::Answer;
     QTimer answer;
     answer.setInterval(10);
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* popup = qobject_cast<ExportScalePopup*>(QApplication::activeModalWidget());
-        if (!popup)
-            return;
-        answer.stop();
-        QTimer::singleShot(50, &context, [&window] { sendKeyPressThroughTheServer(window); });
-        QTimer::singleShot(400, &context, [&held] { held = false; });
-        popup->findChild<QPushButton*>("ExportScaleOkButton")->click();
+        if (step == Step::Answer) {
+            if (auto* popup = qobject_cast<ExportScalePopup*>(QApplication::activeModalWidget())) {
+                step = Step::SendKey;
+                popup->findChild<QPushButton*>("ExportScaleOkButton")->click();
+            }
+        } else if (step == Step::SendKey && !QApplication::activeModalWidget()) {
+            step = Step::Done;
+            answer.stop();
+            sendKeyPressThroughTheServer(window);
+            held = false;
+        }
     });
     answer.start();
     QAction* exportFrame = registeredCommand("export_frame");
     ASSERT_NE(exportFrame, nullptr);
     exportFrame->trigger();
-    // The export simulates the edited scene before it writes: on a loaded machine that can take
-    // many seconds, and the key waits as long.
-    QElapsedTimer waited;
-    waited.start();
-    while (!watch.arrived && waited.elapsed() < 60000)
-        QTest::qWait(5);
+    // The command returns once the frame is written; the key, already in the queue, comes next.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.arrived; }, kLoadedWaitMs));
+    answer.stop();
     qApp->removeEventFilter(&watch);
     held = false;
     setPhysicsWorkerStepGate({});

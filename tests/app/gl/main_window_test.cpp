@@ -524,10 +524,10 @@ void chooseInViewMenu(MainWindow& window, const QString& text)
     QAction* entry = viewMenuEntry(window, text);
     ASSERT_NE(entry, nullptr) << text.toStdString();
     menu->popup(window.mapToGlobal(QPoint(100, 40)));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    // A loaded machine can take seconds to show the menu and to take it down again.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, 60000));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-    QTest::qWait(10);
-    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, 60000));
 }
 
 } // namespace
