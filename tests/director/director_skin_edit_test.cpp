@@ -14,6 +14,7 @@
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/layer.h"
+#include "skin/skin_rigidity.h"
 #include "skin_rig_scene.h"
 
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -418,6 +420,95 @@ TEST_F(SkinEditTest, TheBindToolDragsAHandleAsPartOfItsGesture)
     ASSERT_EQ(undoCount(), undos + 1);
     EXPECT_EQ(lastUndo().kind, UndoKind::ChangedFrames);
     EXPECT_EQ(segmentAt(0, 11).curveGeometry, 2);
+}
+
+// The Bone tool chosen while the move tool drags a guide handle: the drag lands where the handle
+// was at the switch, as the move tool's one step on the posed figure, before the Bone tool poses
+// the figure at rest; nothing of it runs on under the Bone tool. The step used to stay open across
+// the switch and close over the rest pose, so that Redo put the figure in its rest pose.
+TEST_F(SkinEditTest, ChoosingTheBoneToolMidGuideDragLandsTheDragOnThePosedFigure)
+{
+    d->selectedSegment = 10;
+    const SkinGuideLine guide = guideOf(11);
+    const QPointF posedTip = skinrig::tipOf(figureAt(0), 12);
+    const std::size_t undos = undoCount();
+    const QPointF atSwitch = guide.guideHandle2 + QPointF(20, 0);
+    const QPointF released = atSwitch + QPointF(40, 30);
+    d->handleMouseClick(guide.guideHandle2, false, false, false, false, false, false, false, false,
+                        false);
+    ASSERT_TRUE(d->skinGuideDrag.active);
+    d->handleMouseMove(atSwitch, false, false, false, false, false);
+    d->setActiveTool(kEditBindTool);
+    EXPECT_FALSE(d->skinGuideDrag.active) << "the drag runs on under the Bone tool";
+    ASSERT_EQ(d->skinHostSegmentId, 10);
+    d->handleMouseMove(released, false, false, false, false, false);
+    d->handleMouseRelease(released, false, false, false, false);
+    EXPECT_FALSE(d->skinGuideDrag.active);
+    EXPECT_FALSE(d->pressOnSelection);
+    ASSERT_EQ(undoCount(), undos + 1);
+    EXPECT_EQ(lastUndo().kind, UndoKind::FrameChange);
+
+    // Leaving the Bone tool gives the pose back; bone 11 runs from (0, 100) straight down, its
+    // frame the canvas turned a quarter (x down the bone, y towards -x).
+    d->setActiveTool(0);
+    const QPointF t = atSwitch - QPointF(0, 100);
+    const auto expectBentAndPosed = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(segmentAt(0, 11).curveGeometry, 2);
+        skinrig::expectNear(segmentAt(0, 11).bezierCp2, QPointF(t.y(), -t.x()), "the handle");
+        skinrig::expectNear(skinrig::tipOf(figureAt(0), 12), posedTip, "bone 12's posed tip");
+    };
+    expectBentAndPosed("after the drag");
+    Undo::instance().undoIt();
+    EXPECT_EQ(segmentAt(0, 11).curveGeometry, 0);
+    skinrig::expectNear(skinrig::tipOf(figureAt(0), 12), posedTip, "bone 12's tip after Undo");
+    Undo::instance().redo();
+    expectBentAndPosed("after Redo");
+}
+
+// With the playhead between keys the bar's rig commands and the painted cells have no key to act
+// on: each command changes nothing and records nothing, though the key before holds the host
+// they would act on there, and no painted cell is drawn over the tweened picture.
+TEST_F(SkinEditTest, BetweenKeysTheBarsRigCommandsChangeNothing)
+{
+    for (int k : {0, 5, 10})
+        segmentAt(k, 12).curveGeometry = 2;
+    skinRigidityStamp(hostAt(0).rigidity, 0.5, 0.5, 0.2, 0.2, true);
+    ASSERT_TRUE(skinRigidityActive(hostAt(0).rigidity));
+    d->setActiveTool(kEditBindTool);
+    ASSERT_TRUE(d->skinArmHost(1, 12));
+    ASSERT_FALSE(d->skinBindPaintOverlay().cellQuads.empty()) << "no painted cells on key 0";
+    d->setPlayheadAt(3, true, false);
+    ASSERT_TRUE(d->onTweenFrame);
+    ASSERT_EQ(d->skinHostSegmentId, 10);
+    d->skinSelectedBoneId = 12;
+    EXPECT_TRUE(d->skinBindPaintOverlay().cellQuads.empty()) << "key 0's cells drawn between keys";
+
+    QSignalSpy status(d, &Director::transientStatusMessage);
+    const struct
+    {
+        const char* name;
+        std::function<void()> run;
+    } commands[] = {
+        {"Delete", [&] { d->skinBindDeleteSelected(false); }},
+        {"Delete Children", [&] { d->skinBindDeleteSelected(true); }},
+        {"Reset Curves", [&] { d->skinResetAllGuideCurves(); }},
+        {"Apply Rig to All Frames", [&] { d->skinApplyRigTo(Director::SkinRigScope::Layer); }},
+        {"Apply Rig to Following Frames",
+         [&] { d->skinApplyRigTo(Director::SkinRigScope::Following); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        d->skinSelectedBoneId = 12;
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+        const std::size_t undos = undoCount();
+        c.run();
+        EXPECT_EQ(undoCount(), undos);
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+        EXPECT_GE(figureAt(0).getSegmentPosition(12), 0);
+        EXPECT_EQ(segmentAt(0, 12).curveGeometry, 2);
+    }
+    EXPECT_TRUE(status.isEmpty()) << status.front().at(0).toString().toStdString();
 }
 
 // ---- bone editing ------------------------------------------------------------------------------
