@@ -468,13 +468,15 @@ TEST_F(SkinEditTest, ChoosingTheBoneToolMidGuideDragLandsTheDragOnThePosedFigure
 
 // With the playhead between keys the bar's rig commands and the painted cells have no key to act
 // on: each command changes nothing and records nothing, though the key before holds the host
-// they would act on there, and no painted cell is drawn over the tweened picture.
+// they would act on there, and no painted cell is drawn over the tweened picture. (Delete there
+// used to take the bone out of the pose held for the key before, which then stayed at rest.)
 TEST_F(SkinEditTest, BetweenKeysTheBarsRigCommandsChangeNothing)
 {
     for (int k : {0, 5, 10})
         segmentAt(k, 12).curveGeometry = 2;
     skinRigidityStamp(hostAt(0).rigidity, 0.5, 0.5, 0.2, 0.2, true);
     ASSERT_TRUE(skinRigidityActive(hostAt(0).rigidity));
+    const QPointF posedTip = skinrig::tipOf(figureAt(0), 12);
     d->setActiveTool(kEditBindTool);
     ASSERT_TRUE(d->skinArmHost(1, 12));
     ASSERT_FALSE(d->skinBindPaintOverlay().cellQuads.empty()) << "no painted cells on key 0";
@@ -509,6 +511,10 @@ TEST_F(SkinEditTest, BetweenKeysTheBarsRigCommandsChangeNothing)
         EXPECT_EQ(segmentAt(0, 12).curveGeometry, 2);
     }
     EXPECT_TRUE(status.isEmpty()) << status.front().at(0).toString().toStdString();
+    // Key 0's pose, held while the tool shows the rig at rest, comes back when the tool is left:
+    // nothing above changed which bones it holds.
+    d->setActiveTool(0);
+    skinrig::expectNear(skinrig::tipOf(figureAt(0), 12), posedTip, "bone 12's posed tip on key 0");
 }
 
 // ---- bone editing ------------------------------------------------------------------------------
