@@ -311,8 +311,7 @@ TEST_F(SkinEditTest, AHostBoneBentAtTheNextKeyCurvesFromItsStraightThirds)
     away.setLocation(QPointF(300, 200));
     setKeys({0, 10}, {away});
     d->layers[0].frames.at(0).tweenType = 1; // Linear
-    d->currentFrame = 10;
-    d->playhead = 10;
+    d->setPlayheadAt(10, true, false);
     d->invalidateFinalFrameCache();
 
     const SkinGuideLine guide = guideOf(10);
@@ -371,8 +370,8 @@ TEST_F(SkinEditTest, ResetCurvesClearsEveryAuthoredBoneOfACurvedChainInOneStep)
     for (int k : {0, 5, 10})
         for (int id : {11, 12})
             segmentAt(k, id).curveGeometry = 2;
-    d->setFrameSelectionAbsKeys({0, 5}, false);
-    d->currentFrame = 0;
+    d->setPlayheadAt(0, true, false);
+    d->setFrameSelectionAbsKeys({5, 0}, false);
     const struct
     {
         const char* name;
@@ -549,8 +548,8 @@ TEST_F(SkinBoneEditTest, ASegmentHangingFromABoneStartsOnItsParentsTip)
 {
     for (int k : {0, 5})
         figureAt(k).addSegment(skinrig::segment(13, 12, {40, 40}));
-    d->setFrameSelectionAbsKeys({0, 5}, false);
-    d->currentFrame = 0;
+    d->setPlayheadAt(0, true, false);
+    d->setFrameSelectionAbsKeys({5, 0}, false);
     const DirectorSnapshot posed = takeDirectorSceneSnapshot();
     ASSERT_TRUE(d->skinArmHost(1, 10));
     const std::size_t undos = undoCount();
@@ -706,8 +705,8 @@ TEST_F(SkinBoneEditTest, ANewBoneHangsFromTheJointItWasDrawnFrom)
     };
     for (const auto& c : cases) {
         setKeys({0, 5}, {editRiggedFigure()});
-        d->setFrameSelectionAbsKeys({0, 5}, false);
-        d->currentFrame = 0;
+        d->setPlayheadAt(0, true, false);
+        d->setFrameSelectionAbsKeys({5, 0}, false);
         ASSERT_TRUE(d->skinArmHost(1, 10));
         const std::size_t undos = undoCount();
         d->skinBeginGesture();
@@ -756,7 +755,7 @@ TEST_F(SkinBoneEditTest, TheFirstBoneDrawnOnThePictureTakesOverFromTheHostBone)
         if (c.hostBoneMoved)
             bare.segments[0].skinBones = {skinrig::bone(10, {0.5, 0}, {0.5, 0.8})};
         setKeys({0}, {bare});
-        d->currentFrame = 0;
+        d->setPlayheadAt(0, true, false);
         ASSERT_TRUE(d->skinArmHost(1, 10));
         d->skinBeginGesture();
         ASSERT_TRUE(d->skinCommitAddBone(10, c.tip, c.fromStart)) << c.name;
@@ -811,8 +810,8 @@ protected:
             figureAt(k).addSegment(skinrig::segment(16, -1, {-40, 0}));
             hostAt(k).skinBones.push_back(skinrig::bone(13, {5.5, 2}, {5.5, 3}));
         }
-        d->setFrameSelectionAbsKeys({0, 5}, false);
-        d->currentFrame = 0;
+        d->setPlayheadAt(0, true, false);
+        d->setFrameSelectionAbsKeys({5, 0}, false);
     }
     bool has(int k, int id) { return figureAt(k).getSegmentPosition(id) >= 0; }
     std::vector<int> listed(int k)
@@ -1113,11 +1112,10 @@ TEST_F(SkinApplyTest, EachScopeSaysWhyThereIsNothingToApplyTo)
 {
     QSignalSpy status(d, &Director::transientStatusMessage);
     const std::size_t undos = undoCount();
-    d->currentFrame = 15;
+    d->setPlayheadAt(15, true, false);
     d->skinApplyRigTo(Director::SkinRigScope::Following);
     EXPECT_EQ(lastMessage(status), QStringLiteral("No other frames have this image or clip."));
     d->setFrameSelectionAbsKeys({15}, false);
-    d->currentFrame = 15;
     d->skinApplyRigTo(Director::SkinRigScope::Selection);
     EXPECT_EQ(lastMessage(status), QStringLiteral("Select other frames to apply the rig to."));
     d->selectedFigures.clear();
@@ -1159,8 +1157,8 @@ TEST_F(SkinApplyTest, AnEmptyRigClearsTheTargetsAndAMissingBoneIsDeleted)
     for (int k : {5, 10})
         figureAt(k).addSegment(skinrig::segment(13, 12, {0, 50}));
     const QPointF childTip = skinrig::tipOf(figureAt(5), 13);
-    d->setFrameSelectionAbsKeys({0, 5, 10}, false);
-    d->currentFrame = 0;
+    d->setPlayheadAt(0, true, false);
+    d->setFrameSelectionAbsKeys({5, 10, 0}, false);
     d->skinApplyRigTo(Director::SkinRigScope::Selection);
     for (int k : {5, 10}) {
         EXPECT_LT(figureAt(k).getSegmentPosition(12), 0) << k;
