@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -1307,6 +1308,42 @@ TEST_F(SkinPaintTest, ThePaintedCellsFollowTheFigureToAnotherKeyframe)
         EXPECT_NEAR(there[i].x(), here[i].x() + 30.0, 1e-6) << i;
         EXPECT_NEAR(there[i].y(), here[i].y(), 1e-6) << i;
     }
+}
+
+// The painted cells the canvas asks for on every repaint are kept while nothing changes, and
+// drawn again when the figure moves on the same key or more cells are painted: moved 30 to the
+// right, an undeformed picture's cells move exactly 30 with it; painted again, every painted cell
+// of the map has its quad.
+TEST_F(SkinPaintTest, ThePaintedCellsAreDrawnAgainWhenTheFigureMovesOrMoreIsPainted)
+{
+    for (int key : {0, 5, 10})
+        segmentAt(key, 10).skinBones.resize(1); // the picture lies undeformed on the host
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    const auto paintedCells = [&] {
+        std::size_t cells = 0;
+        for (const std::uint8_t cell : hostAt(0).rigidity)
+            cells += cell ? 1 : 0;
+        return cells;
+    };
+    paintStroke(QPointF(0, 50));
+    const std::vector<QPointF> first = d->skinBindPaintOverlay().cellQuads;
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.size(), 4 * paintedCells());
+    EXPECT_EQ(d->skinBindPaintOverlay().cellQuads, first) << "the same picture drawn otherwise";
+
+    figureAt(0).setLocation(figureAt(0).location + QPointF(30, 0));
+    d->buildRenderItems(d->layers[0].frames.at(0), 0, 1, false);
+    const std::vector<QPointF> moved = d->skinBindPaintOverlay().cellQuads;
+    ASSERT_EQ(moved.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_NEAR(moved[i].x(), first[i].x() + 30.0, 1e-6) << i;
+        EXPECT_NEAR(moved[i].y(), first[i].y(), 1e-6) << i;
+    }
+
+    const std::size_t before = paintedCells();
+    paintStroke(QPointF(30, 25)); // higher on the moved picture, clear of the joint at its top
+    ASSERT_GT(paintedCells(), before);
+    EXPECT_EQ(d->skinBindPaintOverlay().cellQuads.size(), 4 * paintedCells());
 }
 
 TEST_F(SkinPaintTest, TheBrushCircleShowsOnlyWhileArmedAfterAPointerPosition)
