@@ -222,7 +222,7 @@ bool BindTool::onMousePress(const ToolInputEvent& event)
     if (d.skinGuideHandleAt(p, guideFigure, guideBone, guideEnd)) {
         d.skinBeginGesture();
         if (d.skinBeginGuideDrag(guideFigure, guideBone, guideEnd)) {
-            dragKind = BindDragKind::GuideHandle;
+            dragKind = BindDragKind::None;
             dragBoneId = guideBone;
             dragMoved = false;
             d.pressOnSelection = true;
@@ -278,6 +278,11 @@ bool BindTool::onMouseMove(const ToolInputEvent& event)
         return false;
     Director& d = *director;
     const QPointF p = event.scenePos;
+    if (d.skinGuideDrag.active) {
+        dragMoved = true;
+        d.skinDragGuideHandle(p);
+        return true;
+    }
     switch (dragKind) {
     case BindDragKind::None:
         if (d.skinPaintRigidArmed) {
@@ -299,10 +304,6 @@ bool BindTool::onMouseMove(const ToolInputEvent& event)
         if (d.skinPaintRigidityStamp(p))
             rigidityStamped = true;
         break;
-    case BindDragKind::GuideHandle:
-        dragMoved = true;
-        d.skinDragGuideHandle(p);
-        break;
     case BindDragKind::Influence:
         dragMoved = true;
         skinDragInfluence(d, dragBoneId, p);
@@ -313,9 +314,21 @@ bool BindTool::onMouseMove(const ToolInputEvent& event)
 
 bool BindTool::onMouseRelease(const ToolInputEvent&)
 {
-    if (!director || dragKind == BindDragKind::None)
+    if (!director)
         return false;
     Director& d = *director;
+    if (d.skinGuideDrag.active) {
+        // The drag's own record says whether it changed the guide, whichever tool pressed.
+        dragKind = BindDragKind::None;
+        rootJointDrag = false;
+        d.pressOnSelection = false;
+        d.skinSetPreview(false, QPointF(), QPointF());
+        skinCloseBindEdit(d);
+        d.updateViews(false);
+        return true;
+    }
+    if (dragKind == BindDragKind::None)
+        return false;
     const QPointF previewEnd = d.skinPreviewEnd;
     const BindDragKind ran = dragKind;
     dragKind = BindDragKind::None;
@@ -324,10 +337,6 @@ bool BindTool::onMouseRelease(const ToolInputEvent&)
     d.skinSetPreview(false, QPointF(), QPointF());
 
     if (!dragMoved) {
-        // A guide handle clicked in place still ends its drag, or the next tool's drag would
-        // bend that guide.
-        if (ran == BindDragKind::GuideHandle)
-            d.skinEndGuideDrag();
         d.skinAbandonGesture();
     } else {
         switch (ran) {
@@ -353,12 +362,6 @@ bool BindTool::onMouseRelease(const ToolInputEvent&)
             else
                 d.skinAbandonGesture();
             break;
-        case BindDragKind::GuideHandle:
-            if (d.skinEndGuideDrag())
-                d.skinEndGesture();
-            else
-                d.skinAbandonGesture();
-            break;
         case BindDragKind::None:
             break;
         }
@@ -369,14 +372,14 @@ bool BindTool::onMouseRelease(const ToolInputEvent&)
 
 void BindTool::abandonDrag()
 {
-    if (dragKind != BindDragKind::None)
+    if (dragKind != BindDragKind::None || (director && director->skinGuideDrag.active))
         onMouseRelease(ToolInputEvent{});
 }
 
 bool BindTool::onContextMenu(const ToolInputEvent&)
 {
     // Always used, so that the canvas never shows its own menu under this tool.
-    if (!director || dragKind != BindDragKind::None)
+    if (!director || dragKind != BindDragKind::None || director->skinGuideDrag.active)
         return true;
     Director& d = *director;
     std::vector<CanvasMenuEntry> entries;
@@ -416,14 +419,7 @@ void BindTool::onDeactivate()
         return;
     }
     Director& d = *director;
-    if (dragKind == BindDragKind::GuideHandle) {
-        if (d.skinEndGuideDrag())
-            d.skinEndGesture();
-        else
-            d.skinAbandonGesture();
-    } else if (d.skinGestureOpen) {
-        d.skinEndGesture();
-    }
+    skinCloseBindEdit(d);
     dragKind = BindDragKind::None;
     d.skinReleaseHeldPose();
     d.skinFinalizeBindHost();

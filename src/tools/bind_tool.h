@@ -14,7 +14,9 @@ struct BindJointHit
     double gap = 1e9;
 };
 
-enum class BindDragKind { None, Joint, AddBone, PaintRigidity, GuideHandle, Influence };
+// A guide-handle drag is not among them: the Director's record of it says whether one runs, so
+// that a drag ended or begun elsewhere (a key followed, another tool's press) is seen here too.
+enum class BindDragKind { None, Joint, AddBone, PaintRigidity, Influence };
 
 // The skin binding tool: the pointer side of editing the bones bound to an image or clip host.
 // It arms a host, drags joints, draws new bones out of joints, drags guide handles and paints

@@ -14,6 +14,7 @@
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/layer.h"
+#include "skin/skin_rigidity.h"
 #include "skin_rig_scene.h"
 
 #include <QSignalSpy>
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -309,8 +312,7 @@ TEST_F(SkinEditTest, AHostBoneBentAtTheNextKeyCurvesFromItsStraightThirds)
     away.setLocation(QPointF(300, 200));
     setKeys({0, 10}, {away});
     d->layers[0].frames.at(0).tweenType = 1; // Linear
-    d->currentFrame = 10;
-    d->playhead = 10;
+    d->setPlayheadAt(10, true, false);
     d->invalidateFinalFrameCache();
 
     const SkinGuideLine guide = guideOf(10);
@@ -369,8 +371,8 @@ TEST_F(SkinEditTest, ResetCurvesClearsEveryAuthoredBoneOfACurvedChainInOneStep)
     for (int k : {0, 5, 10})
         for (int id : {11, 12})
             segmentAt(k, id).curveGeometry = 2;
-    d->setFrameSelectionAbsKeys({0, 5}, false);
-    d->currentFrame = 0;
+    d->setPlayheadAt(0, true, false);
+    d->setFrameSelectionAbsKeys({5, 0}, false);
     const struct
     {
         const char* name;
@@ -420,6 +422,101 @@ TEST_F(SkinEditTest, TheBindToolDragsAHandleAsPartOfItsGesture)
     EXPECT_EQ(segmentAt(0, 11).curveGeometry, 2);
 }
 
+// The Bone tool chosen while the move tool drags a guide handle: the drag lands where the handle
+// was at the switch, as the move tool's one step on the posed figure, before the Bone tool poses
+// the figure at rest; nothing of it runs on under the Bone tool. The step used to stay open across
+// the switch and close over the rest pose, so that Redo put the figure in its rest pose.
+TEST_F(SkinEditTest, ChoosingTheBoneToolMidGuideDragLandsTheDragOnThePosedFigure)
+{
+    d->selectedSegment = 10;
+    const SkinGuideLine guide = guideOf(11);
+    const QPointF posedTip = skinrig::tipOf(figureAt(0), 12);
+    const std::size_t undos = undoCount();
+    const QPointF atSwitch = guide.guideHandle2 + QPointF(20, 0);
+    const QPointF released = atSwitch + QPointF(40, 30);
+    d->handleMouseClick(guide.guideHandle2, false, false, false, false, false, false, false, false,
+                        false);
+    ASSERT_TRUE(d->skinGuideDrag.active);
+    d->handleMouseMove(atSwitch, false, false, false, false, false);
+    d->setActiveTool(kEditBindTool);
+    EXPECT_FALSE(d->skinGuideDrag.active) << "the drag runs on under the Bone tool";
+    ASSERT_EQ(d->skinHostSegmentId, 10);
+    d->handleMouseMove(released, false, false, false, false, false);
+    d->handleMouseRelease(released, false, false, false, false);
+    EXPECT_FALSE(d->skinGuideDrag.active);
+    EXPECT_FALSE(d->pressOnSelection);
+    ASSERT_EQ(undoCount(), undos + 1);
+    EXPECT_EQ(lastUndo().kind, UndoKind::FrameChange);
+
+    // Leaving the Bone tool gives the pose back; bone 11 runs from (0, 100) straight down, its
+    // frame the canvas turned a quarter (x down the bone, y towards -x).
+    d->setActiveTool(0);
+    const QPointF t = atSwitch - QPointF(0, 100);
+    const auto expectBentAndPosed = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(segmentAt(0, 11).curveGeometry, 2);
+        skinrig::expectNear(segmentAt(0, 11).bezierCp2, QPointF(t.y(), -t.x()), "the handle");
+        skinrig::expectNear(skinrig::tipOf(figureAt(0), 12), posedTip, "bone 12's posed tip");
+    };
+    expectBentAndPosed("after the drag");
+    Undo::instance().undoIt();
+    EXPECT_EQ(segmentAt(0, 11).curveGeometry, 0);
+    skinrig::expectNear(skinrig::tipOf(figureAt(0), 12), posedTip, "bone 12's tip after Undo");
+    Undo::instance().redo();
+    expectBentAndPosed("after Redo");
+}
+
+// With the playhead between keys the bar's rig commands and the painted cells have no key to act
+// on: each command changes nothing and records nothing, though the key before holds the host
+// they would act on there, and no painted cell is drawn over the tweened picture. (Delete there
+// used to take the bone out of the pose held for the key before, which then stayed at rest.)
+TEST_F(SkinEditTest, BetweenKeysTheBarsRigCommandsChangeNothing)
+{
+    for (int k : {0, 5, 10})
+        segmentAt(k, 12).curveGeometry = 2;
+    skinRigidityStamp(hostAt(0).rigidity, 0.5, 0.5, 0.2, 0.2, true);
+    ASSERT_TRUE(skinRigidityActive(hostAt(0).rigidity));
+    const QPointF posedTip = skinrig::tipOf(figureAt(0), 12);
+    d->setActiveTool(kEditBindTool);
+    ASSERT_TRUE(d->skinArmHost(1, 12));
+    ASSERT_FALSE(d->skinBindPaintOverlay().cellQuads.empty()) << "no painted cells on key 0";
+    d->setPlayheadAt(3, true, false);
+    ASSERT_TRUE(d->onTweenFrame);
+    ASSERT_EQ(d->skinHostSegmentId, 10);
+    d->skinSelectedBoneId = 12;
+    EXPECT_TRUE(d->skinBindPaintOverlay().cellQuads.empty()) << "key 0's cells drawn between keys";
+
+    QSignalSpy status(d, &Director::transientStatusMessage);
+    const struct
+    {
+        const char* name;
+        std::function<void()> run;
+    } commands[] = {
+        {"Delete", [&] { d->skinBindDeleteSelected(false); }},
+        {"Delete Children", [&] { d->skinBindDeleteSelected(true); }},
+        {"Reset Curves", [&] { d->skinResetAllGuideCurves(); }},
+        {"Apply Rig to All Frames", [&] { d->skinApplyRigTo(Director::SkinRigScope::Layer); }},
+        {"Apply Rig to Following Frames",
+         [&] { d->skinApplyRigTo(Director::SkinRigScope::Following); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        d->skinSelectedBoneId = 12;
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+        const std::size_t undos = undoCount();
+        c.run();
+        EXPECT_EQ(undoCount(), undos);
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+        EXPECT_GE(figureAt(0).getSegmentPosition(12), 0);
+        EXPECT_EQ(segmentAt(0, 12).curveGeometry, 2);
+    }
+    EXPECT_TRUE(status.isEmpty()) << status.front().at(0).toString().toStdString();
+    // Key 0's pose, held while the tool shows the rig at rest, comes back when the tool is left:
+    // nothing above changed which bones it holds.
+    d->setActiveTool(0);
+    skinrig::expectNear(skinrig::tipOf(figureAt(0), 12), posedTip, "bone 12's posed tip on key 0");
+}
+
 // ---- bone editing ------------------------------------------------------------------------------
 
 class SkinBoneEditTest : public SkinEditTest
@@ -452,8 +549,8 @@ TEST_F(SkinBoneEditTest, ASegmentHangingFromABoneStartsOnItsParentsTip)
 {
     for (int k : {0, 5})
         figureAt(k).addSegment(skinrig::segment(13, 12, {40, 40}));
-    d->setFrameSelectionAbsKeys({0, 5}, false);
-    d->currentFrame = 0;
+    d->setPlayheadAt(0, true, false);
+    d->setFrameSelectionAbsKeys({5, 0}, false);
     const DirectorSnapshot posed = takeDirectorSceneSnapshot();
     ASSERT_TRUE(d->skinArmHost(1, 10));
     const std::size_t undos = undoCount();
@@ -609,8 +706,8 @@ TEST_F(SkinBoneEditTest, ANewBoneHangsFromTheJointItWasDrawnFrom)
     };
     for (const auto& c : cases) {
         setKeys({0, 5}, {editRiggedFigure()});
-        d->setFrameSelectionAbsKeys({0, 5}, false);
-        d->currentFrame = 0;
+        d->setPlayheadAt(0, true, false);
+        d->setFrameSelectionAbsKeys({5, 0}, false);
         ASSERT_TRUE(d->skinArmHost(1, 10));
         const std::size_t undos = undoCount();
         d->skinBeginGesture();
@@ -659,7 +756,7 @@ TEST_F(SkinBoneEditTest, TheFirstBoneDrawnOnThePictureTakesOverFromTheHostBone)
         if (c.hostBoneMoved)
             bare.segments[0].skinBones = {skinrig::bone(10, {0.5, 0}, {0.5, 0.8})};
         setKeys({0}, {bare});
-        d->currentFrame = 0;
+        d->setPlayheadAt(0, true, false);
         ASSERT_TRUE(d->skinArmHost(1, 10));
         d->skinBeginGesture();
         ASSERT_TRUE(d->skinCommitAddBone(10, c.tip, c.fromStart)) << c.name;
@@ -714,8 +811,8 @@ protected:
             figureAt(k).addSegment(skinrig::segment(16, -1, {-40, 0}));
             hostAt(k).skinBones.push_back(skinrig::bone(13, {5.5, 2}, {5.5, 3}));
         }
-        d->setFrameSelectionAbsKeys({0, 5}, false);
-        d->currentFrame = 0;
+        d->setPlayheadAt(0, true, false);
+        d->setFrameSelectionAbsKeys({5, 0}, false);
     }
     bool has(int k, int id) { return figureAt(k).getSegmentPosition(id) >= 0; }
     std::vector<int> listed(int k)
@@ -1016,11 +1113,10 @@ TEST_F(SkinApplyTest, EachScopeSaysWhyThereIsNothingToApplyTo)
 {
     QSignalSpy status(d, &Director::transientStatusMessage);
     const std::size_t undos = undoCount();
-    d->currentFrame = 15;
+    d->setPlayheadAt(15, true, false);
     d->skinApplyRigTo(Director::SkinRigScope::Following);
     EXPECT_EQ(lastMessage(status), QStringLiteral("No other frames have this image or clip."));
     d->setFrameSelectionAbsKeys({15}, false);
-    d->currentFrame = 15;
     d->skinApplyRigTo(Director::SkinRigScope::Selection);
     EXPECT_EQ(lastMessage(status), QStringLiteral("Select other frames to apply the rig to."));
     d->selectedFigures.clear();
@@ -1062,8 +1158,8 @@ TEST_F(SkinApplyTest, AnEmptyRigClearsTheTargetsAndAMissingBoneIsDeleted)
     for (int k : {5, 10})
         figureAt(k).addSegment(skinrig::segment(13, 12, {0, 50}));
     const QPointF childTip = skinrig::tipOf(figureAt(5), 13);
-    d->setFrameSelectionAbsKeys({0, 5, 10}, false);
-    d->currentFrame = 0;
+    d->setPlayheadAt(0, true, false);
+    d->setFrameSelectionAbsKeys({5, 10, 0}, false);
     d->skinApplyRigTo(Director::SkinRigScope::Selection);
     for (int k : {5, 10}) {
         EXPECT_LT(figureAt(k).getSegmentPosition(12), 0) << k;
@@ -1212,6 +1308,42 @@ TEST_F(SkinPaintTest, ThePaintedCellsFollowTheFigureToAnotherKeyframe)
         EXPECT_NEAR(there[i].x(), here[i].x() + 30.0, 1e-6) << i;
         EXPECT_NEAR(there[i].y(), here[i].y(), 1e-6) << i;
     }
+}
+
+// The painted cells the canvas asks for on every repaint are kept while nothing changes, and
+// drawn again when the figure moves on the same key or more cells are painted: moved 30 to the
+// right, an undeformed picture's cells move exactly 30 with it; painted again, every painted cell
+// of the map has its quad.
+TEST_F(SkinPaintTest, ThePaintedCellsAreDrawnAgainWhenTheFigureMovesOrMoreIsPainted)
+{
+    for (int key : {0, 5, 10})
+        segmentAt(key, 10).skinBones.resize(1); // the picture lies undeformed on the host
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    const auto paintedCells = [&] {
+        std::size_t cells = 0;
+        for (const std::uint8_t cell : hostAt(0).rigidity)
+            cells += cell ? 1 : 0;
+        return cells;
+    };
+    paintStroke(QPointF(0, 50));
+    const std::vector<QPointF> first = d->skinBindPaintOverlay().cellQuads;
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.size(), 4 * paintedCells());
+    EXPECT_EQ(d->skinBindPaintOverlay().cellQuads, first) << "the same picture drawn otherwise";
+
+    figureAt(0).setLocation(figureAt(0).location + QPointF(30, 0));
+    d->buildRenderItems(d->layers[0].frames.at(0), 0, 1, false);
+    const std::vector<QPointF> moved = d->skinBindPaintOverlay().cellQuads;
+    ASSERT_EQ(moved.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_NEAR(moved[i].x(), first[i].x() + 30.0, 1e-6) << i;
+        EXPECT_NEAR(moved[i].y(), first[i].y(), 1e-6) << i;
+    }
+
+    const std::size_t before = paintedCells();
+    paintStroke(QPointF(30, 25)); // higher on the moved picture, clear of the joint at its top
+    ASSERT_GT(paintedCells(), before);
+    EXPECT_EQ(d->skinBindPaintOverlay().cellQuads.size(), 4 * paintedCells());
 }
 
 TEST_F(SkinPaintTest, TheBrushCircleShowsOnlyWhileArmedAfterAPointerPosition)

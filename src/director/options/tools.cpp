@@ -2,6 +2,7 @@
 #include "director/core/director.h"
 
 #include "director/drawing/stroke_edit.h"
+#include "director/skin/skin_bone_edit.h"
 #include "stopmotion/stop_motion_host.h"
 #include "tools/tool.h"
 
@@ -114,6 +115,10 @@ void Director::setActiveTool(int tool)
         selectedPolyfill = -1;
     }
 
+    // A guide drag is one record whichever tool pressed: it lands on the key it bends before the
+    // next tool arms anything there (the bind tool poses the figure at rest on its activation).
+    if (tool != oldTool)
+        skinCloseBindEdit(*this);
     if (activeToolObject)
         activeToolObject->onDeactivate();
     auto it = tools.find(tool);

@@ -210,6 +210,18 @@ void skinStampHeldPoseForSave(const Director& d, std::vector<Layer>& saved)
     skinStampHeldPose(key->second, pose);
 }
 
+void skinCloseBindEdit(Director& d)
+{
+    if (d.skinGuideDrag.active) {
+        if (d.skinEndGuideDrag())
+            d.skinEndGesture();
+        else
+            d.skinAbandonGesture();
+    } else if (d.skinGestureOpen) {
+        d.skinEndGesture();
+    }
+}
+
 void skinFollowBindKey(Director& d)
 {
     if (d.currentTool != 20 || d.skinHostFigureId < 0 || d.skinArmedFrame < 0)
@@ -222,20 +234,13 @@ void skinFollowBindKey(Director& d)
     // The held pose and the frozen picture line belong to the key the host was armed on: that
     // key gets its pose back, and the new key's figure is put at rest before any rig edit maps
     // the pointer through it.
-    if (d.skinGuideDrag.active) {
-        if (d.skinEndGuideDrag())
-            d.skinEndGesture();
-        else
-            d.skinAbandonGesture();
-    } else if (d.skinGestureOpen) {
-        d.skinEndGesture();
-    }
+    skinCloseBindEdit(d);
     d.skinReleaseHeldPose();
     d.skinClearBindFreeze();
     const int figureId = d.skinHostFigureId;
     const int hostId = d.skinHostSegmentId;
     const int boneId = d.skinSelectedBoneId;
-    Frame* frame = d.currentKeyframeFrame();
+    Frame* frame = skinKeyframeAtPlayhead(d);
     const Figure* figure = frame ? frame->findFigure(figureId) : nullptr;
     const Segment* host = figure ? findBindSegment(*figure, hostId) : nullptr;
     // A key without the host keeps it chosen for the settings, and a key holding it again arms
@@ -533,7 +538,7 @@ void Director::skinAbandonGesture()
 
 void Director::skinFinalizeBindHost()
 {
-    Frame* current = currentKeyframeFrame();
+    Frame* current = skinKeyframeAtPlayhead(*this);
     const Figure* figure = current ? current->findFigure(skinHostFigureId) : nullptr;
     const Segment* host = figure ? findBindSegment(*figure, skinHostSegmentId) : nullptr;
     if (!host || skinHostHasBoneSegments(*figure, *host))
@@ -620,7 +625,7 @@ void skinPlaceSegmentTip(Figure& figure, Segment& segment, const QPointF& point,
 
 bool Director::skinSelectOrInclude(int segmentId)
 {
-    Frame* frame = currentKeyframeFrame();
+    Frame* frame = skinKeyframeAtPlayhead(*this);
     Figure* figure = frame ? frame->findFigureMutable(skinHostFigureId) : nullptr;
     const Segment* segment = figure ? findBindSegment(*figure, segmentId) : nullptr;
     const Segment* hostNow = figure ? findBindSegment(*figure, skinHostSegmentId) : nullptr;
@@ -682,7 +687,7 @@ bool Director::skinSelectOrInclude(int segmentId)
 
 void Director::skinDragJoint(int boneId, const QPointF& point, bool rootJoint)
 {
-    Frame* frame = currentKeyframeFrame();
+    Frame* frame = skinKeyframeAtPlayhead(*this);
     Figure* figure = frame ? frame->findFigureMutable(skinHostFigureId) : nullptr;
     Segment* host = figure ? findBindSegmentMutable(*figure, skinHostSegmentId) : nullptr;
     if (!host || !utilities || !findBindSegment(*figure, boneId))
@@ -750,7 +755,7 @@ void Director::skinDragJoint(int boneId, const QPointF& point, bool rootJoint)
 void skinDragInfluence(Director& d, int boneId, const QPointF& point)
 {
     const Utilities* utilities = d.utilities;
-    Frame* frame = d.currentKeyframeFrame();
+    Frame* frame = skinKeyframeAtPlayhead(d);
     Figure* figure = frame ? frame->findFigureMutable(d.skinHostFigureId) : nullptr;
     Segment* host = figure ? findBindSegmentMutable(*figure, d.skinHostSegmentId) : nullptr;
     const Segment* bone = figure ? findBindSegment(*figure, boneId) : nullptr;
@@ -787,7 +792,7 @@ bool Director::skinCommitAddBone(int boneId, const QPointF& end, bool fromStart)
 {
     if (!utilities || layers.empty())
         return false;
-    Frame* frame = currentKeyframeFrame();
+    Frame* frame = skinKeyframeAtPlayhead(*this);
     Figure* figure = frame ? frame->findFigureMutable(skinHostFigureId) : nullptr;
     Segment* host = figure ? findBindSegmentMutable(*figure, skinHostSegmentId) : nullptr;
     const Segment* from = figure ? findBindSegment(*figure, boneId) : nullptr;

@@ -44,6 +44,10 @@ void skinEndGestureStamping(Director& director, const SkinHeldPose* beforePose);
 std::vector<std::pair<int, Frame*>> skinScopeFrames(Director& director);
 // The keyframes of the rig scope that hold the host figure: those a bind gesture begun now records.
 std::vector<std::pair<int, Frame*>> skinGestureScopeFrames(Director& director);
+// Ends the bind edit under way: a running guide drag (the Director's record of it, whoever began
+// it) lands as the open gesture's step, or gives it up when it moved nothing; without one the
+// open gesture is closed.
+void skinCloseBindEdit(Director& director);
 // With the bind tool out and the playhead on another key than the host was armed on: closes the
 // open gesture, gives the old key its held pose back, and arms the host again on the new key (or
 // lets it go when that key does not hold it).

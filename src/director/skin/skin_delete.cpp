@@ -1,6 +1,7 @@
 // Deleting the bind host's selected bone, alone (its children hang from its parent) or with the
 // bones below it, over the rig scope in one gesture.
 #include "director/core/director.h"
+#include "director/skin/skin_settings.h"
 
 #include "director/skin/skin_bone_edit.h"
 #include "director/skin/skin_rest.h"
@@ -83,7 +84,7 @@ void Director::skinBindDeleteSelected(bool withDescendants)
 {
     if (skinSelectedBoneId < 0 || layers.empty())
         return;
-    Frame* frame = currentKeyframeFrame();
+    Frame* frame = skinKeyframeAtPlayhead(*this);
     Figure* figure = frame ? frame->findFigureMutable(skinHostFigureId) : nullptr;
     Segment* host = figure ? deleteSegmentOfMutable(*figure, skinHostSegmentId) : nullptr;
     if (!host)

@@ -3,6 +3,7 @@
 // automatic again.
 #include "director/core/director.h"
 #include "director/skin/skin_bone_edit.h"
+#include "director/skin/skin_settings.h"
 
 #include "director/skin/skin_guide_edit.h"
 #include "director/skin/skin_rest.h"
@@ -152,7 +153,7 @@ bool Director::skinGuideHandleAt(const QPointF& point, int& figureId, int& boneI
 
 bool Director::skinBeginGuideDrag(int figureId, int boneId, bool endHandle)
 {
-    const Frame* frame = layers.empty() || !utilities ? nullptr : currentKeyframeFrame();
+    const Frame* frame = layers.empty() || !utilities ? nullptr : skinKeyframeAtPlayhead(*this);
     const Figure* figure = frame ? frame->findFigure(figureId) : nullptr;
     const Segment* bone = figure ? guideSegment(*figure, boneId) : nullptr;
     QPointF start, end, h1, h2;
@@ -203,12 +204,14 @@ void Director::skinDragGuideHandle(const QPointF& point)
 {
     if (!skinGuideDrag.active || layers.empty() || !utilities)
         return;
-    Frame* frame = currentKeyframeFrame();
+    Frame* frame = skinKeyframeAtPlayhead(*this);
     if (!frame || !frame->findFigure(skinGuideDrag.figureId))
         return;
     // The record copies the keyframe before anything of it changes: copies share the figures
     // until one side writes, so segments are looked up only once it is taken.
-    if (currentTool != kBindToolId && !skinGuideDrag.undoStarted && !Undo::instance().isPending()) {
+    // Outside a bind gesture (another tool pressed, or the bind tool was chosen mid-drag) the drag
+    // records its own step.
+    if (!skinGestureOpen && !skinGuideDrag.undoStarted && !Undo::instance().isPending()) {
         Undo::instance().startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
         skinGuideDrag.undoStarted = true;
     }
@@ -272,7 +275,7 @@ void Director::skinResetGuideCurve(int figureId, int boneId)
     skinGuideDoubleClick = true;
     if (layers.empty())
         return;
-    Frame* frame = currentKeyframeFrame();
+    Frame* frame = skinKeyframeAtPlayhead(*this);
     Figure* figure = frame ? frame->findFigureMutable(figureId) : nullptr;
     Segment* bone = figure ? guideSegmentMutable(*figure, boneId) : nullptr;
     if (!bone || bone->curveGeometry != 2)
@@ -302,7 +305,7 @@ void Director::skinResetAllGuideCurves()
 {
     if (layers.empty() || activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()))
         return;
-    const Frame* current = currentKeyframeFrame();
+    const Frame* current = skinKeyframeAtPlayhead(*this);
     const Figure* figure = current ? current->findFigure(skinHostFigureId) : nullptr;
     const Segment* host = figure ? guideSegment(*figure, skinHostSegmentId) : nullptr;
     if (!host || !host->curvedChain)

@@ -1,6 +1,7 @@
 // Painting the bind host's rigidity map on the picture as it is deformed now, and the painted
 // cells and brush circle the canvas draws meanwhile.
 #include "director/core/director.h"
+#include "director/skin/skin_settings.h"
 
 #include "director/skin/skin_paint_grid.h"
 #include "director/skin/skin_rest.h"
@@ -163,7 +164,7 @@ void skinBuildPaintGrid(const Figure& figure, const Segment& host, Utilities* ut
 
 bool Director::skinPaintRigidityBegin(const QPointF& point)
 {
-    const Frame* frame = layers.empty() ? nullptr : currentKeyframeFrame();
+    const Frame* frame = layers.empty() ? nullptr : skinKeyframeAtPlayhead(*this);
     const Figure* figure = frame ? frame->findFigure(skinHostFigureId) : nullptr;
     const Segment* host = figure ? paintSegment(*figure, skinHostSegmentId) : nullptr;
     if (!host || !utilities)
@@ -177,7 +178,7 @@ bool Director::skinPaintRigidityBegin(const QPointF& point)
 
 bool Director::skinPaintRigidityStamp(const QPointF& point)
 {
-    Frame* frame = layers.empty() ? nullptr : currentKeyframeFrame();
+    Frame* frame = layers.empty() ? nullptr : skinKeyframeAtPlayhead(*this);
     const Figure* figure = frame ? frame->findFigure(skinHostFigureId) : nullptr;
     const Segment* host = figure ? paintSegment(*figure, skinHostSegmentId) : nullptr;
     if (!host || !utilities)
@@ -220,7 +221,7 @@ SkinPaintOverlay Director::skinBindPaintOverlay() const
     SkinPaintOverlay overlay;
     if (currentTool != kPaintBindTool || skinHostFigureId < 0 || !utilities)
         return overlay;
-    const Frame* frame = currentKeyframeFrame();
+    const Frame* frame = skinKeyframeAtPlayhead(*this);
     const Figure* figure = frame ? frame->findFigure(skinHostFigureId) : nullptr;
     const Segment* host = figure ? paintSegment(*figure, skinHostSegmentId) : nullptr;
     if (!host)

@@ -2,6 +2,7 @@
 // copies' rigs, merging the bones one copy lacks in at rest, and copying the rig of the selected
 // host at the playhead to other keyframes.
 #include "director/core/director.h"
+#include "director/skin/skin_settings.h"
 
 #include "director/skin/skin_bone_edit.h"
 #include "director/skin/skin_rest.h"
@@ -206,7 +207,7 @@ void Director::skinApplyRigTo(SkinRigScope scope)
     if (layers.empty() || !utilities || skinGestureOpen || activeLayer < 0 ||
         activeLayer >= static_cast<int>(layers.size()))
         return;
-    const Frame* current = currentKeyframeFrame();
+    const Frame* current = skinKeyframeAtPlayhead(*this);
     if (!current)
         return;
     int figureId = -1;
