@@ -37,12 +37,30 @@ struct CommandSpec
 // resources, so a missing picture never stops a command from working.
 QIcon commandIcon(const char* path);
 
+// What a command does when it is triggered while a press is held on the canvas, from the press
+// to its release. The drag of that press edits the current key with its undo record open: a
+// command that changed the document, or the key, layer, clip or selection the drag is editing,
+// would land inside that record and be written over by the release (or share its step). Such a
+// command waits: triggered during the press it does nothing, and works again once released.
+// Only commands that leave all of that alone run (a cancel of the gesture, a copy).
+//
+// There is no default: every entry of a command table says which it is, so a command cannot be
+// added without deciding.
+struct WhileCanvasPressed
+{
+    enum Rule { Runs, Waits };
+    constexpr WhileCanvasPressed(Rule rule) : rule(rule) {}
+    Rule rule;
+};
+
 // A command whose trigger goes straight to a Director operation taking the triggered flag;
-// tables of these are registered by MainWindow::registerDirectorCommands.
+// tables of these are registered by MainWindow::registerDirectorCommands, which holds back the
+// waiting ones while a press is held on the canvas.
 struct DirectorCommand
 {
     CommandSpec spec;
     void (Director::*handler)(bool);
+    WhileCanvasPressed whilePressed;
 };
 
 // Swaps a command's icon; the resource path stays readable on the action ("iconResource"), as

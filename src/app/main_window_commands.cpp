@@ -34,8 +34,23 @@ void setCommandIcon(QAction* action, const char* path)
 
 void MainWindow::registerDirectorCommands(std::span<const DirectorCommand> table)
 {
-    for (const DirectorCommand& entry : table)
-        connect(registerCommand(entry.spec), &QAction::triggered, director, entry.handler);
+    for (const DirectorCommand& entry : table) {
+        QAction* action = registerCommand(entry.spec);
+        if (entry.whilePressed.rule == WhileCanvasPressed::Runs) {
+            connect(action, &QAction::triggered, director, entry.handler);
+            continue;
+        }
+        const auto handler = entry.handler;
+        connect(action, &QAction::triggered, director, [this, action, handler](bool checked) {
+            if (director->canvasPressInProgress()) {
+                // A switch that did not switch shows so.
+                if (action->isCheckable())
+                    setCheckedSilently(action, !checked);
+                return;
+            }
+            (director->*handler)(checked);
+        });
+    }
 }
 
 void MainWindow::registerDirectorCommands(std::initializer_list<DirectorCommand> table)

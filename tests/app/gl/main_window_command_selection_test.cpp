@@ -845,6 +845,205 @@ TEST(CommandsOnThePickedThing, PictureAndSegmentEditsWaitWhileThePictureIsDragge
     }
 }
 
+// Every command of the window's command tables that changes the document, or the key,
+// selection or playhead a press on the canvas is editing, waits while that press is held:
+// triggered during the drag it does nothing, so the document after the release is the one the
+// same drag gives with no command at all, and the drag is its one step. The scene: the picture
+// figure on the middle one of three keys, green markers on all three, the drag made with the move
+// tool at the figure's root dot (picked whole) or at its segment's tip (the segment picked).
+// Looking commands (a zoom, a tool key) still run during the press.
+TEST(CommandsOnThePickedThing, EditingCommandsWaitWhileAFigureIsDraggedOnTheCanvas)
+{
+    enum class Grip { Root, Tip };
+    struct Outcome
+    {
+        QByteArray document;
+        std::size_t steps = 0;
+        int playhead = 0;
+        int currentFrame = 0;
+        std::vector<int> selectedFrames;
+        std::vector<int> selectedFigures;
+        bool livePhysics = false;
+        bool liveDynamics = false;
+        std::size_t shownDuringPress = 0;
+        QByteArray beforePress;
+        QByteArray afterUndo;
+    };
+    // In one window (figure ids go on counting from window to window): the scene, then the drag
+    // with nothing run during it, undone, then the same drag with `during` run while it is held.
+    // `plain` and `out` are what each drag leaves.
+    const auto dragTwice = [](Grip grip, const std::function<void(PickWindow&)>& during,
+                              Outcome& plain, Outcome& out) {
+        PickWindow w;
+        Picked p;
+        makeScene(w, Scene::Pictures, p);
+        if (p.pictureIds.size() != 2u)
+            return;
+        w.d.askSceneResolution = [](int& width, int& height) {
+            width = 800;
+            height = 600;
+            return true;
+        };
+        // Off the top and bottom of the steps, so that every step changes something: a figure
+        // a little transparent, a little larger, with square caps.
+        w.click(p.root);
+        ASSERT_EQ(w.d.selectedFigures, std::vector<int>{p.figure});
+        for (const char* id :
+             {"lower_alpha", "lower_fill_alpha", "scale_up", "change_all_cap_types1"})
+            w.run(id);
+        // Three keys, a marker on each, the middle one current.
+        w.run("new_frame");
+        w.run("new_frame");
+        w.run("first_frame");
+        w.run("toggle_marker");
+        w.run("next_frame");
+        w.run("toggle_marker");
+        w.run("next_frame");
+        w.run("toggle_marker");
+        w.run("prev_frame");
+        w.clickEmpty();
+        const Figure* figure = figureOnKey(p.figure);
+        ASSERT_NE(figure, nullptr);
+        ASSERT_EQ(figure->segments.size(), 1u);
+        const QPointF at = grip == Grip::Root
+                               ? figure->location
+                               : std::as_const(figure->segments).front().renderItem.endPoint;
+        const auto drag = [&](const std::function<void(PickWindow&)>& held, Outcome& out) {
+            out.beforePress = document();
+            RecordingUserMessages& messages = vktest::userMessages();
+            messages.clear();
+
+            QTest::mousePress(w.viewer, Qt::LeftButton, Qt::NoModifier, w.at(at));
+            for (int step = 1; step <= 4; ++step)
+                QTest::mouseMove(w.viewer, w.at(at + QPointF(6.0 * step, 4.0 * step)));
+            ASSERT_TRUE(w.d.canvasPressInProgress());
+            ASSERT_EQ(w.d.selectedFigures, std::vector<int>{p.figure});
+            held(w);
+            out.shownDuringPress = messages.shown.size();
+            for (int step = 5; step <= 8; ++step)
+                QTest::mouseMove(w.viewer, w.at(at + QPointF(6.0 * step, 4.0 * step)));
+            QTest::mouseRelease(w.viewer, Qt::LeftButton, Qt::NoModifier,
+                                w.at(at + QPointF(48.0, 32.0)));
+            QCoreApplication::processEvents();
+
+            out.document = document();
+            out.steps = Undo::instance().undos().size();
+            out.playhead = w.d.playhead;
+            out.currentFrame = w.d.currentFrame;
+            out.selectedFrames = w.d.selectedFrames;
+            out.selectedFigures = w.d.selectedFigures;
+            out.livePhysics = w.d.livePhysicsEnabled;
+            out.liveDynamics = w.d.liveDynamicsActive;
+            w.run("undo");
+            out.afterUndo = document();
+        };
+        drag([](PickWindow&) {}, plain);
+        // Back where the first drag started: the picked figure and the middle key.
+        w.clickEmpty();
+        ASSERT_EQ(w.d.currentFrame, plain.currentFrame);
+        drag(during, out);
+    };
+
+    struct Row
+    {
+        const char* id;
+        Grip grip;
+    };
+    // The commands that had no wait of their own; each changes this scene when run.
+    const Row rows[] = {
+        {"select_all_frames", Grip::Root},
+        {"select_frames_to_end", Grip::Root},
+        {"select_frames_to_beginning", Grip::Root},
+        {"add_selection_backward", Grip::Root},
+        {"add_selection_forward", Grip::Root},
+        {"toggle_marker", Grip::Root},
+        {"next_marker_color", Grip::Root},
+        {"red_marker", Grip::Root},
+        {"blue_marker", Grip::Root},
+        {"yellow_marker", Grip::Root},
+        {"cyan_marker", Grip::Root},
+        {"magenta_marker", Grip::Root},
+        {"gray_marker", Grip::Root},
+        {"white_marker", Grip::Root},
+        {"black_marker", Grip::Root},
+        {"clear_all_markers", Grip::Root},
+        {"next_marker", Grip::Root},
+        {"previous_marker", Grip::Root},
+        {"physics_start_marker", Grip::Root},
+        {"physics_end_marker", Grip::Root},
+        {"set_camera_frame", Grip::Root},
+        {"scene_resolution", Grip::Root},
+        {"toggle_live_physics", Grip::Root},
+        {"toggle_live_dynamics", Grip::Root},
+        {"import_scene", Grip::Root},
+        {"import_images", Grip::Root},
+        {"import_image_sequence", Grip::Root},
+        {"add_images", Grip::Root},
+        {"clear_images", Grip::Root},
+        {"scale_image_to_canvas", Grip::Root},
+        {"rotate_image_cw", Grip::Root},
+        {"rotate_image_ccw", Grip::Root},
+        {"next_image", Grip::Root},
+        {"previous_image", Grip::Root},
+        {"change_all_cap_types0", Grip::Root},
+        {"change_all_cap_types2", Grip::Root},
+        {"toggle_fill", Grip::Root},
+        {"toggle_static", Grip::Tip},
+        {"toggle_anchor", Grip::Tip},
+        {"reset_scale", Grip::Root},
+        {"scale_down", Grip::Root},
+        {"scale_up", Grip::Root},
+        {"raise_fill_alpha", Grip::Root},
+        {"lower_fill_alpha", Grip::Root},
+        {"raise_alpha", Grip::Root},
+        {"lower_alpha", Grip::Root},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        Outcome expected;
+        Outcome got;
+        dragTwice(
+            row.grip, [&row](PickWindow& w) { w.run(row.id); }, expected, got);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_NE(expected.document, expected.beforePress) << "the drag did not land";
+        ASSERT_EQ(expected.afterUndo, expected.beforePress);
+        EXPECT_EQ(got.shownDuringPress, 0u) << "it asked or said something during the press";
+        EXPECT_EQ(got.document, expected.document);
+        EXPECT_EQ(got.steps, expected.steps);
+        EXPECT_EQ(got.playhead, expected.playhead);
+        EXPECT_EQ(got.currentFrame, expected.currentFrame);
+        EXPECT_EQ(got.selectedFrames, expected.selectedFrames);
+        EXPECT_EQ(got.selectedFigures, expected.selectedFigures);
+        EXPECT_EQ(got.livePhysics, expected.livePhysics);
+        EXPECT_EQ(got.liveDynamics, expected.liveDynamics);
+        EXPECT_EQ(got.afterUndo, got.beforePress) << "one Undo does not take the drag back";
+    }
+
+    // Looking commands run during the press, and the drag still lands as one step.
+    {
+        Outcome plain;
+        Outcome got;
+        double zoomBefore = 0.0;
+        double zoomDuring = 0.0;
+        int toolDuring = -1;
+        dragTwice(
+            Grip::Root,
+            [&](PickWindow& w) {
+                zoomBefore = w.viewer->zoom;
+                w.run("zoom_in");
+                zoomDuring = w.viewer->zoom;
+                w.key(QKeySequence(QStringLiteral("L")));
+                toolDuring = w.d.currentTool;
+            },
+            plain, got);
+        EXPECT_GT(zoomDuring, zoomBefore) << "Zoom In did not run during the press";
+        EXPECT_EQ(toolDuring, 2) << "the Line tool's key did not choose it during the press";
+        EXPECT_EQ(got.steps, plain.steps);
+        EXPECT_EQ(got.afterUndo, got.beforePress);
+    }
+}
+
 struct MenuOfferRow
 {
     const char* name;
