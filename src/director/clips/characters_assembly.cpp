@@ -5,7 +5,6 @@
 #include "director/clips/character_handles_preview.h"
 #include "director/clips/character_stage_edits.h"
 #include "director/core/director.h"
-#include "director/core/top_bar_sync.h"
 #include "director/project/clip_edits_finish.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
@@ -598,6 +597,4 @@ void Director::addActiveCharacterToStage()
     setSceneDirty();
     updateViews(false);
     updateProperties();
-    // The options bar shows the figures just placed, which are the selection now.
-    syncTopBarWithSelection(*this);
 }

@@ -3,7 +3,6 @@
 // Replace with Clip and New Clip open an empty clip and leave the rest to the end of its edit.
 #include "director/clips/clip_pose.h"
 #include "director/core/director.h"
-#include "director/core/top_bar_sync.h"
 
 #include "director/clips/clips.h"
 #include "director/core/links.h"
@@ -314,8 +313,6 @@ void Director::createGroup(bool fromFrames, bool allFrames)
     if (viewer)
         viewer->invalidateOnions();
     updateProperties();
-    // The options bar showed the figures that are now inside the clip.
-    syncTopBarWithSelection(*this);
     updateViews(false);
     setSceneDirty();
     // The clip list is not part of the record: an undo brings the figures back and the clip

@@ -5,9 +5,10 @@
 #include "textures/user_asset_pack_services.h"
 
 #include "director/core/commands.h"
+#include "director/core/top_bar_sync.h"
+#include "director/core/utilities_scene.h"
 #include "director/sound/sound_processing.h"
 #include "director/sound/sound_state.h"
-#include "director/core/utilities_scene.h"
 #include "director/stopmotion/stop_motion_document.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
@@ -84,6 +85,7 @@ Director::Director()
     // 1. Defaults: the member initialisers. The profiles take their constructor defaults.
     // 2. The project palette starts in its initial state.
     resetProjectPalette();
+    forgetTopBarSelectionShown();
     // 3. Files left in the cache folder by an earlier run are of no use.
     clearCache();
     // 4. The figure geometry service.

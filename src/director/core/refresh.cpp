@@ -17,6 +17,13 @@
 
 namespace {
 
+// The selection the attached bar was last brought in line with (see forgetTopBarSelectionShown).
+std::vector<int>& shownTopBarSelection()
+{
+    static std::vector<int> shown;
+    return shown;
+}
+
 bool hasKey(const Layer& layer, int key)
 {
     return layer.frames.count(key) > 0;
@@ -146,8 +153,10 @@ void Director::updateViews(bool skipAdvancedTimeline)
     if (liveDynamicsActive && !playing && !insideLiveDynamicsTick)
         tickLiveDynamics(false);
 
-    // The layer switches follow whatever changed the stage or its active layer.
+    // The layer switches follow whatever changed the stage or its active layer, and the options
+    // bar whatever changed the selection.
     syncLayerSwitchStates(*this);
+    followSelectionInTopBar(*this);
 
     // 4-6. Repaint.
     if (viewer) {
@@ -383,6 +392,7 @@ void Director::setViewerFxVisible(bool visible)
 void Director::setTopBar(TopBarLink* bar)
 {
     topBar = bar;
+    forgetTopBarSelectionShown();
     showInkOptionsInTopBar();
 }
 
@@ -402,6 +412,17 @@ namespace {
 
 void pushTopBarState(Director& d);
 
+// The selection the bar's state is derived from, flattened: active layer, current key, selected
+// segment, the count of selected figures and their ids, then the selected keys.
+std::vector<int> topBarSelectionOf(const Director& d)
+{
+    std::vector<int> shown{d.activeLayer, d.currentFrame, d.selectedSegment,
+                           static_cast<int>(d.selectedFigures.size())};
+    shown.insert(shown.end(), d.selectedFigures.begin(), d.selectedFigures.end());
+    shown.insert(shown.end(), d.selectedFrames.begin(), d.selectedFrames.end());
+    return shown;
+}
+
 } // namespace
 
 void Director::updateTopBar()
@@ -418,9 +439,21 @@ void syncTopBarWithSelection(Director& d)
     // capture: only the bind tool's options are kept current there.
     if (StopMotionSession::instance().isWorkspaceActive()) {
         skinSyncBindBar(d);
+        shownTopBarSelection() = topBarSelectionOf(d);
         return;
     }
     pushTopBarState(d);
+}
+
+void forgetTopBarSelectionShown()
+{
+    shownTopBarSelection().clear();
+}
+
+void followSelectionInTopBar(Director& d)
+{
+    if (d.topBar && shownTopBarSelection() != topBarSelectionOf(d))
+        syncTopBarWithSelection(d);
 }
 
 namespace {
@@ -494,6 +527,7 @@ void pushTopBarState(Director& d)
             d.properties->setY(-primary->location.y());
         }
     }
+    shownTopBarSelection() = topBarSelectionOf(d);
     topBar->endVisualUpdate();
 }
 

@@ -1,7 +1,6 @@
 // Selecting scene-effect, layer-effect and effect-clip keys and spans on the timeline rows, and
 // the tween state those selections report to the playback bar.
 #include "director/core/director.h"
-#include "director/core/top_bar_sync.h"
 #include "director/edit/layer_lock.h"
 
 #include "fx/fx_clips.h"
@@ -123,7 +122,6 @@ void applyFigureSelectionForFxKey(Director& d, int clipId, int layer)
     d.selectedSegments.clear();
     d.selectedSegment = -1;
     d.selectedPolyfill = -1;
-    syncTopBarWithSelection(d);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // "Convert Selection to Image": the selected figures of the current key rendered into one picture
 // that takes their place.
 #include "director/core/director.h"
-#include "director/core/top_bar_sync.h"
 
 #include "director/undo/undo.h"
 #include "geometry/figure_bounding_box.h"
@@ -145,8 +144,6 @@ void Director::convertSelectionToImage(bool)
     updateThumbnail(currentFrame);
     updateViews(false);
     updateProperties();
-    // The options bar showed the figures the picture replaced.
-    syncTopBarWithSelection(*this);
     setSceneDirty();
     undo.finalizeFrameChangeUndo(*frame);
     undo.addImageGroups(before, imageGroups);

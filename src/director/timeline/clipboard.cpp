@@ -3,7 +3,6 @@
 // of the way; an image on the system clipboard pastes as an image. Add Blank Frames and the
 // tweened-frame commands write their keys through the same two paste operations.
 #include "director/core/director.h"
-#include "director/core/top_bar_sync.h"
 
 #include "director/drawing/stroke_edit.h"
 #include "director/timeline/key_spans.h"
@@ -79,7 +78,6 @@ void finishKeyPaste(Director& d, const std::vector<int>& targets,
             d.frameViewer->repaintStrip();
         if (d.advancedTimeline)
             d.advancedTimeline->refresh();
-        syncTopBarWithSelection(d);
     }
     d.updateViews(false);
     if (changed)
@@ -341,7 +339,6 @@ void Director::cut(bool)
         selectedPolyfill = -1;
         lastClicked = 1;
         updateProperties();
-        syncTopBarWithSelection(*this);
         updateViews(false);
         setSceneDirty();
         const std::vector<FxClip> clipsBefore = layer->fxClips;
@@ -440,7 +437,6 @@ void Director::selectAll(bool)
     selectedSegment = -1;
     lastClicked = selectedFigures.empty() ? 0 : 2;
     updateProperties();
-    syncTopBarWithSelection(*this);
     updateViews(false);
 }
 

@@ -69,7 +69,7 @@ void Director::movePlayheadForPropEdit(int frame)
         advancedTimeline->refresh();
         advancedTimeline->scrollToTotalFrame(playhead);
     }
-    syncTopBarWithSelection(*this);
+    followSelectionInTopBar(*this);
 }
 
 bool Director::selectClipOnlyDiamond(int layer, int frame)

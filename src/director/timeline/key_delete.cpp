@@ -223,11 +223,14 @@ void Director::deleteSomething(bool replay)
         if (!selectedSegments.empty())
             deleteSelectedSegmentsPass(*this);
         deleteSelectionPass(*this);
-        syncTopBarWithSelection(*this);
+        // The pass lets go of the deleted figures after its refresh.
+        followSelectionInTopBar(*this);
         return;
     }
     if (lastClicked == 1) {
         rippleDeleteSelectedFrames(*this, replay);
+        // The keys after the deleted ones moved up under the selection, which may name the same
+        // key and figures.
         syncTopBarWithSelection(*this);
         return;
     }

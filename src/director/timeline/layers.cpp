@@ -1,7 +1,6 @@
 // Content layers: adding, deleting, duplicating, moving, hiding and switching them, the three
 // "Switch to Layer" commands, copying a layer's key and moving figures to another layer.
 #include "director/core/director.h"
-#include "director/core/top_bar_sync.h"
 #include "director/edit/layer_lock.h"
 #include "director/physics/live_physics.h"
 
@@ -62,7 +61,6 @@ void finishLayerStackChange(Director& d, bool otherLayer)
     if (d.advancedTimeline)
         d.advancedTimeline->refresh();
     d.updateViews(false);
-    syncTopBarWithSelection(d);
 }
 
 // Whether a figure at the frame has the id: in any layer's key there, or in what the target layer
@@ -424,10 +422,8 @@ bool Director::switchLayer(int index)
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
-    // The panel, the tween controls and the options bar showed the other layer's selection and
-    // key.
+    // The panel and the tween controls showed the other layer's selection and key.
     updateProperties();
-    syncTopBarWithSelection(*this);
     return true;
 }
 
@@ -574,7 +570,6 @@ void Director::moveSelectionToLayer(int target)
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
-    syncTopBarWithSelection(*this);
     if (!handled.empty())
         setSceneDirty();
 }

@@ -167,7 +167,6 @@ void Director::selectAllFrames(bool)
         frameViewer->showFrame(positionOf(*this, currentFrame));
     updateViews(false);
     updateProperties();
-    syncTopBarWithSelection(*this);
 }
 
 void Director::selectFramesToBeginning(bool)
@@ -258,7 +257,7 @@ void Director::setFrameSelectionAbsKeys(const std::vector<int>& keys, bool refre
     if (!keys.empty())
         currentFrame = keys.back();
     lastClicked = 1;
-    syncTopBarWithSelection(*this);
+    followSelectionInTopBar(*this);
     if (!refresh)
         return;
     if (keys.size() >= 2 && viewer)

@@ -112,7 +112,7 @@ void Director::setCurrentFrame(int position, bool rapidStep)
         if (advancedTimeline)
             advancedTimeline->refresh();
         // The selection kept decides the rig scope again.
-        syncTopBarWithSelection(*this);
+        followSelectionInTopBar(*this);
     }
 }
 

@@ -1,7 +1,6 @@
 // Moving the playhead, the status line about it, and the layer snapshots that turn an edit of
 // several keys into one undo step.
 #include "director/core/director.h"
-#include "director/core/top_bar_sync.h"
 #include "director/timeline/key_content.h"
 #include "director/timeline/scrubbing.h"
 
@@ -108,8 +107,6 @@ void Director::setPlayheadAt(int frame, bool settled, bool rapidStep)
     if (!settled && playhead != oldPlayhead)
         playTimelineSoundAtAbs(playhead);
     updateFrameText();
-    // A selection kept across the move now names figures of another key.
-    syncTopBarWithSelection(*this);
 }
 
 namespace {

@@ -11,11 +11,16 @@
 #include "model/figure.h"
 #include "model/frame.h"
 #include "panels/top_bar.h"
+#include "timeline/advanced_timeline.h"
+#include "timeline/at_layer_panel.h"
+#include "timeline/timeline.h"
+#include "timeline/timeline_rows.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -141,6 +146,31 @@ public:
         ASSERT_EQ(bar->attachFigureButton->text(), "Detach Figure");
     }
 
+    // A click on the lock glyph of the layer's row in the advanced timeline.
+    void clickLayerLock(int layer)
+    {
+        AdvancedTimeline* timeline = window.timelineWidget()->advancedTimelineWidget();
+        ASSERT_NE(timeline, nullptr);
+        timeline->refresh();
+        QCoreApplication::processEvents();
+        ATLayerPanel* panel = timeline->layerPanel();
+        ASSERT_NE(panel, nullptr);
+        int row = -1;
+        const std::vector<TimelineRow> rows = timelineRows(timeline);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].kind == TimelineRowKind::Layer && rows[i].layer == layer)
+                row = static_cast<int>(i);
+        ASSERT_GE(row, 0);
+        const QPointF at = panel->lockRect(row).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, panel->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(panel, &event);
+            QCoreApplication::processEvents();
+        }
+    }
+
     MainWindow window;
     Director& d = Director::instance();
     Viewer* viewer = nullptr;
@@ -189,6 +219,70 @@ TEST_F(FigureButtonsWindow, TheButtonsFollowASelectionChangedAwayFromTheCanvas)
              ASSERT_EQ(w.d.selectedFigures, std::vector<int>{1});
          },
          {"Attach Figure", true, true, "Set Temp Root", true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetScene();
+        pickThirdBoneWithTempRoot();
+        c.change(*this);
+        QCoreApplication::processEvents();
+        expectShown(c.after, c.name);
+    }
+}
+
+// The same through commands that let go of the picked bone, or pick a figure of their own, with
+// nothing after them that pushed the selection to the bar: the bar follows every change.
+TEST_F(FigureButtonsWindow, TheButtonsFollowEveryCommandThatChangesTheSelection)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(FigureButtonsWindow&)> change;
+        Shown after;
+    };
+    const std::vector<Case> cases = {
+        // The new stick figure is the selection, with no bone picked in it and nothing hanging
+        // on it.
+        {"New Figure",
+         [](FigureButtonsWindow& w) {
+             const std::size_t before = w.d.currentKeyframeFrame()->figures.size();
+             cmdtest::command("new_vrel")->trigger();
+             ASSERT_EQ(w.d.currentKeyframeFrame()->figures.size(), before + 1);
+             ASSERT_EQ(w.d.selectedFigures.size(), 1u);
+             ASSERT_GT(w.d.selectedFigures.front(), 2);
+             ASSERT_EQ(w.d.selectedSegment, -1);
+         },
+         kNothingToActOn},
+        // The figure it made is gone again; the selection names no figure of the key.
+        {"New Figure, Undo",
+         [](FigureButtonsWindow& w) {
+             cmdtest::command("new_vrel")->trigger();
+             cmdtest::command("undo")->trigger();
+             ASSERT_EQ(w.d.currentKeyframeFrame()->figures.size(), 2u);
+         },
+         kNothingToActOn},
+        // Locking the active layer lets go of what was picked on it.
+        {"Lock the layer's row",
+         [](FigureButtonsWindow& w) {
+             w.clickLayerLock(0);
+             ASSERT_TRUE(w.d.layers[0].locked);
+             ASSERT_TRUE(w.d.selectedFigures.empty());
+         },
+         kNothingToActOn},
+        {"Cut",
+         [](FigureButtonsWindow& w) {
+             cmdtest::command("cut")->trigger();
+             ASSERT_EQ(w.d.currentKeyframeFrame()->findFigure(1), nullptr);
+             ASSERT_TRUE(w.d.selectedFigures.empty());
+         },
+         kNothingToActOn},
+        {"Select All Frames",
+         [](FigureButtonsWindow& w) {
+             cmdtest::command("select_all_frames")->trigger();
+             ASSERT_EQ(w.d.selectedFrames, (std::vector<int>{0, 5}));
+             ASSERT_TRUE(w.d.selectedFigures.empty());
+         },
+         kNothingToActOn},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
