@@ -17,10 +17,18 @@
 
 namespace {
 
-// The selection the attached bar was last brought in line with (see forgetTopBarSelectionShown).
-std::vector<int>& shownTopBarSelection()
+// The selection the attached bar was last brought in line with (see forgetTopBarSelectionShown),
+// and whose it was: tests hold several Directors at once, and a record another one left must only
+// ever cost a push, never skip one.
+struct ShownTopBarSelection
 {
-    static std::vector<int> shown;
+    const Director* director = nullptr;
+    std::vector<int> selection;
+};
+
+ShownTopBarSelection& shownTopBarSelection()
+{
+    static ShownTopBarSelection shown;
     return shown;
 }
 
@@ -439,7 +447,7 @@ void syncTopBarWithSelection(Director& d)
     // capture: only the bind tool's options are kept current there.
     if (StopMotionSession::instance().isWorkspaceActive()) {
         skinSyncBindBar(d);
-        shownTopBarSelection() = topBarSelectionOf(d);
+        shownTopBarSelection() = {&d, topBarSelectionOf(d)};
         return;
     }
     pushTopBarState(d);
@@ -447,12 +455,13 @@ void syncTopBarWithSelection(Director& d)
 
 void forgetTopBarSelectionShown()
 {
-    shownTopBarSelection().clear();
+    shownTopBarSelection() = {};
 }
 
 void followSelectionInTopBar(Director& d)
 {
-    if (d.topBar && shownTopBarSelection() != topBarSelectionOf(d))
+    const ShownTopBarSelection& shown = shownTopBarSelection();
+    if (d.topBar && (shown.director != &d || shown.selection != topBarSelectionOf(d)))
         syncTopBarWithSelection(d);
 }
 
@@ -527,7 +536,7 @@ void pushTopBarState(Director& d)
             d.properties->setY(-primary->location.y());
         }
     }
-    shownTopBarSelection() = topBarSelectionOf(d);
+    shownTopBarSelection() = {&d, topBarSelectionOf(d)};
     topBar->endVisualUpdate();
 }
 
