@@ -101,13 +101,28 @@ bool resizeSpan(Director& d, int key, int layer, int n)
     return true;
 }
 
-// Selected frames (several) that are keys of the layer, or the current key when one frame is
-// selected.
+// The span one selected frame names: the current key, except where the two have come apart
+// (a drag select leaves the current key on the selected key, and the next refresh of the options
+// bar puts it back on the playhead's key while the selected key stays drawn selected). Then the
+// key drawn selected is the one the person aims at, as Delete acts on it. A frame selected on
+// the sound row is not a content key, whatever its number.
+int singleSelectedSpanKey(const Director& d)
+{
+    const int selected = d.selectedFrames.front();
+    if (selected != d.currentFrame && d.propSelectionKind != 2 && d.activeLayer >= 0 &&
+        d.activeLayer < static_cast<int>(d.layers.size()) &&
+        d.layers[static_cast<std::size_t>(d.activeLayer)].frames.count(selected) > 0)
+        return selected;
+    return d.currentFrame;
+}
+
+// Selected frames (several) that are keys of the layer, or the selected span's key when one
+// frame is selected.
 std::vector<int> keysToSet(const Director& d)
 {
     std::vector<int> keys;
     if (d.selectedFrames.size() == 1) {
-        keys.push_back(d.currentFrame);
+        keys.push_back(singleSelectedSpanKey(d));
         return keys;
     }
     for (int frame : d.selectedFrames)

@@ -20,6 +20,7 @@
 #include "seams/recording_user_messages.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_session.h"
+#include "viewer/viewer.h"
 #include "widgets/export_dialog.h"
 #include "widgets/export_scale_popup.h"
 
