@@ -62,6 +62,7 @@ struct BindPosedWindow : ::testing::Test
         window = std::make_unique<MainWindow>();
         window->resize(1400, 900);
         ASSERT_TRUE(cmdtest::showActive(*window));
+        boneToolKeys = command("bind_tool")->shortcut();
         ASSERT_TRUE(window->applyAdvancedTimelineMode(true, false));
         viewer = window->viewerWidget();
         ASSERT_NE(viewer, nullptr);
@@ -86,7 +87,13 @@ struct BindPosedWindow : ::testing::Test
         d.selectedFigures = {7};
         d.selectedSegment = 1;
     }
-    void TearDown() override { window.reset(); }
+    void TearDown() override
+    {
+        // The commands outlive the window: a key given here must not reach the next test.
+        command("bind_tool")->setShortcut(boneToolKeys);
+        window.reset();
+    }
+    QKeySequence boneToolKeys;
 
     Segment& bone(int key, int id)
     {
@@ -146,7 +153,6 @@ struct BindPosedWindow : ::testing::Test
 TEST_F(BindPosedWindow, TheBoneToolsKeyMidGuideDragLeavesTheFigurePosedThroughUndoAndRedo)
 {
     QAction* boneTool = command("bind_tool");
-    const QKeySequence oldKeys = boneTool->shortcut();
     const QKeySequence key(Qt::CTRL | Qt::ALT | Qt::Key_F7);
     ShortcutStore::applyToCommands(
         &Commands::instance(),
@@ -193,8 +199,6 @@ TEST_F(BindPosedWindow, TheBoneToolsKeyMidGuideDragLeavesTheFigurePosedThroughUn
     EXPECT_EQ(bone(0, 3).location, kPosedBoneThree) << "after Undo";
     command("redo")->trigger();
     expectBentAndPosed("after Redo");
-
-    boneTool->setShortcut(oldKeys);
 }
 
 // With the playhead moved onto frame 3, between keys 0 and 10, the bar's Delete and Delete
