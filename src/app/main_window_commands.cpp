@@ -32,6 +32,15 @@ void setCommandIcon(QAction* action, const char* path)
     action->setProperty("iconResource", QString::fromLatin1(path));
 }
 
+bool heldBackByCanvasPress(const Director& director, QAction* action, bool checked)
+{
+    if (!director.canvasPressInProgress())
+        return false;
+    if (action->isCheckable())
+        setCheckedSilently(action, !checked);
+    return true;
+}
+
 void MainWindow::registerDirectorCommands(std::span<const DirectorCommand> table)
 {
     for (const DirectorCommand& entry : table) {
@@ -42,13 +51,8 @@ void MainWindow::registerDirectorCommands(std::span<const DirectorCommand> table
         }
         const auto handler = entry.handler;
         connect(action, &QAction::triggered, director, [this, action, handler](bool checked) {
-            if (director->canvasPressInProgress()) {
-                // A switch that did not switch shows so.
-                if (action->isCheckable())
-                    setCheckedSilently(action, !checked);
-                return;
-            }
-            (director->*handler)(checked);
+            if (!heldBackByCanvasPress(*director, action, checked))
+                (director->*handler)(checked);
         });
     }
 }

@@ -82,13 +82,14 @@ void MainWindow::registerFigureCommands()
                          .category = C::Editing});
     connect(dupSegment, &QAction::triggered, director, &Director::duplicateSegment);
 
-    QAction* mouth = registerCommand(
-        {.id = "create_mouth",
-         .label = QT_TRANSLATE_NOOP("MainWindow", "Create Mouth"),
-         .tooltip = QT_TRANSLATE_NOOP(
-             "MainWindow", "Create a clip of Preston Blair mouth shapes on this segment"),
-         .category = C::Editing});
-    connect(mouth, &QAction::triggered, director, &Director::createMouth);
+    registerDirectorCommands(
+        {{{.id = "create_mouth",
+           .label = QT_TRANSLATE_NOOP("MainWindow", "Create Mouth"),
+           .tooltip = QT_TRANSLATE_NOOP(
+               "MainWindow", "Create a clip of Preston Blair mouth shapes on this segment"),
+           .category = C::Editing},
+          &Director::createMouth,
+          WhileCanvasPressed::Waits}});
 
     QAction* mouthShapes = registerCommand(
         {.id = "make_mouth_shapes",
@@ -96,16 +97,20 @@ void MainWindow::registerFigureCommands()
          .tooltip = QT_TRANSLATE_NOOP(
              "MainWindow", "Add Smile, Open, Round and Closed frames bent from this clip's mouth"),
          .category = C::Editing});
-    connect(mouthShapes, &QAction::triggered, this, [this] { makeMouthShapes(*director, this); });
+    connect(mouthShapes, &QAction::triggered, this, [this, mouthShapes] {
+        if (!heldBackByCanvasPress(*director, mouthShapes))
+            makeMouthShapes(*director, this);
+    });
 
-    QAction* eyes = registerCommand(
-        {.id = "create_eyes",
-         .label = QT_TRANSLATE_NOOP("MainWindow", "Create Eyes"),
-         .tooltip = QT_TRANSLATE_NOOP(
-             "MainWindow",
-             "Create an eye clip on this segment, with a masked pupil and a Blink morph"),
-         .category = C::Editing});
-    connect(eyes, &QAction::triggered, director, &Director::createEyes);
+    registerDirectorCommands(
+        {{{.id = "create_eyes",
+           .label = QT_TRANSLATE_NOOP("MainWindow", "Create Eyes"),
+           .tooltip = QT_TRANSLATE_NOOP(
+               "MainWindow",
+               "Create an eye clip on this segment, with a masked pupil and a Blink morph"),
+           .category = C::Editing},
+          &Director::createEyes,
+          WhileCanvasPressed::Waits}});
 
     QAction* link = registerCommand(
         {.id = "link_tips",
@@ -114,7 +119,10 @@ void MainWindow::registerFigureCommands()
                                                     "(Ctrl/Cmd-drag to multi-select segments "
                                                     "first)"),
          .category = C::Editing});
-    connect(link, &QAction::triggered, director, [this] { director->linkSelectedTips(); });
+    connect(link, &QAction::triggered, director, [this, link] {
+        if (!heldBackByCanvasPress(*director, link))
+            director->linkSelectedTips();
+    });
 
     QAction* unlink = registerCommand(
         {.id = "unlink_tips",
@@ -123,7 +131,10 @@ void MainWindow::registerFigureCommands()
                                                     "also unlinks while a linked segment is "
                                                     "active)"),
          .category = C::Editing});
-    connect(unlink, &QAction::triggered, director, [this] { director->unlinkSelectedTips(); });
+    connect(unlink, &QAction::triggered, director, [this, unlink] {
+        if (!heldBackByCanvasPress(*director, unlink))
+            director->unlinkSelectedTips();
+    });
 
     QAction* flipSegV = registerCommand(
         {.id = "flip_seg_v",
@@ -160,14 +171,15 @@ void MainWindow::registerFigureCommands()
                          .addToWindow = false});
     connect(flipV, &QAction::triggered, director, &Director::flipV);
 
-    QAction* saveLibrary =
-        registerCommand({.id = "save_library",
-                         .label = QT_TRANSLATE_NOOP("MainWindow", "Add to Library"),
-                         .tooltipBase = QT_TRANSLATE_NOOP("MainWindow", "Add Figure to Library"),
-                         .shortcut = "Ctrl+L",
-                         .category = C::Library,
-                         .enabled = false}); // until something is selected
-    connect(saveLibrary, &QAction::triggered, director, &Director::saveToLibraryCommand);
+    registerDirectorCommands(
+        {{{.id = "save_library",
+           .label = QT_TRANSLATE_NOOP("MainWindow", "Add to Library"),
+           .tooltipBase = QT_TRANSLATE_NOOP("MainWindow", "Add Figure to Library"),
+           .shortcut = "Ctrl+L",
+           .category = C::Library,
+           .enabled = false}, // until something is selected
+          &Director::saveToLibraryCommand,
+          WhileCanvasPressed::Waits}});
 
     // Starts as the Director has it now (off); the Director sets it again once it has read the
     // preferences, later in the window's construction.
@@ -179,12 +191,13 @@ void MainWindow::registerFigureCommands()
          .checked = director->rememberLastFrameRate});
     connect(rememberRate, &QAction::triggered, director, &Director::rememberFrameRate);
 
-    QAction* selectAll = registerCommand({.id = "select_all",
-                                          .label = QT_TRANSLATE_NOOP("MainWindow", "Select All"),
-                                          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Select All"),
-                                          .shortcut = "Ctrl+A",
-                                          .category = C::Editing});
-    connect(selectAll, &QAction::triggered, director, &Director::selectAll);
+    registerDirectorCommands({{{.id = "select_all",
+                                .label = QT_TRANSLATE_NOOP("MainWindow", "Select All"),
+                                .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Select All"),
+                                .shortcut = "Ctrl+A",
+                                .category = C::Editing},
+                               &Director::selectAll,
+                               WhileCanvasPressed::Waits}});
 
     QAction* blank = registerCommand({.id = "blank_frame",
                                       .label = QT_TRANSLATE_NOOP("MainWindow", "Blank Frame"),
@@ -249,12 +262,13 @@ void MainWindow::registerFigureCommands()
                          .category = C::File});
     connect(backups, &QAction::triggered, this, &MainWindow::openBackups);
 
-    QAction* recover =
-        registerCommand({.id = "recover",
-                         .label = QT_TRANSLATE_NOOP("MainWindow", "Open Most Recent Backup"),
-                         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Open Most Recent Backup"),
-                         .category = C::File});
-    connect(recover, &QAction::triggered, director, &Director::recover);
+    registerDirectorCommands(
+        {{{.id = "recover",
+           .label = QT_TRANSLATE_NOOP("MainWindow", "Open Most Recent Backup"),
+           .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Open Most Recent Backup"),
+           .category = C::File},
+          &Director::recover,
+          WhileCanvasPressed::Waits}});
 
     QAction* splitAudio =
         registerCommand({.id = "split_audio",
@@ -262,8 +276,10 @@ void MainWindow::registerFigureCommands()
                          .tooltip = QT_TRANSLATE_NOOP(
                              "MainWindow", "Split the audio clip at the playhead into two clips"),
                          .category = C::Editing});
-    connect(splitAudio, &QAction::triggered, director,
-            [this] { director->splitSoundAtPlayhead(); });
+    connect(splitAudio, &QAction::triggered, director, [this, splitAudio] {
+        if (!heldBackByCanvasPress(*director, splitAudio))
+            director->splitSoundAtPlayhead();
+    });
 }
 
 int MainWindow::askSplitAudioClip(const std::vector<int>& ids, int frame)

@@ -163,7 +163,9 @@ void MainWindow::registerFileCommands()
          .tooltip = QT_TRANSLATE_NOOP("MainWindow",
                                       "Add clips from the selected figure to the character stack"),
          .category = C::Editing});
-    connect(addFigureClips, &QAction::triggered, this, [this] {
+    connect(addFigureClips, &QAction::triggered, this, [this, addFigureClips] {
+        if (heldBackByCanvasPress(*director, addFigureClips))
+            return;
         if (workspaceMode() != Character)
             setWorkspaceMode(Character);
         director->addFigureClipsToActiveCharacter();
@@ -176,7 +178,9 @@ void MainWindow::registerFileCommands()
              "MainWindow",
              "Place this character's visible clips on the Animation frame you were on"),
          .category = C::Editing});
-    connect(addToStage, &QAction::triggered, this, [this] {
+    connect(addToStage, &QAction::triggered, this, [this, addToStage] {
+        if (heldBackByCanvasPress(*director, addToStage))
+            return;
         // Handles the clip handles tool shows but has not written yet are what the character
         // is built with: leaving the workspace would drop them.
         if (director->characterWorkspaceActive)

@@ -235,12 +235,13 @@ void MainWindow::registerMarkerCommands()
                          .checkable = true});
     connect(preview, &QAction::triggered, this, &MainWindow::togglePreview);
 
-    QAction* toBackground =
-        registerCommand({.id = "frame_to_background",
-                         .label = QT_TRANSLATE_NOOP("MainWindow", "Make Background From Frame"),
-                         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Make Background From Frame"),
-                         .category = C::File});
-    connect(toBackground, &QAction::triggered, director, &Director::frameToBackground);
+    registerDirectorCommands(
+        {{{.id = "frame_to_background",
+           .label = QT_TRANSLATE_NOOP("MainWindow", "Make Background From Frame"),
+           .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Make Background From Frame"),
+           .category = C::File},
+          &Director::frameToBackground,
+          WhileCanvasPressed::Waits}});
 
     QAction* exportFrame =
         registerCommand({.id = "export_frame",
@@ -321,26 +322,29 @@ void MainWindow::registerMarkerCommands()
                          .category = C::Editing});
     connect(copyLayer, &QAction::triggered, director, &Director::copyLayer);
 
-    QAction* toLayer1 =
-        registerCommand({.id = "move_to_layer1",
-                         .label = QT_TRANSLATE_NOOP("MainWindow", "Move Selection to Layer 1"),
-                         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Move Selection to Layer 1"),
-                         .category = C::Editing});
-    connect(toLayer1, &QAction::triggered, director, &Director::moveToLayer1);
+    registerDirectorCommands(
+        {{{.id = "move_to_layer1",
+           .label = QT_TRANSLATE_NOOP("MainWindow", "Move Selection to Layer 1"),
+           .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Move Selection to Layer 1"),
+           .category = C::Editing},
+          &Director::moveToLayer1,
+          WhileCanvasPressed::Waits}});
 
-    QAction* toLayer2 =
-        registerCommand({.id = "move_to_layer2",
-                         .label = QT_TRANSLATE_NOOP("MainWindow", "Move Selection to Layer 2"),
-                         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Move Selection to Layer 2"),
-                         .category = C::Editing});
-    connect(toLayer2, &QAction::triggered, director, &Director::moveToLayer2);
+    registerDirectorCommands(
+        {{{.id = "move_to_layer2",
+           .label = QT_TRANSLATE_NOOP("MainWindow", "Move Selection to Layer 2"),
+           .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Move Selection to Layer 2"),
+           .category = C::Editing},
+          &Director::moveToLayer2,
+          WhileCanvasPressed::Waits}});
 
-    QAction* toLayer3 =
-        registerCommand({.id = "move_to_layer3",
-                         .label = QT_TRANSLATE_NOOP("MainWindow", "Move Selection to Layer 3"),
-                         .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Move Selection to Layer 3"),
-                         .category = C::Editing});
-    connect(toLayer3, &QAction::triggered, director, &Director::moveToLayer3);
+    registerDirectorCommands(
+        {{{.id = "move_to_layer3",
+           .label = QT_TRANSLATE_NOOP("MainWindow", "Move Selection to Layer 3"),
+           .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Move Selection to Layer 3"),
+           .category = C::Editing},
+          &Director::moveToLayer3,
+          WhileCanvasPressed::Waits}});
 }
 
 void MainWindow::showShortcutPopup(bool)

@@ -180,14 +180,15 @@ void MainWindow::registerSegmentCommands()
     connect(rebuild, &QAction::triggered, director,
             [this] { director->rebuildStopMotionFromFolder(); });
 
-    QAction* video = registerCommand(
-        {.id = "import_video",
-         .label = QT_TRANSLATE_NOOP("MainWindow", "Import Video…"),
-         .tooltip = QT_TRANSLATE_NOOP(
-             "MainWindow",
-             "Extract a video to timeline frames at the current FPS and import audio"),
-         .category = C::Scene});
-    connect(video, &QAction::triggered, director, &Director::importVideo);
+    registerDirectorCommands(
+        {{{.id = "import_video",
+           .label = QT_TRANSLATE_NOOP("MainWindow", "Import Video…"),
+           .tooltip = QT_TRANSLATE_NOOP(
+               "MainWindow",
+               "Extract a video to timeline frames at the current FPS and import audio"),
+           .category = C::Scene},
+          &Director::importVideo,
+          WhileCanvasPressed::Waits}});
 
     QAction* reference = registerCommand(
         {.id = "load_reference",
@@ -207,7 +208,10 @@ void MainWindow::registerSegmentCommands()
                                                     "mouth shapes onto the selected segment"),
          .shortcut = "Alt+L",
          .category = C::Scene});
-    connect(lipSync, &QAction::triggered, director, [this] { director->openLipSyncPopup(); });
+    connect(lipSync, &QAction::triggered, director, [this, lipSync] {
+        if (!heldBackByCanvasPress(*director, lipSync))
+            director->openLipSyncPopup();
+    });
 
     QAction* motion = registerCommand(
         {.id = "motion_capture",

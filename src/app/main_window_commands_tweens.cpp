@@ -314,8 +314,10 @@ void MainWindow::registerTweenCommands()
         QAction* action = registerCommand(
             {.id = rig.id, .label = rig.label, .tooltip = rig.tooltip, .category = C::Editing});
         const Director::SkinRigScope scope = rig.scope;
-        connect(action, &QAction::triggered, director,
-                [this, scope] { director->skinApplyRigTo(scope); });
+        connect(action, &QAction::triggered, director, [this, action, scope] {
+            if (!heldBackByCanvasPress(*director, action))
+                director->skinApplyRigTo(scope);
+        });
     }
 
     registerDirectorCommands(kFrameRanges);

@@ -845,13 +845,26 @@ TEST(CommandsOnThePickedThing, PictureAndSegmentEditsWaitWhileThePictureIsDragge
     }
 }
 
-// Every command of the window's command tables that changes the document, or the key,
-// selection or playhead a press on the canvas is editing, waits while that press is held:
+// A content layer added with the layer bar's button; it becomes the active one.
+void addContentLayer(PickWindow& w)
+{
+    QToolButton* add = nullptr;
+    for (QToolButton* button : w.window.findChildren<QToolButton*>())
+        if (button->toolTip() == QLatin1String("Add Content Layer") && button->isVisible())
+            add = button;
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// Every command of the window that changes the document, or the key, selection or playhead a
+// press on the canvas is editing, waits while that press is held:
 // triggered during the drag it does nothing, so the document after the release is the one the
 // same drag gives with no command at all, and the drag is its one step. The scene: the picture
 // figure on the middle one of three keys, green markers on all three, the drag made with the move
 // tool at the figure's root dot (picked whole) or at its segment's tip (the segment picked).
-// Looking commands (a zoom, a tool key) still run during the press.
+// Nothing is asked or opened during the press. Looking commands (a zoom, a tool key) still run
+// during the press.
 TEST(CommandsOnThePickedThing, EditingCommandsWaitWhileAFigureIsDraggedOnTheCanvas)
 {
     enum class Grip { Root, Tip };
@@ -866,15 +879,20 @@ TEST(CommandsOnThePickedThing, EditingCommandsWaitWhileAFigureIsDraggedOnTheCanv
         bool livePhysics = false;
         bool liveDynamics = false;
         std::size_t shownDuringPress = 0;
+        int windowsOpenedDuringPress = 0;
         QByteArray beforePress;
         QByteArray afterUndo;
     };
     // In one window (figure ids go on counting from window to window): the scene, then the drag
     // with nothing run during it, undone, then the same drag with `during` run while it is held.
     // `plain` and `out` are what each drag leaves.
-    const auto dragTwice = [](Grip grip, const std::function<void(PickWindow&)>& during,
-                              Outcome& plain, Outcome& out) {
+    const auto dragTwice = [](Grip grip, int layersFirst,
+                              const std::function<void(PickWindow&)>& during, Outcome& plain,
+                              Outcome& out) {
         PickWindow w;
+        // The figure then stands on the last of the layers, with the others to move it to.
+        for (int added = 0; added < layersFirst; ++added)
+            addContentLayer(w);
         Picked p;
         makeScene(w, Scene::Pictures, p);
         if (p.pictureIds.size() != 2u)
@@ -918,7 +936,20 @@ TEST(CommandsOnThePickedThing, EditingCommandsWaitWhileAFigureIsDraggedOnTheCanv
                 QTest::mouseMove(w.viewer, w.at(at + QPointF(6.0 * step, 4.0 * step)));
             ASSERT_TRUE(w.d.canvasPressInProgress());
             ASSERT_EQ(w.d.selectedFigures, std::vector<int>{p.figure});
+            // A window a command opens runs its own loop: it is counted and closed there, so
+            // that the drag goes on.
+            QTimer closer;
+            closer.setInterval(10);
+            QObject::connect(&closer, &QTimer::timeout, [&out] {
+                if (QWidget* open = QApplication::activeModalWidget()) {
+                    ++out.windowsOpenedDuringPress;
+                    open->close();
+                }
+            });
+            closer.start();
             held(w);
+            QCoreApplication::processEvents();
+            closer.stop();
             out.shownDuringPress = messages.shown.size();
             for (int step = 5; step <= 8; ++step)
                 QTest::mouseMove(w.viewer, w.at(at + QPointF(6.0 * step, 4.0 * step)));
@@ -948,6 +979,7 @@ TEST(CommandsOnThePickedThing, EditingCommandsWaitWhileAFigureIsDraggedOnTheCanv
     {
         const char* id;
         Grip grip;
+        int layersFirst = 0;
     };
     // The commands that had no wait of their own; each changes this scene when run.
     const Row rows[] = {
@@ -997,18 +1029,29 @@ TEST(CommandsOnThePickedThing, EditingCommandsWaitWhileAFigureIsDraggedOnTheCanv
         {"lower_fill_alpha", Grip::Root},
         {"raise_alpha", Grip::Root},
         {"lower_alpha", Grip::Root},
+        {"move_to_layer1", Grip::Root, 2},
+        {"move_to_layer2", Grip::Root, 2},
+        {"select_all", Grip::Tip},
+        {"frame_to_background", Grip::Root},
+        {"save_library", Grip::Root},
+        {"recover", Grip::Root},
+        {"import_video", Grip::Root},
+        {"make_mouth_shapes", Grip::Tip},
+        {"lip_sync", Grip::Tip},
+        {"character_add_figure_clips", Grip::Root},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
         Outcome expected;
         Outcome got;
         dragTwice(
-            row.grip, [&row](PickWindow& w) { w.run(row.id); }, expected, got);
+            row.grip, row.layersFirst, [&row](PickWindow& w) { w.run(row.id); }, expected, got);
         if (::testing::Test::HasFatalFailure())
             return;
         ASSERT_NE(expected.document, expected.beforePress) << "the drag did not land";
         ASSERT_EQ(expected.afterUndo, expected.beforePress);
         EXPECT_EQ(got.shownDuringPress, 0u) << "it asked or said something during the press";
+        EXPECT_EQ(got.windowsOpenedDuringPress, 0) << "it opened a window during the press";
         EXPECT_EQ(got.document, expected.document);
         EXPECT_EQ(got.steps, expected.steps);
         EXPECT_EQ(got.playhead, expected.playhead);
@@ -1028,7 +1071,7 @@ TEST(CommandsOnThePickedThing, EditingCommandsWaitWhileAFigureIsDraggedOnTheCanv
         double zoomDuring = 0.0;
         int toolDuring = -1;
         dragTwice(
-            Grip::Root,
+            Grip::Root, 0,
             [&](PickWindow& w) {
                 zoomBefore = w.viewer->zoom;
                 w.run("zoom_in");
@@ -1157,15 +1200,7 @@ TEST(LayerSwitches, FollowTheLayersThatExistAndTheActiveOne)
     const auto press = [](const char* keys) {
         return [keys](PickWindow& w) { w.key(QKeySequence(QString::fromLatin1(keys))); };
     };
-    const auto addLayer = [](PickWindow& w) {
-        QToolButton* add = nullptr;
-        for (QToolButton* button : w.window.findChildren<QToolButton*>())
-            if (button->toolTip() == QLatin1String("Add Content Layer") && button->isVisible())
-                add = button;
-        ASSERT_NE(add, nullptr);
-        QTest::mouseClick(add, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    };
+    const auto addLayer = [](PickWindow& w) { addContentLayer(w); };
     const LayerStep steps[] = {
         {"a new scene", [](PickWindow&) {}, {true, false, false}, {true, false, false}, 0},
         {"F1 on the active layer keeps its check",
