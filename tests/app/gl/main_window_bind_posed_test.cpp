@@ -201,6 +201,61 @@ TEST_F(BindPosedWindow, TheBoneToolsKeyMidGuideDragLeavesTheFigurePosedThroughUn
     expectBentAndPosed("after Redo");
 }
 
+// The move tool drags bone 2's second guide handle with real mouse events. Its handles join bone
+// 3's smoothly, so the canvas shows the stored handle turned about the joint by the turn of the
+// bisector of the two bones from rest: none at rest, where the handle sits under the pointer, and
+// half of bone 3's pose turn when bone 3 is posed and bone 2 is not.
+TEST_F(BindPosedWindow, ADraggedGuideHandleFollowsThePointerAroundTheSmoothJoint)
+{
+    const struct
+    {
+        const char* name;
+        QPointF boneThree;
+    } figures[] = {{"at rest", kRestBoneThree}, {"posed", kPosedBoneThree}};
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.name);
+        bone(0, 3).setLocation(f.boneThree);
+        bone(0, 3).setLengthAndAngle();
+        bone(0, 2).setCurveGeometry(0);
+        d.invalidateFinalFrameCache();
+        d.selectedFigures = {7};
+        d.selectedSegment = 1;
+        d.updateViews(false);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(d.currentTool, 0);
+        const double turn = (std::atan2(f.boneThree.y(), f.boneThree.x()) -
+                             std::atan2(kRestBoneThree.y(), kRestBoneThree.x())) /
+                            2.0;
+
+        const canvaswin::CanvasMap map(*viewer);
+        const QPoint from = map.toWidget(guideHandleOfBoneTwo());
+        QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, from);
+        ASSERT_TRUE(d.skinGuideDrag.active);
+        for (const QPoint step : {QPoint(10, 0), QPoint(20, 0), QPoint(40, 30), QPoint(-15, 25)}) {
+            const QPoint pointer = from + step;
+            QTest::mouseMove(viewer, pointer);
+            QCoreApplication::processEvents();
+            QPointF joint;
+            for (const SkinGuideLine& line : d.skinPoseGuideLines())
+                if (line.boneId == 2)
+                    joint = line.points.back();
+            const QPointF v = viewer->eventScenePoint(QPointF(pointer)) - joint;
+            const QPointF turned(v.x() * std::cos(turn) - v.y() * std::sin(turn),
+                                 v.x() * std::sin(turn) + v.y() * std::cos(turn));
+            const QPoint expected = map.toWidget(joint + turned);
+            const QPoint shown = map.toWidget(guideHandleOfBoneTwo());
+            EXPECT_LE((shown - expected).manhattanLength(), 2)
+                << "pointer moved by (" << step.x() << ", " << step.y() << "), handle shown at ("
+                << shown.x() - from.x() << ", " << shown.y() - from.y() << ") from the press, ("
+                << expected.x() - from.x() << ", " << expected.y() - from.y() << ") expected";
+        }
+        QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, from + QPoint(-15, 25));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(d.skinGuideDrag.active);
+        EXPECT_EQ(bone(0, 2).curveGeometry, 2);
+    }
+}
+
 // With the playhead moved onto frame 3, between keys 0 and 10, the bar's Delete and Delete
 // Children and the Apply Rig commands of the Edit menu have no key to act on: the scene stays as
 // it was, no step is recorded, and key 0's figure comes back posed when the tool is left.
