@@ -53,14 +53,14 @@ struct WhileCanvasPressed
     Rule rule;
 };
 
-// A command whose trigger goes straight to a Director operation taking the triggered flag;
-// tables of these are registered by MainWindow::registerDirectorCommands, which holds back the
-// waiting ones while a press is held on the canvas.
 // The gate of a waiting command: true while a press is held on the canvas, when the trigger is
 // to be ignored; a checkable command then gets its check put back, so a refused switch does not
 // show as switched. Commands registered on their own connect through it as the tables do.
 bool heldBackByCanvasPress(const Director& director, QAction* action, bool checked = false);
 
+// A command whose trigger goes straight to a Director operation taking the triggered flag;
+// tables of these are registered by MainWindow::registerDirectorCommands, which holds back the
+// waiting ones while a press is held on the canvas.
 struct DirectorCommand
 {
     CommandSpec spec;

@@ -2,6 +2,7 @@
 
 #include "app/command_table_checks.h"
 #include "director/core/director.h"
+#include "layer_row_drag_support.h"
 #include "model/frame.h"
 #include "model/layer.h"
 #include "panels/shortcut_store.h"
@@ -163,23 +164,7 @@ TEST_P(KeysAfterARangeDrag, ActFromTheSelectedKeyAndThePlayhead)
         frames[key] = Frame();
     d.invalidateFinalFrameCache();
     d.setPlayheadAt(0, true, false);
-    AdvancedTimeline* timeline = window.timelineWidget()->advancedTimelineWidget();
-    ATTrackContent* track = timeline->trackContent();
-    const std::vector<TimelineRow> rows = timelineRows(timeline);
-    int row = -1;
-    for (std::size_t i = 0; i < rows.size() && row < 0; ++i)
-        if (rows[i].kind == TimelineRowKind::Layer && rows[i].layer == d.activeLayer)
-            row = static_cast<int>(i);
-    ASSERT_GE(row, 0);
-    const int w = timelineFrameWidth();
-    const auto at = [&](int frame) {
-        return QPoint(frame * w + w / 2, row * kTimelineRowHeight + 10);
-    };
-    QTest::mousePress(track, Qt::LeftButton, Qt::NoModifier, at(2));
-    for (int frame = 3; frame <= 12; ++frame)
-        QTest::mouseMove(track, at(frame));
-    QTest::mouseRelease(track, Qt::LeftButton, Qt::NoModifier, at(12));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(layerrowdrag::dragAcrossActiveLayerRow(window, d, 2, 12));
     ASSERT_EQ(d.selectedFrames, std::vector<int>{10});
     ASSERT_EQ(d.currentFrame, 10);
     ASSERT_EQ(d.playhead, 2);

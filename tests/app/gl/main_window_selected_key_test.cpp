@@ -2,6 +2,7 @@
 
 #include "app/command_table_checks.h"
 #include "director/core/director.h"
+#include "layer_row_drag_support.h"
 #include "model/frame.h"
 #include "model/layer.h"
 #include "timeline/advanced_timeline.h"
@@ -45,24 +46,8 @@ struct DraggedOverKeyTen
         d.invalidateFinalFrameCache();
         d.setPlayheadAt(0, true, false);
         controls = window.findChild<Controls*>();
-        AdvancedTimeline* timeline = window.timelineWidget()->advancedTimelineWidget();
-        ATTrackContent* track = timeline->trackContent();
-        const std::vector<TimelineRow> rows = timelineRows(timeline);
-        int row = -1;
-        for (std::size_t i = 0; i < rows.size() && row < 0; ++i)
-            if (rows[i].kind == TimelineRowKind::Layer && rows[i].layer == d.activeLayer)
-                row = static_cast<int>(i);
-        if (row < 0 || !controls)
+        if (!controls || !layerrowdrag::dragAcrossActiveLayerRow(window, d, 2, 12))
             return false;
-        const int w = timelineFrameWidth();
-        const auto at = [&](int frame) {
-            return QPoint(frame * w + w / 2, row * kTimelineRowHeight + 10);
-        };
-        QTest::mousePress(track, Qt::LeftButton, Qt::NoModifier, at(2));
-        for (int frame = 3; frame <= 12; ++frame)
-            QTest::mouseMove(track, at(frame));
-        QTest::mouseRelease(track, Qt::LeftButton, Qt::NoModifier, at(12));
-        QCoreApplication::processEvents();
         if (d.selectedFrames != std::vector<int>{10} || d.playhead != 2)
             return false;
         QTest::keyClick(&window, Qt::Key_B);
